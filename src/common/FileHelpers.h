@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+// File, folder and list helpers shared by the model, the server list, the
+// wizard, the snap-in and the pages. None of them throws.
+
+inline constexpr const char* kWorkingCopySuffix = "/WorkArea/httpd.conf";
+
+// The sample server's working copy exists beside the program.
+bool SampleConfigExists();
+
+// An existing folder or file whose name is not hidden.
+bool FolderExists(const std::string& path);
+
+// An existing file (not a folder), hidden ones included.
+bool FileExists(const std::string& path);
+
+// Names of the files in `folder` whose names end in `extension` ("conf",
+// "*.conf", ".conf"); ".*" or "*.*" lists every file. Sorted by name.
+std::vector<std::string> FilesInFolder(const std::string& folder, const std::string& extension);
+
+// The path without its last "/" and what follows; unchanged without a "/".
+std::string ParentFolder(const std::string& path);
+
+// Renames the file to `newName` in its own folder, never replacing an
+// existing file. Whatever happens, `connectFailed` (the wizard record's
+// failure flag) becomes true: a transfer that renamed a backup must not save
+// the server's section at Finish. Returns whether the rename happened.
+bool RenameInPlace(const std::string& path, const std::string& newName, bool& connectFailed);
+
+void AppendToArray(std::vector<std::string>& list, const std::string& item);
+
+// One row of a list box as the joins see it.
+struct ListRow {
+    std::string text;
+    bool selected = false;
+};
+
+// The rows' texts, each followed by one blank, the whole trimmed: the
+// parameter text of one directive built from a list.
+std::string JoinListBoxItems(const std::vector<ListRow>& rows, bool selectedOnly);
+std::string JoinListViewItems(const std::vector<std::string>& mainTexts);
+
+// The server name inside a working-copy path, taken by position: what lies
+// between the program's folder and "/WorkArea/httpd.conf", trimmed.
+std::string ServerNameFromConfigPath(const std::string& path);
+
+// The text after the first ":" of a trimmed address, trimmed; "" without one.
+std::string PortFromAddress(const std::string& address);
+
+// Corvale.ini holds at least one server section.
+bool AnyServerConfigured();
+
+}  // namespace corvale

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace corvale {
+
+// The one way the system writes a file: the bytes go to a temporary file in
+// the target's folder, are flushed to disk, and the temporary file is renamed
+// over the target. A failure at any step leaves the previous file whole.
+// `mode` applies to a newly created file; an existing file keeps its mode
+// unless `forceMode` is set.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644,
+                     bool forceMode = false);
+
+// Reads a whole file as bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Renames `from` to `to` only when `to` does not exist yet; never replaces a
+// file. False (and nothing changed) when `to` exists or the rename fails.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+}  // namespace corvale

@@ -1,0 +1,64 @@
+#include "platform/AtomicFile.h"
+#include "support/TempProgramFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace corvale {
+namespace {
+
+using test::TempProgramFolder;
+
+TEST(AtomicFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFiles)
+{
+    TempProgramFolder home;
+    const std::string path = home.PathOf("httpd.conf");
+    home.Write("httpd.conf", "old");
+    ::chmod(path.c_str(), 0640);
+
+    const std::string bytes("new\0bytes\r\n", 11);
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    EXPECT_EQ(home.Read("httpd.conf"), bytes);
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1);
+}
+
+TEST(AtomicFile, FailureLeavesThePreviousFileWhole)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempProgramFolder home;
+    home.Write("dir/file", "previous");
+    ::chmod(home.PathOf("dir").c_str(), 0500);
+    EXPECT_FALSE(WriteFileAtomic(home.PathOf("dir/file"), "next"));
+    ::chmod(home.PathOf("dir").c_str(), 0700);
+    EXPECT_EQ(home.Read("dir/file"), "previous");
+}
+
+TEST(AtomicFile, RefusesMissingFolderAndFolderTarget)
+{
+    TempProgramFolder home;
+    EXPECT_FALSE(WriteFileAtomic(home.PathOf("missing/file"), "x"));
+    home.Write("dir/file", "x");
+    EXPECT_FALSE(WriteFileAtomic(home.PathOf("dir"), "x"));
+}
+
+TEST(AtomicFile, RenameNeverReplaces)
+{
+    TempProgramFolder home;
+    home.Write("a", "A");
+    home.Write("b", "B");
+    EXPECT_FALSE(RenameNoReplace(home.PathOf("a"), home.PathOf("b")));
+    EXPECT_EQ(home.Read("a"), "A");
+    EXPECT_EQ(home.Read("b"), "B");
+    EXPECT_TRUE(RenameNoReplace(home.PathOf("a"), home.PathOf("c")));
+    EXPECT_EQ(home.Read("c"), "A");
+    EXPECT_FALSE(std::filesystem::exists(home.PathOf("a")));
+    EXPECT_FALSE(RenameNoReplace(home.PathOf("missing"), home.PathOf("d")));
+}
+
+}  // namespace
+}  // namespace corvale

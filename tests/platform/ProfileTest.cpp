@@ -1,0 +1,134 @@
+#include "platform/Profile.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace corvale {
+namespace {
+
+using test::TempProgramFolder;
+
+constexpr const char* kIni =
+    "; servers\r\n"
+    "[Web One]\r\n"
+    "SERVER_NAME=Web One\r\n"
+    "  Apache_Version  =  2.0.49  \r\n"
+    "\r\n"
+    "[second]\r\n"
+    "KEY=value=with=equals\r\n"
+    "EMPTY=\r\n";
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+TEST(Profile, ReadMatchesSectionsAndKeysWithoutCase)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.ini", kIni);
+    const ReadCase cases[] = {
+        {"Web One", "SERVER_NAME", "Web One"},
+        {"WEB ONE", "server_name", "Web One"},
+        {" web one ", "APACHE_VERSION", "2.0.49"},
+        {"Second", "key", "value=with=equals"},
+        {"second", "EMPTY", ""},
+        {"second", "MISSING", "<none>"},
+        {"missing", "KEY", "<none>"},
+        {"Web One", "; servers", "<none>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profile::ReadString(c.section, c.key, "<none>", home.PathOf("Corvale.ini")), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(profile::ReadString("Web One", "SERVER_NAME", "<none>", home.PathOf("absent.ini")), "<none>");
+}
+
+TEST(Profile, LongValueComesBackCutTo254Characters)
+{
+    TempProgramFolder home;
+    const std::string path = home.PathOf("Corvale.ini");
+    const std::string value(300, 'x');
+    ASSERT_TRUE(profile::WriteString("S", "K", value, path));
+    EXPECT_EQ(profile::ReadString("S", "K", "", path), std::string(254, 'x'));
+    ASSERT_TRUE(profile::WriteString("S", "K", std::string(254, 'y'), path));
+    EXPECT_EQ(profile::ReadString("S", "K", "", path).size(), 254u);
+}
+
+TEST(Profile, WriteKeepsForeignLinesAndCreatesWhatIsMissing)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.ini", kIni);
+    const std::string path = home.PathOf("Corvale.ini");
+
+    ASSERT_TRUE(profile::WriteString("web one", "apache_version", "1.3.29", path));
+    ASSERT_TRUE(profile::WriteString("Web One", "OS_TYPE", "Linux / Unix", path));
+    ASSERT_TRUE(profile::WriteString("Third", "A", "1", path));
+
+    EXPECT_EQ(home.Read("Corvale.ini"),
+              "; servers\r\n"
+              "[Web One]\r\n"
+              "SERVER_NAME=Web One\r\n"
+              "apache_version=1.3.29\r\n"
+              "OS_TYPE=Linux / Unix\r\n"
+              "\r\n"
+              "[second]\r\n"
+              "KEY=value=with=equals\r\n"
+              "EMPTY=\r\n"
+              "[Third]\r\n"
+              "A=1\r\n");
+
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the server list holds passwords";
+}
+
+TEST(Profile, WriteCreatesFileAndRefusesLineBreakingText)
+{
+    TempProgramFolder home;
+    const std::string path = home.PathOf("new.ini");
+    ASSERT_TRUE(profile::WriteString("S", "K", "v", path));
+    EXPECT_EQ(home.Read("new.ini"), "[S]\nK=v\n");
+
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"S", "K", "v\r\n[Evil]"}, {"S", "K", "v\nX=1"}, {"S\n", "K", "v"}, {"A]B", "K", "v"},
+        {"S", "K=X", "v"},         {"S", "", "v"},       {"", "K", "v"},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(profile::WriteString(r.section, r.key, r.value, path)) << r.section << "/" << r.key;
+    EXPECT_EQ(home.Read("new.ini"), "[S]\nK=v\n");
+}
+
+TEST(Profile, DeleteAndListSections)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.ini", kIni);
+    const std::string path = home.PathOf("Corvale.ini");
+    EXPECT_EQ(profile::SectionNames(path), (std::vector<std::string>{"Web One", "second"}));
+
+    ASSERT_TRUE(profile::DeleteSection("WEB ONE", path));
+    EXPECT_EQ(profile::SectionNames(path), (std::vector<std::string>{"second"}));
+    EXPECT_EQ(home.Read("Corvale.ini"), "; servers\r\n[second]\r\nKEY=value=with=equals\r\nEMPTY=\r\n");
+    EXPECT_TRUE(profile::DeleteSection("absent", path));
+    EXPECT_TRUE(profile::SectionNames(home.PathOf("absent.ini")).empty());
+}
+
+TEST(Profile, ListsManySectionsWithoutLimit)
+{
+    TempProgramFolder home;
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "[Server number " + std::to_string(i) + "]\nSERVER_NAME=x\n";
+    home.Write("Corvale.ini", text);
+    const auto names = profile::SectionNames(home.PathOf("Corvale.ini"));
+    ASSERT_EQ(names.size(), 2000u);
+    EXPECT_EQ(names.back(), "Server number 1999");
+}
+
+}  // namespace
+}  // namespace corvale
