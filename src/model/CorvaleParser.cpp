@@ -99,6 +99,11 @@ std::string TextContent(const pugi::xml_node& element)
     return text.substr(first, last - first);
 }
 
+bool IsYes(const std::string& text)
+{
+    return ToUpper(Trim(text)) == "YES";
+}
+
 std::string_view TrimBlanks(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -195,16 +200,16 @@ void CorvaleParser::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
         entry.Description = text;
         break;
     case Field::ServerScope:
-        entry.ServerScope = ToUpper(Trim(text)) == "YES";
+        entry.ServerScope = IsYes(text);
         break;
     case Field::MainServerScope:
-        entry.MainServerScope = ToUpper(Trim(text)) == "YES";
+        entry.MainServerScope = IsYes(text);
         break;
     case Field::VirtualHostScope:
-        entry.VirtualHostScope = ToUpper(Trim(text)) == "YES";
+        entry.VirtualHostScope = IsYes(text);
         break;
     case Field::DirectoryScope:
-        entry.DirectoryScope = ToUpper(Trim(text)) == "YES";
+        entry.DirectoryScope = IsYes(text);
         break;
     case Field::ModuleName:
         entry.ModuleName = Trim(text);
