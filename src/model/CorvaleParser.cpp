@@ -262,9 +262,9 @@ bool CorvaleParser::VersionCompatibility(std::string_view directiveName, std::st
     std::size_t start = 0;
     while (true) {
         const auto bar = versions.find('|', start);
-        const std::string_view piece =
+        const std::string_view listed =
             versions.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-        if (TrimBlanks(piece) == wanted)
+        if (TrimBlanks(listed) == wanted)
             return true;
         if (bar == std::string_view::npos)
             break;
