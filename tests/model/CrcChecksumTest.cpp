@@ -109,6 +109,21 @@ TEST(BinaryFileStream, RaisesFileNotFoundForNoRegularFile)
     }
 }
 
+TEST(BinaryFileStream, AFileThatShrinksAfterOpeningIsNeverTakenAsWhole)
+{
+    TempProgramFolder home;
+    home.Write("a.bin", Pattern(16384));
+    cBinaryFileStream stream;
+    stream.SetFile(home.PathOf("a.bin"));
+    std::filesystem::resize_file(home.PathOf("a.bin"), 100);
+    try {
+        cCRC32().GetFileCrc32(stream);
+        ADD_FAILURE() << "a checksum of 100 bytes passed for one of 16384";
+    } catch (const ModelError& error) {
+        EXPECT_EQ(error.Number(), 62u);
+    }
+}
+
 class CatalogueChecksum : public ::testing::Test {
 protected:
     const std::string catalogue = test::SmallCatalogue();
