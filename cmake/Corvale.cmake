@@ -14,7 +14,8 @@ function(corvale_library name)
 endfunction()
 
 # One GoogleTest executable per test folder; each test case is its own CTest
-# entry so a failure names the case.
+# entry so a failure names the case. The test mains set the environment
+# (offscreen platform, source and stage folders) themselves.
 function(corvale_test name)
   cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -30,6 +31,5 @@ function(corvale_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR};CORVALE_STAGE_DIR=${CORVALE_STAGE_DIR}"
-               TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()

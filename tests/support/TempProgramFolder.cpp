@@ -55,4 +55,18 @@ std::string SourceDir()
     return CORVALE_SOURCE_DIR_DEFAULT;
 }
 
+std::string StageDir()
+{
+    if (const char* dir = std::getenv("CORVALE_STAGE_DIR"))
+        return dir;
+    return CORVALE_STAGE_DIR_DEFAULT;
+}
+
+void PrepareTestEnvironment()
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("CORVALE_SOURCE_DIR", CORVALE_SOURCE_DIR_DEFAULT, 0);
+    ::setenv("CORVALE_STAGE_DIR", CORVALE_STAGE_DIR_DEFAULT, 0);
+}
+
 }  // namespace corvale::test

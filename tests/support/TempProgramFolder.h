@@ -30,4 +30,11 @@ private:
 // Source tree root, for fixtures.
 std::string SourceDir();
 
+// The built program folder (build/stage).
+std::string StageDir();
+
+// Called by the test mains: the offscreen platform, and CORVALE_SOURCE_DIR and
+// CORVALE_STAGE_DIR for tests that read them, unless already set.
+void PrepareTestEnvironment();
+
 }  // namespace corvale::test
