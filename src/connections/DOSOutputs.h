@@ -45,9 +45,10 @@ public:
     // returns all captured output. The first argument is the program; a name
     // without "/" is looked up in PATH. Every read of up to kReadSize bytes
     // raises ReceiveOutputs with its bytes, and the end of the output raises
-    // it once more with an empty text. Blocks until the output ends, the
-    // child has exited, or the time limit has passed. A command that cannot
-    // start is reported by a message box and gives "".
+    // it once more with an empty text. Blocks until the output has ended and
+    // the child has exited, or until the time limit stops the child's whole
+    // process group. A command that cannot start is reported by a message
+    // box and gives "", leaving Outputs() as it was.
     std::string ExecuteCommand(const std::string& commandLine = {});
 
 signals:
@@ -67,7 +68,8 @@ private:
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // The command line of an argument list, each argument in double quotes when
-// it is empty or holds a blank.
+// it is empty or holds a blank: the form shown for SetArguments(), which
+// runs the arguments themselves.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace corvale
