@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvale {
+
+// Server names become folder names beside the program and section names of
+// Corvale.ini, so only names that are safe as both are ever used.
+
+inline constexpr std::size_t kMaxServerNameBytes = 64;
+
+// A name usable as one folder name and as a section name: not empty, at most
+// kMaxServerNameBytes bytes, no "/" or "\", no control character, no "]"
+// (a section header cannot hold it), not "." or "..", no leading dot, no
+// leading or trailing blank.
+bool IsSafeServerName(std::string_view name);
+
+enum class ServerNameCheck {
+    Accepted,
+    Reserved,  // "Sample" in any letter case: the built-in server's name
+    Unusable,  // fails IsSafeServerName
+    Taken,     // a section of Corvale.ini or an entry of the program's folder, compared without case
+};
+
+// The wizard's test of a new server's name, taken trimmed as the wizard
+// stores it. Reserved is answered first, then Unusable, then Taken.
+ServerNameCheck CheckNewServerName(std::string_view name, const std::string& iniPath);
+
+}  // namespace corvale

@@ -1,0 +1,151 @@
+#include "connections/DOSOutputs.h"
+#include "MessageScript.h"
+#include "support/TempProgramFolder.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace corvale {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// Records every ReceiveOutputs of one object.
+struct Events {
+    explicit Events(DOSOutputs& dos)
+    {
+        QObject::connect(&dos, &DOSOutputs::ReceiveOutputs, [this](const std::string& text) { texts.push_back(text); });
+    }
+    std::string Joined() const
+    {
+        std::string all;
+        for (const auto& t : texts)
+            all += t;
+        return all;
+    }
+    std::vector<std::string> texts;
+};
+
+// A process that is gone or a zombie waiting for its reaper no longer runs.
+// A killed process takes a moment to go, so this waits a little for it.
+bool StillRuns(pid_t pid)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string pidText, name, state;
+        if (!(stat >> pidText >> name >> state) || state == "Z" || state == "X")
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(DOSOutputs, SplitCommandLine)
+{
+    const std::pair<const char*, Args> cases[] = {
+        {R"("/opt/corvale/ApacheServer/2.0/httpd" -f "/opt/corvale/My Server/WorkArea/httpd.conf" -t)",
+         {"/opt/corvale/ApacheServer/2.0/httpd", "-f", "/opt/corvale/My Server/WorkArea/httpd.conf", "-t"}},
+        {"  a \t b  ", {"a", "b"}},
+        {R"(a "" b)", {"a", "", "b"}},
+        {R"(pre"quoted part"post)", {"prequoted partpost"}},
+        {R"(x "; rm -rf ~" $(id) `id` | y)", {"x", "; rm -rf ~", "$(id)", "`id`", "|", "y"}},
+        {R"("unterminated quote)", {"unterminated quote"}},
+        {"", {}},
+    };
+    for (const auto& [line, args] : cases)
+        EXPECT_EQ(SplitCommandLine(line), args) << line;
+    const Args args{"/bin/x", "-f", "/a b/c", "", "-t"};
+    EXPECT_EQ(SplitCommandLine(JoinCommandLine(args)), args);
+}
+
+TEST(DOSOutputs, ReadsBothOutputsInPiecesAndEndsWithAnEmptyEvent)
+{
+    DOSOutputs dos;
+    Events events(dos);
+    dos.SetArguments({"/bin/sh", "-c", "head -c 1000 /dev/zero | tr '\\0' x; echo; echo to-stderr >&2"});
+    const std::string output = dos.ExecuteCommand();
+    EXPECT_EQ(output, std::string(1000, 'x') + "\nto-stderr\n");
+    EXPECT_EQ(dos.Outputs(), output);
+    ASSERT_GE(events.texts.size(), 5u);
+    for (std::size_t i = 0; i + 1 < events.texts.size(); ++i) {
+        EXPECT_FALSE(events.texts[i].empty());
+        EXPECT_LE(events.texts[i].size(), DOSOutputs::kReadSize);
+    }
+    EXPECT_EQ(events.texts.back(), "");
+    EXPECT_EQ(events.Joined(), output);
+}
+
+TEST(DOSOutputs, RunsWithoutAShellAndWithoutInput)
+{
+    DOSOutputs dos;
+    EXPECT_EQ(dos.ExecuteCommand(R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")"), "[a b][;]['$HOME'][$(id)][x|y]");
+    EXPECT_EQ(dos.CommandLine(), R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")");
+    // Standard input is empty, so a reader of it ends at once.
+    EXPECT_EQ(dos.ExecuteCommand("/bin/sh -c \"cat; echo done\""), "done\n");
+}
+
+TEST(DOSOutputs, CommandsThatCannotStartAreReported)
+{
+    test::TempProgramFolder home;
+    home.Write("plain.txt", "echo not a program\n");
+    struct Case {
+        const char* label;
+        std::function<void(DOSOutputs&)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", [](DOSOutputs& d) { d.SetCommandLine("   "); }, "Command Line empty"},
+        {"missing", [](DOSOutputs& d) { d.SetArguments({"/nonexistent/httpd", "-t"}); }, "File or command not found"},
+        {"not executable", [&](DOSOutputs& d) { d.SetArguments({home.PathOf("plain.txt")}); },
+         "File or command not found"},
+        {"not on PATH", [](DOSOutputs& d) { d.SetCommandLine("corvale-no-such-command -t"); },
+         "File or command not found"},
+    };
+    for (const auto& c : cases) {
+        test::MessageScript messages;
+        DOSOutputs dos;
+        Events events(dos);
+        dos.ExecuteCommand("echo earlier");
+        c.set(dos);
+        EXPECT_EQ(dos.ExecuteCommand(), "") << c.label;
+        EXPECT_EQ(dos.Outputs(), "earlier\n") << c.label;
+        ASSERT_EQ(messages.Asked().size(), 1u) << c.label;
+        EXPECT_EQ(messages.Asked()[0].text, c.message);
+        EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Error);
+        EXPECT_EQ(events.Joined(), "earlier\n") << c.label;
+    }
+}
+
+TEST(DOSOutputs, TheTimeLimitStopsAHungChildAndSaysSo)
+{
+    struct Case {
+        const char* label;
+        const char* script;
+    };
+    const Case cases[] = {
+        // The grandchild holds the output open.
+        {"output stays open", "sleep 60 & echo $!; wait"},
+        // The output ends but the child goes on.
+        {"child outlives its output", "sleep 60 & echo $!; exec >/dev/null 2>&1; wait"},
+    };
+    for (const auto& c : cases) {
+        DOSOutputs dos;
+        Events events(dos);
+        dos.SetTimeLimit(std::chrono::milliseconds(300));
+        dos.SetArguments({"/bin/sh", "-c", c.script});
+        const std::string output = dos.ExecuteCommand();
+        EXPECT_NE(output.find("The command did not finish within 0.3 seconds and was stopped."), std::string::npos)
+            << c.label << ": " << output;
+        EXPECT_EQ(events.texts.back(), "") << c.label;
+        EXPECT_EQ(events.Joined(), output) << c.label;
+        const pid_t sleeper = std::stoi(output);
+        EXPECT_FALSE(StillRuns(sleeper)) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace corvale
