@@ -38,7 +38,8 @@ inline void Choose(QWidget& page, const char* combo, const QString& entry)
     box.setCurrentIndex(box.findText(entry));
 }
 
-// Lets events run until the condition holds or the time is up.
+// Lets events run until the condition holds or the time is up. Not for use
+// inside a page driver's action.
 inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000)
 {
     QDeadlineTimer deadline(milliseconds);
@@ -51,12 +52,15 @@ inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 1
 }
 
 // Plays the user's part in a chain of modal pages: each step waits for a new
-// modal page of the expected name and acts on it. A page that is not
-// expected, or a chain still open when the time is up, is closed and
-// recorded, so a faulty chain fails its test instead of hanging it.
+// modal page of the expected name and, once the page is ready for it, acts
+// on it. The driver never waits inside an action: the page's own work (a
+// transfer waiting for the server) must be able to go on under it. A page
+// that is not expected, or a chain still open when the time is up, is
+// closed and recorded, so a faulty chain fails its test instead of hanging.
 class PageDriver {
 public:
     using Action = std::function<void(QDialog&)>;
+    using Ready = std::function<bool(QDialog&)>;
 
     explicit PageDriver(int milliseconds = 20000) : m_deadline(milliseconds)
     {
@@ -65,7 +69,10 @@ public:
         m_timer.start();
     }
 
-    void Then(const char* page, Action action) { m_steps.push_back({page, std::move(action)}); }
+    void Then(const char* page, Action action, Ready ready = {})
+    {
+        m_steps.push_back({page, std::move(action), std::move(ready)});
+    }
 
     // The pages met, in order, and any fault.
     const std::vector<std::string>& Seen() const { return m_seen; }
@@ -76,6 +83,7 @@ private:
     struct Step {
         std::string page;
         Action action;
+        Ready ready;
     };
 
     void Poll()
@@ -90,21 +98,29 @@ private:
             }
             return;
         }
-        if (!dialog || dialog == m_current)
+        if (!dialog)
             return;
-        m_current = dialog;
         const std::string name = dialog->objectName().toStdString();
-        m_seen.push_back(name);
-        if (m_steps.empty() || m_steps.front().page != name) {
-            m_faults.push_back("unexpected page " + name);
-            dialog->reject();
-            return;
+        if (dialog != m_current) {
+            m_current = dialog;
+            m_acted = false;
+            m_seen.push_back(name);
+            if (m_steps.empty() || m_steps.front().page != name) {
+                m_faults.push_back("unexpected page " + name);
+                dialog->reject();
+                return;
+            }
         }
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
+        if (m_acted || m_steps.empty())
+            return;
         m_busy = true;
         try {
-            step.action(*dialog);
+            if (!m_steps.front().ready || m_steps.front().ready(*dialog)) {
+                Step step = std::move(m_steps.front());
+                m_steps.pop_front();
+                m_acted = true;
+                step.action(*dialog);
+            }
         } catch (const std::exception& error) {
             m_faults.push_back(name + ": " + error.what());
             dialog->reject();
@@ -119,6 +135,13 @@ private:
     std::vector<std::string> m_seen;
     std::vector<std::string> m_faults;
     bool m_busy = false;
+    bool m_acted = false;
 };
+
+// The transfer page has ended its work: Finish is offered.
+inline bool FinishOffered(QDialog& page)
+{
+    return Enabled(page, "cmdNext");
+}
 
 }  // namespace corvale::test

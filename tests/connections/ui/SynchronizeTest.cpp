@@ -73,10 +73,9 @@ TEST_F(LocalSynchronize, PassedCheckGoesStraightToTheUpload)
     driver.Then("frmConnecting", [](QDialog& page) {
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and upload the "
                                         "modified config file.");
-        ASSERT_TRUE(test::WaitFor([&] { return Enabled(page, "cmdNext"); }));
         EXPECT_EQ(Text(page, "lblConnStatus"), "File synchronized successfully");
         Click(page, "cmdNext");
-    });
+    }, test::FinishOffered);
     EXPECT_EQ(RunSynchronize(record, " Web "), TransferOutcome::Succeeded);
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_TRUE(messages.Asked().empty());
@@ -100,9 +99,8 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
         });
         if (answer == MsgResult::Yes) {
             driver.Then("frmConnecting", [](QDialog& page) {
-                ASSERT_TRUE(test::WaitFor([&] { return Enabled(page, "cmdNext"); }));
                 Click(page, "cmdNext");
-            });
+            }, test::FinishOffered);
         }
         const TransferOutcome outcome = RunSynchronize(record, "Web");
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());

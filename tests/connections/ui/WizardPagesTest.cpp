@@ -301,11 +301,10 @@ TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
         EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
                                         "configuration information.");
-        ASSERT_TRUE(test::WaitFor([&] { return Enabled(page, "cmdNext"); }));
         EXPECT_EQ(Text(page, "lblConnStatus"), "Connection To Server Web One established.");
         EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
         Click(page, "cmdNext");
-    });
+    }, test::FinishOffered);
     EXPECT_TRUE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_EQ(record.wizardServerName, "Web One");
@@ -329,9 +328,8 @@ TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
         Click(page, "cmdNext");
     });
     driver.Then("frmConnecting", [](QDialog& page) {
-        ASSERT_TRUE(test::WaitFor([&] { return Enabled(page, "cmdNext"); }));
         page.close();
-    });
+    }, test::FinishOffered);
     EXPECT_FALSE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_FALSE(fs::exists(home.PathOf("Web")));
