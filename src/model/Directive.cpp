@@ -41,7 +41,7 @@ void Directive::FindDirectiveName()
         if (blank != std::string::npos) {
             if (blank + 1 > kMaxTextPosition)
                 RaiseDirective(ErrDirectiveName, kTextDirectiveName);
-            name = Trim(std::string_view(text).substr(0, blank));
+            name = std::string(detail::TrimView(std::string_view(text).substr(0, blank)));
         } else {
             name = text;
         }
@@ -79,7 +79,7 @@ void Directive::ExtractParams()
             m_Params.clear();
             return;
         }
-        const std::string paramText = Trim(std::string_view(m_sDirectiveString).substr(blank + 1));
+        const std::string_view paramText = detail::TrimView(std::string_view(m_sDirectiveString).substr(blank + 1));
         m_Params = TokenizeParameters(paramText, false);
     } catch (...) {
         RaiseDirective(ErrDirectiveParams, kTextDirectiveParams);

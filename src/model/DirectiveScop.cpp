@@ -42,9 +42,9 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
     std::size_t start = 0;
     bool inQuote = false;
     auto take = [&](std::size_t through) {
-        std::string token = Trim(text.substr(start, through - start + 1));
+        const std::string_view token = detail::TrimView(text.substr(start, through - start + 1));
         if (!token.empty())
-            tokens.push_back(std::move(token));
+            tokens.emplace_back(token);
         start = through + 1;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -62,11 +62,11 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
         }
     }
     if (start < text.size()) {
-        std::string rest = Trim(text.substr(start));
+        std::string_view rest = detail::TrimView(text.substr(start));
         if (tagMode && !rest.empty() && rest.back() == '>')
-            rest.pop_back();
+            rest.remove_suffix(1);
         if (!rest.empty())
-            tokens.push_back(std::move(rest));
+            tokens.emplace_back(rest);
     }
     return tokens;
 }
@@ -82,7 +82,7 @@ void DirectiveScop::SetDirScopeString(const std::string& vNewValue)
 void DirectiveScop::FindScopeName()
 {
     m_nParamStart = std::string::npos;
-    const std::string t = Trim(m_sDirScopeString);
+    const std::string_view t = detail::TrimView(m_sDirScopeString);
     if (t.size() > kMaxTextPosition) {
         m_sDirScopeName = kErrorName;
         return;
@@ -97,16 +97,15 @@ void DirectiveScop::FindScopeName()
         m_sDirScopeName = kErrorName;
         return;
     }
-    m_sDirScopeName = t.substr(first, end - first);
+    m_sDirScopeName = std::string(t.substr(first, end - first));
     m_nParamStart = end + 1;
 }
 
 void DirectiveScop::FindScopeKind()
 {
-    const std::string upper = ToUpper(m_sDirScopeName);
     m_lKind = ScopeEntireServer;
     for (const auto& entry : kKinds) {
-        if (upper == entry.upperName) {
+        if (EqualsNoCase(m_sDirScopeName, entry.upperName)) {
             m_lKind = entry.kind;
             break;
         }
@@ -114,7 +113,7 @@ void DirectiveScop::FindScopeKind()
     m_lSubType = ScopeOtherTag;
     if (m_lKind == ScopeEntireServer)
         return;
-    const std::string t = Trim(m_sDirScopeString);
+    const std::string_view t = detail::TrimView(m_sDirScopeString);
     if (t.size() >= 2) {
         if (t.starts_with("</"))
             m_lSubType = ScopeCloseTag;
@@ -129,9 +128,9 @@ void DirectiveScop::ExtractScopeParams()
         return;
     try {
         m_Params.clear();
-        const std::string t = Trim(m_sDirScopeString);
-        const std::string paramText =
-            m_nParamStart < t.size() ? Trim(std::string_view(t).substr(m_nParamStart)) : std::string();
+        const std::string_view t = detail::TrimView(m_sDirScopeString);
+        const std::string_view paramText =
+            m_nParamStart < t.size() ? detail::TrimView(t.substr(m_nParamStart)) : std::string_view();
         m_Params = TokenizeParameters(paramText, true);
     } catch (...) {
         RaiseScope(ErrScopeParams, kTextScopeParams);

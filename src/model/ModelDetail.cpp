@@ -4,6 +4,14 @@
 
 namespace corvale::detail {
 
+std::string_view TrimView(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string JoinParams(const std::vector<std::string>& params, std::int16_t from)
 {
     std::string joined;

@@ -9,6 +9,9 @@
 
 namespace corvale::detail {
 
+// The text without leading and trailing blanks, as a view into it.
+std::string_view TrimView(std::string_view text);
+
 // Parameters from position `from` (1-based; lower positions add nothing) to
 // the last, joined with one blank and trimmed.
 std::string JoinParams(const std::vector<std::string>& params, std::int16_t from);

@@ -1,9 +1,10 @@
+#include "ModelTestKit.h"
+
 #include "model/Directive.h"
 #include "model/ModelErrors.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <string>
 #include <vector>
@@ -192,18 +193,6 @@ TEST(Directive, NewLineAndPlainValues)
     EXPECT_TRUE(line.IsDeleted());
 }
 
-void ExpectError(const std::function<void()>& action, std::uint32_t number, const char* source, const char* text)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error raised, expected " << text;
-    } catch (const ModelError& error) {
-        EXPECT_EQ(error.Number(), number);
-        EXPECT_EQ(error.Source(), source);
-        EXPECT_EQ(error.Description(), text);
-    }
-}
-
 TEST(Directive, TextsPastTheSixteenBitLimitRaise)
 {
     // First blank at position 32,767 is fine; at 32,768 the name cannot be
@@ -211,14 +200,14 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
     Directive fits;
     fits.SetDirectiveString(std::string(32766, 'A') + " x");
     EXPECT_EQ(fits.GetDirectiveName().size(), 32766u);
-    ExpectError([] { Directive d; d.SetDirectiveString(std::string(32767, 'A') + " x"); }, 0x80040007,
+    test::ExpectModelError([] { Directive d; d.SetDirectiveString(std::string(32767, 'A') + " x"); }, 0x80040007,
                 "Vadivoz Directive", "Error while finding Directive Name");
 
     // A parameter text of 32,766 characters is taken apart; one more fails.
     Directive params;
     params.SetDirectiveString("A " + std::string(32766, 'b'));
     EXPECT_EQ(params.GetParamCount(), 1);
-    ExpectError([] { Directive d; d.SetDirectiveString("A " + std::string(32767, 'b')); }, 0x80040008,
+    test::ExpectModelError([] { Directive d; d.SetDirectiveString("A " + std::string(32767, 'b')); }, 0x80040008,
                 "Vadivoz Directive", "Error while extracting parameters of directive");
 
     // A text without blanks is a name of any length.
