@@ -215,8 +215,9 @@ public:
 
 private:
     // The scope line for a parent number: the root for -1, else the live
-    // line; null when there is none.
-    Directive* FindScope(std::int32_t lParentDirectiveNo) const;
+    // line; null when there is none, or when the number is below 1 and not
+    // -1 (badNumber is then set).
+    Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
     // ConvertFile, handing back the normalised bytes.
     bool ConvertFileInto(std::string& converted);
     void WriteDirectives(std::string& out);

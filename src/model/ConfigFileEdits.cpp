@@ -70,8 +70,11 @@ Directive* ConfigFile::FindDirective(std::int32_t lDirNo) const
     return nullptr;
 }
 
-Directive* ConfigFile::FindScope(std::int32_t lParentDirectiveNo) const
+Directive* ConfigFile::FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const
 {
+    badNumber = lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo;
+    if (badNumber)
+        return nullptr;
     return lParentDirectiveNo == ServerLevelNo ? m_ServerDirective.get() : FindDirective(lParentDirectiveNo);
 }
 
@@ -147,11 +150,10 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std:
     try {
         const std::string name = Trim(sDirectiveName);
         sParamList = Trim(sParamList);
-        if (lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo)
-            return UpdateBadParent;
-        Directive* scope = FindScope(lParentDirectiveNo);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
         if (!scope)
-            return UpdateParentMissing;
+            return badNumber ? UpdateBadParent : UpdateParentMissing;
 
         Directive* line = FindSubDirective(name, lParentDirectiveNo);
         if (!line) {
@@ -184,11 +186,10 @@ std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, s
     try {
         const std::string name = Trim(sDirectiveName);
         sParamList = Trim(sParamList);
-        if (lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo)
-            return SaveNewBadParent;
-        Directive* scope = FindScope(lParentDirectiveNo);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
         if (!scope)
-            return SaveNewParentMissing;
+            return badNumber ? SaveNewBadParent : SaveNewParentMissing;
         return AddDirective(NewLine(Trim(name + " " + sParamList), scope)) ? SaveNewDone : SaveNewBadParent;
     } catch (...) {
         return SaveNewFailed;
@@ -280,11 +281,10 @@ bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows
 {
     try {
         const std::string name = Trim(sDirectiveName);
-        if (lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo)
-            return true;
-        Directive* scope = FindScope(lParentDirectiveNo);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
         if (!scope)
-            return false;
+            return badNumber ? true : false;
         bool allAdded = true;
         for (const auto& row : rows) {
             const std::string text = Trim(row.text);
@@ -303,11 +303,10 @@ bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListVi
 {
     try {
         const std::string name = Trim(sDirectiveName);
-        if (lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo)
-            return true;
-        Directive* scope = FindScope(lParentDirectiveNo);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
         if (!scope)
-            return false;
+            return badNumber ? true : false;
         bool allAdded = true;
         for (const auto& row : rows) {
             std::string first;
