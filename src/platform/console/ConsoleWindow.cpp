@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -218,6 +219,18 @@ ConsoleWindow::~ConsoleWindow()
     while (!m_snapIns.empty())
         m_snapIns.pop_back();
     m_controlBar->DetachAll();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event)
+{
+    // Open sheets are cancelled with the console; one whose page refuses
+    // keeps the console open.
+    for (OpenSheet& open : m_sheets)
+        if (open.sheet && open.sheet->isVisible() && !open.sheet->CancelSheet()) {
+            event->ignore();
+            return;
+        }
+    event->accept();
 }
 
 bool ConsoleWindow::CallSnapIn(const char* where, const std::function<void()>& call)

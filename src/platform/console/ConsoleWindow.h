@@ -103,6 +103,9 @@ public:
     QTreeWidgetItem* ResultRowOf(const QObject* object) const;
     ControlBar& TheControlBar();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     class ConsoleControlBar;
     struct LoadedSnapIn {

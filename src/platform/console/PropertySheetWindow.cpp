@@ -28,8 +28,7 @@ PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection
     layout->addWidget(m_buttons);
     m_applyButton->setEnabled(false);
     connect(m_buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &PropertySheetWindow::Ok);
-    connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
-            &PropertySheetWindow::CancelSheet);
+    connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { CancelSheet(); });
     connect(m_applyButton, &QPushButton::clicked, this, &PropertySheetWindow::Apply);
     // Pages are made only once the sheet is shown, so the snap-in has given
     // its context by then.
@@ -150,41 +149,56 @@ void PropertySheetWindow::Ok()
 {
     ApplyAll();
     Finish();
+    close();
 }
 
-void PropertySheetWindow::CancelSheet()
+bool PropertySheetWindow::CancelSheet()
+{
+    // The same as the window's close box: see closeEvent.
+    return close();
+}
+
+void PropertySheetWindow::reject()
+{
+    close();
+}
+
+bool PropertySheetWindow::CancelPages()
 {
     for (Slot& slot : m_pages) {
         bool allow = true;
         if (slot.page)
             GuardCall("page QueryCancel", [&] { allow = slot.page->QueryCancel(); });
         if (!allow)
-            return;
+            return false;
     }
     for (Slot& slot : m_pages)
         if (slot.page)
             GuardCall("page Cancel", [&] { slot.page->Cancel(); });
-    Finish();
+    return true;
 }
 
 void PropertySheetWindow::Finish()
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     for (Slot& slot : m_pages)
         if (slot.page)
             GuardCall("page Close", [&] { slot.page->Close(); });
-    m_finished = true;
-    close();
 }
 
 void PropertySheetWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_finished) {
-        event->accept();
-        return;
+    // Closing without OK is Cancel, which a page may refuse.
+    if (!m_finished) {
+        if (!CancelPages()) {
+            event->ignore();
+            return;
+        }
+        Finish();
     }
-    // The window's close box is Cancel.
-    event->ignore();
-    CancelSheet();
+    event->accept();
 }
 
 bool PropertySheetWindow::eventFilter(QObject* watched, QEvent* event)

@@ -41,11 +41,16 @@ public:
     // The buttons, as the user presses them.
     void Apply();
     void Ok();
-    void CancelSheet();
+    // Cancel: every shown page is asked (QueryCancel) and cancelled; false
+    // when a page kept the sheet open. The window's close box does the same.
+    bool CancelSheet();
     bool IsApplyEnabled() const;
     // Shows the tab at `index` (creating its page).
     void ShowPage(int index);
     QTabWidget* Tabs() const { return m_tabs; }
+
+    // Esc: Cancel.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +67,7 @@ private:
 
     void EnsurePage(int index);
     void ApplyAll();
+    bool CancelPages();
     void Finish();
     void UpdateApply();
 

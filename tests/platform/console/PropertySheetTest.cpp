@@ -116,18 +116,37 @@ TEST_F(PropertySheetTest, CancelAsksEveryShownPageAndAPageCanKeepTheSheetOpen)
     PropertySheetWindow* sheet = OpenOn("/var/www");
     ASSERT_NE(sheet, nullptr);
     QPointer<PropertySheetWindow> guard(sheet);
-    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("keep open");
-    sheet->close();
+    auto* name = sheet->Page(0)->findChild<QLineEdit*>("txtName");
+    name->setText("keep open");
+    // Cancel, Esc and the close box are all Cancel.
+    EXPECT_FALSE(sheet->CancelSheet());
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(sheet->close());
     Pump();
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(snapIn->Count("ppgGeneral QueryCancel /srv/alpha/httpd.conf"), 3);
     EXPECT_FALSE(snapIn->Saw("ppgGeneral Cancel /srv/alpha/httpd.conf"));
-    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("fine");
-    sheet->CancelSheet();
+    name->setText("fine");
+    QTest::keyClick(name, Qt::Key_Escape);
     EXPECT_TRUE(snapIn->Saw("ppgGeneral Cancel /srv/alpha/httpd.conf"));
+    EXPECT_TRUE(snapIn->Saw("ppgGeneral Close /srv/alpha/httpd.conf"));
     EXPECT_FALSE(snapIn->Saw("ppgGeneral ApplyChanges /srv/alpha/httpd.conf"));
     Pump();
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(PropertySheetTest, ClosingTheConsoleCancelsItsSheets)
+{
+    PropertySheetWindow* sheet = OpenOn("/var/www");
+    ASSERT_NE(sheet, nullptr);
+    window->show();
+    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("keep open");
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("fine");
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(snapIn->Saw("ppgGeneral Cancel /srv/alpha/httpd.conf"));
 }
 
 TEST_F(PropertySheetTest, APageNotificationReachesTheSnapInOnTheNextTurn)

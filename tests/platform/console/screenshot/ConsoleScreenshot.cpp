@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
         if (!shot.save(QString::fromLocal8Bit(argv[1])))
             std::cerr << "cannot save " << argv[1] << '\n';
-        QApplication::quit();
+        QApplication::exit(0);
     });
     return QApplication::exec();
 }
