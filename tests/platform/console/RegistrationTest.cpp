@@ -4,6 +4,11 @@
 #include "platform/console/SnapInLoader.h"
 #include "platform/console/SnapInRegistry.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -108,6 +113,48 @@ TEST_F(RegistrationTest, ReRegisteringReplacesTheWholeRecord)
     EXPECT_EQ(profile::ReadString("Corvale.TestSnapIn", "STALE", "none", SnapInRegistryPath()), "none");
     EXPECT_EQ(ReadSnapInRecords().size(), 1u);
     EXPECT_FALSE(WriteSnapInRecord(SnapInRecord{"", "No id", "", "", "", "", "/x.so"}));
+}
+
+// Starts the corvale program on the program folder until `done` holds (at
+// most ten seconds), then stops it.
+bool RunProgramUntil(const std::string& home, const std::function<bool()>& done)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CORVALE_HOME", QString::fromStdString(home));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(CORVALE_PROGRAM, QStringList());
+    if (!program.waitForStarted(5000)) {
+        ADD_FAILURE() << "corvale did not start: " << program.errorString().toStdString();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool reached = false;
+    while (!(reached = done()) && clock.elapsed() < 10000 && program.state() == QProcess::Running)
+        QThread::msleep(20);
+    if (!reached)
+        ADD_FAILURE() << "corvale exited: " << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+    return reached;
+}
+
+TEST_F(RegistrationTest, TheProgramRegistersCorvaleOnFirstStartAndWhenItsLibraryMoved)
+{
+    const std::string library = std::filesystem::canonical(CORVALE_SNAPIN_LIBRARY).string();
+    auto registered = [&] {
+        const auto record = FindSnapInRecord("Corvale.Corvale");
+        return record && record->library == library;
+    };
+    ASSERT_TRUE(RunProgramUntil(folder.Path(), registered));
+    EXPECT_EQ(FindSnapInRecord("Corvale.Corvale")->description, "Apache Server Administration Tool");
+
+    SnapInRecord moved = *FindSnapInRecord("Corvale.Corvale");
+    moved.library = folder.PathOf("old/libcorvale_snapin.so");
+    ASSERT_TRUE(WriteSnapInRecord(moved));
+    EXPECT_TRUE(RunProgramUntil(folder.Path(), registered));
 }
 
 }  // namespace
