@@ -41,8 +41,9 @@ QMessageBox::Icon IconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Closing the box with Esc or its close box gives the box's escape answer.
-MsgResult ResultOf(int button, MsgButtons buttons)
+// Esc and the close box press the box's escape button (No for Yes/No), so
+// every answer is one of its buttons.
+MsgResult ResultOf(int button)
 {
     switch (button) {
     case QMessageBox::Ok:
@@ -53,16 +54,6 @@ MsgResult ResultOf(int button, MsgButtons buttons)
         return MsgResult::No;
     case QMessageBox::Retry:
         return MsgResult::Retry;
-    case QMessageBox::Cancel:
-        return MsgResult::Cancel;
-    default:
-        break;
-    }
-    switch (buttons) {
-    case MsgButtons::Ok:
-        return MsgResult::Ok;
-    case MsgButtons::YesNo:
-        return MsgResult::No;
     default:
         return MsgResult::Cancel;
     }
@@ -79,7 +70,7 @@ MsgResult ShowMessageDialog(const MessageRequest& request)
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent);
     if (request.buttons == MsgButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    return ResultOf(box.exec(), request.buttons);
+    return ResultOf(box.exec());
 }
 
 void InstallMessageDialog()

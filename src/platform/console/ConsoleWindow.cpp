@@ -124,7 +124,7 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setItemDelegate(new RenameDelegate(m_tree, [this](const QModelIndex& index, const QString& text) {
-        CommitTreeEdit(index, text);
+        CommitEdit(m_tree, index, text);
     }));
 
     m_list->setRootIsDecorated(false);
@@ -133,7 +133,7 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformRowHeights(true);
     m_list->setItemDelegate(new RenameDelegate(m_list, [this](const QModelIndex& index, const QString& text) {
-        CommitListEdit(index, text);
+        CommitEdit(m_list, index, text);
     }));
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 3);
@@ -253,6 +253,7 @@ ScopeNode& ConsoleWindow::AddSnapIn(std::unique_ptr<SnapIn> snapIn)
     root->SetKey(kStaticNodeKey);
     auto* item = new QTreeWidgetItem(m_tree);
     item->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(static_cast<QObject*>(root))));
+    item->setData(0, kIsNodeRole, true);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     m_treeItems.insert(root, item);
@@ -332,6 +333,7 @@ ScopeNode* ConsoleWindow::AddScopeNode(ScopeNode& parent, const std::string& nod
     m_nodesByKey[creationKey] = node;
     auto* item = new QTreeWidgetItem(m_treeItems.value(&parent));
     item->setData(0, kObjectRole, QVariant::fromValue(static_cast<void*>(static_cast<QObject*>(node))));
+    item->setData(0, kIsNodeRole, true);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     m_treeItems.insert(node, item);
@@ -900,32 +902,17 @@ void ConsoleWindow::RenameSelection(const QString& newName)
         RenameNode(*node, newName);
 }
 
-void ConsoleWindow::CommitTreeEdit(const QModelIndex& index, const QString& text)
+void ConsoleWindow::CommitEdit(QTreeWidget* pane, const QModelIndex& index, const QString& text)
 {
     // The edit ends inside the view's own handling; the snap-in may remove
-    // nodes, so it runs on the next turn.
+    // nodes or rebuild the rows, so it runs on the next turn.
     const QPersistentModelIndex persistent(index);
     QMetaObject::invokeMethod(
         this,
-        [this, persistent, text] {
+        [this, pane, persistent, text] {
             if (!persistent.isValid())
                 return;
-            QTreeWidgetItem* item = m_tree->itemFromIndex(persistent);
-            if (ScopeNode* node = NodeOfTreeItem(item))
-                RenameNode(*node, text);
-        },
-        Qt::QueuedConnection);
-}
-
-void ConsoleWindow::CommitListEdit(const QModelIndex& index, const QString& text)
-{
-    const QPersistentModelIndex persistent(index);
-    QMetaObject::invokeMethod(
-        this,
-        [this, persistent, text] {
-            if (!persistent.isValid())
-                return;
-            QTreeWidgetItem* row = m_list->itemFromIndex(persistent);
+            QTreeWidgetItem* row = pane->itemFromIndex(persistent);
             QObject* object = RowObject(row);
             if (!object)
                 return;

@@ -135,8 +135,7 @@ private:
     void DeliverPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data);
     void RenameNode(ScopeNode& node, const QString& newName);
     void RenameListItem(ListItem& item, const QString& newName);
-    void CommitTreeEdit(const QModelIndex& index, const QString& text);
-    void CommitListEdit(const QModelIndex& index, const QString& text);
+    void CommitEdit(QTreeWidget* pane, const QModelIndex& index, const QString& text);
     void OnTreeCurrentChanged(QTreeWidgetItem* current);
     void OnTreeClicked(QTreeWidgetItem* item);
     void OnListSelectionChanged();

@@ -8,7 +8,7 @@ namespace corvale {
 
 ListItem::ListItem(Console& console, ResultView& view, std::string creationKey, const QString& text,
                    const QIcon& icon)
-    : QObject(&view), m_console(&console), m_view(&view), m_creationKey(std::move(creationKey)), m_text(text),
+    : ConsoleItem(&view), m_console(&console), m_view(&view), m_creationKey(std::move(creationKey)), m_text(text),
       m_icon(icon)
 {
 }
@@ -16,46 +16,21 @@ ListItem::ListItem(Console& console, ResultView& view, std::string creationKey, 
 void ListItem::SetText(const QString& text)
 {
     m_text = text;
-    Changed();
+    if (!IsRemoved())
+        Changed();
 }
 
 void ListItem::SetIcon(const QIcon& icon)
 {
     m_icon = icon;
-    Changed();
-}
-
-int ListItem::TagNumber() const
-{
-    return TagToNumber(m_tag);
+    if (!IsRemoved())
+        Changed();
 }
 
 QString ListItem::ColumnText(int column) const
 {
-    const QString text = m_columnTexts.value(column);
+    const QString text = ColumnTexts().value(column);
     return column == 0 && text.isEmpty() ? m_text : text;
-}
-
-void ListItem::SetColumnTexts(const QStringList& texts)
-{
-    m_columnTexts = texts;
-    Changed();
-}
-
-void ListItem::SetColumnText(int column, const QString& text)
-{
-    if (column < 0)
-        return;
-    while (m_columnTexts.size() <= column)
-        m_columnTexts.append(QString());
-    m_columnTexts[column] = text;
-    Changed();
-}
-
-QVariant ListItem::Data(const QString& name) const
-{
-    const auto it = m_data.find(name);
-    return it == m_data.end() ? QVariant() : it->second;
 }
 
 void ListItem::PropertyChanged(const QString& data)
@@ -65,8 +40,7 @@ void ListItem::PropertyChanged(const QString& data)
 
 void ListItem::Changed()
 {
-    if (!m_removed)
-        m_console->ViewChanged(*m_view);
+    m_console->ViewChanged(*m_view);
 }
 
 }  // namespace corvale

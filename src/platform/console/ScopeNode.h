@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QIcon>
-#include <QObject>
-#include <QStringList>
-#include <QVariant>
+#include "platform/console/ConsoleItem.h"
 
-#include <map>
+#include <QIcon>
+
 #include <string>
 #include <vector>
 
@@ -13,10 +11,6 @@ namespace corvale {
 
 class Console;
 class SnapIn;
-
-// A node's or item's Tag read as a signed 32-bit number: 0 when it is empty,
-// not a number, or out of range.
-int TagToNumber(const QVariant& tag);
 
 // A column header a snap-in attached to a node (kept with the node; the
 // columns shown come from the node type's view).
@@ -31,7 +25,7 @@ struct ColumnHeader {
 // them with Console::AddScopeNode and removes them with RemoveScopeNode or
 // RemoveChildren, and may keep raw pointers only within one event; to keep a
 // node beyond that, hold a QPointer<ScopeNode> and test IsRemoved().
-class ScopeNode : public QObject {
+class ScopeNode : public ConsoleItem {
 public:
     ScopeNode(Console& console, SnapIn& owner, ScopeNode* parent, std::string nodeType, std::string creationKey);
     ~ScopeNode() override;
@@ -44,26 +38,12 @@ public:
     const QString& DisplayName() const { return m_displayName; }
     void SetDisplayName(const QString& name);
 
-    // Free-form identity values of the snap-in.
-    const std::string& Key() const { return m_key; }
-    void SetKey(const std::string& key) { m_key = key; }
-    const QVariant& Tag() const { return m_tag; }
-    void SetTag(const QVariant& tag) { m_tag = tag; }
-    // The Tag as a signed 32-bit number; 0 when it is empty or not a number.
-    int TagNumber() const;
-
-    // Texts the node shows in its parent's result view, column 0 first.
-    const QStringList& ColumnTexts() const { return m_columnTexts; }
-    QString ColumnText(int column) const { return m_columnTexts.value(column); }
-    void SetColumnTexts(const QStringList& texts);
-    void SetColumnText(int column, const QString& text);
+    // Key, Tag, column texts (shown in the parent's result view) and data:
+    // see ConsoleItem.
+    QString ColumnText(int column) const { return ColumnTexts().value(column); }
 
     void AddColumnHeader(int index, const QString& key, const QString& text, int width = -1);
     const std::vector<ColumnHeader>& ColumnHeaders() const { return m_columnHeaders; }
-
-    // Named values of the node's data object.
-    void SetData(const QString& name, const QVariant& value) { m_data[name] = value; }
-    QVariant Data(const QString& name) const;
 
     // The node's own icon; a null icon shows its node type's icon.
     const QIcon& Icon() const { return m_icon; }
@@ -72,9 +52,6 @@ public:
     ScopeNode* Parent() const { return m_parent; }
     const std::vector<ScopeNode*>& Children() const { return m_children; }
     bool IsRoot() const { return m_parent == nullptr; }
-    // True once the console has removed the node; it is then no longer shown
-    // and receives no event.
-    bool IsRemoved() const { return m_removed; }
     // True once the snap-in's expand event has run for the node (reset when
     // its children are removed).
     bool HasBeenExpanded() const { return m_expanded; }
@@ -87,8 +64,10 @@ public:
     // Console side.
     void AttachChild(ScopeNode* child) { m_children.push_back(child); }
     void DetachChild(ScopeNode* child);
-    void MarkRemoved() { m_removed = true; }
     void SetExpanded(bool expanded) { m_expanded = expanded; }
+
+protected:
+    void Changed() override;
 
 private:
     Console* m_console;
@@ -97,14 +76,9 @@ private:
     std::string m_nodeType;
     std::string m_creationKey;
     QString m_displayName;
-    std::string m_key;
-    QVariant m_tag;
-    QStringList m_columnTexts;
     std::vector<ColumnHeader> m_columnHeaders;
-    std::map<QString, QVariant> m_data;
     QIcon m_icon;
     std::vector<ScopeNode*> m_children;
-    bool m_removed = false;
     bool m_expanded = false;
 };
 

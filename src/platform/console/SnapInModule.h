@@ -72,3 +72,18 @@ private:
 std::string LibraryPathOf(const void* address);
 
 }  // namespace corvale
+
+// Defines a library's four entry points with C linkage, forwarding to
+// `module`, an expression giving the library's one SnapInModule.
+#define CORVALE_SNAPIN_ENTRY_POINTS(module)                                                              \
+    extern "C" corvale::HResult DllRegisterServer()                                                     \
+    {                                                                                                   \
+        return (module).RegisterServer(reinterpret_cast<const void*>(&DllRegisterServer));              \
+    }                                                                                                   \
+    extern "C" corvale::HResult DllUnregisterServer() { return (module).UnregisterServer(); }           \
+    extern "C" corvale::HResult DllGetClassObject(const char* classId, const char* interfaceId,         \
+                                                  void** object)                                        \
+    {                                                                                                   \
+        return (module).GetClassObject(classId, interfaceId, object);                                   \
+    }                                                                                                   \
+    extern "C" corvale::HResult DllCanUnloadNow() { return (module).CanUnloadNow(); }

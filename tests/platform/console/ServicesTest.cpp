@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(MessageDialogTest, TheSeamShowsARealBoxTitledCorvaleAndGivesTheButtonPresse
             title = box->windowTitle();
             icon = box->icon();
             if (c.press == QMessageBox::NoButton)
-                box->reject();
+                QTest::keyClick(box, Qt::Key_Escape);
             else
                 box->button(c.press)->click();
         });

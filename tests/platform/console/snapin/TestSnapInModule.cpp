@@ -20,26 +20,4 @@ corvale::SnapInModule& Module()
 
 }  // namespace
 
-extern "C" {
-
-corvale::HResult DllRegisterServer()
-{
-    return Module().RegisterServer(reinterpret_cast<const void*>(&DllRegisterServer));
-}
-
-corvale::HResult DllUnregisterServer()
-{
-    return Module().UnregisterServer();
-}
-
-corvale::HResult DllGetClassObject(const char* classId, const char* interfaceId, void** object)
-{
-    return Module().GetClassObject(classId, interfaceId, object);
-}
-
-corvale::HResult DllCanUnloadNow()
-{
-    return Module().CanUnloadNow();
-}
-
-}
+CORVALE_SNAPIN_ENTRY_POINTS(Module())
