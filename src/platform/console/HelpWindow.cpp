@@ -40,6 +40,8 @@ void InstallHelpWindow()
         if (!window) {
             window = new HelpWindow;
             window->setAttribute(Qt::WA_DeleteOnClose);
+            // An open help window does not keep the program running.
+            window->setAttribute(Qt::WA_QuitOnClose, false);
         }
         return window->Show(request);
     });
