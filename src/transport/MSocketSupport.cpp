@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <mutex>
