@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kRefusedSource = "VorEzozerU.CFtpClient";
 constexpr const char* kUnsafeText = "The command argument holds a line break or a NUL character.";
 constexpr const char* kPasswordMask = "********";
+constexpr std::int64_t kReadAheadBlock = 64 * 1024;
 constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 std::string ReplyText(int code)
@@ -256,6 +257,21 @@ void CFtpClient::RaiseCompletion(int method, int status)
     }
 }
 
+bool CFtpClient::StartMethod(int method, const std::string& verb, const std::string& argument)
+{
+    BeginAsyncMethod(method);
+    try {
+        SendFtpCommand(verb, argument);
+    } catch (const ModelError&) {
+        // Nothing got under way: no event, and no error to read.
+        if (method >= 8 && method <= 9)
+            ResetTransfer();
+        EndWithoutEvent();
+        return false;
+    }
+    return true;
+}
+
 bool CFtpClient::RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments)
 {
     for (const std::string* argument : arguments) {
@@ -297,47 +313,38 @@ bool CFtpClient::SetCurrentDirectory(const std::string& strDirectoryPath)
         return true;
     if (RefuseUnsafe(3, "CFtpClient.SetCurrentDirectory", {&strDirectoryPath}))
         return false;
-    BeginAsyncMethod(3);
-    try {
-        SendFtpCommand("CWD", strDirectoryPath);
-    } catch (const ModelError&) {
-        EndWithoutEvent();
-        return false;
-    }
-    return true;
+    return StartMethod(3, "CWD", strDirectoryPath);
 }
 
 void CFtpClient::GetCurrentDirectory()
 {
-    if (m_method != 0)
-        return;
-    BeginAsyncMethod(2);
-    try {
-        SendFtpCommand("PWD", "");
-    } catch (const ModelError&) {
-        EndWithoutEvent();
-    }
+    if (m_method == 0)
+        StartMethod(2, "PWD", "");
 }
 
-#define CORVALE_SIMPLE_METHOD(Name, Code, Verb)                                         \
-    void CFtpClient::Name(const std::string& path)                                      \
-    {                                                                                   \
-        if (m_method != 0 || path.empty())                                              \
-            return;                                                                     \
-        if (RefuseUnsafe(Code, "CFtpClient." #Name, {&path}))                           \
-            return;                                                                     \
-        BeginAsyncMethod(Code);                                                         \
-        try {                                                                           \
-            SendFtpCommand(Verb, path);                                                 \
-        } catch (const ModelError&) {                                                   \
-            EndWithoutEvent();                                                          \
-        }                                                                               \
-    }
+bool CFtpClient::StartPathMethod(int method, const char* source, const char* verb, const std::string& path)
+{
+    if (m_method != 0 || path.empty())
+        return false;
+    if (RefuseUnsafe(method, source, {&path}))
+        return false;
+    return StartMethod(method, verb, path);
+}
 
-CORVALE_SIMPLE_METHOD(CreateDirectory, 4, "MKD")
-CORVALE_SIMPLE_METHOD(RemoveDirectory, 5, "RMD")
-CORVALE_SIMPLE_METHOD(DeleteFile, 7, "DELE")
-#undef CORVALE_SIMPLE_METHOD
+void CFtpClient::CreateDirectory(const std::string& strDirectoryPath)
+{
+    StartPathMethod(4, "CFtpClient.CreateDirectory", "MKD", strDirectoryPath);
+}
+
+void CFtpClient::RemoveDirectory(const std::string& strDirectoryPath)
+{
+    StartPathMethod(5, "CFtpClient.RemoveDirectory", "RMD", strDirectoryPath);
+}
+
+void CFtpClient::DeleteFile(const std::string& strFilePath)
+{
+    StartPathMethod(7, "CFtpClient.DeleteFile", "DELE", strFilePath);
+}
 
 void CFtpClient::RenameFile(const std::string& strOldFileName, const std::string& strNewFileName)
 {
@@ -346,12 +353,7 @@ void CFtpClient::RenameFile(const std::string& strOldFileName, const std::string
     if (RefuseUnsafe(6, "CFtpClient.RenameFile", {&strOldFileName, &strNewFileName}))
         return;
     m_renameTo = strNewFileName;
-    BeginAsyncMethod(6);
-    try {
-        SendFtpCommand("RNFR", strOldFileName);
-    } catch (const ModelError&) {
-        EndWithoutEvent();
-    }
+    StartMethod(6, "RNFR", strOldFileName);
 }
 
 bool CFtpClient::DownloadFile(const std::string& strRemoteFilePath, const std::string& strLocalFilePath,
@@ -367,15 +369,7 @@ bool CFtpClient::DownloadFile(const std::string& strRemoteFilePath, const std::s
     m_bytesReceived = 0;
     m_dataClosed = false;
     m_finalReplyOk = false;
-    BeginAsyncMethod(8);
-    try {
-        SendFtpCommand("TYPE", m_transferMode == 0 ? "A" : "I");
-    } catch (const ModelError&) {
-        ResetTransfer();
-        EndWithoutEvent();
-        return false;
-    }
-    return true;
+    return StartMethod(8, "TYPE", m_transferMode == 0 ? "A" : "I");
 }
 
 void CFtpClient::UploadFile(const std::string& strLocalFile, const std::string& strRemoteFile,
@@ -390,13 +384,7 @@ void CFtpClient::UploadFile(const std::string& strLocalFile, const std::string& 
     m_uploadStart = lngStartPosition;
     m_uploadSending = false;
     m_storSent = false;
-    BeginAsyncMethod(9);
-    try {
-        SendFtpCommand("TYPE", m_transferMode == 0 ? "A" : "I");
-    } catch (const ModelError&) {
-        ResetTransfer();
-        EndWithoutEvent();
-    }
+    StartMethod(9, "TYPE", m_transferMode == 0 ? "A" : "I");
 }
 
 void CFtpClient::EnumFiles()
@@ -404,27 +392,28 @@ void CFtpClient::EnumFiles()
     if (m_method != 0)
         return;
     m_listingText.clear();
-    BeginAsyncMethod(10);
-    try {
-        SendFtpCommand("TYPE", "A");
-    } catch (const ModelError&) {
-        EndWithoutEvent();
-    }
+    StartMethod(10, "TYPE", "A");
 }
 
 void CFtpClient::QuitSession()
 {
-    if (m_method != 0)
-        return;
-    BeginAsyncMethod(11);
-    try {
-        SendFtpCommand("QUIT", "");
-    } catch (const ModelError&) {
-        EndWithoutEvent();
-    }
+    if (m_method == 0)
+        StartMethod(11, "QUIT", "");
 }
 
 void CFtpClient::CancelAsyncMethod()
+{
+    EndRunningMethod(AsyncResultCancelled);
+}
+
+void CFtpClient::TimeOutTick()
+{
+    // Nothing is sent to the server; the control connection stays open.
+    if (m_method != 0)
+        EndRunningMethod(AsyncResultTimeout);
+}
+
+void CFtpClient::EndRunningMethod(int status)
 {
     const int method = m_method;
     EndAsyncMethod();
@@ -436,23 +425,7 @@ void CFtpClient::CancelAsyncMethod()
         CloseDataConnection();
     }
     if (method != 0)
-        RaiseCompletion(method, AsyncResultCancelled);
-}
-
-void CFtpClient::TimeOutTick()
-{
-    if (m_method == 0)
-        return;
-    const int method = m_method;
-    EndAsyncMethod();
-    if (method == 8 || method == 9) {
-        CloseDataConnection();
-        ResetTransfer();
-    } else if (method == 10) {
-        m_listingText.clear();
-        CloseDataConnection();
-    }
-    RaiseCompletion(method, AsyncResultTimeout);
+        RaiseCompletion(method, status);
 }
 
 void CFtpClient::CloseControlConnection()
@@ -1007,14 +980,25 @@ void CFtpClient::SendNextUploadChunk()
         return;
     if (m_bytesSent < m_uploadLength) {
         const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, m_uploadLength - m_bytesSent);
-        std::string chunk(static_cast<std::size_t>(length), '\0');
-        const ssize_t n = ::pread(m_file, chunk.data(), chunk.size(), m_bytesSent);
-        if (n < 0)
-            throw FileError(errno, false);
-        if (n == 0)
+        // The file is read in blocks a little ahead of the chunks: one read
+        // per chunk would cost a system call each, and a block keeps memory
+        // as bounded as a chunk does.
+        const std::int64_t ahead = m_bytesSent - m_readAheadOffset;
+        if (ahead < 0 || ahead + length > static_cast<std::int64_t>(m_readAhead.size())) {
+            m_readAhead.resize(static_cast<std::size_t>(std::max<std::int64_t>(kReadAheadBlock, length)));
+            const ssize_t n = ::pread(m_file, m_readAhead.data(), m_readAhead.size(), m_bytesSent);
+            if (n < 0) {
+                m_readAhead.clear();
+                throw FileError(errno, false);
+            }
+            m_readAhead.resize(static_cast<std::size_t>(n));
+            m_readAheadOffset = m_bytesSent;
+        }
+        const std::size_t from = static_cast<std::size_t>(m_bytesSent - m_readAheadOffset);
+        if (from >= m_readAhead.size())
             throw ModelError(62, "", "Input past end of file");
-        chunk.resize(static_cast<std::size_t>(n));
-        m_bytesSent += n;
+        std::string chunk = m_readAhead.substr(from, static_cast<std::size_t>(length));
+        m_bytesSent += static_cast<std::int64_t>(chunk.size());
         m_data.SendData(SocketValue::ByteArray(std::move(chunk)));
         return;
     }
@@ -1036,6 +1020,8 @@ void CFtpClient::ResetTransfer()
     m_uploadLength = 0;
     m_uploadSending = false;
     m_storSent = false;
+    m_readAhead.clear();
+    m_readAheadOffset = 0;
 }
 
 void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)

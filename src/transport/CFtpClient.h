@@ -172,6 +172,7 @@ private:
     void DataOnError(int number, const std::string& description, const std::string& source);
     void DataOnSendComplete();
     void TimeOutTick();
+    void EndRunningMethod(int status);
     void BeginAsyncMethod(int method);
     void EndAsyncMethod();
     void ConnectPassiveDataSocket(const std::string& reply);
@@ -191,6 +192,8 @@ private:
     void FailTransfer(int code);
     void FailAndClose(int code);
     void LoggedIn();
+    bool StartMethod(int method, const std::string& verb, const std::string& argument);
+    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
     bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
     void DataHandlerFailed(const char* handler, const ModelError& error);
     void EndWithoutEvent();
@@ -228,6 +231,8 @@ private:
     std::int64_t m_uploadLength = 0;
     bool m_uploadSending = false;
     bool m_storSent = false;
+    std::string m_readAhead;
+    std::int64_t m_readAheadOffset = 0;
     bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;

@@ -3,7 +3,6 @@
 #include "platform/ModelError.h"
 #include "transport/MSocketSupport.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -186,21 +185,12 @@ void CSocket::Connect(std::optional<std::string> strRemoteHost, std::optional<lo
             }
             return;
         }
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = PortOf(m_remotePort);
-        target.sin_addr = address;
-        if (::connect(m_handle, reinterpret_cast<sockaddr*>(&target), sizeof(target)) != 0 && errno != EINPROGRESS)
-            ThrowErrno(errno);
-        m_state = SocketStateConnecting;
-        SetWatch(m_handle, Watch::Connecting);
+        ConnectTo(address);
     });
 }
 
-void CSocket::ConnectToResolved()
+void CSocket::ConnectTo(in_addr address)
 {
-    in_addr address{};
-    ParseDotted(m_remoteHostIP, address);
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = PortOf(m_remotePort);
@@ -232,7 +222,7 @@ void CSocket::PostGetHostEvent(std::uint32_t lookup, std::uint32_t address, cons
         return;
     }
     try {
-        ConnectToResolved();
+        ConnectTo(resolved);
     } catch (const ModelError& e) {
         emit OnError(static_cast<int>(e.Number()), e.Description(), 0, "CSocket.PostGetHostEvent", "", 0, false);
     }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <arpa/inet.h>
+
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -129,7 +131,7 @@ private:
     void ExtractReceivedData(SocketValue& varData, bool peek, std::optional<int> varType, std::optional<int> maxLen);
     void DestroySocket();
     void SendBufferedData();
-    void ConnectToResolved();
+    void ConnectTo(in_addr address);
     void ReadLocalEnd(bool reverseLookup);
     void RaiseError(int number, const std::string& source);
 

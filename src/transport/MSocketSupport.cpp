@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <netdb.h>
@@ -50,8 +51,16 @@ struct Registration {
     QSocketNotifier* write = nullptr;
 };
 
+struct PendingWrite {
+    int handle;
+    std::uint64_t serial;
+};
+
 struct ThreadState {
     bool started = false;
+    // Self-posted write notifications wait here; one queued call delivers them.
+    std::vector<PendingWrite> pendingWrites;
+    bool flushQueued = false;
     QPointer<Dispatcher> dispatcher;
     std::unordered_map<int, Registration> registry;
     std::unordered_map<std::uint32_t, CSocket*> lookups;
@@ -90,6 +99,8 @@ void MaybeEndDispatcher()
         return;
     Dispatcher* old = gState.dispatcher.data();
     gState.dispatcher.clear();
+    gState.pendingWrites.clear();
+    gState.flushQueued = false;
     // Later, not now: this may run inside one of the dispatcher's own callbacks.
     for (auto& ticket : old->tickets) {
         std::lock_guard lock(ticket->mutex);
@@ -119,12 +130,42 @@ void Deliver(int handle, std::uint64_t serial, int code, int error)
     }
 }
 
+void FlushWrites();
+
+void PostFlush()
+{
+    if (gState.flushQueued || !gState.dispatcher || gState.pendingWrites.empty())
+        return;
+    gState.flushQueued = true;
+    QMetaObject::invokeMethod(gState.dispatcher.data(), [] { FlushWrites(); }, Qt::QueuedConnection);
+}
+
+// Delivers the queued write notifications, and those they queue in turn, for
+// a short slice of time before the event loop gets its turn again: a sender
+// that goes on after each completion then costs no loop pass per block, while
+// reads, timers and the caller's own events still run every few milliseconds.
+void FlushWrites()
+{
+    gState.flushQueued = true;
+    const auto start = std::chrono::steady_clock::now();
+    while (!gState.pendingWrites.empty()) {
+        std::vector<PendingWrite> batch;
+        batch.swap(gState.pendingWrites);
+        for (const PendingWrite& write : batch)
+            Deliver(write.handle, write.serial, FdWrite, 0);
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2))
+            break;
+    }
+    gState.flushQueued = false;
+    PostFlush();
+}
+
 void QueueWrite(int handle, std::uint64_t serial)
 {
     if (!gState.dispatcher)
         return;
-    QMetaObject::invokeMethod(
-        gState.dispatcher.data(), [handle, serial] { Deliver(handle, serial, FdWrite, 0); }, Qt::QueuedConnection);
+    gState.pendingWrites.push_back({handle, serial});
+    PostFlush();
 }
 
 void OnReadable(int handle, std::uint64_t serial)
