@@ -874,6 +874,8 @@ void CFtpClient::OpenActiveDataPort()
     // Only the address the server already talks to is offered, never every
     // interface of this machine.
     const std::string localIP = m_control.LocalIP();
+    if (localIP.empty())
+        throw ModelError(16000 + 425, "CFtpClient.OpenActiveDataPort", ReplyText(425));
     bool listening = false;
     std::optional<ModelError> failure;
     int port = 0;

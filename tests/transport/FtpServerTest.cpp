@@ -94,6 +94,28 @@ TEST_F(FtpServer, FoldersAreCreatedChangedAndRemoved)
     EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
 }
 
+TEST_F(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
+{
+    // The way a form drives the client: start, let events run while Busy,
+    // and chain the next request from a completion handler.
+    std::filesystem::create_directories(ServerPath("www"));
+    QObject::connect(&client, &CFtpClient::OnSetCurrentDirectory, [&](int status) {
+        if (status == CFtpClient::AsyncResultSuccess)
+            client.GetCurrentDirectory();
+    });
+    client.SetFtpServer("127.0.0.1");
+    client.SetRemotePort(s_server->Port());
+    client.SetUserName(PyFtpServer::kUser);
+    client.SetPassword(PyFtpServer::kPassword);
+    client.Connect();
+    ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
+    ASSERT_EQ(events.Wait("OnConnect", std::chrono::milliseconds(0)), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
+    EXPECT_EQ(events.Count("OnGetCurrentDirectory"), 1);
+    EXPECT_EQ(client.CurrentDirectory(), "/www");
+}
+
 TEST_F(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
 {
     const std::string text = "ServerRoot \"/etc/apache2\"\r\nListen 80\r\n\r\n# end\r\n";
