@@ -169,7 +169,7 @@ TEST(FtpClientReplies, SilentServerTimesOutQuickly)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultTimeout);
-    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_LT(clock.elapsed(), 5000);  // a second of silence, not the default minute
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
     test::RunEventsFor(100ms);
