@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestKit.h"
 #include "transport/CFtpClient.h"
 
 #include <QProcess>
@@ -72,12 +73,6 @@ private:
     mutable std::mutex m_mutex;
 };
 
-// Plain blocking helpers for data connections of scripted peers.
-int ListenOn(const char* address);
-int AcceptWithin(int listener, std::chrono::milliseconds limit);
-// Connects to address:port, from `from` when given; -1 on failure.
-int ConnectTo(const char* address, int port, const char* from = nullptr);
-void SendAll(int fd, const std::string& bytes);
 // "h1,h2,h3,h4,p1,p2" into its address and port.
 bool ParseHostPort(const std::string& text, std::string& address, int& port);
 std::string PasvReply(const std::string& shownAddress, int port);

@@ -72,15 +72,7 @@ struct Events {
 // A plain blocking listener on 127.0.0.1 for the far end of a test.
 class RawListener {
 public:
-    RawListener()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(m_fd, 8);
-    }
+    RawListener() : m_fd(test::ListenOn("127.0.0.1")) {}
     ~RawListener() { ::close(m_fd); }
     int Port() const { return test::BoundPort(m_fd); }
     int AcceptOne() const { return ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC); }
@@ -242,13 +234,7 @@ TEST(Socket, PeerClosingWithDataPendingDeliversEverythingFirst)
     const int peer = ConnectPair(client, listener, events);
     const std::string payload(1 << 20, 'x');
     std::thread writer([&] {
-        std::size_t sent = 0;
-        while (sent < payload.size()) {
-            const ssize_t n = ::send(peer, payload.data() + sent, payload.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += static_cast<std::size_t>(n);
-        }
+        test::SendAll(peer, payload);
         ::close(peer);
     });
     const bool closed = WaitUntil([&] { return events.Count("close") == 1; });

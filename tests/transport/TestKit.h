@@ -19,4 +19,11 @@ int UnusedPort();
 // The local port a socket handle is bound to.
 int BoundPort(int handle);
 
+// Plain blocking helpers for the far ends of tests.
+int ListenOn(const char* address);
+int AcceptWithin(int listener, std::chrono::milliseconds limit);
+// Connects to address:port, from `from` when given; -1 on failure.
+int ConnectTo(const char* address, int port, const char* from = nullptr);
+void SendAll(int fd, const std::string& bytes);
+
 }  // namespace corvale::test
