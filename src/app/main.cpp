@@ -1,13 +1,51 @@
+#include "platform/console/ConsoleMessageBox.h"
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/HelpWindow.h"
+#include "platform/console/SnapInLoader.h"
+#include "platform/console/SnapInRegistry.h"
+#include "snapin/CorvaleClassId.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Corvale's library sits beside the executable, wherever the program folder
+// (CORVALE_HOME) is.
+std::string LibraryBesideProgram()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (exe.parent_path() / corvale::kCorvaleLibraryName).string();
+}
+
+// Registers Corvale's snap-in on first start, and again when its record
+// names a library that is gone (the program was moved).
+void EnsureCorvaleRegistered()
+{
+    const auto record = corvale::FindSnapInRecord(corvale::kCorvaleClassId);
+    std::error_code ec;
+    if (record && std::filesystem::is_regular_file(record->library, ec))
+        return;
+    std::string error;
+    if (!corvale::RegisterSnapInLibrary(LibraryBesideProgram(), error))
+        corvale::ShowMessage("Corvale could not be registered: " + error, "Corvale", corvale::MsgButtons::Ok,
+                             corvale::MsgIcon::Error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvale");
-    QMainWindow window;
-    window.setWindowTitle("Corvale");
-    window.resize(960, 640);
+    corvale::InstallMessageDialog();
+    corvale::InstallHelpWindow();
+    EnsureCorvaleRegistered();
+    corvale::ConsoleWindow window;
+    window.LoadRegisteredSnapIns();
     window.show();
     return QApplication::exec();
 }

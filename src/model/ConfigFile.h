@@ -1,0 +1,233 @@
+#pragma once
+
+#include "model/Directive.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+// The scope number of the server level: the root's directive number.
+inline constexpr std::int32_t ServerLevelNo = -1;
+
+// A model holds at most this many lines, deleted ones included.
+inline constexpr std::int16_t kMaxModelLines = 32767;
+
+// The comment that holds a virtual host's description: this marker, then the
+// text. It is found by the marker without its blank, ignoring case.
+inline constexpr const char* kVhostDescriptionMarker = "#CORVALE_VHOST_DESCRIPTION ";
+
+// Result codes of the coded edits. 1 is success, every other code failure.
+inline constexpr std::int16_t UpdateDone = 1;
+inline constexpr std::int16_t UpdateNoChange = 0;
+inline constexpr std::int16_t UpdateDeleteFailed = -1;
+inline constexpr std::int16_t UpdateSetFailed = -2;
+inline constexpr std::int16_t UpdateParentMissing = -3;
+inline constexpr std::int16_t UpdateBadParent = -4;
+inline constexpr std::int16_t UpdateFailed = -7;
+
+inline constexpr std::int16_t VhostDescDone = 1;
+inline constexpr std::int16_t VhostDescBadNo = -1;
+inline constexpr std::int16_t VhostDescNoSection = -3;
+inline constexpr std::int16_t VhostDescAddFailed = -4;
+inline constexpr std::int16_t VhostDescFailed = -7;
+
+inline constexpr std::int16_t ScopeParamsDone = 1;
+inline constexpr std::int16_t ScopeParamsSetFailed = -1;
+inline constexpr std::int16_t ScopeParamsNoTag = -2;
+inline constexpr std::int16_t ScopeParamsNotSection = -3;
+inline constexpr std::int16_t ScopeParamsNotFound = -4;
+inline constexpr std::int16_t ScopeParamsFailed = -5;
+
+inline constexpr std::int16_t SaveNewDone = 1;
+inline constexpr std::int16_t SaveNewParentMissing = -3;
+inline constexpr std::int16_t SaveNewBadParent = -4;
+inline constexpr std::int16_t SaveNewFailed = -5;
+
+// One row of a list the user edits, as the list saves see it: the main text
+// and the texts of the further columns (column 2 is subItems[0]). The page
+// frame turns its widgets into rows.
+struct ListViewRow {
+    std::string text;
+    std::vector<std::string> subItems;
+};
+
+// One server's working httpd.conf, parsed: every logical line as a Directive
+// in file order, nested in sections through parent links under a root
+// pseudo-section "<#ENTIRESERVER#>" (number -1) that stands for the server
+// level. The model is the only writer of the working copy and of its
+// snapshot Serialize.srl, through which the models of one server (the
+// shell's and each property sheet's) share directive numbers.
+//
+// Scopes are named by directive number: ServerLevelNo for the server level,
+// otherwise the number of a section's opening tag line. Lines are numbered
+// 1..n after a read; an added line gets the highest number present plus one.
+// Deleted lines stay in the list, marked, until the next reload.
+//
+// Members either throw ModelError (reads, writes, the snapshot, AddDirective,
+// DeleteDirective, DeleteAllSubDirectives) or trap every failure and answer a
+// failure value. Edits change only memory: callers then call WriteFile and
+// Serialize.
+//
+// A model whose load failed part-way (DeSerialize failed, the snapshot is
+// missing or unreadable, or ReadFile failed after it had begun replacing the
+// lines) is incomplete: WriteFile and Serialize refuse it and change no file.
+// A successful ReadFile or DeSerialize makes it complete again.
+//
+// A model is used by one thread only.
+class ConfigFile {
+public:
+    ConfigFile();
+    ~ConfigFile();
+    ConfigFile(const ConfigFile&) = delete;
+    ConfigFile& operator=(const ConfigFile&) = delete;
+
+    // --- Binding, reading and writing ---------------------------------
+
+    // The working copy's full path: the program's folder, the server's name
+    // and "/WorkArea/httpd.conf".
+    const std::string& FileName() const { return m_sFileName; }
+    // Binds the model to a working copy; the snapshot path becomes the
+    // program's folder, the server name taken from the path by position, and
+    // "/WorkArea/Serialize.srl". Set it before any other call.
+    void SetFileName(const std::string& vNewValue);
+    const std::string& SerializeFile() const { return m_sSerializeFile; }
+
+    bool IsComplete() const { return m_bComplete; }
+
+    // Replaces the model by the parsed working copy, after normalising the
+    // file on disk (ConvertFile). False, model unchanged, when the working
+    // copy does not exist. Throws ErrConfigRead on any failure, a logical
+    // line past the 32,767th included.
+    bool ReadFile();
+    // Kept for callers that reset a walk; walks go by position and need no
+    // state.
+    void ResetDirectiveTraverse() {}
+    // Entries of the list, deleted ones included. Walk positions with an
+    // int counter: a 16-bit one never passes 32,767 and would not end.
+    std::int16_t GetDirectiveCount() const;
+    // The line at position nIndx (1-based); null out of range or when that
+    // line is deleted.
+    Directive* GetDirective(std::int16_t nIndx) const;
+
+    // Rewrites the working copy from the model, server-level comments and
+    // directives first, then the sections (each framed by lines of four
+    // blanks), every line ended by CRLF. Lines between an other-name tag
+    // pair (such as Limit or IfVersion) stay between their tags. The file is
+    // replaced whole or not at all. Throws ErrConfigFileIo on failure and
+    // for an incomplete model.
+    bool WriteFile();
+    // Clears every live line's written mark.
+    void ResetFileWriteStatus();
+    // Normalises the working copy in place: lines end at CR or CRLF, lose
+    // their outer blanks, tabs become blanks, and every line ends with CRLF.
+    // False when the file does not exist. Throws ErrConfigConvert.
+    bool ConvertFile();
+
+    // --- Snapshot --------------------------------------------------------
+
+    // Replaces the snapshot by the model's live lines: records of number,
+    // parent number and text. Throws ErrConfigFileIo on failure (the
+    // previous snapshot stays whole) and for an incomplete model.
+    bool Serialize();
+    // Replaces the lines by those of the snapshot, numbers kept, and links
+    // their parents (an unknown parent gives the server level). A truncated
+    // last record is ignored. Throws ErrConfigFileIo when the snapshot is
+    // missing or unreadable, leaving the model incomplete.
+    bool DeSerialize();
+
+    // --- Look-ups -------------------------------------------------------
+    // Look-ups hand out the model's own lines for the caller to read or edit.
+
+    // The live line with that number; null for -1 (the root is not listed).
+    Directive* FindDirective(std::int32_t lDirNo) const;
+    // The root pseudo-section.
+    Directive* GetServerDirective() const { return m_ServerDirective.get(); }
+    // The first live directive line of the scope named sSub ignoring case.
+    // sSub is compared as given, not trimmed.
+    Directive* FindSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const;
+    // Every such line in list order, sSub trimmed first.
+    std::vector<Directive*> GetAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const;
+    // Parameter 1 of the scope's first ServerName line; "#NOTFOUND#" without.
+    std::string FindServerNameOfVirtualHost(std::int32_t lDirNo) const;
+    // The description comment of a VirtualHost section; null without.
+    Directive* GetVHostDescriptionDirective(std::int32_t lParentVhost) const;
+    // A server-level Listen line whose first parameter is the port, or an
+    // address whose text after the first ":" is the port.
+    bool IsPortExists(const std::string& sPort) const;
+    // The highest number of all entries, deleted ones included, plus one; 1
+    // when no entry has a number above 0.
+    std::int32_t GetNextDirectiveNo() const;
+
+    // --- Edits ----------------------------------------------------------
+
+    // Sets a single-valued directive of a scope: the scope's first line of
+    // that name gets the value; a missing line is added; an empty value
+    // deletes the line. sParamList is trimmed in place. Update* codes.
+    std::int16_t UpdateDirective(const std::string& sDirectiveName, std::string& sParamList,
+                                 std::int32_t lParentDirectiveNo);
+    std::int16_t UpdateDirective(const std::string& sDirectiveName, const std::string& sParamList,
+                                 std::int32_t lParentDirectiveNo);
+    // Always appends a new line "name params" to the scope. sParamList is
+    // trimmed in place. SaveNew* codes.
+    std::int16_t SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
+                                    std::int32_t lParentDirectiveNo);
+    std::int16_t SaveAsNewDirective(const std::string& sDirectiveName, const std::string& sParamList,
+                                    std::int32_t lParentDirectiveNo);
+    // Marks the line and everything under it deleted; false when no live line
+    // has the number. Throws ErrDirectiveDelete.
+    bool DeleteDirective(std::int32_t lDirNo);
+    // Appends a line whose text and parent the caller has set, and numbers it.
+    // Keep a raw pointer before handing it over to read its number. Throws
+    // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
+    bool AddDirective(std::unique_ptr<Directive> DirObj);
+    // Marks deleted everything under the line with that number. Throws
+    // ErrSubDirectivesDelete.
+    bool DeleteAllSubDirectives(std::int32_t lDirNo);
+    // Marks deleted every live directive line of the scope named sSub
+    // (trimmed, ignoring case).
+    bool DeleteAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo);
+    // No check is made: always true.
+    bool ValidateDirective(const std::string& sDirectiveName, const std::string& sParamList,
+                           std::int32_t lParentDirectiveNo) const;
+
+    // One new line "name text" per row whose trimmed text is not empty. A
+    // parent number below 1 other than -1 adds nothing and answers true; a
+    // parent that names no live line answers false.
+    bool SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
+                                    std::int32_t lParentDirectiveNo);
+    // One new line per row, empty rows included, its parameters taken from
+    // the row's first NoOfParams columns: column nFirstParam first, the
+    // others after it in column order.
+    bool SaveDirectiveAndParametersFromListView(const std::vector<ListViewRow>& rows,
+                                                const std::string& sDirectiveName, std::int16_t NoOfParams,
+                                                std::int16_t nFirstParam, std::int32_t lParentDirectiveNo);
+
+    // Replaces the parameters of a section's opening tag. ScopeParams* codes.
+    std::int16_t UpdateScopeDirectiveParameterList(const std::string& sParam, std::int32_t lDirectiveNo);
+    // Sets or creates a virtual host's description comment. VhostDesc* codes.
+    std::int16_t UpdateVhostDescription(const std::string& sDesc, std::int32_t lParentVhost);
+
+    // A dotted address of four numbers: the first 1..255, the others 0..255.
+    static bool ValidateIP(const std::string& sIP);
+
+private:
+    // The scope line for a parent number: the root for -1, else the live
+    // line; null when there is none, or when the number is below 1 and not
+    // -1 (badNumber is then set).
+    Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
+    // ConvertFile, handing back the normalised bytes.
+    bool ConvertFileInto(std::string& converted);
+    void WriteDirectives(std::string& out);
+
+    std::string m_sFileName;
+    std::string m_sSerializeFile;
+    std::vector<std::unique_ptr<Directive>> m_Directives;
+    std::int16_t m_nLinesRead = 0;
+    std::unique_ptr<Directive> m_ServerDirective;
+    bool m_bComplete = true;
+};
+
+}  // namespace corvale

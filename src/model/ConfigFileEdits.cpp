@@ -1,0 +1,400 @@
+// Look-ups and edits of the model by number, by name within a scope, and of
+// the lines the system maintains itself.
+
+#include "model/ConfigFile.h"
+
+#include "common/FileHelpers.h"
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kNotFound = "#NOTFOUND#";
+constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
+
+[[noreturn]] void RaiseConfig(std::uint32_t number, const char* text)
+{
+    throw ModelError(number, kConfigFileSource, text);
+}
+
+bool HasParentNo(const Directive& line, std::int32_t parentNo)
+{
+    return line.ParentDirective() && line.ParentDirective()->DirectiveNo() == parentNo;
+}
+
+bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t parentNo)
+{
+    return line.GetType() == DirTypeDirective && HasParentNo(line, parentNo) &&
+           EqualsNoCase(line.GetDirectiveName(), name);
+}
+
+std::unique_ptr<Directive> NewLine(const std::string& text, Directive* parent)
+{
+    auto line = std::make_unique<Directive>();
+    line->SetDirectiveString(text);
+    line->SetParentDirective(parent);
+    return line;
+}
+
+// The value of the number a text begins with: optional sign, then digits;
+// 0 when it begins with none. Saturates well above any octet.
+long LeadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < 100000)
+            value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+Directive* ConfigFile::FindDirective(std::int32_t lDirNo) const
+{
+    for (const auto& line : m_Directives) {
+        if (line->DirectiveNo() == lDirNo)
+            return line->IsDeleted() ? nullptr : line.get();
+    }
+    return nullptr;
+}
+
+Directive* ConfigFile::FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const
+{
+    badNumber = lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo;
+    if (badNumber)
+        return nullptr;
+    return lParentDirectiveNo == ServerLevelNo ? m_ServerDirective.get() : FindDirective(lParentDirectiveNo);
+}
+
+Directive* ConfigFile::FindSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const
+{
+    for (const auto& line : m_Directives) {
+        if (!line->IsDeleted() && IsNamedDirective(*line, sSub, ParentDirNo))
+            return line.get();
+    }
+    return nullptr;
+}
+
+std::vector<Directive*> ConfigFile::GetAllMatchingSubDirectives(const std::string& sSub,
+                                                                std::int32_t ParentDirNo) const
+{
+    std::vector<Directive*> found;
+    try {
+        const std::string name = Trim(sSub);
+        for (const auto& line : m_Directives) {
+            if (!line->IsDeleted() && IsNamedDirective(*line, name, ParentDirNo))
+                found.push_back(line.get());
+        }
+    } catch (...) {
+    }
+    return found;
+}
+
+std::string ConfigFile::FindServerNameOfVirtualHost(std::int32_t lDirNo) const
+{
+    const Directive* line = FindSubDirective("SERVERNAME", lDirNo);
+    return line ? line->GetParam(1) : std::string(kNotFound);
+}
+
+Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t lParentVhost) const
+{
+    for (const auto& line : m_Directives) {
+        if (line->IsDeleted() || line->GetType() != DirTypeComment || !HasParentNo(*line, lParentVhost))
+            continue;
+        const DirectiveScop* tag = line->ParentDirective()->GetCurrentScopeDirective();
+        if (!tag || tag->GetType() != ScopeVirtualHost)
+            continue;
+        if (ToUpper(Trim(line->DirectiveString())).starts_with(kDescriptionKey))
+            return line.get();
+    }
+    return nullptr;
+}
+
+bool ConfigFile::IsPortExists(const std::string& sPort) const
+{
+    try {
+        const std::string port = Trim(sPort);
+        for (const Directive* line : GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {
+            const std::string first = line->GetParam(1);
+            if (first == port || (!first.empty() && PortFromAddress(first) == port))
+                return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+std::int32_t ConfigFile::GetNextDirectiveNo() const
+{
+    std::int32_t highest = 0;
+    for (const auto& line : m_Directives)
+        highest = std::max(highest, line->DirectiveNo());
+    return highest + 1;
+}
+
+std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std::string& sParamList,
+                                         std::int32_t lParentDirectiveNo)
+{
+    try {
+        const std::string name = Trim(sDirectiveName);
+        sParamList = Trim(sParamList);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        if (!scope)
+            return badNumber ? UpdateBadParent : UpdateParentMissing;
+
+        Directive* line = FindSubDirective(name, lParentDirectiveNo);
+        if (!line) {
+            auto added = NewLine(name, scope);
+            line = added.get();
+            if (!AddDirective(std::move(added)))
+                return UpdateBadParent;
+        } else if (line->DirectiveNo() < 1) {
+            return UpdateNoChange;
+        }
+
+        if (!sParamList.empty())
+            return line->SetParamList(sParamList) ? UpdateDone : UpdateSetFailed;
+        return DeleteDirective(line->DirectiveNo()) ? UpdateDone : UpdateDeleteFailed;
+    } catch (...) {
+        return UpdateFailed;
+    }
+}
+
+std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, const std::string& sParamList,
+                                         std::int32_t lParentDirectiveNo)
+{
+    std::string value = sParamList;
+    return UpdateDirective(sDirectiveName, value, lParentDirectiveNo);
+}
+
+std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
+                                            std::int32_t lParentDirectiveNo)
+{
+    try {
+        const std::string name = Trim(sDirectiveName);
+        sParamList = Trim(sParamList);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        if (!scope)
+            return badNumber ? SaveNewBadParent : SaveNewParentMissing;
+        return AddDirective(NewLine(Trim(name + " " + sParamList), scope)) ? SaveNewDone : SaveNewBadParent;
+    } catch (...) {
+        return SaveNewFailed;
+    }
+}
+
+std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, const std::string& sParamList,
+                                            std::int32_t lParentDirectiveNo)
+{
+    std::string value = sParamList;
+    return SaveAsNewDirective(sDirectiveName, value, lParentDirectiveNo);
+}
+
+bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
+{
+    // Positions are 16-bit: a full model takes no more lines.
+    if (!DirObj || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
+        RaiseConfig(ErrDirectiveAdd, kTextDirectiveAdd);
+    try {
+        DirObj->SetDirectiveNo(GetNextDirectiveNo());
+        m_Directives.push_back(std::move(DirObj));
+    } catch (...) {
+        RaiseConfig(ErrDirectiveAdd, kTextDirectiveAdd);
+    }
+    return true;
+}
+
+bool ConfigFile::DeleteDirective(std::int32_t lDirNo)
+{
+    try {
+        Directive* line = FindDirective(lDirNo);
+        if (!line)
+            return false;
+        line->MarkDelete();
+        return DeleteAllSubDirectives(lDirNo);
+    } catch (...) {
+        RaiseConfig(ErrDirectiveDelete, kTextDirectiveDelete);
+    }
+}
+
+bool ConfigFile::DeleteAllSubDirectives(std::int32_t lDirNo)
+{
+    try {
+        std::unordered_map<std::int32_t, std::vector<Directive*>> children;
+        for (const auto& line : m_Directives) {
+            if (!line->IsDeleted() && line->ParentDirective())
+                children[line->ParentDirective()->DirectiveNo()].push_back(line.get());
+        }
+        // An explicit stack: nesting depth is the file's, not the call stack's.
+        std::vector<std::int32_t> pending{lDirNo};
+        while (!pending.empty()) {
+            const std::int32_t number = pending.back();
+            pending.pop_back();
+            const auto kids = children.find(number);
+            if (kids == children.end())
+                continue;
+            for (Directive* kid : kids->second) {
+                if (kid->IsDeleted())
+                    continue;
+                kid->MarkDelete();
+                if (kid->GetType() == DirTypeSection)
+                    pending.push_back(kid->DirectiveNo());
+            }
+        }
+    } catch (...) {
+        RaiseConfig(ErrSubDirectivesDelete, kTextSubDirectivesDelete);
+    }
+    return true;
+}
+
+bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo)
+{
+    try {
+        for (Directive* line : GetAllMatchingSubDirectives(sSub, ParentDirNo))
+            line->MarkDelete();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ConfigFile::ValidateDirective(const std::string&, const std::string&, std::int32_t) const
+{
+    return true;
+}
+
+bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
+                                            std::int32_t lParentDirectiveNo)
+{
+    try {
+        const std::string name = Trim(sDirectiveName);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        if (!scope)
+            return badNumber ? true : false;
+        bool allAdded = true;
+        for (const auto& row : rows) {
+            const std::string text = Trim(row.text);
+            if (!text.empty())
+                allAdded = AddDirective(NewLine(name + " " + text, scope)) && allAdded;
+        }
+        return allAdded;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListViewRow>& rows,
+                                                        const std::string& sDirectiveName, std::int16_t NoOfParams,
+                                                        std::int16_t nFirstParam, std::int32_t lParentDirectiveNo)
+{
+    try {
+        const std::string name = Trim(sDirectiveName);
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        if (!scope)
+            return badNumber ? true : false;
+        bool allAdded = true;
+        for (const auto& row : rows) {
+            std::string first;
+            std::string rest;
+            if (nFirstParam == 1)
+                first = Trim(row.text);
+            else
+                rest = Trim(row.text);
+            for (int i = 1; i <= NoOfParams - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i) {
+                const std::string column = Trim(row.subItems[static_cast<std::size_t>(i) - 1]);
+                if (nFirstParam == i + 1) {
+                    first = column;
+                } else {
+                    rest += ' ';
+                    rest += column;
+                }
+            }
+            const std::string params = Trim(first + " " + Trim(rest));
+            allAdded = AddDirective(NewLine(name + " " + params, scope)) && allAdded;
+        }
+        return allAdded;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sParam, std::int32_t lDirectiveNo)
+{
+    try {
+        const std::string params = Trim(sParam);
+        Directive* line = FindDirective(lDirectiveNo);
+        if (!line)
+            return ScopeParamsNotFound;
+        if (line->GetType() != DirTypeSection)
+            return ScopeParamsNotSection;
+        DirectiveScop* tag = line->GetCurrentScopeDirective();
+        if (!tag)
+            return ScopeParamsNoTag;
+        return tag->SetParamList(params) ? ScopeParamsDone : ScopeParamsSetFailed;
+    } catch (...) {
+        return ScopeParamsFailed;
+    }
+}
+
+std::int16_t ConfigFile::UpdateVhostDescription(const std::string& sDesc, std::int32_t lParentVhost)
+{
+    try {
+        const std::string text = kVhostDescriptionMarker + Trim(sDesc);
+        if (lParentVhost < 1)
+            return VhostDescBadNo;
+        Directive* section = FindDirective(lParentVhost);
+        if (!section)
+            return VhostDescNoSection;
+        if (Directive* line = GetVHostDescriptionDirective(lParentVhost)) {
+            line->SetDirectiveString(text);
+            return VhostDescDone;
+        }
+        return AddDirective(NewLine(text, section)) ? VhostDescDone : VhostDescAddFailed;
+    } catch (...) {
+        return VhostDescFailed;
+    }
+}
+
+bool ConfigFile::ValidateIP(const std::string& sIP)
+{
+    try {
+        const std::string_view ip(sIP);
+        const std::size_t dot1 = ip.find('.');
+        const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : ip.find('.', dot1 + 1);
+        const std::size_t dot3 = dot2 == std::string_view::npos ? dot2 : ip.find('.', dot2 + 1);
+        if (dot3 == std::string_view::npos)
+            return false;
+        const long parts[] = {
+            LeadingNumber(ip.substr(0, dot1)),
+            LeadingNumber(ip.substr(dot1 + 1, dot2 - dot1 - 1)),
+            LeadingNumber(ip.substr(dot2 + 1, dot3 - dot2 - 1)),
+            LeadingNumber(ip.substr(dot3 + 1)),
+        };
+        if (parts[0] < 1 || parts[0] > 255)
+            return false;
+        for (int i = 1; i < 4; ++i) {
+            if (parts[i] < 0 || parts[i] > 255)
+                return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace corvale

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "model/DirectiveScop.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+// Line type codes, decided on the trimmed text.
+inline constexpr std::int32_t DirTypeSection = 0;    // begins with "<"
+inline constexpr std::int32_t DirTypeComment = 1;    // begins with "#"
+inline constexpr std::int32_t DirTypeEmpty = 2;      // empty
+inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
+
+// One logical line of a working httpd.conf: a directive with its parameters,
+// a comment, an empty line, or a section tag line (which owns its
+// DirectiveScop). Assigning the text derives name, type and parameters;
+// parameter edits rebuild the text with single blanks and derive it all
+// again. Parameters are numbered from 1; an index outside 1..count reads as
+// "" and changes no parameter.
+//
+// Lines belong to a ConfigFile, which numbers them, links each to the
+// section line that encloses it and marks deleted lines instead of removing
+// them. A line is used by one thread only.
+class Directive {
+public:
+    Directive() = default;
+    Directive(const Directive&) = delete;
+    Directive& operator=(const Directive&) = delete;
+
+    // The parent's number as read from a snapshot, kept until the model links
+    // the line to its parent. The line itself never reads it.
+    std::int32_t m_lParentDirNo = 0;
+
+    // The name as written: the first word, without a leading "</" or "<". A
+    // comment is named by its first word with its "#" ("#Listen", "#").
+    const std::string& GetDirectiveName() const { return m_sDirectiveName; }
+
+    // The text as last assigned. On a section line whose tag was edited
+    // since, the current text is the tag's DirScopeString.
+    const std::string& DirectiveString() const { return m_sDirectiveString; }
+    // Stores the text and derives name, type and parameters; a section line
+    // gets a fresh tag. Throws ModelError: ErrDirectiveName (first blank past
+    // position 32,767), ErrDirectiveParams (parameter text longer than
+    // 32,766), or the tag's ErrScopeParams.
+    void SetDirectiveString(const std::string& vNewValue);
+
+    // Parameter nIndx trimmed; "" out of range.
+    std::string GetParam(std::int16_t nIndx) const;
+    // Parameters joined with one blank, trimmed.
+    std::string GetParamList() const;
+    // The same join from parameter nIndx on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // Replaces all parameters by the trimmed text and rebuilds; the rebuilt
+    // line is taken apart again, so "a b c" ends as three parameters. This is
+    // how the model replaces a directive's value. False on failure or when
+    // the line is no directive; never throws.
+    bool SetParamList(const std::string& sParam);
+    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
+
+    std::int32_t GetType() const { return m_lType; }
+    // The tag while the line is a section line (the root's included); null
+    // for every other line.
+    DirectiveScop* GetCurrentScopeDirective() const;
+
+    // The enclosing section line (the model's root for a server-level line,
+    // null for the root). Not owned.
+    Directive* ParentDirective() const { return m_ParentDirective; }
+    void SetParentDirective(Directive* ParDir) { m_ParentDirective = ParDir; }
+
+    // Trims the value and quotes it when it holds a blank, replaces
+    // parameter nIndx when in range, then rebuilds; the result is the
+    // rebuild's. Throws ErrDirectiveSetParam on failure.
+    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    // Trims and quotes like SetParam, appends, rebuilds. Throws
+    // ErrDirectiveAddParam on failure.
+    bool AddParam(const std::string& sParam);
+    // Removes parameter nIndx when in range, then rebuilds. Throws
+    // ErrDirectiveDeleteParam on failure.
+    bool DeleteParam(std::int16_t nIndx);
+    // Empties the list and rebuilds; false on failure, never throws.
+    bool DeleteAllParams();
+
+    bool IsDeleted() const { return m_bDeleted; }
+    // Deleting is for good: nothing clears the flag again.
+    void MarkDelete() { m_bDeleted = true; }
+
+    std::int32_t DirectiveNo() const { return m_lDirectiveNo; }
+    void SetDirectiveNo(std::int32_t value) { m_lDirectiveNo = value; }
+
+    // Rebuilds a directive line's text: the name, then each non-empty trimmed
+    // parameter after one blank. False (nothing changed) for other line types
+    // and on failure; never throws.
+    bool RebuildDirectiveString();
+
+    // Driven by the model's writer during one write.
+    bool WrittenToFile() const { return m_bWrittenToFile; }
+    void SetWrittenToFile(bool value) { m_bWrittenToFile = value; }
+
+    // A free text carried with the line; never written to any file.
+    const std::string& DirectiveComment() const { return m_sDirectiveComment; }
+    void SetDirectiveComment(const std::string& value) { m_sDirectiveComment = value; }
+
+private:
+    void FindDirectiveName();
+    void FindType();
+    void ExtractParams();
+
+    std::string m_sDirectiveString;
+    std::string m_sDirectiveName;
+    std::vector<std::string> m_Params;
+    std::int32_t m_lType = DirTypeEmpty;
+    std::unique_ptr<DirectiveScop> m_Scope;
+    bool m_bDeleted = false;
+    Directive* m_ParentDirective = nullptr;
+    std::int32_t m_lDirectiveNo = 0;
+    bool m_bWrittenToFile = false;
+    std::string m_sDirectiveComment;
+};
+
+}  // namespace corvale

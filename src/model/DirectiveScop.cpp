@@ -1,0 +1,221 @@
+#include "model/DirectiveScop.h"
+
+#include "model/ModelDetail.h"
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kErrorName = "#ERROR#";
+
+struct KindName {
+    const char* upperName;
+    std::int32_t kind;
+};
+
+constexpr KindName kKinds[] = {
+    {"DIRECTORY", ScopeDirectory},       {"DIRECTORYMATCH", ScopeDirectoryMatch},
+    {"FILES", ScopeFiles},               {"FILESMATCH", ScopeFilesMatch},
+    {"LOCATION", ScopeLocation},         {"LOCATIONMATCH", ScopeLocationMatch},
+    {"VIRTUALHOST", ScopeVirtualHost},   {"IFDEFINE", ScopeIfDefine},
+    {"IFMODULE", ScopeIfModule},
+};
+
+[[noreturn]] void RaiseScope(std::uint32_t number, const char* text)
+{
+    throw ModelError(number, kScopeSource, text);
+}
+
+}  // namespace
+
+std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
+{
+    if (text.size() > kMaxParamTextLength)
+        throw std::length_error("parameter text too long");
+
+    std::vector<std::string> tokens;
+    std::size_t start = 0;
+    bool inQuote = false;
+    auto take = [&](std::size_t through) {
+        const std::string_view token = detail::TrimView(text.substr(start, through - start + 1));
+        if (!token.empty())
+            tokens.emplace_back(token);
+        start = through + 1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' && !inQuote) {
+            take(i);
+        } else if (c == '"' && (i == 0 || text[i - 1] != '\\')) {
+            if (!inQuote) {
+                // Characters before the quote stay in the same token.
+                inQuote = true;
+            } else {
+                inQuote = false;
+                take(i);
+            }
+        }
+    }
+    if (start < text.size()) {
+        std::string_view rest = detail::TrimView(text.substr(start));
+        if (tagMode && !rest.empty() && rest.back() == '>')
+            rest.remove_suffix(1);
+        if (!rest.empty())
+            tokens.emplace_back(rest);
+    }
+    return tokens;
+}
+
+void DirectiveScop::SetDirScopeString(const std::string& vNewValue)
+{
+    m_sDirScopeString = vNewValue;
+    FindScopeName();
+    FindScopeKind();
+    ExtractScopeParams();
+}
+
+void DirectiveScop::FindScopeName()
+{
+    m_nParamStart = std::string::npos;
+    const std::string_view t = detail::TrimView(m_sDirScopeString);
+    if (t.size() > kMaxTextPosition) {
+        m_sDirScopeName = kErrorName;
+        return;
+    }
+    std::size_t first = 0;
+    if (t.starts_with("</"))
+        first = 2;
+    else if (t.starts_with("<"))
+        first = 1;
+    const std::size_t end = t.find_first_of(" >", first);
+    if (end == std::string::npos) {
+        m_sDirScopeName = kErrorName;
+        return;
+    }
+    m_sDirScopeName = std::string(t.substr(first, end - first));
+    m_nParamStart = end + 1;
+}
+
+void DirectiveScop::FindScopeKind()
+{
+    m_lKind = ScopeEntireServer;
+    for (const auto& entry : kKinds) {
+        if (EqualsNoCase(m_sDirScopeName, entry.upperName)) {
+            m_lKind = entry.kind;
+            break;
+        }
+    }
+    m_lSubType = ScopeOtherTag;
+    if (m_lKind == ScopeEntireServer)
+        return;
+    const std::string_view t = detail::TrimView(m_sDirScopeString);
+    if (t.size() >= 2) {
+        if (t.starts_with("</"))
+            m_lSubType = ScopeCloseTag;
+        else if (t.starts_with("<"))
+            m_lSubType = ScopeOpenTag;
+    }
+}
+
+void DirectiveScop::ExtractScopeParams()
+{
+    if (m_sDirScopeName == kErrorName)
+        return;
+    try {
+        m_Params.clear();
+        const std::string_view t = detail::TrimView(m_sDirScopeString);
+        const std::string_view paramText =
+            m_nParamStart < t.size() ? detail::TrimView(t.substr(m_nParamStart)) : std::string_view();
+        m_Params = TokenizeParameters(paramText, true);
+    } catch (...) {
+        RaiseScope(ErrScopeParams, kTextScopeParams);
+    }
+}
+
+std::string DirectiveScop::GetParamList() const
+{
+    return detail::JoinParams(m_Params, 1);
+}
+
+std::string DirectiveScop::GetParamListFrom(std::int16_t nIndx) const
+{
+    return detail::JoinParams(m_Params, nIndx);
+}
+
+bool DirectiveScop::SetParamList(const std::string& sParam)
+{
+    try {
+        const std::string value = Trim(sParam);
+        DeleteAllParams();
+        m_Params.push_back(value);
+        return RebuildDirScopeString();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string DirectiveScop::GetParam(std::int16_t nIndx) const
+{
+    return detail::ParamAt(m_Params, nIndx);
+}
+
+bool DirectiveScop::SetParam(const std::string& sParam, std::int16_t nIndx)
+{
+    try {
+        std::string value = detail::QuoteIfBlank(sParam);
+        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
+            m_Params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
+        return RebuildDirScopeString();
+    } catch (...) {
+        RaiseScope(ErrScopeSetParam, kTextScopeSetParam);
+    }
+}
+
+bool DirectiveScop::AddParam(const std::string& sParam)
+{
+    try {
+        m_Params.push_back(sParam);
+        return RebuildDirScopeString();
+    } catch (...) {
+        RaiseScope(ErrScopeAddParam, kTextScopeAddParam);
+    }
+}
+
+bool DirectiveScop::DeleteParam(std::int16_t nIndx)
+{
+    try {
+        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
+            m_Params.erase(m_Params.begin() + (nIndx - 1));
+        return RebuildDirScopeString();
+    } catch (...) {
+        RaiseScope(ErrScopeDeleteParam, kTextScopeDeleteParam);
+    }
+}
+
+bool DirectiveScop::DeleteAllParams()
+{
+    try {
+        m_Params.clear();
+        return RebuildDirScopeString();
+    } catch (...) {
+        RaiseScope(ErrScopeDeleteParam, kTextScopeDeleteParam);
+    }
+}
+
+bool DirectiveScop::RebuildDirScopeString()
+{
+    if (m_lSubType == ScopeOtherTag || m_lKind == ScopeEntireServer)
+        return false;
+    std::string text = m_lSubType == ScopeCloseTag ? "</" : "<";
+    text += detail::JoinNameAndParams(m_sDirScopeName, m_Params);
+    text += '>';
+    SetDirScopeString(text);
+    return true;
+}
+
+}  // namespace corvale

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvale {
+
+// Section kind codes, chosen by a tag's name regardless of case.
+inline constexpr std::int32_t ScopeDirectory = 0;
+inline constexpr std::int32_t ScopeDirectoryMatch = 1;
+inline constexpr std::int32_t ScopeFiles = 2;
+inline constexpr std::int32_t ScopeFilesMatch = 3;
+inline constexpr std::int32_t ScopeLocation = 4;
+inline constexpr std::int32_t ScopeLocationMatch = 5;
+inline constexpr std::int32_t ScopeVirtualHost = 6;
+// The server level (the root "<#ENTIRESERVER#>") and every tag of another
+// name, such as Limit or IfVersion.
+inline constexpr std::int32_t ScopeEntireServer = 7;
+inline constexpr std::int32_t ScopeIfDefine = 8;
+inline constexpr std::int32_t ScopeIfModule = 9;
+// Never produced by a tag: callers use it for a line that is no section.
+inline constexpr std::int32_t ScopeNone = 10;
+
+// Tag subtypes.
+inline constexpr std::int32_t ScopeOpenTag = 0;
+inline constexpr std::int32_t ScopeCloseTag = 1;
+// The root, every tag of kind ScopeEntireServer, and a text too short to tell.
+inline constexpr std::int32_t ScopeOtherTag = 2;
+
+// Texts, positions and parameter indexes are 16-bit in the model: a
+// parameter text longer than this cannot be taken apart.
+inline constexpr std::size_t kMaxParamTextLength = 32766;
+inline constexpr std::size_t kMaxTextPosition = 32767;
+
+// Splits a parameter text (already trimmed of blanks) into its tokens. A
+// blank (the space character alone) separates tokens outside double quotes;
+// quotes stay part of their token, a quote after a backslash neither opens
+// nor closes, a closing quote ends its token even without a following blank,
+// an opening quote does not start a new token, and an unclosed quote runs to
+// the end. In tag mode the last token loses one trailing ">". No token is
+// empty. Throws std::length_error for a text longer than
+// kMaxParamTextLength; callers turn that into their own model error.
+std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode);
+
+// The tag of a section line: `<Directory "/srv/www">`, `</Directory>`, an
+// other-name tag such as `<Limit GET>`, or the model's root
+// "<#ENTIRESERVER#>". Parameters are numbered from 1; an index outside
+// 1..count reads as "" and changes no parameter.
+//
+// Parameter edits rebuild the tag text with single blanks, but only for an
+// opening or closing tag of one of the nine section kinds; other tags keep
+// their text (their rebuild answers false).
+class DirectiveScop {
+public:
+    DirectiveScop() = default;
+
+    // "#ENTIRESERVER#" for the root, "#ERROR#" when no name could be found.
+    const std::string& GetDirScopeName() const { return m_sDirScopeName; }
+
+    // The tag text as last assigned. Assigning derives name, kind, subtype
+    // and parameters; throws ModelError ErrScopeParams when the parameter
+    // text is too long.
+    const std::string& DirScopeString() const { return m_sDirScopeString; }
+    void SetDirScopeString(const std::string& vNewValue);
+
+    // Parameters joined with one blank, trimmed; "" on failure.
+    std::string GetParamList() const;
+    // The same join from parameter nIndx on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // Replaces all parameters by the trimmed text, taken apart again by the
+    // rebuild ("*:80 *:443" gives two). False on failure; never throws.
+    bool SetParamList(const std::string& sParam);
+    // Parameter nIndx trimmed; "" out of range.
+    std::string GetParam(std::int16_t nIndx) const;
+    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
+
+    std::int32_t GetType() const { return m_lKind; }
+    std::int32_t GetSubType() const { return m_lSubType; }
+
+    // Quotes a value holding a blank (not trimmed first), replaces parameter
+    // nIndx when in range, then rebuilds. Throws ErrScopeSetParam on failure.
+    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
+    bool AddParam(const std::string& sParam);
+    // Removes parameter nIndx when in range, then rebuilds. Throws
+    // ErrScopeDeleteParam.
+    bool DeleteParam(std::int16_t nIndx);
+    // Empties the list, then rebuilds. Throws ErrScopeDeleteParam.
+    bool DeleteAllParams();
+    // Rebuilds the text from name and parameters: "<" or "</", the name,
+    // each non-empty trimmed parameter after one blank, then ">". False (and
+    // nothing changed) for the root and other-name tags.
+    bool RebuildDirScopeString();
+
+private:
+    void FindScopeName();
+    void ExtractScopeParams();
+    void FindScopeKind();
+
+    std::string m_sDirScopeString;
+    std::string m_sDirScopeName;
+    std::vector<std::string> m_Params;
+    std::int32_t m_lKind = ScopeEntireServer;
+    std::int32_t m_lSubType = ScopeOtherTag;
+    // Where the parameter text starts in the trimmed tag text; npos when the
+    // name could not be found.
+    std::size_t m_nParamStart = std::string::npos;
+};
+
+}  // namespace corvale

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ModelError.h"
+
+#include <cstdint>
+
+namespace corvale {
+
+// The failures the configuration model raises, as callers compare and show
+// them: each is a fixed number, source and text (see ModelError).
+
+inline constexpr const char* kConfigFileSource = "Vadivoz.ConfigFile";
+inline constexpr const char* kDirectiveSource = "Vadivoz Directive";
+inline constexpr const char* kScopeSource = "Vadivoz ScopeDirective";
+
+// ConfigFile
+inline constexpr std::uint32_t ErrConfigRead = 0x80040001;
+inline constexpr std::uint32_t ErrDirectiveDelete = 0x80040002;
+inline constexpr std::uint32_t ErrDirectiveAdd = 0x80040003;
+inline constexpr std::uint32_t ErrConfigFileIo = 0x80040004;
+inline constexpr std::uint32_t ErrSubDirectivesDelete = 0x80040005;
+inline constexpr std::uint32_t ErrConfigConvert = 0x80040006;
+
+// Directive
+inline constexpr std::uint32_t ErrDirectiveName = 0x80040007;
+inline constexpr std::uint32_t ErrDirectiveParams = 0x80040008;
+inline constexpr std::uint32_t ErrDirectiveType = 0x80040009;
+inline constexpr std::uint32_t ErrDirectiveSetParam = 0x8004000A;
+inline constexpr std::uint32_t ErrDirectiveAddParam = 0x8004000B;
+inline constexpr std::uint32_t ErrDirectiveDeleteParam = 0x8004000C;
+
+// DirectiveScop
+inline constexpr std::uint32_t ErrScopeParams = 0x8004000D;
+inline constexpr std::uint32_t ErrScopeSetParam = 0x8004000E;
+inline constexpr std::uint32_t ErrScopeAddParam = 0x8004000F;
+inline constexpr std::uint32_t ErrScopeDeleteParam = 0x80040010;
+
+// Texts. ErrConfigFileIo carries one of three texts depending on which file
+// operation failed.
+inline constexpr const char* kTextConfigRead = "Error while reading configuration file contents";
+inline constexpr const char* kTextDirectiveDelete = "Error while deleting a directive from configuration file";
+inline constexpr const char* kTextDirectiveAdd = "Error while adding a new directive to the configuration file";
+inline constexpr const char* kTextConfigWrite = "Error while writing to the configuration file";
+inline constexpr const char* kTextSerialize = "Error while serializing configuration file object";
+inline constexpr const char* kTextDeSerialize = "Error while DeSerializing configuration file object";
+inline constexpr const char* kTextSubDirectivesDelete = "Error while deleting sub directives";
+inline constexpr const char* kTextConfigConvert = "Error while converting file";
+
+inline constexpr const char* kTextDirectiveName = "Error while finding Directive Name";
+inline constexpr const char* kTextDirectiveParams = "Error while extracting parameters of directive";
+inline constexpr const char* kTextDirectiveType = "Error while finding the type of a directive";
+inline constexpr const char* kTextDirectiveSetParam = "Error while setting parameter of a directive";
+inline constexpr const char* kTextDirectiveAddParam = "Error while adding parameter to a directive";
+inline constexpr const char* kTextDirectiveDeleteParam = "Error while deleting parameter of a directive";
+
+inline constexpr const char* kTextScopeParams = "Error while extracting parameters of directive scope";
+inline constexpr const char* kTextScopeSetParam = "Error while setting parameter of a scope directive";
+inline constexpr const char* kTextScopeAddParam = "Error while adding parameter to a scope directive";
+inline constexpr const char* kTextScopeDeleteParam = "Error while deleting parameter of a scope directive";
+
+}  // namespace corvale

@@ -1,0 +1,15 @@
+// The entry points of Corvale's shared library.
+#include "platform/console/SnapInModule.h"
+#include "snapin/Corvale.h"
+
+namespace {
+
+corvale::SnapInModule& Module()
+{
+    static corvale::SnapInModule module(corvale::Corvale::Registration(), [] { return new corvale::Corvale; });
+    return module;
+}
+
+}  // namespace
+
+CORVALE_SNAPIN_ENTRY_POINTS(Module())

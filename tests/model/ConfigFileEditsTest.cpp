@@ -1,0 +1,296 @@
+#include "ModelTestKit.h"
+
+#include "model/ConfigFile.h"
+#include "platform/TextUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace corvale {
+namespace {
+
+using test::kSnapshot;
+using test::kWorkingCopy;
+using test::TempProgramFolder;
+
+const std::string kServer = test::Crlf({"ServerName www.example.com", "ServerName second.example.com",
+                                        "<VirtualHost *:80>", "ServerName a.example.com", "</VirtualHost>",
+                                        "#ServerAdmin nobody@example.com"});
+
+struct UpdateCase {
+    const char* what;
+    std::string name;
+    std::string value;
+    std::int32_t parent;
+    std::int16_t code;
+    const char* written;  // the working copy afterwards; nullptr: not checked
+    void (*prepare)(ConfigFile&) = nullptr;
+};
+
+TEST(ConfigFileEdits, UpdateDirectiveResultCodes)
+{
+    const UpdateCase cases[] = {
+        {"first line of the name, name ignoring case, value trimmed", "servername", "  new.example.com  ", -1,
+         UpdateDone,
+         "ServerName new.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+        {"an empty value deletes the first line", "ServerName", "", -1, UpdateDone,
+         "ServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+        {"a missing line is added after the scope's own lines", "ServerAdmin", "admin@example.com", -1, UpdateDone,
+         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
+         "ServerAdmin admin@example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+        {"an empty value for a missing line leaves no trace", "ServerAdmin", "", -1, UpdateDone,
+         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
+         "    \r\n<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+        {"a section scope", "ServerName", "b.example.com", 3, UpdateDone,
+         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
+         "    \r\n<VirtualHost *:80>\r\nServerName b.example.com\r\n</VirtualHost>\r\n    \r\n"},
+        {"no live line has the parent number", "ServerName", "x", 99, UpdateParentMissing, nullptr},
+        {"parent number 0", "ServerName", "x", 0, UpdateBadParent, nullptr},
+        {"parent number -2", "ServerName", "x", -2, UpdateBadParent, nullptr},
+        {"a line without a number", "ServerName", "x", -1, UpdateNoChange, nullptr,
+         [](ConfigFile& model) { model.GetDirective(1)->SetDirectiveNo(0); }},
+        {"an empty name adds a line that takes no value", "", "x", -1, UpdateSetFailed, nullptr},
+        {"the line's number names a deleted line first", "ServerName", "", -1, UpdateDeleteFailed, nullptr,
+         [](ConfigFile& model) {
+             Directive* first = model.GetDirective(1);
+             first->SetDirectiveNo(2);
+             first->MarkDelete();
+         }},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, kServer);
+        if (c.prepare)
+            c.prepare(model);
+        std::string value = c.value;
+        EXPECT_EQ(model.UpdateDirective(c.name, value, c.parent), c.code) << c.what;
+        EXPECT_EQ(value, Trim(c.value)) << c.what;
+        if (c.written) {
+            ASSERT_TRUE(model.WriteFile());
+            EXPECT_EQ(home.Read(kWorkingCopy), c.written) << c.what;
+        }
+    }
+}
+
+TEST(ConfigFileEdits, UpdateDirectiveOnAFullModelIsATrappedFailure)
+{
+    std::string text;
+    for (int i = 0; i < kMaxModelLines; ++i)
+        text += "A\r\n";
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, text);
+    EXPECT_EQ(model.UpdateDirective("ServerName", "x", ServerLevelNo), UpdateFailed);
+    EXPECT_EQ(model.SaveAsNewDirective("ServerName", "x", ServerLevelNo), SaveNewFailed);
+    EXPECT_EQ(model.UpdateVhostDescription("x", 1), VhostDescFailed);
+    EXPECT_FALSE(model.SaveDirectivesFromListView({{"x", {}}}, "ServerName", ServerLevelNo));
+    EXPECT_EQ(model.GetDirectiveCount(), kMaxModelLines);
+}
+
+TEST(ConfigFileEdits, NameLookupsTrimOnlyWhereTheyShould)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, kServer);
+    // FindSubDirective takes the name as given; comments never match.
+    EXPECT_EQ(model.FindSubDirective(" ServerName", ServerLevelNo), nullptr);
+    EXPECT_EQ(model.FindSubDirective("SERVERNAME", ServerLevelNo), model.GetDirective(1));
+    EXPECT_EQ(model.FindSubDirective("ServerName", 3), model.GetDirective(4));
+    EXPECT_EQ(model.FindSubDirective("#ServerAdmin", ServerLevelNo), nullptr);
+    EXPECT_EQ(model.FindSubDirective("VirtualHost", ServerLevelNo), nullptr);
+
+    // The list look-up and the list delete trim it first.
+    const auto all = model.GetAllMatchingSubDirectives(" servername ", ServerLevelNo);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->DirectiveNo(), 1);
+    EXPECT_EQ(all[1]->DirectiveNo(), 2);
+    EXPECT_TRUE(model.DeleteAllMatchingSubDirectives(" servername ", ServerLevelNo));
+    EXPECT_TRUE(model.GetAllMatchingSubDirectives("ServerName", ServerLevelNo).empty());
+    EXPECT_NE(model.FindDirective(4), nullptr);
+
+    EXPECT_EQ(model.FindServerNameOfVirtualHost(3), "a.example.com");
+    EXPECT_TRUE(model.DeleteAllMatchingSubDirectives("ServerName", 3));
+    EXPECT_EQ(model.FindServerNameOfVirtualHost(3), "#NOTFOUND#");
+
+    EXPECT_EQ(model.FindDirective(ServerLevelNo), nullptr);
+    EXPECT_EQ(model.GetServerDirective()->DirectiveNo(), ServerLevelNo);
+    EXPECT_TRUE(model.ValidateDirective("Anything", "at all", 12345));
+}
+
+TEST(ConfigFileEdits, NumbersOfNewLinesAfterDeletions)
+{
+    TempProgramFolder home;
+    ConfigFile empty;
+    test::LoadModel(home, empty, "");
+    EXPECT_EQ(empty.GetNextDirectiveNo(), 1);
+    ASSERT_EQ(empty.SaveAsNewDirective("Listen", "80", ServerLevelNo), SaveNewDone);
+    EXPECT_EQ(empty.GetDirective(1)->DirectiveNo(), 1);
+
+    ConfigFile model;
+    test::LoadModel(home, model, kServer);
+    // Deleting the line with the highest number does not free its number.
+    ASSERT_TRUE(model.DeleteDirective(6));
+    ASSERT_EQ(model.SaveAsNewDirective("Listen", "80", ServerLevelNo), SaveNewDone);
+    EXPECT_EQ(model.GetDirective(7)->DirectiveNo(), 7);
+    // Deleting a section deletes its lines and its closing tag.
+    ASSERT_TRUE(model.DeleteDirective(3));
+    EXPECT_EQ(model.FindDirective(4), nullptr);
+    EXPECT_EQ(model.FindDirective(5), nullptr);
+    EXPECT_FALSE(model.DeleteDirective(3));
+    EXPECT_FALSE(model.DeleteDirective(ServerLevelNo));
+    EXPECT_NE(model.FindDirective(1), nullptr);
+    ASSERT_TRUE(model.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), "ServerName www.example.com\r\nServerName second.example.com\r\nListen 80\r\n");
+}
+
+TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Listen 80", "<VirtualHost *:80>", "ServerName a", "<Directory /a>", "Options None",
+                                "</Directory>", "</VirtualHost>", "<Directory /b>", "</Directory>"}));
+    std::string params = "  b c  ";
+    EXPECT_EQ(model.SaveAsNewDirective("ServerAlias", params, 2), SaveNewDone);
+    EXPECT_EQ(params, "b c");
+    EXPECT_EQ(model.FindDirective(10)->DirectiveString(), "ServerAlias b c");
+    EXPECT_EQ(model.SaveAsNewDirective(" Listen ", "443", ServerLevelNo), SaveNewDone);
+    EXPECT_EQ(model.SaveAsNewDirective("Options", "", 4), SaveNewDone);
+    EXPECT_EQ(model.FindDirective(12)->DirectiveString(), "Options");
+    EXPECT_EQ(model.SaveAsNewDirective("Options", "x", 0), SaveNewBadParent);
+    EXPECT_EQ(model.SaveAsNewDirective("Options", "x", 99), SaveNewParentMissing);
+
+    // A new top-level section, as the shell adds one.
+    auto open = std::make_unique<Directive>();
+    open->SetDirectiveString("<Directory /c>");
+    open->SetParentDirective(model.GetServerDirective());
+    Directive* section = open.get();
+    ASSERT_TRUE(model.AddDirective(std::move(open)));
+    auto close = std::make_unique<Directive>();
+    close->SetDirectiveString("</Directory>");
+    close->SetParentDirective(section);
+    ASSERT_TRUE(model.AddDirective(std::move(close)));
+    EXPECT_EQ(section->DirectiveNo(), 13);
+
+    ASSERT_TRUE(model.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy),
+              test::Crlf({"Listen 80", "Listen 443", "    ", "<VirtualHost *:80>", "ServerName a", "ServerAlias b c",
+                          "    ", "<Directory /a>", "Options None", "Options", "</Directory>", "    ",
+                          "</VirtualHost>", "    ", "    ", "<Directory /b>", "</Directory>", "    ", "    ",
+                          "<Directory /c>", "</Directory>", "    "}));
+}
+
+TEST(ConfigFileEdits, ListSaves)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, test::Crlf({"<Directory /a>", "</Directory>"}));
+    const std::vector<ListViewRow> indexes{{"index.html", {}}, {"  ", {}}, {" index.htm ", {}}};
+    EXPECT_TRUE(model.SaveDirectivesFromListView(indexes, " DirectoryIndex ", 1));
+    EXPECT_TRUE(model.SaveDirectivesFromListView(indexes, "DirectoryIndex", -5));
+    EXPECT_FALSE(model.SaveDirectivesFromListView(indexes, "DirectoryIndex", 99));
+    EXPECT_TRUE(model.SaveDirectivesFromListView({}, "DirectoryIndex", 1));
+
+    struct ParamsCase {
+        std::int16_t noOfParams;
+        std::int16_t firstParam;
+        ListViewRow row;
+        const char* line;
+    };
+    const ParamsCase cases[] = {
+        {2, 1, {"404", {" /errors/404.html "}}, "N 404 /errors/404.html"},
+        {2, 2, {"x", {"y"}}, "N y x"},
+        {2, 2, {"x", {}}, "N x"},
+        {2, 1, {"", {""}}, "N "},
+        {2, 1, {"a", {"b", "c"}}, "N a b"},
+        {3, 3, {"a", {"b", "c"}}, "N c a b"},
+        {2, 0, {"a", {"b"}}, "N a b"},
+    };
+    for (const auto& c : cases) {
+        ConfigFile one;
+        test::LoadModel(home, one, test::Crlf({"<Directory /a>", "</Directory>"}));
+        EXPECT_TRUE(one.SaveDirectiveAndParametersFromListView({c.row}, "N", c.noOfParams, c.firstParam, 1));
+        ASSERT_NE(one.FindDirective(3), nullptr);
+        EXPECT_EQ(one.FindDirective(3)->DirectiveString(), c.line);
+        EXPECT_EQ(one.FindDirective(3)->ParentDirective()->DirectiveNo(), 1);
+    }
+    EXPECT_FALSE(model.SaveDirectiveAndParametersFromListView({{"a", {}}}, "N", 2, 1, 99));
+
+    ASSERT_TRUE(model.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), test::Crlf({"    ", "<Directory /a>", "DirectoryIndex index.html",
+                                                   "DirectoryIndex index.htm", "</Directory>", "    "}));
+}
+
+TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Listen 80", "<VirtualHost *:80>", "#corvale_vhost_description old text",
+                                "</VirtualHost>", "<Directory /a>", "<Limit GET>", "</Limit>", "</Directory>"}));
+    EXPECT_EQ(model.UpdateScopeDirectiveParameterList("  *:80 *:443 ", 2), ScopeParamsDone);
+    EXPECT_EQ(model.FindDirective(2)->GetCurrentScopeDirective()->DirScopeString(), "<VirtualHost *:80 *:443>");
+    EXPECT_EQ(model.UpdateScopeDirectiveParameterList("x", 99), ScopeParamsNotFound);
+    EXPECT_EQ(model.UpdateScopeDirectiveParameterList("x", 1), ScopeParamsNotSection);
+    EXPECT_EQ(model.UpdateScopeDirectiveParameterList("POST", 6), ScopeParamsSetFailed);
+
+    // The description comment is found ignoring case and replaced in place.
+    EXPECT_EQ(model.GetVHostDescriptionDirective(2), model.FindDirective(3));
+    EXPECT_EQ(model.UpdateVhostDescription(" first ", 2), VhostDescDone);
+    EXPECT_EQ(model.UpdateVhostDescription("second", 2), VhostDescDone);
+    EXPECT_EQ(model.FindDirective(3)->DirectiveString(), "#CORVALE_VHOST_DESCRIPTION second");
+    EXPECT_EQ(model.GetDirectiveCount(), 8);
+
+    // Elsewhere no description is found, so every call adds a comment.
+    EXPECT_EQ(model.UpdateVhostDescription("d1", 5), VhostDescDone);
+    EXPECT_EQ(model.UpdateVhostDescription("d2", 5), VhostDescDone);
+    EXPECT_EQ(model.GetVHostDescriptionDirective(5), nullptr);
+    EXPECT_EQ(model.GetDirectiveCount(), 10);
+    EXPECT_EQ(model.UpdateVhostDescription("x", 0), VhostDescBadNo);
+    EXPECT_EQ(model.UpdateVhostDescription("x", 99), VhostDescNoSection);
+
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    ConfigFile page;
+    page.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(page.DeSerialize());
+    EXPECT_EQ(page.FindDirective(2)->GetCurrentScopeDirective()->GetParamCount(), 2);
+    EXPECT_EQ(page.GetVHostDescriptionDirective(2)->DirectiveString(), "#CORVALE_VHOST_DESCRIPTION second");
+    EXPECT_EQ(home.Read(kWorkingCopy),
+              test::Crlf({"Listen 80", "    ", "<VirtualHost *:80 *:443>", "#CORVALE_VHOST_DESCRIPTION second",
+                          "</VirtualHost>", "    ", "    ", "<Directory /a>", "#CORVALE_VHOST_DESCRIPTION d1",
+                          "#CORVALE_VHOST_DESCRIPTION d2", "    ", "<Limit GET>", "</Limit>", "    ",
+                          "</Directory>", "    "}));
+}
+
+TEST(ConfigFileEdits, IsPortExistsLooksAtServerLevelListenOnly)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Listen 80", "listen 10.0.0.1:8080", "#Listen 7070", "<VirtualHost *:80>",
+                                "Listen 9090", "</VirtualHost>"}));
+    const std::pair<const char*, bool> cases[] = {
+        {"80", true},   {" 8080 ", true}, {"10.0.0.1:8080", true}, {"9090", false},
+        {"7070", false}, {"443", false},  {"0.1:8080", false},
+    };
+    for (const auto& [port, exists] : cases)
+        EXPECT_EQ(model.IsPortExists(port), exists) << port;
+}
+
+TEST(ConfigFileEdits, ValidateIP)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"10.0.0.1", true},    {"192.168.0.255", true}, {"0.1.2.3", false}, {"256.1.1.1", false},
+        {"1.2.3.300", false},  {"1.2.3", false},        {"", false},        {"1.-1.2.3", false},
+        {"a.b.c.d", false},    {"1.2.3.4.5", true},     {"1..2.3", true},   {"1x.2y.3z.4", true},
+    };
+    for (const auto& [ip, valid] : cases)
+        EXPECT_EQ(ConfigFile::ValidateIP(ip), valid) << ip;
+}
+
+}  // namespace
+}  // namespace corvale

@@ -1,0 +1,296 @@
+#include "ModelTestKit.h"
+
+#include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace corvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kWorkingCopy;
+using test::TempProgramFolder;
+
+std::string FixtureRoot()
+{
+    return test::SourceDir() + "/tests/model/configs";
+}
+
+std::vector<std::string> FixtureCases()
+{
+    std::vector<std::string> cases;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FixtureRoot(), ec))
+        if (entry.is_directory())
+            cases.push_back(entry.path().filename().string());
+    std::sort(cases.begin(), cases.end());
+    return cases;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+// Each case folder holds input.conf and the working copy expected after the
+// model read it and wrote it back (expected.conf), or, for an input the
+// model refuses, the working copy left on disk and the error raised
+// (expected.error: number, source and text, one a line).
+class WorkingCopyCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
+{
+    const std::string dir = FixtureRoot() + "/" + GetParam();
+    const std::string expected = Bytes(dir + "/expected.conf");
+    TempProgramFolder home;
+    home.Write(kWorkingCopy, Bytes(dir + "/input.conf"));
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+
+    if (std::ifstream errorFile(dir + "/expected.error"); errorFile) {
+        std::string number, source, text;
+        std::getline(errorFile, number);
+        std::getline(errorFile, source);
+        std::getline(errorFile, text);
+        test::ExpectModelError([&] { model.ReadFile(); }, std::stoul(number, nullptr, 16), source, text);
+        EXPECT_FALSE(model.IsComplete());
+        EXPECT_THROW(model.WriteFile(), ModelError);
+        EXPECT_EQ(home.Read(kWorkingCopy), expected);
+        return;
+    }
+
+    ASSERT_TRUE(model.ReadFile());
+    ASSERT_TRUE(model.WriteFile());
+    const std::string written = home.Read(kWorkingCopy);
+    EXPECT_EQ(written, expected);
+
+    // Reading what was written and writing again changes nothing.
+    ConfigFile again;
+    again.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(again.ReadFile());
+    ASSERT_TRUE(again.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), written);
+
+    // Nor does the road through the snapshot that pages take.
+    ASSERT_TRUE(again.Serialize());
+    ConfigFile page;
+    page.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(page.DeSerialize());
+    ASSERT_TRUE(page.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, WorkingCopyCase, testing::ValuesIn(FixtureCases()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(ConfigFile, FixtureFolderIsThere)
+{
+    EXPECT_GE(FixtureCases().size(), 16u);
+}
+
+TEST(ConfigFile, LimitCasesCountTheirLines)
+{
+    TempProgramFolder home;
+    home.Write(kWorkingCopy, Bytes(FixtureRoot() + "/lines_32767/input.conf"));
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.ReadFile());
+    EXPECT_EQ(model.GetDirectiveCount(), 32767);
+    EXPECT_EQ(model.GetDirective(32767)->DirectiveNo(), 32767);
+    // A full model takes no further line.
+    EXPECT_EQ(model.SaveAsNewDirective("Listen", "80", ServerLevelNo), SaveNewFailed);
+    auto line = std::make_unique<Directive>();
+    line->SetDirectiveString("Listen 80");
+    line->SetParentDirective(model.GetServerDirective());
+    test::ExpectModelError([&] { model.AddDirective(std::move(line)); }, 0x80040003, "Vadivoz.ConfigFile",
+                           "Error while adding a new directive to the configuration file");
+    EXPECT_EQ(model.GetDirectiveCount(), 32767);
+}
+
+TEST(ConfigFile, MissingWorkingCopyKeepsTheModel)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "Listen 80\r\n");
+    fs::remove(home.PathOf(kWorkingCopy));
+    EXPECT_FALSE(model.ConvertFile());
+    EXPECT_FALSE(model.ReadFile());
+    EXPECT_FALSE(fs::exists(home.PathOf(kWorkingCopy)));
+    ASSERT_EQ(model.GetDirectiveCount(), 1);
+    EXPECT_EQ(model.GetDirective(1)->DirectiveString(), "Listen 80");
+    EXPECT_TRUE(model.IsComplete());
+}
+
+TEST(ConfigFile, ReadNumbersAndNestsLines)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Listen 80", "<Directory /a>", "<Limit GET>", "Require all denied", "</Limit>",
+                                "</Directory>", "<#ENTIRESERVER#>"}));
+    ASSERT_EQ(model.GetDirectiveCount(), 7);
+    const std::int32_t parents[] = {-1, -1, 2, 2, 2, 2, -1};
+    for (std::int16_t i = 1; i <= 7; ++i) {
+        EXPECT_EQ(model.GetDirective(i)->DirectiveNo(), i);
+        EXPECT_EQ(model.GetDirective(i)->ParentDirective()->DirectiveNo(), parents[i - 1]) << i;
+    }
+    EXPECT_EQ(model.GetDirective(0), nullptr);
+    EXPECT_EQ(model.GetDirective(8), nullptr);
+    const Directive* root = model.GetServerDirective();
+    EXPECT_EQ(root->DirectiveNo(), -1);
+    EXPECT_EQ(root->ParentDirective(), nullptr);
+    EXPECT_EQ(root->GetCurrentScopeDirective()->GetDirScopeName(), "#ENTIRESERVER#");
+}
+
+// Writes with the file size limited, so that the write itself fails part-way
+// even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+std::size_t FilesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+TEST(ConfigFile, FailedWritesLeaveThePreviousFilesWhole)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "Listen 80\r\n");
+    ASSERT_TRUE(model.Serialize());
+    const std::string snapshot = home.Read(test::kSnapshot);
+    for (int i = 0; i < 500; ++i)
+        model.SaveAsNewDirective("Alias", "/icons" + std::to_string(i) + "/ /usr/share/icons/", ServerLevelNo);
+    {
+        FileSizeLimit limit(1024);
+        test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+                               "Error while writing to the configuration file");
+        test::ExpectModelError([&] { model.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+                               "Error while serializing configuration file object");
+    }
+    EXPECT_EQ(home.Read(kWorkingCopy), "Listen 80\r\n");
+    EXPECT_EQ(home.Read(test::kSnapshot), snapshot);
+    EXPECT_EQ(FilesIn(home.PathOf("Srv/WorkArea")), 2u);
+
+    // The written marks are cleared on the failing path too.
+    ASSERT_TRUE(model.WriteFile());
+    const std::string written = home.Read(kWorkingCopy);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 501);
+}
+
+TEST(ConfigFile, FailedConversionKeepsFileAndModel)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "Listen 80\r\n");
+    std::string lf;
+    for (int i = 0; i < 300; ++i)
+        lf += "Alias /a" + std::to_string(i) + " /b\n";
+    home.Write(kWorkingCopy, lf);
+    {
+        FileSizeLimit limit(1024);
+        test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile",
+                               "Error while reading configuration file contents");
+        test::ExpectModelError([&] { model.ConvertFile(); }, 0x80040006, "Vadivoz.ConfigFile",
+                               "Error while converting file");
+    }
+    EXPECT_EQ(home.Read(kWorkingCopy), lf);
+    ASSERT_EQ(model.GetDirectiveCount(), 1);
+    EXPECT_TRUE(model.IsComplete());
+}
+
+TEST(ConfigFile, WriteIntoAMissingFolderFails)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+                           "Error while writing to the configuration file");
+    test::ExpectModelError([&] { model.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+                           "Error while serializing configuration file object");
+}
+
+TEST(ConfigFile, FileNameBindsTheSnapshotInTheServersWorkArea)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    model.SetFileName(home.PathOf("My Server/WorkArea/httpd.conf"));
+    EXPECT_EQ(model.FileName(), home.PathOf("My Server/WorkArea/httpd.conf"));
+    EXPECT_EQ(model.SerializeFile(), home.PathOf("My Server/WorkArea/Serialize.srl"));
+}
+
+TEST(ConfigFile, ConvertFileNormalisesInPlace)
+{
+    TempProgramFolder home;
+    home.Write(kWorkingCopy, "  A\t1  \r\n\tB 2\nC 3\rD 4");
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.ConvertFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), "A 1\r\n B 2\r\nC 3\r\nD 4\r\n");
+}
+
+}  // namespace
+}  // namespace corvale
+
+namespace corvale {
+namespace {
+
+// Nesting as deep as the line limit allows must neither exhaust the stack
+// nor lose lines.
+TEST(ConfigFile, DeepNestingIsWrittenAndDeletedWhole)
+{
+    constexpr int kDepth = 16000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i)
+        text += "<Directory /d" + std::to_string(i) + ">\r\n";
+    text += "Options None\r\n";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</Directory>\r\n";
+
+    test::TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, text);
+    ASSERT_TRUE(model.WriteFile());
+    ConfigFile again;
+    again.SetFileName(home.PathOf(test::kWorkingCopy));
+    ASSERT_TRUE(again.ReadFile());
+    EXPECT_EQ(again.GetDirectiveCount(), 2 * kDepth + 1);
+    EXPECT_EQ(again.FindSubDirective("options", kDepth)->DirectiveString(), "Options None");
+
+    ASSERT_TRUE(again.DeleteDirective(1));
+    for (int i = 1; i <= again.GetDirectiveCount(); ++i)
+        ASSERT_EQ(again.GetDirective(static_cast<std::int16_t>(i)), nullptr) << i;
+    ASSERT_TRUE(again.WriteFile());
+    EXPECT_EQ(home.Read(test::kWorkingCopy), "");
+}
+
+}  // namespace
+}  // namespace corvale

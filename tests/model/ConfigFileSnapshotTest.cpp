@@ -1,0 +1,218 @@
+#include "ModelTestKit.h"
+
+#include "model/ConfigFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+namespace corvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kSnapshot;
+using test::kWorkingCopy;
+using test::TempProgramFolder;
+
+using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
+
+// Number, parent number and file text of every live line, in list order.
+std::vector<LineView> LinesOf(const ConfigFile& model)
+{
+    std::vector<LineView> lines;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line)
+            continue;
+        const DirectiveScop* tag = line->GetCurrentScopeDirective();
+        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
+                           tag ? tag->DirScopeString() : line->DirectiveString());
+    }
+    return lines;
+}
+
+std::string Record(std::int32_t number, std::int32_t parent, const std::string& text)
+{
+    std::string bytes;
+    for (std::uint32_t value : {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(parent)})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    bytes += static_cast<char>(text.size() & 0xFF);
+    bytes += static_cast<char>((text.size() >> 8) & 0xFF);
+    return bytes + text;
+}
+
+const std::string kSample = test::Crlf({"# Sample", "Listen 80", "<Directory /srv/www>", "Options None",
+                                        "</Directory>", "<VirtualHost *:80>", "ServerName a.example.com",
+                                        "</VirtualHost>"});
+
+TEST(Snapshot, RecordsAreNumberParentLengthAndText)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, test::Crlf({"Listen 80", "<Directory /a>", "</Directory>"}));
+    ASSERT_TRUE(model.Serialize());
+    EXPECT_EQ(home.Read(kSnapshot), Record(1, -1, "Listen 80") + Record(2, -1, "<Directory /a>") +
+                                        Record(3, 2, "</Directory>"));
+}
+
+TEST(Snapshot, RoundTripKeepsNumbersParentsAndTexts)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, kSample);
+    // Edits since the read: a deleted section, a new line, a rebuilt tag.
+    ASSERT_TRUE(model.DeleteDirective(3));
+    ASSERT_EQ(model.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone);
+    ASSERT_EQ(model.UpdateScopeDirectiveParameterList("*:80 *:443", 6), ScopeParamsDone);
+    ASSERT_TRUE(model.WriteFile());
+    const std::string written = home.Read(kWorkingCopy);
+    ASSERT_TRUE(model.Serialize());
+
+    ConfigFile page;
+    page.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(page.DeSerialize());
+    EXPECT_TRUE(page.IsComplete());
+    const std::vector<LineView> expected{
+        {1, -1, "# Sample"},           {2, -1, "Listen 80"},
+        {6, -1, "<VirtualHost *:80 *:443>"}, {7, 6, "ServerName a.example.com"},
+        {8, 6, "</VirtualHost>"},      {9, 6, "ServerAlias b.example.com"},
+    };
+    EXPECT_EQ(LinesOf(page), expected);
+    EXPECT_EQ(LinesOf(page), LinesOf(model));
+    // The reloaded tag line is the rebuilt tag.
+    EXPECT_EQ(page.FindDirective(6)->GetCurrentScopeDirective()->GetParamCount(), 2);
+    EXPECT_EQ(page.FindDirective(3), nullptr);
+    EXPECT_EQ(page.GetNextDirectiveNo(), 10);
+    ASSERT_TRUE(page.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), written);
+}
+
+TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, kSample);
+    ASSERT_TRUE(model.DeleteDirective(6));
+    EXPECT_EQ(model.GetNextDirectiveNo(), 9);
+    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(model.DeSerialize());
+    EXPECT_EQ(model.GetNextDirectiveNo(), 6);
+}
+
+TEST(Snapshot, TruncatedLastRecordIsIgnored)
+{
+    TempProgramFolder home;
+    const std::string whole = Record(1, -1, "Listen 80") + Record(2, -1, "<Directory /a>");
+    const std::string last = Record(3, 2, "</Directory>");
+    // Cut inside the last record's text and inside its head.
+    for (std::size_t keep : {last.size() - 1, std::size_t{9}, std::size_t{1}}) {
+        home.Write(kSnapshot, whole + last.substr(0, keep));
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.DeSerialize()) << keep;
+        EXPECT_TRUE(model.IsComplete());
+        EXPECT_EQ(LinesOf(model), (std::vector<LineView>{{1, -1, "Listen 80"}, {2, -1, "<Directory /a>"}}))
+            << keep;
+    }
+}
+
+TEST(Snapshot, OddRecordsAreSkippedOrMovedToTheServerLevel)
+{
+    TempProgramFolder home;
+    home.Write(kSnapshot, Record(1, -1, "<Directory /a>") + Record(2, 1, "Options None") +
+                              Record(3, 77, "Listen 80") +         // unknown parent
+                              Record(4, 0, "Listen 81") +          // parent 0
+                              Record(5, 1, "   ") +                // blank text
+                              Record(0, -1, "Listen 82") +         // number 0
+                              Record(6, -2, "Listen 83") +         // parent below -1
+                              Record(7, 8, "Require all granted") + // parent comes later
+                              Record(8, 1, "<Limit GET>"));
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.DeSerialize());
+    const std::vector<LineView> expected{{1, -1, "<Directory /a>"}, {2, 1, "Options None"}, {3, -1, "Listen 80"},
+                                         {4, -1, "Listen 81"},     {7, 8, "Require all granted"},
+                                         {8, 1, "<Limit GET>"}};
+    EXPECT_EQ(LinesOf(model), expected);
+}
+
+TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "\r\n   \r\n");
+    ASSERT_TRUE(model.Serialize());
+    EXPECT_TRUE(fs::exists(home.PathOf(kSnapshot)));
+    EXPECT_EQ(home.Read(kSnapshot), "");
+    ASSERT_TRUE(model.DeSerialize());
+    EXPECT_EQ(model.GetDirectiveCount(), 0);
+}
+
+// A model that could not be reloaded whole must never overwrite the files
+// it would have been loaded from.
+TEST(Snapshot, IncompleteModelChangesNoFile)
+{
+    struct Breakage {
+        const char* what;
+        void (*apply)(const TempProgramFolder&);
+    };
+    const Breakage breakages[] = {
+        {"missing snapshot", [](const TempProgramFolder& home) { fs::remove(home.PathOf(kSnapshot)); }},
+        {"unreadable snapshot",
+         [](const TempProgramFolder& home) {
+             fs::remove(home.PathOf(kSnapshot));
+             fs::create_directory(home.PathOf(kSnapshot));
+         }},
+        {"record that cannot be parsed",
+         [](const TempProgramFolder& home) {
+             home.Write(kSnapshot, Record(1, -1, "Listen 80") + Record(2, -1, std::string(32767, 'A') + " x"));
+         }},
+    };
+    for (const auto& breakage : breakages) {
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, kSample);
+        ASSERT_TRUE(shell.Serialize());
+        breakage.apply(home);
+        const std::string workingCopy = home.Read(kWorkingCopy);
+        const bool hadSnapshot = fs::is_regular_file(home.PathOf(kSnapshot));
+        const std::string snapshot = home.Read(kSnapshot);
+
+        ConfigFile page;
+        page.SetFileName(home.PathOf(kWorkingCopy));
+        test::ExpectModelError([&] { page.DeSerialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+                               "Error while DeSerializing configuration file object");
+        EXPECT_FALSE(page.IsComplete()) << breakage.what;
+        page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
+        test::ExpectModelError([&] { page.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+                               "Error while writing to the configuration file");
+        test::ExpectModelError([&] { page.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+                               "Error while serializing configuration file object");
+        EXPECT_EQ(home.Read(kWorkingCopy), workingCopy) << breakage.what;
+        EXPECT_EQ(fs::is_regular_file(home.PathOf(kSnapshot)), hadSnapshot) << breakage.what;
+        EXPECT_EQ(home.Read(kSnapshot), snapshot) << breakage.what;
+
+        // A successful reload makes the model whole again.
+        ASSERT_TRUE(page.ReadFile());
+        EXPECT_TRUE(page.IsComplete());
+    }
+}
+
+TEST(Snapshot, PartialReadLeavesTheModelIncomplete)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "Listen 80\r\n");
+    home.Write(kWorkingCopy, "Listen 81\r\nA " + std::string(32767, 'b') + "\r\n");
+    test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile",
+                           "Error while reading configuration file contents");
+    EXPECT_FALSE(model.IsComplete());
+    EXPECT_EQ(model.GetDirectiveCount(), 1);
+    EXPECT_THROW(model.WriteFile(), ModelError);
+    EXPECT_EQ(home.Read(kWorkingCopy).substr(0, 11), "Listen 81\r\n");
+}
+
+}  // namespace
+}  // namespace corvale

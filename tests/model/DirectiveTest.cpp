@@ -1,0 +1,225 @@
+#include "ModelTestKit.h"
+
+#include "model/Directive.h"
+#include "model/ModelErrors.h"
+
+#include <gtest/gtest.h>
+
+
+#include <string>
+#include <vector>
+
+namespace corvale {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+Tokens ParamsOf(const Directive& line)
+{
+    Tokens params;
+    for (std::int16_t i = 1; i <= line.GetParamCount(); ++i)
+        params.push_back(line.GetParam(i));
+    return params;
+}
+
+struct LineCase {
+    std::string text;
+    std::string name;
+    std::int32_t type;
+    Tokens params;
+};
+
+TEST(Directive, NameTypeAndParametersFromText)
+{
+    const LineCase cases[] = {
+        {R"(ServerRoot "C:/Program Files/Apache Group/Apache2")", "ServerRoot", DirTypeDirective,
+         {R"("C:/Program Files/Apache Group/Apache2")"}},
+        {"Listen   8080", "Listen", DirTypeDirective, {"8080"}},
+        {"Options Indexes FollowSymLinks", "Options", DirTypeDirective, {"Indexes", "FollowSymLinks"}},
+        {R"(Header set X-Test "a \"b c\" d")", "Header", DirTypeDirective, {"set", "X-Test", R"("a \"b c\" d")"}},
+        {R"(SetEnv NAME "v"w)", "SetEnv", DirTypeDirective, {"NAME", R"("v")", "w"}},
+        {R"(SetEnv NAME x"y z")", "SetEnv", DirTypeDirective, {"NAME", R"(x"y z")"}},
+        {R"(DocumentRoot "C:/web)", "DocumentRoot", DirTypeDirective, {R"("C:/web)"}},
+        {R"(DocumentRoot "C:\web\")", "DocumentRoot", DirTypeDirective, {R"("C:\web\")"}},
+        // A tab separates nothing: the whole text is the name.
+        {"Listen\t80", "Listen\t80", DirTypeDirective, {}},
+        // Comments are named by their first word, "#" included, and never
+        // have parameters.
+        {"#Listen 80", "#Listen", DirTypeComment, {}},
+        {"# text here", "#", DirTypeComment, {}},
+        {"#", "#", DirTypeComment, {}},
+        {"", "", DirTypeEmpty, {}},
+        {"   ", "", DirTypeEmpty, {}},
+        // Section lines take their own parameters apart without tag mode;
+        // the section's own are the tag's.
+        {"<Directory C:/web>", "Directory", DirTypeSection, {"C:/web>"}},
+        {R"(<Directory "C:/web">)", "Directory", DirTypeSection, {R"("C:/web")", ">"}},
+        {"</Directory>", "Directory>", DirTypeSection, {}},
+    };
+    for (const auto& c : cases) {
+        Directive line;
+        line.SetDirectiveString(c.text);
+        EXPECT_EQ(line.DirectiveString(), c.text);
+        EXPECT_EQ(line.GetDirectiveName(), c.name) << c.text;
+        EXPECT_EQ(line.GetType(), c.type) << c.text;
+        EXPECT_EQ(ParamsOf(line), c.params) << c.text;
+    }
+}
+
+TEST(Directive, SectionLinesOwnAFreshTag)
+{
+    Directive line;
+    line.SetDirectiveString(R"(<Directory "C:/web">)");
+    DirectiveScop* tag = line.GetCurrentScopeDirective();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetType(), ScopeDirectory);
+    EXPECT_EQ(tag->GetSubType(), ScopeOpenTag);
+    EXPECT_EQ(tag->GetParamCount(), 1);
+    EXPECT_EQ(tag->GetParam(1), R"("C:/web")");
+
+    line.SetDirectiveString("</Directory>");
+    ASSERT_NE(line.GetCurrentScopeDirective(), nullptr);
+    EXPECT_EQ(line.GetCurrentScopeDirective()->GetSubType(), ScopeCloseTag);
+
+    // A tag edit changes the tag's text, not the line's.
+    line.SetDirectiveString("<VirtualHost *:80>");
+    ASSERT_TRUE(line.GetCurrentScopeDirective()->SetParam("*:81", 1));
+    EXPECT_EQ(line.GetCurrentScopeDirective()->DirScopeString(), "<VirtualHost *:81>");
+    EXPECT_EQ(line.DirectiveString(), "<VirtualHost *:80>");
+    // Section lines are edited through their tag only.
+    EXPECT_FALSE(line.SetParam("x", 1));
+    EXPECT_EQ(line.DirectiveString(), "<VirtualHost *:80>");
+
+    Directive plain;
+    plain.SetDirectiveString("ServerName www.example.com");
+    EXPECT_EQ(plain.GetCurrentScopeDirective(), nullptr);
+    plain.SetDirectiveString("<Location />");
+    plain.SetDirectiveString("# now a comment");
+    EXPECT_EQ(plain.GetCurrentScopeDirective(), nullptr);
+}
+
+enum class LineOp { SetParam, AddParam, DeleteParam, DeleteAllParams, SetParamList };
+
+struct LineEditCase {
+    const char* text;
+    LineOp op;
+    std::string value;
+    std::int16_t index;
+    bool result;
+    const char* after;
+    Tokens params;
+};
+
+TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
+{
+    const LineEditCase cases[] = {
+        {"Listen   8080", LineOp::SetParam, "8081", 1, true, "Listen 8081", {"8081"}},
+        {"DocumentRoot C:/web", LineOp::SetParam, "C:/my docs", 1, true, R"(DocumentRoot "C:/my docs")",
+         {R"("C:/my docs")"}},
+        // The value is trimmed before it is quoted; quoted values stay as
+        // they are.
+        {"DocumentRoot C:/web", LineOp::SetParam, "  /srv/a b  ", 1, true, R"(DocumentRoot "/srv/a b")",
+         {R"("/srv/a b")"}},
+        {"DocumentRoot C:/web", LineOp::SetParam, R"("/srv/a b")", 1, true, R"(DocumentRoot "/srv/a b")",
+         {R"("/srv/a b")"}},
+        // Out-of-range indexes change nothing but still rebuild.
+        {"Options  Indexes   FollowSymLinks", LineOp::SetParam, "x", 0, true, "Options Indexes FollowSymLinks",
+         {"Indexes", "FollowSymLinks"}},
+        {"Options Indexes FollowSymLinks", LineOp::SetParam, "x", 3, true, "Options Indexes FollowSymLinks",
+         {"Indexes", "FollowSymLinks"}},
+        {"Options Indexes FollowSymLinks", LineOp::SetParam, "x", -32768, true, "Options Indexes FollowSymLinks",
+         {"Indexes", "FollowSymLinks"}},
+        {"Options Indexes FollowSymLinks", LineOp::DeleteParam, "", 1, true, "Options FollowSymLinks",
+         {"FollowSymLinks"}},
+        {"Options Indexes FollowSymLinks", LineOp::DeleteParam, "", 5, true, "Options Indexes FollowSymLinks",
+         {"Indexes", "FollowSymLinks"}},
+        {"Listen   80", LineOp::AddParam, "", 0, true, "Listen 80", {"80"}},
+        {"Name a", LineOp::AddParam, "b c", 0, true, R"(Name a "b c")", {"a", R"("b c")"}},
+        {"Options Indexes FollowSymLinks", LineOp::DeleteAllParams, "", 0, true, "Options", {}},
+        // SetParamList takes the text apart again.
+        {"Name x", LineOp::SetParamList, "a b c", 0, true, "Name a b c", {"a", "b", "c"}},
+        {"Name x", LineOp::SetParamList, "", 0, true, "Name", {}},
+        // The value goes in as one text, inner blanks and all, and is taken
+        // apart again.
+        {"Name x", LineOp::SetParamList, "  \"a b\"  c ", 0, true, R"(Name "a b"  c)", {R"("a b")", "c"}},
+        {"Name x", LineOp::SetParamList, "a  b", 0, true, "Name a  b", {"a", "b"}},
+        // Comments never change their text.
+        {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
+        {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
+    };
+    for (const auto& c : cases) {
+        Directive line;
+        line.SetDirectiveString(c.text);
+        bool result = false;
+        switch (c.op) {
+        case LineOp::SetParam: result = line.SetParam(c.value, c.index); break;
+        case LineOp::AddParam: result = line.AddParam(c.value); break;
+        case LineOp::DeleteParam: result = line.DeleteParam(c.index); break;
+        case LineOp::DeleteAllParams: result = line.DeleteAllParams(); break;
+        case LineOp::SetParamList: result = line.SetParamList(c.value); break;
+        }
+        EXPECT_EQ(result, c.result) << c.text << " / " << c.value;
+        EXPECT_EQ(line.DirectiveString(), c.after) << c.text << " / " << c.value;
+        EXPECT_EQ(ParamsOf(line), c.params) << c.text << " / " << c.value;
+    }
+}
+
+TEST(Directive, ParamListReadsAndOutOfRange)
+{
+    Directive line;
+    line.SetDirectiveString(R"(ServerRoot "C:/Program Files/Apache Group/Apache2")");
+    EXPECT_EQ(line.GetParamList(), R"("C:/Program Files/Apache Group/Apache2")");
+    line.SetDirectiveString("AddType  text/html   .html .htm");
+    EXPECT_EQ(line.GetParamList(), "text/html .html .htm");
+    EXPECT_EQ(line.GetParamListFrom(2), ".html .htm");
+    EXPECT_EQ(line.GetParamListFrom(0), "text/html .html .htm");
+    EXPECT_EQ(line.GetParamListFrom(9), "");
+    EXPECT_EQ(line.GetParam(0), "");
+    EXPECT_EQ(line.GetParam(4), "");
+    EXPECT_EQ(line.GetParam(-1), "");
+}
+
+TEST(Directive, NewLineAndPlainValues)
+{
+    Directive line;
+    EXPECT_EQ(line.DirectiveNo(), 0);
+    EXPECT_EQ(line.ParentDirective(), nullptr);
+    EXPECT_FALSE(line.IsDeleted());
+    EXPECT_FALSE(line.WrittenToFile());
+    EXPECT_EQ(line.GetParamCount(), 0);
+    line.MarkDelete();
+    EXPECT_TRUE(line.IsDeleted());
+    line.SetDirectiveString("Listen 80");
+    EXPECT_TRUE(line.IsDeleted());
+}
+
+TEST(Directive, TextsPastTheSixteenBitLimitRaise)
+{
+    // First blank at position 32,767 is fine; at 32,768 the name cannot be
+    // found.
+    Directive fits;
+    fits.SetDirectiveString(std::string(32766, 'A') + " x");
+    EXPECT_EQ(fits.GetDirectiveName().size(), 32766u);
+    test::ExpectModelError([] { Directive d; d.SetDirectiveString(std::string(32767, 'A') + " x"); }, 0x80040007,
+                "Vadivoz Directive", "Error while finding Directive Name");
+
+    // A parameter text of 32,766 characters is taken apart; one more fails.
+    Directive params;
+    params.SetDirectiveString("A " + std::string(32766, 'b'));
+    EXPECT_EQ(params.GetParamCount(), 1);
+    test::ExpectModelError([] { Directive d; d.SetDirectiveString("A " + std::string(32767, 'b')); }, 0x80040008,
+                "Vadivoz Directive", "Error while extracting parameters of directive");
+
+    // A text without blanks is a name of any length.
+    Directive longName;
+    longName.SetDirectiveString(std::string(40000, 'A'));
+    EXPECT_EQ(longName.GetType(), DirTypeDirective);
+
+    // An edit whose rebuilt line would pass the limit answers false.
+    Directive edited;
+    edited.SetDirectiveString("A x");
+    EXPECT_FALSE(edited.SetParam(std::string(32767, 'y'), 1));
+}
+
+}  // namespace
+}  // namespace corvale

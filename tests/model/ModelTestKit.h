@@ -1,0 +1,52 @@
+#pragma once
+
+// Helpers for the model's tests: a server's working copy inside a temporary
+// program folder, and error-triple checks.
+
+#include "model/ConfigFile.h"
+#include "platform/ModelError.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace corvale::test {
+
+inline constexpr const char* kWorkingCopy = "Srv/WorkArea/httpd.conf";
+inline constexpr const char* kSnapshot = "Srv/WorkArea/Serialize.srl";
+
+inline std::string Crlf(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A model bound to the server "Srv" of the temporary program folder, read
+// from the given working copy.
+inline void LoadModel(const TempProgramFolder& home, ConfigFile& model, const std::string& workingCopy)
+{
+    home.Write(kWorkingCopy, workingCopy);
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.ReadFile());
+}
+
+inline void ExpectModelError(const std::function<void()>& action, std::uint32_t number, const std::string& source,
+                             const std::string& text)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error raised, expected \"" << text << "\"";
+    } catch (const ModelError& error) {
+        EXPECT_EQ(error.Number(), number) << text;
+        EXPECT_EQ(error.Source(), source);
+        EXPECT_EQ(error.Description(), text);
+    }
+}
+
+}  // namespace corvale::test
