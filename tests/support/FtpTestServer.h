@@ -7,9 +7,10 @@
 
 namespace corvale::test {
 
-// Debian's pyftpdlib on 127.0.0.1, started by a test and stopped with it.
-// Each user logs in with its password into its own home folder; the user
-// "truncate" gets only half of every file it downloads.
+// Debian's pyftpdlib on 127.0.0.1 (tests/support/ftp_server.py), started by a
+// test and stopped with it. Each user logs in with its password into its own
+// home folder. Two user names behave apart: "truncate" gets only half of
+// every file it downloads, and "reader" may only list and download.
 class FtpTestServer {
 public:
     struct User {
@@ -18,12 +19,13 @@ public:
         std::string home;
     };
 
+    // Waits up to 15 seconds for the server to listen; Port() is 0 when it
+    // did not.
     explicit FtpTestServer(const std::vector<User>& users);
     ~FtpTestServer();
     FtpTestServer(const FtpTestServer&) = delete;
     FtpTestServer& operator=(const FtpTestServer&) = delete;
 
-    // 0 when the server did not start.
     int Port() const { return m_port; }
 
 private:

@@ -1,12 +1,15 @@
-"""A small FTP server on 127.0.0.1 for the transfer tests.
+"""A throw-away FTP server on 127.0.0.1 for tests and benchmarks.
 
 Usage: ftp_server.py USER:PASSWORD:HOME [USER:PASSWORD:HOME ...]
 
-Prints the port it listens on, then serves until its standard input closes
-(so it never outlives the test that started it). A user named "truncate"
-gets only the first half of any file it downloads, then the transfer aborts.
-"""
+Each user logs in with its password into its own home folder. Listens on a
+free port, prints the port on the first line and serves until its standard
+input closes (so it never outlives its parent).
 
+Two user names behave apart, for tests of failures: "truncate" gets only the
+first half of any file it downloads, then the transfer aborts; "reader" may
+only list and download.
+"""
 import logging
 import os
 import sys
@@ -32,6 +35,9 @@ class HalfThenFail:
 
 
 class Handler(FTPHandler):
+    banner = "ready"
+    auth_failed_timeout = 0
+
     def ftp_RETR(self, file):
         if self.username != "truncate":
             return super().ftp_RETR(file)
@@ -41,23 +47,21 @@ class Handler(FTPHandler):
 
 
 def main():
+    logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
     for spec in sys.argv[1:]:
         user, password, home = spec.split(":", 2)
-        authorizer.add_user(user, password, home, perm="elradfmwMT")
+        authorizer.add_user(user, password, home, perm="elr" if user == "reader" else "elradfmwMT")
     Handler.authorizer = authorizer
-    Handler.banner = "Corvale test server ready."
     server = FTPServer(("127.0.0.1", 0), Handler)
-    print(server.address[1], flush=True)
+    print(server.socket.getsockname()[1], flush=True)
 
-    def watch_stdin():
+    def watch_parent():
         sys.stdin.read()
-        server.close_all()
         os._exit(0)
 
-    threading.Thread(target=watch_stdin, daemon=True).start()
-    logging.basicConfig(level=logging.WARNING)
-    server.serve_forever(timeout=0.2)
+    threading.Thread(target=watch_parent, daemon=True).start()
+    server.serve_forever()
 
 
 if __name__ == "__main__":
