@@ -9,8 +9,15 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
+#include "transport/CFtpClient.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -20,6 +27,8 @@ namespace corvale {
 namespace {
 
 constexpr const char* kWorkingCopyName = "httpd.conf";
+// The name an upload is stored under beside the server's file until it is complete.
+constexpr const char* kIncomingName = "httpd.conf.upload";
 
 // The leading whole number of a trimmed text, 0 when there is none.
 long LeadingNumber(const std::string& text)
@@ -46,6 +55,26 @@ bool CopyFileAtomic(const std::string& from, const std::string& to)
 {
     std::string bytes;
     return ReadWholeFile(from, bytes) && WriteFileAtomic(to, bytes);
+}
+
+constexpr std::int16_t kFtpTimeOutSeconds = 500;
+
+constexpr const char* kUploadFailedText =
+    "Error synchronizing config file. The server's config file was not changed.";
+constexpr const char* kBackupRefusedText = "The current config file could not be backed up. Nothing was uploaded.";
+constexpr const char* kRemoteFolderText =
+    "The remote folder could not be opened. The server's config file was not changed.";
+
+// A port number typed as digits only, 1 to 65535.
+std::optional<int> PortNumber(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty() || trimmed.size() > 5 || trimmed.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int port = std::stoi(trimmed);
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
 }
 
 std::string ConnectionFailedText(const std::string& serverName)
@@ -183,21 +212,40 @@ void ConfigTransfer::FailConnection()
 
 void ConfigTransfer::Start()
 {
-    if (m_started)
+    if (m_started || m_abandoned)
         return;
     m_started = true;
     m_record.connectFailed = false;
     SetButtons(false, false);
 
     switch (m_mode) {
-    case TransferMode::Upload:
+    case TransferMode::Upload: {
         m_record.iniPath = IniPath();
-        if (LeadingNumber(ReadIniValue(m_record.syncServerName, "CONNECT_TYPE", m_record.iniPath)) == 1) {
-            FailConnection();
-        } else if (UploadLocal()) {
-            SetStatus("File synchronized successfully");
+        const bool remote =
+            LeadingNumber(ReadIniValue(m_record.syncServerName, "CONNECT_TYPE", m_record.iniPath)) == 1;
+        if (remote ? !UploadRemote() : !UploadLocal())
+            return;
+        if (remote && m_uploadStep == UploadStep::None)
+            return;  // the upload has ended already and said how
+        SetStatus("File synchronized successfully");
+        if (!remote) {
             SetButtons(true, false);
             End(TransferOutcome::Succeeded);
+        }
+        return;
+    }
+    case TransferMode::Refresh:
+    case TransferMode::NewRemote:
+        SetStatus("Connecting to " + m_record.wizardRemoteHost + ". Please wait...");
+        if (!DownloadConfig()) {
+            FailConnection();
+            return;
+        }
+        if (m_downloading) {
+            SetStatus("Connection To Server " + m_record.wizardServerName + " established.");
+            // Finish waits for the end of the download: a new server is
+            // saved only once its working copy is in place.
+            SetButtons(false, false);
         }
         return;
     case TransferMode::NewLocal:
@@ -209,10 +257,6 @@ void ConfigTransfer::Start()
         } else {
             FailConnection();
         }
-        return;
-    case TransferMode::Refresh:
-    case TransferMode::NewRemote:
-        FailConnection();
         return;
     }
 }
@@ -253,13 +297,267 @@ bool ConfigTransfer::UploadLocal()
     }
     if (result == LocalUploadResult::Done)
         return true;
+    FailUpload(result == LocalUploadResult::BackupRefused ? kBackupRefusedText : kUploadFailedText);
+    return false;
+}
+
+void ConfigTransfer::FailUpload(const std::string& text)
+{
+    if (m_client)
+        m_client->CloseControlConnection();
     m_record.connectFailed = true;
-    SetStatus(result == LocalUploadResult::BackupRefused
-                  ? "The current config file could not be backed up. Nothing was uploaded."
-                  : "Error synchronizing config file. The server's config file was not changed.");
+    SetStatus(text);
     SetButtons(true, false);
     End(TransferOutcome::Failed);
+}
+
+void ConfigTransfer::WaitUntil(const std::function<bool()>& done)
+{
+    // The client ends a step that hears nothing for its timeout; this bound
+    // only guards against a step that never reports at all.
+    QDeadlineTimer deadline(std::chrono::seconds(kFtpTimeOutSeconds + 30));
+    QTimer tick;
+    tick.start(200);
+    QEventLoop loop;
+    while (!done() && !m_abandoned && !deadline.hasExpired())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void ConfigTransfer::WaitWhileBusy()
+{
+    WaitUntil([this] { return !m_client->Busy(); });
+}
+
+bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::string& user,
+                                 const std::string& password)
+{
+    m_client = std::make_unique<CFtpClient>();
+    connect(m_client.get(), &CFtpClient::OnStateChange, this, &ConfigTransfer::StateChanged);
+    connect(m_client.get(), &CFtpClient::OnConnect, this, [this](int status) { m_connectStatus = status; });
+    connect(m_client.get(), &CFtpClient::OnSetCurrentDirectory, this, [this](int status) {
+        m_folderStatus = status;
+        if (status == CFtpClient::AsyncResultSuccess)
+            m_client->GetCurrentDirectory();
+    });
+    connect(m_client.get(), &CFtpClient::OnDownloadFile, this, &ConfigTransfer::DownloadEnded);
+    connect(m_client.get(), &CFtpClient::OnUploadFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::Storing)
+            UploadStepEnded(status);
+    });
+    connect(m_client.get(), &CFtpClient::OnRenameFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::KeepingLive || m_uploadStep == UploadStep::Placing ||
+            m_uploadStep == UploadStep::PuttingBack)
+            UploadStepEnded(status);
+    });
+    connect(m_client.get(), &CFtpClient::OnDeleteFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::Cleaning)
+            UploadStepEnded(status);
+    });
+
+    m_client->SetTransferMode(0);
+    m_client->SetFtpServer(host);
+    m_client->SetRemotePort(port);
+    m_client->SetUserName(user);
+    m_client->SetPassword(password);
+    m_client->SetTimeOut(kFtpTimeOutSeconds);
+    m_connectStatus = -1;
+    m_client->Connect();
+    WaitWhileBusy();
+    return m_connectStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+}
+
+bool ConfigTransfer::ChangeRemoteFolder(const std::string& folder, bool& couldStart)
+{
+    m_folderStatus = -1;
+    couldStart = m_client->SetCurrentDirectory(folder);
+    if (!couldStart)
+        return false;
+    // Covers the folder query that follows a change.
+    WaitUntil([this] { return m_folderStatus >= 0 && !m_client->Busy(); });
+    return m_folderStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+}
+
+void ConfigTransfer::StateChanged(int state)
+{
+    // Once the transfer has ended, its own last word stays on the status
+    // line; the closing of the connection does not replace it.
+    if (m_outcome != TransferOutcome::Pending)
+        return;
+    SetStatus(FtpStateText(state, m_client ? m_client->FtpServer() : std::string()));
+    if (state != CFtpClient::FtpStateClosed)
+        return;
+    // The server closed the connection under a step: it ends without its
+    // own report, so end it here.
+    if (m_downloading)
+        DownloadEnded(CFtpClient::AsyncResultError);
+    if (m_uploadStep != UploadStep::None)
+        UploadStepEnded(CFtpClient::AsyncResultError);
+}
+
+bool ConfigTransfer::DownloadConfig()
+{
+    const bool started = [this] {
+        const auto port = PortNumber(m_record.wizardPortNumber);
+        if (!port)
+            return false;
+        if (!OpenSession(m_record.wizardRemoteHost, *port, m_record.wizardUserName, m_record.wizardPassword)) {
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        if (!PrepareServerFolders())
+            return false;
+        if (FileExists(m_backupFile) && !MakeNumberedBackup(m_backupFile, m_record.connectFailed))
+            return false;
+        bool couldStart = false;
+        if (!ChangeRemoteFolder(m_record.wizardRemoteFolder, couldStart)) {
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        // The download lands beside the backup and takes its place only
+        // once it is complete.
+        m_downloadTemp = m_serverFolder + "/Backup/." + kWorkingCopyName + ".download";
+        std::error_code ec;
+        fs::remove(m_downloadTemp, ec);
+        m_downloading = true;
+        if (!m_client->DownloadFile(kWorkingCopyName, m_downloadTemp, true)) {
+            m_downloading = false;
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        SetStatus("Downloading Config File. Please wait...");
+        return true;
+    }();
+    if (started)
+        return true;
+    FailDownloadStart();
     return false;
+}
+
+void ConfigTransfer::FailDownloadStart()
+{
+    if (m_client)
+        m_client->CloseControlConnection();
+    if (m_mode == TransferMode::Refresh) {
+        m_backOffered = false;
+        return;
+    }
+    if (m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+}
+
+bool ConfigTransfer::PlaceDownload()
+{
+    return RenameNoReplace(m_downloadTemp, m_backupFile) &&
+           CopyFileAtomic(m_backupFile, m_serverFolder + "/WorkArea/" + kWorkingCopyName);
+}
+
+void ConfigTransfer::DownloadEnded(int status)
+{
+    if (!m_downloading)
+        return;
+    m_downloading = false;
+    if (status == CFtpClient::AsyncResultSuccess && PlaceDownload()) {
+        SetStatus(FtpStateText(CFtpClient::FtpStateDownloadDone, m_client->FtpServer()));
+        SetButtons(true, false);
+        End(TransferOutcome::Succeeded);
+        m_client->CloseControlConnection();
+        return;
+    }
+    std::error_code ec;
+    fs::remove(m_downloadTemp, ec);
+    SetStatus("Error downloading config file.");
+    m_record.connectFailed = true;
+    const bool newServer = m_mode != TransferMode::Refresh;
+    if (newServer && m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+    SetButtons(true, newServer && !m_abandoned);
+    End(TransferOutcome::Failed);
+    m_client->CloseControlConnection();
+}
+
+bool ConfigTransfer::UploadRemote()
+{
+    const std::string& server = m_record.syncServerName;
+    const std::string workingCopy = ProgramPath(server + kWorkingCopySuffix);
+    // Without a readable working copy the server's file is left alone.
+    std::string bytes;
+    if (!IsSafeServerName(server) || !ReadWholeFile(workingCopy, bytes)) {
+        FailUpload(kUploadFailedText);
+        return false;
+    }
+    const auto value = [&](const char* key) { return ReadIniValue(server, key, m_record.iniPath); };
+    const auto port = PortNumber(value("PORT_NUMBER"));
+    if (!port || !OpenSession(value("REMOTE_HOST"), *port, value("USERNAME"), UnscramblePassword(value("PASSWORD")))) {
+        FailUpload(kUploadFailedText);
+        return false;
+    }
+    bool couldStart = false;
+    if (!ChangeRemoteFolder(value("REMOTE_FOLDER"), couldStart)) {
+        FailUpload(kRemoteFolderText);
+        return false;
+    }
+    // The working copy goes up beside the server's file first; the server's
+    // file is then kept under its dated name, and the new one takes its
+    // place. A failure at any step leaves the server's file as it was.
+    m_datedName = DatedBackupName(m_clock());
+    NextUploadStep(UploadStep::Storing, [&] { m_client->UploadFile(workingCopy, kIncomingName, 0); });
+    return true;
+}
+
+void ConfigTransfer::NextUploadStep(UploadStep step, const std::function<void()>& startMethod)
+{
+    m_uploadStep = step;
+    startMethod();
+    // A method that could not start (the connection is gone) reports nothing.
+    if (m_uploadStep == step && !m_client->Busy())
+        UploadStepEnded(CFtpClient::AsyncResultError);
+}
+
+void ConfigTransfer::UploadStepEnded(int status)
+{
+    const bool done = status == CFtpClient::AsyncResultSuccess;
+    switch (m_uploadStep) {
+    case UploadStep::None:
+        return;
+    case UploadStep::Storing:
+        if (done)
+            NextUploadStep(UploadStep::KeepingLive,
+                           [this] { m_client->RenameFile(kWorkingCopyName, m_datedName); });
+        else
+            CleanUpUpload("File Upload Error");
+        return;
+    case UploadStep::KeepingLive:
+        if (done)
+            NextUploadStep(UploadStep::Placing, [this] { m_client->RenameFile(kIncomingName, kWorkingCopyName); });
+        else
+            CleanUpUpload(kBackupRefusedText);
+        return;
+    case UploadStep::Placing:
+        if (done) {
+            m_uploadStep = UploadStep::None;
+            SetStatus("Config file uploaded successfully.");
+            SetButtons(true, false);
+            End(TransferOutcome::Succeeded);
+            m_client->CloseControlConnection();
+        } else {
+            m_uploadFailure = "File Upload Error";
+            NextUploadStep(UploadStep::PuttingBack, [this] { m_client->RenameFile(m_datedName, kWorkingCopyName); });
+        }
+        return;
+    case UploadStep::PuttingBack:
+        CleanUpUpload(m_uploadFailure);
+        return;
+    case UploadStep::Cleaning:
+        m_uploadStep = UploadStep::None;
+        FailUpload(m_uploadFailure);
+        return;
+    }
+}
+
+void ConfigTransfer::CleanUpUpload(const std::string& failure)
+{
+    m_uploadFailure = failure;
+    NextUploadStep(UploadStep::Cleaning, [this] { m_client->DeleteFile(kIncomingName); });
 }
 
 void ConfigTransfer::Finish()
@@ -276,6 +574,11 @@ void ConfigTransfer::Back()
 
 void ConfigTransfer::Abandon()
 {
+    m_abandoned = true;
+    if (m_client) {
+        m_client->CancelAsyncMethod();
+        m_client->CloseControlConnection();
+    }
     const bool newServer = m_mode == TransferMode::NewLocal || m_mode == TransferMode::NewRemote;
     if (!newServer)
         return;

@@ -4,10 +4,12 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace corvale {
 
+class CFtpClient;
 struct WizardRecord;
 
 // What the transfer page does, decided by the wizard record when it opens.
@@ -79,6 +81,10 @@ public:
     // name is cleared as by Cancel).
     void Abandon();
 
+    // False while an upload is under way: stopping it halfway could leave
+    // the server without its file, so the page cannot be closed then.
+    bool CanAbandon() const { return m_uploadStep == UploadStep::None; }
+
     const std::string& Status() const { return m_status; }
     bool FinishEnabled() const { return m_finishEnabled; }
     bool BackOffered() const { return m_backOffered; }
@@ -101,6 +107,25 @@ private:
     bool CopyLocalConfig();
     bool PrepareServerFolders();
     bool UploadLocal();
+    void FailUpload(const std::string& text);
+
+    // FTP: one client per run, set up from the given connection values.
+    bool OpenSession(const std::string& host, int port, const std::string& user, const std::string& password);
+    bool ChangeRemoteFolder(const std::string& folder, bool& couldStart);
+    bool DownloadConfig();
+    void FailDownloadStart();
+    void DownloadEnded(int status);
+    bool PlaceDownload();
+    bool UploadRemote();
+    enum class UploadStep { None, Storing, KeepingLive, Placing, PuttingBack, Cleaning };
+    void NextUploadStep(UploadStep step, const std::function<void()>& startMethod);
+    void UploadStepEnded(int status);
+    void CleanUpUpload(const std::string& failure);
+    void StateChanged(int state);
+    // Lets the window's events run until `done` holds, the page is given up,
+    // or the client has stayed silent past its own timeout.
+    void WaitUntil(const std::function<bool()>& done);
+    void WaitWhileBusy();
 
     WizardRecord& m_record;
     TransferMode m_mode;
@@ -111,6 +136,16 @@ private:
     bool m_backOffered = false;
     bool m_started = false;
     bool m_createdServerFolder = false;
+    bool m_abandoned = false;
+
+    std::unique_ptr<CFtpClient> m_client;
+    std::string m_downloadTemp;
+    int m_connectStatus = -1;
+    int m_folderStatus = -1;
+    bool m_downloading = false;
+    UploadStep m_uploadStep = UploadStep::None;
+    std::string m_datedName;
+    std::string m_uploadFailure;
     TransferOutcome m_outcome = TransferOutcome::Pending;
     std::function<std::time_t()> m_clock;
 };

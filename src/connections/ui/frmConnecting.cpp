@@ -69,6 +69,8 @@ void frmConnecting::Run()
 void frmConnecting::Cancel()
 {
     // The window's frame or Escape: there is no Cancel button.
+    if (!m_transfer->CanAbandon())
+        return;
     m_abandoned = true;
     m_transfer->Abandon();
     if (!m_running)
