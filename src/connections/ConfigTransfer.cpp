@@ -420,6 +420,8 @@ bool ConfigTransfer::DownloadConfig()
         fs::remove(m_downloadTemp, ec);
         m_downloading = true;
         if (!m_client->DownloadFile(kWorkingCopyName, m_downloadTemp, true)) {
+            if (m_outcome != TransferOutcome::Pending)
+                return true;  // refused at once, and reported as the download's end
             m_downloading = false;
             m_backOffered = !m_abandoned;
             return false;

@@ -3,10 +3,10 @@
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "support/TempProgramFolder.h"
+#include "TransferChecks.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace corvale {
@@ -15,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempProgramFolder;
 using Names = std::vector<std::string>;
+using test::FilesOf;
+using test::KeysOf;
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -31,35 +33,6 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 
 const std::time_t kUploadTime = LocalTime(2003, 7, 15, 14, 25, 30);
 constexpr const char* kDatedName = "httpd071503-142530.conf";
-
-Names FilesOf(const std::string& folder)
-{
-    Names names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The keys of one section of an INI file, in file order.
-Names KeysOf(const std::string& iniText, const std::string& section)
-{
-    Names keys;
-    std::istringstream lines(iniText);
-    bool inside = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            inside = line == "[" + section + "]";
-            continue;
-        }
-        if (inside && line.find('=') != std::string::npos)
-            keys.push_back(line.substr(0, line.find('=')));
-    }
-    return keys;
-}
 
 TEST(ConfigBackups, HighestNumberAmongTheBackupFolder)
 {
@@ -232,6 +205,15 @@ protected:
         record.connectFailed = true;  // an earlier failed run
     }
 
+    // A local server whose live file is live/httpd.conf, ready for Synchronize.
+    void PrepareSynchronize()
+    {
+        home.Write("Corvale.ini", "[Local One]\nCONNECT_TYPE=0\nLOCAL_CONF=" + home.PathOf("live/httpd.conf") + "\n");
+        home.Write("Local One/WorkArea/httpd.conf", "Listen 8080\r\n");
+        record.uploadMode = true;
+        record.syncServerName = "Local One";
+    }
+
     // Runs the page's transfer and collects what it reported.
     void Run(ConfigTransfer& transfer)
     {
@@ -295,12 +277,9 @@ TEST_F(LocalTransfer, ClosingTheWindowKeepsNoNewServer)
 
 TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFileUnderItsDatedName)
 {
-    home.Write("Corvale.ini", "[Local One]\nCONNECT_TYPE=0\nLOCAL_CONF=" + home.PathOf("live/httpd.conf") + "\n");
-    home.Write("Local One/WorkArea/httpd.conf", "Listen 8080\r\n");
+    PrepareSynchronize();
     home.Write("Local One/Backup/httpd.conf", "as fetched");
     const std::string before = home.Read("live/httpd.conf");
-    record.uploadMode = true;
-    record.syncServerName = "Local One";
 
     ConfigTransfer transfer(record);
     transfer.SetClock([] { return kUploadTime; });
@@ -319,12 +298,9 @@ TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFileUnderItsDatedName)
 
 TEST_F(LocalTransfer, SynchronizeWithoutABackupUploadsNothing)
 {
-    home.Write("Corvale.ini", "[Local One]\nCONNECT_TYPE=0\nLOCAL_CONF=" + home.PathOf("live/httpd.conf") + "\n");
-    home.Write("Local One/WorkArea/httpd.conf", "Listen 8080\r\n");
+    PrepareSynchronize();
     home.Write(std::string("live/") + kDatedName, "an earlier backup");
     const std::string before = home.Read("live/httpd.conf");
-    record.uploadMode = true;
-    record.syncServerName = "Local One";
 
     ConfigTransfer transfer(record);
     transfer.SetClock([] { return kUploadTime; });

@@ -25,13 +25,15 @@ bool RunConnectionWizard(WizardRecord& record, QWidget* parent = nullptr);
 // the transfer page, which fetches the server's file again: the previous
 // download becomes the next numbered backup, and the working copy is
 // replaced only by a complete download. Refresh mode is off again on return.
-// Succeeded or Failed; Pending when the window was closed before the end.
+// Succeeded, or Failed (also when the window was closed before the end); the
+// caller reloads its servers either way.
 TransferOutcome RunGetConfig(WizardRecord& record, const std::string& serverName, QWidget* parent = nullptr);
 
 // Synchronize: the syntax check of the server's working copy, then (when it
 // passed, or the user goes on anyway) the transfer page, which keeps the
 // server's file under its dated name and puts the working copy in its place.
-// Pending when the user cancelled or declined; Succeeded or Failed otherwise.
+// Pending when the user cancelled the check or declined to go on; Succeeded
+// or Failed otherwise. The window cannot be closed while an upload runs.
 TransferOutcome RunSynchronize(WizardRecord& record, const std::string& serverName, QWidget* parent = nullptr);
 
 }  // namespace corvale

@@ -1,5 +1,7 @@
 #include "connections/ui/WizardPage.h"
 
+#include "connections/WizardRecord.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +50,13 @@ WizardPage::WizardPage(WizardRecord& record, const char* objectName, QWidget* pa
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch(1);
     layout->addLayout(m_buttons);
+}
+
+void WizardPage::Cancel()
+{
+    m_record.wizardServerName.clear();
+    m_record.wizardApacheVersion.clear();
+    CloseTo(WizardStep::End);
 }
 
 void WizardPage::CloseTo(WizardStep next)

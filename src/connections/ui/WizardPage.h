@@ -32,8 +32,9 @@ public:
     void reject() override { Cancel(); }
 
 protected:
-    // The page's Cancel: by default ends the chain.
-    virtual void Cancel() { CloseTo(WizardStep::End); }
+    // The page's Cancel: forgets the server's name and version and ends
+    // the chain, so the wizard counts as cancelled.
+    virtual void Cancel();
 
     // Closes the page; `next` follows it.
     void CloseTo(WizardStep next);

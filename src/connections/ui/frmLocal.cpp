@@ -101,11 +101,4 @@ void frmLocal::OnNext()
     CloseTo(WizardStep::Connecting);
 }
 
-void frmLocal::Cancel()
-{
-    m_record.wizardServerName.clear();
-    m_record.wizardApacheVersion.clear();
-    CloseTo(WizardStep::End);
-}
-
 }  // namespace corvale

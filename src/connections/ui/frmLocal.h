@@ -21,9 +21,6 @@ public:
     static QString BrowseFolder();
     static QStringList BrowseFilters();
 
-protected:
-    void Cancel() override;
-
 private:
     void UpdateNext();
     void OnBrowse();

@@ -115,11 +115,4 @@ bool frmRemote::eventFilter(QObject* watched, QEvent* event)
     return WizardPage::eventFilter(watched, event);
 }
 
-void frmRemote::Cancel()
-{
-    m_record.wizardServerName.clear();
-    m_record.wizardApacheVersion.clear();
-    CloseTo(WizardStep::End);
-}
-
 }  // namespace corvale

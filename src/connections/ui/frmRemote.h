@@ -20,7 +20,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void Cancel() override;
 
 private:
     void UpdateNext();

@@ -72,11 +72,4 @@ void frmWelcome::OnNext()
         CloseTo(WizardStep::Connecting);
 }
 
-void frmWelcome::Cancel()
-{
-    m_record.wizardServerName.clear();
-    m_record.wizardApacheVersion.clear();
-    CloseTo(WizardStep::End);
-}
-
 }  // namespace corvale

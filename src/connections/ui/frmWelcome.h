@@ -21,9 +21,6 @@ public:
     frmWelcome(WizardRecord& record, QWidget* parent = nullptr);
     ~frmWelcome() override;
 
-protected:
-    void Cancel() override;
-
 private:
     void OnNext();
 

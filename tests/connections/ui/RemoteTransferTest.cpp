@@ -2,14 +2,18 @@
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
 #include "../MessageScript.h"
+#include "../TransferChecks.h"
 #include "PageDriver.h"
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <regex>
-#include <sstream>
 
 namespace corvale {
 namespace {
@@ -24,34 +28,29 @@ using test::TempProgramFolder;
 using test::Text;
 using test::Type;
 using Names = std::vector<std::string>;
+using test::FilesOf;
+using test::KeysOf;
 
 // The server's file, as the server keeps it and as a transfer in ASCII mode
 // brings it home.
 const std::string kServerConf = "ServerName www.example.org\nListen 80\n";
 const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
 
-Names FilesOf(const std::string& folder)
+// The wizard's first pages for a new remote server named "Web", up to the
+// FTP page, which `fill` completes.
+void DriveToRemotePage(PageDriver& driver, PageDriver::Action fill)
 {
-    Names names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-Names KeysOf(const std::string& iniText, const std::string& section)
-{
-    Names keys;
-    std::istringstream lines(iniText);
-    bool inside = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '[')
-            inside = line == "[" + section + "]";
-        else if (inside && line.find('=') != std::string::npos)
-            keys.push_back(line.substr(0, line.find('=')));
-    }
-    return keys;
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [](QDialog& page) {
+        Type(page, "txtServer", "Web");
+        test::Choose(page, "CmbOS", "Windows");
+        Click(page, "optRemote");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmRemote", [fill](QDialog& page) {
+        fill(page);
+        Click(page, "cmdNext");
+    });
 }
 
 // An FTP server whose users share one folder tree: "admin" logs in with
@@ -154,20 +153,12 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
     for (const auto& c : cases) {
         WizardRecord record;
         PageDriver driver(60000);
-        driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-        driver.Then("frmConnect", [](QDialog& page) {
-            Type(page, "txtServer", "Web");
-            test::Choose(page, "CmbOS", "Windows");
-            Click(page, "optRemote");
-            Click(page, "cmdNext");
-        });
-        driver.Then("frmRemote", [&](QDialog& page) {
+        DriveToRemotePage(driver, [&](QDialog& page) {
             Type(page, "txtRemoteHost", "127.0.0.1");
             Type(page, "txtPort", QString::fromStdString(c.port));
             Type(page, "txtUsername", c.user);
             Type(page, "txtPassword", c.password);
             Type(page, "txtFolder", c.folder);
-            Click(page, "cmdNext");
         });
         driver.Then("frmConnecting", [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
@@ -189,6 +180,42 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini"))) << c.label;
         EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
     }
+}
+
+// A server that takes the connection and never greets: the page waits with
+// the window alive, and closing it gives the new server up.
+TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
+{
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+
+    PageDriver driver(60000);
+    DriveToRemotePage(driver, [port](QDialog& page) {
+        Type(page, "txtRemoteHost", "127.0.0.1");
+        Type(page, "txtPort", QString::number(port));
+        Type(page, "txtUsername", "admin");
+    });
+    driver.Then(
+        "frmConnecting",
+        [](QDialog& page) {
+            EXPECT_FALSE(Enabled(page, "cmdNext"));
+            page.close();
+        },
+        [](QDialog& page) { return Text(page, "lblConnStatus") == "Connected to 127.0.0.1. Please wait..."; });
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ::close(silent);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(record.wizardServerName.empty());
+    EXPECT_FALSE(fs::exists(home.PathOf("Web")));
+    EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
 }
 
 TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAsTheNextNumber)

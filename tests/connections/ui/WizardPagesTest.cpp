@@ -284,18 +284,24 @@ TEST(ConnectionWizard, CancelOnAnyPage)
     }
 }
 
+// The wizard's pages for a new local server up to the transfer page.
+void DriveToLocalTransfer(PageDriver& driver, const QString& name, const std::string& liveFile)
+{
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [name](QDialog& page) { FillServer(page, name, "optLocal"); });
+    driver.Then("frmLocal", [liveFile](QDialog& page) {
+        Type(page, "txtFilename", QString::fromStdString(liveFile));
+        Click(page, "cmdNext");
+    });
+}
+
 TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
 {
     TempProgramFolder home;
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "  Web One  ", "optLocal"); });
-    driver.Then("frmLocal", [&](QDialog& page) {
-        Type(page, "txtFilename", QString::fromStdString(home.PathOf("live/httpd.conf")));
-        Click(page, "cmdNext");
-    });
+    DriveToLocalTransfer(driver, "  Web One  ", home.PathOf("live/httpd.conf"));
     driver.Then("frmConnecting", [](QDialog& page) {
         EXPECT_EQ(page.windowTitle(), "Connection Wizard");
         EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
@@ -321,12 +327,7 @@ TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", "optLocal"); });
-    driver.Then("frmLocal", [&](QDialog& page) {
-        Type(page, "txtFilename", QString::fromStdString(home.PathOf("live/httpd.conf")));
-        Click(page, "cmdNext");
-    });
+    DriveToLocalTransfer(driver, "Web", home.PathOf("live/httpd.conf"));
     driver.Then("frmConnecting", [](QDialog& page) {
         page.close();
     }, test::FinishOffered);
