@@ -92,9 +92,11 @@ void Corvale::Load(Console& console)
     m_context.selection.serverIsLocal = true;
     GuardCall("Corvale load: node types", [&] { DefineNodeTypes(console); });
     // The prompt waits for the console's first turn, so it stands over the
-    // shown console window; it is dropped when the console closes first.
+    // shown console window with the servers open in the tree; it is dropped
+    // when the console closes first.
     if (QWidget* window = console.MainWindow())
         QTimer::singleShot(0, window, [this] {
+            GuardCall("Corvale start-up", [this] { TheConsole()->ExpandNode(TheConsole()->Root(*this)); });
             GuardCall("PromptForFirstConnection", [this] { PromptForFirstConnection(); });
         });
 }
