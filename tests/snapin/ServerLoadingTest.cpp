@@ -9,7 +9,27 @@ namespace {
 
 constexpr const char* kConf = "ServerAdmin admin@example.com\n<Directory /var/www>\n</Directory>\n";
 
-using ServerLoadingTest = ShellFixture;
+class ServerLoadingTest : public ShellFixture {
+protected:
+    // What a page does on Apply: its own model of the server from the
+    // snapshot, an edit, then the working copy and the snapshot written.
+    void ApplyAsAPage(const std::string& server, const std::string& admin, std::int32_t deleteNo = 0)
+    {
+        ConfigFile page;
+        page.SetFileName(PathOf(server));
+        ASSERT_TRUE(page.DeSerialize());
+        page.UpdateDirective("ServerAdmin", admin, -1);
+        if (deleteNo > 0) {
+            ASSERT_TRUE(page.DeleteDirective(deleteNo));
+        }
+        ASSERT_TRUE(page.WriteFile());
+        ASSERT_TRUE(page.Serialize());
+    }
+    std::string AdminOf(const std::string& server) const
+    {
+        return shell->FindConfigByPath(PathOf(server))->FindSubDirective("ServerAdmin", -1)->GetParam(1);
+    }
+};
 
 QStringList ServerNodes(const ScopeNode& root)
 {
@@ -130,17 +150,7 @@ TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
     ListItem& robots = FileItem(Get("Main Server", &Get("alpha")), "robots.txt");
     const std::string treeBefore = Dump(*root);
 
-    // What a page does on Apply: its own model from the snapshot, an edit,
-    // then the working copy and the snapshot.
-    ConfigFile page;
-    page.SetFileName(PathOf("alpha"));
-    ASSERT_TRUE(page.DeSerialize());
-    page.UpdateDirective("ServerAdmin", "new@example.com", -1);
-    ASSERT_TRUE(page.DeleteDirective(robots.TagNumber()));
-    ASSERT_TRUE(page.WriteFile());
-    ASSERT_TRUE(page.Serialize());
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    auto admin = [&] { return alpha->FindSubDirective("ServerAdmin", -1)->GetParam(1); };
+    ApplyAsAPage("alpha", "new@example.com", robots.TagNumber());
 
     const struct {
         const char* data;
@@ -150,7 +160,7 @@ TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
         window->SelectScopeNode(Get("beta"));
         www.PropertyChanged(c.data);
         Pump();
-        EXPECT_EQ(admin(), c.reloads ? "new@example.com" : "admin@example.com") << c.data;
+        EXPECT_EQ(AdminOf("alpha"), c.reloads ? "new@example.com" : "admin@example.com") << c.data;
         EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf(c.reloads ? "alpha" : "beta"))) << c.data;
     }
     EXPECT_EQ(Dump(*root), treeBefore) << "the tree is not rebuilt";
@@ -175,11 +185,7 @@ TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
     WriteServer("beta", kConf);
     Start();
     ExpandAll(*root);
-    ConfigFile page;
-    page.SetFileName(PathOf("alpha"));
-    ASSERT_TRUE(page.DeSerialize());
-    page.UpdateDirective("ServerAdmin", "files@example.com", -1);
-    ASSERT_TRUE(page.Serialize());
+    ApplyAsAPage("alpha", "files@example.com");
     ListItem& robots = FileItem(Get("Main Server", &Get("alpha")), "robots.txt");
     // Another server's report makes its model current first.
     Get("beta").PropertyChanged("RefreshTreeView");
@@ -187,9 +193,8 @@ TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
     ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
     robots.PropertyChanged(" RefreshTreeView");
     Pump();
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    EXPECT_EQ(shell->CurrentConfig(), alpha);
-    EXPECT_EQ(alpha->FindSubDirective("ServerAdmin", -1)->GetParam(1), "files@example.com");
+    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    EXPECT_EQ(AdminOf("alpha"), "files@example.com");
 }
 
 TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainServer)
@@ -197,21 +202,15 @@ TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainSe
     WriteServer("alpha", kConf);
     Start();
     ExpandAll(*root);
-    ConfigFile page;
-    page.SetFileName(PathOf("alpha"));
-    ASSERT_TRUE(page.DeSerialize());
-    page.UpdateDirective("ServerAdmin", "refreshed@example.com", -1);
-    ASSERT_TRUE(page.Serialize());
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    auto admin = [&] { return alpha->FindSubDirective("ServerAdmin", -1)->GetParam(1); };
+    ApplyAsAPage("alpha", "refreshed@example.com");
 
     for (ScopeNode* node : {&Get("alpha"), &Get("Main Server")}) {
         shell->RefreshTree(Selection::OfScopeNode(node));
-        EXPECT_EQ(admin(), "admin@example.com") << node->DisplayName().toStdString();
+        EXPECT_EQ(AdminOf("alpha"), "admin@example.com") << node->DisplayName().toStdString();
     }
     window->SelectScopeNode(Get("/var/www"));
     EXPECT_TRUE(window->InvokeVerb(Verb::Refresh));
-    EXPECT_EQ(admin(), "refreshed@example.com");
+    EXPECT_EQ(AdminOf("alpha"), "refreshed@example.com");
 }
 
 }  // namespace
