@@ -4,7 +4,9 @@
 #include "snapin/Corvale.h"
 
 #include "common/FileHelpers.h"
+#include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
 #include "platform/console/Console.h"
 #include "platform/console/Guard.h"
 #include "platform/console/ScopeNode.h"
@@ -21,7 +23,9 @@ namespace {
 
 Corvale::ConnectionWizard& WizardHook()
 {
-    static Corvale::ConnectionWizard hook;
+    static Corvale::ConnectionWizard hook = [](WizardRecord& record, QWidget* parent) {
+        ::corvale::RunConnectionWizard(record, parent);
+    };
     return hook;
 }
 
@@ -44,6 +48,10 @@ Corvale::Corvale()
 {
     m_tblNew.AddButton("Get", "Get Conf File");
     m_tblNew.AddButton("Put", "Synchronize Conf File");
+    m_tblNew.SetClickHandler(
+        [this](const Selection& selection, int, const QString& text) { tblNew_ButtonClick(selection, text); });
+    BuildMenus();
+    RegisterPages();
 }
 
 Corvale::~Corvale() = default;
@@ -123,7 +131,7 @@ void Corvale::PromptForFirstConnection()
         return;
     bool ok = false;
     {
-        FrmDialogWindow prompt(TheConsole() ? TheConsole()->MainWindow() : nullptr);
+        FrmDialogWindow prompt(DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
         prompt.lblCaption()->setText(kFirstConnectionText);
         ok = prompt.exec() == QDialog::Accepted;
@@ -138,17 +146,19 @@ void Corvale::RunConnectionWizard()
     const ConnectionWizard& wizard = WizardHook();
     if (!wizard)
         return;
-    wizard(m_context.wizard, TheConsole() ? TheConsole()->MainWindow() : nullptr);
-    // The console expanded the root before the prompt came up; building it
-    // again loads whatever server the wizard stored, as a first expansion
-    // after the wizard would have.
-    if (Console* console = TheConsole()) {
-        ScopeNode& root = console->Root(*this);
-        if (root.HasBeenExpanded()) {
-            console->RemoveChildren(root);
-            console->ExpandNode(root);
-        }
-    }
+    m_context.wizard.wizardServerName.clear();
+    wizard(m_context.wizard, DialogParent());
+    const std::string name = Trim(m_context.wizard.wizardServerName);
+    Console* console = TheConsole();
+    if (name.empty() || !console)
+        return;
+    // A server whose transfer failed has no working copy: it gets no node,
+    // and nothing is said.
+    ScopeNode& root = console->Root(*this);
+    if (root.HasBeenExpanded())
+        LoadServerConfig(ProgramFolder() + "/" + name + "/WorkArea/httpd.conf", name);
+    else
+        console->ExpandNode(root);
 }
 
 void Corvale::SetControlbar(ControlBar& controlBar)

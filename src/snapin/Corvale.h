@@ -2,6 +2,7 @@
 
 #include "connections/Servers.h"
 #include "model/ConfigFile.h"
+#include "platform/console/ContextMenu.h"
 #include "platform/console/SnapIn.h"
 #include "platform/console/SnapInRegistry.h"
 #include "platform/console/Toolbar.h"
@@ -19,7 +20,9 @@ class QWidget;
 
 namespace corvale {
 
+class ConsoleItem;
 class ListItem;
+class PropertySheet;
 class ResultView;
 class ScopeNode;
 
@@ -49,6 +52,9 @@ inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-O
 
 inline constexpr const char* kConfigMovedMessage =
     "Config file for the specified server has been moved/removed. Please restart the application";
+
+inline constexpr const char* kDisconnectQuestion = "Do you really wish to disconnect the server";
+inline constexpr const char* kConfigVanishedMessage = "Config file for the specified server has been moved/removed.";
 
 inline constexpr const char* kFirstConnectionCaption = "Add Connection";
 inline constexpr const char* kFirstConnectionText =
@@ -104,6 +110,18 @@ public:
     void Refresh(const Selection& selection) override;
     void SetControlbar(ControlBar& controlBar) override;
     void UpdateControlbar(const Selection& selection, bool selected, ControlBar& controlBar) override;
+    void AddTopMenuItems(const Selection& selection, ContextMenu& menu) override;
+    void AddNewMenuItems(const Selection& selection, ContextMenu& menu) override;
+    void CreatePropertyPages(const Selection& selection, PropertySheet& sheet) override;
+
+    // --- Menu and toolbar commands (each takes the selection the menu was
+    // built for) ---
+    void mnuConnect_Click(const Selection& selection);
+    void mnuDisConnect_Click(const Selection& selection);
+    void mnuGetConfig_Click(const Selection& selection);
+    void mnuSynchronize_Click(const Selection& selection);
+    void mnuAboutC_Click(const Selection& selection);
+    void tblNew_ButtonClick(const Selection& selection, const QString& buttonText);
 
     // Reloads the model of the selected section node or Files item from its
     // snapshot; nodes and items are not rebuilt.
@@ -159,8 +177,11 @@ public:
     // server commands set its click handler.
     Toolbar& NewToolbar() { return m_tblNew; }
 
-    // The wizard the first-connection prompt starts; returns the previous one.
-    // Until one is set, OK on the prompt starts nothing.
+    // The menu containers: their items are added to a context menu together.
+    const SnapInMenu& NewItemMenu() const { return mnuNewItem; }
+
+    // The wizard that Connect and the first-connection prompt start; returns
+    // the previous one.
     static ConnectionWizard SetConnectionWizard(ConnectionWizard wizard);
 
 private:
@@ -171,6 +192,17 @@ private:
     void PromptForFirstConnection();
     void RunConnectionWizard();
     void DefineNodeTypes(Console& console);
+    void BuildMenus();
+    void RegisterPages();
+    // The model of the node's or item's server, made current; null when no
+    // loaded model has its working copy.
+    ConfigFile* ModelOf(const ConsoleItem& item);
+    // Forgets a server: its nodes, its model, its folders and its INI section.
+    void ForgetServer(ScopeNode& serverNode);
+    // The selected server node for Get and Synchronize, or null (the command
+    // then ends); a server whose working copy vanished is forgotten first.
+    ScopeNode* ServerNodeForTransfer(const Selection& selection);
+    QWidget* DialogParent() const;
 
     ConfigFile* m_CurrentConfig = nullptr;
     std::vector<std::unique_ptr<ConfigFile>> m_Configs;
@@ -179,6 +211,13 @@ private:
     NodeCounters m_lNodeCounter;
     ShellContext m_context;
     Toolbar m_tblNew;
+
+    SnapInMenu mnuNewConnections;
+    SnapInMenu mnuAbout;
+    SnapInMenu mnuGgetConfig;
+    SnapInMenu mnuSsynchronize;
+    SnapInMenu mnuDdisconnect;
+    SnapInMenu mnuNewItem;
 };
 
 }  // namespace corvale

@@ -60,16 +60,18 @@ protected:
     std::string PathOf(const std::string& server) const { return folder.PathOf(server + "/WorkArea/httpd.conf"); }
 
     // A server's working copy, and its INI section unless `inIni` is false.
-    void WriteServer(const std::string& name, const std::string& conf, bool remote = false, bool inIni = true)
+    void WriteServer(const std::string& name, const std::string& conf, bool remote = false, bool inIni = true,
+                     const std::string& osType = "Linux / Unix")
     {
         folder.Write(name + "/WorkArea/httpd.conf", conf);
         if (inIni)
-            AddIniSection(name, remote);
+            AddIniSection(name, remote, osType);
     }
-    void AddIniSection(const std::string& name, bool remote = false)
+    void AddIniSection(const std::string& name, bool remote = false, const std::string& osType = "Linux / Unix",
+                       const std::string& extraKeys = "")
     {
         m_ini += "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=2.0.49\nCONNECT_TYPE=" +
-                 (remote ? "1" : "0") + "\nOS_TYPE=Linux / Unix\n";
+                 (remote ? "1" : "0") + "\nOS_TYPE=" + osType + "\n" + extraKeys;
         folder.Write("Corvale.ini", m_ini);
     }
 

@@ -1,0 +1,118 @@
+// The property pages of each kind of node, added by class name in the order
+// the user sees the tabs.
+#include "snapin/Corvale.h"
+
+#include "common/FileHelpers.h"
+#include "common/IniValues.h"
+#include "common/IniValues.h"
+#include "platform/TextUtil.h"
+#include "platform/console/NodeType.h"
+#include "platform/console/Guard.h"
+#include "platform/console/ListItem.h"
+#include "platform/console/PropertySheet.h"
+#include "platform/console/ScopeNode.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace corvale {
+
+namespace {
+
+using Page = std::pair<const char*, const char*>;  // class name, title ("" keeps the class's own)
+
+constexpr const char* kExtended = "ppgUnSupportedDirectives";
+constexpr const char* kSecurity = "ppgDirectorySecurity";
+
+// A page that cannot be added is skipped; the pages after it still go in.
+void AddPages(PropertySheet& sheet, std::initializer_list<Page> pages)
+{
+    for (const Page& page : pages)
+        GuardCall("CreatePropertyPages", [&] { sheet.AddPage(page.first, page.second); });
+}
+
+bool IsWindowsServer(const std::string& serverName)
+{
+    return Trim(ToLower(GetServerOsType(serverName))) == "windows";
+}
+
+}  // namespace
+
+void Corvale::RegisterPages()
+{
+}
+
+ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
+{
+    // The selection made this model current; a page's notification about
+    // another server may have changed that since, so the item's own working
+    // copy decides.
+    m_CurrentConfig = FindConfigByPath(item.Key());
+    return m_CurrentConfig;
+}
+
+void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
+{
+    SelectionState& state = m_context.selection;
+    auto giveContext = [&] { sheet.SetContext(std::make_shared<SheetContext>(state)); };
+
+    if (selection.IsSingleListItem()) {
+        ListItem* item = selection.FirstListItem();
+        const int number = item->TagNumber();
+        if (number < 1)
+            return;
+        state.currentServerName = ServerNameFromConfigPath(item->Key());
+        ModelOf(*item);
+        if (GetScopeTypeOfDirective(number) != ScopeFiles)
+            return;
+        giveContext();
+        AddPages(sheet, {{kSecurity, "File Security"}, {kExtended, ""}});
+        return;
+    }
+    if (!selection.IsSingleScopeNode())
+        return;
+    ScopeNode* node = selection.FirstScopeNode();
+    if (node->Key() == kStaticNodeKey)
+        return;
+    const int number = node->TagNumber();
+    state.currentServerName = ServerNameFromConfigPath(node->Key());
+    giveContext();
+
+    if (number == kServerNodeNo) {
+        AddPages(sheet, {{"ppgGlobalProperties", ""},
+                         {"ppgGlobalProperties_1", ""},
+                         {kExtended, ""},
+                         {"ppgConnections", ""}});
+        return;
+    }
+    if (number == kMainServerNodeNo) {
+        AddPages(sheet, {{"ppgServerSettings", ""}, {"ppgCustomErrors", ""}, {"ppgDocuments", ""},
+                         {"ppgHomeDirectory", ""}});
+        if (IsWindowsServer(state.currentServerName))
+            AddPages(sheet, {{"ppgISAPIExtensions", ""}});
+        AddPages(sheet, {{"ppgHTTPHeaders", ""}, {kExtended, ""}});
+        return;
+    }
+    if (number < 1)
+        return;
+    ModelOf(*node);
+    switch (GetScopeTypeOfDirective(number)) {
+    case ScopeVirtualHost:
+        AddPages(sheet, {{"ppgServerSettings", ""}, {"ppgCustomErrors", ""}, {"ppgDocuments", ""},
+                         {"ppgHomeDirectory", ""}, {"ppgHTTPHeaders", ""}, {kExtended, ""}});
+        break;
+    case ScopeDirectory:
+        AddPages(sheet, {{kSecurity, ""}, {kExtended, ""}});
+        break;
+    case ScopeLocation:
+        AddPages(sheet, {{kSecurity, "Location Security"}, {kExtended, ""}});
+        break;
+    case ScopeIfModule:
+        AddPages(sheet, {{kExtended, ""}});
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace corvale
