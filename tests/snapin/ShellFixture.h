@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,11 @@ protected:
     {
         m_previousMessages = SetMessageHandler([this](const MessageRequest& request) {
             messages.push_back(request);
-            return MsgResult::Ok;
+            if (answers.empty())
+                return MsgResult::Ok;
+            const MsgResult answer = answers.front();
+            answers.pop_front();
+            return answer;
         });
         m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
             help.push_back(request);
@@ -174,6 +179,8 @@ protected:
     Corvale* shell = nullptr;
     ScopeNode* root = nullptr;
     std::vector<MessageRequest> messages;
+    // The answers of the next message boxes, in order; Ok once used up.
+    std::deque<MsgResult> answers;
     std::vector<HelpRequest> help;
     std::vector<PromptSeen> prompts;
     bool helpShown = true;

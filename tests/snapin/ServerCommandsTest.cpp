@@ -1,0 +1,229 @@
+#include "ShellFixture.h"
+
+#include "connections/StoredPassword.h"
+#include "connections/ui/PageDriver.h"
+#include "support/FtpTestServer.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include <filesystem>
+
+namespace corvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConf = "ServerAdmin admin@example.org\n<Directory /var/www>\n</Directory>\n";
+
+class ServerCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        m_previousWizard = Corvale::SetConnectionWizard([this](WizardRecord& record, QWidget*) {
+            ++wizardRuns;
+            if (wizardServer.empty())
+                return;
+            if (wizardWritesServer)
+                WriteServer(wizardServer, kConf);
+            record.wizardServerName = " " + wizardServer + " ";
+        });
+    }
+    void TearDown() override
+    {
+        Corvale::SetConnectionWizard(m_previousWizard);
+        ShellFixture::TearDown();
+    }
+
+    void Run(void (Corvale::*command)(const Selection&), ScopeNode& node)
+    {
+        window->SelectScopeNode(node);
+        (shell->*command)(window->CurrentSelection());
+        Pump();
+    }
+    // Clicks a button of the snap-in's toolbar on the control bar, as the user does.
+    void ClickToolbar(const QString& text)
+    {
+        for (QAction* action : window->ControlBarToolBar()->actions())
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                return;
+            }
+        FAIL() << "no toolbar button " << text.toStdString();
+    }
+    std::vector<std::string> ServerNodes() const
+    {
+        std::vector<std::string> names;
+        for (const ScopeNode* node : root->Children())
+            names.push_back(node->DisplayName().toStdString());
+        return names;
+    }
+
+    int wizardRuns = 0;
+    std::string wizardServer;
+    bool wizardWritesServer = true;
+
+private:
+    Corvale::ConnectionWizard m_previousWizard;
+};
+
+TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
+{
+    WriteServer("alpha", kConf);
+    Start();
+    // Cancelled: nothing.
+    Run(&Corvale::mnuConnect_Click, *root);
+    EXPECT_EQ(wizardRuns, 1);
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
+    // A server whose transfer failed has no working copy: no node, no message.
+    wizardServer = "broken";
+    wizardWritesServer = false;
+    Run(&Corvale::mnuConnect_Click, *root);
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
+    EXPECT_TRUE(messages.empty());
+    wizardServer = "beta";
+    wizardWritesServer = true;
+    Run(&Corvale::mnuConnect_Click, *root);
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), shell->Configs()[1].get());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
+{
+    for (const char* name : {"alpha", "beta", "gamma"})
+        WriteServer(name, kConf);
+    folder.Write("beta/Backup/httpd.conf", kConf);  // as a fetched server has
+    Start();
+    ExpandAll(Get("beta"));
+
+    answers = {MsgResult::No};
+    Run(&Corvale::mnuDisConnect_Click, Get("beta"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Do you really wish to disconnect the server");
+    EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+
+    answers = {MsgResult::Yes};
+    Run(&Corvale::mnuDisConnect_Click, Get("beta"));
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "gamma"}));
+    EXPECT_FALSE(fs::exists(folder.PathOf("beta")));
+    EXPECT_EQ(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
+    ASSERT_TRUE(fs::exists(folder.PathOf("Backup")));
+    EXPECT_FALSE(fs::is_empty(folder.PathOf("Backup")));  // the dated copy
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("alpha")), shell->Configs()[0].get());
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), shell->Configs()[1].get());
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), nullptr);
+
+    // The third server still expands, lists and takes a new section.
+    ExpandAll(Get("gamma"));
+    EXPECT_NE(Find("/var/www", &Get("gamma")), nullptr);
+    window->SelectScopeNode(Get("Main Server", &Get("gamma")));
+    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("gamma")));
+    // The next Connect takes the freed position.
+    wizardServer = "delta";
+    Run(&Corvale::mnuConnect_Click, *root);
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "gamma", "delta"}));
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("delta")), shell->Configs()[2].get());
+}
+
+TEST_F(ServerCommandsTest, GetOfAServerWhoseWorkingCopyVanishedForgetsIt)
+{
+    WriteServer("alpha", kConf);
+    WriteServer("beta", kConf, /*remote=*/true);
+    Start();
+    fs::remove(PathOf("beta"));
+    window->SelectScopeNode(Get("beta"));
+    ClickToolbar("Get");
+    Pump();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Config file for the specified server has been moved/removed.");
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
+    EXPECT_EQ(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
+    // Its folder stays: there was no working copy to keep a dated copy of.
+    EXPECT_TRUE(fs::exists(folder.PathOf("beta/WorkArea")));
+}
+
+// A remote server "web" whose live file lies on a real FTP server.
+class RemoteCommandsTest : public ServerCommandsTest {
+protected:
+    void SetUp() override
+    {
+        ServerCommandsTest::SetUp();
+        fs::create_directories(ftpRoot + "/etc/apache");
+        folder.Write("ftp/etc/apache/httpd.conf", "Listen 81\n<Directory /srv/fresh>\n</Directory>\n");
+        server = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{"admin", "s3cret", ftpRoot}});
+        ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
+        WriteServer("alpha", kConf);
+        folder.Write("web/WorkArea/httpd.conf", kConf);
+        AddIniSection("web", /*remote=*/true, "Linux / Unix",
+                      "REMOTE_HOST=127.0.0.1\nPORT_NUMBER=" + std::to_string(server->Port()) +
+                          "\nUSERNAME=admin\nPASSWORD=" + ScramblePassword("s3cret") +
+                          "\nREMOTE_FOLDER=/etc/apache\n");
+    }
+
+    const std::string ftpRoot = folder.PathOf("ftp");
+    std::unique_ptr<FtpTestServer> server;
+};
+
+TEST_F(RemoteCommandsTest, GetFetchesTheServersFileAndLoadsEveryServerAgain)
+{
+    Start();
+    ExpandAll(Get("web"));
+    EXPECT_NE(Find("/var/www", &Get("web")), nullptr);
+    PageDriver driver(60000);
+    driver.Then("frmConnecting", [](QDialog& page) { Click(page, "cmdNext"); }, FinishOffered);
+    window->SelectScopeNode(Get("web"));
+    ClickToolbar("Get");
+    Pump();
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(folder.Read("web/WorkArea/httpd.conf"), "Listen 81\r\n<Directory /srv/fresh>\r\n</Directory>\r\n");
+    // Every server is loaded again, collapsed, from its working copy.
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "web"}));
+    EXPECT_TRUE(Get("web").Children().empty());
+    EXPECT_EQ(shell->LastConfig(), 1);
+    ExpandAll(Get("web"));
+    ExpandAll(Get("alpha"));
+    EXPECT_NE(Find("/srv/fresh", &Get("web")), nullptr);
+    EXPECT_EQ(Find("/var/www", &Get("web")), nullptr);
+    EXPECT_NE(Find("/var/www", &Get("alpha")), nullptr);
+}
+
+TEST_F(RemoteCommandsTest, SynchronizeChecksThenPutsTheWorkingCopyInPlaceOfTheServersFile)
+{
+    Start();
+    // No checker is installed beside the program: the check cannot pass,
+    // and the user goes on anyway.
+    answers = {MsgResult::Ok, MsgResult::Yes};
+    PageDriver driver(60000);
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnecting", [](QDialog& page) {
+        EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
+        Click(page, "cmdNext");
+    }, FinishOffered);
+    Run(&Corvale::mnuSynchronize_Click, Get("web"));
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_TRUE(driver.Done());
+    // The working copy, as an ASCII transfer stores it.
+    std::string stored = folder.Read("web/WorkArea/httpd.conf");
+    for (size_t at; (at = stored.find("\r\n")) != std::string::npos;)
+        stored.erase(at, 1);
+    EXPECT_NE(stored.find("<Directory /var/www>"), std::string::npos);
+    EXPECT_EQ(folder.Read("ftp/etc/apache/httpd.conf"), stored);
+    // The server's previous file is kept beside it under its dated name.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(ftpRoot + "/etc/apache"))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2);
+    // The tree and the models are left alone.
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "web"}));
+}
+
+}  // namespace
+}  // namespace corvale::test
