@@ -15,22 +15,8 @@ using test::kSnapshot;
 using test::kWorkingCopy;
 using test::TempProgramFolder;
 
-using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
-
-// Number, parent number and file text of every live line, in list order.
-std::vector<LineView> LinesOf(const ConfigFile& model)
-{
-    std::vector<LineView> lines;
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
-        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
-        if (!line)
-            continue;
-        const DirectiveScop* tag = line->GetCurrentScopeDirective();
-        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
-                           tag ? tag->DirScopeString() : line->DirectiveString());
-    }
-    return lines;
-}
+using test::LineView;
+using test::LinesOf;
 
 std::string Record(std::int32_t number, std::int32_t parent, const std::string& text)
 {

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace corvale::test {
 
@@ -34,6 +36,23 @@ inline void LoadModel(const TempProgramFolder& home, ConfigFile& model, const st
     home.Write(kWorkingCopy, workingCopy);
     model.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.ReadFile());
+}
+
+using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
+
+// Number, parent number and file text of every live line, in list order.
+inline std::vector<LineView> LinesOf(const ConfigFile& model)
+{
+    std::vector<LineView> lines;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line)
+            continue;
+        const DirectiveScop* tag = line->GetCurrentScopeDirective();
+        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
+                           tag ? tag->DirScopeString() : line->DirectiveString());
+    }
+    return lines;
 }
 
 inline void ExpectModelError(const std::function<void()>& action, std::uint32_t number, const std::string& source,

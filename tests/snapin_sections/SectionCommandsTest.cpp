@@ -53,22 +53,8 @@ constexpr std::int32_t kBakFiles = 16;
 constexpr std::int32_t kIfModule = 19;
 constexpr std::int32_t kLocation = 22;
 
-using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
-
-// Number, parent number and text of every live line, in list order.
-std::vector<LineView> LinesOf(const ConfigFile& model)
-{
-    std::vector<LineView> lines;
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
-        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
-        if (!line)
-            continue;
-        const DirectiveScop* tag = line->GetCurrentScopeDirective();
-        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
-                           tag ? tag->DirScopeString() : line->DirectiveString());
-    }
-    return lines;
-}
+using test::LineView;
+using test::LinesOf;
 
 bool Holds(const std::vector<LineView>& lines, const LineView& line)
 {
