@@ -305,18 +305,6 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
 // changes, and the user is not asked for a name.
 TEST(SectionCommands, FailedReloadWritesNothing)
 {
-    struct Breakage {
-        const char* what;
-        void (*apply)(const TempProgramFolder&);
-    };
-    const Breakage breakages[] = {
-        {"missing snapshot", [](const TempProgramFolder& home) { fs::remove(home.PathOf(kSnapshot)); }},
-        {"unreadable snapshot",
-         [](const TempProgramFolder& home) {
-             fs::remove(home.PathOf(kSnapshot));
-             fs::create_directory(home.PathOf(kSnapshot));
-         }},
-    };
     struct Command {
         const char* what;
         bool (*run)(ConfigFile&, ScriptedPrompt&);  // true when it reported a change
@@ -343,7 +331,7 @@ TEST(SectionCommands, FailedReloadWritesNothing)
         {"delete files item",
          [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kBakFiles, true) != DeleteStatus::NotRun; }},
     };
-    for (const Breakage& breakage : breakages) {
+    for (const auto& breakage : test::kSnapshotBreakages) {
         for (const Command& command : commands) {
             SCOPED_TRACE(std::string(breakage.what) + ", " + command.what);
             Server server;
