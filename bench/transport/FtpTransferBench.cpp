@@ -58,8 +58,9 @@ void StartServer(Setup& setup)
     setup.serverHome = MakeTemp("corvale-bench-server");
     setup.localHome = MakeTemp("corvale-bench-local");
     setup.server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    setup.server.start("/usr/bin/python3", {CORVALE_SOURCE_DIR "/tests/transport/ftp_server.py",
-                                            QString::fromStdString(setup.serverHome), kUser, kPassword});
+    setup.server.start("/usr/bin/python3",
+                       {CORVALE_SOURCE_DIR "/tests/support/ftp_server.py",
+                        QString::fromStdString(std::string(kUser) + ":" + kPassword + ":" + setup.serverHome)});
     QDeadlineTimer deadline(15000);
     while (!setup.server.canReadLine() && !deadline.hasExpired())
         setup.server.waitForReadyRead(500);

@@ -24,24 +24,14 @@ PyFtpServer::PyFtpServer()
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_home = pattern;
-    const QString script = QString::fromStdString(SourceDir() + "/tests/transport/ftp_server.py");
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start("/usr/bin/python3", {script, QString::fromStdString(m_home), kUser, kPassword});
-    QDeadlineTimer deadline(15000);
-    while (!m_process.canReadLine() && !deadline.hasExpired())
-        m_process.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    m_port = m_process.readLine().trimmed().toInt();
-    if (m_port <= 0)
+    m_server = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{kUser, kPassword, m_home}});
+    if (m_server->Port() <= 0)
         throw std::runtime_error("the FTP server did not start");
 }
 
 PyFtpServer::~PyFtpServer()
 {
-    m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
+    m_server.reset();
     std::error_code ec;
     std::filesystem::remove_all(m_home, ec);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "TestKit.h"
+#include "support/FtpTestServer.h"
 #include "transport/CFtpClient.h"
-
-#include <QProcess>
 
 #include <chrono>
 #include <functional>
@@ -25,14 +24,13 @@ public:
 
     PyFtpServer();
     ~PyFtpServer();
-    int Port() const { return m_port; }
+    int Port() const { return m_server->Port(); }
     const std::string& Home() const { return m_home; }
     std::string PathOf(const std::string& relative) const { return m_home + "/" + relative; }
 
 private:
-    QProcess m_process;
     std::string m_home;
-    int m_port = 0;
+    std::unique_ptr<FtpTestServer> m_server;
 };
 
 // The far end of one control connection, driven by a test script on a thread
