@@ -84,18 +84,18 @@ DirectiveScop* SectionTag(ConfigFile& model, std::int32_t number)
 
 }  // namespace
 
-const NewSectionTexts& TextsOfNewSection(SectionKind kind)
+const NewSectionTexts& TextsOfNewSection(NewSectionKind kind)
 {
     switch (kind) {
-    case SectionKind::VirtualHost:
+    case NewSectionKind::VirtualHost:
         return kVirtualHostTexts;
-    case SectionKind::Directory:
+    case NewSectionKind::Directory:
         return kDirectoryTexts;
-    case SectionKind::Files:
+    case NewSectionKind::Files:
         return kFilesTexts;
-    case SectionKind::Location:
+    case NewSectionKind::Location:
         return kLocationTexts;
-    case SectionKind::IfModule:
+    case NewSectionKind::IfModule:
         break;
     }
     return kIfModuleTexts;
@@ -168,13 +168,13 @@ std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std:
     return AddSectionUnder(model, "IfModule", name, parentNo);
 }
 
-NewSectionOutcome RunNewSection(ConfigFile* model, SectionKind kind, std::int32_t selectedNo,
+NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
                                 const NamePrompt& prompt)
 {
     NewSectionOutcome outcome;
     if (!model || !ReloadFromSnapshot(*model))
         return outcome;
-    const bool virtualHost = kind == SectionKind::VirtualHost;
+    const bool virtualHost = kind == NewSectionKind::VirtualHost;
     // Sections go under the Main Server or a section node, never a server node.
     if (!virtualHost && selectedNo < ServerLevelNo)
         return outcome;
@@ -195,19 +195,19 @@ NewSectionOutcome RunNewSection(ConfigFile* model, SectionKind kind, std::int32_
 
     std::int32_t number = -1;
     switch (kind) {
-    case SectionKind::VirtualHost:
+    case NewSectionKind::VirtualHost:
         number = AddVirtualHostSection(*model, name);
         break;
-    case SectionKind::Directory:
+    case NewSectionKind::Directory:
         number = AddDirectorySection(*model, Quoted(name), selectedNo);
         break;
-    case SectionKind::Files:
+    case NewSectionKind::Files:
         number = AddFilesSection(*model, Quoted(name), selectedNo);
         break;
-    case SectionKind::Location:
+    case NewSectionKind::Location:
         number = AddLocationSection(*model, Quoted(name), selectedNo);
         break;
-    case SectionKind::IfModule:
+    case NewSectionKind::IfModule:
         number = AddIfModuleSection(*model, Quoted(name), selectedNo);
         break;
     }

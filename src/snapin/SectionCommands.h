@@ -18,7 +18,7 @@
 
 namespace corvale {
 
-enum class SectionKind { VirtualHost, Directory, Files, Location, IfModule };
+enum class NewSectionKind { VirtualHost, Directory, Files, Location, IfModule };
 
 // The texts of one New command: the prompt's caption and label, and the
 // message for a name that is empty once cleaned.
@@ -27,7 +27,7 @@ struct NewSectionTexts {
     const char* label;
     const char* emptyNameMessage;
 };
-const NewSectionTexts& TextsOfNewSection(SectionKind kind);
+const NewSectionTexts& TextsOfNewSection(NewSectionKind kind);
 
 // What the name prompt was closed with: OK (with a non-empty text) or not,
 // and the text as typed.
@@ -99,7 +99,7 @@ struct NewSectionOutcome {
 // The shell then, on Added only, adds the node (Directory, Location,
 // IfModule, VirtualHost) with `number` and `displayName`; for Files it shows
 // the current result view anew unless the status is NotRun or EmptyName.
-NewSectionOutcome RunNewSection(ConfigFile* model, SectionKind kind, std::int32_t selectedNo,
+NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
                                 const NamePrompt& prompt);
 
 // --- Rename ---------------------------------------------------------------

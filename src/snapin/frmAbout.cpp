@@ -1,12 +1,14 @@
 #include "snapin/frmAbout.h"
 
-#include <QApplication>
+#include "platform/ProgramFolder.h"
+
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -90,10 +92,10 @@ frmAbout::frmAbout(const ProgramVersionInfo& info, QWidget* parent)
                            "no event shall its makers be liable for any claim, damages or other liability "
                            "arising from its use. Keep a backup of every configuration you change.");
     lblDisclaimer->setWordWrap(true);
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    Image1->setPixmap(icon.pixmap(48, 48));
+    QPixmap picture(QString::fromStdString(ProgramPath("icons/corvale-32.png")));
+    if (picture.isNull())
+        picture = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32);
+    Image1->setPixmap(picture);
     Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     cmdOK->setDefault(true);
 

@@ -129,7 +129,7 @@ TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
 {
     struct Case {
         const char* what;
-        SectionKind kind;
+        NewSectionKind kind;
         std::int32_t selected;
         const char* typed;
         const char* caption;
@@ -139,18 +139,18 @@ TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
         const char* display;
     };
     const Case cases[] = {
-        {"directory at the server level, quotes and outer blanks dropped, inner blank kept", SectionKind::Directory,
+        {"directory at the server level, quotes and outer blanks dropped, inner blank kept", NewSectionKind::Directory,
          ServerLevelNo, "  \"/srv/new site\"  ", "New Directory", "Directory Name:", "<Directory \"/srv/new site\">",
          "</Directory>", "/srv/new site"},
-        {"files inside a directory, a quote inside the name dropped", SectionKind::Files, kWwwDirectory,
+        {"files inside a directory, a quote inside the name dropped", NewSectionKind::Files, kWwwDirectory,
          "secret\"s.txt", "New File", "File Name:", "<Files \"secrets.txt\">", "</Files>", "secrets.txt"},
-        {"location at the server level", SectionKind::Location, ServerLevelNo, "/server-info", "New Location",
+        {"location at the server level", NewSectionKind::Location, ServerLevelNo, "/server-info", "New Location",
          "Location Name:", "<Location \"/server-info\">", "</Location>", "/server-info"},
-        {"module section inside a virtual host", SectionKind::IfModule, kVirtualHost, "mod_rewrite.c",
+        {"module section inside a virtual host", NewSectionKind::IfModule, kVirtualHost, "mod_rewrite.c",
          "New IfModule", "Module Name:", "<IfModule \"mod_rewrite.c\">", "</IfModule>", "mod_rewrite.c"},
-        {"directory inside a module section", SectionKind::Directory, kIfModule, "/srv/ssl", "New Directory",
+        {"directory inside a module section", NewSectionKind::Directory, kIfModule, "/srv/ssl", "New Directory",
          "Directory Name:", "<Directory \"/srv/ssl\">", "</Directory>", "/srv/ssl"},
-        {"virtual host: trimmed, quotes as typed, always at the server level", SectionKind::VirtualHost, kWwwDirectory,
+        {"virtual host: trimmed, quotes as typed, always at the server level", NewSectionKind::VirtualHost, kWwwDirectory,
          "  \"10.0.0.9\" ", "New Virtual Host", "Virtual Host Name:", "<VirtualHost \"10.0.0.9\">", "</VirtualHost>",
          "\"10.0.0.9\""},
     };
@@ -167,7 +167,7 @@ TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
         EXPECT_EQ(prompt.shown, (std::vector<std::pair<std::string, std::string>>{{c.caption, c.label}}));
         EXPECT_TRUE(messages.Asked().empty());
 
-        const std::int32_t parent = c.kind == SectionKind::VirtualHost ? ServerLevelNo : c.selected;
+        const std::int32_t parent = c.kind == NewSectionKind::VirtualHost ? ServerLevelNo : c.selected;
         const std::vector<LineView> snapshot = server.SnapshotLines();
         EXPECT_TRUE(Holds(snapshot, {25, parent, c.opening}));
         EXPECT_TRUE(Holds(snapshot, {26, 25, c.closing}));
@@ -188,7 +188,7 @@ TEST(NewSection, ServerLevelSectionIsWrittenAfterEveryServerLevelLine)
     Server server(test::Crlf({"Listen 80", "<Directory /a>", "</Directory>", "ServerName www.example.com"}));
     MessageScript messages;
     ScriptedPrompt prompt{{true, "/var/www"}, {}};
-    ASSERT_EQ(RunNewSection(&server.shell, SectionKind::Directory, ServerLevelNo, prompt.Callback()).status,
+    ASSERT_EQ(RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo, prompt.Callback()).status,
               NewSectionStatus::Added);
     EXPECT_EQ(server.WorkingCopy(), "Listen 80\r\nServerName www.example.com\r\n    \r\n<Directory /a>\r\n"
                                     "</Directory>\r\n    \r\n    \r\n<Directory \"/var/www\">\r\n</Directory>\r\n    \r\n");
@@ -218,7 +218,7 @@ TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
         MessageScript messages(c.answers);
         ScriptedPrompt prompt{{true, c.address}, {}};
         const NewSectionOutcome outcome =
-            RunNewSection(&server.shell, SectionKind::VirtualHost, ServerLevelNo, prompt.Callback());
+            RunNewSection(&server.shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback());
         ASSERT_EQ(outcome.status, NewSectionStatus::Added);
         EXPECT_EQ(outcome.displayName, c.address);
 
@@ -246,7 +246,7 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
 {
     struct Case {
         const char* what;
-        SectionKind kind;
+        NewSectionKind kind;
         std::int32_t selected;
         NamePromptAnswer answer;
         NewSectionStatus status;
@@ -254,27 +254,27 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
         const char* message;  // nullptr: none
     };
     const Case cases[] = {
-        {"blanks only", SectionKind::Directory, ServerLevelNo, {true, "   "}, NewSectionStatus::EmptyName, true,
+        {"blanks only", NewSectionKind::Directory, ServerLevelNo, {true, "   "}, NewSectionStatus::EmptyName, true,
          "Directory name cannot be empty"},
-        {"quotes and blanks only", SectionKind::Location, kWwwDirectory, {true, " \"\" \" "},
+        {"quotes and blanks only", NewSectionKind::Location, kWwwDirectory, {true, " \"\" \" "},
          NewSectionStatus::EmptyName, true, "Location name cannot be empty"},
-        {"files, blanks only", SectionKind::Files, kWwwDirectory, {true, " "}, NewSectionStatus::EmptyName, true,
+        {"files, blanks only", NewSectionKind::Files, kWwwDirectory, {true, " "}, NewSectionStatus::EmptyName, true,
          "Filename cannot be empty"},
-        {"module, quotes only", SectionKind::IfModule, ServerLevelNo, {true, "\"\""}, NewSectionStatus::EmptyName,
+        {"module, quotes only", NewSectionKind::IfModule, ServerLevelNo, {true, "\"\""}, NewSectionStatus::EmptyName,
          true, "Module name cannot be empty"},
-        {"virtual host, blanks only", SectionKind::VirtualHost, ServerLevelNo, {true, "  "},
+        {"virtual host, blanks only", NewSectionKind::VirtualHost, ServerLevelNo, {true, "  "},
          NewSectionStatus::EmptyName, true, "Virtual host name cannot be empty"},
-        {"cancelled with a name", SectionKind::Directory, ServerLevelNo, {false, "/srv/x"},
+        {"cancelled with a name", NewSectionKind::Directory, ServerLevelNo, {false, "/srv/x"},
          NewSectionStatus::Cancelled, true, nullptr},
-        {"cancelled empty", SectionKind::VirtualHost, ServerLevelNo, {false, ""}, NewSectionStatus::Cancelled, true,
+        {"cancelled empty", NewSectionKind::VirtualHost, ServerLevelNo, {false, ""}, NewSectionStatus::Cancelled, true,
          nullptr},
-        {"a server node is selected", SectionKind::Directory, -2, {true, "/srv/x"}, NewSectionStatus::NotRun, false,
+        {"a server node is selected", NewSectionKind::Directory, -2, {true, "/srv/x"}, NewSectionStatus::NotRun, false,
          nullptr},
-        {"the parent section is gone", SectionKind::Files, 99, {true, "x.txt"}, NewSectionStatus::NotAdded, true,
+        {"the parent section is gone", NewSectionKind::Files, 99, {true, "x.txt"}, NewSectionStatus::NotAdded, true,
          nullptr},
-        {"number 0 names no section", SectionKind::Location, 0, {true, "/x"},
+        {"number 0 names no section", NewSectionKind::Location, 0, {true, "/x"},
          NewSectionStatus::NotAdded, true, nullptr},
-        {"a line break in the name", SectionKind::Directory, ServerLevelNo, {true, "/srv/x\nListen 8080"},
+        {"a line break in the name", NewSectionKind::Directory, ServerLevelNo, {true, "/srv/x\nListen 8080"},
          NewSectionStatus::NotAdded, true, nullptr},
     };
     for (const Case& c : cases) {
@@ -312,12 +312,12 @@ TEST(SectionCommands, FailedReloadWritesNothing)
     const Command commands[] = {
         {"new directory",
          [](ConfigFile& m, ScriptedPrompt& p) {
-             return RunNewSection(&m, SectionKind::Directory, ServerLevelNo, p.Callback()).status !=
+             return RunNewSection(&m, NewSectionKind::Directory, ServerLevelNo, p.Callback()).status !=
                     NewSectionStatus::NotRun;
          }},
         {"new virtual host",
          [](ConfigFile& m, ScriptedPrompt& p) {
-             return RunNewSection(&m, SectionKind::VirtualHost, ServerLevelNo, p.Callback()).status !=
+             return RunNewSection(&m, NewSectionKind::VirtualHost, ServerLevelNo, p.Callback()).status !=
                     NewSectionStatus::NotRun;
          }},
         {"rename directory node",
@@ -355,7 +355,7 @@ TEST(SectionCommands, NoCurrentModelDoesNothing)
 {
     MessageScript messages({MsgResult::Yes});
     ScriptedPrompt prompt{{true, "/srv/x"}, {}};
-    EXPECT_EQ(RunNewSection(nullptr, SectionKind::Files, ServerLevelNo, prompt.Callback()).status,
+    EXPECT_EQ(RunNewSection(nullptr, NewSectionKind::Files, ServerLevelNo, prompt.Callback()).status,
               NewSectionStatus::NotRun);
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_FALSE(RenameSectionNode(nullptr, 1, "x"));
@@ -375,7 +375,7 @@ TEST(SectionCommands, EveryCommandKeepsWhatAPageApplied)
         {"new location",
          [](ConfigFile& m) {
              ScriptedPrompt prompt{{true, "/new"}, {}};
-             return RunNewSection(&m, SectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
+             return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
                     NewSectionStatus::Added;
          }},
         {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); }},
