@@ -6,6 +6,7 @@
 #include "platform/console/SnapIn.h"
 #include "platform/console/SnapInRegistry.h"
 #include "platform/console/Toolbar.h"
+#include "snapin/SectionCommands.h"
 #include "snapin/ShellContext.h"
 
 #include <QString>
@@ -121,6 +122,14 @@ public:
     void mnuGetConfig_Click(const Selection& selection);
     void mnuSynchronize_Click(const Selection& selection);
     void mnuAboutC_Click(const Selection& selection);
+    void mnuVHost_Click(const Selection& selection);
+    void mnuDirectory_Click(const Selection& selection);
+    void mnuFile_Click(const Selection& selection);
+    void mnuLocation_Click(const Selection& selection);
+    void mnuIfModule_Click(const Selection& selection);
+    void Rename(ScopeNode& node, const QString& newName) override;
+    void RenameItem(ResultView& view, ListItem& item, const QString& newName) override;
+    void Delete(const Selection& selection) override;
     void tblNew_ButtonClick(const Selection& selection, const QString& buttonText);
 
     // Reloads the model of the selected section node or Files item from its
@@ -193,6 +202,7 @@ private:
     void RunConnectionWizard();
     void DefineNodeTypes(Console& console);
     void BuildMenus();
+    void NewSection(NewSectionKind kind, const Selection& selection);
     void RegisterPages();
     // The model of the node's or item's server, made current; null when no
     // loaded model has its working copy.

@@ -98,8 +98,4 @@ void Corvale::tblNew_ButtonClick(const Selection& selection, const QString& butt
         mnuSynchronize_Click(selection);
 }
 
-void Corvale::mnuAboutC_Click(const Selection&)
-{
-}
-
 }  // namespace corvale

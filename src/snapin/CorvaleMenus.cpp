@@ -32,8 +32,11 @@ void Corvale::BuildMenus()
     mnuGgetConfig.Add(item("Get", &Corvale::mnuGetConfig_Click));
     mnuSsynchronize.Add(item("Synchronize", &Corvale::mnuSynchronize_Click));
     mnuDdisconnect.Add(item("Disconnect", &Corvale::mnuDisConnect_Click));
-    for (const char* caption : {"Virtual Host", "Directory", "File", "Location", "IfModule"})
-        mnuNewItem.Add(MenuItem{caption, true, false, {}});
+    mnuNewItem.Add(item("Virtual Host", &Corvale::mnuVHost_Click));
+    mnuNewItem.Add(item("Directory", &Corvale::mnuDirectory_Click));
+    mnuNewItem.Add(item("File", &Corvale::mnuFile_Click));
+    mnuNewItem.Add(item("Location", &Corvale::mnuLocation_Click));
+    mnuNewItem.Add(item("IfModule", &Corvale::mnuIfModule_Click));
 }
 
 void Corvale::AddTopMenuItems(const Selection& selection, ContextMenu& menu)

@@ -1,0 +1,336 @@
+#include "ShellFixture.h"
+
+#include "connections/ui/PageDriver.h"
+
+#include <QLabel>
+
+#include <filesystem>
+
+namespace corvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kConf = R"(Listen 80
+<Directory /var/www>
+<Location /var/www/inner>
+</Location>
+<Files index.html>
+</Files>
+</Directory>
+<Directory /srv>
+</Directory>
+<Files ~ "\.bak$">
+</Files>
+<Files robots.txt>
+</Files>
+)";
+
+class SectionTreeTest : public ShellFixture {
+protected:
+    void StartAlpha()
+    {
+        WriteServer("alpha", kConf);
+        WriteServer("beta", kConf);
+        Start();
+        ExpandAll(Get("alpha"));
+        ExpandAll(Get("beta"));
+    }
+    ScopeNode& Main() { return Get("Main Server", &Get("alpha")); }
+    ScopeNode& Node(const QString& name) { return Get(name, &Get("alpha")); }
+    std::string WorkingCopy() { return folder.Read("alpha/WorkArea/httpd.conf"); }
+    std::string Snapshot() { return folder.Read("alpha/WorkArea/Serialize.srl"); }
+    std::vector<std::string> ChildrenOf(ScopeNode& node)
+    {
+        std::vector<std::string> names;
+        for (const ScopeNode* child : node.Children())
+            names.push_back(child->DisplayName().toStdString());
+        return names;
+    }
+    // Runs a New command on `node`, answering its prompt with `typed` (or
+    // cancelling it when `typed` is null).
+    void New(void (Corvale::*command)(const Selection&), ScopeNode& node, const char* typed)
+    {
+        window->SelectScopeNode(node);
+        PageDriver driver;
+        driver.Then("frmNewNode", [typed](QDialog& page) {
+            if (typed) {
+                Type(page, "txtNewItemValue", typed);
+                Click(page, "cmdOk");
+            } else {
+                Click(page, "CmdCancel");
+            }
+        });
+        (shell->*command)(window->CurrentSelection());
+        Pump();
+        EXPECT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    }
+    // The live line with that text in the model of `server`: its number and
+    // its parent's number.
+    std::pair<std::int32_t, std::int32_t> LineOf(const std::string& text, const std::string& server = "alpha")
+    {
+        ConfigFile* model = shell->FindConfigByPath(PathOf(server));
+        for (int i = 1; i <= model->GetDirectiveCount(); ++i) {
+            const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
+            if (!line)
+                continue;
+            // A section line's current text is its tag's.
+            const DirectiveScop* tag = line->GetCurrentScopeDirective();
+            if ((tag && line->GetType() == DirTypeSection ? tag->DirScopeString() : line->DirectiveString()) == text)
+                return {line->DirectiveNo(), line->ParentDirective()->DirectiveNo()};
+        }
+        return {0, 0};
+    }
+};
+
+TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNodes)
+{
+    StartAlpha();
+    const struct {
+        void (Corvale::*command)(const Selection&);
+        const char* parent;  // "" for the Main Server
+        const char* typed;
+        const char* line;
+        const char* node;
+    } cases[] = {
+        {&Corvale::mnuDirectory_Click, "", " \"/var/new\" ", "<Directory \"/var/new\">", "/var/new"},
+        {&Corvale::mnuDirectory_Click, "/var/www", "/var/www/a\"b", "<Directory \"/var/www/ab\">", "/var/www/ab"},
+        {&Corvale::mnuLocation_Click, "/srv", "/status", "<Location \"/status\">", "/status"},
+        {&Corvale::mnuIfModule_Click, "", "mod_ssl.c", "<IfModule \"mod_ssl.c\">", "mod_ssl.c"},
+        // A virtual host's address is written as typed, trimmed, quotes kept.
+        {&Corvale::mnuVHost_Click, "", " \"*\" ", "<VirtualHost \"*\">", "\"*\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScopeNode& parent = *c.parent ? Node(c.parent) : Main();
+        New(c.command, parent, c.typed);
+        const auto [number, parentNo] = LineOf(c.line);
+        ASSERT_GT(number, 0);
+        EXPECT_EQ(parentNo, parent.TagNumber());
+        ScopeNode* added = Find(c.node, &parent);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->Parent(), &parent);
+        EXPECT_EQ(added->TagNumber(), number);
+        EXPECT_EQ(added->Key(), PathOf("alpha"));
+        EXPECT_NE(WorkingCopy().find(std::string(c.line) + "\r\n"), std::string::npos);
+        EXPECT_NE(Snapshot().find(c.line), std::string::npos);
+    }
+    // Sections follow the server-level lines in the working copy.
+    EXPECT_LT(WorkingCopy().find("Listen 80"), WorkingCopy().find("<Directory \"/var/new\">"));
+    EXPECT_TRUE(messages.empty());
+
+    // New File on a directory: no node; the directory's list shows it.
+    New(&Corvale::mnuFile_Click, Node("/srv"), "new file.txt");
+    EXPECT_NE(WorkingCopy().find("<Files \"new file.txt\">\r\n"), std::string::npos);
+    EXPECT_EQ(LineOf("<Files \"new file.txt\">").second, Node("/srv").TagNumber());
+    EXPECT_TRUE(FilesOf(Node("/srv")).contains("new file.txt"));
+    EXPECT_EQ(ChildrenOf(Node("/srv")), std::vector<std::string>{"/status"});
+}
+
+TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)
+{
+    StartAlpha();
+    const std::string before = WorkingCopy();
+    New(&Corvale::mnuLocation_Click, Main(), " \" \" ");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Location name cannot be empty");
+    New(&Corvale::mnuVHost_Click, Main(), "   ");
+    EXPECT_EQ(messages.back().text, "Virtual host name cannot be empty");
+    New(&Corvale::mnuDirectory_Click, Main(), nullptr);
+    New(&Corvale::mnuFile_Click, Node("/srv"), nullptr);
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+}
+
+TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
+{
+    StartAlpha();
+    const struct {
+        const char* typed;
+        MsgResult answer;
+        const char* question;  // null: no question
+        const char* listen;    // the Listen line then present, null: none added
+    } cases[] = {
+        {"10.0.0.1:81", MsgResult::Yes, "Server is not listening on the port 81 !\r\nDo you want to add this port ?",
+         "Listen 81"},
+        {"10.0.0.2:82", MsgResult::No, "Server is not listening on the port 82 !\r\nDo you want to add this port ?",
+         nullptr},
+        {"10.0.0.3:80", MsgResult::Yes, nullptr, nullptr},
+        {"10.0.0.4", MsgResult::Yes, nullptr, nullptr},
+        // Everything after the first colon counts as the port.
+        {"10.0.0.5:83 10.0.0.6:84", MsgResult::No,
+         "Server is not listening on the port 83 10.0.0.6:84 !\r\nDo you want to add this port ?", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        answers = {c.answer};
+        New(&Corvale::mnuVHost_Click, Main(), c.typed);
+        if (c.question) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, c.question);
+            EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        EXPECT_NE(WorkingCopy().find("<VirtualHost " + std::string(c.typed) + ">\r\n"), std::string::npos);
+        EXPECT_NE(Find(c.typed, &Main()), nullptr);
+        if (c.listen) {
+            EXPECT_EQ(LineOf(c.listen).second, ServerLevelNo);
+        }
+    }
+    EXPECT_EQ(LineOf("Listen 82").first, 0);
+    EXPECT_EQ(LineOf("Listen 83 10.0.0.6:84").first, 0);
+}
+
+TEST_F(SectionTreeTest, RenamingADirectoryNodeAndFilesItems)
+{
+    StartAlpha();
+    ScopeNode& www = Node("/var/www");
+    const std::int32_t number = www.TagNumber();
+    window->SelectScopeNode(www);
+    window->RenameSelection(" \"/var/site\" ");
+    Pump();
+    EXPECT_EQ(www.DisplayName(), "/var/site");
+    EXPECT_NE(WorkingCopy().find("<Directory \"/var/site\">\r\n"), std::string::npos);
+    EXPECT_NE(Snapshot().find("<Directory \"/var/site\">"), std::string::npos);
+    EXPECT_EQ(LineOf("<Directory \"/var/site\">").first, number);
+    // A name of blanks and quotes only changes nothing.
+    const std::string before = WorkingCopy();
+    window->RenameSelection(" \"\" ");
+    Pump();
+    EXPECT_EQ(www.DisplayName(), "/var/site");
+    EXPECT_EQ(WorkingCopy(), before);
+
+    // A "~" Files item gets a new expression and keeps its "~"; a plain one
+    // a new first parameter, quoted when it holds a blank.
+    const struct {
+        const char* item;
+        const char* newName;
+        const char* line;
+    } cases[] = {
+        {"\\.bak$", "\\.old$", "<Files ~ \\.old$>"},
+        {"robots.txt", "my robots.txt", "<Files \"my robots.txt\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ListItem& item = FileItem(Main(), c.item);
+        window->SelectListItems({&item});
+        window->RenameSelection(c.newName);
+        Pump();
+        EXPECT_EQ(item.Text(), c.newName);
+        EXPECT_EQ(item.ColumnTexts(), (QStringList{c.newName, "File"}));
+        EXPECT_NE(WorkingCopy().find(std::string(c.line) + "\r\n"), std::string::npos);
+        EXPECT_NE(Snapshot().find(c.line), std::string::npos);
+    }
+}
+
+TEST_F(SectionTreeTest, DeleteRebuildsTheParentsChildrenOrTheFilesList)
+{
+    StartAlpha();
+    // No: nothing changes.
+    const std::string before = WorkingCopy();
+    answers = {MsgResult::No};
+    window->SelectScopeNode(Node("/var/www"));
+    ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+    Pump();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Are you sure you want to delete the selected item ?");
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+
+    answers = {MsgResult::Yes};
+    window->SelectScopeNode(Node("/var/www"));
+    ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+    Pump();
+    EXPECT_EQ(WorkingCopy().find("/var/www"), std::string::npos);  // the nested sections went with it
+    EXPECT_EQ(ChildrenOf(Main()), std::vector<std::string>{"/srv"});
+    EXPECT_EQ(Find("/var/www/inner", &Get("alpha")), nullptr);
+    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    // The other server is untouched.
+    EXPECT_NE(Find("/var/www/inner", &Get("beta")), nullptr);
+
+    // A Files item: the list is built again, the tree left alone.
+    answers = {MsgResult::Yes};
+    ListItem& robots = FileItem(Main(), "robots.txt");
+    window->SelectListItems({&robots});
+    ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+    Pump();
+    EXPECT_EQ(WorkingCopy().find("robots.txt"), std::string::npos);
+    QStringList listed;
+    for (ListItem* item : window->CurrentResultView()->ListItems())
+        listed << item->Text();
+    EXPECT_EQ(listed, QStringList{"\\.bak$"});
+    EXPECT_EQ(ChildrenOf(Main()), std::vector<std::string>{"/srv"});
+}
+
+// A model whose reload from the snapshot failed is never written: New,
+// Rename and Delete then change neither file nor tree.
+TEST_F(SectionTreeTest, NothingIsWrittenWhenTheSnapshotCannotBeReloaded)
+{
+    StartAlpha();
+    const std::string before = WorkingCopy();
+    window->SelectScopeNode(Main());
+    ResultView* view = window->CurrentResultView();
+    ListItem& robots = FileItem(Main(), "robots.txt");
+    ScopeNode& srv = Node("/srv");
+    fs::remove(folder.PathOf("alpha/WorkArea/Serialize.srl"));
+
+    answers = {MsgResult::Yes, MsgResult::Yes};
+    shell->RenameItem(*view, robots, "humans.txt");
+    shell->Delete(Selection::OfListItems(view, {&robots}));
+    shell->mnuDirectory_Click(Selection::OfScopeNode(&Main()));  // no prompt comes up
+    shell->Rename(srv, "/elsewhere");
+    shell->Delete(Selection::OfScopeNode(&srv));
+    Pump();
+
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_FALSE(fs::exists(folder.PathOf("alpha/WorkArea/Serialize.srl")));
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+    EXPECT_EQ(srv.DisplayName(), "/srv");
+    EXPECT_EQ(robots.Text(), "robots.txt");
+}
+
+// A page of another server reports a change after a node was selected: the
+// section still goes into the selected node's own server.
+TEST_F(SectionTreeTest, NewGoesToTheSelectedNodesServerAfterANotificationOfAnother)
+{
+    StartAlpha();
+    window->SelectScopeNode(Main());
+    shell->ScopeItemPropertyChanged(Get("Main Server", &Get("beta")), "RefreshTreeView");
+    ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
+    const std::string beta = folder.Read("beta/WorkArea/httpd.conf");
+    PageDriver driver;
+    driver.Then("frmNewNode", [](QDialog& page) {
+        Type(page, "txtNewItemValue", "/var/mine");
+        Click(page, "cmdOk");
+    });
+    shell->mnuDirectory_Click(window->CurrentSelection());
+    Pump();
+    EXPECT_NE(WorkingCopy().find("<Directory \"/var/mine\">"), std::string::npos);
+    EXPECT_EQ(folder.Read("beta/WorkArea/httpd.conf"), beta);
+    EXPECT_EQ(Find("/var/mine", &Main())->Key(), PathOf("alpha"));
+}
+
+TEST_F(SectionTreeTest, TheAboutBoxShowsTheVersionAndBuild)
+{
+    WriteServer("alpha", kConf);
+    Start();
+    for (int round = 0; round < 2; ++round) {
+        QString title, build;
+        PageDriver driver;
+        driver.Then("frmAbout", [&](QDialog& page) {
+            title = Text(page, "lblTitle");
+            build = Text(page, "lblBuild");
+            Click(page, "cmdOK");
+        });
+        window->SelectScopeNode(*root);
+        shell->mnuAboutC_Click(window->CurrentSelection());
+        EXPECT_TRUE(driver.Done()) << ::testing::PrintToString(driver.Faults());
+        EXPECT_EQ(title, "Corvale 2.3");
+        EXPECT_EQ(build, "Build: 1305");
+    }
+}
+
+}  // namespace
+}  // namespace corvale::test
