@@ -37,6 +37,7 @@ public:
     // control, else below the control's middle).
     void PopupNow();
     bool IsShowing() const { return isVisible(); }
+    const Look& CurrentLook() const { return m_look; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

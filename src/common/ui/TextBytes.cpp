@@ -87,8 +87,11 @@ void SetControlText(QWidget* control, std::string_view bytes)
         button->setText(text);
     else
         return;
-    control->setProperty(kBytesProperty, ToByteArray(bytes));
-    control->setProperty(kShownProperty, CurrentText(control));
+    // Keep the bytes only while the control shows exactly their text (a
+    // selection-only list may show another case, or nothing).
+    const bool shown = CurrentText(control) == text;
+    control->setProperty(kBytesProperty, shown ? QVariant(ToByteArray(bytes)) : QVariant());
+    control->setProperty(kShownProperty, shown ? QVariant(text) : QVariant());
 }
 
 std::string ControlText(const QWidget* control)
