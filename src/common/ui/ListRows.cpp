@@ -135,70 +135,82 @@ void FillRows(QListWidget* list, const std::vector<std::string>& texts)
         AddListRow(list, text);
 }
 
-void RemoveSelectedListRow(QTreeWidget* list, bool focus)
+namespace {
+
+// What the row operations need of each kind of list.
+int RowCount(const QTreeWidget* list) { return list->topLevelItemCount(); }
+int RowCount(const QListWidget* list) { return list->count(); }
+QTreeWidgetItem* RowAt(const QTreeWidget* list, int index) { return list->topLevelItem(index); }
+QListWidgetItem* RowAt(const QListWidget* list, int index) { return list->item(index); }
+int IndexOf(const QTreeWidget* list, QTreeWidgetItem* item) { return list->indexOfTopLevelItem(item); }
+int IndexOf(const QListWidget* list, QListWidgetItem* item) { return list->row(item); }
+void DeleteRow(QTreeWidget* list, int index) { delete list->takeTopLevelItem(index); }
+void DeleteRow(QListWidget* list, int index) { delete list->takeItem(index); }
+void SwapTexts(QTreeWidgetItem* a, QTreeWidgetItem* b)
 {
-    if (list->topLevelItemCount() > 0) {
-        if (QTreeWidgetItem* selected = SelectedRow(list))
-            delete list->takeTopLevelItem(list->indexOfTopLevelItem(selected));
-        if (list->topLevelItemCount() > 0)
-            ShowSelected(list, list->topLevelItem(0));
+    const ListViewRow first = RowOf(a);
+    SetRow(a, RowOf(b));
+    SetRow(b, first);
+}
+void SwapTexts(QListWidgetItem* a, QListWidgetItem* b)
+{
+    const std::string first = ItemText(a);
+    SetItemText(a, ItemText(b));
+    SetItemText(b, first);
+}
+
+template <class List>
+void RemoveSelected(List* list, bool focus)
+{
+    if (RowCount(list) > 0) {
+        if (auto* selected = SelectedRow(list))
+            DeleteRow(list, IndexOf(list, selected));
+        if (RowCount(list) > 0)
+            ShowSelected(list, RowAt(list, 0));
     }
     if (focus)
         list->setFocus();
+}
+
+template <class List>
+bool MoveSelected(List* list, MoveDirection direction)
+{
+    auto* selected = SelectedRow(list);
+    if (!selected)
+        return false;
+    const int to = IndexOf(list, selected) + (direction == MoveDirection::Up ? -1 : 1);
+    bool moved = false;
+    if (to >= 0 && to < RowCount(list)) {
+        auto* neighbour = RowAt(list, to);
+        SwapTexts(selected, neighbour);
+        ShowSelected(list, neighbour);
+        list->setFocus();
+        moved = true;
+    }
+    list->scrollToItem(SelectedRow(list));
+    return moved;
+}
+
+}  // namespace
+
+void RemoveSelectedListRow(QTreeWidget* list, bool focus)
+{
+    RemoveSelected(list, focus);
 }
 
 void RemoveSelectedListRow(QListWidget* list, bool focus)
 {
-    if (list->count() > 0) {
-        if (QListWidgetItem* selected = SelectedRow(list))
-            delete list->takeItem(list->row(selected));
-        if (list->count() > 0)
-            ShowSelected(list, list->item(0));
-    }
-    if (focus)
-        list->setFocus();
+    RemoveSelected(list, focus);
 }
 
 bool MoveListRow(QTreeWidget* list, MoveDirection direction)
 {
-    QTreeWidgetItem* selected = SelectedRow(list);
-    if (!selected)
-        return false;
-    const int at = list->indexOfTopLevelItem(selected);
-    const int to = direction == MoveDirection::Up ? at - 1 : at + 1;
-    bool moved = false;
-    if (to >= 0 && to < list->topLevelItemCount()) {
-        QTreeWidgetItem* neighbour = list->topLevelItem(to);
-        const ListViewRow mine = RowOf(selected);
-        SetRow(selected, RowOf(neighbour));
-        SetRow(neighbour, mine);
-        ShowSelected(list, neighbour);
-        list->setFocus();
-        moved = true;
-    }
-    list->scrollToItem(SelectedRow(list));
-    return moved;
+    return MoveSelected(list, direction);
 }
 
 bool MoveListRow(QListWidget* list, MoveDirection direction)
 {
-    QListWidgetItem* selected = SelectedRow(list);
-    if (!selected)
-        return false;
-    const int at = list->row(selected);
-    const int to = direction == MoveDirection::Up ? at - 1 : at + 1;
-    bool moved = false;
-    if (to >= 0 && to < list->count()) {
-        QListWidgetItem* neighbour = list->item(to);
-        const std::string mine = ItemText(selected);
-        SetItemText(selected, ItemText(neighbour));
-        SetItemText(neighbour, mine);
-        ShowSelected(list, neighbour);
-        list->setFocus();
-        moved = true;
-    }
-    list->scrollToItem(SelectedRow(list));
-    return moved;
+    return MoveSelected(list, direction);
 }
 
 void ListViewSnapshot::Keep(QTreeWidget* list)

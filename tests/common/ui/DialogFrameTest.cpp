@@ -43,7 +43,7 @@ void Click(QPushButton* button)
     button->click();
 }
 
-class DialogFrameTest : public ::testing::Test {
+class DialogFrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
@@ -56,18 +56,11 @@ protected:
 
     TestPage* OpenMain(const std::string& server = "Alpha")
     {
-        sheet = harness.Open(harness.MainServerNode(home, server));
-        return PageHarness::PageOf<TestPage>(sheet);
+        return OpenPage<TestPage>(harness.MainServerNode(home, server));
     }
 
     std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
-    FrameHome home;
-    ScriptedMessageBoxes messages;
-    HelpRecorder help;
-    ModalScript modals;
-    PageHarness harness;
-    PropertySheetWindow* sheet = nullptr;
 };
 
 TEST_F(DialogFrameTest, ASettingsDialogLoadsItsScopeGatesAndOpensWithApplyDisabled)

@@ -10,7 +10,10 @@
 //   harness.Register<MyPage>("ppgMine", "Mine");
 //   auto* sheet = harness.Open(harness.MainServerNode(home, "Alpha"));
 //   auto* page = harness.PageOf<MyPage>(sheet);
-//   ... edit, sheet->Apply(); harness.Pump(); harness.snapIn->notifications
+//   ... edit, sheet->Apply(); Pump(); harness.snapIn->notifications
+//
+// FrameFixture holds all of these for a test case. Crlf (from the model's
+// kit) builds a working copy from lines.
 //
 // Message boxes, help requests and modal dialogs are answered by
 // ScriptedMessageBoxes, HelpRecorder and ModalScript for the life of the
@@ -32,6 +35,7 @@
 #include "platform/console/ResultView.h"
 #include "platform/console/ScopeNode.h"
 #include "platform/console/SnapIn.h"
+#include "model/ModelTestKit.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -49,16 +53,6 @@
 #include <vector>
 
 namespace corvale::test {
-
-inline std::string Crlf(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
 
 // One catalogue entry: the name, its "|"-separated versions and its text.
 struct CatalogueEntrySpec {
@@ -430,5 +424,25 @@ inline bool PointerOverSurface(QWidget* surface)
             }
     return false;
 }
+
+// The usual members of a page or dialog test. Set up servers and working
+// copies in SetUp, register the page classes with harness.Register, then
+// OpenPage.
+class FrameFixture : public ::testing::Test {
+protected:
+    template <class Page>
+    Page* OpenPage(ScopeNode& node, int index = 0)
+    {
+        sheet = harness.Open(node);
+        return PageHarness::PageOf<Page>(sheet, index);
+    }
+
+    FrameHome home;
+    ScriptedMessageBoxes messages;
+    HelpRecorder help;
+    ModalScript modals;
+    PageHarness harness;
+    PropertySheetWindow* sheet = nullptr;
+};
 
 }  // namespace corvale::test

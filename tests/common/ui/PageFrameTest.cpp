@@ -41,7 +41,7 @@ public:
     TestFilesPage() : TestPage(PageFrameOptions{true, true, true, true}) {}
 };
 
-class PageFrameTest : public ::testing::Test {
+class PageFrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
@@ -52,14 +52,13 @@ protected:
             home.InstallWorkingCopy(server, kAlphaConf);
     }
 
-    TestPage* OpenPage(ScopeNode& node)
+    TestPage* Open(ScopeNode& node)
     {
         if (harness.snapIn->pages.empty())
             harness.Register<TestPage>("ppgTest", "Test");
-        sheet = harness.Open(node);
-        return PageHarness::PageOf<TestPage>(sheet);
+        return OpenPage<TestPage>(node);
     }
-    TestPage* OpenMain(const std::string& server) { return OpenPage(harness.MainServerNode(home, server)); }
+    TestPage* OpenMain(const std::string& server) { return Open(harness.MainServerNode(home, server)); }
 
     std::string WorkingCopy(const std::string& server = "Alpha") const
     {
@@ -77,12 +76,6 @@ protected:
         return line ? line->GetParamList() : "#none#";
     }
 
-    FrameHome home;
-    ScriptedMessageBoxes messages;
-    HelpRecorder help;
-    ModalScript modals;
-    PageHarness harness;
-    PropertySheetWindow* sheet = nullptr;
 };
 
 TEST_F(PageFrameTest, TaggedControlsFollowTheServersApacheVersion)
@@ -184,7 +177,7 @@ TEST_F(PageFrameTest, APageBindsTheScopeItsNodeNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestPage* page = OpenPage(harness.Node(home, "Alpha", c.tag));
+        TestPage* page = Open(harness.Node(home, "Alpha", c.tag));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->IsBound(), c.bound);
         EXPECT_EQ(page->loads, c.bound ? 1 : 0);
@@ -202,7 +195,7 @@ TEST_F(PageFrameTest, AnEmptyPageWritesNothing)
 {
     const std::string before = WorkingCopy();
     const auto stamp = std::filesystem::last_write_time(home.WorkingCopyPath("Alpha"));
-    TestPage* page = OpenPage(harness.Node(home, "Alpha", 9999));
+    TestPage* page = Open(harness.Node(home, "Alpha", 9999));
     ASSERT_NE(page, nullptr);
     page->txtServerAdmin->setText("someone@example.test");
     sheet->Apply();

@@ -15,7 +15,7 @@ namespace {
 
 const std::string kConf = Crlf({"ServerAdmin admin@example.test"});
 
-class ConnectionPageTest : public ::testing::Test {
+class ConnectionPageTest : public FrameFixture {
 protected:
     void SetUp() override
     {
@@ -28,11 +28,7 @@ protected:
         harness.snapIn->pages.push_back("ppgConnections");
     }
 
-    ppgConnections* Open(ScopeNode& node)
-    {
-        sheet = harness.Open(node);
-        return PageHarness::PageOf<ppgConnections>(sheet);
-    }
+    ppgConnections* Open(ScopeNode& node) { return OpenPage<ppgConnections>(node); }
     ppgConnections* OpenServer(const std::string& server) { return Open(harness.ServerNode(home, server)); }
     std::string Ini() const { return home.Read("Corvale.ini"); }
     std::string Key(const std::string& server, const std::string& key) const
@@ -40,11 +36,6 @@ protected:
         return profile::ReadString(server, key, "#none#", home.IniPath());
     }
 
-    FrameHome home;
-    ScriptedMessageBoxes messages;
-    HelpRecorder help;
-    PageHarness harness;
-    PropertySheetWindow* sheet = nullptr;
 };
 
 TEST_F(ConnectionPageTest, IsRegisteredAsTheConnectionPage)
