@@ -73,11 +73,13 @@ void DirectiveDialog::showEvent(QShowEvent* event)
 
 bool DirectiveDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event of the application passes here; only F1 released inside
+    // this dialog is taken.
     if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-        return QDialog::eventFilter(watched, event);
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
-        return QDialog::eventFilter(watched, event);
+        return false;
     GuardCall("dialog help", [this] { ShowContextHelp(QApplication::focusWidget(), State()); });
     return true;
 }

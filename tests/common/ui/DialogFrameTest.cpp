@@ -134,6 +134,29 @@ TEST_F(DialogFrameTest, ApplyAndOkSaveWriteAndNotifyCancelDropsTheRest)
     EXPECT_NE(WorkingCopy().find("ServerName www.example.test\r\n"), std::string::npos);
 }
 
+TEST_F(DialogFrameTest, ASettingsDialogWritesNothingFromAModelItCannotReload)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    const std::string before = WorkingCopy();
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        dialog.txtServerAdmin->setText("lost@example.test");
+        Click(dialog.cmdOk);
+        // Said once, and the dialog stays open with what was typed.
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.cmdApply->isEnabled());
+        Click(dialog.CmdCancel);
+    });
+    Click(page->cmdSettings);
+    Pump();
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_FALSE(std::filesystem::exists(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
+    EXPECT_TRUE(harness.snapIn->notifications.empty());
+}
+
 TEST_F(DialogFrameTest, ASettingsDialogWithoutAScopeLoadsAndWritesNothing)
 {
     TestPage* page = OpenMain();
