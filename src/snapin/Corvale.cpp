@@ -1,20 +1,56 @@
+// The snap-in object: registration, start-up, the first-connection prompt,
+// node types, the toolbar and help. The tree lives in CorvaleTree.cpp, the
+// selection and its verbs in CorvaleSelection.cpp.
 #include "snapin/Corvale.h"
 
+#include "common/FileHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/console/Console.h"
+#include "platform/console/Guard.h"
+#include "platform/console/ScopeNode.h"
 #include "snapin/CorvaleClassId.h"
+#include "snapin/FrmDialogWindow.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 
 namespace corvale {
+
+namespace {
+
+Corvale::ConnectionWizard& WizardHook()
+{
+    static Corvale::ConnectionWizard hook;
+    return hook;
+}
+
+// An icon of the program's icons folder, in its 16- and 32-pixel forms;
+// a null icon when neither file is there.
+QIcon ShellIcon(const char* name)
+{
+    QIcon icon;
+    for (const char* size : {"16", "32"}) {
+        const QString file = QString::fromStdString(ProgramPath(std::string("icons/") + name + "-" + size + ".png"));
+        if (QFileInfo::exists(file))
+            icon.addFile(file);
+    }
+    return icon;
+}
+
+}  // namespace
+
+Corvale::Corvale()
+{
+    m_tblNew.AddButton("Get", "Get Conf File");
+    m_tblNew.AddButton("Put", "Synchronize Conf File");
+}
+
+Corvale::~Corvale() = default;
 
 QString Corvale::DisplayName() const
 {
     return "Corvale";
-}
-
-void Corvale::Load(Console& console)
-{
-    console.SetHelpFile(ProgramPath("Corvale.chm"));
-    console.DefineNodeType(NodeType{kRootNodeType, "Corvale", {}, {{"Name", 100}}});
 }
 
 SnapInRecord Corvale::Registration()
@@ -27,6 +63,107 @@ SnapInRecord Corvale::Registration()
     record.version = "2.3";
     record.helpFile = ProgramPath("Corvale.chm");
     return record;
+}
+
+Corvale::ConnectionWizard Corvale::SetConnectionWizard(ConnectionWizard wizard)
+{
+    ConnectionWizard previous = std::move(WizardHook());
+    WizardHook() = std::move(wizard);
+    return previous;
+}
+
+Servers& Corvale::TheServers()
+{
+    if (!m_Servers)
+        m_Servers = std::make_unique<Servers>();
+    return *m_Servers;
+}
+
+void Corvale::Load(Console& console)
+{
+    // Each step stands alone: a failing one must not keep the prompt away.
+    GuardCall("Corvale load: help file", [&] {
+        m_context.selection.helpFilePath = ProgramPath("Corvale.chm");
+        console.SetHelpFile(m_context.selection.helpFilePath);
+    });
+    m_nLastConfig = -1;
+    m_Configs.clear();
+    m_CurrentConfig = nullptr;
+    m_context.selection.serverIsLocal = true;
+    GuardCall("Corvale load: node types", [&] { DefineNodeTypes(console); });
+    // The prompt waits for the console's first turn, so it stands over the
+    // shown console window with the servers open in the tree; it is dropped
+    // when the console closes first.
+    if (QWidget* window = console.MainWindow())
+        QTimer::singleShot(0, window, [this] {
+            GuardCall("Corvale start-up", [this] { TheConsole()->ExpandNode(TheConsole()->Root(*this)); });
+            GuardCall("PromptForFirstConnection", [this] { PromptForFirstConnection(); });
+        });
+}
+
+void Corvale::DefineNodeTypes(Console& console)
+{
+    const std::vector<ResultColumn> nameAndType{{"Name", 200}, {"Type", 100}};
+    console.DefineNodeType(NodeType{kRootNodeType, "Corvale", ShellIcon("corvale"), {{"Name", 100}}});
+    console.DefineNodeType(NodeType{kServerNodeType, "Server Name", ShellIcon("server"), {{"Server Name", 200}}});
+    console.DefineNodeType(NodeType{kMainServerNodeType, "Default Web Site", ShellIcon("mainserver"), nameAndType});
+    console.DefineNodeType(NodeType{kVirtualHostNodeType, "Virtual Hosts", ShellIcon("virtualhost"), nameAndType});
+    console.DefineNodeType(NodeType{kDirectoryNodeType, "Directories", ShellIcon("directory"), nameAndType});
+    console.DefineNodeType(NodeType{kLocationNodeType, "Locations", ShellIcon("location"), nameAndType});
+    console.DefineNodeType(NodeType{kIfModuleNodeType, "IfModule", ShellIcon("ifmodule"), nameAndType});
+    // No node of this type is built: Files sections are items of a result view.
+    console.DefineNodeType(NodeType{kFileNodeType, "Files", ShellIcon("file"), nameAndType});
+    m_tblNew.Buttons().at(0).icon = ShellIcon("get");
+    m_tblNew.Buttons().at(1).icon = ShellIcon("put");
+}
+
+void Corvale::PromptForFirstConnection()
+{
+    if (AnyServerConfigured())
+        return;
+    bool ok = false;
+    {
+        FrmDialogWindow prompt(TheConsole() ? TheConsole()->MainWindow() : nullptr);
+        prompt.setWindowTitle(kFirstConnectionCaption);
+        prompt.lblCaption()->setText(kFirstConnectionText);
+        ok = prompt.exec() == QDialog::Accepted;
+    }
+    // The prompt is gone before the wizard starts.
+    if (ok)
+        RunConnectionWizard();
+}
+
+void Corvale::RunConnectionWizard()
+{
+    const ConnectionWizard& wizard = WizardHook();
+    if (!wizard)
+        return;
+    wizard(m_context.wizard, TheConsole() ? TheConsole()->MainWindow() : nullptr);
+    // The console expanded the root before the prompt came up; building it
+    // again loads whatever server the wizard stored, as a first expansion
+    // after the wizard would have.
+    if (Console* console = TheConsole()) {
+        ScopeNode& root = console->Root(*this);
+        if (root.HasBeenExpanded()) {
+            console->RemoveChildren(root);
+            console->ExpandNode(root);
+        }
+    }
+}
+
+void Corvale::SetControlbar(ControlBar& controlBar)
+{
+    controlBar.Attach(m_tblNew);
+}
+
+bool Corvale::ScopeItemHelp(ScopeNode&)
+{
+    return TheConsole() && TheConsole()->ShowHelpTopic(kOverviewTopic);
+}
+
+bool Corvale::ResultItemHelp(ResultView&, ListItem&)
+{
+    return TheConsole() && TheConsole()->ShowHelpTopic(kOverviewTopic);
 }
 
 }  // namespace corvale

@@ -1,19 +1,184 @@
 #pragma once
 
+#include "connections/Servers.h"
+#include "model/ConfigFile.h"
 #include "platform/console/SnapIn.h"
 #include "platform/console/SnapInRegistry.h"
+#include "platform/console/Toolbar.h"
+#include "snapin/ShellContext.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
 
 namespace corvale {
 
-// The snap-in object the console creates for Corvale.
+class ListItem;
+class ResultView;
+class ScopeNode;
+
+// The numbers a node carries in its Tag besides a section's directive number.
+inline constexpr int kServerNodeNo = -2;
+inline constexpr int kMainServerNodeNo = -1;
+
+// The value each node stores under the data name "From".
+inline constexpr int kFromSection = 0;  // section nodes and Files items
+inline constexpr int kFromServer = 3;
+inline constexpr int kFromMainServer = 4;
+
+// Node types of the scope tree.
+inline constexpr const char* kServerNodeType = "Server";
+inline constexpr const char* kMainServerNodeType = "DefaultVHost";
+inline constexpr const char* kVirtualHostNodeType = "VHosts";
+inline constexpr const char* kDirectoryNodeType = "Directory";
+inline constexpr const char* kLocationNodeType = "Location";
+inline constexpr const char* kIfModuleNodeType = "IfModule";
+inline constexpr const char* kFileNodeType = "File";
+
+// The notification a page or dialog sends after it wrote a server's files.
+inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
+
+// The help topic of every node and item.
+inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";
+
+inline constexpr const char* kConfigMovedMessage =
+    "Config file for the specified server has been moved/removed. Please restart the application";
+
+inline constexpr const char* kFirstConnectionCaption = "Add Connection";
+inline constexpr const char* kFirstConnectionText =
+    "Currently there are no configured active apache servers. Do you wish to create a new connection?";
+
+// The snap-in object the console creates for Corvale. It loads every
+// configured server's working copy into a model of its own, builds the scope
+// tree and the Files lists from those models on demand, records the
+// selection for the pages, and reloads a server's model from its snapshot
+// when a page reports a change.
+//
+// Node identity: every node but the root carries the full path of its
+// server's working copy as Key and a number as Tag: -2 server, -1 Main
+// Server, otherwise the directive number of its section's opening line. A
+// Files item of a result view carries the same two values.
 class Corvale : public SnapIn {
 public:
-    QString DisplayName() const override;
-    void Load(Console& console) override;
+    // What the first-connection prompt's OK runs: the connection wizard, which
+    // fills the record (an empty server name means it was cancelled).
+    using ConnectionWizard = std::function<void(WizardRecord& record, QWidget* parent)>;
 
+    // The per-kind counters whose values go into the creation keys of the
+    // nodes and items the shell builds. They live as long as the object and
+    // are never reset.
+    struct NodeCounters {
+        std::int32_t server = 0;
+        std::int32_t mainServer = 0;
+        std::int32_t virtualHost = 0;
+        std::int32_t directory = 0;
+        std::int32_t location = 0;
+        std::int32_t ifModule = 0;
+        std::int32_t files = 0;
+    };
+
+    Corvale();
+    ~Corvale() override;
+
+    QString DisplayName() const override;
     // What the library registers: name, description, provider, version and
     // help file (the library path is filled in by the registration).
     static SnapInRecord Registration();
+
+    // --- Console events ---
+    void Load(Console& console) override;
+    void Expand(ScopeNode& node) override;
+    void InitializeResultView(ResultView& view) override;
+    void Select(const Selection& selection, bool selected, ConsoleVerbs& verbs) override;
+    bool QueryPagesFor(const Selection& selection) override;
+    void ScopeItemPropertyChanged(ScopeNode& node, const QString& data) override;
+    void ResultItemPropertyChanged(ResultView& view, ListItem& item, const QString& data) override;
+    bool ScopeItemHelp(ScopeNode& node) override;
+    bool ResultItemHelp(ResultView& view, ListItem& item) override;
+    void Refresh(const Selection& selection) override;
+    void SetControlbar(ControlBar& controlBar) override;
+    void UpdateControlbar(const Selection& selection, bool selected, ControlBar& controlBar) override;
+
+    // Reloads the model of the selected section node or Files item from its
+    // snapshot; nodes and items are not rebuilt.
+    void RefreshTree(const Selection& selection);
+
+    // --- Models ---
+    // The loaded model whose working copy is `path` (compared trimmed and
+    // ignoring case), or null.
+    ConfigFile* FindConfigByPath(const std::string& path) const;
+    // Makes the model of `path` current (none when there is none) and reloads
+    // it from its snapshot. The tree is not touched.
+    void ReloadServerConfig(const std::string& path);
+    // Loads one server into the next model position and adds its node under
+    // the root; false (position freed again, no node) when the working copy
+    // cannot be read or its snapshot written and read back.
+    bool LoadServerConfig(const std::string& path, const std::string& serverName);
+    // Loads every server of the list as last filled, in list order; returns
+    // how many loaded.
+    int LoadAllServers();
+    // Removes a server node with everything below it and the server's model;
+    // the models after it move up one position, so every other loaded server
+    // stays reachable. Leaves the server's folders and INI section alone.
+    void RemoveServer(ScopeNode& serverNode);
+    // The section kind of the line with that number in the current model;
+    // ScopeNone when there is no such live section line.
+    std::int32_t GetScopeTypeOfDirective(std::int32_t directiveNo) const;
+
+    // --- Node builders (each adds under `parent` and returns the new node,
+    // or null when the console refused it) ---
+    ScopeNode* AddServerNode(ScopeNode& root, const std::string& path, const std::string& serverName);
+    // `unused` is kept for the callers' sake: the Main Server carries -1.
+    ScopeNode* AddMainServerNode(ScopeNode& serverNode, int unused, const std::string& path);
+    ScopeNode* AddVirtualHostNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name);
+    ScopeNode* AddDirectoryNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name);
+    ScopeNode* AddLocationNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name);
+    ScopeNode* AddIfModuleNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name);
+    // The top-level sections of the current model under a Main Server node.
+    void AddMainServerChildNodes(ScopeNode& mainServerNode);
+    // The nested Directory, Location and IfModule sections of a section node.
+    void ExpandSectionNode(ScopeNode& node);
+    // The Files items of a Main Server's or section's result view.
+    void FillFilesList(ResultView& view);
+
+    // --- State ---
+    ConfigFile* CurrentConfig() const { return m_CurrentConfig; }
+    const std::vector<std::unique_ptr<ConfigFile>>& Configs() const { return m_Configs; }
+    int LastConfig() const { return m_nLastConfig; }
+    const NodeCounters& Counters() const { return m_lNodeCounter; }
+    // The server list, created on first use.
+    Servers& TheServers();
+    ShellContext& Context() { return m_context; }
+    // The toolbar with the buttons "Get" and "Put" (positions 0 and 1); the
+    // server commands set its click handler.
+    Toolbar& NewToolbar() { return m_tblNew; }
+
+    // The wizard the first-connection prompt starts; returns the previous one.
+    // Until one is set, OK on the prompt starts nothing.
+    static ConnectionWizard SetConnectionWizard(ConnectionWizard wizard);
+
+private:
+    struct SectionKind;
+    ScopeNode* AddSectionNode(const SectionKind& kind, ScopeNode& parent, std::int32_t directiveNo,
+                              const QString& name);
+    void AddChildSections(ScopeNode& parent, std::int32_t parentNo);
+    void PromptForFirstConnection();
+    void RunConnectionWizard();
+    void DefineNodeTypes(Console& console);
+
+    ConfigFile* m_CurrentConfig = nullptr;
+    std::vector<std::unique_ptr<ConfigFile>> m_Configs;
+    int m_nLastConfig = -1;
+    std::unique_ptr<Servers> m_Servers;
+    NodeCounters m_lNodeCounter;
+    ShellContext m_context;
+    Toolbar m_tblNew;
 };
 
 }  // namespace corvale

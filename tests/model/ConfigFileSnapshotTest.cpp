@@ -15,33 +15,9 @@ using test::kSnapshot;
 using test::kWorkingCopy;
 using test::TempProgramFolder;
 
-using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
-
-// Number, parent number and file text of every live line, in list order.
-std::vector<LineView> LinesOf(const ConfigFile& model)
-{
-    std::vector<LineView> lines;
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
-        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
-        if (!line)
-            continue;
-        const DirectiveScop* tag = line->GetCurrentScopeDirective();
-        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
-                           tag ? tag->DirScopeString() : line->DirectiveString());
-    }
-    return lines;
-}
-
-std::string Record(std::int32_t number, std::int32_t parent, const std::string& text)
-{
-    std::string bytes;
-    for (std::uint32_t value : {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(parent)})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    bytes += static_cast<char>(text.size() & 0xFF);
-    bytes += static_cast<char>((text.size() >> 8) & 0xFF);
-    return bytes + text;
-}
+using test::LineView;
+using test::LinesOf;
+using test::Record;
 
 const std::string kSample = test::Crlf({"# Sample", "Listen 80", "<Directory /srv/www>", "Options None",
                                         "</Directory>", "<VirtualHost *:80>", "ServerName a.example.com",
@@ -154,23 +130,7 @@ TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)
 // it would have been loaded from.
 TEST(Snapshot, IncompleteModelChangesNoFile)
 {
-    struct Breakage {
-        const char* what;
-        void (*apply)(const TempProgramFolder&);
-    };
-    const Breakage breakages[] = {
-        {"missing snapshot", [](const TempProgramFolder& home) { fs::remove(home.PathOf(kSnapshot)); }},
-        {"unreadable snapshot",
-         [](const TempProgramFolder& home) {
-             fs::remove(home.PathOf(kSnapshot));
-             fs::create_directory(home.PathOf(kSnapshot));
-         }},
-        {"record that cannot be parsed",
-         [](const TempProgramFolder& home) {
-             home.Write(kSnapshot, Record(1, -1, "Listen 80") + Record(2, -1, std::string(32767, 'A') + " x"));
-         }},
-    };
-    for (const auto& breakage : breakages) {
+    for (const auto& breakage : test::kSnapshotBreakages) {
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, kSample);

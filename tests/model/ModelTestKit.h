@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace corvale::test {
 
@@ -35,6 +38,53 @@ inline void LoadModel(const TempProgramFolder& home, ConfigFile& model, const st
     model.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.ReadFile());
 }
+
+using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
+
+// Number, parent number and file text of every live line, in list order.
+inline std::vector<LineView> LinesOf(const ConfigFile& model)
+{
+    std::vector<LineView> lines;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line)
+            continue;
+        const DirectiveScop* tag = line->GetCurrentScopeDirective();
+        lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
+                           tag ? tag->DirScopeString() : line->DirectiveString());
+    }
+    return lines;
+}
+
+// One snapshot record: number, parent number, text length, then the text.
+inline std::string Record(std::int32_t number, std::int32_t parent, const std::string& text)
+{
+    std::string bytes;
+    for (std::uint32_t value : {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(parent)})
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    bytes += static_cast<char>(text.size() & 0xFF);
+    bytes += static_cast<char>((text.size() >> 8) & 0xFF);
+    return bytes + text;
+}
+
+// The ways a snapshot can fail to reload, each applied to the server "Srv".
+struct SnapshotBreakage {
+    const char* what;
+    void (*apply)(const TempProgramFolder&);
+};
+inline const SnapshotBreakage kSnapshotBreakages[] = {
+    {"missing snapshot", [](const TempProgramFolder& home) { std::filesystem::remove(home.PathOf(kSnapshot)); }},
+    {"unreadable snapshot",
+     [](const TempProgramFolder& home) {
+         std::filesystem::remove(home.PathOf(kSnapshot));
+         std::filesystem::create_directory(home.PathOf(kSnapshot));
+     }},
+    {"record that cannot be parsed",
+     [](const TempProgramFolder& home) {
+         home.Write(kSnapshot, Record(1, -1, "Listen 80") + Record(2, -1, std::string(32767, 'A') + " x"));
+     }},
+};
 
 inline void ExpectModelError(const std::function<void()>& action, std::uint32_t number, const std::string& source,
                              const std::string& text)

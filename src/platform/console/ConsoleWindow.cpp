@@ -136,8 +136,9 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
         CommitEdit(m_list, index, text);
     }));
     m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 3);
-    m_splitter->setSizes({260, 740});
+    m_splitter->setStretchFactor(1, 2);
+    // Section paths are long; give the tree room to show them.
+    m_splitter->setSizes({380, 620});
 
     QStyle* style = QApplication::style();
     m_actProperties = new QAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), "P&roperties", this);

@@ -1,0 +1,101 @@
+#include "connections/ConfigBackups.h"
+
+#include "common/FileHelpers.h"
+#include "platform/AtomicFile.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvale {
+
+namespace {
+
+void RemoveAll(std::string& text, const std::string& part)
+{
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+}
+
+// The leading decimal number of the text after leading blanks; 0 when there
+// is none, nothing when it is out of the 16-bit range.
+std::optional<int> LeadingNumber(const std::string& text)
+{
+    std::size_t at = text.find_first_not_of(' ');
+    long long number = 0;
+    for (; at != std::string::npos && at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        number = number * 10 + (text[at] - '0');
+        if (number > kMaxBackupNumber)
+            return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+std::optional<int> HighestBackupNumber(const std::vector<std::string>& names)
+{
+    int highest = 0;
+    for (const auto& name : names) {
+        std::string rest = name;
+        RemoveAll(rest, "httpd");
+        RemoveAll(rest, ".conf");
+        const auto number = LeadingNumber(rest);
+        if (!number)
+            return std::nullopt;
+        if (*number > highest)
+            highest = *number;
+    }
+    return highest;
+}
+
+bool MakeNumberedBackup(const std::string& backupFile, bool& connectFailed)
+{
+    const auto highest = HighestBackupNumber(FilesInFolder(ParentFolder(backupFile), ".*"));
+    if (!highest || *highest >= kMaxBackupNumber) {
+        connectFailed = true;
+        return false;
+    }
+    return RenameInPlace(backupFile, "httpd" + std::to_string(*highest + 1) + ".conf", connectFailed);
+}
+
+std::string DatedBackupName(std::time_t when)
+{
+    std::tm local {};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%m%d%y-%H%M%S", &local);
+    return std::string("httpd") + stamp + ".conf";
+}
+
+LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::string& liveFile,
+                                  const std::string& datedName, bool& connectFailed)
+{
+    std::string bytes;
+    if (!ReadWholeFile(workingCopy, bytes))
+        return LocalUploadResult::NoWorkingCopy;
+
+    // The server's file keeps its permissions; a missing one fails the backup below.
+    struct stat live {};
+    const bool liveExists = ::stat(liveFile.c_str(), &live) == 0;
+    const mode_t mode = liveExists ? (live.st_mode & 07777) : 0644;
+
+    const std::string folder = ParentFolder(liveFile);
+    const std::string incoming = folder + "/." + liveFile.substr(folder.size() + 1) + ".corvale-new";
+    if (folder == liveFile || !WriteFileAtomic(incoming, bytes, mode, true)) {
+        ::unlink(incoming.c_str());
+        return LocalUploadResult::WriteFailed;
+    }
+    if (!RenameInPlace(liveFile, datedName, connectFailed)) {
+        ::unlink(incoming.c_str());
+        return LocalUploadResult::BackupRefused;
+    }
+    if (!RenameNoReplace(incoming, liveFile)) {
+        ::unlink(incoming.c_str());
+        RenameNoReplace(folder + "/" + datedName, liveFile);
+        return LocalUploadResult::PlaceFailed;
+    }
+    return LocalUploadResult::Done;
+}
+
+}  // namespace corvale

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+// Backups kept by the transfers.
+//
+// In a server's Backup folder, httpd.conf is the file as last fetched and
+// "httpd" N ".conf" the earlier ones (N = 1, 2, ...). On the live side an
+// upload keeps the replaced file as "httpd" mmddyy "-" hhmmss ".conf".
+
+// Backup numbers are 16-bit: a larger one cannot be given.
+inline constexpr int kMaxBackupNumber = 32767;
+
+// The highest number among the names: each name without every "httpd" and
+// ".conf", read as the leading decimal number of what is left (0 when there
+// is none). Nothing when a number is out of the 16-bit range.
+std::optional<int> HighestBackupNumber(const std::vector<std::string>& names);
+
+// Renames `backupFile` within its folder to the number after the highest one
+// found there. Sets `connectFailed` (every rename does). False, and the file
+// keeps its name, when the number would be out of range or the rename fails.
+bool MakeNumberedBackup(const std::string& backupFile, bool& connectFailed);
+
+// "httpd" + mmddyy + "-" + hhmmss + ".conf" in local time.
+std::string DatedBackupName(std::time_t when);
+
+enum class LocalUploadResult {
+    Done,
+    NoWorkingCopy,   // the working copy could not be read; nothing changed
+    WriteFailed,     // the new file could not be written beside the live one; nothing changed
+    BackupRefused,   // the live file could not be renamed to its dated name; nothing changed
+    PlaceFailed,     // the new file could not take the live file's name; the live file was put back
+};
+
+// Replaces the live file by the working copy, keeping the live file under
+// `datedName` in its own folder. The new file is written completely beside
+// the live one first, then the live file is renamed to its dated name, then
+// the new file takes the live name: the live file is never half-written, and
+// nothing is replaced without its backup. Sets `connectFailed` (the backup is
+// a rename). The new file keeps the live file's permissions.
+LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::string& liveFile,
+                                  const std::string& datedName, bool& connectFailed);
+
+}  // namespace corvale

@@ -1,0 +1,594 @@
+#include "connections/ConfigTransfer.h"
+
+#include "common/FileHelpers.h"
+#include "common/IniValues.h"
+#include "connections/ConfigBackups.h"
+#include "connections/ServerName.h"
+#include "connections/StoredPassword.h"
+#include "connections/WizardRecord.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
+#include "transport/CFtpClient.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kWorkingCopyName = "httpd.conf";
+// The name an upload is stored under beside the server's file until it is complete.
+constexpr const char* kIncomingName = "httpd.conf.upload";
+
+// The leading whole number of a trimmed text, 0 when there is none.
+long LeadingNumber(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    long number = 0;
+    for (const char c : trimmed) {
+        if (c < '0' || c > '9' || number > 1000000)
+            break;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+bool EnsureFolder(const std::string& path)
+{
+    if (FolderExists(path))
+        return true;
+    std::error_code ec;
+    return fs::create_directory(path, ec) && !ec;
+}
+
+bool CopyFileAtomic(const std::string& from, const std::string& to)
+{
+    std::string bytes;
+    return ReadWholeFile(from, bytes) && WriteFileAtomic(to, bytes);
+}
+
+constexpr std::int16_t kFtpTimeOutSeconds = 500;
+
+constexpr const char* kUploadFailedText =
+    "Error synchronizing config file. The server's config file was not changed.";
+constexpr const char* kBackupRefusedText = "The current config file could not be backed up. Nothing was uploaded.";
+constexpr const char* kRemoteFolderText =
+    "The remote folder could not be opened. The server's config file was not changed.";
+
+// A port number typed as digits only, 1 to 65535.
+std::optional<int> PortNumber(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty() || trimmed.size() > 5 || trimmed.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int port = std::stoi(trimmed);
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+std::string ConnectionFailedText(const std::string& serverName)
+{
+    return "Error connecting to server " + serverName + " with the given parameters. Please try again.";
+}
+
+}  // namespace
+
+TransferMode TransferModeOf(const WizardRecord& record)
+{
+    if (record.uploadMode)
+        return TransferMode::Upload;
+    if (record.refreshMode)
+        return TransferMode::Refresh;
+    return record.wizardIsRemote ? TransferMode::NewRemote : TransferMode::NewLocal;
+}
+
+std::string TransferDescription(TransferMode mode)
+{
+    switch (mode) {
+    case TransferMode::Upload:
+        return "The wizard will now attempt to connect to the Apache server and upload the modified config file.";
+    case TransferMode::Refresh:
+        return "Trying to connect to the Apache server and retrive the current configuration information. "
+               "Please wait.....";
+    default:
+        return "The wizard will now attempt to connect to the Apache server and retrieve configuration "
+               "information.";
+    }
+}
+
+std::string FtpStateText(int state, const std::string& ftpServer)
+{
+    switch (state) {
+    case 0: return "...";
+    case 1: return "Connection to server closed.";
+    case 2: return "Connecting to " + ftpServer + "...";
+    case 3: return "Connected to " + ftpServer + ". Please wait...";
+    case 4: return "Verifying username and password...";
+    case 5: return "User Name & Password verified";
+    case 6: return "Changing current directory...";
+    case 7: return "Deleting file...";
+    case 8: return "Removing directory...";
+    case 9: return "Creating directory...";
+    case 10: return "Renaming file...";
+    case 11: return "Establishing data connection...";
+    case 12: return "Data connection established";
+    case 13: return "Retrieving directory info...";
+    case 14: return "Directory info retrieved";
+    case 15: return "Downloading Config File. Please wait...";
+    case 16: return "Download Complete.";
+    case 17: return "Uploading config file. Please wait...";
+    case 18: return "Config file transferred to server.";
+    default: return "";
+    }
+}
+
+std::string ServerFolderOf(const std::string& serverName)
+{
+    return Trim(ProgramFolder()) + "/" + Trim(serverName);
+}
+
+void SaveServerToIni(WizardRecord& record)
+{
+    record.iniPath = IniPath();
+    const std::string& section = record.wizardServerName;
+    const auto write = [&](const char* key, const std::string& value) {
+        WriteIniValue(section, key, value, record.iniPath);
+    };
+    write("SERVER_NAME", record.wizardServerName);
+    write("APACHE_VERSION", record.wizardApacheVersion);
+    if (record.wizardIsRemote) {
+        write("CONNECT_TYPE", "1");
+        write("REMOTE_HOST", record.wizardRemoteHost);
+        write("USERNAME", record.wizardUserName);
+        write("PASSWORD", ScramblePassword(record.wizardPassword));
+        write("REMOTE_FOLDER", record.wizardRemoteFolder);
+        write("PORT_NUMBER", record.wizardPortNumber);
+    } else {
+        write("CONNECT_TYPE", "0");
+        write("LOCAL_CONF", record.wizardLocalConf);
+    }
+    write("OS_TYPE", record.wizardOSType);
+}
+
+void DeleteServerWorkFolders(const std::string& serverName)
+{
+    if (!IsSafeServerName(Trim(serverName)))
+        return;
+    const std::string folder = ServerFolderOf(serverName);
+    std::error_code ec;
+    for (const char* sub : {"/Backup", "/WorkArea"}) {
+        const std::string path = folder + sub;
+        for (const auto& name : FilesInFolder(path, ".*"))
+            fs::remove(path + "/" + name, ec);
+    }
+    for (const char* sub : {"/Backup", "/WorkArea", ""})
+        fs::remove(folder + sub, ec);  // only while empty
+}
+
+ConfigTransfer::ConfigTransfer(WizardRecord& record, QObject* parent)
+    : QObject(parent), m_record(record), m_mode(TransferModeOf(record)), m_clock([] { return std::time(nullptr); })
+{
+}
+
+ConfigTransfer::~ConfigTransfer() = default;
+
+void ConfigTransfer::SetStatus(const std::string& text)
+{
+    m_status = text;
+    emit StatusChanged(m_status);
+}
+
+void ConfigTransfer::SetButtons(bool finishEnabled, bool backOffered)
+{
+    m_finishEnabled = finishEnabled;
+    m_backOffered = backOffered;
+    emit ButtonsChanged();
+}
+
+void ConfigTransfer::End(TransferOutcome outcome)
+{
+    m_outcome = outcome;
+    emit Ended(outcome);
+}
+
+void ConfigTransfer::FailConnection()
+{
+    SetStatus(ConnectionFailedText(m_record.wizardServerName));
+    m_record.connectFailed = true;
+    SetButtons(true, m_backOffered);
+    End(TransferOutcome::Failed);
+}
+
+void ConfigTransfer::Start()
+{
+    if (m_started || m_abandoned)
+        return;
+    m_started = true;
+    m_record.connectFailed = false;
+    SetButtons(false, false);
+
+    switch (m_mode) {
+    case TransferMode::Upload: {
+        m_record.iniPath = IniPath();
+        const bool remote =
+            LeadingNumber(ReadIniValue(m_record.syncServerName, "CONNECT_TYPE", m_record.iniPath)) == 1;
+        if (remote ? !UploadRemote() : !UploadLocal())
+            return;
+        if (remote && m_uploadStep == UploadStep::None)
+            return;  // the upload has ended already and said how
+        SetStatus("File synchronized successfully");
+        if (!remote) {
+            SetButtons(true, false);
+            End(TransferOutcome::Succeeded);
+        }
+        return;
+    }
+    case TransferMode::Refresh:
+    case TransferMode::NewRemote:
+        SetStatus("Connecting to " + m_record.wizardRemoteHost + ". Please wait...");
+        if (!DownloadConfig()) {
+            FailConnection();
+            return;
+        }
+        if (m_downloading) {
+            SetStatus("Connection To Server " + m_record.wizardServerName + " established.");
+            // Finish waits for the end of the download: a new server is
+            // saved only once its working copy is in place.
+            SetButtons(false, false);
+        }
+        return;
+    case TransferMode::NewLocal:
+        SetStatus("Connecting to local machine. Please wait...");
+        if (CopyLocalConfig()) {
+            SetStatus("Connection To Server " + m_record.wizardServerName + " established.");
+            SetButtons(true, false);
+            End(TransferOutcome::Succeeded);
+        } else {
+            FailConnection();
+        }
+        return;
+    }
+}
+
+bool ConfigTransfer::PrepareServerFolders()
+{
+    if (!IsSafeServerName(Trim(m_record.wizardServerName)))
+        return false;
+    m_serverFolder = ServerFolderOf(m_record.wizardServerName);
+    m_backupFile = m_serverFolder + "/Backup/" + kWorkingCopyName;
+    if (!FolderExists(m_serverFolder))
+        m_createdServerFolder = true;
+    return EnsureFolder(m_serverFolder) && EnsureFolder(m_serverFolder + "/Backup") &&
+           EnsureFolder(m_serverFolder + "/WorkArea");
+}
+
+bool ConfigTransfer::CopyLocalConfig()
+{
+    const bool copied = PrepareServerFolders() &&
+                        (!FileExists(m_backupFile) || MakeNumberedBackup(m_backupFile, m_record.connectFailed)) &&
+                        CopyFileAtomic(m_record.wizardLocalConf, m_backupFile) &&
+                        CopyFileAtomic(m_backupFile, m_serverFolder + "/WorkArea/" + kWorkingCopyName);
+    // A server that could not be set up leaves nothing behind that would
+    // keep its name from being used again.
+    if (!copied && m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+    return copied;
+}
+
+bool ConfigTransfer::UploadLocal()
+{
+    const std::string& server = m_record.syncServerName;
+    LocalUploadResult result = LocalUploadResult::NoWorkingCopy;
+    if (IsSafeServerName(server)) {
+        const std::string liveFile = ReadIniValue(server, "LOCAL_CONF", m_record.iniPath);
+        result = UploadLocalFile(ProgramPath(server + kWorkingCopySuffix), liveFile, DatedBackupName(m_clock()),
+                                 m_record.connectFailed);
+    }
+    if (result == LocalUploadResult::Done)
+        return true;
+    FailUpload(result == LocalUploadResult::BackupRefused ? kBackupRefusedText : kUploadFailedText);
+    return false;
+}
+
+void ConfigTransfer::FailUpload(const std::string& text)
+{
+    if (m_client)
+        m_client->CloseControlConnection();
+    m_record.connectFailed = true;
+    SetStatus(text);
+    SetButtons(true, false);
+    End(TransferOutcome::Failed);
+}
+
+void ConfigTransfer::WaitUntil(const std::function<bool()>& done)
+{
+    // The client ends a step that hears nothing for its timeout; this bound
+    // only guards against a step that never reports at all.
+    QDeadlineTimer deadline(std::chrono::seconds(kFtpTimeOutSeconds + 30));
+    QTimer tick;
+    tick.start(200);
+    QEventLoop loop;
+    while (!done() && !m_abandoned && !deadline.hasExpired())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void ConfigTransfer::WaitWhileBusy()
+{
+    WaitUntil([this] { return !m_client->Busy(); });
+}
+
+bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::string& user,
+                                 const std::string& password)
+{
+    m_client = std::make_unique<CFtpClient>();
+    connect(m_client.get(), &CFtpClient::OnStateChange, this, &ConfigTransfer::StateChanged);
+    connect(m_client.get(), &CFtpClient::OnConnect, this, [this](int status) { m_connectStatus = status; });
+    connect(m_client.get(), &CFtpClient::OnSetCurrentDirectory, this, [this](int status) {
+        m_folderStatus = status;
+        if (status == CFtpClient::AsyncResultSuccess)
+            m_client->GetCurrentDirectory();
+    });
+    connect(m_client.get(), &CFtpClient::OnDownloadFile, this, &ConfigTransfer::DownloadEnded);
+    connect(m_client.get(), &CFtpClient::OnUploadFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::Storing)
+            UploadStepEnded(status);
+    });
+    connect(m_client.get(), &CFtpClient::OnRenameFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::KeepingLive || m_uploadStep == UploadStep::Placing ||
+            m_uploadStep == UploadStep::PuttingBack)
+            UploadStepEnded(status);
+    });
+    connect(m_client.get(), &CFtpClient::OnDeleteFile, this, [this](int status) {
+        if (m_uploadStep == UploadStep::Cleaning)
+            UploadStepEnded(status);
+    });
+
+    m_client->SetTransferMode(0);
+    m_client->SetFtpServer(host);
+    m_client->SetRemotePort(port);
+    m_client->SetUserName(user);
+    m_client->SetPassword(password);
+    m_client->SetTimeOut(kFtpTimeOutSeconds);
+    m_connectStatus = -1;
+    m_client->Connect();
+    WaitWhileBusy();
+    return m_connectStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+}
+
+bool ConfigTransfer::ChangeRemoteFolder(const std::string& folder, bool& couldStart)
+{
+    m_folderStatus = -1;
+    couldStart = m_client->SetCurrentDirectory(folder);
+    if (!couldStart)
+        return false;
+    // Covers the folder query that follows a change.
+    WaitUntil([this] { return m_folderStatus >= 0 && !m_client->Busy(); });
+    return m_folderStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+}
+
+void ConfigTransfer::StateChanged(int state)
+{
+    // Once the transfer has ended, its own last word stays on the status
+    // line; the closing of the connection does not replace it.
+    if (m_outcome != TransferOutcome::Pending)
+        return;
+    SetStatus(FtpStateText(state, m_client ? m_client->FtpServer() : std::string()));
+    if (state != CFtpClient::FtpStateClosed)
+        return;
+    // The server closed the connection under a step: it ends without its
+    // own report, so end it here.
+    if (m_downloading)
+        DownloadEnded(CFtpClient::AsyncResultError);
+    if (m_uploadStep != UploadStep::None)
+        UploadStepEnded(CFtpClient::AsyncResultError);
+}
+
+bool ConfigTransfer::DownloadConfig()
+{
+    const bool started = [this] {
+        const auto port = PortNumber(m_record.wizardPortNumber);
+        if (!port)
+            return false;
+        if (!OpenSession(m_record.wizardRemoteHost, *port, m_record.wizardUserName, m_record.wizardPassword)) {
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        if (!PrepareServerFolders())
+            return false;
+        if (FileExists(m_backupFile) && !MakeNumberedBackup(m_backupFile, m_record.connectFailed))
+            return false;
+        bool couldStart = false;
+        if (!ChangeRemoteFolder(m_record.wizardRemoteFolder, couldStart)) {
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        // The download lands beside the backup and takes its place only
+        // once it is complete.
+        m_downloadTemp = m_serverFolder + "/Backup/." + kWorkingCopyName + ".download";
+        std::error_code ec;
+        fs::remove(m_downloadTemp, ec);
+        m_downloading = true;
+        if (!m_client->DownloadFile(kWorkingCopyName, m_downloadTemp, true)) {
+            if (m_outcome != TransferOutcome::Pending)
+                return true;  // refused at once, and reported as the download's end
+            m_downloading = false;
+            m_backOffered = !m_abandoned;
+            return false;
+        }
+        SetStatus("Downloading Config File. Please wait...");
+        return true;
+    }();
+    if (started)
+        return true;
+    FailDownloadStart();
+    return false;
+}
+
+void ConfigTransfer::FailDownloadStart()
+{
+    if (m_client)
+        m_client->CloseControlConnection();
+    if (m_mode == TransferMode::Refresh) {
+        m_backOffered = false;
+        return;
+    }
+    if (m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+}
+
+bool ConfigTransfer::PlaceDownload()
+{
+    return RenameNoReplace(m_downloadTemp, m_backupFile) &&
+           CopyFileAtomic(m_backupFile, m_serverFolder + "/WorkArea/" + kWorkingCopyName);
+}
+
+void ConfigTransfer::DownloadEnded(int status)
+{
+    if (!m_downloading)
+        return;
+    m_downloading = false;
+    if (status == CFtpClient::AsyncResultSuccess && PlaceDownload()) {
+        SetStatus(FtpStateText(CFtpClient::FtpStateDownloadDone, m_client->FtpServer()));
+        SetButtons(true, false);
+        End(TransferOutcome::Succeeded);
+        m_client->CloseControlConnection();
+        return;
+    }
+    std::error_code ec;
+    fs::remove(m_downloadTemp, ec);
+    SetStatus("Error downloading config file.");
+    m_record.connectFailed = true;
+    const bool newServer = m_mode != TransferMode::Refresh;
+    if (newServer && m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+    SetButtons(true, newServer && !m_abandoned);
+    End(TransferOutcome::Failed);
+    m_client->CloseControlConnection();
+}
+
+bool ConfigTransfer::UploadRemote()
+{
+    const std::string& server = m_record.syncServerName;
+    const std::string workingCopy = ProgramPath(server + kWorkingCopySuffix);
+    // Without a readable working copy the server's file is left alone.
+    std::string bytes;
+    if (!IsSafeServerName(server) || !ReadWholeFile(workingCopy, bytes)) {
+        FailUpload(kUploadFailedText);
+        return false;
+    }
+    const auto value = [&](const char* key) { return ReadIniValue(server, key, m_record.iniPath); };
+    const auto port = PortNumber(value("PORT_NUMBER"));
+    if (!port || !OpenSession(value("REMOTE_HOST"), *port, value("USERNAME"), UnscramblePassword(value("PASSWORD")))) {
+        FailUpload(kUploadFailedText);
+        return false;
+    }
+    bool couldStart = false;
+    if (!ChangeRemoteFolder(value("REMOTE_FOLDER"), couldStart)) {
+        FailUpload(kRemoteFolderText);
+        return false;
+    }
+    // The working copy goes up beside the server's file first; the server's
+    // file is then kept under its dated name, and the new one takes its
+    // place. A failure at any step leaves the server's file as it was.
+    m_datedName = DatedBackupName(m_clock());
+    NextUploadStep(UploadStep::Storing, [&] { m_client->UploadFile(workingCopy, kIncomingName, 0); });
+    return true;
+}
+
+void ConfigTransfer::NextUploadStep(UploadStep step, const std::function<void()>& startMethod)
+{
+    m_uploadStep = step;
+    startMethod();
+    // A method that could not start (the connection is gone) reports nothing.
+    if (m_uploadStep == step && !m_client->Busy())
+        UploadStepEnded(CFtpClient::AsyncResultError);
+}
+
+void ConfigTransfer::UploadStepEnded(int status)
+{
+    const bool done = status == CFtpClient::AsyncResultSuccess;
+    switch (m_uploadStep) {
+    case UploadStep::None:
+        return;
+    case UploadStep::Storing:
+        if (done)
+            NextUploadStep(UploadStep::KeepingLive,
+                           [this] { m_client->RenameFile(kWorkingCopyName, m_datedName); });
+        else
+            CleanUpUpload("File Upload Error");
+        return;
+    case UploadStep::KeepingLive:
+        if (done)
+            NextUploadStep(UploadStep::Placing, [this] { m_client->RenameFile(kIncomingName, kWorkingCopyName); });
+        else
+            CleanUpUpload(kBackupRefusedText);
+        return;
+    case UploadStep::Placing:
+        if (done) {
+            m_uploadStep = UploadStep::None;
+            SetStatus("Config file uploaded successfully.");
+            SetButtons(true, false);
+            End(TransferOutcome::Succeeded);
+            m_client->CloseControlConnection();
+        } else {
+            m_uploadFailure = "File Upload Error";
+            NextUploadStep(UploadStep::PuttingBack, [this] { m_client->RenameFile(m_datedName, kWorkingCopyName); });
+        }
+        return;
+    case UploadStep::PuttingBack:
+        CleanUpUpload(m_uploadFailure);
+        return;
+    case UploadStep::Cleaning:
+        m_uploadStep = UploadStep::None;
+        FailUpload(m_uploadFailure);
+        return;
+    }
+}
+
+void ConfigTransfer::CleanUpUpload(const std::string& failure)
+{
+    m_uploadFailure = failure;
+    NextUploadStep(UploadStep::Cleaning, [this] { m_client->DeleteFile(kIncomingName); });
+}
+
+void ConfigTransfer::Finish()
+{
+    const bool newServer = m_mode == TransferMode::NewLocal || m_mode == TransferMode::NewRemote;
+    if (newServer && !m_record.connectFailed && m_outcome == TransferOutcome::Succeeded)
+        SaveServerToIni(m_record);
+}
+
+void ConfigTransfer::Back()
+{
+    m_record.connectFailed = false;
+}
+
+void ConfigTransfer::Abandon()
+{
+    m_abandoned = true;
+    if (m_client) {
+        m_client->CancelAsyncMethod();
+        m_client->CloseControlConnection();
+    }
+    const bool newServer = m_mode == TransferMode::NewLocal || m_mode == TransferMode::NewRemote;
+    if (!newServer)
+        return;
+    if (m_createdServerFolder)
+        DeleteServerWorkFolders(m_record.wizardServerName);
+    m_record.wizardServerName.clear();
+    m_record.wizardApacheVersion.clear();
+    m_record.wizardOSType.clear();
+}
+
+}  // namespace corvale

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QObject>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace corvale {
+
+class CFtpClient;
+struct WizardRecord;
+
+// What the transfer page does, decided by the wizard record when it opens.
+enum class TransferMode {
+    Upload,     // Synchronize: back up the server's file and put the working copy in its place
+    Refresh,    // Get: fetch a known server's file again
+    NewRemote,  // the wizard's last step for a server reached by FTP
+    NewLocal,   // the wizard's last step for a local configuration file
+};
+
+// Upload first, then refresh, then remote; a local new server otherwise.
+TransferMode TransferModeOf(const WizardRecord& record);
+
+// The page's description of the mode (its Label2).
+std::string TransferDescription(TransferMode mode);
+
+enum class TransferOutcome {
+    Pending,    // not started, or still running
+    Succeeded,  // the mode's transfer completed
+    Failed,     // it did not; the status line says so
+};
+
+// The status line's text for a state of the FTP client (0 to 19); "" for
+// quitting and any other value.
+std::string FtpStateText(int state, const std::string& ftpServer);
+
+// The server's folder beside the program: the program's folder, "/", the
+// trimmed server name.
+std::string ServerFolderOf(const std::string& serverName);
+
+// Writes the new server's section of Corvale.ini from the record, key by key
+// in the order the file keeps them; a write that fails is skipped. Sets the
+// record's INI path.
+void SaveServerToIni(WizardRecord& record);
+
+// Removes the files of the server's Backup and WorkArea folders, then those
+// folders and the server's folder itself, as far as they are empty. Nothing
+// for a name that is not a safe server name.
+void DeleteServerWorkFolders(const std::string& serverName);
+
+// The transfer behind the page that ends the wizard and serves Get and
+// Synchronize. It reports through its status text and the state of the
+// page's two buttons; it shows no message box. Network steps wait in a local
+// event loop, so the window stays responsive.
+class ConfigTransfer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ConfigTransfer(WizardRecord& record, QObject* parent = nullptr);
+    ~ConfigTransfer() override;
+
+    TransferMode Mode() const { return m_mode; }
+
+    // Runs the mode's transfer (the page's activation). Returns when it has
+    // ended, or, for a remote transfer, once the file transfer has started;
+    // Ended() reports the outcome either way.
+    void Start();
+
+    // Finish: for a new server whose transfer succeeded, writes its section
+    // of Corvale.ini. In the other modes it only ends the page.
+    void Finish();
+
+    // Back (offered only after a new remote server failed): clears the
+    // failure flag before the wizard returns to its previous page.
+    void Back();
+
+    // The page was closed without Finish or Back: a transfer still running is
+    // given up, and a new server is not kept (its folders go, and the record's
+    // name is cleared as by Cancel).
+    void Abandon();
+
+    // False while an upload is under way: stopping it halfway could leave
+    // the server without its file, so the page cannot be closed then.
+    bool CanAbandon() const { return m_uploadStep == UploadStep::None; }
+
+    const std::string& Status() const { return m_status; }
+    bool FinishEnabled() const { return m_finishEnabled; }
+    bool BackOffered() const { return m_backOffered; }
+    TransferOutcome Outcome() const { return m_outcome; }
+
+    // The clock of the dated backups' names (tests fix it).
+    void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
+
+signals:
+    void StatusChanged(const std::string& text);
+    void ButtonsChanged();
+    void Ended(TransferOutcome outcome);
+
+private:
+    void SetStatus(const std::string& text);
+    void SetButtons(bool finishEnabled, bool backOffered);
+    void End(TransferOutcome outcome);
+    void FailConnection();
+
+    bool CopyLocalConfig();
+    bool PrepareServerFolders();
+    bool UploadLocal();
+    void FailUpload(const std::string& text);
+
+    // FTP: one client per run, set up from the given connection values.
+    bool OpenSession(const std::string& host, int port, const std::string& user, const std::string& password);
+    bool ChangeRemoteFolder(const std::string& folder, bool& couldStart);
+    bool DownloadConfig();
+    void FailDownloadStart();
+    void DownloadEnded(int status);
+    bool PlaceDownload();
+    bool UploadRemote();
+    enum class UploadStep { None, Storing, KeepingLive, Placing, PuttingBack, Cleaning };
+    void NextUploadStep(UploadStep step, const std::function<void()>& startMethod);
+    void UploadStepEnded(int status);
+    void CleanUpUpload(const std::string& failure);
+    void StateChanged(int state);
+    // Lets the window's events run until `done` holds, the page is given up,
+    // or the client has stayed silent past its own timeout.
+    void WaitUntil(const std::function<bool()>& done);
+    void WaitWhileBusy();
+
+    WizardRecord& m_record;
+    TransferMode m_mode;
+    std::string m_serverFolder;
+    std::string m_backupFile;
+    std::string m_status;
+    bool m_finishEnabled = false;
+    bool m_backOffered = false;
+    bool m_started = false;
+    bool m_createdServerFolder = false;
+    bool m_abandoned = false;
+
+    std::unique_ptr<CFtpClient> m_client;
+    std::string m_downloadTemp;
+    int m_connectStatus = -1;
+    int m_folderStatus = -1;
+    bool m_downloading = false;
+    UploadStep m_uploadStep = UploadStep::None;
+    std::string m_datedName;
+    std::string m_uploadFailure;
+    TransferOutcome m_outcome = TransferOutcome::Pending;
+    std::function<std::time_t()> m_clock;
+};
+
+}  // namespace corvale

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace corvale {
+
+struct WizardRecord;
+
+// The pages of the connection wizard, and what follows a page once it closes.
+enum class WizardStep { Welcome, Connect, Local, Remote, Connecting, End };
+
+// The frame every wizard page shares: the window title "Connection Wizard", a
+// heading (lblCaption) and a description (Label2) at the top, the page's own
+// controls in the middle, the buttons in a row at the bottom. Pages write
+// what they collect into the wizard record they are given, and say which
+// page follows when they close.
+class WizardPage : public QDialog {
+    Q_OBJECT
+
+public:
+    WizardPage(WizardRecord& record, const char* objectName, QWidget* parent);
+
+    // The page that follows; End when the chain is over (Cancel, Finish).
+    WizardStep Next() const { return m_next; }
+
+    // Escape and the window frame cancel the page as its Cancel button does.
+    void reject() override { Cancel(); }
+
+protected:
+    // The page's Cancel: forgets the server's name and version and ends
+    // the chain, so the wizard counts as cancelled.
+    virtual void Cancel();
+
+    // Closes the page; `next` follows it.
+    void CloseTo(WizardStep next);
+
+    // Adds a button to the bottom row.
+    QPushButton* AddButton(const char* objectName, const QString& text);
+
+    QVBoxLayout* Body() const { return m_body; }
+    QLabel* Caption() const { return m_caption; }
+    QLabel* Description() const { return m_description; }
+
+    // A label that wraps its text.
+    QLabel* AddText(const char* objectName, const QString& text);
+
+    WizardRecord& m_record;
+
+private:
+    QLabel* m_caption;
+    QLabel* m_description;
+    QVBoxLayout* m_body;
+    QBoxLayout* m_buttons;
+    WizardStep m_next = WizardStep::End;
+};
+
+}  // namespace corvale

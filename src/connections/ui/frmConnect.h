@@ -1,0 +1,46 @@
+#pragma once
+
+#include "connections/ui/WizardPage.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace corvale {
+
+// The wizard's server page: the server's name, Apache version and operating
+// system, and whether its configuration file is local or reached by FTP.
+class frmConnect : public WizardPage {
+    Q_OBJECT
+
+public:
+    frmConnect(WizardRecord& record, QWidget* parent = nullptr);
+
+    // A new run: no name, version, system or choice.
+    void Prepare();
+
+    // The versions the wizard offers, oldest first.
+    static const QStringList& Versions();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void Cancel() override;
+
+private:
+    void UpdateNext();
+    void OnNext();
+    void ClearChoice();
+
+    QLineEdit* m_txtServer;
+    QComboBox* m_txtVersion;
+    QComboBox* m_cmbOS;
+    QRadioButton* m_optLocal;
+    QRadioButton* m_optRemote;
+    QButtonGroup* m_options;
+    QPushButton* m_cmdNext;
+    bool m_activated = false;
+};
+
+}  // namespace corvale

@@ -1,0 +1,104 @@
+#include "connections/ui/frmLocal.h"
+
+#include "common/FileHelpers.h"
+#include "connections/WizardRecord.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
+{
+    Caption()->setText(QStringLiteral("Config File On Local Machine"));
+    Description()->setText(QStringLiteral(
+        "Config file on local machine determine the path where config file to be administered is present."));
+    AddText("Label1", QStringLiteral("Specify the absolute path of the config file located on this machine:"));
+
+    auto* row = new QHBoxLayout;
+    m_txtFilename = new QLineEdit(this);
+    m_txtFilename->setObjectName(QStringLiteral("txtFilename"));
+    row->addWidget(m_txtFilename, 1);
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    browse->setObjectName(QStringLiteral("cmdBrowse"));
+    browse->setAutoDefault(false);
+    row->addWidget(browse);
+    Body()->addLayout(row);
+    Body()->addStretch(1);
+
+    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
+    m_cmdNext = AddButton("cmdNext", QStringLiteral("Next >"));
+    m_cmdNext->setDefault(true);
+    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+
+    m_txtFilename->setText(QString::fromStdString(m_record.wizardLocalConf));
+    m_cmdNext->setEnabled(false);
+    UpdateNext();
+
+    connect(m_txtFilename, &QLineEdit::textChanged, this, &frmLocal::UpdateNext);
+    connect(browse, &QPushButton::clicked, this, &frmLocal::OnBrowse);
+    connect(m_cmdNext, &QPushButton::clicked, this, &frmLocal::OnNext);
+    connect(back, &QPushButton::clicked, this, [this] {
+        m_record.wizardLocalConf = m_txtFilename->text().toStdString();
+        CloseTo(WizardStep::Connect);
+    });
+    connect(cancel, &QPushButton::clicked, this, &frmLocal::Cancel);
+}
+
+void frmLocal::Prepare()
+{
+    m_txtFilename->clear();
+}
+
+QString frmLocal::BrowseFolder()
+{
+    const QString apache = QStringLiteral("/etc/apache2");
+    return QDir(apache).exists() ? apache : QDir::rootPath();
+}
+
+QStringList frmLocal::BrowseFilters()
+{
+    return {QStringLiteral("Apache configuration (httpd*.conf apache2.conf *.conf)"), QStringLiteral("All files (*)")};
+}
+
+void frmLocal::UpdateNext()
+{
+    const QString text = m_txtFilename->text();
+    m_cmdNext->setEnabled(!Trim(text.toStdString()).empty() && text.contains(QStringLiteral("httpd.conf")));
+}
+
+void frmLocal::OnBrowse()
+{
+    QFileDialog chooser(this, QStringLiteral("Connection Wizard"), BrowseFolder());
+    chooser.setObjectName(QStringLiteral("dlgBrowse"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setNameFilters(BrowseFilters());
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString chosen = chooser.selectedFiles().constFirst();
+    if (!Trim(chosen.toStdString()).empty())
+        m_txtFilename->setText(chosen);
+}
+
+void frmLocal::OnNext()
+{
+    const std::string path = m_txtFilename->text().toStdString();
+    if (!FileExists(path)) {
+        ShowMessage("File Not Found! Please verify the path you entered.", "Connection Wizard", MsgButtons::Ok,
+                    MsgIcon::Error);
+        return;
+    }
+    m_record.wizardLocalConf = path;
+    CloseTo(WizardStep::Connecting);
+}
+
+}  // namespace corvale

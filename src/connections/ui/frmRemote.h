@@ -1,0 +1,36 @@
+#pragma once
+
+#include "connections/ui/WizardPage.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace corvale {
+
+// The wizard's page for a configuration file on an FTP server: host, user
+// name, password and folder. The port is kept in a hidden box ("21").
+class frmRemote : public WizardPage {
+    Q_OBJECT
+
+public:
+    frmRemote(WizardRecord& record, QWidget* parent = nullptr);
+
+    // A new run: empty host, user name and password, folder "/", port "21".
+    void Prepare();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateNext();
+    void StoreFields();
+
+    QLineEdit* m_txtRemoteHost;
+    QLineEdit* m_txtPort;
+    QLineEdit* m_txtUsername;
+    QLineEdit* m_txtPassword;
+    QLineEdit* m_txtFolder;
+    QPushButton* m_cmdNext;
+};
+
+}  // namespace corvale

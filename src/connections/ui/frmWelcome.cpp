@@ -1,0 +1,75 @@
+#include "connections/ui/frmWelcome.h"
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmWelcome", parent)
+{
+    const bool upload = m_record.uploadMode;
+    m_record.connectFailed = false;
+
+    QLabel* label3 = AddText("Label3", {});
+    m_txtOutputs = new QPlainTextEdit(this);
+    m_txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
+    m_txtOutputs->setReadOnly(true);
+    m_txtOutputs->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Body()->addWidget(m_txtOutputs, 1);
+    QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
+
+    auto* next = AddButton("cmdNext", QStringLiteral("Next >"));
+    next->setDefault(true);
+    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+    connect(next, &QPushButton::clicked, this, &frmWelcome::OnNext);
+    connect(cancel, &QPushButton::clicked, this, &frmWelcome::Cancel);
+
+    if (!upload) {
+        Caption()->setText(QStringLiteral("Welcome to Corvale connection wizard"));
+        Description()->setText(
+            QStringLiteral("This wizard will help you configure new connections to Apache server config files."));
+        label3->setText(QStringLiteral(
+            "This Corvale connection wizard will guide you through the necessary steps in configuring and "
+            "connecting to Apache server config file."));
+        // The description stands lower on the welcome page.
+        Body()->insertSpacing(0, 48);
+        m_txtOutputs->hide();
+        Body()->setStretch(Body()->indexOf(m_txtOutputs), 0);
+        Body()->addStretch(1);
+        return;
+    }
+
+    Caption()->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
+    Description()->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
+    label3->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel3));
+    label1->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel1));
+    setMinimumSize(560, 420);
+
+    // The check runs before the page shows, so it opens with the whole output.
+    m_dos = std::make_unique<DOSOutputs>();
+    const std::string output = RunUploadSyntaxCheck(m_record, *m_dos);
+    m_txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
+    m_txtOutputs->moveCursor(QTextCursor::End);
+}
+
+frmWelcome::~frmWelcome() = default;
+
+void frmWelcome::OnNext()
+{
+    if (!m_record.uploadMode) {
+        CloseTo(WizardStep::Connect);
+        return;
+    }
+    const std::string output = m_txtOutputs->toPlainText().toStdString();
+    CloseTo(WizardStep::End);
+    if (ConfirmUploadAfterCheck(output))
+        CloseTo(WizardStep::Connecting);
+}
+
+}  // namespace corvale

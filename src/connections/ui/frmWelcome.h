@@ -1,0 +1,31 @@
+#pragma once
+
+#include "connections/ui/WizardPage.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace corvale {
+
+class DOSOutputs;
+
+// The wizard's first page. For Synchronize (the record's upload mode) it is
+// the syntax check instead: its load runs the checker on the server's
+// working copy and shows the output; Next goes on to the upload when the
+// check passed, or when the user answers Yes to going on anyway.
+class frmWelcome : public WizardPage {
+    Q_OBJECT
+
+public:
+    frmWelcome(WizardRecord& record, QWidget* parent = nullptr);
+    ~frmWelcome() override;
+
+private:
+    void OnNext();
+
+    QPlainTextEdit* m_txtOutputs;
+    std::unique_ptr<DOSOutputs> m_dos;
+};
+
+}  // namespace corvale

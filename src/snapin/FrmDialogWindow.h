@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace corvale {
+
+// A small modal prompt: a picture and a framed message, with "&Ok" (the
+// default button) and "Close" (the cancel button). OK accepts the dialog,
+// Close and Esc reject it.
+class FrmDialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDialogWindow(QWidget* parent = nullptr);
+
+    QLabel* lblCaption() const { return m_lblCaption; }
+    QPushButton* cmdOk() const { return m_cmdOk; }
+    QPushButton* cmdClose() const { return m_cmdClose; }
+
+private:
+    QLabel* m_lblCaption;
+    QPushButton* m_cmdOk;
+    QPushButton* m_cmdClose;
+};
+
+}  // namespace corvale

@@ -1,0 +1,295 @@
+#include "snapin/SectionCommands.h"
+
+#include "common/FileHelpers.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
+
+#include <memory>
+#include <string_view>
+
+namespace corvale {
+
+namespace {
+
+const NewSectionTexts kVirtualHostTexts{"New Virtual Host", "Virtual Host Name:", "Virtual host name cannot be empty"};
+const NewSectionTexts kDirectoryTexts{"New Directory", "Directory Name:", "Directory name cannot be empty"};
+const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be empty"};
+const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
+const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
+
+// A line break would end the line early in the working copy, and what
+// follows would be read back as lines of its own.
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string Quoted(const std::string& name)
+{
+    return '"' + name + '"';
+}
+
+std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::string& name, Directive* parent)
+{
+    if (!parent || HoldsLineBreak(name))
+        return -1;
+    Directive* opening = nullptr;
+    try {
+        auto line = std::make_unique<Directive>();
+        line->SetDirectiveString("<" + std::string(word) + " " + name + ">");
+        line->SetParentDirective(parent);
+        opening = line.get();
+        model.AddDirective(std::move(line));
+    } catch (...) {
+        return -1;
+    }
+    try {
+        auto closing = std::make_unique<Directive>();
+        closing->SetDirectiveString("</" + std::string(word) + ">");
+        closing->SetParentDirective(opening);
+        model.AddDirective(std::move(closing));
+    } catch (...) {
+        // An opening tag without its closing one must never reach the file.
+        opening->MarkDelete();
+        return -1;
+    }
+    return opening->DirectiveNo();
+}
+
+std::int32_t AddSectionUnder(ConfigFile& model, std::string_view word, const std::string& name,
+                             std::int32_t parentNo)
+{
+    Directive* parent = parentNo == ServerLevelNo ? model.GetServerDirective() : model.FindDirective(parentNo);
+    return AddSection(model, word, Trim(name), parent);
+}
+
+// A new virtual host on a port the server does not listen on: offer the
+// Listen line it needs.
+void OfferListenFor(ConfigFile& model, const std::string& address)
+{
+    const std::string port = PortFromAddress(address);
+    if (port.empty() || model.IsPortExists(port))
+        return;
+    const MsgResult answer = ShowMessage("Server is not listening on the port " + port + " !\r\nDo you want to add this port ?",
+                                         "Corvale", MsgButtons::YesNo);
+    if (answer == MsgResult::Yes)
+        model.SaveAsNewDirective("Listen", port, ServerLevelNo);
+}
+
+DirectiveScop* SectionTag(ConfigFile& model, std::int32_t number)
+{
+    const Directive* line = model.FindDirective(number);
+    return line && line->GetType() == DirTypeSection ? line->GetCurrentScopeDirective() : nullptr;
+}
+
+}  // namespace
+
+const NewSectionTexts& TextsOfNewSection(NewSectionKind kind)
+{
+    switch (kind) {
+    case NewSectionKind::VirtualHost:
+        return kVirtualHostTexts;
+    case NewSectionKind::Directory:
+        return kDirectoryTexts;
+    case NewSectionKind::Files:
+        return kFilesTexts;
+    case NewSectionKind::Location:
+        return kLocationTexts;
+    case NewSectionKind::IfModule:
+        break;
+    }
+    return kIfModuleTexts;
+}
+
+std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo)
+{
+    if (!model)
+        return ScopeNone;
+    const Directive* line = model->FindDirective(lDirNo);
+    if (!line || line->GetType() != DirTypeSection)
+        return ScopeNone;
+    const DirectiveScop* tag = line->GetCurrentScopeDirective();
+    return tag ? tag->GetType() : ScopeNone;
+}
+
+bool ReloadFromSnapshot(ConfigFile& model)
+{
+    try {
+        return model.DeSerialize() && model.IsComplete();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool WriteWorkingCopyAndSnapshot(ConfigFile& model)
+{
+    if (!model.IsComplete())
+        return false;
+    try {
+        return model.WriteFile() && model.Serialize();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string CleanSectionName(const std::string& typed)
+{
+    std::string name;
+    name.reserve(typed.size());
+    for (const char c : typed) {
+        if (c != '"')
+            name += c;
+    }
+    return Trim(name);
+}
+
+std::int32_t AddVirtualHostSection(ConfigFile& model, const std::string& address)
+{
+    return AddSection(model, "VirtualHost", address, model.GetServerDirective());
+}
+
+std::int32_t AddDirectorySection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
+{
+    return AddSectionUnder(model, "Directory", name, parentNo);
+}
+
+std::int32_t AddFilesSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
+{
+    return AddSectionUnder(model, "Files", name, parentNo);
+}
+
+std::int32_t AddLocationSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
+{
+    return AddSectionUnder(model, "Location", name, parentNo);
+}
+
+std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
+{
+    return AddSectionUnder(model, "IfModule", name, parentNo);
+}
+
+NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
+                                const NamePrompt& prompt)
+{
+    NewSectionOutcome outcome;
+    if (!model || !ReloadFromSnapshot(*model))
+        return outcome;
+    const bool virtualHost = kind == NewSectionKind::VirtualHost;
+    // Sections go under the Main Server or a section node, never a server node.
+    if (!virtualHost && selectedNo < ServerLevelNo)
+        return outcome;
+
+    const NewSectionTexts& texts = TextsOfNewSection(kind);
+    const NamePromptAnswer answer = prompt ? prompt(texts.caption, texts.label) : NamePromptAnswer{};
+    // A virtual host's address keeps any quotes the user typed.
+    const std::string name = virtualHost ? Trim(answer.text) : CleanSectionName(answer.text);
+    if (answer.pressedOk && name.empty()) {
+        ShowMessage(texts.emptyNameMessage, "Corvale");
+        outcome.status = NewSectionStatus::EmptyName;
+        return outcome;
+    }
+    if (!answer.pressedOk) {
+        outcome.status = NewSectionStatus::Cancelled;
+        return outcome;
+    }
+
+    std::int32_t number = -1;
+    switch (kind) {
+    case NewSectionKind::VirtualHost:
+        number = AddVirtualHostSection(*model, name);
+        break;
+    case NewSectionKind::Directory:
+        number = AddDirectorySection(*model, Quoted(name), selectedNo);
+        break;
+    case NewSectionKind::Files:
+        number = AddFilesSection(*model, Quoted(name), selectedNo);
+        break;
+    case NewSectionKind::Location:
+        number = AddLocationSection(*model, Quoted(name), selectedNo);
+        break;
+    case NewSectionKind::IfModule:
+        number = AddIfModuleSection(*model, Quoted(name), selectedNo);
+        break;
+    }
+    if (number < 1) {
+        outcome.status = NewSectionStatus::NotAdded;
+        return outcome;
+    }
+    outcome.number = number;
+    outcome.displayName = name;
+    if (virtualHost)
+        OfferListenFor(*model, name);
+    outcome.status = WriteWorkingCopyAndSnapshot(*model) ? NewSectionStatus::Added : NewSectionStatus::WriteFailed;
+    return outcome;
+}
+
+std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName)
+{
+    if (!model || !ReloadFromSnapshot(*model))
+        return std::nullopt;
+    const std::int32_t kind = SectionKindOf(model, number);
+    if (kind != ScopeDirectory && kind != ScopeLocation && kind != ScopeIfModule)
+        return std::nullopt;
+    DirectiveScop* tag = SectionTag(*model, number);
+    const std::string name = CleanSectionName(newName);
+    if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsLineBreak(name))
+        return std::nullopt;
+    try {
+        tag->SetParam(Quoted(name), 1);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!WriteWorkingCopyAndSnapshot(*model))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName)
+{
+    // Reloaded like a node rename: a page that applied changes without a
+    // notification (Extended Properties) left them in the snapshot only.
+    if (!model || !ReloadFromSnapshot(*model))
+        return std::nullopt;
+    if (SectionKindOf(model, number) != ScopeFiles)
+        return std::nullopt;
+    DirectiveScop* tag = SectionTag(*model, number);
+    if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsLineBreak(newName))
+        return std::nullopt;
+    // "<Files ~ regex>": the name is the regular expression after the "~".
+    const std::int16_t index = tag->GetParam(1) == "~" ? 2 : 1;
+    if (index > tag->GetParamCount())
+        return std::nullopt;
+    try {
+        tag->SetParam(newName, index);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!WriteWorkingCopyAndSnapshot(*model))
+        return std::nullopt;
+    return newName;
+}
+
+DeleteStatus DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem)
+{
+    if (ShowMessage("Are you sure you want to delete the selected item ?", "Corvale", MsgButtons::YesNo) !=
+        MsgResult::Yes)
+        return DeleteStatus::Declined;
+    // Reloaded so that what the pages applied since is kept.
+    if (!model || !ReloadFromSnapshot(*model) || number < 1)
+        return DeleteStatus::NotRun;
+    const std::int32_t kind = SectionKindOf(model, number);
+    const bool deletable = filesItem ? kind == ScopeFiles
+                                     : kind == ScopeVirtualHost || kind == ScopeDirectory || kind == ScopeLocation ||
+                                           kind == ScopeIfModule;
+    if (!deletable)
+        return DeleteStatus::NotRun;
+    try {
+        if (!model->DeleteDirective(number))
+            return DeleteStatus::NotRun;
+    } catch (...) {
+        return DeleteStatus::NotRun;
+    }
+    return WriteWorkingCopyAndSnapshot(*model) ? DeleteStatus::Deleted : DeleteStatus::WriteFailed;
+}
+
+}  // namespace corvale

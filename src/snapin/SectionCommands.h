@@ -1,0 +1,140 @@
+#pragma once
+
+// The model side of the section commands: New Virtual Host, Directory,
+// File, Location and IfModule; Rename of section nodes and Files items;
+// Delete. Each command works on the shell's current model and follows one
+// sequence: reload from the snapshot, ask, edit, write the working copy and
+// the snapshot. A reload that fails ends the command there, so a model that
+// could not be loaded whole is never written. The shell adds, renames or
+// rebuilds its nodes from what the command reports, after the files were
+// written.
+
+#include "model/ConfigFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvale {
+
+enum class NewSectionKind { VirtualHost, Directory, Files, Location, IfModule };
+
+// The texts of one New command: the prompt's caption and label, and the
+// message for a name that is empty once cleaned.
+struct NewSectionTexts {
+    const char* caption;
+    const char* label;
+    const char* emptyNameMessage;
+};
+const NewSectionTexts& TextsOfNewSection(NewSectionKind kind);
+
+// What the name prompt was closed with: OK (with a non-empty text) or not,
+// and the text as typed.
+struct NamePromptAnswer {
+    bool pressedOk = false;
+    std::string text;
+};
+// Shows the prompt modally with this caption and label.
+using NamePrompt = std::function<NamePromptAnswer(const std::string& caption, const std::string& label)>;
+
+// --- Building blocks ------------------------------------------------------
+
+// The section kind code of the live line with that number: ScopeNone when
+// there is no model, no such line, or the line is no section tag.
+std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo);
+
+// Reloads the model from its snapshot; false, and the model stays
+// incomplete, when that failed.
+bool ReloadFromSnapshot(ConfigFile& model);
+
+// Writes the working copy, then the snapshot; stops at the first failure.
+// True when both were written. An incomplete model writes nothing.
+bool WriteWorkingCopyAndSnapshot(ConfigFile& model);
+
+// A typed section name cleaned for a New command or a node rename: every
+// double quote removed, then trimmed. A text of blanks and quotes only
+// gives "".
+std::string CleanSectionName(const std::string& typed);
+
+// The section builders. Each appends an opening tag line "<Word name>" under
+// the parent and its closing tag "</Word>" under the opening line, and gives
+// the opening line's number; -1, with the model as it was, when the parent
+// number names no live line or a step fails. The four with a parent (-1 for
+// the server level) trim the name; a virtual host's address is used as
+// given, always at the server level. A name holding a line break or NUL is
+// refused (-1): it would split the line in the working copy.
+std::int32_t AddVirtualHostSection(ConfigFile& model, const std::string& address);
+std::int32_t AddDirectorySection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
+std::int32_t AddFilesSection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
+std::int32_t AddLocationSection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
+std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
+
+// --- New ------------------------------------------------------------------
+
+enum class NewSectionStatus {
+    NotRun,       // no model, its reload failed, or a server node is selected
+    EmptyName,    // OK with a name empty once cleaned; the message was shown
+    Cancelled,    // the prompt was cancelled
+    NotAdded,     // the parent section is gone or the section could not be added
+    WriteFailed,  // added in memory, but the working copy or snapshot write failed
+    Added,        // added and both files written
+};
+
+struct NewSectionOutcome {
+    NewSectionStatus status = NewSectionStatus::NotRun;
+    // With Added (and WriteFailed): the opening line's number and the node's
+    // display name (the name without the enclosing quotes; a virtual host's
+    // address as typed, trimmed).
+    std::int32_t number = -1;
+    std::string displayName;
+};
+
+// One New command on the selected node's model. `selectedNo` is the
+// selected node's number (-1 for the Main Server node, else the section's);
+// a virtual host always goes to the server level. Reloads the model, asks
+// through `prompt`, adds the section (for a virtual host whose port no
+// server-level Listen has, asks whether to add one), writes both files.
+//
+// The shell then, on Added only, adds the node (Directory, Location,
+// IfModule, VirtualHost) with `number` and `displayName`; for Files it shows
+// the current result view anew unless the status is NotRun or EmptyName.
+NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
+                                const NamePrompt& prompt);
+
+// --- Rename ---------------------------------------------------------------
+
+// Renames a Directory, Location or IfModule node's section: reloads the
+// model, sets the tag's first parameter to the cleaned name in double
+// quotes, writes both files. Gives the node's new label (the cleaned name)
+// once written; nullopt when nothing was changed or written, and the node
+// keeps its label.
+std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
+
+// Renames a Files item's section: reloads the model, sets the tag's second
+// parameter when the first is "~" (else the first) to the name as received
+// (quoted when it holds a blank), writes both files. Gives the item's new
+// text (the name as received) once written; nullopt when nothing was
+// changed or written.
+std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);
+
+// --- Delete ---------------------------------------------------------------
+
+enum class DeleteStatus {
+    Declined,     // the user answered No
+    NotRun,       // no model, its reload failed, or the number names no such section
+    WriteFailed,  // deleted in memory, but a file could not be written
+    Deleted,      // deleted and both files written
+};
+
+// The Delete verb on a section node (`filesItem` false: a VirtualHost,
+// Directory, Location or IfModule section) or a Files item: asks "Are you
+// sure ...", reloads the model, marks the section and everything inside it
+// deleted, writes both files.
+//
+// The shell then, on Deleted or WriteFailed, reloads the server's model and
+// rebuilds the parent node's children (a section node) or shows the current
+// result view anew (a Files item).
+DeleteStatus DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem);
+
+}  // namespace corvale

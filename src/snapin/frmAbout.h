@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace corvale {
+
+// What the program's version information holds for the about box.
+struct ProgramVersionInfo {
+    QString productName = "Corvale";
+    QString companyName = "Veltrane";
+    // The maker's web address, opened by a click on the company name.
+    QString comments = "https://veltrane.example/corvale";
+    // "major.minor.patch.revision", as the build's project version.
+    QString version;
+};
+
+// The about box: product title and version, build number, and the company
+// name as a link to the maker's web address. OK and Esc close it. Each
+// showing takes a fresh box.
+class frmAbout : public QDialog {
+public:
+    explicit frmAbout(const ProgramVersionInfo& info, QWidget* parent = nullptr);
+
+private:
+    void Form_Load();
+    void lblCompany_Click();
+
+    ProgramVersionInfo m_info;
+    QLabel* lblTitle;
+    QLabel* lblBuild;
+    QLabel* lblCompany;
+    QLabel* Label3;
+    QLabel* lblDisclaimer;
+    QLabel* Image1;
+    QPushButton* cmdOK;
+};
+
+}  // namespace corvale

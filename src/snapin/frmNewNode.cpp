@@ -1,0 +1,84 @@
+#include "snapin/frmNewNode.h"
+
+#include "platform/MessageBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+frmNewNode::frmNewNode(QWidget* parent)
+    : QDialog(parent),
+      lblNodeType(new QLabel(this)),
+      txtNewItemValue(new QLineEdit(this)),
+      cmdOk(new QPushButton("OK", this)),
+      CmdCancel(new QPushButton("Cancel", this))
+{
+    setObjectName("frmNewNode");
+    lblNodeType->setObjectName("lblNodeType");
+    txtNewItemValue->setObjectName("txtNewItemValue");
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel->setObjectName("CmdCancel");
+    lblNodeType->setBuddy(txtNewItemValue);
+    cmdOk->setDefault(true);
+    CmdCancel->setAutoDefault(false);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    buttons->addStretch();
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblNodeType, 0, 0);
+    layout->addWidget(txtNewItemValue, 1, 0);
+    layout->addLayout(buttons, 0, 1, 3, 1);
+    layout->setRowStretch(2, 1);
+    layout->setColumnMinimumWidth(0, 260);
+    setSizeGripEnabled(false);
+
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_PressedOk = false;
+}
+
+void frmNewNode::SetPrompt(const QString& caption, const QString& label)
+{
+    setWindowTitle(caption);
+    lblNodeType->setText(label);
+}
+
+QString frmNewNode::Text() const
+{
+    return txtNewItemValue->text();
+}
+
+void frmNewNode::cmdOk_Click()
+{
+    // The text is not trimmed here: the command decides what a name is.
+    if (txtNewItemValue->text().isEmpty()) {
+        ShowMessage("Please Enter " + windowTitle().toStdString() + " Name", "Corvale", MsgButtons::Ok,
+                    MsgIcon::Information);
+        txtNewItemValue->setFocus();
+        return;
+    }
+    m_PressedOk = true;
+    accept();
+}
+
+void frmNewNode::reject()
+{
+    m_PressedOk = false;
+    QDialog::reject();
+}
+
+NamePromptAnswer frmNewNode::Ask(const std::string& caption, const std::string& label, QWidget* parent)
+{
+    frmNewNode prompt(parent);
+    prompt.SetPrompt(QString::fromStdString(caption), QString::fromStdString(label));
+    prompt.exec();
+    return NamePromptAnswer{prompt.m_PressedOk, prompt.Text().toStdString()};
+}
+
+}  // namespace corvale

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "snapin/SectionCommands.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvale {
+
+// The name prompt of the New commands: a caption and label set by the
+// command, one text box, OK (the default button) and Cancel (also Esc and
+// the close box). OK with an empty text asks for a name and stays open.
+class frmNewNode : public QDialog {
+public:
+    explicit frmNewNode(QWidget* parent = nullptr);
+
+    // True once closed by OK with a non-empty text; false when cancelled.
+    bool m_PressedOk = false;
+
+    void SetPrompt(const QString& caption, const QString& label);
+    QString Text() const;
+
+    // A fresh prompt shown modally; what it was closed with.
+    static NamePromptAnswer Ask(const std::string& caption, const std::string& label, QWidget* parent = nullptr);
+
+    void reject() override;
+
+private:
+    void cmdOk_Click();
+
+    QLabel* lblNodeType;
+    QLineEdit* txtNewItemValue;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+};
+
+}  // namespace corvale

@@ -1,0 +1,1298 @@
+#include "transport/CFtpClient.h"
+
+#include "platform/ModelError.h"
+#include "platform/TextUtil.h"
+
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvale {
+namespace {
+
+constexpr const char* kRefusedSource = "VorEzozerU.CFtpClient";
+constexpr const char* kUnsafeText = "The command argument holds a line break or a NUL character.";
+constexpr const char* kPasswordMask = "********";
+constexpr std::int64_t kReadAheadBlock = 64 * 1024;
+constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+
+std::string ReplyText(int code)
+{
+    switch (code) {
+    case 120: return "Service ready in nnn minutes.";
+    case 332: return "Need account for login.";
+    case 350: return "Requested file action pending further information.";
+    case 421: return "Service not available, closing control connection.";
+    case 425: return "Can 't open data connection.";
+    case 426: return "Connection closed; transfer aborted.";
+    case 450: return "Requested file action not taken.";
+    case 451: return "Requested action aborted: local error in processing.";
+    case 452: return "Requested action not taken.";
+    case 500: return "Syntax error, command unrecognized.";
+    case 501: return "Syntax error in parameters or arguments.";
+    case 502: return "Command not implemented.";
+    case 503: return "Bad sequence of commands.";
+    case 504: return "Command not implemented for that parameter.";
+    case 530: return "Not logged in.";
+    case 532: return "Need account for storing files.";
+    case 550: return "Requested action not taken.";
+    case 551: return "Requested action aborted: page type unknown.";
+    case 552: return "Requested file action aborted.";
+    case 553: return "Requested action not taken.";
+    default: return "";
+    }
+}
+
+// A line break or NUL in an argument would end the command early and let the
+// rest be read as a command of its own.
+bool HasUnsafe(const std::string& argument)
+{
+    return argument.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+ModelError FileError(int error, bool creating)
+{
+    switch (error) {
+    case ENOENT: return creating ? ModelError(76, "", "Path not found") : ModelError(53, "", "File not found");
+    case ENOTDIR: return ModelError(76, "", "Path not found");
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return ModelError(75, "", "Path/File access error");
+    case ENOSPC:
+    case EDQUOT: return ModelError(61, "", "Disk full");
+    default: return ModelError(57, "", "Device I/O error");
+    }
+}
+
+std::string PeerOf(int handle)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    if (::getpeername(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof(text));
+    return text;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// 1-based substring, as the listing columns are counted.
+std::string Mid(const std::string& text, long start, long length = -1)
+{
+    if (start < 1)
+        start = 1;
+    if (static_cast<std::size_t>(start) > text.size() || length == 0)
+        return {};
+    const std::size_t from = static_cast<std::size_t>(start - 1);
+    return length < 0 ? text.substr(from) : text.substr(from, static_cast<std::size_t>(length));
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    std::size_t pos = 0;
+    while ((pos = text.find(what, pos)) != std::string::npos) {
+        text.replace(pos, what.size(), with);
+        pos += with.size();
+    }
+    return text;
+}
+
+std::string RightTrim(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A whole number of 0 to 2147483647 written in digits.
+bool ParseSize(const std::string& text, std::int64_t& value)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= 2147483647;
+}
+
+bool ParseNumber(const std::string& text, int& value)
+{
+    std::int64_t wide = 0;
+    if (!ParseSize(text, wide))
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+QDateTime ZeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+// Month-day-year with a two- or four-digit year and a time, 12-hour with AM
+// or PM, or 24-hour. Two-digit years below 30 are 20xx.
+bool ParseDosDate(const std::string& text, QDateTime& result)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2})[-/](\\d{1,2})[-/](\\d{2}|\\d{4}) +(\\d{1,2}):(\\d{2}) *([AaPp][Mm])?$"));
+    const auto match = pattern.match(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    if (!match.hasMatch())
+        return false;
+    int year = match.captured(3).toInt();
+    if (match.captured(3).size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    int hour = match.captured(4).toInt();
+    const int minute = match.captured(5).toInt();
+    const QString half = match.captured(6).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = (hour % 12) + (half == QLatin1String("PM") ? 12 : 0);
+    }
+    const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
+    const QTime time(hour, minute);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    result = QDateTime(date, time);
+    return true;
+}
+
+}  // namespace
+
+CFtpClient::CFtpClient(QObject* parent) : QObject(parent)
+{
+    m_timeOut.SetTimeOutValue(60);
+    connect(&m_control, &CSocket::OnClose, this, [this] { ControlOnClose(); });
+    connect(&m_control, &CSocket::OnConnect, this, [this] { ControlOnConnect(); });
+    connect(&m_control, &CSocket::OnDataArrival, this, [this](int) { ControlOnDataArrival(); });
+    connect(&m_control, &CSocket::OnError, this,
+            [this](int number, const std::string& description, int, const std::string&, const std::string&, int,
+                   bool) { ControlOnError(number, description); });
+    connect(&m_data, &CSocket::OnClose, this, [this] { DataOnClose(); });
+    connect(&m_data, &CSocket::OnConnect, this, [this] { DataOnConnect(); });
+    connect(&m_data, &CSocket::OnConnectionRequest, this, [this](int id) { DataOnConnectionRequest(id); });
+    connect(&m_data, &CSocket::OnDataArrival, this, [this](int total) { DataOnDataArrival(total); });
+    connect(&m_data, &CSocket::OnError, this,
+            [this](int number, const std::string& description, int, const std::string& source, const std::string&,
+                   int, bool) { DataOnError(number, description, source); });
+    connect(&m_data, &CSocket::OnSendComplete, this, [this] { DataOnSendComplete(); });
+    connect(&m_timeOut, &CTimeout::TimeOut, this, [this] { TimeOutTick(); });
+}
+
+CFtpClient::~CFtpClient()
+{
+    m_timeOut.StopTimer();
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+// ---- session and methods ----
+
+void CFtpClient::SetState(int state)
+{
+    m_state = state;
+    emit OnStateChange(state);
+}
+
+void CFtpClient::BeginAsyncMethod(int method)
+{
+    m_lastError.Clear();
+    m_method = method;
+    m_timeOut.StartTimer();
+}
+
+void CFtpClient::EndAsyncMethod()
+{
+    m_timeOut.StopTimer();
+    m_method = 0;
+    SetState(FtpStateIdle);
+}
+
+void CFtpClient::EndWithoutEvent()
+{
+    EndAsyncMethod();
+    m_lastError.Clear();
+}
+
+void CFtpClient::RaiseMethodFailed(int method)
+{
+    RaiseCompletion(method, AsyncResultError);
+}
+
+void CFtpClient::RaiseCompletion(int method, int status)
+{
+    switch (method) {
+    case 1: emit OnConnect(status); break;
+    case 2: emit OnGetCurrentDirectory(status); break;
+    case 3: emit OnSetCurrentDirectory(status); break;
+    case 4: emit OnCreateDirectory(status); break;
+    case 5: emit OnRemoveDirectory(status); break;
+    case 6: emit OnRenameFile(status); break;
+    case 7: emit OnDeleteFile(status); break;
+    case 8: emit OnDownloadFile(status); break;
+    case 9: emit OnUploadFile(status); break;
+    case 10: emit OnEnumFiles(status); break;
+    case 11: emit OnQuitSession(status); break;
+    default: break;
+    }
+}
+
+bool CFtpClient::StartMethod(int method, const std::string& verb, const std::string& argument)
+{
+    BeginAsyncMethod(method);
+    try {
+        SendFtpCommand(verb, argument);
+    } catch (const ModelError&) {
+        // Nothing got under way: no event, and no error to read.
+        if (method >= 8 && method <= 9)
+            ResetTransfer();
+        EndWithoutEvent();
+        return false;
+    }
+    return true;
+}
+
+bool CFtpClient::RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments)
+{
+    for (const std::string* argument : arguments) {
+        if (!HasUnsafe(*argument))
+            continue;
+        BeginAsyncMethod(method);
+        EndAsyncMethod();
+        m_lastError.Set(ErrorUnsafeArgument, kUnsafeText, source);
+        RaiseMethodFailed(method);
+        return true;
+    }
+    return false;
+}
+
+void CFtpClient::Connect()
+{
+    if (m_server.empty() || m_method != 0)
+        return;
+    if (m_userName.empty()) {
+        m_userName = "anonymous";
+        m_password = m_anonymousPassword;
+    }
+    if (RefuseUnsafe(1, "CFtpClient.Connect", {&m_userName, &m_password}))
+        return;
+    SetState(FtpStateConnecting);
+    m_lastVerb.clear();
+    m_replyBuffer.clear();
+    BeginAsyncMethod(1);
+    try {
+        m_control.Connect(m_server, m_remotePort);
+    } catch (const ModelError&) {
+        EndWithoutEvent();
+    }
+}
+
+bool CFtpClient::SetCurrentDirectory(const std::string& strDirectoryPath)
+{
+    if (m_method != 0 || strDirectoryPath.empty())
+        return true;
+    if (RefuseUnsafe(3, "CFtpClient.SetCurrentDirectory", {&strDirectoryPath}))
+        return false;
+    return StartMethod(3, "CWD", strDirectoryPath);
+}
+
+void CFtpClient::GetCurrentDirectory()
+{
+    if (m_method == 0)
+        StartMethod(2, "PWD", "");
+}
+
+bool CFtpClient::StartPathMethod(int method, const char* source, const char* verb, const std::string& path)
+{
+    if (m_method != 0 || path.empty())
+        return false;
+    if (RefuseUnsafe(method, source, {&path}))
+        return false;
+    return StartMethod(method, verb, path);
+}
+
+void CFtpClient::CreateDirectory(const std::string& strDirectoryPath)
+{
+    StartPathMethod(4, "CFtpClient.CreateDirectory", "MKD", strDirectoryPath);
+}
+
+void CFtpClient::RemoveDirectory(const std::string& strDirectoryPath)
+{
+    StartPathMethod(5, "CFtpClient.RemoveDirectory", "RMD", strDirectoryPath);
+}
+
+void CFtpClient::DeleteFile(const std::string& strFilePath)
+{
+    StartPathMethod(7, "CFtpClient.DeleteFile", "DELE", strFilePath);
+}
+
+void CFtpClient::RenameFile(const std::string& strOldFileName, const std::string& strNewFileName)
+{
+    if (m_method != 0 || strOldFileName.empty() || strNewFileName.empty())
+        return;
+    if (RefuseUnsafe(6, "CFtpClient.RenameFile", {&strOldFileName, &strNewFileName}))
+        return;
+    m_renameTo = strNewFileName;
+    StartMethod(6, "RNFR", strOldFileName);
+}
+
+bool CFtpClient::DownloadFile(const std::string& strRemoteFilePath, const std::string& strLocalFilePath,
+                              bool OverWrite)
+{
+    if (m_method != 0 || strRemoteFilePath.empty() || strLocalFilePath.empty())
+        return false;
+    if (RefuseUnsafe(8, "CFtpClient.DownloadFile", {&strRemoteFilePath}))
+        return false;
+    m_remotePath = strRemoteFilePath;
+    m_localPath = strLocalFilePath;
+    m_overwrite = OverWrite;
+    m_bytesReceived = 0;
+    m_dataClosed = false;
+    m_finalReplyOk = false;
+    return StartMethod(8, "TYPE", m_transferMode == 0 ? "A" : "I");
+}
+
+void CFtpClient::UploadFile(const std::string& strLocalFile, const std::string& strRemoteFile,
+                            std::int64_t lngStartPosition)
+{
+    if (m_method != 0 || strLocalFile.empty() || strRemoteFile.empty())
+        return;
+    if (RefuseUnsafe(9, "CFtpClient.UploadFile", {&strRemoteFile}))
+        return;
+    m_remotePath = strRemoteFile;
+    m_localPath = strLocalFile;
+    m_uploadStart = lngStartPosition;
+    m_uploadSending = false;
+    m_storSent = false;
+    StartMethod(9, "TYPE", m_transferMode == 0 ? "A" : "I");
+}
+
+void CFtpClient::EnumFiles()
+{
+    if (m_method != 0)
+        return;
+    m_listingText.clear();
+    StartMethod(10, "TYPE", "A");
+}
+
+void CFtpClient::QuitSession()
+{
+    if (m_method == 0)
+        StartMethod(11, "QUIT", "");
+}
+
+void CFtpClient::CancelAsyncMethod()
+{
+    EndRunningMethod(AsyncResultCancelled);
+}
+
+void CFtpClient::TimeOutTick()
+{
+    // Nothing is sent to the server; the control connection stays open.
+    if (m_method != 0)
+        EndRunningMethod(AsyncResultTimeout);
+}
+
+void CFtpClient::EndRunningMethod(int status)
+{
+    const int method = m_method;
+    EndAsyncMethod();
+    if (method == 8 || method == 9) {
+        CloseDataConnection();
+        ResetTransfer();
+    } else if (method == 10) {
+        m_listingText.clear();
+        CloseDataConnection();
+    }
+    if (method != 0)
+        RaiseCompletion(method, status);
+}
+
+void CFtpClient::CloseControlConnection()
+{
+    const int method = m_method;
+    EndAsyncMethod();
+    if (method >= 8 && method <= 10) {
+        CloseDataConnection();
+        ResetTransfer();
+        m_listingText.clear();
+    }
+    if (m_control.State() != CSocket::SocketStateClosed)
+        m_control.CloseSocket();
+}
+
+std::string CFtpClient::FtpServerMessage()
+{
+    std::string message;
+    message.swap(m_serverMessage);
+    return message;
+}
+
+void CFtpClient::SetSendBufferLenght(std::int16_t value)
+{
+    if (value >= 512 && value <= 8192)
+        m_sendBufferLength = value;
+}
+
+void CFtpClient::SetRemotePort(std::int32_t value)
+{
+    if (value >= 1 && value <= 65535)
+        m_remotePort = value;
+}
+
+// ---- control connection ----
+
+void CFtpClient::ControlOnConnect()
+{
+    if (m_method != 0)
+        m_timeOut.Reset();
+    SetState(FtpStateConnected);
+}
+
+void CFtpClient::ControlOnClose()
+{
+    try {
+        const int method = m_method;
+        if (method != 0)
+            EndAsyncMethod();
+        if (method >= 8 && method <= 10) {
+            CloseDataConnection();
+            ResetTransfer();
+            m_listingText.clear();
+        }
+        SetState(FtpStateClosed);
+        // Without the server's final word a download may be cut short: it is
+        // never reported as complete.
+        if (method == 8) {
+            m_lastError.Set(16000 + 426, ReplyText(426), "CFtpClient.m_objControlSocket_OnClose");
+            emit OnDownloadFile(AsyncResultError);
+        }
+    } catch (...) {
+    }
+}
+
+void CFtpClient::ControlOnError(int number, const std::string& description)
+{
+    const int method = m_method;
+    CloseControlConnection();
+    m_lastError.Set(number, description, "CFtpClient.m_objControlSocket_OnError");
+    if (method != 0)
+        RaiseMethodFailed(method);
+}
+
+int CFtpClient::ParseServerReply(const std::string& buffer, std::string& message)
+{
+    message.clear();
+    if (buffer.size() < 3)
+        return 0;
+    int code = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = buffer.find("\r\n", start);
+        const std::string line = buffer.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.size() >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2])) {
+            if (line[3] == '-')
+                message += line.substr(4) + "\r\n";
+            else if (line[3] == ' ')
+                code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    return code;
+}
+
+void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argument)
+{
+    try {
+        if (m_control.State() != CSocket::SocketStateConnected)
+            throw ModelError(ErrorNotConnected, "CFtpClient.SendFtpCommand", "The connection is not established.");
+        if (HasUnsafe(argument))
+            throw ModelError(ErrorUnsafeArgument, "CFtpClient.SendFtpCommand", kUnsafeText);
+        m_replyBuffer.clear();
+        int state = FtpStateIdle;
+        if (verb == "USER" || verb == "PASS")
+            state = FtpStateAuthenticating;
+        else if (verb == "CWD")
+            state = FtpStateChangingDirectory;
+        else if (verb == "DELE")
+            state = FtpStateDeletingFile;
+        else if (verb == "RMD")
+            state = FtpStateRemovingDirectory;
+        else if (verb == "MKD")
+            state = FtpStateCreatingDirectory;
+        else if (verb == "RNFR" || verb == "RNTO")
+            state = FtpStateRenamingFile;
+        else if (verb == "LIST" || verb == "PWD")
+            state = FtpStateListing;
+        else if (verb == "RETR")
+            state = FtpStateDownloading;
+        else if (verb == "STOR")
+            state = FtpStateUploading;
+        else if (verb == "QUIT")
+            state = FtpStateQuitting;
+        else if (m_method == 8)
+            state = FtpStateDownloading;
+        else if (m_method == 9)
+            state = FtpStateUploading;
+        else if (m_method == 10)
+            state = FtpStateListing;
+        SetState(state);
+        m_lastVerb = verb;
+        m_control.SendData(argument.empty() ? verb + "\r\n" : verb + " " + argument + "\r\n");
+        emit SessionProtocolMessage(verb + " " + (verb == "PASS" ? std::string(kPasswordMask) : argument),
+                                    FtpMessageCommand);
+    } catch (const ModelError& e) {
+        throw ModelError(e.Number(), e.Source(), "CFtpClient.SendFtpCommand failed: " + e.Description());
+    }
+}
+
+void CFtpClient::RaiseFtpError(int code)
+{
+    const int method = m_method;
+    EndAsyncMethod();
+    m_lastError.Set(16000 + code, ReplyText(code), kRefusedSource);
+    RaiseMethodFailed(method);
+}
+
+void CFtpClient::FailAndClose(int code)
+{
+    RaiseFtpError(code);
+    CloseControlConnection();
+}
+
+bool CFtpClient::ParsePwdReply()
+{
+    m_currentDirectory.clear();
+    if (m_replyBuffer.size() < 7)
+        return false;
+    const std::size_t open = m_replyBuffer.find('"');
+    if (open == std::string::npos)
+        return false;
+    const std::size_t close = m_replyBuffer.find('"', open + 1);
+    if (close == std::string::npos)
+        return false;
+    m_currentDirectory = m_replyBuffer.substr(open + 1, close - open - 1);
+    for (char& c : m_currentDirectory) {
+        if (c == '\\')
+            c = '/';
+    }
+    return true;
+}
+
+void CFtpClient::ControlOnDataArrival()
+{
+    if (m_method != 0)
+        m_timeOut.Reset();
+    try {
+        const std::string text = m_control.TakeAll();
+        m_lastServerResponse = text;
+        m_replyBuffer += text;
+        std::string message;
+        const int code = ParseServerReply(m_replyBuffer, message);
+        if (message.size() >= 3)
+            m_serverMessage = message.substr(0, message.size() - 2);
+        if (code == 0)
+            return;
+        std::string shown = text;
+        if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
+            shown.resize(shown.size() - 2);
+        emit SessionProtocolMessage(shown, code < 400 ? FtpMessageReply : FtpMessageErrorReply);
+        ReplyMachine(code, text);
+    } catch (const ModelError& e) {
+        const int method = m_method;
+        ResetTransfer();
+        CloseDataConnection();
+        EndAsyncMethod();
+        m_lastError.Set(static_cast<std::int32_t>(e.Number()), e.Description(),
+                        "CFtpClient.m_objControlSocket_OnDataArrival");
+        RaiseMethodFailed(method);
+    }
+}
+
+void CFtpClient::LoggedIn()
+{
+    SetState(FtpStateLoggedIn);
+    SendFtpCommand("PWD", "");
+}
+
+void CFtpClient::ReplyMachine(int code, const std::string& text)
+{
+    const std::string& verb = m_lastVerb;
+    switch (m_method) {
+    case 0:
+        if (code == 421)
+            CloseControlConnection();
+        return;
+    case 1:
+        if (verb.empty()) {
+            if (code == 220)
+                SendFtpCommand("USER", m_userName);
+            else
+                FailAndClose(code);
+        } else if (verb == "USER") {
+            if (code == 230)
+                LoggedIn();
+            else if (code == 331)
+                SendFtpCommand("PASS", m_password);
+            else
+                FailAndClose(code);
+        } else if (verb == "PASS") {
+            if (code == 202 || code == 230)
+                LoggedIn();
+            else
+                FailAndClose(code);
+        } else if (verb == "PWD") {
+            if (code != 257) {
+                FailAndClose(code);
+            } else if (ParsePwdReply()) {
+                EndAsyncMethod();
+                emit OnConnect(AsyncResultSuccess);
+            } else {
+                m_lastError.Set(ErrorNoDirectoryPath,
+                                "Cannot retrieve the current directory path. Unexpected server response.", "");
+                CloseControlConnection();
+                emit OnConnect(AsyncResultError);
+            }
+        }
+        return;
+    case 2:
+        if (code != 257) {
+            RaiseFtpError(code);
+            return;
+        }
+        EndAsyncMethod();
+        if (ParsePwdReply()) {
+            emit OnGetCurrentDirectory(AsyncResultSuccess);
+        } else {
+            m_lastError.Set(ErrorNoDirectoryPath,
+                            "Cannot retrieve the current directory path. Unexpected server response.", "");
+            emit OnGetCurrentDirectory(AsyncResultError);
+        }
+        return;
+    case 3:
+    case 4:
+    case 5:
+    case 7: {
+        const int expected = m_method == 4 ? 257 : 250;
+        const int method = m_method;
+        if (code != expected) {
+            RaiseFtpError(code);
+            return;
+        }
+        EndAsyncMethod();
+        RaiseCompletion(method, AsyncResultSuccess);
+        return;
+    }
+    case 6:
+        if (verb == "RNFR") {
+            if (code == 350)
+                SendFtpCommand("RNTO", m_renameTo);
+            else
+                RaiseFtpError(code);
+        } else if (verb == "RNTO") {
+            if (code == 250) {
+                EndAsyncMethod();
+                emit OnRenameFile(AsyncResultSuccess);
+            } else {
+                RaiseFtpError(code);
+            }
+        }
+        return;
+    case 8:
+    case 9:
+    case 10:
+        TransferReply(code, text);
+        return;
+    case 11:
+        if (verb != "QUIT")
+            return;
+        if (code == 221) {
+            EndAsyncMethod();
+            m_control.CloseSocket();
+            emit OnQuitSession(AsyncResultSuccess);
+        } else {
+            RaiseFtpError(code);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- data connection ----
+
+void CFtpClient::TransferReply(int code, const std::string& text)
+{
+    const std::string& verb = m_lastVerb;
+    const int method = m_method;
+    if (verb == "TYPE") {
+        if (code != 200)
+            FailTransfer(code);
+        else if (method == 9 && m_uploadStart > 0)
+            SendFtpCommand("REST", std::to_string(m_uploadStart));
+        else
+            OpenDataConnection();
+    } else if (verb == "REST") {
+        if (code != 350)
+            FailTransfer(code);
+        else if (method == 8)
+            SendFtpCommand("RETR", m_remotePath);
+        else if (method == 9)
+            OpenDataConnection();
+    } else if (verb == "PORT") {
+        if (code != 200) {
+            FailTransfer(code);
+        } else if (method == 8) {
+            if (!PrepareDownloadFile())
+                SendFtpCommand("RETR", m_remotePath);
+        } else if (method == 9) {
+            OpenUploadFile();
+            SendFtpCommand("STOR", m_remotePath);
+            m_storSent = true;
+        } else {
+            SendFtpCommand("LIST", "");
+        }
+    } else if (verb == "PASV") {
+        if (code != 227)
+            FailTransfer(code);
+        else
+            ConnectPassiveDataSocket(text);
+    } else if (verb == "RETR" && method == 8) {
+        if (code == 110 || code == 125 || code == 150)
+            return;
+        if (code == 226 || code == 250) {
+            m_finalReplyOk = true;
+            FinishDownloadWhenComplete();
+            return;
+        }
+        FailTransfer(code);
+    } else if (verb == "STOR" && method == 9) {
+        if (code == 110 || code == 125 || code == 150) {
+            // Sending starts once, on a data connection that is up; a repeated
+            // preliminary reply must not start it again.
+            if (!m_uploadSending && m_data.State() == CSocket::SocketStateConnected) {
+                m_uploadSending = true;
+                m_bytesSent = m_uploadStart;
+                SendNextUploadChunk();
+            }
+        } else if (code == 226 || code == 250) {
+            ResetTransfer();
+            CloseDataConnection();
+            EndAsyncMethod();
+            emit OnUploadFile(AsyncResultSuccess);
+        } else {
+            FailTransfer(code);
+        }
+    } else if (verb == "LIST" && method == 10) {
+        if (code != 125 && code != 150 && code != 226 && code != 250)
+            FailTransfer(code);
+    }
+}
+
+void CFtpClient::FailTransfer(int code)
+{
+    CloseDataConnection();
+    ResetTransfer();
+    m_listingText.clear();
+    RaiseFtpError(code);
+}
+
+void CFtpClient::FinishDownloadWhenComplete()
+{
+    if (!m_dataClosed || !m_finalReplyOk)
+        return;
+    EndAsyncMethod();
+    ResetTransfer();
+    emit OnDownloadFile(AsyncResultSuccess);
+}
+
+void CFtpClient::OpenDataConnection()
+{
+    if (m_passive)
+        SendFtpCommand("PASV", "");
+    else
+        OpenActiveDataPort();
+}
+
+void CFtpClient::HardCloseData()
+{
+    // A connection in use needs two steps: its sending side, then the handle.
+    for (int step = 0; step < 2 && m_data.SocketHandle() != -1; ++step)
+        m_data.CloseSocket();
+}
+
+void CFtpClient::CloseDataConnection()
+{
+    if (m_data.SocketHandle() != -1)
+        ::shutdown(m_data.SocketHandle(), SHUT_RDWR);
+    // Closed outright: a connection this client dropped raises nothing later
+    // that a newer transfer could take for its own.
+    HardCloseData();
+}
+
+int CFtpClient::NextActiveDataPort()
+{
+    if (m_activePort == 0) {
+        std::mt19937 generator(static_cast<std::uint32_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        m_activePort = std::lrint(unit(generator) * 20001.0f + 20000.0f);
+    } else {
+        ++m_activePort;
+    }
+    // The counter runs on; the port it names stays within 20000 to 65535.
+    if (m_activePort > 65535)
+        return static_cast<int>(20000 + (m_activePort - 20000) % 45536);
+    return static_cast<int>(m_activePort);
+}
+
+void CFtpClient::OpenActiveDataPort()
+{
+    SetState(FtpStateOpeningDataConnection);
+    // Only the address the server already talks to is offered, never every
+    // interface of this machine.
+    const std::string localIP = m_control.LocalIP();
+    if (localIP.empty())
+        throw ModelError(16000 + 425, "CFtpClient.OpenActiveDataPort", ReplyText(425));
+    bool listening = false;
+    std::optional<ModelError> failure;
+    int port = 0;
+    for (int attempt = 0; attempt < MaxActivePortAttempts && !listening; ++attempt) {
+        port = NextActiveDataPort();
+        HardCloseData();
+        m_data.SetLocalPort(port);
+        try {
+            m_data.Bind(port, localIP);
+            m_data.Listen();
+            listening = m_data.State() == CSocket::SocketStateListening;
+        } catch (const ModelError& e) {
+            failure = e;
+        }
+    }
+    if (!listening) {
+        HardCloseData();
+        if (failure)
+            throw ModelError(failure->Number(), "CFtpClient.OpenActiveDataPort", failure->Description());
+        throw ModelError(16000 + 425, "CFtpClient.OpenActiveDataPort", ReplyText(425));
+    }
+    m_dataClosed = false;
+    const std::string argument = ReplaceAll(localIP, ".", ",") + "," + std::to_string(port / 256) + "," +
+                                 std::to_string(port % 256);
+    try {
+        SendFtpCommand("PORT", argument);
+    } catch (const ModelError&) {
+    }
+}
+
+void CFtpClient::ConnectPassiveDataSocket(const std::string& reply)
+{
+    SetState(FtpStateOpeningDataConnection);
+    try {
+        const std::size_t open = reply.find('(');
+        const std::size_t close = reply.find(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            return;
+        const std::string inside = reply.substr(open + 1, close - open - 1);
+        int fields[6] = {};
+        std::size_t start = 0;
+        for (int i = 0; i < 6; ++i) {
+            const std::size_t comma = inside.find(',', start);
+            if (!ParseNumber(Trim(inside.substr(start, comma == std::string::npos ? std::string::npos : comma - start)),
+                             fields[i]))
+                return;
+            if (comma == std::string::npos && i < 5)
+                return;
+            start = comma + 1;
+        }
+        const int port = fields[4] * 256 + fields[5];
+        // The address in the reply is not followed: the data connection goes
+        // to the server the control connection reached.
+        const std::string host = m_control.PeerAddress();
+        if (host.empty() || port < 1 || port > 65535)
+            return;
+        HardCloseData();
+        m_data.SetLocalPort(0);
+        m_dataClosed = false;
+        m_data.Connect(host, port);
+    } catch (const ModelError&) {
+    }
+}
+
+bool CFtpClient::PrepareDownloadFile()
+{
+    std::int64_t resume = 0;
+    struct stat info {};
+    if (::stat(m_localPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (m_overwrite)
+            ::unlink(m_localPath.c_str());
+        else
+            resume = info.st_size;
+    }
+    // A local file that cannot be opened ends the download at once: an empty
+    // remote file would otherwise be reported as fetched with nothing written.
+    m_file = ::open(m_localPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (m_overwrite ? O_TRUNC : 0), 0666);
+    if (m_file < 0)
+        throw FileError(errno, true);
+    if (resume >= 1) {
+        m_bytesReceived = resume;
+        ::lseek(m_file, 0, SEEK_END);
+        SendFtpCommand("REST", std::to_string(resume));
+        return true;
+    }
+    return false;
+}
+
+void CFtpClient::OpenUploadFile()
+{
+    m_bytesSent = m_uploadStart;
+    m_file = ::open(m_localPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_file < 0)
+        throw FileError(errno, false);
+    struct stat info {};
+    if (::fstat(m_file, &info) != 0)
+        throw FileError(errno, false);
+    m_uploadLength = info.st_size;
+}
+
+void CFtpClient::SendNextUploadChunk()
+{
+    if (m_method != 9 || !m_uploadSending)
+        return;
+    if (m_bytesSent < m_uploadLength) {
+        const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, m_uploadLength - m_bytesSent);
+        // The file is read in blocks a little ahead of the chunks: one read
+        // per chunk would cost a system call each, and a block keeps memory
+        // as bounded as a chunk does.
+        const std::int64_t ahead = m_bytesSent - m_readAheadOffset;
+        if (ahead < 0 || ahead + length > static_cast<std::int64_t>(m_readAhead.size())) {
+            m_readAhead.resize(static_cast<std::size_t>(std::max<std::int64_t>(kReadAheadBlock, length)));
+            const ssize_t n = ::pread(m_file, m_readAhead.data(), m_readAhead.size(), m_bytesSent);
+            if (n < 0) {
+                m_readAhead.clear();
+                throw FileError(errno, false);
+            }
+            m_readAhead.resize(static_cast<std::size_t>(n));
+            m_readAheadOffset = m_bytesSent;
+        }
+        const std::size_t from = static_cast<std::size_t>(m_bytesSent - m_readAheadOffset);
+        if (from >= m_readAhead.size())
+            throw ModelError(62, "", "Input past end of file");
+        std::string chunk = m_readAhead.substr(from, static_cast<std::size_t>(length));
+        m_bytesSent += static_cast<std::int64_t>(chunk.size());
+        m_data.SendData(SocketValue::ByteArray(std::move(chunk)));
+        return;
+    }
+    ResetTransfer();
+    m_data.CloseSocket();
+}
+
+void CFtpClient::ResetTransfer()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
+    m_remotePath.clear();
+    m_localPath.clear();
+    m_overwrite = false;
+    m_bytesReceived = 0;
+    m_bytesSent = 0;
+    m_uploadStart = 0;
+    m_uploadLength = 0;
+    m_uploadSending = false;
+    m_storSent = false;
+    m_readAhead.clear();
+    m_readAheadOffset = 0;
+}
+
+void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
+{
+    const int method = m_method;
+    ResetTransfer();
+    CloseDataConnection();
+    EndAsyncMethod();
+    m_lastError.Set(static_cast<std::int32_t>(error.Number()), error.Description(), std::string("CFtpClient.") + handler);
+    RaiseMethodFailed(method);
+}
+
+void CFtpClient::DataOnConnect()
+{
+    try {
+        switch (m_method) {
+        case 8:
+            if (!PrepareDownloadFile())
+                SendFtpCommand("RETR", m_remotePath);
+            break;
+        case 9:
+            OpenUploadFile();
+            SendFtpCommand("STOR", m_remotePath);
+            m_storSent = true;
+            break;
+        case 10: SendFtpCommand("LIST", ""); break;
+        default: break;
+        }
+    } catch (const ModelError& e) {
+        DataHandlerFailed("m_objDataSocket_OnConnect", e);
+    }
+}
+
+void CFtpClient::DataOnConnectionRequest(int requestID)
+{
+    if (requestID < 0)
+        return;
+    // One connection, and only from the server of the control connection:
+    // anyone else who finds the port is turned away and the port stays open
+    // for the server.
+    const bool transfer = m_method >= 8 && m_method <= 10;
+    const std::string peer = PeerOf(requestID);
+    if (!transfer || m_data.State() != CSocket::SocketStateListening || peer.empty() ||
+        peer != m_control.PeerAddress()) {
+        ::close(requestID);
+        return;
+    }
+    try {
+        HardCloseData();
+        m_data.Accept(requestID);
+        // A server may open the data connection as soon as it gets PORT; the
+        // file then goes out once STOR has been sent.
+        if (m_method == 9 && m_storSent) {
+            m_uploadSending = true;
+            m_bytesSent = m_uploadStart;
+            SendNextUploadChunk();
+        }
+    } catch (const ModelError& e) {
+        DataHandlerFailed("m_objDataSocket_OnConnectionRequest", e);
+    }
+}
+
+void CFtpClient::DataOnDataArrival(int bytesTotal)
+{
+    if (m_method != 0)
+        m_timeOut.Reset();
+    try {
+        if (bytesTotal <= 0)
+            return;
+        const std::string bytes = m_data.TakeAll();
+        if (m_method == 8) {
+            std::size_t written = 0;
+            while (written < bytes.size()) {
+                const ssize_t n = ::write(m_file, bytes.data() + written, bytes.size() - written);
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    throw FileError(errno, false);
+                }
+                written += static_cast<std::size_t>(n);
+            }
+            m_bytesReceived += static_cast<std::int64_t>(bytes.size());
+            emit OnDataTransferProgress(m_bytesReceived);
+        } else if (m_method == 10) {
+            m_listingText += bytes;
+            emit OnDataTransferProgress(static_cast<qint64>(m_listingText.size()));
+        }
+    } catch (const ModelError& e) {
+        DataHandlerFailed("m_objDataSocket_OnDataArrival", e);
+    }
+}
+
+void CFtpClient::DataOnSendComplete()
+{
+    if (m_method != 9)
+        return;
+    m_timeOut.Reset();
+    try {
+        if (!m_uploadSending)
+            return;
+        emit OnDataTransferProgress(m_bytesSent);
+        SendNextUploadChunk();
+    } catch (const ModelError& e) {
+        DataHandlerFailed("m_objDataSocket_OnSendComplete", e);
+    }
+}
+
+void CFtpClient::DataOnClose()
+{
+    if (m_method == 8) {
+        m_dataClosed = true;
+        FinishDownloadWhenComplete();
+    } else if (m_method == 10) {
+        EndAsyncMethod();
+        m_files.reset();
+        m_listing = m_listingText;
+        m_files = ParseDirectoryListing(m_listing);
+        m_listingText.clear();
+        if (!m_files) {
+            m_lastError.Set(ErrorListingFormat, "Unknown listing format.", "CFtpClient.m_objDataSocket_OnClose");
+            emit OnEnumFiles(AsyncResultError);
+        } else {
+            emit OnEnumFiles(AsyncResultSuccess);
+        }
+    }
+}
+
+void CFtpClient::DataOnError(int number, const std::string& description, const std::string& source)
+{
+    const int method = m_method;
+    EndAsyncMethod();
+    m_lastError.Set(number, description, source);
+    HardCloseData();
+    if (method == 8 || method == 9) {
+        ResetTransfer();
+        RaiseCompletion(method, AsyncResultError);
+    } else if (method == 10) {
+        m_listingText.clear();
+        emit OnEnumFiles(AsyncResultError);
+    }
+}
+
+// ---- listings ----
+
+int CFtpClient::FindUnixDateColumn(const std::string& line)
+{
+    const std::string lower = ToLower(line);
+    const long size = static_cast<long>(lower.size());
+    auto at = [&](long position) { return position >= 1 && position <= size ? lower[position - 1] : '\0'; };
+    for (const char* month : kMonths) {
+        const std::size_t found = lower.find(std::string(" ") + month + " ");
+        if (found == std::string::npos)
+            continue;
+        const long p = static_cast<long>(found) + 1;
+        if (IsDigit(at(p - 1)) && IsDigit(at(p + 9)))
+            return static_cast<int>(p + 1);
+    }
+    return 0;
+}
+
+QDateTime CFtpClient::ParseUnixListingDate(const std::string& column)
+{
+    const std::string text = ReplaceAll(column, "  ", " ");
+    int month = 0;
+    const std::string name = ToLower(text.substr(0, 3));
+    for (int i = 0; i < 12; ++i) {
+        if (name == kMonths[i])
+            month = i + 1;
+    }
+    const std::string dayText = RightTrim(Mid(text, 5, 2));
+    std::string last = text.size() > 5 ? text.substr(text.size() - 5) : text;
+    last.erase(0, last.find_first_not_of(' ') == std::string::npos ? last.size() : last.find_first_not_of(' '));
+    int day = 0;
+    int year = QDate::currentDate().year();
+    QTime time(0, 0);
+    if (!ParseNumber(dayText, day))
+        return ZeroDate();
+    const std::size_t colon = last.find(':');
+    if (colon != std::string::npos) {
+        int hour = 0;
+        int minute = 0;
+        if (!ParseNumber(last.substr(0, colon), hour) || !ParseNumber(last.substr(colon + 1), minute))
+            return ZeroDate();
+        time = QTime(hour, minute);
+    } else if (!ParseNumber(last, year)) {
+        return ZeroDate();
+    }
+    // Month and day roll over as a date built from its parts does.
+    const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+    if (!date.isValid() || !time.isValid())
+        return ZeroDate();
+    return QDateTime(date, time);
+}
+
+std::unique_ptr<CFtpFiles> CFtpClient::ParseDirectoryListing(const std::string& listing)
+{
+    std::string rest = listing;
+    if (ToLower(rest.substr(0, 5)) == "total") {
+        const std::size_t lf = rest.find('\n');
+        rest = lf == std::string::npos ? std::string() : rest.substr(lf + 1);
+    }
+    auto files = std::make_unique<CFtpFiles>();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = rest.find('\n', start);
+        std::string line = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.empty())
+            break;
+        const long month = FindUnixDateColumn(line);
+        const long nameColumn = month + 13;
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        if (!line.empty()) {
+            auto entry = std::make_shared<CFtpFile>();
+            if (month > 10) {
+                entry->SetIsDirectory(line[0] == 'd');
+                entry->SetLastWriteTime(ParseUnixListingDate(Mid(line, month, 12)));
+                const std::size_t arrow =
+                    line[0] == 'l' ? line.find(" -> ", static_cast<std::size_t>(nameColumn - 1)) : std::string::npos;
+                if (arrow != std::string::npos) {
+                    entry->SetFileName(Mid(line, nameColumn, static_cast<long>(arrow) + 1 - nameColumn));
+                    entry->SetFilePath(line.substr(arrow + 4));
+                } else {
+                    entry->SetFileName(Mid(line, nameColumn));
+                }
+                const std::size_t blank = month - 2 >= 1 ? line.rfind(' ', static_cast<std::size_t>(month - 3))
+                                                         : std::string::npos;
+                const long sizeStart = blank == std::string::npos ? 1 : static_cast<long>(blank) + 2;
+                std::int64_t size = 0;
+                if (!ParseSize(Mid(line, sizeStart, month - 1 - sizeStart), size))
+                    return nullptr;
+                entry->SetFileSize(size);
+                std::string head = line.substr(0, static_cast<std::size_t>(sizeStart - 1));
+                for (int run = 15; run >= 2; --run)
+                    head = ReplaceAll(head, std::string(static_cast<std::size_t>(run), ' '), " ");
+                std::vector<std::string> fields;
+                std::size_t from = 0;
+                for (;;) {
+                    const std::size_t blankAt = head.find(' ', from);
+                    fields.push_back(head.substr(from, blankAt == std::string::npos ? std::string::npos : blankAt - from));
+                    if (blankAt == std::string::npos)
+                        break;
+                    from = blankAt + 1;
+                }
+                entry->SetPermissions(fields[0]);
+                entry->SetOwner(fields.size() >= 3 ? fields[2] : std::string());
+                entry->SetGroup(fields.size() == 5 ? fields[3] : std::string());
+            } else {
+                entry->SetFileName(Mid(line, 40));
+                const std::string cut = line.substr(0, 38);
+                QDateTime written;
+                if (!ParseDosDate(RightTrim(ReplaceAll(cut.substr(0, 17), "  ", " ")), written))
+                    return nullptr;
+                entry->SetLastWriteTime(written);
+                if (cut.find("<DIR>") != std::string::npos) {
+                    entry->SetIsDirectory(true);
+                } else {
+                    std::int64_t size = 0;
+                    if (!ParseSize(Trim(Mid(cut, 18, 21)), size))
+                        return nullptr;
+                    entry->SetFileSize(size);
+                }
+            }
+            files->Add(entry, entry->FileName());
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return files;
+}
+
+}  // namespace corvale

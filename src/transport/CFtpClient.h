@@ -1,0 +1,244 @@
+#pragma once
+
+#include "platform/ModelError.h"
+#include "transport/CFtpError.h"
+#include "transport/CFtpFiles.h"
+#include "transport/CSocket.h"
+#include "transport/CTimeout.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace corvale {
+
+// The FTP client: one control connection to one server and one asynchronous
+// method at a time. A method call starts the work and returns; the work goes
+// on in the thread's event loop and ends with the method's completion signal
+// carrying an AsyncResultStatus. No method throws to its caller.
+//
+// Waiting: connect to the completion signal (or poll Busy()) and run a local
+// QEventLoop until it comes. A completion signal may already be raised inside
+// the call that started the method (a refused argument), so connect first.
+// Every signal is raised on the client's thread from its event loop or from a
+// method call; a handler may start the next method at once, but must not
+// delete the client (use deleteLater).
+class CFtpClient : public QObject {
+    Q_OBJECT
+
+public:
+    enum AsyncResultStatus {
+        AsyncResultSuccess = 0,
+        AsyncResultError = 1,
+        AsyncResultTimeout = 2,
+        AsyncResultCancelled = 3,
+    };
+    enum FtpSessionStates {
+        FtpStateIdle = 0,
+        FtpStateClosed = 1,
+        FtpStateConnecting = 2,
+        FtpStateConnected = 3,
+        FtpStateAuthenticating = 4,
+        FtpStateLoggedIn = 5,
+        FtpStateChangingDirectory = 6,
+        FtpStateDeletingFile = 7,
+        FtpStateRemovingDirectory = 8,
+        FtpStateCreatingDirectory = 9,
+        FtpStateRenamingFile = 10,
+        FtpStateOpeningDataConnection = 11,
+        FtpStateDataConnectionOpen = 12,
+        FtpStateListing = 13,
+        FtpStateListingDone = 14,
+        FtpStateDownloading = 15,
+        FtpStateDownloadDone = 16,
+        FtpStateUploading = 17,
+        FtpStateUploadDone = 18,
+        FtpStateQuitting = 19,
+    };
+    enum FtpMessageTypes { FtpMessageCommand = 0, FtpMessageReply = 1, FtpMessageErrorReply = 2 };
+
+    // Errors the client fills in besides 16000 + reply code.
+    static constexpr std::int32_t ErrorNoDirectoryPath = 16001;
+    static constexpr std::int32_t ErrorListingFormat = 16002;
+    static constexpr std::int32_t ErrorNotConnected = 16008;
+    static constexpr std::int32_t ErrorUnsafeArgument = 16009;
+    // How many local ports active mode tries before the transfer fails.
+    static constexpr int MaxActivePortAttempts = 64;
+
+    explicit CFtpClient(QObject* parent = nullptr);
+    ~CFtpClient() override;
+    CFtpClient(const CFtpClient&) = delete;
+    CFtpClient& operator=(const CFtpClient&) = delete;
+
+    // Methods. Each does nothing while another runs or with an empty argument.
+    void Connect();
+    // False when the change could not start (also a refused argument).
+    bool SetCurrentDirectory(const std::string& strDirectoryPath);
+    void GetCurrentDirectory();
+    void CreateDirectory(const std::string& strDirectoryPath);
+    void RemoveDirectory(const std::string& strDirectoryPath);
+    void DeleteFile(const std::string& strFilePath);
+    void RenameFile(const std::string& strOldFileName, const std::string& strNewFileName);
+    // True when the download started; false while another method runs, with an
+    // empty path, or when it could not start (also a refused argument).
+    bool DownloadFile(const std::string& strRemoteFilePath, const std::string& strLocalFilePath, bool OverWrite);
+    void EnumFiles();
+    void UploadFile(const std::string& strLocalFile, const std::string& strRemoteFile,
+                    std::int64_t lngStartPosition);
+    void QuitSession();
+    void CancelAsyncMethod();
+    // Ends the running method without its event and closes the control connection.
+    void CloseControlConnection();
+
+    // Properties.
+    bool DataTransferInProgress() const { return m_method == 8 || m_method == 9 || m_method == 10; }
+    bool Busy() const { return m_state != FtpStateIdle && m_state != FtpStateClosed; }
+    // nullptr before the first listing and after one that could not be parsed.
+    const CFtpFiles* CurrentDirectoryFiles() const { return m_files.get(); }
+    const std::string& CurrentDirectoryListing() const { return m_listing; }
+    const std::string& CurrentDirectory() const { return m_currentDirectory; }
+    // Continuation lines of the last multi-line reply; reading clears them.
+    std::string FtpServerMessage();
+    const std::string& FtpServer() const { return m_server; }
+    void SetFtpServer(const std::string& value) { m_server = value; }
+    const std::string& Password() const { return m_password; }
+    void SetPassword(const std::string& value) { m_password = value; }
+    // Empty means anonymous.
+    const std::string& UserName() const { return m_userName; }
+    void SetUserName(const std::string& value) { m_userName = value; }
+    bool PassiveMode() const { return m_passive; }
+    void SetPassiveMode(bool value) { m_passive = value; }
+    // Upload chunk size: 512 to 8192; other values are ignored.
+    std::int16_t SendBufferLenght() const { return m_sendBufferLength; }
+    void SetSendBufferLenght(std::int16_t value);
+    // 1 to 65535; other values are ignored.
+    std::int32_t RemotePort() const { return m_remotePort; }
+    void SetRemotePort(std::int32_t value);
+    // 0 ASCII, anything else image.
+    std::int32_t TransferMode() const { return m_transferMode; }
+    void SetTransferMode(std::int32_t value) { m_transferMode = value; }
+    // Seconds of silence before the running method times out; 0 or less: never.
+    std::int16_t TimeOut() const { return static_cast<std::int16_t>(m_timeOut.TimeOutValue()); }
+    void SetTimeOut(std::int16_t intSeconds) { m_timeOut.SetTimeOutValue(intSeconds); }
+    std::int32_t FtpSessionState() const { return m_state; }
+    const std::string& LastServerResponse() const { return m_lastServerResponse; }
+    const CFtpError& LastFtpError() const { return m_lastError; }
+    // The password an anonymous login sends.
+    const std::string& AnonymousPassword() const { return m_anonymousPassword; }
+    void SetAnonymousPassword(const std::string& value) { m_anonymousPassword = value; }
+
+    // The listing parser behind EnumFiles: nullptr when the text cannot be parsed.
+    static std::unique_ptr<CFtpFiles> ParseDirectoryListing(const std::string& listing);
+    static int FindUnixDateColumn(const std::string& line);
+    static QDateTime ParseUnixListingDate(const std::string& column);
+    // The reply code of a reply buffer (0 while no final line is there) and the
+    // continuation text it holds.
+    static int ParseServerReply(const std::string& buffer, std::string& message);
+
+signals:
+    void OnConnect(int AsyncResultStatus);
+    void OnCreateDirectory(int AsyncResultStatus);
+    void OnDeleteFile(int AsyncResultStatus);
+    void OnGetCurrentDirectory(int AsyncResultStatus);
+    void OnSetCurrentDirectory(int AsyncResultStatus);
+    void OnRemoveDirectory(int AsyncResultStatus);
+    void OnRenameFile(int AsyncResultStatus);
+    void OnDownloadFile(int AsyncResultStatus);
+    void OnUploadFile(int AsyncResultStatus);
+    void OnEnumFiles(int AsyncResultStatus);
+    void OnDataTransferProgress(qint64 lngBytesTransferred);
+    // Commands sent (the password masked) and replies received.
+    void SessionProtocolMessage(const std::string& strMessage, int MessageType);
+    void OnStateChange(int SessionState);
+    void OnQuitSession(int AsyncResultStatus);
+
+private:
+    void CloseDataConnection();
+    void SendFtpCommand(const std::string& verb, const std::string& argument);
+    void RaiseFtpError(int code);
+    void ControlOnClose();
+    void ControlOnConnect();
+    void ControlOnDataArrival();
+    bool ParsePwdReply();
+    void OpenActiveDataPort();
+    void ControlOnError(int number, const std::string& description);
+    void DataOnClose();
+    void DataOnConnect();
+    void DataOnConnectionRequest(int requestID);
+    void DataOnDataArrival(int bytesTotal);
+    void DataOnError(int number, const std::string& description, const std::string& source);
+    void DataOnSendComplete();
+    void TimeOutTick();
+    void EndRunningMethod(int status);
+    void BeginAsyncMethod(int method);
+    void EndAsyncMethod();
+    void ConnectPassiveDataSocket(const std::string& reply);
+    void SendNextUploadChunk();
+    int NextActiveDataPort();
+    bool PrepareDownloadFile();
+    void ResetTransfer();
+    void RaiseMethodFailed(int method);
+    void RaiseCompletion(int method, int status);
+
+    void SetState(int state);
+    void ReplyMachine(int code, const std::string& text);
+    void TransferReply(int code, const std::string& text);
+    void OpenDataConnection();
+    void OpenUploadFile();
+    void FinishDownloadWhenComplete();
+    void FailTransfer(int code);
+    void FailAndClose(int code);
+    void LoggedIn();
+    bool StartMethod(int method, const std::string& verb, const std::string& argument);
+    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
+    bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
+    void DataHandlerFailed(const char* handler, const ModelError& error);
+    void EndWithoutEvent();
+    void HardCloseData();
+
+    CSocket m_control;
+    CSocket m_data;
+    CTimeout m_timeOut;
+    CFtpError m_lastError;
+    std::string m_server;
+    std::int32_t m_remotePort = 21;
+    std::string m_userName;
+    std::string m_password;
+    std::string m_anonymousPassword = "corvale@localhost";
+    bool m_passive = false;
+    std::int32_t m_transferMode = 1;
+    std::int16_t m_sendBufferLength = 1460;
+    int m_state = FtpStateClosed;
+    int m_method = 0;
+    std::string m_lastVerb;
+    std::string m_replyBuffer;
+    std::string m_lastServerResponse;
+    std::string m_serverMessage;
+    std::string m_currentDirectory;
+    std::string m_renameTo;
+
+    // The running transfer.
+    std::string m_remotePath;
+    std::string m_localPath;
+    bool m_overwrite = false;
+    int m_file = -1;
+    std::int64_t m_bytesReceived = 0;
+    std::int64_t m_bytesSent = 0;
+    std::int64_t m_uploadStart = 0;
+    std::int64_t m_uploadLength = 0;
+    bool m_uploadSending = false;
+    bool m_storSent = false;
+    std::string m_readAhead;
+    std::int64_t m_readAheadOffset = 0;
+    bool m_dataClosed = false;
+    bool m_finalReplyOk = false;
+    std::string m_listingText;
+    std::string m_listing;
+    std::unique_ptr<CFtpFiles> m_files;
+    long long m_activePort = 0;
+};
+
+}  // namespace corvale

@@ -1,0 +1,344 @@
+#include "connections/StoredPassword.h"
+#include "connections/WizardRecord.h"
+#include "connections/ui/ConnectionWizard.h"
+#include "../MessageScript.h"
+#include "../TransferChecks.h"
+#include "PageDriver.h"
+#include "support/FtpTestServer.h"
+#include "support/TempProgramFolder.h"
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <regex>
+
+namespace corvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Click;
+using test::Enabled;
+using test::Find;
+using test::FtpTestServer;
+using test::PageDriver;
+using test::TempProgramFolder;
+using test::Text;
+using test::Type;
+using Names = std::vector<std::string>;
+using test::FilesOf;
+using test::KeysOf;
+
+// The server's file, as the server keeps it and as a transfer in ASCII mode
+// brings it home.
+const std::string kServerConf = "ServerName www.example.org\nListen 80\n";
+const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
+
+// The wizard's first pages for a new remote server named "Web", up to the
+// FTP page, which `fill` completes.
+void DriveToRemotePage(PageDriver& driver, PageDriver::Action fill)
+{
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [](QDialog& page) {
+        Type(page, "txtServer", "Web");
+        test::Choose(page, "CmbOS", "Windows");
+        Click(page, "optRemote");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmRemote", [fill](QDialog& page) {
+        fill(page);
+        Click(page, "cmdNext");
+    });
+}
+
+// An FTP server whose users share one folder tree: "admin" logs in with
+// "s3cret"; "truncate" gets only half of each file it downloads; "reader"
+// may not store, rename or delete.
+class RemoteTransfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(ftpRoot + "/etc/apache");
+        home.Write("ftp/etc/apache/httpd.conf", kServerConf);
+        // In the login folder, a file no transfer may take for the server's.
+        home.Write("ftp/httpd.conf", "ServerName wrong.example.org\n");
+        server = std::make_unique<FtpTestServer>(
+            std::vector<FtpTestServer::User> {{"admin", "s3cret", ftpRoot}, {"truncate", "t", ftpRoot},
+                                              {"reader", "s3cret", ftpRoot}});
+        ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
+    }
+
+    std::string Port() const { return std::to_string(server->Port()); }
+
+    // A configured remote server.
+    void AddServer(const std::string& name, const std::string& user, const std::string& folder,
+                   const std::string& version = "")
+    {
+        home.Write("Corvale.ini", "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=" + version +
+                                      "\nCONNECT_TYPE=1\nREMOTE_HOST=127.0.0.1\nUSERNAME=" + user +
+                                      "\nPASSWORD=" + ScramblePassword(user == "truncate" ? "t" : "s3cret") +
+                                      "\nREMOTE_FOLDER=" + folder + "\nPORT_NUMBER=" + Port() +
+                                      "\nOS_TYPE=Linux / Unix\n");
+    }
+
+    TempProgramFolder home;
+    const std::string ftpRoot = home.PathOf("ftp");
+    std::unique_ptr<FtpTestServer> server;
+    WizardRecord record;
+};
+
+TEST_F(RemoteTransfer, NewRemoteServerFromStartToFinish)
+{
+    PageDriver driver(60000);
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [](QDialog& page) {
+        Type(page, "txtServer", "Web One");
+        test::Choose(page, "txtVersion", "2.0.49");
+        test::Choose(page, "CmbOS", "Linux / Unix");
+        Click(page, "optRemote");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmRemote", [this](QDialog& page) {
+        Type(page, "txtRemoteHost", "127.0.0.1");
+        Type(page, "txtPort", QString::fromStdString(Port()));  // the hidden box
+        Type(page, "txtUsername", "admin");
+        Type(page, "txtPassword", "s3cret");
+        Type(page, "txtFolder", "/etc/apache");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmConnecting", [](QDialog& page) {
+        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+        Click(page, "cmdNext");
+    }, test::FinishOffered);
+    EXPECT_TRUE(RunConnectionWizard(record));
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_EQ(driver.Seen(), (Names {"frmWelcome", "frmConnect", "frmRemote", "frmConnecting"}));
+
+    EXPECT_EQ(home.Read("Web One/Backup/httpd.conf"), kFetchedConf);
+    EXPECT_EQ(home.Read("Web One/WorkArea/httpd.conf"), kFetchedConf);
+    EXPECT_EQ(FilesOf(home.PathOf("Web One/Backup")), Names {"httpd.conf"});
+    const std::string ini = home.Read("Corvale.ini");
+    EXPECT_EQ(KeysOf(ini, "Web One"), (Names {"SERVER_NAME", "APACHE_VERSION", "CONNECT_TYPE", "REMOTE_HOST",
+                                                "USERNAME", "PASSWORD", "REMOTE_FOLDER", "PORT_NUMBER", "OS_TYPE"}));
+    EXPECT_NE(ini.find("PASSWORD=" + ScramblePassword("s3cret") + "\n"), std::string::npos);
+    EXPECT_EQ(ini.find("s3cret"), std::string::npos);
+    EXPECT_NE(ini.find("CONNECT_TYPE=1\n"), std::string::npos);
+    EXPECT_NE(ini.find("REMOTE_FOLDER=/etc/apache\n"), std::string::npos);
+}
+
+// A new server that cannot be fetched leaves nothing behind and offers Back
+// to the FTP page, which still holds what was typed.
+TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
+{
+    struct Case {
+        const char* label;
+        std::string port;
+        const char* user;
+        const char* password;
+        const char* folder;
+        const char* status;
+    };
+    const std::string closedPort = std::to_string(test::UnusedLocalPort());
+    const Case cases[] = {
+        {"wrong password", Port(), "admin", "wrong", "/etc/apache",
+         "Error connecting to server Web with the given parameters. Please try again."},
+        {"nothing listening", closedPort, "admin", "s3cret", "/etc/apache",
+         "Error connecting to server Web with the given parameters. Please try again."},
+        {"missing folder", Port(), "admin", "s3cret", "/etc/apache2",
+         "Error connecting to server Web with the given parameters. Please try again."},
+        {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
+    };
+    for (const auto& c : cases) {
+        WizardRecord record;
+        PageDriver driver(60000);
+        DriveToRemotePage(driver, [&](QDialog& page) {
+            Type(page, "txtRemoteHost", "127.0.0.1");
+            Type(page, "txtPort", QString::fromStdString(c.port));
+            Type(page, "txtUsername", c.user);
+            Type(page, "txtPassword", c.password);
+            Type(page, "txtFolder", c.folder);
+        });
+        driver.Then("frmConnecting", [&](QDialog& page) {
+            EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
+            EXPECT_TRUE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
+            EXPECT_TRUE(Enabled(page, "cmdBack")) << c.label;
+            EXPECT_TRUE(record.connectFailed) << c.label;
+            EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
+            Click(page, "cmdBack");
+        }, test::FinishOffered);
+        driver.Then("frmRemote", [&](QDialog& page) {
+            EXPECT_FALSE(record.connectFailed) << c.label;
+            EXPECT_EQ(Find<QLineEdit>(page, "txtUsername").text().toStdString(), c.user) << c.label;
+            EXPECT_EQ(Find<QLineEdit>(page, "txtFolder").text().toStdString(), c.folder) << c.label;
+            Click(page, "CmdCancel");
+        });
+        EXPECT_FALSE(RunConnectionWizard(record)) << c.label;
+        EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
+        EXPECT_TRUE(driver.Done()) << c.label;
+        EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini"))) << c.label;
+        EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
+    }
+}
+
+// A server that takes the connection and never greets: the page waits with
+// the window alive, and closing it gives the new server up.
+TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
+{
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+
+    PageDriver driver(60000);
+    DriveToRemotePage(driver, [port](QDialog& page) {
+        Type(page, "txtRemoteHost", "127.0.0.1");
+        Type(page, "txtPort", QString::number(port));
+        Type(page, "txtUsername", "admin");
+    });
+    driver.Then(
+        "frmConnecting",
+        [](QDialog& page) {
+            EXPECT_FALSE(Enabled(page, "cmdNext"));
+            page.close();
+        },
+        [](QDialog& page) { return Text(page, "lblConnStatus") == "Connected to 127.0.0.1. Please wait..."; });
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ::close(silent);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(record.wizardServerName.empty());
+    EXPECT_FALSE(fs::exists(home.PathOf("Web")));
+    EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
+}
+
+TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAsTheNextNumber)
+{
+    AddServer("Web", "admin", "/etc/apache");
+    home.Write("Web/Backup/httpd.conf", "previous download");
+    for (int n = 1; n <= 4; ++n)
+        home.Write("Web/Backup/httpd" + std::to_string(n) + ".conf", "older " + std::to_string(n));
+    home.Write("Web/WorkArea/httpd.conf", "edited working copy");
+    const std::string ini = home.Read("Corvale.ini");
+
+    PageDriver driver(60000);
+    driver.Then("frmConnecting", [](QDialog& page) {
+        EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current configuration "
+                                        "information. Please wait.....");
+        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+        Click(page, "cmdNext");
+    }, test::FinishOffered);
+    EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_FALSE(record.refreshMode);
+    EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), "previous download");
+    EXPECT_EQ(home.Read("Web/Backup/httpd.conf"), kFetchedConf);
+    EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
+    EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")),
+              (Names {"httpd.conf", "httpd1.conf", "httpd2.conf", "httpd3.conf", "httpd4.conf", "httpd5.conf"}));
+    EXPECT_EQ(home.Read("Corvale.ini"), ini);
+}
+
+// A Get that cannot fetch the whole file from the server's own folder
+// leaves the working copy and every backup as they were.
+TEST_F(RemoteTransfer, FailedGetReplacesNothing)
+{
+    struct Case {
+        const char* label;
+        const char* user;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"truncated download", "truncate", "/etc/apache"},
+        {"missing folder", "admin", "/etc/apache2"},
+    };
+    for (const auto& c : cases) {
+        AddServer("Web", c.user, c.folder);
+        fs::remove_all(home.PathOf("Web"));
+        home.Write("Web/Backup/httpd.conf", "previous download");
+        home.Write("Web/WorkArea/httpd.conf", "edited working copy");
+
+        PageDriver driver(60000);
+        driver.Then("frmConnecting", [&](QDialog& page) {
+            EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
+            Click(page, "cmdNext");
+        }, test::FinishOffered);
+        EXPECT_EQ(RunGetConfig(record, "Web"), TransferOutcome::Failed) << c.label;
+        EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
+        EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), "edited working copy") << c.label;
+        // The previous download was kept as a numbered backup before the
+        // attempt; nothing took its place.
+        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), Names {"httpd1.conf"}) << c.label;
+        EXPECT_EQ(home.Read("Web/Backup/httpd1.conf"), "previous download") << c.label;
+    }
+}
+
+TEST_F(RemoteTransfer, SynchronizeKeepsTheServersFileUnderItsDatedName)
+{
+    AddServer("Web", "admin", "/etc/apache");
+    home.Write("Web/WorkArea/httpd.conf", "ServerName www.example.org\r\nListen 8080\r\n");
+    test::MessageScript messages({MsgResult::Yes});  // no checker for an empty version
+    PageDriver driver(60000);
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnecting", [](QDialog& page) {
+        EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
+        Click(page, "cmdNext");
+    }, test::FinishOffered);
+    EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Succeeded);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), "ServerName www.example.org\nListen 8080\n");
+    const Names files = FilesOf(ftpRoot + "/etc/apache");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(std::regex_match(files[1], std::regex(R"(httpd\d{6}-\d{6}\.conf)"))) << files[1];
+    EXPECT_EQ(files[0], "httpd.conf");
+    EXPECT_EQ(home.Read("ftp/etc/apache/" + files[1]), kServerConf);
+    EXPECT_EQ(home.Read("ftp/httpd.conf"), "ServerName wrong.example.org\n");
+}
+
+// An upload that cannot store the new file and keep the server's file, in
+// the server's own folder, changes nothing anywhere.
+TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
+{
+    struct Case {
+        const char* label;
+        const char* user;
+        const char* folder;
+        bool removeServerFile;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"missing folder", "admin", "/etc/apache2", false,
+         "The remote folder could not be opened. The server's config file was not changed."},
+        {"no file to keep", "admin", "/etc/apache", true,
+         "The current config file could not be backed up. Nothing was uploaded."},
+        {"store refused", "reader", "/etc/apache", false, "File Upload Error"},
+    };
+    for (const auto& c : cases) {
+        AddServer("Web", c.user, c.folder);
+        home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+        home.Write("ftp/etc/apache/httpd.conf", kServerConf);
+        if (c.removeServerFile)
+            fs::remove(ftpRoot + "/etc/apache/httpd.conf");
+        const Names before = FilesOf(ftpRoot + "/etc/apache");
+        test::MessageScript messages({MsgResult::Yes});
+        PageDriver driver(60000);
+        driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+        driver.Then("frmConnecting", [&](QDialog& page) {
+            EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
+            Click(page, "cmdNext");
+        }, test::FinishOffered);
+        EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Failed) << c.label;
+        EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
+        EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
+        EXPECT_EQ(home.Read("ftp/httpd.conf"), "ServerName wrong.example.org\n") << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace corvale

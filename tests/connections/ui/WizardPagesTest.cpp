@@ -1,0 +1,449 @@
+#include "connections/WizardRecord.h"
+#include "connections/ui/ConnectionWizard.h"
+#include "connections/ui/frmConnect.h"
+#include "connections/ui/frmLocal.h"
+#include "connections/ui/frmRemote.h"
+#include "connections/ui/frmWelcome.h"
+#include "../MessageScript.h"
+#include "PageDriver.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace corvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Click;
+using test::Enabled;
+using test::Find;
+using test::PageDriver;
+using test::TempProgramFolder;
+using test::Text;
+using test::Type;
+using Names = std::vector<std::string>;
+
+std::string Box(QWidget& page, const char* box)
+{
+    return Find<QLineEdit>(page, box).text().toStdString();
+}
+
+std::string Chosen(QWidget& page, const char* combo)
+{
+    return Find<QComboBox>(page, combo).currentText().toStdString();
+}
+
+bool Checked(QWidget& page, const char* option)
+{
+    return Find<QRadioButton>(page, option).isChecked();
+}
+
+// The server page filled in and left by Next.
+void FillServer(QDialog& page, const QString& name, const char* option)
+{
+    Type(page, "txtServer", name);
+    test::Choose(page, "txtVersion", "2.0.49");
+    test::Choose(page, "CmbOS", "Linux / Unix");
+    Click(page, option);
+    Click(page, "cmdNext");
+}
+
+void ExpectRanThrough(const PageDriver& driver, const Names& pages)
+{
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(driver.Seen(), pages);
+}
+
+TEST(WizardPages, WelcomeTextsAndCancel)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    record.wizardServerName = "left over";
+    record.connectFailed = true;
+    frmWelcome page(record);
+    EXPECT_FALSE(record.connectFailed);
+    EXPECT_EQ(page.windowTitle(), "Connection Wizard");
+    EXPECT_EQ(Text(page, "lblCaption"), "Welcome to Corvale connection wizard");
+    EXPECT_EQ(Text(page, "Label2"), "This wizard will help you configure new connections to Apache server config files.");
+    EXPECT_EQ(Text(page, "Label1"), "Click Next to continue.");
+    page.show();
+    EXPECT_FALSE(Find<QPlainTextEdit>(page, "txtOutputs").isVisible());
+    Click(page, "CmdCancel");
+    EXPECT_EQ(page.Next(), WizardStep::End);
+    EXPECT_TRUE(record.wizardServerName.empty());
+}
+
+TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)
+{
+    TempProgramFolder home;
+    struct Case {
+        const char* name;
+        const char* version;  // nullptr: none chosen
+        const char* os;
+        const char* option;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "2.0.49", "Windows", "optLocal", false},
+        {"   ", "2.0.49", "Windows", "optLocal", false},
+        {"Web", "2.0.49", nullptr, "optRemote", false},
+        {"Web", "2.0.49", "Windows", nullptr, false},
+        {"Web", nullptr, "Linux / Unix", "optRemote", true},
+        {"Web", "1.3.29", "Windows", "optLocal", true},
+    };
+    for (const auto& c : cases) {
+        WizardRecord record;
+        frmConnect page(record);
+        page.show();
+        EXPECT_FALSE(Enabled(page, "cmdNext"));
+        Type(page, "txtServer", c.name);
+        if (c.version)
+            test::Choose(page, "txtVersion", c.version);
+        if (c.os)
+            test::Choose(page, "CmbOS", c.os);
+        if (c.option)
+            Click(page, c.option);
+        EXPECT_EQ(Enabled(page, "cmdNext"), c.enabled) << c.name << " " << (c.os ? c.os : "-");
+    }
+}
+
+TEST(WizardPages, ServerPageOffersTheWizardsVersions)
+{
+    WizardRecord record;
+    frmConnect page(record);
+    auto& versions = Find<QComboBox>(page, "txtVersion");
+    ASSERT_EQ(versions.count(), 37);
+    EXPECT_EQ(versions.itemText(0), "1.1.1");
+    EXPECT_EQ(versions.itemText(21), "1.3.29");
+    EXPECT_EQ(versions.itemText(36), "2.0.49");
+    EXPECT_FALSE(versions.isEditable());
+    EXPECT_EQ(versions.currentIndex(), -1);
+    auto& systems = Find<QComboBox>(page, "CmbOS");
+    EXPECT_EQ(systems.count(), 2);
+    EXPECT_EQ(systems.itemText(1), "Linux / Unix");
+}
+
+TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
+{
+    TempProgramFolder home;
+    home.Write("Backup/Web-01-01-2020-00-00-00.conf", "x");
+    home.Write("Corvale.ini", "[Known]\nCONNECT_TYPE=0\n");
+    const std::string sample = "Sorry Server Name Sample Already Assigned By System";
+    const std::string taken = "Server name already exists.";
+    struct Case {
+        const char* name;
+        std::string message;
+        bool recordChanged;
+    };
+    const Case cases[] = {
+        {"SAMPLE", sample, false},     {" sample ", sample, false}, {"Sample", sample, false},
+        {"Backup", taken, true},       {"corvale.ini", taken, true}, {"known", taken, true},
+        {"a/b", taken, true},          {"..", taken, true},
+    };
+    for (const auto& c : cases) {
+        WizardRecord record;
+        record.wizardServerName = "before";
+        frmConnect page(record);
+        page.show();
+        test::MessageScript messages;
+        FillServer(page, c.name, "optLocal");
+        EXPECT_TRUE(page.isVisible()) << c.name;
+        ASSERT_EQ(messages.Asked().size(), 1u) << c.name;
+        EXPECT_EQ(messages.Asked()[0].text, c.message) << c.name;
+        EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Error);
+        EXPECT_EQ(record.wizardServerName, c.recordChanged ? c.name : "before") << c.name;
+    }
+}
+
+TEST(WizardPages, LocalPageNextNeedsAnExistingHttpdConf)
+{
+    TempProgramFolder home;
+    home.Write("conf/httpd.conf.bak", "x");
+    const std::pair<QString, bool> enabling[] = {
+        {"", false},
+        {"   ", false},
+        {"/etc/apache2/HTTPD.CONF", false},
+        {"/etc/apache2/apache2.conf", false},
+        {"/srv/httpd.conf", true},
+        {QString::fromStdString(home.PathOf("conf/httpd.conf.bak")), true},
+    };
+    WizardRecord record;
+    frmLocal page(record);
+    page.show();
+    for (const auto& [path, enabled] : enabling) {
+        Type(page, "txtFilename", path);
+        EXPECT_EQ(Enabled(page, "cmdNext"), enabled) << path.toStdString();
+    }
+
+    test::MessageScript messages;
+    Type(page, "txtFilename", QString::fromStdString(home.PathOf("conf/missing/httpd.conf")));
+    Click(page, "cmdNext");
+    EXPECT_TRUE(page.isVisible());
+    ASSERT_EQ(messages.Asked().size(), 1u);
+    EXPECT_EQ(messages.Asked()[0].text, "File Not Found! Please verify the path you entered.");
+    EXPECT_EQ(messages.Asked()[0].title, "Connection Wizard");
+    EXPECT_TRUE(record.wizardLocalConf.empty());
+
+    Type(page, "txtFilename", QString::fromStdString(home.PathOf("conf/httpd.conf.bak")));
+    Click(page, "cmdNext");
+    EXPECT_EQ(page.Next(), WizardStep::Connecting);
+    EXPECT_EQ(record.wizardLocalConf, home.PathOf("conf/httpd.conf.bak"));
+}
+
+TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
+{
+    TempProgramFolder home;
+    home.Write("conf/httpd.conf", "x");
+    WizardRecord record;
+    frmLocal page(record);
+    page.show();
+    QString folder;
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(test::WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        folder = chooser->directory().absolutePath();
+        filters = chooser->nameFilters();
+        chooser->selectFile(QString::fromStdString(home.PathOf("conf/httpd.conf")));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    Click(page, "cmdBrowse");
+    EXPECT_EQ(folder, QDir("/etc/apache2").exists() ? "/etc/apache2" : QDir::rootPath());
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters[0].contains("httpd*.conf"));
+    EXPECT_TRUE(filters[1].contains("(*)"));
+    EXPECT_EQ(Box(page, "txtFilename"), home.PathOf("conf/httpd.conf"));
+    EXPECT_TRUE(Enabled(page, "cmdNext"));
+}
+
+TEST(WizardPages, RemotePageNextNeedsHostUserAndFolder)
+{
+    WizardRecord record;
+    frmRemote page(record);
+    page.show();
+    EXPECT_EQ(record.wizardPortNumber, "21");
+    EXPECT_EQ(record.wizardRemoteFolder, "/");
+    EXPECT_EQ(Box(page, "txtPort"), "21");
+    EXPECT_EQ(Box(page, "txtFolder"), "/");
+    EXPECT_FALSE(Find<QLineEdit>(page, "txtPort").isVisible());
+    EXPECT_EQ(Find<QLineEdit>(page, "txtPassword").echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(Enabled(page, "cmdNext"));
+    Type(page, "txtRemoteHost", "127.0.0.1");
+    EXPECT_FALSE(Enabled(page, "cmdNext"));
+    Type(page, "txtUsername", "admin");
+    EXPECT_TRUE(Enabled(page, "cmdNext"));  // the password may be empty
+    Type(page, "txtFolder", "  ");
+    EXPECT_FALSE(Enabled(page, "cmdNext"));
+    Type(page, "txtFolder", " /etc/apache ");
+    Type(page, "txtPassword", "pw");
+    Click(page, "cmdNext");
+    EXPECT_EQ(page.Next(), WizardStep::Connecting);
+    EXPECT_EQ(record.wizardRemoteHost, "127.0.0.1");
+    EXPECT_EQ(record.wizardUserName, "admin");
+    EXPECT_EQ(record.wizardPassword, "pw");
+    EXPECT_EQ(record.wizardRemoteFolder, " /etc/apache ");  // as typed
+    EXPECT_EQ(record.wizardPortNumber, "21");
+}
+
+// Cancel on any page ends the wizard as cancelled.
+TEST(ConnectionWizard, CancelOnAnyPage)
+{
+    const std::pair<const char*, Names> cases[] = {
+        {"frmWelcome", {"frmWelcome"}},
+        {"frmConnect", {"frmWelcome", "frmConnect"}},
+        {"frmLocal", {"frmWelcome", "frmConnect", "frmLocal"}},
+        {"frmRemote", {"frmWelcome", "frmConnect", "frmRemote"}},
+    };
+    for (const auto& [last, pages] : cases) {
+        TempProgramFolder home;
+        WizardRecord record;
+        PageDriver driver;
+        for (const auto& name : pages) {
+            driver.Then(name.c_str(), [&, name = name](QDialog& page) {
+                if (name == last)
+                    Click(page, "CmdCancel");
+                else if (name == "frmWelcome")
+                    Click(page, "cmdNext");
+                else
+                    FillServer(page, "Web", std::string(last) == "frmRemote" ? "optRemote" : "optLocal");
+            });
+        }
+        EXPECT_FALSE(RunConnectionWizard(record)) << last;
+        ExpectRanThrough(driver, pages);
+        EXPECT_TRUE(record.wizardServerName.empty()) << last;
+        EXPECT_TRUE(record.wizardApacheVersion.empty()) << last;
+        EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini"))) << last;
+    }
+}
+
+// The wizard's pages for a new local server up to the transfer page.
+void DriveToLocalTransfer(PageDriver& driver, const QString& name, const std::string& liveFile)
+{
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [name](QDialog& page) { FillServer(page, name, "optLocal"); });
+    driver.Then("frmLocal", [liveFile](QDialog& page) {
+        Type(page, "txtFilename", QString::fromStdString(liveFile));
+        Click(page, "cmdNext");
+    });
+}
+
+TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
+{
+    TempProgramFolder home;
+    home.Write("live/httpd.conf", "Listen 80\r\n");
+    WizardRecord record;
+    PageDriver driver;
+    DriveToLocalTransfer(driver, "  Web One  ", home.PathOf("live/httpd.conf"));
+    driver.Then("frmConnecting", [](QDialog& page) {
+        EXPECT_EQ(page.windowTitle(), "Connection Wizard");
+        EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
+        EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
+                                        "configuration information.");
+        EXPECT_EQ(Text(page, "lblConnStatus"), "Connection To Server Web One established.");
+        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+        Click(page, "cmdNext");
+    }, test::FinishOffered);
+    EXPECT_TRUE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
+    EXPECT_EQ(record.wizardServerName, "Web One");
+    EXPECT_EQ(home.Read("Web One/WorkArea/httpd.conf"), "Listen 80\r\n");
+    const std::string ini = home.Read("Corvale.ini");
+    EXPECT_NE(ini.find("[Web One]"), std::string::npos);
+    EXPECT_NE(ini.find("APACHE_VERSION=2.0.49"), std::string::npos);
+    EXPECT_NE(ini.find("OS_TYPE=Linux / Unix"), std::string::npos);
+}
+
+TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
+{
+    TempProgramFolder home;
+    home.Write("live/httpd.conf", "Listen 80\r\n");
+    WizardRecord record;
+    PageDriver driver;
+    DriveToLocalTransfer(driver, "Web", home.PathOf("live/httpd.conf"));
+    driver.Then("frmConnecting", [](QDialog& page) {
+        page.close();
+    }, test::FinishOffered);
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
+    EXPECT_FALSE(fs::exists(home.PathOf("Web")));
+    EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
+}
+
+// Back and Next show what was stored at the last Next or Back of each page,
+// never entries that were not stored.
+TEST(ConnectionWizard, BackAndNextKeepTheRecord)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    PageDriver driver;
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", "optRemote"); });
+    driver.Then("frmRemote", [](QDialog& page) {
+        Type(page, "txtRemoteHost", "ftp.example.org");
+        Type(page, "txtUsername", "admin");
+        Type(page, "txtPassword", "pw");
+        Type(page, "txtFolder", "/etc/apache");
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmConnect", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtServer"), "Web");
+        EXPECT_EQ(Chosen(page, "txtVersion"), "2.0.49");
+        EXPECT_EQ(Chosen(page, "CmbOS"), "Linux / Unix");
+        EXPECT_TRUE(Checked(page, "optRemote"));
+        Type(page, "txtServer", "Changed but not stored");
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    driver.Then("frmConnect", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtServer"), "Web");
+        EXPECT_TRUE(Checked(page, "optRemote"));
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmRemote", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtRemoteHost"), "ftp.example.org");
+        EXPECT_EQ(Box(page, "txtUsername"), "admin");
+        EXPECT_EQ(Box(page, "txtPassword"), "pw");
+        EXPECT_EQ(Box(page, "txtFolder"), "/etc/apache");
+        EXPECT_EQ(Box(page, "txtPort"), "21");
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmConnect", [](QDialog& page) {
+        Click(page, "optLocal");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmLocal", [](QDialog& page) {
+        Type(page, "txtFilename", "/srv/httpd.conf");
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmConnect", [](QDialog& page) {
+        EXPECT_TRUE(Checked(page, "optLocal"));
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmLocal", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtFilename"), "/srv/httpd.conf");
+        Click(page, "CmdCancel");
+    });
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmRemote", "frmConnect", "frmWelcome", "frmConnect",
+                              "frmRemote", "frmConnect", "frmLocal", "frmConnect", "frmLocal"});
+}
+
+TEST(ConnectionWizard, SecondRunStartsEmpty)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    record.wizardServerName = "Old";
+    record.wizardApacheVersion = "1.3.29";
+    record.wizardOSType = "Windows";
+    record.wizardIsRemote = true;
+    record.wizardRemoteHost = "old.example.org";
+    record.wizardUserName = "olduser";
+    record.wizardPassword = "oldpw";
+    record.wizardPortNumber = "2121";
+    record.wizardRemoteFolder = "/old";
+    record.wizardLocalConf = "/old/httpd.conf";
+    record.uploadMode = true;
+    PageDriver driver;
+    driver.Then("frmWelcome", [](QDialog& page) {
+        EXPECT_EQ(Text(page, "lblCaption"), "Welcome to Corvale connection wizard");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmConnect", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtServer"), "");
+        EXPECT_EQ(Find<QComboBox>(page, "txtVersion").currentIndex(), -1);
+        EXPECT_EQ(Find<QComboBox>(page, "CmbOS").currentIndex(), -1);
+        EXPECT_FALSE(Checked(page, "optLocal"));
+        EXPECT_FALSE(Checked(page, "optRemote"));
+        FillServer(page, "New", "optRemote");
+    });
+    driver.Then("frmRemote", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtRemoteHost"), "");
+        EXPECT_EQ(Box(page, "txtUsername"), "");
+        EXPECT_EQ(Box(page, "txtPassword"), "");
+        EXPECT_EQ(Box(page, "txtPort"), "21");
+        EXPECT_EQ(Box(page, "txtFolder"), "/");
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmConnect", [](QDialog& page) {
+        Click(page, "optLocal");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmLocal", [](QDialog& page) {
+        EXPECT_EQ(Box(page, "txtFilename"), "");
+        Click(page, "CmdCancel");
+    });
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmRemote", "frmConnect", "frmLocal"});
+    EXPECT_FALSE(record.uploadMode);
+}
+
+}  // namespace
+}  // namespace corvale

@@ -1,0 +1,217 @@
+#include "ShellFixture.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <filesystem>
+
+namespace corvale::test {
+namespace {
+
+constexpr const char* kConf = "ServerAdmin admin@example.com\n<Directory /var/www>\n</Directory>\n";
+
+class ServerLoadingTest : public ShellFixture {
+protected:
+    // What a page does on Apply: its own model of the server from the
+    // snapshot, an edit, then the working copy and the snapshot written.
+    void ApplyAsAPage(const std::string& server, const std::string& admin, std::int32_t deleteNo = 0)
+    {
+        ConfigFile page;
+        page.SetFileName(PathOf(server));
+        ASSERT_TRUE(page.DeSerialize());
+        page.UpdateDirective("ServerAdmin", admin, -1);
+        if (deleteNo > 0) {
+            ASSERT_TRUE(page.DeleteDirective(deleteNo));
+        }
+        ASSERT_TRUE(page.WriteFile());
+        ASSERT_TRUE(page.Serialize());
+    }
+    std::string AdminOf(const std::string& server) const
+    {
+        return shell->FindConfigByPath(PathOf(server))->FindSubDirective("ServerAdmin", -1)->GetParam(1);
+    }
+};
+
+QStringList ServerNodes(const ScopeNode& root)
+{
+    QStringList names;
+    for (const ScopeNode* child : root.Children())
+        names << child->DisplayName();
+    return names;
+}
+
+TEST_F(ServerLoadingTest, AServerWithoutItsWorkingCopyGetsNoNodeAndTakesNoPosition)
+{
+    WriteServer("alpha", kConf);
+    AddIniSection("gone");
+    WriteServer("beta", kConf);
+    Start();
+    EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->Configs().size(), 2u) << "the failed load's model became beta's";
+    EXPECT_EQ(shell->Configs()[1]->FileName(), PathOf("beta"));
+    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the root is selected";
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("gone")), nullptr);
+    // Every load rewrote its snapshot.
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("alpha/WorkArea/Serialize.srl")));
+    EXPECT_TRUE(std::filesystem::exists(folder.PathOf("beta/WorkArea/Serialize.srl")));
+    EXPECT_EQ(shell->Counters().server, 2) << "only added nodes count";
+}
+
+TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
+{
+    WriteServer("alpha", kConf);
+    Start();
+    window->SelectScopeNode(Get("alpha"));
+    ConfigFile* alpha = shell->CurrentConfig();
+    ASSERT_NE(alpha, nullptr);
+    // A working copy the model refuses: more lines than it can number.
+    std::string tooLong;
+    for (int i = 0; i < 32768; ++i)
+        tooLong += "Listen " + std::to_string(i) + "\n";
+    folder.Write("big/WorkArea/httpd.conf", tooLong);
+    EXPECT_FALSE(shell->LoadServerConfig(PathOf("big"), "big"));
+    EXPECT_FALSE(shell->LoadServerConfig(PathOf("missing"), "missing"));
+    EXPECT_EQ(shell->LastConfig(), 0);
+    EXPECT_EQ(shell->Configs().size(), 2u);
+    EXPECT_EQ(shell->CurrentConfig(), alpha);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("big")), nullptr);
+    EXPECT_EQ(ServerNodes(*root), QStringList{"alpha"});
+
+    WriteServer("beta", kConf);
+    EXPECT_TRUE(shell->LoadServerConfig(PathOf("beta"), "beta"));
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->Configs().size(), 2u) << "the spare was used";
+    EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
+}
+
+TEST_F(ServerLoadingTest, RemovingAServerKeepsEveryOtherServerReachable)
+{
+    for (const char* name : {"alpha", "beta", "gamma"})
+        WriteServer(name, kConf);
+    Start();
+    ExpandAll(*root);
+    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
+    ConfigFile* gamma = shell->FindConfigByPath(PathOf("gamma"));
+    window->SelectScopeNode(Get("/var/www", &Get("beta")));
+
+    shell->RemoveServer(Get("beta"));
+    Pump();
+    EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "gamma"}));
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("alpha")), alpha);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), gamma);
+    EXPECT_EQ(shell->Configs()[1].get(), gamma);
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), nullptr);
+    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the removed server's model was current";
+
+    // The last server still works: its nodes select, expand and list.
+    ScopeNode& gammaServer = Get("gamma");
+    window->RemoveChildren(gammaServer);
+    ExpandAll(gammaServer);
+    window->SelectScopeNode(Get("/var/www", &gammaServer));
+    EXPECT_EQ(shell->CurrentConfig(), gamma);
+    EXPECT_TRUE(window->Verbs().IsEnabled(Verb::Rename));
+    EXPECT_TRUE(shell->QueryPagesFor(window->CurrentSelection()));
+
+    // The next server takes the position after the last one.
+    WriteServer("delta", kConf);
+    EXPECT_TRUE(shell->LoadServerConfig(PathOf("delta"), "delta"));
+    EXPECT_EQ(shell->LastConfig(), 2);
+    EXPECT_EQ(shell->Configs()[2]->FileName(), PathOf("delta"));
+    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), gamma);
+    // The server's files and section are not the tree's business.
+    EXPECT_TRUE(std::filesystem::exists(PathOf("beta")));
+}
+
+TEST_F(ServerLoadingTest, BuildingTheRootAgainReusesThePositionsAndKeepsCounting)
+{
+    WriteServer("alpha", kConf);
+    WriteServer("beta", kConf);
+    Start();
+    ExpandAll(*root);
+    const Corvale::NodeCounters before = shell->Counters();
+    window->RemoveChildren(*root);
+    window->ExpandNode(*root);
+    EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
+    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->Configs().size(), 2u);
+    EXPECT_EQ(Get("alpha").CreationKey(), "Server-2-" + PathOf("alpha"));
+    ExpandAll(Get("alpha"));
+    EXPECT_EQ(Get("/var/www").CreationKey().rfind("Directory-" + std::to_string(before.directory) + "-", 0), 0u);
+}
+
+TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
+{
+    WriteServer("alpha", kConf + std::string("<Files robots.txt>\n</Files>\n"));
+    WriteServer("beta", kConf);
+    Start();
+    ExpandAll(*root);
+    ScopeNode& www = Get("/var/www", &Get("alpha"));
+    ListItem& robots = FileItem(Get("Main Server", &Get("alpha")), "robots.txt");
+    const std::string treeBefore = Dump(*root);
+
+    ApplyAsAPage("alpha", "new@example.com", robots.TagNumber());
+
+    const struct {
+        const char* data;
+        bool reloads;
+    } cases[] = {{"refreshtreeview", false}, {"Refresh", false}, {"  RefreshTreeView  ", true}};
+    for (const auto& c : cases) {
+        window->SelectScopeNode(Get("beta"));
+        www.PropertyChanged(c.data);
+        Pump();
+        EXPECT_EQ(AdminOf("alpha"), c.reloads ? "new@example.com" : "admin@example.com") << c.data;
+        EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf(c.reloads ? "alpha" : "beta"))) << c.data;
+    }
+    EXPECT_EQ(Dump(*root), treeBefore) << "the tree is not rebuilt";
+
+    // The next showing of a view lists what the reloaded model holds.
+    EXPECT_EQ(FilesOf(Get("Main Server", &Get("alpha"))), QStringList{});
+
+    // A notification for a server no model holds leaves no model current.
+    window->SelectScopeNode(Get("beta"));
+    www.SetKey(PathOf("unknown"));
+    www.PropertyChanged("RefreshTreeView");
+    Pump();
+    EXPECT_EQ(shell->CurrentConfig(), nullptr);
+    root->PropertyChanged("RefreshTreeView");
+    Pump();
+    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the root is ignored";
+}
+
+TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
+{
+    WriteServer("alpha", kConf + std::string("<Files robots.txt>\n</Files>\n"));
+    WriteServer("beta", kConf);
+    Start();
+    ExpandAll(*root);
+    ApplyAsAPage("alpha", "files@example.com");
+    ListItem& robots = FileItem(Get("Main Server", &Get("alpha")), "robots.txt");
+    // Another server's report makes its model current first.
+    Get("beta").PropertyChanged("RefreshTreeView");
+    Pump();
+    ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
+    robots.PropertyChanged(" RefreshTreeView");
+    Pump();
+    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    EXPECT_EQ(AdminOf("alpha"), "files@example.com");
+}
+
+TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainServer)
+{
+    WriteServer("alpha", kConf);
+    Start();
+    ExpandAll(*root);
+    ApplyAsAPage("alpha", "refreshed@example.com");
+
+    for (ScopeNode* node : {&Get("alpha"), &Get("Main Server")}) {
+        shell->RefreshTree(Selection::OfScopeNode(node));
+        EXPECT_EQ(AdminOf("alpha"), "admin@example.com") << node->DisplayName().toStdString();
+    }
+    window->SelectScopeNode(Get("/var/www"));
+    EXPECT_TRUE(window->InvokeVerb(Verb::Refresh));
+    EXPECT_EQ(AdminOf("alpha"), "refreshed@example.com");
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/Help.h"
+#include "platform/console/ListItem.h"
+#include "platform/console/ResultView.h"
+#include "snapin/Corvale.h"
+#include "snapin/FrmDialogWindow.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+// What the first-connection prompt showed, and which button the test pressed.
+struct PromptSeen {
+    QString title;
+    QString caption;
+    QString okText;
+    QString closeText;
+    bool okIsDefault = false;
+};
+
+// A console window hosting Corvale in a temporary program folder, with the
+// message box and help seams scripted. Servers are written into the folder
+// (working copy and INI section) before Start().
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousMessages = SetMessageHandler([this](const MessageRequest& request) {
+            messages.push_back(request);
+            return MsgResult::Ok;
+        });
+        m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
+            help.push_back(request);
+            return helpShown;
+        });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Pump();
+        SetMessageHandler(m_previousMessages);
+        SetHelpHandler(m_previousHelp);
+    }
+
+    std::string PathOf(const std::string& server) const { return folder.PathOf(server + "/WorkArea/httpd.conf"); }
+
+    // A server's working copy, and its INI section unless `inIni` is false.
+    void WriteServer(const std::string& name, const std::string& conf, bool remote = false, bool inIni = true)
+    {
+        folder.Write(name + "/WorkArea/httpd.conf", conf);
+        if (inIni)
+            AddIniSection(name, remote);
+    }
+    void AddIniSection(const std::string& name, bool remote = false)
+    {
+        m_ini += "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=2.0.49\nCONNECT_TYPE=" +
+                 (remote ? "1" : "0") + "\nOS_TYPE=Linux / Unix\n";
+        folder.Write("Corvale.ini", m_ini);
+    }
+
+    // Adds Corvale to a new console; a first-connection prompt is answered
+    // with `pressOk` and recorded in `prompts`.
+    ScopeNode& Start(bool pressOk = false)
+    {
+        window = std::make_unique<ConsoleWindow>();
+        root = &window->AddSnapIn(std::make_unique<Corvale>());
+        shell = static_cast<Corvale*>(&root->Owner());
+        AnswerPrompts(pressOk);
+        return *root;
+    }
+
+    // Lets the deferred prompt, queued notifications and deletes run; a
+    // prompt that comes up is answered.
+    void AnswerPrompts(bool pressOk)
+    {
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* prompt = qobject_cast<FrmDialogWindow*>(widget);
+                if (!prompt || !prompt->isVisible())
+                    continue;
+                prompts.push_back({prompt->windowTitle(), prompt->lblCaption()->text(), prompt->cmdOk()->text(),
+                                   prompt->cmdClose()->text(), prompt->cmdOk()->isDefault()});
+                (pressOk ? prompt->cmdOk() : prompt->cmdClose())->click();
+            }
+        });
+        watcher.start();
+        Pump();
+    }
+
+    static void Pump()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Expands `node` and everything below it.
+    void ExpandAll(ScopeNode& node)
+    {
+        window->ExpandNode(node);
+        for (ScopeNode* child : std::vector<ScopeNode*>(node.Children()))
+            ExpandAll(*child);
+    }
+
+    ScopeNode* Find(const QString& name, ScopeNode* from = nullptr) const
+    {
+        ScopeNode* at = from ? from : root;
+        if (at->DisplayName() == name)
+            return at;
+        for (ScopeNode* child : at->Children())
+            if (ScopeNode* found = Find(name, child))
+                return found;
+        return nullptr;
+    }
+    ScopeNode& Get(const QString& name, ScopeNode* from = nullptr) const
+    {
+        ScopeNode* node = Find(name, from);
+        if (!node)
+            throw std::runtime_error("no node " + name.toStdString());
+        return *node;
+    }
+
+    // The tree below `node`, one line per node: indentation, name, node type.
+    static std::string Dump(const ScopeNode& node, int depth = 0)
+    {
+        std::string out = std::string(static_cast<size_t>(depth) * 2, ' ') + node.DisplayName().toStdString() +
+                          " [" + node.NodeType() + "]\n";
+        for (const ScopeNode* child : node.Children())
+            out += Dump(*child, depth + 1);
+        return out;
+    }
+
+    // Shows a node's result view and gives the texts of its Files items.
+    QStringList FilesOf(ScopeNode& node)
+    {
+        window->SelectScopeNode(node);
+        QStringList texts;
+        if (ResultView* view = window->CurrentResultView())
+            for (ListItem* item : view->ListItems())
+                texts << item->Text();
+        return texts;
+    }
+    ListItem& FileItem(ScopeNode& node, const QString& text)
+    {
+        window->SelectScopeNode(node);
+        for (ListItem* item : window->CurrentResultView()->ListItems())
+            if (item->Text() == text)
+                return *item;
+        throw std::runtime_error("no Files item " + text.toStdString());
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<ConsoleWindow> window;
+    Corvale* shell = nullptr;
+    ScopeNode* root = nullptr;
+    std::vector<MessageRequest> messages;
+    std::vector<HelpRequest> help;
+    std::vector<PromptSeen> prompts;
+    bool helpShown = true;
+
+private:
+    std::string m_ini;
+    MessageHandler m_previousMessages;
+    HelpHandler m_previousHelp;
+};
+
+}  // namespace corvale::test

@@ -1,0 +1,103 @@
+// Shows the console with Corvale on the program folder named by CORVALE_HOME
+// (the sample server expanded, a directory selected) and saves the screen to
+// the PNG named on the command line; with a second argument "prompt" it saves
+// the first-connection prompt instead. Run under a virtual X server by
+// screenshot.sh.
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/ScopeNode.h"
+#include "snapin/Corvale.h"
+#include "snapin/FrmDialogWindow.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <iostream>
+
+using namespace corvale;
+
+namespace {
+
+ScopeNode* Find(ScopeNode& from, const QString& name)
+{
+    if (from.DisplayName() == name)
+        return &from;
+    for (ScopeNode* child : from.Children())
+        if (ScopeNode* found = Find(*child, name))
+            return found;
+    return nullptr;
+}
+
+void SaveScreen(const char* file)
+{
+    const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
+    if (!shot.save(QString::fromLocal8Bit(file)))
+        std::cerr << "cannot save " << file << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: shell_screenshot OUTPUT.png [prompt]\n";
+        return 2;
+    }
+    const bool prompt = argc > 2 && QString(argv[2]) == "prompt";
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Corvale");
+    ConsoleWindow window;
+    window.resize(1000, 640);
+    window.move(0, 0);
+    ScopeNode& root = window.AddSnapIn(std::make_unique<Corvale>());
+    window.show();
+
+    // The prompt of a first start: shown, or closed as a user would.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<FrmDialogWindow*>(widget); dialog && dialog->isVisible()) {
+                watcher.stop();
+                if (prompt) {
+                    QTimer::singleShot(500, [&, dialog] {
+                        SaveScreen(argv[1]);
+                        dialog->cmdClose()->click();
+                        QApplication::exit(0);
+                    });
+                    return;
+                }
+                dialog->cmdClose()->click();
+            }
+    });
+    watcher.start(20);
+    if (prompt)
+        return QApplication::exec();
+
+    QTimer::singleShot(300, [&] {
+        watcher.stop();
+        ScopeNode* sample = Find(root, "Sample");
+        if (!sample) {
+            std::cerr << "no Sample in the tree\n";
+            QApplication::exit(1);
+            return;
+        }
+        window.ExpandNode(*sample);
+        ScopeNode* main = Find(*sample, "Main Server");
+        window.ExpandNode(*main);
+        for (const char* name : {"www.example.com", "/usr/local/apache2/htdocs"})
+            if (ScopeNode* node = Find(*main, name))
+                window.ExpandNode(*node);
+        if (ScopeNode* htdocs = Find(*main, "/usr/local/apache2/htdocs")) {
+            window.SelectScopeNode(*htdocs);
+            window.ScopePane()->scrollToItem(window.TreeItemOf(*htdocs));
+        }
+        QTimer::singleShot(600, [&] {
+            SaveScreen(argv[1]);
+            QApplication::exit(0);
+        });
+    });
+    return QApplication::exec();
+}

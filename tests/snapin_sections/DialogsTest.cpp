@@ -1,0 +1,192 @@
+#include "connections/MessageScript.h"
+
+#include "snapin/frmAbout.h"
+#include "snapin/frmNewNode.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace corvale {
+namespace {
+
+using test::MessageScript;
+
+template <typename T>
+T* Child(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Shows a fresh prompt modally and drives it once its modal display runs; a
+// prompt that the driving left open is closed after a while, as a failure.
+NamePromptAnswer AskAndDrive(const std::function<void(frmNewNode&)>& drive)
+{
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        auto* prompt = dynamic_cast<frmNewNode*>(QApplication::activeModalWidget());
+        if (!prompt) {
+            ADD_FAILURE() << "no prompt shown";
+            return;
+        }
+        EXPECT_EQ(prompt->windowTitle(), "New Location");
+        EXPECT_EQ(Child<QLabel>(*prompt, "lblNodeType")->text(), "Location Name:");
+        EXPECT_TRUE(Child<QLineEdit>(*prompt, "txtNewItemValue")->text().isEmpty());
+        EXPECT_FALSE(prompt->m_PressedOk);
+        drive(*prompt);
+    });
+    QTimer::singleShot(10000, &guard, [] {
+        ADD_FAILURE() << "the prompt stayed open";
+        if (QWidget* open = QApplication::activeModalWidget())
+            open->close();
+    });
+    return frmNewNode::Ask("New Location", "Location Name:");
+}
+
+TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        std::function<void(frmNewNode&)> close;
+        bool pressedOk;
+    };
+    const auto click = [](const char* button) {
+        return [button](frmNewNode& prompt) { Child<QPushButton>(prompt, button)->click(); };
+    };
+    const Case cases[] = {
+        {"OK keeps the text as typed", "  /status 2 ", click("cmdOk"), true},
+        {"Enter presses OK", "/x", [](frmNewNode& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Return); },
+         true},
+        {"OK with blanks only is accepted here", "   ", click("cmdOk"), true},
+        {"Cancel", "/x", click("CmdCancel"), false},
+        {"Esc", "/x", [](frmNewNode& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Escape); },
+         false},
+        {"the close box", "/x", [](frmNewNode& p) { p.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageScript messages;
+        const NamePromptAnswer answer = AskAndDrive([&](frmNewNode& prompt) {
+            QTest::keyClicks(Child<QLineEdit>(prompt, "txtNewItemValue"), c.typed);
+            c.close(prompt);
+        });
+        EXPECT_EQ(answer.pressedOk, c.pressedOk);
+        EXPECT_EQ(answer.text, c.typed);
+        EXPECT_TRUE(messages.Asked().empty());
+    }
+}
+
+TEST(NewNodePrompt, OkWithAnEmptyTextAsksForANameAndStaysOpen)
+{
+    MessageScript messages;
+    const NamePromptAnswer answer = AskAndDrive([&](frmNewNode& prompt) {
+        Child<QPushButton>(prompt, "cmdOk")->click();
+        EXPECT_TRUE(prompt.isVisible());
+        EXPECT_FALSE(prompt.m_PressedOk);
+        ASSERT_EQ(messages.Asked().size(), 1u);
+        EXPECT_EQ(messages.Asked()[0].text, "Please Enter New Location Name");
+        EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Information);
+        QTest::keyClicks(Child<QLineEdit>(prompt, "txtNewItemValue"), "/status");
+        Child<QPushButton>(prompt, "cmdOk")->click();
+    });
+    EXPECT_TRUE(answer.pressedOk);
+    EXPECT_EQ(answer.text, "/status");
+    EXPECT_EQ(messages.Asked().size(), 1u);
+}
+
+// Records the addresses the desktop would open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST(AboutBox, ShowsProductVersionBuildAndCompany)
+{
+    struct Case {
+        const char* version;
+        const char* title;
+        const char* build;
+    };
+    const Case cases[] = {
+        {"2.3.0.1305", "Corvale 2.3", "Build: 1305"},
+        {" 10.12.4.7 ", "Corvale 10.12", "Build: 7"},
+        // A value that cannot be read leaves its label as it was.
+        {"2.3", "Corvale 2.3", ""},
+        {"", "Corvale", ""},
+        {"x.y.z.w", "Corvale", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        ProgramVersionInfo info;
+        info.version = c.version;
+        // Each showing takes a fresh box with the same texts.
+        for (int showing = 0; showing < 2; ++showing) {
+            frmAbout box(info);
+            EXPECT_EQ(box.windowTitle(), "About Corvale");
+            EXPECT_EQ(Child<QLabel>(box, "lblTitle")->text(), c.title);
+            EXPECT_EQ(Child<QLabel>(box, "lblBuild")->text(), c.build);
+            EXPECT_EQ(Child<QLabel>(box, "lblCompany")->text(), "Veltrane");
+            EXPECT_EQ(Child<QLabel>(box, "lblCompany")->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_FALSE(Child<QLabel>(box, "Label3")->text().isEmpty());
+            EXPECT_FALSE(Child<QLabel>(box, "lblDisclaimer")->text().isEmpty());
+            EXPECT_FALSE(Child<QLabel>(box, "Image1")->pixmap().isNull());
+        }
+    }
+}
+
+TEST(AboutBox, OkAndEscClose)
+{
+    const std::function<void(frmAbout&)> closers[] = {
+        [](frmAbout& box) { Child<QPushButton>(box, "cmdOK")->click(); },
+        [](frmAbout& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+    };
+    for (const auto& close : closers) {
+        frmAbout box(ProgramVersionInfo{});
+        box.show();
+        ASSERT_TRUE(box.isVisible());
+        close(box);
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+TEST(AboutBox, TheCompanyNameOpensTheMakersAddress)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "Open");
+    for (const char* address : {"https://veltrane.example/corvale", "", "   "}) {
+        SCOPED_TRACE(address);
+        recorder.opened.clear();
+        ProgramVersionInfo info;
+        info.comments = address;
+        frmAbout box(info);
+        box.show();
+        QTest::mouseClick(Child<QLabel>(box, "lblCompany"), Qt::LeftButton);
+        // The box stays open either way; an empty address opens nothing.
+        EXPECT_TRUE(box.isVisible());
+        if (QString(address).trimmed().isEmpty())
+            EXPECT_TRUE(recorder.opened.isEmpty());
+        else
+            EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(address)});
+    }
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+}  // namespace
+}  // namespace corvale
+
+#include "DialogsTest.moc"

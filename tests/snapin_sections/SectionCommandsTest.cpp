@@ -1,0 +1,603 @@
+#include "connections/MessageScript.h"
+#include "model/ModelTestKit.h"
+
+#include "model/ConfigFile.h"
+#include "snapin/SectionCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+namespace corvale {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kSnapshot;
+using test::kWorkingCopy;
+using test::MessageScript;
+using test::TempProgramFolder;
+
+// Line numbers after the read are the positions below.
+const std::string kServer = test::Crlf({
+    "Listen 80",                                 // 1
+    "ServerName www.example.com",                // 2
+    "<VirtualHost 10.0.0.1:80>",                 // 3
+    "ServerName shop.example.com",               // 4
+    "#CORVALE_VHOST_DESCRIPTION Shop front",     // 5
+    "<Directory \"/srv/shop\">",                 // 6
+    "Options None",                              // 7
+    "</Directory>",                              // 8
+    "</VirtualHost>",                            // 9
+    "<Directory \"/var/www\">",                  // 10
+    "AllowOverride None",                        // 11
+    "<Files \"secret.txt\">",                    // 12
+    "Deny from all",                             // 13
+    "</Files>",                                  // 14
+    "</Directory>",                              // 15
+    "<Files ~ \"\\.bak$\">",                     // 16
+    "Deny from all",                             // 17
+    "</Files>",                                  // 18
+    "<IfModule mod_ssl.c>",                      // 19
+    "Listen 443",                                // 20
+    "</IfModule>",                               // 21
+    "<Location /status>",                        // 22
+    "SetHandler server-status",                  // 23
+    "</Location>",                               // 24
+});
+constexpr std::int32_t kVirtualHost = 3;
+constexpr std::int32_t kShopDirectory = 6;
+constexpr std::int32_t kWwwDirectory = 10;
+constexpr std::int32_t kSecretFiles = 12;
+constexpr std::int32_t kBakFiles = 16;
+constexpr std::int32_t kIfModule = 19;
+constexpr std::int32_t kLocation = 22;
+
+using test::LineView;
+using test::LinesOf;
+
+bool Holds(const std::vector<LineView>& lines, const LineView& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A server as the shell holds it after loading: the working copy read, the
+// snapshot written.
+struct Server {
+    TempProgramFolder home;
+    ConfigFile shell;
+
+    explicit Server(const std::string& workingCopy = kServer)
+    {
+        test::LoadModel(home, shell, workingCopy);
+        EXPECT_TRUE(shell.Serialize());
+    }
+
+    std::string WorkingCopy() const { return home.Read(kWorkingCopy); }
+    std::string Snapshot() const { return home.Read(kSnapshot); }
+
+    // What a property page sees: a model of its own loaded from the snapshot.
+    std::vector<LineView> SnapshotLines() const
+    {
+        ConfigFile page;
+        page.SetFileName(home.PathOf(kWorkingCopy));
+        EXPECT_TRUE(page.DeSerialize());
+        return LinesOf(page);
+    }
+
+    // The working copy read back on its own.
+    std::vector<std::string> WorkingCopyTexts() const
+    {
+        ConfigFile reread;
+        reread.SetFileName(home.PathOf(kWorkingCopy));
+        EXPECT_TRUE(reread.ReadFile());
+        std::vector<std::string> texts;
+        for (const auto& [number, parent, text] : LinesOf(reread))
+            texts.push_back(text);
+        return texts;
+    }
+
+    // A property page applies a change: reload, edit, write both files.
+    void PageApplies(const std::string& name, const std::string& value, std::int32_t scope)
+    {
+        ConfigFile page;
+        page.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(page.DeSerialize());
+        ASSERT_EQ(page.UpdateDirective(name, value, scope), UpdateDone);
+        ASSERT_TRUE(page.WriteFile());
+        ASSERT_TRUE(page.Serialize());
+    }
+};
+
+// A prompt that answers once and records what it was shown.
+struct ScriptedPrompt {
+    NamePromptAnswer answer;
+    std::vector<std::pair<std::string, std::string>> shown;
+
+    NamePrompt Callback()
+    {
+        return [this](const std::string& caption, const std::string& label) {
+            shown.emplace_back(caption, label);
+            return answer;
+        };
+    }
+};
+
+// --- New ------------------------------------------------------------------
+
+TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
+{
+    struct Case {
+        const char* what;
+        NewSectionKind kind;
+        std::int32_t selected;
+        const char* typed;
+        const char* caption;
+        const char* label;
+        const char* opening;
+        const char* closing;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"directory at the server level, quotes and outer blanks dropped, inner blank kept", NewSectionKind::Directory,
+         ServerLevelNo, "  \"/srv/new site\"  ", "New Directory", "Directory Name:", "<Directory \"/srv/new site\">",
+         "</Directory>", "/srv/new site"},
+        {"files inside a directory, a quote inside the name dropped", NewSectionKind::Files, kWwwDirectory,
+         "secret\"s.txt", "New File", "File Name:", "<Files \"secrets.txt\">", "</Files>", "secrets.txt"},
+        {"location at the server level", NewSectionKind::Location, ServerLevelNo, "/server-info", "New Location",
+         "Location Name:", "<Location \"/server-info\">", "</Location>", "/server-info"},
+        {"module section inside a virtual host", NewSectionKind::IfModule, kVirtualHost, "mod_rewrite.c",
+         "New IfModule", "Module Name:", "<IfModule \"mod_rewrite.c\">", "</IfModule>", "mod_rewrite.c"},
+        {"directory inside a module section", NewSectionKind::Directory, kIfModule, "/srv/ssl", "New Directory",
+         "Directory Name:", "<Directory \"/srv/ssl\">", "</Directory>", "/srv/ssl"},
+        {"virtual host: trimmed, quotes as typed, always at the server level", NewSectionKind::VirtualHost, kWwwDirectory,
+         "  \"10.0.0.9\" ", "New Virtual Host", "Virtual Host Name:", "<VirtualHost \"10.0.0.9\">", "</VirtualHost>",
+         "\"10.0.0.9\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        MessageScript messages;
+        ScriptedPrompt prompt{{true, c.typed}, {}};
+        const NewSectionOutcome outcome = RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback());
+
+        EXPECT_EQ(outcome.status, NewSectionStatus::Added);
+        EXPECT_EQ(outcome.number, 25) << "the highest number plus one";
+        EXPECT_EQ(outcome.displayName, c.display);
+        EXPECT_EQ(prompt.shown, (std::vector<std::pair<std::string, std::string>>{{c.caption, c.label}}));
+        EXPECT_TRUE(messages.Asked().empty());
+
+        const std::int32_t parent = c.kind == NewSectionKind::VirtualHost ? ServerLevelNo : c.selected;
+        const std::vector<LineView> snapshot = server.SnapshotLines();
+        EXPECT_TRUE(Holds(snapshot, {25, parent, c.opening}));
+        EXPECT_TRUE(Holds(snapshot, {26, 25, c.closing}));
+        EXPECT_EQ(snapshot, LinesOf(server.shell));
+        // The working copy holds the same section, read back the same way.
+        const std::string working = server.WorkingCopy();
+        EXPECT_NE(working.find(std::string(c.opening) + "\r\n" + c.closing + "\r\n"), std::string::npos) << working;
+        ConfigFile reread;
+        reread.SetFileName(server.home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(reread.ReadFile());
+        EXPECT_EQ(reread.GetDirectiveCount(), 26);
+    }
+}
+
+// The model frames every section with a line of four blanks on each side.
+TEST(NewSection, ServerLevelSectionIsWrittenAfterEveryServerLevelLine)
+{
+    Server server(test::Crlf({"Listen 80", "<Directory /a>", "</Directory>", "ServerName www.example.com"}));
+    MessageScript messages;
+    ScriptedPrompt prompt{{true, "/var/www"}, {}};
+    ASSERT_EQ(RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo, prompt.Callback()).status,
+              NewSectionStatus::Added);
+    EXPECT_EQ(server.WorkingCopy(), "Listen 80\r\nServerName www.example.com\r\n    \r\n<Directory /a>\r\n"
+                                    "</Directory>\r\n    \r\n    \r\n<Directory \"/var/www\">\r\n</Directory>\r\n    \r\n");
+}
+
+TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
+{
+    struct Case {
+        const char* address;
+        std::deque<MsgResult> answers;
+        const char* port;    // nullptr: no question
+        bool listenAdded;
+    };
+    const Case cases[] = {
+        {"10.0.0.2:81", {MsgResult::Yes}, "81", true},
+        {"10.0.0.2:81", {MsgResult::No}, "81", false},
+        {"10.0.0.2:80", {}, nullptr, false},
+        {"10.0.0.2", {}, nullptr, false},
+        // Listen 443 stands inside an IfModule section, not at the server level.
+        {"*:443", {MsgResult::Yes}, "443", true},
+        // Everything after the first colon counts as the port.
+        {"1.2.3.4:81 5.6.7.8:82", {MsgResult::No}, "81 5.6.7.8:82", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Server server;
+        MessageScript messages(c.answers);
+        ScriptedPrompt prompt{{true, c.address}, {}};
+        const NewSectionOutcome outcome =
+            RunNewSection(&server.shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback());
+        ASSERT_EQ(outcome.status, NewSectionStatus::Added);
+        EXPECT_EQ(outcome.displayName, c.address);
+
+        if (c.port) {
+            ASSERT_EQ(messages.Asked().size(), 1u);
+            const MessageRequest& asked = messages.Asked()[0];
+            EXPECT_EQ(asked.text, std::string("Server is not listening on the port ") + c.port +
+                                      " !\r\nDo you want to add this port ?");
+            EXPECT_EQ(asked.title, "Corvale");
+            EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(messages.Asked().empty());
+        }
+        const std::vector<LineView> snapshot = server.SnapshotLines();
+        EXPECT_TRUE(Holds(snapshot, {25, ServerLevelNo, std::string("<VirtualHost ") + c.address + ">"}));
+        EXPECT_TRUE(Holds(snapshot, {26, 25, "</VirtualHost>"}));
+        const bool listen = c.port && Holds(snapshot, {27, ServerLevelNo, std::string("Listen ") + c.port});
+        EXPECT_EQ(listen, c.listenAdded);
+        EXPECT_EQ(snapshot.size(), c.listenAdded ? 27u : 26u);
+        EXPECT_EQ(snapshot, LinesOf(server.shell));
+    }
+}
+
+TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
+{
+    struct Case {
+        const char* what;
+        NewSectionKind kind;
+        std::int32_t selected;
+        NamePromptAnswer answer;
+        NewSectionStatus status;
+        bool prompted;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"blanks only", NewSectionKind::Directory, ServerLevelNo, {true, "   "}, NewSectionStatus::EmptyName, true,
+         "Directory name cannot be empty"},
+        {"quotes and blanks only", NewSectionKind::Location, kWwwDirectory, {true, " \"\" \" "},
+         NewSectionStatus::EmptyName, true, "Location name cannot be empty"},
+        {"files, blanks only", NewSectionKind::Files, kWwwDirectory, {true, " "}, NewSectionStatus::EmptyName, true,
+         "Filename cannot be empty"},
+        {"module, quotes only", NewSectionKind::IfModule, ServerLevelNo, {true, "\"\""}, NewSectionStatus::EmptyName,
+         true, "Module name cannot be empty"},
+        {"virtual host, blanks only", NewSectionKind::VirtualHost, ServerLevelNo, {true, "  "},
+         NewSectionStatus::EmptyName, true, "Virtual host name cannot be empty"},
+        {"cancelled with a name", NewSectionKind::Directory, ServerLevelNo, {false, "/srv/x"},
+         NewSectionStatus::Cancelled, true, nullptr},
+        {"cancelled empty", NewSectionKind::VirtualHost, ServerLevelNo, {false, ""}, NewSectionStatus::Cancelled, true,
+         nullptr},
+        {"a server node is selected", NewSectionKind::Directory, -2, {true, "/srv/x"}, NewSectionStatus::NotRun, false,
+         nullptr},
+        {"the parent section is gone", NewSectionKind::Files, 99, {true, "x.txt"}, NewSectionStatus::NotAdded, true,
+         nullptr},
+        {"number 0 names no section", NewSectionKind::Location, 0, {true, "/x"},
+         NewSectionStatus::NotAdded, true, nullptr},
+        {"a line break in the name", NewSectionKind::Directory, ServerLevelNo, {true, "/srv/x\nListen 8080"},
+         NewSectionStatus::NotAdded, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        const std::string working = server.WorkingCopy();
+        const std::string snapshot = server.Snapshot();
+        MessageScript messages;
+        ScriptedPrompt prompt{c.answer, {}};
+        const NewSectionOutcome outcome = RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback());
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(prompt.shown.size(), c.prompted ? 1u : 0u);
+        if (c.message) {
+            ASSERT_EQ(messages.Asked().size(), 1u);
+            EXPECT_EQ(messages.Asked()[0].text, c.message);
+            EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        } else {
+            EXPECT_TRUE(messages.Asked().empty());
+        }
+        EXPECT_EQ(server.WorkingCopy(), working);
+        EXPECT_EQ(server.Snapshot(), snapshot);
+    }
+}
+
+// --- The reload that starts every command ---------------------------------
+
+// A snapshot the shell cannot reload: whatever the command, neither file
+// changes, and the user is not asked for a name.
+TEST(SectionCommands, FailedReloadWritesNothing)
+{
+    struct Command {
+        const char* what;
+        bool (*run)(ConfigFile&, ScriptedPrompt&);  // true when it reported a change
+    };
+    const Command commands[] = {
+        {"new directory",
+         [](ConfigFile& m, ScriptedPrompt& p) {
+             return RunNewSection(&m, NewSectionKind::Directory, ServerLevelNo, p.Callback()).status !=
+                    NewSectionStatus::NotRun;
+         }},
+        {"new virtual host",
+         [](ConfigFile& m, ScriptedPrompt& p) {
+             return RunNewSection(&m, NewSectionKind::VirtualHost, ServerLevelNo, p.Callback()).status !=
+                    NewSectionStatus::NotRun;
+         }},
+        {"rename directory node",
+         [](ConfigFile& m, ScriptedPrompt&) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); }},
+        {"rename files item",
+         [](ConfigFile& m, ScriptedPrompt&) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); }},
+        {"delete section node",
+         [](ConfigFile& m, ScriptedPrompt&) {
+             return DeleteSection(&m, kWwwDirectory, false) != DeleteStatus::NotRun;
+         }},
+        {"delete files item",
+         [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kBakFiles, true) != DeleteStatus::NotRun; }},
+    };
+    for (const auto& breakage : test::kSnapshotBreakages) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(breakage.what) + ", " + command.what);
+            Server server;
+            breakage.apply(server.home);
+            const std::string working = server.WorkingCopy();
+            const bool hadSnapshot = fs::is_regular_file(server.home.PathOf(kSnapshot));
+            const std::string snapshot = server.Snapshot();
+            MessageScript messages({MsgResult::Yes});
+            ScriptedPrompt prompt{{true, "10.0.0.5:8080"}, {}};
+
+            EXPECT_FALSE(command.run(server.shell, prompt));
+            EXPECT_TRUE(prompt.shown.empty());
+            EXPECT_EQ(server.WorkingCopy(), working);
+            EXPECT_EQ(fs::is_regular_file(server.home.PathOf(kSnapshot)), hadSnapshot);
+            EXPECT_EQ(server.Snapshot(), snapshot);
+        }
+    }
+}
+
+TEST(SectionCommands, NoCurrentModelDoesNothing)
+{
+    MessageScript messages({MsgResult::Yes});
+    ScriptedPrompt prompt{{true, "/srv/x"}, {}};
+    EXPECT_EQ(RunNewSection(nullptr, NewSectionKind::Files, ServerLevelNo, prompt.Callback()).status,
+              NewSectionStatus::NotRun);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_FALSE(RenameSectionNode(nullptr, 1, "x"));
+    EXPECT_FALSE(RenameFilesItem(nullptr, 1, "x"));
+    EXPECT_EQ(DeleteSection(nullptr, 1, false), DeleteStatus::NotRun);
+}
+
+// The shell's model in memory lags behind the snapshot after a page applied
+// without a notification; each command starts from the snapshot and keeps it.
+TEST(SectionCommands, EveryCommandKeepsWhatAPageApplied)
+{
+    struct Command {
+        const char* what;
+        bool (*run)(ConfigFile&);
+    };
+    const Command commands[] = {
+        {"new location",
+         [](ConfigFile& m) {
+             ScriptedPrompt prompt{{true, "/new"}, {}};
+             return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
+                    NewSectionStatus::Added;
+         }},
+        {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); }},
+        {"rename files item", [](ConfigFile& m) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); }},
+        {"delete location", [](ConfigFile& m) { return DeleteSection(&m, kLocation, false) == DeleteStatus::Deleted; }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        Server server;
+        server.PageApplies("ServerAdmin", "admin@example.com", ServerLevelNo);
+        MessageScript messages({MsgResult::Yes});
+        ASSERT_TRUE(command.run(server.shell));
+        const auto texts = server.WorkingCopyTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "ServerAdmin admin@example.com"), texts.end());
+        EXPECT_EQ(server.SnapshotLines(), LinesOf(server.shell));
+    }
+}
+
+// --- Rename ---------------------------------------------------------------
+
+TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
+{
+    struct Case {
+        const char* what;
+        bool filesItem;
+        std::int32_t number;
+        const char* typed;
+        const char* label;    // nullptr: nothing changes
+        const char* opening;  // the tag afterwards
+    };
+    const Case cases[] = {
+        {"directory: quotes dropped, trimmed, quoted once", false, kWwwDirectory, " \"/srv/new www\" ",
+         "/srv/new www", "<Directory \"/srv/new www\">"},
+        {"nested directory", false, kShopDirectory, "/srv/shop2", "/srv/shop2", "<Directory \"/srv/shop2\">"},
+        {"location", false, kLocation, "/state", "/state", "<Location \"/state\">"},
+        {"module section", false, kIfModule, "mod_tls.c", "mod_tls.c", "<IfModule \"mod_tls.c\">"},
+        {"directory to blanks and quotes only", false, kWwwDirectory, " \" \" ", nullptr, nullptr},
+        {"directory to a line break", false, kWwwDirectory, "/a\r\n</Directory>", nullptr, nullptr},
+        {"a virtual host keeps its address", false, kVirtualHost, "10.0.0.7:80", nullptr, nullptr},
+        {"a files section is no node", false, kSecretFiles, "x.txt", nullptr, nullptr},
+        {"no such line", false, 99, "x", nullptr, nullptr},
+        {"files \"~\": the expression changes, the \"~\" stays", true, kBakFiles, "\\.old$", "\\.old$",
+         "<Files ~ \\.old$>"},
+        {"files: a blank gets quotes", true, kSecretFiles, "my file.txt", "my file.txt", "<Files \"my file.txt\">"},
+        {"files: no blank, no quotes", true, kSecretFiles, "plain.txt", "plain.txt", "<Files plain.txt>"},
+        {"files: blanks only", true, kSecretFiles, "   ", nullptr, nullptr},
+        {"files: empty", true, kSecretFiles, "", nullptr, nullptr},
+        {"files: a directory is no files item", true, kWwwDirectory, "x", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        const std::string working = server.WorkingCopy();
+        const std::string snapshot = server.Snapshot();
+        const std::optional<std::string> label = c.filesItem ? RenameFilesItem(&server.shell, c.number, c.typed)
+                                                             : RenameSectionNode(&server.shell, c.number, c.typed);
+        if (!c.label) {
+            EXPECT_FALSE(label.has_value());
+            EXPECT_EQ(server.WorkingCopy(), working);
+            EXPECT_EQ(server.Snapshot(), snapshot);
+            continue;
+        }
+        EXPECT_EQ(label, std::optional<std::string>(c.label));
+        // The tag changed in the working copy and the snapshot alike; its
+        // closing line and contents did not.
+        const std::vector<LineView> lines = server.SnapshotLines();
+        EXPECT_EQ(lines, LinesOf(server.shell));
+        const auto renamed = std::find_if(lines.begin(), lines.end(),
+                                          [&](const LineView& line) { return std::get<0>(line) == c.number; });
+        ASSERT_NE(renamed, lines.end());
+        EXPECT_EQ(std::get<2>(*renamed), c.opening);
+        EXPECT_EQ(lines.size(), 24u);
+        const auto texts = server.WorkingCopyTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.opening), texts.end());
+        EXPECT_EQ(texts.size(), 24u);
+    }
+}
+
+// --- Delete ---------------------------------------------------------------
+
+TEST(DeleteSection, TheSectionGoesWithEverythingInside)
+{
+    struct Case {
+        const char* what;
+        bool filesItem;
+        std::int32_t number;
+        std::vector<std::int32_t> gone;
+    };
+    const Case cases[] = {
+        {"virtual host: its ServerName, description and nested directory", false, kVirtualHost,
+         {3, 4, 5, 6, 7, 8, 9}},
+        {"directory with a files section inside", false, kWwwDirectory, {10, 11, 12, 13, 14, 15}},
+        {"nested directory only", false, kShopDirectory, {6, 7, 8}},
+        {"module section", false, kIfModule, {19, 20, 21}},
+        {"location", false, kLocation, {22, 23, 24}},
+        {"files item inside a directory", true, kSecretFiles, {12, 13, 14}},
+        {"files item \"~\" at the server level", true, kBakFiles, {16, 17, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        const std::vector<LineView> before = LinesOf(server.shell);
+        MessageScript messages({MsgResult::Yes});
+        EXPECT_EQ(DeleteSection(&server.shell, c.number, c.filesItem), DeleteStatus::Deleted);
+
+        ASSERT_EQ(messages.Asked().size(), 1u);
+        EXPECT_EQ(messages.Asked()[0].text, "Are you sure you want to delete the selected item ?");
+        EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        EXPECT_EQ(messages.Asked()[0].buttons, MsgButtons::YesNo);
+
+        std::vector<LineView> expected;
+        std::vector<std::string> expectedTexts;
+        for (const LineView& line : before) {
+            if (std::find(c.gone.begin(), c.gone.end(), std::get<0>(line)) == c.gone.end()) {
+                expected.push_back(line);
+                expectedTexts.push_back(std::get<2>(line));
+            }
+        }
+        EXPECT_EQ(server.SnapshotLines(), expected);
+        auto texts = server.WorkingCopyTexts();
+        std::sort(texts.begin(), texts.end());
+        std::sort(expectedTexts.begin(), expectedTexts.end());
+        EXPECT_EQ(texts, expectedTexts);
+    }
+}
+
+TEST(DeleteSection, NoOrAnotherKindChangesNothing)
+{
+    struct Case {
+        const char* what;
+        MsgResult answer;
+        bool filesItem;
+        std::int32_t number;
+        DeleteStatus status;
+    };
+    const Case cases[] = {
+        {"answered No", MsgResult::No, false, kWwwDirectory, DeleteStatus::Declined},
+        {"a files section is no node", MsgResult::Yes, false, kSecretFiles, DeleteStatus::NotRun},
+        {"a directory is no files item", MsgResult::Yes, true, kWwwDirectory, DeleteStatus::NotRun},
+        {"a plain directive", MsgResult::Yes, false, 1, DeleteStatus::NotRun},
+        {"the Main Server", MsgResult::Yes, false, ServerLevelNo, DeleteStatus::NotRun},
+        {"a server node", MsgResult::Yes, false, -2, DeleteStatus::NotRun},
+        {"no such line", MsgResult::Yes, true, 99, DeleteStatus::NotRun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server;
+        const std::string working = server.WorkingCopy();
+        const std::string snapshot = server.Snapshot();
+        const std::vector<LineView> model = LinesOf(server.shell);
+        MessageScript messages({c.answer});
+        EXPECT_EQ(DeleteSection(&server.shell, c.number, c.filesItem), c.status);
+        EXPECT_EQ(messages.Asked().size(), 1u);
+        EXPECT_EQ(LinesOf(server.shell), model);
+        EXPECT_EQ(server.WorkingCopy(), working);
+        EXPECT_EQ(server.Snapshot(), snapshot);
+    }
+}
+
+// --- Builders -------------------------------------------------------------
+
+TEST(SectionBuilders, NamesParentsAndNumbers)
+{
+    Server server;
+    ConfigFile& model = server.shell;
+    // A virtual host's address is not trimmed: its blanks stay in the tag.
+    EXPECT_EQ(AddVirtualHostSection(model, " *:8080 "), 25);
+    EXPECT_EQ(model.FindDirective(25)->DirectiveString(), "<VirtualHost  *:8080 >");
+    // The others trim the name they are given, and nothing else.
+    EXPECT_EQ(AddDirectorySection(model, "  /srv/a  ", kVirtualHost), 27);
+    EXPECT_EQ(AddLocationSection(model, " \"/b\" ", ServerLevelNo), 29);
+    EXPECT_EQ(AddIfModuleSection(model, "mod_x.c", 27), 31);
+    EXPECT_EQ(AddFilesSection(model, "*.txt", 31), 33);
+    const std::vector<LineView> all = LinesOf(model);
+    const std::vector<LineView> added(all.end() - 10, all.end());
+    EXPECT_EQ(added, (std::vector<LineView>{
+                         {25, -1, "<VirtualHost  *:8080 >"},
+                         {26, 25, "</VirtualHost>"},
+                         {27, kVirtualHost, "<Directory /srv/a>"},
+                         {28, 27, "</Directory>"},
+                         {29, -1, "<Location \"/b\">"},
+                         {30, 29, "</Location>"},
+                         {31, 27, "<IfModule mod_x.c>"},
+                         {32, 31, "</IfModule>"},
+                         {33, 31, "<Files *.txt>"},
+                         {34, 33, "</Files>"},
+                     }));
+    // A parent that is gone, or a number that names no scope, adds nothing.
+    ASSERT_TRUE(model.DeleteDirective(kLocation));
+    EXPECT_EQ(AddDirectorySection(model, "/c", kLocation), -1);
+    EXPECT_EQ(AddFilesSection(model, "c", 0), -1);
+    EXPECT_EQ(AddLocationSection(model, "/c", -2), -1);
+    EXPECT_EQ(model.GetDirectiveCount(), 34);
+}
+
+// When the model fills up between the two tag lines, the opening line must
+// not reach the working copy alone.
+TEST(SectionBuilders, NoOpeningTagWithoutItsClosingTag)
+{
+    std::string lines;
+    for (int i = 1; i < kMaxModelLines; ++i)
+        lines += "Header set X-" + std::to_string(i) + " 1\r\n";
+    for (const int room : {1, 0}) {
+        SCOPED_TRACE(room);
+        Server server(room ? lines : lines + "Listen 80\r\n");
+        ASSERT_EQ(server.shell.GetDirectiveCount(), kMaxModelLines - room);
+        EXPECT_EQ(AddDirectorySection(server.shell, "/full", ServerLevelNo), -1);
+        ASSERT_TRUE(server.shell.WriteFile());
+        EXPECT_EQ(server.WorkingCopy().find("<Directory"), std::string::npos);
+    }
+}
+
+TEST(SectionNames, CleaningForNewAndRename)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/var/www", "/var/www"},           {"  /var/www  ", "/var/www"},   {"\"/var/www\"", "/var/www"},
+        {" \" /var/www \" ", "/var/www"},   {"a\"b\"c", "abc"},           {"/my site", "/my site"},
+        {"   ", ""},                        {"\"\" \"", ""},                {"", ""},
+    };
+    for (const auto& [typed, clean] : cases)
+        EXPECT_EQ(CleanSectionName(typed), clean) << typed;
+}
+
+}  // namespace
+}  // namespace corvale

@@ -1,0 +1,68 @@
+"""A throw-away FTP server on 127.0.0.1 for tests and benchmarks.
+
+Usage: ftp_server.py USER:PASSWORD:HOME [USER:PASSWORD:HOME ...]
+
+Each user logs in with its password into its own home folder. Listens on a
+free port, prints the port on the first line and serves until its standard
+input closes (so it never outlives its parent).
+
+Two user names behave apart, for tests of failures: "truncate" gets only the
+first half of any file it downloads, then the transfer aborts; "reader" may
+only list and download.
+"""
+import logging
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class HalfThenFail:
+    """Sends the first half of the bytes, then fails as a broken disk would."""
+
+    def __init__(self, data):
+        self.data = data
+        self.sent = False
+
+    def more(self):
+        if not self.sent:
+            self.sent = True
+            return self.data[: len(self.data) // 2]
+        raise OSError(5, "Input/output error")
+
+
+class Handler(FTPHandler):
+    banner = "ready"
+    auth_failed_timeout = 0
+
+    def ftp_RETR(self, file):
+        if self.username != "truncate":
+            return super().ftp_RETR(file)
+        with open(file, "rb") as source:
+            data = source.read().replace(b"\n", b"\r\n")
+        self.push_dtp_data(HalfThenFail(data), isproducer=True, cmd="RETR")
+
+
+def main():
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    for spec in sys.argv[1:]:
+        user, password, home = spec.split(":", 2)
+        authorizer.add_user(user, password, home, perm="elr" if user == "reader" else "elradfmwMT")
+    Handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.socket.getsockname()[1], flush=True)
+
+    def watch_parent():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=watch_parent, daemon=True).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,173 @@
+#include "transport/CFtpClient.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace corvale {
+namespace {
+
+QDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+TEST(FtpListing, UnixLinesGiveTheirColumns)
+{
+    const int year = QDate::currentDate().year();
+    const std::string listing =
+        "total 12\r\n"
+        "drwxr-xr-x   2 owner group 4096 Jan 15 10:30 docs\r\n"
+        "-rw-r--r--   1 www   web   1234 Jan 15  2003 my file.conf\r\n"
+        "lrwxrwxrwx   1 owner group    9 Dec  5 09:05 current -> conf/httpd.conf\r\n"
+        "-rw-------   1 owner 2147483647 Feb 29 23:59 big\r\n";
+    const auto files = CFtpClient::ParseDirectoryListing(listing);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->Count(), 4);
+
+    const auto docs = files->Item(1);
+    EXPECT_TRUE(docs->IsDirectory());
+    EXPECT_EQ(docs->FileName(), "docs");
+    EXPECT_EQ(docs->FileSize(), 4096);
+    EXPECT_EQ(docs->Permissions(), "drwxr-xr-x");
+    EXPECT_EQ(docs->Owner(), "owner");
+    EXPECT_EQ(docs->Group(), "group");
+    EXPECT_EQ(docs->LastWriteTime(), At(year, 1, 15, 10, 30));
+
+    const auto conf = files->Item(2);
+    EXPECT_FALSE(conf->IsDirectory());
+    EXPECT_EQ(conf->FileName(), "my file.conf");
+    EXPECT_EQ(conf->FileSize(), 1234);
+    EXPECT_EQ(conf->Owner(), "www");
+    EXPECT_EQ(conf->Group(), "web");
+    EXPECT_EQ(conf->LastWriteTime(), At(2003, 1, 15));
+
+    const auto link = files->Item(3);
+    EXPECT_EQ(link->FileName(), "current");
+    EXPECT_EQ(link->FilePath(), "conf/httpd.conf");
+    EXPECT_EQ(link->LastWriteTime(), At(year, 12, 5, 9, 5));
+
+    // Without a group column the group stays empty.
+    const auto big = files->Item(4);
+    EXPECT_EQ(big->FileSize(), 2147483647);
+    EXPECT_EQ(big->Owner(), "owner");
+    EXPECT_EQ(big->Group(), "");
+}
+
+// A DOS listing line: date and time in 17 columns, the size (or <DIR>) to
+// column 38, the name from column 40.
+std::string Dos(const std::string& when, const std::string& size, const std::string& name)
+{
+    std::string line = when;
+    line.resize(17, ' ');
+    const std::string column = size == "<DIR>" ? "       <DIR>" : std::string(21 - size.size(), ' ') + size;
+    line += column;
+    line.resize(39, ' ');
+    return line + name + "\r\n";
+}
+
+TEST(FtpListing, DosLinesGiveTheirColumns)
+{
+    const std::string listing = Dos("01-15-04  10:30AM", "<DIR>", "docs") +
+                                Dos("12-31-99  11:59PM", "1234", "httpd  old.conf") +
+                                Dos("07-04-03  12:05AM", "0", "empty");
+    const auto files = CFtpClient::ParseDirectoryListing(listing);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->Count(), 3);
+    EXPECT_TRUE(files->Item(1)->IsDirectory());
+    EXPECT_EQ(files->Item(1)->FileSize(), 0);
+    EXPECT_EQ(files->Item(1)->FileName(), "docs");
+    EXPECT_EQ(files->Item(1)->LastWriteTime(), At(2004, 1, 15, 10, 30));
+    EXPECT_EQ(files->Item(2)->FileName(), "httpd  old.conf");
+    EXPECT_EQ(files->Item(2)->FileSize(), 1234);
+    EXPECT_EQ(files->Item(2)->LastWriteTime(), At(1999, 12, 31, 23, 59));
+    EXPECT_EQ(files->Item(3)->LastWriteTime(), At(2003, 7, 4, 0, 5));
+}
+
+TEST(FtpListing, WholeListingCases)
+{
+    const struct {
+        const char* name;
+        std::string listing;
+        int count;  // -1: cannot be parsed
+    } cases[] = {
+        {"empty", "", 0},
+        {"total in capitals", "TOTAL 0\n-rw-r--r-- 1 a b 5 Jan 15 10:30 x\n", 1},
+        {"blank line ends the parse", "-rw-r--r-- 1 a b 5 Jan 15 10:30 x\n\n-rw-r--r-- 1 a b 5 Jan 15 10:30 y\n", 1},
+        {"size too large", "-rw-r--r-- 1 a b 2147483648 Jan 15 10:30 x\n", -1},
+        {"size not a number", "-rw-r--r-- 1 a b 12k Jan 15 10:30 x\n", -1},
+        {"dos date that does not convert", Dos("13-45-04  10:30AM", "<DIR>", "docs"), -1},
+        {"unknown layout", "hello world\n", -1},
+    };
+    for (const auto& c : cases) {
+        const auto files = CFtpClient::ParseDirectoryListing(c.listing);
+        if (c.count < 0) {
+            EXPECT_FALSE(files) << c.name;
+        } else {
+            ASSERT_TRUE(files) << c.name;
+            EXPECT_EQ(files->Count(), c.count) << c.name;
+        }
+    }
+}
+
+TEST(FtpListing, DateColumnAndDate)
+{
+    EXPECT_EQ(CFtpClient::FindUnixDateColumn("drwxr-xr-x   2 owner group 4096 Jan 15 10:30 docs"), 33);
+    EXPECT_EQ(CFtpClient::FindUnixDateColumn("01-15-04  10:30AM       <DIR>          docs"), 0);
+    // The month must follow a number and be followed by one.
+    EXPECT_EQ(CFtpClient::FindUnixDateColumn("notes about jan and feb"), 0);
+    EXPECT_EQ(CFtpClient::ParseUnixListingDate("Jan 15  2003"), At(2003, 1, 15));
+    EXPECT_EQ(CFtpClient::ParseUnixListingDate("Xyz 15 10:7x"), At(1899, 12, 30));
+}
+
+TEST(FtpReply, CodeOfTheLastFinalLine)
+{
+    const struct {
+        const char* buffer;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"22", 0, ""},
+        {"220 Se", 220, ""},
+        {"230-Welcome\r\n230-Rules\r\n230 Logged in\r\n", 230, "Welcome\r\nRules\r\n"},
+        {"230-Welcome\r\n", 0, "Welcome\r\n"},
+        {"150 Opening\r\n226 Done\r\n", 226, ""},
+        {"Hello\r\n2x0 no\r\n", 0, ""},
+        {"257 \"/\"\r\n\n", 257, ""},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        EXPECT_EQ(CFtpClient::ParseServerReply(c.buffer, message), c.code) << c.buffer;
+        EXPECT_EQ(message, c.message) << c.buffer;
+    }
+}
+
+TEST(FtpClient, DefaultsAndPropertyLimits)
+{
+    CFtpClient client;
+    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateClosed);
+    EXPECT_FALSE(client.Busy());
+    EXPECT_EQ(client.RemotePort(), 21);
+    EXPECT_EQ(client.TimeOut(), 60);
+    EXPECT_EQ(client.SendBufferLenght(), 1460);
+    EXPECT_EQ(client.TransferMode(), 1);
+    EXPECT_FALSE(client.PassiveMode());
+    for (int ignored : {0, 65536, -1})
+        client.SetRemotePort(ignored);
+    EXPECT_EQ(client.RemotePort(), 21);
+    client.SetRemotePort(65535);
+    EXPECT_EQ(client.RemotePort(), 65535);
+    for (std::int16_t ignored : {511, 8193})
+        client.SetSendBufferLenght(ignored);
+    EXPECT_EQ(client.SendBufferLenght(), 1460);
+    client.SetSendBufferLenght(512);
+    EXPECT_EQ(client.SendBufferLenght(), 512);
+    // Nothing to connect to: nothing happens at all.
+    int changes = 0;
+    QObject::connect(&client, &CFtpClient::OnStateChange, [&](int) { ++changes; });
+    client.Connect();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateClosed);
+}
+
+}  // namespace
+}  // namespace corvale

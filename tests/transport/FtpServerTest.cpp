@@ -1,0 +1,228 @@
+#include "FtpTestKit.h"
+#include "TestKit.h"
+
+#include "support/TempProgramFolder.h"
+#include "transport/CFtpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace corvale {
+namespace {
+
+using test::FtpEvents;
+using test::PyFtpServer;
+
+// One real FTP server for the whole suite; each test works in folders of its own.
+class FtpServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new PyFtpServer; }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    int LogIn(const std::string& password = PyFtpServer::kPassword)
+    {
+        return test::LogIn(client, events, s_server->Port(), PyFtpServer::kUser, password);
+    }
+    static std::string ServerPath(const std::string& relative) { return s_server->PathOf(relative); }
+
+    static PyFtpServer* s_server;
+    test::TempProgramFolder home;
+    CFtpClient client;
+    FtpEvents events{client};
+};
+
+PyFtpServer* FtpServer::s_server = nullptr;
+
+std::string AllBytes()
+{
+    std::string bytes;
+    for (int round = 0; round < 300; ++round) {
+        for (int b = 0; b < 256; ++b)
+            bytes.push_back(static_cast<char>(b));
+    }
+    return bytes;
+}
+
+TEST_F(FtpServer, LoginWithGoodAndBadPassword)
+{
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(client.CurrentDirectory(), "/");
+    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
+    for (const auto& message : events.messages)
+        EXPECT_EQ(message.find(PyFtpServer::kPassword), std::string::npos) << message;
+
+    CFtpClient wrong;
+    FtpEvents wrongEvents(wrong);
+    EXPECT_EQ(test::LogIn(wrong, wrongEvents, s_server->Port(), PyFtpServer::kUser, "not-the-password"),
+              CFtpClient::AsyncResultError);
+    EXPECT_EQ(wrong.LastFtpError().Number(), 16530);
+    EXPECT_EQ(wrong.LastFtpError().Description(), "Not logged in.");
+    EXPECT_TRUE(test::WaitUntil([&] { return wrong.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+
+    CFtpClient anonymous;
+    FtpEvents anonymousEvents(anonymous);
+    EXPECT_EQ(test::LogIn(anonymous, anonymousEvents, s_server->Port(), "", ""), CFtpClient::AsyncResultError);
+    EXPECT_EQ(anonymous.UserName(), "anonymous");
+}
+
+TEST_F(FtpServer, FoldersAreCreatedChangedAndRemoved)
+{
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    client.CreateDirectory("conf");
+    EXPECT_EQ(events.Wait("OnCreateDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(std::filesystem::is_directory(ServerPath("conf")));
+    ASSERT_TRUE(client.SetCurrentDirectory("conf"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    client.GetCurrentDirectory();
+    EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(client.CurrentDirectory(), "/conf");
+    ASSERT_TRUE(client.SetCurrentDirectory("missing"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), 16550);
+    ASSERT_TRUE(client.SetCurrentDirectory("/"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    client.RemoveDirectory("conf");
+    EXPECT_EQ(events.Wait("OnRemoveDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_FALSE(std::filesystem::exists(ServerPath("conf")));
+    client.QuitSession();
+    EXPECT_EQ(events.Wait("OnQuitSession"), CFtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+}
+
+TEST_F(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
+{
+    // The way a form drives the client: start, let events run while Busy,
+    // and chain the next request from a completion handler.
+    std::filesystem::create_directories(ServerPath("www"));
+    QObject::connect(&client, &CFtpClient::OnSetCurrentDirectory, [&](int status) {
+        if (status == CFtpClient::AsyncResultSuccess)
+            client.GetCurrentDirectory();
+    });
+    client.SetFtpServer("127.0.0.1");
+    client.SetRemotePort(s_server->Port());
+    client.SetUserName(PyFtpServer::kUser);
+    client.SetPassword(PyFtpServer::kPassword);
+    client.Connect();
+    ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
+    ASSERT_EQ(events.Wait("OnConnect", std::chrono::milliseconds(0)), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
+    EXPECT_EQ(events.Count("OnGetCurrentDirectory"), 1);
+    EXPECT_EQ(client.CurrentDirectory(), "/www");
+}
+
+TEST_F(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
+{
+    const std::string text = "ServerRoot \"/etc/apache2\"\r\nListen 80\r\n\r\n# end\r\n";
+    const struct {
+        const char* name;
+        int mode;
+        bool passive;
+        std::string bytes;
+        std::string onServer;
+    } cases[] = {
+        {"image active", 1, false, AllBytes(), AllBytes()},
+        {"image passive", 1, true, AllBytes(), AllBytes()},
+        // In ASCII mode the server stores its own line ends and hands CR LF back.
+        {"ascii active", 0, false, text, "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
+        {"ascii passive", 0, true, text, "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
+    };
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    int round = 0;
+    for (const auto& c : cases) {
+        const std::string remote = "file" + std::to_string(++round) + ".conf";
+        client.SetTransferMode(c.mode);
+        client.SetPassiveMode(c.passive);
+        home.Write("up.conf", c.bytes);
+        client.UploadFile(home.PathOf("up.conf"), remote, 0);
+        ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess)
+            << c.name << " " << client.LastFtpError().Number() << " " << client.LastFtpError().Source();
+        EXPECT_EQ(test::ReadFile(ServerPath(remote)), c.onServer) << c.name;
+
+        events.progress.clear();
+        ASSERT_TRUE(client.DownloadFile(remote, home.PathOf("down.conf"), true)) << c.name;
+        ASSERT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        EXPECT_EQ(home.Read("down.conf"), c.bytes) << c.name;
+        ASSERT_FALSE(events.progress.empty());
+        EXPECT_EQ(events.progress.back(), static_cast<qint64>(c.bytes.size())) << c.name;
+
+        client.RenameFile(remote, remote + ".old");
+        ASSERT_EQ(events.Wait("OnRenameFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        EXPECT_EQ(test::ReadFile(ServerPath(remote + ".old")), c.onServer) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(ServerPath(remote))) << c.name;
+
+        client.DeleteFile(remote + ".old");
+        ASSERT_EQ(events.Wait("OnDeleteFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(ServerPath(remote + ".old"))) << c.name;
+    }
+    // A refused download leaves the client idle with the server's code.
+    ASSERT_TRUE(client.DownloadFile("absent.conf", home.PathOf("absent.conf"), true));
+    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), 16550);
+}
+
+TEST_F(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
+{
+    const std::string bytes = AllBytes();
+    test::WriteFile(ServerPath("whole.bin"), bytes);
+    home.Write("part.bin", bytes.substr(0, 1000));
+    client.SetPassiveMode(true);
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.DownloadFile("whole.bin", home.PathOf("part.bin"), false));
+    ASSERT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(home.Read("part.bin"), bytes);
+    EXPECT_GT(events.progress.front(), 1000);
+    EXPECT_TRUE(std::find(events.messages.begin(), events.messages.end(), "0 REST 1000") != events.messages.end());
+
+    test::WriteFile(ServerPath("half.bin"), bytes.substr(0, 500));
+    home.Write("whole.bin", bytes);
+    events.progress.clear();
+    client.UploadFile(home.PathOf("whole.bin"), "half.bin", 500);
+    ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(test::ReadFile(ServerPath("half.bin")), bytes);
+    EXPECT_EQ(events.progress.front(), 500 + 1460);
+}
+
+TEST_F(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
+{
+    test::WriteFile(ServerPath("empty.conf"), "");
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.DownloadFile("empty.conf", home.PathOf("no/such/folder/empty.conf"), true));
+    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), 76);
+    // An empty file is fetched as an empty file.
+    ASSERT_TRUE(client.DownloadFile("empty.conf", home.PathOf("empty.conf"), true));
+    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(std::filesystem::exists(home.PathOf("empty.conf")));
+}
+
+TEST_F(FtpServer, ListingOfFilesFoldersAndLinks)
+{
+    std::filesystem::create_directories(ServerPath("list/docs"));
+    test::WriteFile(ServerPath("list/httpd.conf"), std::string(123, 'c'));
+    std::filesystem::create_symlink("httpd.conf", ServerPath("list/current"));
+    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("list"));
+    ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    client.EnumFiles();
+    ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << client.CurrentDirectoryListing();
+    const CFtpFiles* files = client.CurrentDirectoryFiles();
+    ASSERT_NE(files, nullptr);
+    std::map<std::string, std::shared_ptr<CFtpFile>> byName;
+    for (const auto& entry : *files)
+        byName[entry->FileName()] = entry;
+    ASSERT_EQ(byName.size(), 3u) << client.CurrentDirectoryListing();
+    EXPECT_TRUE(byName.at("docs")->IsDirectory());
+    EXPECT_EQ(byName.at("httpd.conf")->FileSize(), 123);
+    EXPECT_FALSE(byName.at("httpd.conf")->IsDirectory());
+    EXPECT_EQ(byName.at("httpd.conf")->Permissions().size(), 10u);
+    EXPECT_EQ(byName.at("current")->FilePath(), "httpd.conf");
+}
+
+}  // namespace
+}  // namespace corvale

@@ -1,0 +1,137 @@
+#include "TestKit.h"
+
+#include "platform/ModelError.h"
+#include "transport/CTimeout.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace corvale {
+namespace {
+
+using namespace std::chrono_literals;
+using test::WaitUntil;
+
+// Milliseconds since the recorder was made, one entry per TimeOut.
+struct Ticks {
+    explicit Ticks(CTimeout& timeout)
+    {
+        clock.start();
+        QObject::connect(&timeout, &CTimeout::TimeOut, [this] { at.push_back(clock.elapsed()); });
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> at;
+};
+
+TEST(Timeout, RepeatsEveryPeriodUntilStopped)
+{
+    CTimeout timeout;
+    Ticks ticks(timeout);
+    timeout.SetTimeOutValue(1);
+    timeout.StartTimer();
+    ASSERT_TRUE(WaitUntil([&] { return ticks.at.size() == 2; }, 4s));
+    EXPECT_GE(ticks.at[0], 990);
+    EXPECT_GE(ticks.at[1], 1980);
+    timeout.StopTimer();
+    timeout.StopTimer();
+    test::RunEventsFor(1200ms);
+    EXPECT_EQ(ticks.at.size(), 2u);
+}
+
+TEST(Timeout, ResetRestartsTheFullPeriodAndRearmsAStoppedTimer)
+{
+    CTimeout never;
+    Ticks neverTicks(never);
+    never.SetTimeOutValue(1);
+    never.Reset();
+    EXPECT_EQ(never.TimerId(), 0u);
+
+    CTimeout timeout;
+    Ticks ticks(timeout);
+    timeout.SetTimeOutValue(1);
+    timeout.StartTimer();
+    test::RunEventsFor(600ms);
+    timeout.Reset();
+    ASSERT_TRUE(WaitUntil([&] { return ticks.at.size() == 1; }, 3s));
+    EXPECT_GE(ticks.at[0], 1580);
+
+    timeout.StopTimer();
+    const qint64 stoppedAt = ticks.clock.elapsed();
+    timeout.Reset();
+    ASSERT_TRUE(WaitUntil([&] { return ticks.at.size() == 2; }, 3s));
+    EXPECT_GE(ticks.at[1] - stoppedAt, 990);
+    EXPECT_TRUE(neverTicks.at.empty());
+}
+
+TEST(Timeout, LimitsOfThePeriod)
+{
+    CTimeout timeout;
+    Ticks ticks(timeout);
+    for (int value : {0, -5}) {
+        timeout.SetTimeOutValue(value);
+        timeout.StartTimer();
+        EXPECT_EQ(timeout.TimerId(), 0u) << value;
+    }
+    // The period in milliseconds must fit a signed 32-bit number.
+    timeout.SetTimeOutValue(2147484);
+    try {
+        timeout.StartTimer();
+        ADD_FAILURE() << "no overflow";
+    } catch (const ModelError& e) {
+        EXPECT_EQ(e.Number(), 6u);
+    }
+    EXPECT_EQ(timeout.TimerId(), 0u);
+    timeout.SetTimeOutValue(2147483);
+    timeout.StartTimer();
+    EXPECT_NE(timeout.TimerId(), 0u);
+    // Re-arming with a too long period leaves the timer as it is; a period of
+    // 0 on an armed timer ticks at the smallest interval.
+    timeout.SetTimeOutValue(2147484);
+    timeout.Reset();
+    timeout.SetTimeOutValue(0);
+    timeout.Reset();
+    EXPECT_TRUE(WaitUntil([&] { return ticks.at.size() >= 5; }, 1s));
+    timeout.StopTimer();
+}
+
+TEST(Timeout, TimersShareTheWindowAndEndApart)
+{
+    EXPECT_FALSE(MTimeOutSupport::TimerWindowExists());
+    auto first = std::make_unique<CTimeout>();
+    CTimeout second;
+    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    EXPECT_EQ(MTimeOutSupport::LiveTimeoutCount(), 2);
+    Ticks firstTicks(*first);
+    Ticks secondTicks(second);
+    first->SetTimeOutValue(1);
+    second.SetTimeOutValue(1);
+    first->StartTimer();
+    second.StartTimer();
+    EXPECT_NE(first->TimerId(), second.TimerId());
+    first.reset();
+    ASSERT_TRUE(WaitUntil([&] { return secondTicks.at.size() == 1; }, 3s));
+    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    {
+        CTimeout last;
+    }
+    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+}
+
+TEST(Timeout, WindowEndsWithTheLastTimeout)
+{
+    {
+        CTimeout only;
+        only.SetTimeOutValue(1);
+        only.StartTimer();
+        EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    }
+    EXPECT_FALSE(MTimeOutSupport::TimerWindowExists());
+    CTimeout again;
+    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+}
+
+}  // namespace
+}  // namespace corvale
