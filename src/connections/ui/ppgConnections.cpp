@@ -10,6 +10,7 @@
 #include "common/ui/TextBytes.h"
 #include "connections/Servers.h"
 #include "connections/StoredPassword.h"
+#include "connections/ui/frmConnect.h"
 #include "platform/TextUtil.h"
 #include "platform/console/Guard.h"
 #include "platform/console/PageRegistry.h"
@@ -43,16 +44,6 @@ public:
 
 }  // namespace
 
-const std::vector<std::string>& ApacheVersionList()
-{
-    static const std::vector<std::string> versions = {
-        "1.1.1",  "1.2",    "1.2.4",  "1.2.6",  "1.3",    "1.3.2",  "1.3.3",  "1.3.4",  "1.3.6",  "1.3.9",
-        "1.3.10", "1.3.13", "1.3.14", "1.3.17", "1.3.19", "1.3.20", "1.3.22", "1.3.24", "1.3.26", "1.3.27",
-        "1.3.28", "1.3.29", "2.0.24", "2.0.26", "2.0.30", "2.0.33", "2.0.34", "2.0.39", "2.0.40", "2.0.41",
-        "2.0.43", "2.0.44", "2.0.45", "2.0.46", "2.0.47", "2.0.48", "2.0.49"};
-    return versions;
-}
-
 ppgConnections::ppgConnections()
     : m_tooltips(new DirectiveTooltips(this)), m_watcher(new EditWatcher(this, [this] { SetChanged(true); }))
 {
@@ -70,8 +61,8 @@ ppgConnections::ppgConnections()
     txtServer->setEnabled(false);
     row(lblServer, "Server Name :", txtServer);
     cmbVersion = new QComboBox(fraSettings);
-    for (const std::string& version : ApacheVersionList())
-        cmbVersion->addItem(QString::fromStdString(version));
+    // The versions the connection wizard offers.
+    cmbVersion->addItems(frmConnect::Versions());
     cmbVersion->setCurrentIndex(-1);
     row(lblVersion, "Apache Version :", cmbVersion);
     CmbOS = new QComboBox(fraSettings);

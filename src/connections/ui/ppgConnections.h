@@ -3,7 +3,6 @@
 #include "platform/console/PropertyPage.h"
 
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -63,9 +62,6 @@ private:
     DirectiveTooltips* m_tooltips;
     EditWatcher* m_watcher;
 };
-
-// The Apache versions a connection can name, oldest first.
-const std::vector<std::string>& ApacheVersionList();
 
 // Registers the pages of this folder with a snap-in's page classes:
 // "ppgConnections", titled "Connection".
