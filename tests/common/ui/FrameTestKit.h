@@ -55,14 +55,14 @@
 namespace corvale::test {
 
 // One catalogue entry: the name, its "|"-separated versions and its text.
-struct CatalogueEntrySpec {
+struct CatalogueEntryFields {
     std::string name;
     std::string versions;
     std::string description;
 };
 
 // The small catalogue the kit installs: one entry per gating rule.
-inline std::vector<CatalogueEntrySpec> SmallCatalogueEntries()
+inline std::vector<CatalogueEntryFields> SmallCatalogueEntries()
 {
     return {
         {"DocumentRoot", "1.3.29|2.0.49", "The folder from which the server serves documents."},
@@ -73,10 +73,10 @@ inline std::vector<CatalogueEntrySpec> SmallCatalogueEntries()
     };
 }
 
-inline std::string CatalogueXml(const std::vector<CatalogueEntrySpec>& entries)
+inline std::string CatalogueXml(const std::vector<CatalogueEntryFields>& entries)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Directives>\r\n";
-    for (const CatalogueEntrySpec& entry : entries) {
+    for (const CatalogueEntryFields& entry : entries) {
         xml += "<Directive_Info><Directive_Name>" + entry.name + "</Directive_Name><Directive_Description>" +
                entry.description + "</Directive_Description><Directive_Compatibility>" + entry.versions +
                "</Directive_Compatibility><Directive_Syntax>" + entry.name +
