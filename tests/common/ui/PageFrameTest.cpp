@@ -277,6 +277,7 @@ TEST_F(PageFrameTest, ASnapshotThatCannotBeReadBackWholeLeavesBothFilesAsTheyWer
 {
     const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages = {
         {"missing", [](std::string) { return std::string("#remove#"); }},
+        {"unreadable", [](std::string) { return std::string("#folder#"); }},
         {"cut inside a record", [](std::string bytes) { return bytes.substr(0, bytes.size() - 3); }},
         {"cut inside a record head", [](std::string bytes) { return bytes.substr(0, 4); }},
         {"overwritten", [](std::string bytes) { return std::string(bytes.size(), '\x7f'); }},
@@ -291,23 +292,25 @@ TEST_F(PageFrameTest, ASnapshotThatCannotBeReadBackWholeLeavesBothFilesAsTheyWer
     };
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
+        std::filesystem::remove_all(home.PathOf(FrameHome::SnapshotOf("Alpha")));
         home.InstallWorkingCopy("Alpha", kAlphaConf);
         harness.snapIn->notifications.clear();
         messages.asked.clear();
         TestPage* page = OpenMain("Alpha");
         ASSERT_NE(page, nullptr);
         const std::string damaged = damage(Snapshot());
-        if (damaged == "#remove#")
-            std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
-        else
+        std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        if (damaged == "#folder#")
+            std::filesystem::create_directory(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        else if (damaged != "#remove#")
             home.Write(FrameHome::SnapshotOf("Alpha"), damaged);
         const std::string workingCopy = WorkingCopy();
         page->txtServerAdmin->setText("new@example.test");
         sheet->Apply();
         Pump();
         EXPECT_EQ(WorkingCopy(), workingCopy);
-        if (damaged == "#remove#") {
-            EXPECT_FALSE(std::filesystem::exists(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
+        if (damaged == "#remove#" || damaged == "#folder#") {
+            EXPECT_FALSE(std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
         } else {
             EXPECT_EQ(Snapshot(), damaged);
         }
