@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/FileHelpers.h"
+#include "model/ConfigFile.h"
+
+#include <QVariant>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvale {
+
+// The tag of a list row added in a dialog and not saved yet; a row read from
+// the model carries its line's directive number instead.
+inline constexpr std::int32_t NewRowTag = -5;
+// A settings dialog's scope number before its opener set one.
+inline constexpr std::int32_t ParentNoUnset = -6;
+
+// --- Rows of a list view (QTreeWidget): column 0 is the row's text, the
+// further columns its sub-items; the row's tag is column 0's user data.
+
+std::vector<ListViewRow> RowsOf(const QTreeWidget* list);
+// The text of every row, in row order (for JoinListViewItems).
+std::vector<std::string> RowTextsOf(const QTreeWidget* list);
+ListViewRow RowOf(const QTreeWidgetItem* item);
+// Replaces the row's texts; its tag stays.
+void SetRow(QTreeWidgetItem* item, const ListViewRow& row);
+// Appends a row with the tag and returns it.
+QTreeWidgetItem* AddListRow(QTreeWidget* list, const ListViewRow& row, const QVariant& tag = NewRowTag);
+// Replaces every row.
+void FillRows(QTreeWidget* list, const std::vector<ListViewRow>& rows, const QVariant& tag = NewRowTag);
+QVariant RowTag(const QTreeWidgetItem* item);
+void SetRowTag(QTreeWidgetItem* item, const QVariant& tag);
+
+// --- Rows of a list box (QListWidget).
+
+// Every row with its selection (for JoinListBoxItems).
+std::vector<ListRow> ListRowsOf(const QListWidget* list);
+QListWidgetItem* AddListRow(QListWidget* list, const std::string& text);
+void FillRows(QListWidget* list, const std::vector<std::string>& texts);
+
+// --- Row operations the list dialogs share.
+
+// RemoveSelectedListRow: when the list has rows, removes the selected one
+// (nothing when none is selected) and selects the first remaining row; then
+// the list gets the focus unless `focus` is false.
+void RemoveSelectedListRow(QTreeWidget* list, bool focus = true);
+void RemoveSelectedListRow(QListWidget* list, bool focus = true);
+
+enum class MoveDirection { Up, Down };
+// MoveListRow: with a selected row that has a neighbour that way, exchanges
+// the two rows' texts (tags stay with their positions), selects the
+// neighbour's position and gives the list the focus; the selected row is
+// then scrolled into view. Without a selected row nothing happens. True when
+// rows were exchanged.
+bool MoveListRow(QTreeWidget* list, MoveDirection direction);
+bool MoveListRow(QListWidget* list, MoveDirection direction);
+
+// The rows (texts, sub-items and tags) of some lists and the texts of some
+// combo boxes, as they were at the last Take; Restore puts them back. An
+// empty list gives an empty snapshot.
+class ListViewSnapshot {
+public:
+    void Keep(QTreeWidget* list);
+    void Keep(QListWidget* list);
+    void Keep(QComboBox* combo);
+
+    void Take();
+    void Restore();
+
+private:
+    struct Row {
+        std::vector<std::string> columns;
+        QVariant tag;
+    };
+    struct TreeList {
+        QTreeWidget* list;
+        std::vector<Row> rows;
+    };
+    struct BoxList {
+        QListWidget* list;
+        std::vector<std::string> rows;
+    };
+    struct Combo {
+        QComboBox* combo;
+        std::string text;
+    };
+    std::vector<TreeList> m_trees;
+    std::vector<BoxList> m_boxes;
+    std::vector<Combo> m_combos;
+};
+
+}  // namespace corvale
