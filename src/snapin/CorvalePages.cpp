@@ -4,6 +4,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
+#include "connections/ui/ppgConnections.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
 #include "platform/console/NodeType.h"
@@ -40,6 +41,8 @@ bool IsWindowsServer(const std::string& serverName)
 
 void Corvale::RegisterPages()
 {
+    // The pages that exist so far; the sheets skip the names of the others.
+    RegisterConnectionPages(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

@@ -3,6 +3,7 @@
 #include "common/ui/SelectionState.h"
 #include "platform/console/ContextMenu.h"
 #include "platform/console/PropertySheet.h"
+#include "platform/console/PropertySheetWindow.h"
 
 #include <utility>
 
@@ -218,6 +219,31 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsPagesInOrderWithItsTitles)
     EXPECT_EQ(PagesOf(FileSelection(Get("/var/www", &Get("win")), "index.html"), &server),
               (Pages{{"ppgDirectorySecurity", "File Security"}, {"ppgUnSupportedDirectives", ""}}));
     EXPECT_EQ(server, "win");
+}
+
+}  // namespace
+}  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+// The console's own sheet holds the pages whose classes exist; the others
+// are skipped by name.
+TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
+{
+    WriteServer("alpha", kConf);
+    Start();
+    window->SelectScopeNode(Get("alpha"));
+    PropertySheetWindow* sheet = window->OpenProperties();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->PageCount(), 1);
+    EXPECT_EQ(sheet->PageClass(0), "ppgConnections");
+    EXPECT_EQ(sheet->PageTitle(0), "Connection");
+    auto* context = dynamic_cast<SheetContext*>(sheet->Context());
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->selection.currentServerName, "alpha");
+    EXPECT_EQ(context->selection.selectedScopeItem.data(), &Get("alpha"));
+    sheet->close();
 }
 
 }  // namespace
