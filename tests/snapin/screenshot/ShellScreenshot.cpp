@@ -1,14 +1,17 @@
 // Shows the console with Corvale on the program folder named by CORVALE_HOME
 // (the sample server expanded, a directory selected) and saves the screen to
 // the PNG named on the command line; with a second argument "prompt" it saves
-// the first-connection prompt instead. Run under a virtual X server by
-// screenshot.sh.
+// the first-connection prompt instead, with "menu" the context menu of the
+// server "Web", with "sheet" the property sheet of that server. Run under a
+// virtual X server by screenshot.sh.
 #include "platform/console/ConsoleWindow.h"
+#include "platform/console/PropertySheetWindow.h"
 #include "platform/console/ScopeNode.h"
 #include "snapin/Corvale.h"
 #include "snapin/FrmDialogWindow.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -46,7 +49,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: shell_screenshot OUTPUT.png [prompt]\n";
         return 2;
     }
-    const bool prompt = argc > 2 && QString(argv[2]) == "prompt";
+    const QString mode = argc > 2 ? QString(argv[2]) : QString();
+    const bool prompt = mode == "prompt";
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvale");
     ConsoleWindow window;
@@ -76,8 +80,30 @@ int main(int argc, char** argv)
     if (prompt)
         return QApplication::exec();
 
+    QMenu menu;
     QTimer::singleShot(300, [&] {
         watcher.stop();
+        if (mode == "menu" || mode == "sheet") {
+            ScopeNode* web = Find(root, "Web");
+            if (!web) {
+                std::cerr << "no Web in the tree\n";
+                QApplication::exit(1);
+                return;
+            }
+            window.SelectScopeNode(*web);
+            if (mode == "menu") {
+                window.FillContextMenu(menu);
+                const QRect row = window.ScopePane()->visualItemRect(window.TreeItemOf(*web));
+                menu.popup(window.ScopePane()->viewport()->mapToGlobal(row.center()));
+            } else if (PropertySheetWindow* sheet = window.OpenProperties()) {
+                sheet->move(260, 90);
+            }
+            QTimer::singleShot(800, [&] {
+                SaveScreen(argv[1]);
+                QApplication::exit(0);
+            });
+            return;
+        }
         ScopeNode* sample = Find(root, "Sample");
         if (!sample) {
             std::cerr << "no Sample in the tree\n";
