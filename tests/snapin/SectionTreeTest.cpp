@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "connections/ui/PageDriver.h"
+#include "platform/console/ContextMenu.h"
 
 #include <QLabel>
 
@@ -49,9 +50,18 @@ protected:
     }
     // Runs a New command on `node`, answering its prompt with `typed` (or
     // cancelling it when `typed` is null).
-    void New(void (Corvale::*command)(const Selection&), ScopeNode& node, const char* typed)
+    void New(const char* item, ScopeNode& node, const char* typed)
     {
         window->SelectScopeNode(node);
+        const Selection selection = window->CurrentSelection();
+        ContextMenu menu;
+        menu.SetInsertionPoint(InsertionPoint::New);
+        shell->AddNewMenuItems(selection, menu);
+        const ContextMenu::Entry* chosen = nullptr;
+        for (const auto& entry : menu.Entries())
+            if (entry.item.caption == item && entry.item.enabled)
+                chosen = &entry;
+        ASSERT_NE(chosen, nullptr) << item;
         PageDriver driver;
         driver.Then("frmNewNode", [typed](QDialog& page) {
             if (typed) {
@@ -61,7 +71,7 @@ protected:
                 Click(page, "CmdCancel");
             }
         });
-        (shell->*command)(window->CurrentSelection());
+        chosen->item.onClick(chosen->index, selection);
         Pump();
         EXPECT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     }
@@ -87,23 +97,23 @@ TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNode
 {
     StartAlpha();
     const struct {
-        void (Corvale::*command)(const Selection&);
+        const char* item;
         const char* parent;  // "" for the Main Server
         const char* typed;
         const char* line;
         const char* node;
     } cases[] = {
-        {&Corvale::mnuDirectory_Click, "", " \"/var/new\" ", "<Directory \"/var/new\">", "/var/new"},
-        {&Corvale::mnuDirectory_Click, "/var/www", "/var/www/a\"b", "<Directory \"/var/www/ab\">", "/var/www/ab"},
-        {&Corvale::mnuLocation_Click, "/srv", "/status", "<Location \"/status\">", "/status"},
-        {&Corvale::mnuIfModule_Click, "", "mod_ssl.c", "<IfModule \"mod_ssl.c\">", "mod_ssl.c"},
+        {"Directory", "", " \"/var/new\" ", "<Directory \"/var/new\">", "/var/new"},
+        {"Directory", "/var/www", "/var/www/a\"b", "<Directory \"/var/www/ab\">", "/var/www/ab"},
+        {"Location", "/srv", "/status", "<Location \"/status\">", "/status"},
+        {"IfModule", "", "mod_ssl.c", "<IfModule \"mod_ssl.c\">", "mod_ssl.c"},
         // A virtual host's address is written as typed, trimmed, quotes kept.
-        {&Corvale::mnuVHost_Click, "", " \"*\" ", "<VirtualHost \"*\">", "\"*\""},
+        {"Virtual Host", "", " \"*\" ", "<VirtualHost \"*\">", "\"*\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ScopeNode& parent = *c.parent ? Node(c.parent) : Main();
-        New(c.command, parent, c.typed);
+        New(c.item, parent, c.typed);
         const auto [number, parentNo] = LineOf(c.line);
         ASSERT_GT(number, 0);
         EXPECT_EQ(parentNo, parent.TagNumber());
@@ -120,7 +130,7 @@ TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNode
     EXPECT_TRUE(messages.empty());
 
     // New File on a directory: no node; the directory's list shows it.
-    New(&Corvale::mnuFile_Click, Node("/srv"), "new file.txt");
+    New("File", Node("/srv"), "new file.txt");
     EXPECT_NE(WorkingCopy().find("<Files \"new file.txt\">\r\n"), std::string::npos);
     EXPECT_EQ(LineOf("<Files \"new file.txt\">").second, Node("/srv").TagNumber());
     EXPECT_TRUE(FilesOf(Node("/srv")).contains("new file.txt"));
@@ -131,13 +141,13 @@ TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)
 {
     StartAlpha();
     const std::string before = WorkingCopy();
-    New(&Corvale::mnuLocation_Click, Main(), " \" \" ");
+    New("Location", Main(), " \" \" ");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Location name cannot be empty");
-    New(&Corvale::mnuVHost_Click, Main(), "   ");
+    New("Virtual Host", Main(), "   ");
     EXPECT_EQ(messages.back().text, "Virtual host name cannot be empty");
-    New(&Corvale::mnuDirectory_Click, Main(), nullptr);
-    New(&Corvale::mnuFile_Click, Node("/srv"), nullptr);
+    New("Directory", Main(), nullptr);
+    New("File", Node("/srv"), nullptr);
     EXPECT_EQ(WorkingCopy(), before);
     EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
 }
@@ -165,7 +175,7 @@ TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
         SCOPED_TRACE(c.typed);
         messages.clear();
         answers = {c.answer};
-        New(&Corvale::mnuVHost_Click, Main(), c.typed);
+        New("Virtual Host", Main(), c.typed);
         if (c.question) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, c.question);

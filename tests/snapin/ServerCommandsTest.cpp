@@ -4,6 +4,8 @@
 #include "connections/ui/PageDriver.h"
 #include "support/FtpTestServer.h"
 
+#include "platform/console/ContextMenu.h"
+
 #include <QAction>
 #include <QToolBar>
 
@@ -36,11 +38,20 @@ protected:
         ShellFixture::TearDown();
     }
 
-    void Run(void (Corvale::*command)(const Selection&), ScopeNode& node)
+    // Chooses an item of the node's context menu, as the user does.
+    void Run(const char* caption, ScopeNode& node)
     {
         window->SelectScopeNode(node);
-        (shell->*command)(window->CurrentSelection());
-        Pump();
+        const Selection selection = window->CurrentSelection();
+        ContextMenu menu;
+        shell->AddTopMenuItems(selection, menu);
+        for (const auto& entry : menu.Entries())
+            if (entry.item.caption == caption) {
+                entry.item.onClick(entry.index, selection);
+                Pump();
+                return;
+            }
+        FAIL() << "no menu item " << caption;
     }
     // Clicks a button of the snap-in's toolbar on the control bar, as the user does.
     void ClickToolbar(const QString& text)
@@ -74,18 +85,18 @@ TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
     WriteServer("alpha", kConf);
     Start();
     // Cancelled: nothing.
-    Run(&Corvale::mnuConnect_Click, *root);
+    Run("Connect", *root);
     EXPECT_EQ(wizardRuns, 1);
     EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
     // A server whose transfer failed has no working copy: no node, no message.
     wizardServer = "broken";
     wizardWritesServer = false;
-    Run(&Corvale::mnuConnect_Click, *root);
+    Run("Connect", *root);
     EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
     EXPECT_TRUE(messages.empty());
     wizardServer = "beta";
     wizardWritesServer = true;
-    Run(&Corvale::mnuConnect_Click, *root);
+    Run("Connect", *root);
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta"}));
     EXPECT_EQ(shell->LastConfig(), 1);
     EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), shell->Configs()[1].get());
@@ -101,7 +112,7 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     ExpandAll(Get("beta"));
 
     answers = {MsgResult::No};
-    Run(&Corvale::mnuDisConnect_Click, Get("beta"));
+    Run("Disconnect", Get("beta"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Do you really wish to disconnect the server");
     EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
@@ -109,7 +120,7 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
 
     answers = {MsgResult::Yes};
-    Run(&Corvale::mnuDisConnect_Click, Get("beta"));
+    Run("Disconnect", Get("beta"));
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "gamma"}));
     EXPECT_FALSE(fs::exists(folder.PathOf("beta")));
     EXPECT_EQ(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
@@ -127,7 +138,7 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("gamma")));
     // The next Connect takes the freed position.
     wizardServer = "delta";
-    Run(&Corvale::mnuConnect_Click, *root);
+    Run("Connect", *root);
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "gamma", "delta"}));
     EXPECT_EQ(shell->FindConfigByPath(PathOf("delta")), shell->Configs()[2].get());
 }
@@ -207,7 +218,9 @@ TEST_F(RemoteCommandsTest, SynchronizeChecksThenPutsTheWorkingCopyInPlaceOfTheSe
         EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
         Click(page, "cmdNext");
     }, FinishOffered);
-    Run(&Corvale::mnuSynchronize_Click, Get("web"));
+    window->SelectScopeNode(Get("web"));
+    ClickToolbar("Put");
+    Pump();
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_TRUE(driver.Done());
     // The working copy, as an ASCII transfer stores it.
