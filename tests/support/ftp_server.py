@@ -49,8 +49,8 @@ class Handler(FTPHandler):
 def main():
     logging.basicConfig(level=logging.CRITICAL)
     authorizer = DummyAuthorizer()
-    for spec in sys.argv[1:]:
-        user, password, home = spec.split(":", 2)
+    for entry in sys.argv[1:]:
+        user, password, home = entry.split(":", 2)
         authorizer.add_user(user, password, home, perm="elr" if user == "reader" else "elradfmwMT")
     Handler.authorizer = authorizer
     server = FTPServer(("127.0.0.1", 0), Handler)
