@@ -10,23 +10,6 @@
 namespace corvale::test {
 namespace {
 
-constexpr const char* kConf = R"(ServerAdmin admin@alpha.example
-Listen 80
-<VirtualHost *>
-ServerName www.alpha.example
-</VirtualHost>
-<Directory /var/www>
-<Files index.html>
-</Files>
-</Directory>
-<Location /status>
-</Location>
-<IfModule mod_ssl.c>
-</IfModule>
-<Files robots.txt>
-</Files>
-)";
-
 // One menu item as the console got it: where, caption, enabled, greyed.
 struct Entry {
     bool top;
@@ -118,10 +101,10 @@ std::vector<Entry> NewItems(bool vhost, bool others, bool file)
 
 TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
 {
-    WriteServer("Sample", kConf, false, /*inIni=*/false);
-    WriteServer("alpha", kConf);
-    WriteServer("beta", kConf, /*remote=*/true);
-    WriteServer("sample", kConf, /*remote=*/true);
+    WriteServer("Sample", kEverySectionKind, false, /*inIni=*/false);
+    WriteServer("alpha", kEverySectionKind);
+    WriteServer("beta", kEverySectionKind, /*remote=*/true);
+    WriteServer("sample", kEverySectionKind, /*remote=*/true);
     Start();
     for (const char* server : {"alpha", "beta", "Sample", "sample"})
         ExpandAll(Get(server));
@@ -129,17 +112,17 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
     // Nodes the shell never builds itself, to reach the other rows of the
     // table: a section node naming a Files section, and one naming a plain line.
     ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    std::int32_t filesNo = 0, listenNo = 0;
+    std::int32_t filesNo = 0, plainNo = 0;
     for (int i = 1; i <= alpha->GetDirectiveCount(); ++i) {
         const Directive* line = alpha->GetDirective(static_cast<std::int16_t>(i));
         if (line && line->DirectiveString() == "<Files robots.txt>")
             filesNo = line->DirectiveNo();
-        if (line && line->DirectiveString() == "Listen 80")
-            listenNo = line->DirectiveNo();
+        if (line && line->DirectiveString() == "ServerAdmin admin@alpha.example")
+            plainNo = line->DirectiveNo();
     }
     window->SelectScopeNode(alphaMain);
     ScopeNode* filesNode = shell->AddDirectoryNode(alphaMain, filesNo, "files node");
-    ScopeNode* lineNode = shell->AddDirectoryNode(alphaMain, listenNo, "line node");
+    ScopeNode* lineNode = shell->AddDirectoryNode(alphaMain, plainNo, "line node");
     ASSERT_TRUE(filesNode && lineNode);
 
     const std::vector<Entry> none;
@@ -175,9 +158,9 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
 
 TEST_F(MenusAndPagesTest, EachNodeKindGetsItsPagesInOrderWithItsTitles)
 {
-    WriteServer("win", kConf, false, true, "Windows");
-    WriteServer("blanks", kConf, false, true, " WINDOWS ");
-    WriteServer("unix", kConf, false, true, "Linux / Unix");
+    WriteServer("win", kEverySectionKind, false, true, "Windows");
+    WriteServer("blanks", kEverySectionKind, false, true, " WINDOWS ");
+    WriteServer("unix", kEverySectionKind, false, true, "Linux / Unix");
     Start();
     for (const char* server : {"win", "blanks", "unix"})
         ExpandAll(Get(server));
@@ -231,7 +214,7 @@ namespace {
 // are skipped by name.
 TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
 {
-    WriteServer("alpha", kConf);
+    WriteServer("alpha", kEverySectionKind);
     Start();
     window->SelectScopeNode(Get("alpha"));
     PropertySheetWindow* sheet = window->OpenProperties();

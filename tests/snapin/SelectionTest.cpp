@@ -6,22 +6,6 @@
 namespace corvale::test {
 namespace {
 
-constexpr const char* kAlpha = R"(ServerAdmin admin@alpha.example
-<VirtualHost *>
-ServerName www.alpha.example
-</VirtualHost>
-<Directory /var/www>
-<Files index.html>
-</Files>
-</Directory>
-<Location /status>
-</Location>
-<IfModule mod_ssl.c>
-</IfModule>
-<Files robots.txt>
-</Files>
-)";
-
 std::set<Verb> EnabledVerbs(const ConsoleVerbs& verbs)
 {
     std::set<Verb> enabled;
@@ -35,8 +19,8 @@ class SelectionTest : public ShellFixture {
 protected:
     void StartTwoServers()
     {
-        WriteServer("alpha", kAlpha);
-        WriteServer("beta", kAlpha, /*remote=*/true);
+        WriteServer("alpha", kEverySectionKind);
+        WriteServer("beta", kEverySectionKind, /*remote=*/true);
         Start();
         ExpandAll(Get("alpha"));
         ExpandAll(Get("beta"));
@@ -96,7 +80,7 @@ TEST_F(SelectionTest, SelectionRecordsTheNodeAndItsServerAndEnablesTheVerbsOfIts
 
 TEST_F(SelectionTest, LoadSetsTheHelpFileAndALocalServer)
 {
-    WriteServer("alpha", kAlpha);
+    WriteServer("alpha", kEverySectionKind);
     Start();
     EXPECT_EQ(shell->Context().selection.helpFilePath, folder.PathOf("Corvale.chm"));
     EXPECT_EQ(window->HelpFile(), folder.PathOf("Corvale.chm"));

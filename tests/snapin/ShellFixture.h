@@ -24,6 +24,24 @@
 
 namespace corvale::test {
 
+// A working copy with one section of each kind that gets a node or an item,
+// one Files section nested in a directory.
+inline constexpr const char* kEverySectionKind = R"(ServerAdmin admin@alpha.example
+<VirtualHost *>
+ServerName www.alpha.example
+</VirtualHost>
+<Directory /var/www>
+<Files index.html>
+</Files>
+</Directory>
+<Location /status>
+</Location>
+<IfModule mod_ssl.c>
+</IfModule>
+<Files robots.txt>
+</Files>
+)";
+
 // What the first-connection prompt showed, and which button the test pressed.
 struct PromptSeen {
     QString title;
