@@ -182,12 +182,9 @@ public:
     // The server list, created on first use.
     Servers& TheServers();
     ShellContext& Context() { return m_context; }
-    // The toolbar with the buttons "Get" and "Put" (positions 0 and 1); the
-    // server commands set its click handler.
+    // The toolbar with the buttons "Get" and "Put" (positions 0 and 1); a
+    // click runs Get or Synchronize.
     Toolbar& NewToolbar() { return m_tblNew; }
-
-    // The menu containers: their items are added to a context menu together.
-    const SnapInMenu& NewItemMenu() const { return mnuNewItem; }
 
     // The wizard that Connect and the first-connection prompt start; returns
     // the previous one.
