@@ -143,6 +143,20 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     EXPECT_EQ(shell->FindConfigByPath(PathOf("delta")), shell->Configs()[2].get());
 }
 
+TEST_F(ServerCommandsTest, TheSampleServerIsDisconnectedLikeAnyOther)
+{
+    WriteServer("Sample", kConf, false, /*inIni=*/false);
+    WriteServer("alpha", kConf);
+    Start();
+    answers = {MsgResult::Yes};
+    Run("Disconnect", Get("Sample"));
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
+    EXPECT_FALSE(fs::exists(PathOf("Sample")));
+    // Its files are gone, so a new start no longer lists it.
+    Start();
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
+}
+
 TEST_F(ServerCommandsTest, GetOfAServerWhoseWorkingCopyVanishedForgetsIt)
 {
     WriteServer("alpha", kConf);
