@@ -274,6 +274,30 @@ TEST_F(SectionTreeTest, DeleteRebuildsTheParentsChildrenOrTheFilesList)
     EXPECT_EQ(ChildrenOf(Main()), std::vector<std::string>{"/srv"});
 }
 
+// A page's Apply whose notification has not arrived yet is kept by the next
+// command: each starts from the snapshot.
+TEST_F(SectionTreeTest, CommandsKeepWhatAPageAppliedBefore)
+{
+    StartAlpha();
+    ApplyAsAPage("alpha", "first@example.org");
+    New("Directory", Main(), "/var/new");
+    EXPECT_NE(WorkingCopy().find("ServerAdmin first@example.org"), std::string::npos);
+    ApplyAsAPage("alpha", "second@example.org");
+    window->SelectScopeNode(Node("/srv"));
+    window->RenameSelection("/srv2");
+    Pump();
+    EXPECT_NE(WorkingCopy().find("ServerAdmin second@example.org"), std::string::npos);
+    EXPECT_NE(WorkingCopy().find("<Directory \"/srv2\">"), std::string::npos);
+    ApplyAsAPage("alpha", "third@example.org");
+    answers = {MsgResult::Yes};
+    window->SelectScopeNode(Node("/srv2"));
+    ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+    Pump();
+    EXPECT_NE(WorkingCopy().find("ServerAdmin third@example.org"), std::string::npos);
+    EXPECT_EQ(WorkingCopy().find("/srv2"), std::string::npos);
+    EXPECT_NE(WorkingCopy().find("<Directory \"/var/new\">"), std::string::npos);
+}
+
 // A model whose reload from the snapshot failed is never written: New,
 // Rename and Delete then change neither file nor tree.
 TEST_F(SectionTreeTest, NothingIsWrittenWhenTheSnapshotCannotBeReloaded)

@@ -11,20 +11,6 @@ constexpr const char* kConf = "ServerAdmin admin@example.com\n<Directory /var/ww
 
 class ServerLoadingTest : public ShellFixture {
 protected:
-    // What a page does on Apply: its own model of the server from the
-    // snapshot, an edit, then the working copy and the snapshot written.
-    void ApplyAsAPage(const std::string& server, const std::string& admin, std::int32_t deleteNo = 0)
-    {
-        ConfigFile page;
-        page.SetFileName(PathOf(server));
-        ASSERT_TRUE(page.DeSerialize());
-        page.UpdateDirective("ServerAdmin", admin, -1);
-        if (deleteNo > 0) {
-            ASSERT_TRUE(page.DeleteDirective(deleteNo));
-        }
-        ASSERT_TRUE(page.WriteFile());
-        ASSERT_TRUE(page.Serialize());
-    }
     std::string AdminOf(const std::string& server) const
     {
         return shell->FindConfigByPath(PathOf(server))->FindSubDirective("ServerAdmin", -1)->GetParam(1);

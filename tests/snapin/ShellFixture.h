@@ -173,6 +173,20 @@ protected:
         return out;
     }
 
+    // What a page does on Apply: its own model of the server from the
+    // snapshot, an edit, then the working copy and the snapshot written.
+    void ApplyAsAPage(const std::string& server, const std::string& admin, std::int32_t deleteNo = 0)
+    {
+        ConfigFile page;
+        page.SetFileName(PathOf(server));
+        ASSERT_TRUE(page.DeSerialize());
+        page.UpdateDirective("ServerAdmin", admin, -1);
+        if (deleteNo > 0) {
+            ASSERT_TRUE(page.DeleteDirective(deleteNo));
+        }
+        ASSERT_TRUE(page.WriteFile());
+        ASSERT_TRUE(page.Serialize());
+    }
     // Shows a node's result view and gives the texts of its Files items.
     QStringList FilesOf(ScopeNode& node)
     {
