@@ -47,9 +47,10 @@ bool DeleteFilesOf(const fs::path& folder)
 bool RemoveEmptyFolder(const fs::path& folder)
 {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(folder, ec)))
-        return !ec;
-    return fs::remove(folder, ec) && !ec;
+    const auto status = fs::symlink_status(folder, ec);
+    if (status.type() == fs::file_type::not_found)
+        return true;
+    return !ec && fs::remove(folder, ec) && !ec;
 }
 
 }  // namespace

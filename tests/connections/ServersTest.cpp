@@ -167,13 +167,16 @@ TEST_F(DeleteServerFolders, MissingWorkingCopyDeletesNothing)
     EXPECT_TRUE(DatedCopies().empty());
 }
 
-TEST_F(DeleteServerFolders, AnEmptyBackupFolderDoesNotStopTheRemoval)
+TEST_F(DeleteServerFolders, AnEmptyOrMissingBackupFolderDoesNotStopTheRemoval)
 {
-    home.Write("srv/WorkArea/httpd.conf", "conf");
-    fs::create_directories(home.PathOf("srv/Backup"));
-    EXPECT_TRUE(servers.DeleteServerFolders("srv"));
-    EXPECT_FALSE(fs::exists(home.PathOf("srv")));
-    EXPECT_EQ(DatedCopies().size(), 1u);
+    for (const std::string name : {"empty", "missing"}) {
+        home.Write(name + "/WorkArea/httpd.conf", "conf");
+        if (name == "empty")
+            fs::create_directories(home.PathOf(name + "/Backup"));
+        EXPECT_TRUE(servers.DeleteServerFolders(name)) << name;
+        EXPECT_FALSE(fs::exists(home.PathOf(name))) << name;
+    }
+    EXPECT_EQ(DatedCopies().size(), 2u);
 }
 
 TEST_F(DeleteServerFolders, AFolderHoldingMoreThanFilesStays)
