@@ -27,6 +27,9 @@ PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
     m_applyButton->setEnabled(false);
+    // Pages are made when first shown, after the sheet has sized itself, so
+    // the sheet starts at a size that shows paths and addresses whole.
+    setMinimumSize(480, 420);
     connect(m_buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &PropertySheetWindow::Ok);
     connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { CancelSheet(); });
     connect(m_applyButton, &QPushButton::clicked, this, &PropertySheetWindow::Apply);
