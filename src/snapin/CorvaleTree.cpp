@@ -2,6 +2,7 @@
 // finding a model by its working copy, the node builders, the expansion of
 // each kind of node and the Files items of a result view.
 #include "snapin/Corvale.h"
+#include "snapin/SectionCommands.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -134,10 +135,7 @@ void Corvale::RemoveServer(ScopeNode& serverNode)
 
 std::int32_t Corvale::GetScopeTypeOfDirective(std::int32_t directiveNo) const
 {
-    if (!m_CurrentConfig)
-        return ScopeNone;
-    const DirectiveScop* tag = SectionTag(m_CurrentConfig->FindDirective(directiveNo));
-    return tag ? tag->GetType() : ScopeNone;
+    return SectionKindOf(m_CurrentConfig, directiveNo);
 }
 
 // --------------------------------------------------------------- expansion
