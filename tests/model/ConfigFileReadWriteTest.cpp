@@ -1,6 +1,7 @@
 #include "ModelTestKit.h"
 
 #include "model/ConfigFile.h"
+#include "support/FileSizeLimit.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 
@@ -152,28 +153,7 @@ TEST(ConfigFile, ReadNumbersAndNestsLines)
     EXPECT_EQ(root->GetCurrentScopeDirective()->GetDirScopeName(), "#ENTIRESERVER#");
 }
 
-// Writes with the file size limited, so that the write itself fails part-way
-// even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 std::size_t FilesIn(const std::string& folder)
 {

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempProgramFolder.h"
 
 #include <filesystem>
@@ -28,14 +29,15 @@ TEST(AtomicFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFiles)
 
 TEST(AtomicFile, FailureLeavesThePreviousFileWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TempProgramFolder home;
     home.Write("dir/file", "previous");
-    ::chmod(home.PathOf("dir").c_str(), 0500);
-    EXPECT_FALSE(WriteFileAtomic(home.PathOf("dir/file"), "next"));
-    ::chmod(home.PathOf("dir").c_str(), 0700);
+    {
+        test::FileSizeLimit limit(4096);
+        EXPECT_FALSE(WriteFileAtomic(home.PathOf("dir/file"), std::string(8192, 'x')));
+    }
     EXPECT_EQ(home.Read("dir/file"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.PathOf("dir")), {}), 1)
+        << "the temporary file is removed";
 }
 
 TEST(AtomicFile, RefusesMissingFolderAndFolderTarget)
