@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScopeNodeSearch.h"
+
 #include "platform/MessageBox.h"
 #include "platform/console/ConsoleWindow.h"
 #include "platform/console/Help.h"
@@ -147,13 +149,7 @@ protected:
 
     ScopeNode* Find(const QString& name, ScopeNode* from = nullptr) const
     {
-        ScopeNode* at = from ? from : root;
-        if (at->DisplayName() == name)
-            return at;
-        for (ScopeNode* child : at->Children())
-            if (ScopeNode* found = Find(name, child))
-                return found;
-        return nullptr;
+        return test::FindByDisplayName(from ? *from : *root, name);
     }
     ScopeNode& Get(const QString& name, ScopeNode* from = nullptr) const
     {

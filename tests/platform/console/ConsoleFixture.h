@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScopeNodeSearch.h"
+
 #include "TestSnapIn.h"
 
 #include "platform/MessageBox.h"
@@ -62,13 +64,7 @@ protected:
 
     ScopeNode* Find(const QString& name, ScopeNode* from = nullptr) const
     {
-        ScopeNode* at = from ? from : root;
-        if (at->DisplayName() == name)
-            return at;
-        for (ScopeNode* child : at->Children())
-            if (ScopeNode* found = Find(name, child))
-                return found;
-        return nullptr;
+        return test::FindByDisplayName(from ? *from : *root, name);
     }
 
     // Expands the tree down to alpha's Main Server and selects it.

@@ -10,6 +10,8 @@
 #include "snapin/Corvale.h"
 #include "snapin/FrmDialogWindow.h"
 
+#include "support/ScopeNodeSearch.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
@@ -26,12 +28,7 @@ namespace {
 
 ScopeNode* Find(ScopeNode& from, const QString& name)
 {
-    if (from.DisplayName() == name)
-        return &from;
-    for (ScopeNode* child : from.Children())
-        if (ScopeNode* found = Find(*child, name))
-            return found;
-    return nullptr;
+    return test::FindByDisplayName(from, name);
 }
 
 void SaveScreen(const char* file)

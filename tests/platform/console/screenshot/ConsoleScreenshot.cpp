@@ -7,6 +7,8 @@
 #include "platform/console/PropertySheetWindow.h"
 #include "platform/console/ResultView.h"
 
+#include "support/ScopeNodeSearch.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -21,12 +23,7 @@ namespace {
 
 ScopeNode* Find(ScopeNode& from, const QString& name)
 {
-    if (from.DisplayName() == name)
-        return &from;
-    for (ScopeNode* child : from.Children())
-        if (ScopeNode* found = Find(*child, name))
-            return found;
-    return nullptr;
+    return test::FindByDisplayName(from, name);
 }
 
 }  // namespace
