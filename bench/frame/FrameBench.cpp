@@ -2,9 +2,9 @@
 // configuration, the delivered catalogue checked and loaded, 40 tagged
 // controls gated and filled from the model. Runs in a temporary program
 // folder holding the stage folder's catalogue and checksum file.
-#include "common/ui/ControlTags.h"
-#include "common/ui/DirectiveBindings.h"
-#include "common/ui/PageBinding.h"
+#include "frame/ControlTags.h"
+#include "frame/DirectiveBindings.h"
+#include "frame/PageBinding.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
 #include "model/CorvaleParser.h"

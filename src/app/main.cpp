@@ -1,8 +1,8 @@
-#include "platform/console/ConsoleMessageBox.h"
-#include "platform/console/ConsoleWindow.h"
-#include "platform/console/HelpWindow.h"
-#include "platform/console/SnapInLoader.h"
-#include "platform/console/SnapInRegistry.h"
+#include "console/ConsoleMessageBox.h"
+#include "console/ConsoleWindow.h"
+#include "console/HelpWindow.h"
+#include "console/SnapInLoader.h"
+#include "console/SnapInRegistry.h"
 #include "snapin/CorvaleClassId.h"
 
 #include <QApplication>

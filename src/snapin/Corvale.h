@@ -2,10 +2,10 @@
 
 #include "connections/Servers.h"
 #include "model/ConfigFile.h"
-#include "platform/console/ContextMenu.h"
-#include "platform/console/SnapIn.h"
-#include "platform/console/SnapInRegistry.h"
-#include "platform/console/Toolbar.h"
+#include "console/ContextMenu.h"
+#include "console/SnapIn.h"
+#include "console/SnapInRegistry.h"
+#include "console/Toolbar.h"
 #include "snapin/SectionCommands.h"
 #include "snapin/ShellContext.h"
 

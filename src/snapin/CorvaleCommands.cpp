@@ -6,9 +6,9 @@
 #include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
-#include "platform/console/Console.h"
-#include "platform/console/Guard.h"
-#include "platform/console/ScopeNode.h"
+#include "console/Console.h"
+#include "console/Guard.h"
+#include "console/ScopeNode.h"
 
 namespace corvale {
 

@@ -3,9 +3,9 @@
 
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
-#include "platform/console/NodeType.h"
-#include "platform/console/Guard.h"
-#include "platform/console/ScopeNode.h"
+#include "console/NodeType.h"
+#include "console/Guard.h"
+#include "console/ScopeNode.h"
 
 namespace corvale {
 

@@ -7,11 +7,11 @@
 #include "connections/ui/ppgConnections.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
-#include "platform/console/NodeType.h"
-#include "platform/console/Guard.h"
-#include "platform/console/ListItem.h"
-#include "platform/console/PropertySheet.h"
-#include "platform/console/ScopeNode.h"
+#include "console/NodeType.h"
+#include "console/Guard.h"
+#include "console/ListItem.h"
+#include "console/PropertySheet.h"
+#include "console/ScopeNode.h"
 
 #include <initializer_list>
 #include <utility>

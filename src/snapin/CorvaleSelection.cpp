@@ -5,10 +5,10 @@
 
 #include "common/FileHelpers.h"
 #include "platform/TextUtil.h"
-#include "platform/console/Console.h"
-#include "platform/console/ConsoleVerbs.h"
-#include "platform/console/ListItem.h"
-#include "platform/console/ScopeNode.h"
+#include "console/Console.h"
+#include "console/ConsoleVerbs.h"
+#include "console/ListItem.h"
+#include "console/ScopeNode.h"
 
 namespace corvale {
 

@@ -6,11 +6,11 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
-#include "platform/console/Console.h"
-#include "platform/console/Guard.h"
-#include "platform/console/ListItem.h"
-#include "platform/console/ResultView.h"
-#include "platform/console/ScopeNode.h"
+#include "console/Console.h"
+#include "console/Guard.h"
+#include "console/ListItem.h"
+#include "console/ResultView.h"
+#include "console/ScopeNode.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/SelectionState.h"
+#include "frame/SelectionState.h"
 #include "connections/WizardRecord.h"
 
 namespace corvale {

@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "common/ui/SelectionState.h"
-#include "platform/console/ContextMenu.h"
-#include "platform/console/PropertySheet.h"
-#include "platform/console/PropertySheetWindow.h"
+#include "frame/SelectionState.h"
+#include "console/ContextMenu.h"
+#include "console/PropertySheet.h"
+#include "console/PropertySheetWindow.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "connections/ui/PageDriver.h"
-#include "platform/console/ContextMenu.h"
+#include "console/ContextMenu.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "connections/ui/PageDriver.h"
 #include "support/FtpTestServer.h"
 
-#include "platform/console/ContextMenu.h"
+#include "console/ContextMenu.h"
 
 #include <QAction>
 #include <QToolBar>

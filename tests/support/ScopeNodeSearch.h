@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/console/ScopeNode.h"
+#include "console/ScopeNode.h"
 
 #include <QString>
 

@@ -2,19 +2,19 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "common/ui/ControlTags.h"
-#include "common/ui/DirectiveTooltips.h"
-#include "common/ui/EditWatcher.h"
-#include "common/ui/FrameServices.h"
-#include "common/ui/SelectionState.h"
-#include "common/ui/TextBytes.h"
+#include "frame/ControlTags.h"
+#include "frame/DirectiveTooltips.h"
+#include "frame/EditWatcher.h"
+#include "frame/FrameServices.h"
+#include "frame/SelectionState.h"
+#include "frame/TextBytes.h"
 #include "connections/Servers.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/frmConnect.h"
 #include "platform/TextUtil.h"
-#include "platform/console/Guard.h"
-#include "platform/console/PageRegistry.h"
-#include "platform/console/ScopeNode.h"
+#include "console/Guard.h"
+#include "console/PageRegistry.h"
+#include "console/ScopeNode.h"
 
 #include <QComboBox>
 #include <QFormLayout>

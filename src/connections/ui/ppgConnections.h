@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/console/PropertyPage.h"
+#include "console/PropertyPage.h"
 
 #include <string>
 

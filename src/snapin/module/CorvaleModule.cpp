@@ -1,5 +1,5 @@
 // The entry points of Corvale's shared library.
-#include "platform/console/SnapInModule.h"
+#include "console/SnapInModule.h"
 #include "snapin/Corvale.h"
 
 namespace {

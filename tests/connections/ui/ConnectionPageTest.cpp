@@ -1,6 +1,6 @@
-#include "common/ui/FrameTestKit.h"
+#include "frame/FrameTestKit.h"
 
-#include "common/ui/DirectiveTooltips.h"
+#include "frame/DirectiveTooltips.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/ppgConnections.h"
 #include "platform/Profile.h"

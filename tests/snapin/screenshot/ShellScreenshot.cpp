@@ -4,9 +4,9 @@
 // the first-connection prompt instead, with "menu" the context menu of the
 // server "Web", with "sheet" the property sheet of that server. Run under a
 // virtual X server by screenshot.sh.
-#include "platform/console/ConsoleWindow.h"
-#include "platform/console/PropertySheetWindow.h"
-#include "platform/console/ScopeNode.h"
+#include "console/ConsoleWindow.h"
+#include "console/PropertySheetWindow.h"
+#include "console/ScopeNode.h"
 #include "snapin/Corvale.h"
 #include "snapin/FrmDialogWindow.h"
 

@@ -1,0 +1,223 @@
+#include "console/PropertySheetWindow.h"
+
+#include "console/Guard.h"
+#include "console/PageRegistry.h"
+#include "console/PropertyPage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent)
+    : QDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
+                                     this)),
+      m_applyButton(m_buttons->button(QDialogButtonBox::Apply))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_buttons);
+    m_applyButton->setEnabled(false);
+    // Pages are made when first shown, after the sheet has sized itself, so
+    // the sheet starts at a size that shows paths and addresses whole.
+    setMinimumSize(480, 420);
+    connect(m_buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &PropertySheetWindow::Ok);
+    connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { CancelSheet(); });
+    connect(m_applyButton, &QPushButton::clicked, this, &PropertySheetWindow::Apply);
+    // Pages are made only once the sheet is shown, so the snap-in has given
+    // its context by then.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_started)
+            EnsurePage(index);
+    });
+    // F1 goes to the page before its controls see it.
+    qApp->installEventFilter(this);
+}
+
+PropertySheetWindow::~PropertySheetWindow()
+{
+    qApp->removeEventFilter(this);
+    for (Slot& slot : m_pages)
+        if (slot.page)
+            GuardCall("page Terminate", [&] { slot.page->Terminate(); });
+}
+
+bool PropertySheetWindow::AddPage(const std::string& className, const QString& title)
+{
+    if (!m_registry.Contains(className))
+        return false;
+    Slot slot;
+    slot.className = className;
+    slot.title = title.isEmpty() ? m_registry.Title(className) : title;
+    slot.holder = new QWidget;
+    auto* layout = new QVBoxLayout(slot.holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages.push_back(slot);
+    m_tabs->addTab(slot.holder, slot.title);
+    return true;
+}
+
+QString PropertySheetWindow::PageTitle(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)].title : QString();
+}
+
+std::string PropertySheetWindow::PageClass(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)].className : std::string();
+}
+
+PropertyPage* PropertySheetWindow::Page(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)].page : nullptr;
+}
+
+void PropertySheetWindow::ShowPage(int index)
+{
+    m_started = true;
+    m_tabs->setCurrentIndex(index);
+    EnsurePage(index);
+}
+
+void PropertySheetWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_started = true;
+    EnsurePage(m_tabs->currentIndex());
+}
+
+void PropertySheetWindow::EnsurePage(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    Slot& slot = m_pages[static_cast<size_t>(index)];
+    if (slot.page)
+        return;
+    PropertyPage* page = nullptr;
+    GuardCall("page creation", [&] { page = m_registry.Create(slot.className); });
+    if (!page)
+        return;
+    slot.page = page;
+    page->Bind(this, slot.className);
+    slot.holder->layout()->addWidget(page);
+    GuardCall("page Initialize", [&] { page->Initialize(); });
+    GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
+    page->show();
+}
+
+void PropertySheetWindow::PageChanged(PropertyPage&)
+{
+    UpdateApply();
+}
+
+void PropertySheetWindow::UpdateApply()
+{
+    bool changed = false;
+    for (const Slot& slot : m_pages)
+        changed = changed || (slot.page && slot.page->IsChanged());
+    m_applyButton->setEnabled(changed);
+}
+
+bool PropertySheetWindow::IsApplyEnabled() const
+{
+    return m_applyButton->isEnabled();
+}
+
+void PropertySheetWindow::ApplyAll()
+{
+    for (Slot& slot : m_pages) {
+        if (!slot.page)
+            continue;
+        GuardCall("page ApplyChanges", [&] { slot.page->ApplyChanges(); });
+        slot.page->ClearChanged();
+    }
+    UpdateApply();
+}
+
+void PropertySheetWindow::Apply()
+{
+    ApplyAll();
+}
+
+void PropertySheetWindow::Ok()
+{
+    ApplyAll();
+    Finish();
+    close();
+}
+
+bool PropertySheetWindow::CancelSheet()
+{
+    // The same as the window's close box: see closeEvent.
+    return close();
+}
+
+void PropertySheetWindow::reject()
+{
+    close();
+}
+
+bool PropertySheetWindow::CancelPages()
+{
+    for (Slot& slot : m_pages) {
+        bool allow = true;
+        if (slot.page)
+            GuardCall("page QueryCancel", [&] { allow = slot.page->QueryCancel(); });
+        if (!allow)
+            return false;
+    }
+    for (Slot& slot : m_pages)
+        if (slot.page)
+            GuardCall("page Cancel", [&] { slot.page->Cancel(); });
+    return true;
+}
+
+void PropertySheetWindow::Finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    for (Slot& slot : m_pages)
+        if (slot.page)
+            GuardCall("page Close", [&] { slot.page->Close(); });
+}
+
+void PropertySheetWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing without OK is Cancel, which a page may refuse.
+    if (!m_finished) {
+        if (!CancelPages()) {
+            event->ignore();
+            return;
+        }
+        Finish();
+    }
+    event->accept();
+}
+
+bool PropertySheetWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    for (Slot& slot : m_pages) {
+        if (slot.page && (slot.page == widget || slot.page->isAncestorOf(widget))) {
+            GuardCall("page Help", [&] { slot.page->Help(); });
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace corvale

@@ -1,0 +1,143 @@
+#include "frame/DirectivePage.h"
+
+#include "common/FileHelpers.h"
+#include "common/IniValues.h"
+#include "frame/ControlTags.h"
+#include "connections/Servers.h"
+#include "model/CatalogueChecksum.h"
+#include "platform/ProgramFolder.h"
+#include "console/Guard.h"
+#include "console/ListItem.h"
+#include "console/ScopeNode.h"
+
+#include <QApplication>
+
+namespace corvale {
+
+DirectivePage::DirectivePage(PageFrameOptions options, QWidget* parent)
+    : PropertyPage(parent), m_options(options), m_tooltips(new DirectiveTooltips(this)),
+      m_watcher(new EditWatcher(this, [this] { MarkEdited(); }))
+{
+}
+
+DirectivePage::~DirectivePage() = default;
+
+SelectionState& DirectivePage::State()
+{
+    if (auto* context = ContextAs<SheetContext>())
+        return context->selection;
+    return m_ownState;
+}
+
+DialogHost DirectivePage::Host()
+{
+    return DialogHost{&State(), this};
+}
+
+void DirectivePage::Initialize()
+{
+    GuardCall("page tooltips", [this] { m_tooltips->WatchSurface(this); });
+    if (m_options.setsSelectionState)
+        GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
+    GuardCall("page preparation", [this] { PrepareControls(); });
+    GuardCall("page edit watch", [this] { m_watcher->Watch(this); });
+}
+
+std::optional<std::int32_t> DirectivePage::ScopeForNode(int tag) const
+{
+    return PageBinding::ScopeOfTag(tag);
+}
+
+void DirectivePage::SelectionChanged()
+{
+    m_binding.Release();
+    m_catalogueTrusted = false;
+    const ConsoleItem* item = SelectedNode();
+    if (!item && m_options.acceptsListItem)
+        item = SelectedItem();
+    if (!item)
+        return;
+    const std::string workingCopy = item->Key();
+    const int tag = item->TagNumber();
+    PageBinding::Result bound = PageBinding::Result::NotBound;
+    GuardCall("page binding", [&] { bound = m_binding.Bind(workingCopy, ScopeForNode(tag)); });
+    if (bound != PageBinding::Result::Bound)
+        return;
+
+    EditWatcher::Suspend quiet(*m_watcher);
+    if (m_options.setsSelectionState) {
+        SelectionState& state = State();
+        GuardCall("page server name", [&] { state.currentServerName = ServerNameFromConfigPath(Model()->FileName()); });
+        GuardCall("page local flag", [&] { state.serverIsLocal = !Servers().IsRemoteServer(state.currentServerName); });
+        GuardCall("page version gating", [&] {
+            const std::string version =
+                GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
+            m_catalogueTrusted = VerifyAndGateControls(this, version, CataloguePath());
+            if (m_catalogueTrusted)
+                state.catalogueFilePath = CataloguePath();
+        });
+    }
+    GuardCall("page load", [this] { LoadControls(); });
+}
+
+void DirectivePage::LoadControls()
+{
+    LoadBoundDirectives();
+}
+
+void DirectivePage::BindDirective(QWidget* control, const std::string& directive, Quoting quoting)
+{
+    m_bindings.Add(control, directive, quoting);
+}
+
+void DirectivePage::LoadBoundDirectives()
+{
+    if (Model() && IsBound())
+        m_bindings.Load(*Model(), ScopeNo());
+}
+
+bool DirectivePage::SaveBoundDirectives()
+{
+    return Model() && IsBound() && m_bindings.Save(*Model(), ScopeNo());
+}
+
+bool DirectivePage::SaveDirectivesFromGUI()
+{
+    return SaveBoundDirectives();
+}
+
+void DirectivePage::MarkEdited()
+{
+    SetChanged(true);
+}
+
+void DirectivePage::ApplyChanges()
+{
+    // An empty page has nothing to save, so it rewrites nothing either.
+    if (!IsBound())
+        return;
+    ApplyOutcome outcome = ApplyOutcome::NoScope;
+    GuardCall("page apply", [&] {
+        DialogHost host = Host();
+        auto save = [this] { return SaveDirectivesFromGUI(); };
+        outcome = m_options.notifies ? ApplyAndNotify(Model(), save, host) : ApplyAndNotify(Model(), save, {});
+    });
+    GuardCall("page applied", [&] { Applied(outcome); });
+}
+
+void DirectivePage::Help()
+{
+    if (!m_options.contextHelp)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == this || isAncestorOf(focused)))
+        ShowContextHelp(focused, State());
+}
+
+void DirectivePage::Terminate()
+{
+    m_tooltips->ReleaseAll();
+    m_binding.Release();
+}
+
+}  // namespace corvale

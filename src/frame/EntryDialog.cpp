@@ -1,0 +1,66 @@
+#include "frame/EntryDialog.h"
+
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+#include "platform/MessageBox.h"
+
+#include <QPushButton>
+
+namespace corvale {
+
+EntryDialog::EntryDialog(const DialogHost& host, QWidget* parent) : DirectiveDialog(host, parent) {}
+
+bool EntryDialog::Run(DirectiveDialog* opener)
+{
+    m_PressedOk = false;
+    if (opener)
+        opener->OpenModal(*this);
+    else
+        ExecModal(*this);
+    return m_PressedOk;
+}
+
+void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault)
+{
+    if (ok) {
+        ok->setDefault(okIsDefault);
+        ok->setAutoDefault(okIsDefault);
+        connect(ok, &QPushButton::clicked, this, &EntryDialog::accept);
+    }
+    if (cancel) {
+        cancel->setAutoDefault(false);
+        connect(cancel, &QPushButton::clicked, this, &EntryDialog::reject);
+    }
+}
+
+void EntryDialog::RequireFields(std::vector<QWidget*> fields, const QString& message)
+{
+    m_required.assign(fields.begin(), fields.end());
+    m_message = message;
+}
+
+bool EntryDialog::FieldsAccepted()
+{
+    for (const auto& field : m_required)
+        if (field && ControlText(field).empty()) {
+            ShowMessage(TextToBytes(m_message), "Corvale", MsgButtons::Ok, MsgIcon::Information);
+            return false;
+        }
+    return true;
+}
+
+void EntryDialog::accept()
+{
+    if (!FieldsAccepted())
+        return;
+    m_PressedOk = true;
+    QDialog::accept();
+}
+
+void EntryDialog::reject()
+{
+    m_PressedOk = false;
+    QDialog::reject();
+}
+
+}  // namespace corvale

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frame/DirectiveDialog.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QPushButton;
+
+namespace corvale {
+
+// A dialog that collects one list row or one value for its opener. The opener
+// makes it, fills its fields for an edit, shows it (Run), reads m_PressedOk
+// and, when true, the fields, and then lets it go.
+//
+// OK (the default button): when every required field holds text (compared as
+// it stands, so blanks count), m_PressedOk becomes true and the dialog
+// closes; otherwise the dialog's message is shown (information icon, OK,
+// "Corvale") and the dialog stays open. Cancel, Esc and the close box:
+// m_PressedOk false, the dialog closes.
+class EntryDialog : public DirectiveDialog {
+public:
+    explicit EntryDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    bool m_PressedOk = false;
+
+    // Shows the dialog modally (through `opener` when a dialog opens it) and
+    // answers m_PressedOk.
+    bool Run(DirectiveDialog* opener = nullptr);
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    // The OK and Cancel buttons; OK is the default button unless told not.
+    void BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault = true);
+    // The fields OK requires, and what it says when one is empty.
+    void RequireFields(std::vector<QWidget*> fields, const QString& message);
+    // True when OK may close; the default tests the required fields.
+    virtual bool FieldsAccepted();
+
+private:
+    std::vector<QPointer<QWidget>> m_required;
+    QString m_message;
+};
+
+}  // namespace corvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "frame/SelectionState.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+class QWidget;
+
+namespace corvale {
+
+class PropertyPage;
+
+// The text pages and settings dialogs send the shell after writing.
+inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
+// The key of a server's Apache version in Corvale.ini.
+inline constexpr const char* kApacheVersionKey = "APACHE_VERSION";
+
+// What a dialog gets from the page or dialog that opens it: the selection
+// state of the sheet it runs in, and the page the chain of dialogs started
+// from. A dialog hands its own host on to the dialogs it opens.
+struct DialogHost {
+    SelectionState* state = nullptr;
+    QPointer<PropertyPage> page;
+};
+
+// The program's help file, as pages set it into the selection state.
+std::string ProgramHelpFile();
+
+// Tells the shell that the server's files were rewritten: the node the
+// selection state records, or, when it records none (a page opened on a
+// Files item), the node or item the host page was opened for.
+void NotifyRefresh(const DialogHost& host);
+
+// F1 on key-up: opens the help file of the selection state at the focused
+// control's HelpContextID (0 when it has none). Nothing without a focused
+// control.
+void ShowContextHelp(QWidget* activeControl, const SelectionState& state);
+
+// The box a procedure that traps a failure shows:
+// "Error <number> (<text>) in procedure <procedure> of Property Page <unit>"
+// (" of Form <unit>" for a dialog), OK only, no icon, titled "Corvale". The
+// number is shown as a signed 32-bit number.
+enum class UnitKind { PropertyPage, Form };
+std::string ErrorBoxText(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,
+                         const std::string& unit);
+void ShowErrorBox(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,
+                  const std::string& unit);
+
+// BrowseForFile: an open-file dialog with no file name, filter or title;
+// a chosen name that is not blank goes into `target` as chosen. Cancel leaves
+// `target` as it was.
+void BrowseForFile(QWidget* parent, QLineEdit* target);
+
+}  // namespace corvale

@@ -1,0 +1,271 @@
+#include "frame/ListRows.h"
+
+#include "frame/TextBytes.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+constexpr int kTagRole = Qt::UserRole;
+
+int ColumnsOf(const QTreeWidgetItem* item)
+{
+    const QTreeWidget* list = item->treeWidget();
+    return std::max(item->columnCount(), list ? list->columnCount() : 1);
+}
+
+void ShowSelected(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+void ShowSelected(QListWidget* list, QListWidgetItem* item)
+{
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+QTreeWidgetItem* SelectedRow(const QTreeWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+QListWidgetItem* SelectedRow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+}  // namespace
+
+ListViewRow RowOf(const QTreeWidgetItem* item)
+{
+    ListViewRow row;
+    row.text = ItemText(item, 0);
+    const int columns = ColumnsOf(item);
+    for (int column = 1; column < columns; ++column)
+        row.subItems.push_back(ItemText(item, column));
+    return row;
+}
+
+std::vector<ListViewRow> RowsOf(const QTreeWidget* list)
+{
+    std::vector<ListViewRow> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.push_back(RowOf(list->topLevelItem(i)));
+    return rows;
+}
+
+std::vector<std::string> RowTextsOf(const QTreeWidget* list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.push_back(ItemText(list->topLevelItem(i), 0));
+    return texts;
+}
+
+void SetRow(QTreeWidgetItem* item, const ListViewRow& row)
+{
+    SetItemText(item, 0, row.text);
+    const int columns = std::max(ColumnsOf(item), static_cast<int>(row.subItems.size()) + 1);
+    for (int column = 1; column < columns; ++column) {
+        const std::size_t at = static_cast<std::size_t>(column - 1);
+        SetItemText(item, column, at < row.subItems.size() ? row.subItems[at] : std::string());
+    }
+}
+
+QTreeWidgetItem* AddListRow(QTreeWidget* list, const ListViewRow& row, const QVariant& tag)
+{
+    auto* item = new QTreeWidgetItem;
+    SetRow(item, row);
+    item->setData(0, kTagRole, tag);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+void FillRows(QTreeWidget* list, const std::vector<ListViewRow>& rows, const QVariant& tag)
+{
+    list->clear();
+    for (const ListViewRow& row : rows)
+        AddListRow(list, row, tag);
+}
+
+QVariant RowTag(const QTreeWidgetItem* item)
+{
+    return item->data(0, kTagRole);
+}
+
+void SetRowTag(QTreeWidgetItem* item, const QVariant& tag)
+{
+    item->setData(0, kTagRole, tag);
+}
+
+std::vector<ListRow> ListRowsOf(const QListWidget* list)
+{
+    std::vector<ListRow> rows;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        rows.push_back(ListRow{ItemText(item), item->isSelected()});
+    }
+    return rows;
+}
+
+QListWidgetItem* AddListRow(QListWidget* list, const std::string& text)
+{
+    auto* item = new QListWidgetItem;
+    SetItemText(item, text);
+    list->addItem(item);
+    return item;
+}
+
+void FillRows(QListWidget* list, const std::vector<std::string>& texts)
+{
+    list->clear();
+    for (const std::string& text : texts)
+        AddListRow(list, text);
+}
+
+namespace {
+
+// What the row operations need of each kind of list.
+int RowCount(const QTreeWidget* list) { return list->topLevelItemCount(); }
+int RowCount(const QListWidget* list) { return list->count(); }
+QTreeWidgetItem* RowAt(const QTreeWidget* list, int index) { return list->topLevelItem(index); }
+QListWidgetItem* RowAt(const QListWidget* list, int index) { return list->item(index); }
+int IndexOf(const QTreeWidget* list, QTreeWidgetItem* item) { return list->indexOfTopLevelItem(item); }
+int IndexOf(const QListWidget* list, QListWidgetItem* item) { return list->row(item); }
+void DeleteRow(QTreeWidget* list, int index) { delete list->takeTopLevelItem(index); }
+void DeleteRow(QListWidget* list, int index) { delete list->takeItem(index); }
+void SwapTexts(QTreeWidgetItem* a, QTreeWidgetItem* b)
+{
+    const ListViewRow first = RowOf(a);
+    SetRow(a, RowOf(b));
+    SetRow(b, first);
+}
+void SwapTexts(QListWidgetItem* a, QListWidgetItem* b)
+{
+    const std::string first = ItemText(a);
+    SetItemText(a, ItemText(b));
+    SetItemText(b, first);
+}
+
+template <class List>
+void RemoveSelected(List* list, bool focus)
+{
+    if (RowCount(list) > 0) {
+        if (auto* selected = SelectedRow(list))
+            DeleteRow(list, IndexOf(list, selected));
+        if (RowCount(list) > 0)
+            ShowSelected(list, RowAt(list, 0));
+    }
+    if (focus)
+        list->setFocus();
+}
+
+template <class List>
+bool MoveSelected(List* list, MoveDirection direction)
+{
+    auto* selected = SelectedRow(list);
+    if (!selected)
+        return false;
+    const int to = IndexOf(list, selected) + (direction == MoveDirection::Up ? -1 : 1);
+    bool moved = false;
+    if (to >= 0 && to < RowCount(list)) {
+        auto* neighbour = RowAt(list, to);
+        SwapTexts(selected, neighbour);
+        ShowSelected(list, neighbour);
+        list->setFocus();
+        moved = true;
+    }
+    list->scrollToItem(SelectedRow(list));
+    return moved;
+}
+
+}  // namespace
+
+void RemoveSelectedListRow(QTreeWidget* list, bool focus)
+{
+    RemoveSelected(list, focus);
+}
+
+void RemoveSelectedListRow(QListWidget* list, bool focus)
+{
+    RemoveSelected(list, focus);
+}
+
+bool MoveListRow(QTreeWidget* list, MoveDirection direction)
+{
+    return MoveSelected(list, direction);
+}
+
+bool MoveListRow(QListWidget* list, MoveDirection direction)
+{
+    return MoveSelected(list, direction);
+}
+
+void ListViewSnapshot::Keep(QTreeWidget* list)
+{
+    m_trees.push_back(TreeList{list, {}});
+}
+
+void ListViewSnapshot::Keep(QListWidget* list)
+{
+    m_boxes.push_back(BoxList{list, {}});
+}
+
+void ListViewSnapshot::Keep(QComboBox* combo)
+{
+    m_combos.push_back(Combo{combo, {}});
+}
+
+void ListViewSnapshot::Take()
+{
+    for (TreeList& kept : m_trees) {
+        kept.rows.clear();
+        for (int i = 0; i < kept.list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = kept.list->topLevelItem(i);
+            Row row;
+            for (int column = 0; column < ColumnsOf(item); ++column)
+                row.columns.push_back(ItemText(item, column));
+            row.tag = RowTag(item);
+            kept.rows.push_back(std::move(row));
+        }
+    }
+    for (BoxList& kept : m_boxes) {
+        kept.rows.clear();
+        for (int i = 0; i < kept.list->count(); ++i)
+            kept.rows.push_back(ItemText(kept.list->item(i)));
+    }
+    for (Combo& kept : m_combos)
+        kept.text = ControlText(kept.combo);
+}
+
+void ListViewSnapshot::Restore()
+{
+    for (TreeList& kept : m_trees) {
+        kept.list->clear();
+        for (const Row& row : kept.rows) {
+            auto* item = new QTreeWidgetItem;
+            for (int column = 0; column < static_cast<int>(row.columns.size()); ++column)
+                SetItemText(item, column, row.columns[static_cast<std::size_t>(column)]);
+            item->setData(0, kTagRole, row.tag);
+            kept.list->addTopLevelItem(item);
+        }
+    }
+    for (BoxList& kept : m_boxes)
+        FillRows(kept.list, kept.rows);
+    for (Combo& kept : m_combos)
+        SetControlText(kept.combo, kept.text);
+}
+
+}  // namespace corvale

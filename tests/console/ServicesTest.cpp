@@ -1,0 +1,124 @@
+#include "console/ConsoleMessageBox.h"
+#include "console/Help.h"
+#include "console/HelpWindow.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace corvale::test {
+namespace {
+
+TEST(MessageDialogTest, TheSeamShowsARealBoxTitledCorvaleAndGivesTheButtonPressed)
+{
+    const MessageHandler previous = SetMessageHandler({});
+    InstallMessageDialog();
+    const struct {
+        MsgButtons buttons;
+        MsgIcon icon;
+        QMessageBox::StandardButton press;
+        MsgResult result;
+        QMessageBox::Icon shownIcon;
+    } cases[] = {
+        {MsgButtons::Ok, MsgIcon::Information, QMessageBox::Ok, MsgResult::Ok, QMessageBox::Information},
+        {MsgButtons::YesNo, MsgIcon::Error, QMessageBox::Yes, MsgResult::Yes, QMessageBox::Critical},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::NoButton, MsgResult::No, QMessageBox::Question},
+        {MsgButtons::OkCancel, MsgIcon::Warning, QMessageBox::Cancel, MsgResult::Cancel, QMessageBox::Warning},
+        {MsgButtons::RetryCancel, MsgIcon::None, QMessageBox::Retry, MsgResult::Retry, QMessageBox::NoIcon},
+        {MsgButtons::YesNoCancel, MsgIcon::None, QMessageBox::NoButton, MsgResult::Cancel, QMessageBox::NoIcon},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            if (c.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.press)->click();
+        });
+        EXPECT_EQ(ShowMessage("Do you really wish to disconnect the server", "Corvale", c.buttons, c.icon),
+                  c.result);
+        EXPECT_EQ(title, "Corvale");
+        EXPECT_EQ(icon, c.shownIcon);
+    }
+    // A request without a title still says "Corvale".
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        box->accept();
+    });
+    ShowMessageDialog(MessageRequest{"text", "", MsgButtons::Ok, MsgIcon::None});
+    EXPECT_EQ(title, "Corvale");
+    SetMessageHandler(previous);
+}
+
+TEST(HelpTest, TopicsAndContextIdsResolveInsideTheHelpFolder)
+{
+    TempProgramFolder folder;
+    folder.Write("help/Overview/Corvale-OverView1.htm", "<html><body>Overview</body></html>");
+    folder.Write("help/Pages/Ports.htm", "<html><body>Ports</body></html>");
+    folder.Write("help/Map.ini", "[Map]\n2010=Pages\\Ports.htm\n2020=Pages/Missing.htm\n");
+    folder.Write("secret.htm", "outside");
+    const std::string help = folder.PathOf("help/");
+    const struct {
+        std::string topic;
+        std::uint32_t id;
+        std::string file;
+    } cases[] = {
+        {"Corvale.chm::/Overview\\Corvale-OverView1.htm", 0, help + "Overview/Corvale-OverView1.htm"},
+        {"Overview/Corvale-OverView1.htm", 0, help + "Overview/Corvale-OverView1.htm"},
+        {"Corvale.chm::/Overview/Nothing.htm", 0, ""},
+        {"Corvale.chm::/../secret.htm", 0, ""},
+        {"", 2010, help + "Pages/Ports.htm"},
+        {"", 2020, ""},
+        {"", 7, ""},
+    };
+    for (const auto& c : cases) {
+        HelpRequest request;
+        request.topic = c.topic;
+        request.contextId = c.id;
+        EXPECT_EQ(ResolveHelpFile(request), c.file) << c.topic << " " << c.id;
+    }
+    // With an index, an unmapped id opens it.
+    folder.Write("help/index.htm", "<html><body>Index</body></html>");
+    HelpRequest unmapped;
+    unmapped.contextId = 7;
+    EXPECT_EQ(ResolveHelpFile(unmapped), help + "index.htm");
+}
+
+TEST(HelpTest, TheHelpWindowShowsTheTopic)
+{
+    TempProgramFolder folder;
+    folder.Write("help/Overview/Corvale-OverView1.htm", "<html><body><p>Corvale overview</p></body></html>");
+    HelpWindow window;
+    HelpRequest request;
+    request.topic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";
+    ASSERT_TRUE(window.Show(request));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.CurrentFile().toStdString(), folder.PathOf("help/Overview/Corvale-OverView1.htm"));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("Corvale overview"));
+    request.topic = "Corvale.chm::/Missing.htm";
+    EXPECT_FALSE(window.Show(request));
+}
+
+TEST(HelpTest, WithoutAHandlerNoHelpIsShown)
+{
+    const HelpHandler previous = SetHelpHandler({});
+    EXPECT_FALSE(ShowHelpTopic("Corvale.chm::/Overview\\Corvale-OverView1.htm"));
+    EXPECT_FALSE(ShowHelpContext("Corvale.chm", 1));
+    SetHelpHandler(previous);
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,385 @@
+#include "FrameTestKit.h"
+#include "TestForms.h"
+
+#include "frame/FrameServices.h"
+#include "model/CatalogueChecksum.h"
+#include "model/ModelErrors.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+namespace corvale::test {
+namespace {
+
+const std::string kConf = Crlf({
+    "ServerAdmin admin@example.test",
+    "CacheRoot \"/var/cache/apache\"",
+    "Listen 80",
+    "Listen 8080",
+    "<Directory \"/var/www\">",
+    "ServerAdmin dir@example.test",
+    "</Directory>",
+});
+
+std::vector<std::string> Rows(const QTreeWidget* list)
+{
+    std::vector<std::string> rows;
+    for (const ListViewRow& row : RowsOf(list))
+        rows.push_back(row.text);
+    return rows;
+}
+
+std::vector<int> Tags(const QTreeWidget* list)
+{
+    std::vector<int> tags;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        tags.push_back(RowTag(list->topLevelItem(i)).toInt());
+    return tags;
+}
+
+void Click(QPushButton* button)
+{
+    button->click();
+}
+
+class DialogFrameTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.AddServer("Alpha", "1.3.29");
+        home.AddServer("Remote", "2.0.49", true);
+        home.InstallWorkingCopy("Alpha", kConf);
+        home.InstallWorkingCopy("Remote", kConf);
+        harness.Register<TestPage>("ppgTest", "Test");
+    }
+
+    TestPage* OpenMain(const std::string& server = "Alpha")
+    {
+        return OpenPage<TestPage>(harness.MainServerNode(home, server));
+    }
+
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
+};
+
+TEST_F(DialogFrameTest, ASettingsDialogLoadsItsScopeGatesAndOpensWithApplyDisabled)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    bool ran = false;
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        ran = true;
+        EXPECT_EQ(dialog.tFileObj, page->Model());
+        EXPECT_EQ(dialog.lParentDirectiveNo, ServerLevelNo);
+        EXPECT_EQ(dialog.loads, 1);
+        EXPECT_EQ(dialog.activations, 1);
+        EXPECT_EQ(dialog.txtServerAdmin->text(), "admin@example.test");
+        EXPECT_EQ(dialog.txtCacheRoot->text(), "/var/cache/apache");
+        // Loading filled the fields, yet Apply waits for an edit.
+        EXPECT_FALSE(dialog.cmdApply->isEnabled());
+        // The sheet's selection state reaches the dialog.
+        EXPECT_EQ(&dialog.State(), &page->State());
+        EXPECT_FALSE(dialog.txtListen->isEnabled());
+        EXPECT_TRUE(dialog.lblServerAdmin->isEnabled());
+        EXPECT_TRUE(dialog.cmdBrowse->isEnabled());
+        PointerEnters(dialog.txtServerAdmin);
+        EXPECT_EQ(dialog.Tooltips().TipOf(dialog.txtServerAdmin)->Title(), "ServerAdmin");
+        EXPECT_EQ(dialog.Tooltips().TipOf(dialog.txtServerAdmin)->TipText(),
+                  "The address the server gives in its error pages.");
+    });
+    Click(page->cmdSettings);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(modals.shown, std::vector<std::string>{"Test Settings"});
+}
+
+TEST_F(DialogFrameTest, ApplyAndOkSaveWriteAndNotifyCancelDropsTheRest)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        dialog.txtServerAdmin->setText("applied@example.test");
+        EXPECT_TRUE(dialog.cmdApply->isEnabled());
+        Click(dialog.cmdApply);
+        EXPECT_FALSE(dialog.cmdApply->isEnabled());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(WorkingCopy().find("ServerAdmin applied@example.test\r\n"), std::string::npos);
+        dialog.txtCacheRoot->setText("/dropped");
+        Click(dialog.CmdCancel);
+    });
+    // OK saves even when nothing was edited.
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        EXPECT_EQ(dialog.txtCacheRoot->text(), "/var/cache/apache");
+        dialog.txtServerName->setText("www.example.test");
+        Click(dialog.cmdOk);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    Click(page->cmdSettings);
+    Click(page->cmdSettings);
+    Pump();
+    EXPECT_NE(WorkingCopy().find("ServerName www.example.test\r\n"), std::string::npos);
+    EXPECT_EQ(WorkingCopy().find("/dropped"), std::string::npos);
+    ASSERT_EQ(harness.snapIn->notifications.size(), 2u);
+    for (const Notification& note : harness.snapIn->notifications) {
+        EXPECT_EQ(note.data, "RefreshTreeView");
+        EXPECT_EQ(note.tag, -1);
+    }
+    // The page's own Apply reloads the snapshot first, so what the dialog
+    // wrote of directives the page does not show stays.
+    page->txtPlain->setText("edit");
+    sheet->Apply();
+    EXPECT_NE(WorkingCopy().find("ServerName www.example.test\r\n"), std::string::npos);
+}
+
+TEST_F(DialogFrameTest, ASettingsDialogWritesNothingFromAModelItCannotReload)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    const std::string before = WorkingCopy();
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        dialog.txtServerAdmin->setText("lost@example.test");
+        Click(dialog.cmdOk);
+        // Said once, and the dialog stays open with what was typed.
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.cmdApply->isEnabled());
+        Click(dialog.CmdCancel);
+    });
+    Click(page->cmdSettings);
+    Pump();
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_FALSE(std::filesystem::exists(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
+    EXPECT_TRUE(harness.snapIn->notifications.empty());
+}
+
+TEST_F(DialogFrameTest, ASettingsDialogWithoutAScopeLoadsAndWritesNothing)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    const std::string before = WorkingCopy();
+    for (bool withModel : {false, true}) {
+        TestSettingsDialog dialog(page->Host(), page, /*presetUnset=*/true);
+        if (withModel)
+            dialog.tFileObj = page->Model();
+        modals.Then([](QDialog& shown) {
+            auto& settings = dynamic_cast<TestSettingsDialog&>(shown);
+            settings.txtServerAdmin->setText("nobody@example.test");
+            Click(settings.cmdOk);
+        });
+        ExecModal(dialog);
+        EXPECT_EQ(dialog.loads, 0);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    Pump();
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_TRUE(harness.snapIn->notifications.empty());
+}
+
+TEST_F(DialogFrameTest, AFailedChecksumIsSaidAtEveryActivationAndChangesNoControl)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    home.BreakChecksum();
+    messages.asked.clear();
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        EXPECT_EQ(messages.Count(kChecksumFailedMessage), 1);
+        // Listen is not a 1.3.29 directive, but nothing was gated.
+        EXPECT_TRUE(dialog.txtListen->isEnabled());
+        Click(dialog.cmdEntry);
+        // The entry dialog's activation, then this one's again.
+        EXPECT_EQ(messages.Count(kChecksumFailedMessage), 3);
+        EXPECT_EQ(dialog.activations, 2);
+    });
+    modals.Then([&](QDialog&) { EXPECT_EQ(messages.Count(kChecksumFailedMessage), 2); });
+    Click(page->cmdSettings);
+    EXPECT_EQ(modals.Pending(), 0u);
+}
+
+TEST_F(DialogFrameTest, F1AnywhereInADialogOpensHelpAtItsFocusedControl)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        QApplication::setActiveWindow(&dialog);
+        for (auto [control, id] : {std::pair<QWidget*, std::uint32_t>{dialog.txtCacheRoot, 242},
+                                   {dialog.txtServerAdmin, 142}, {dialog.cmdBrowse, 0}}) {
+            help.requests.clear();
+            control->setFocus();
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::AltModifier);
+            QApplication::sendEvent(control, &release);
+            ASSERT_EQ(help.requests.size(), 1u);
+            EXPECT_EQ(help.requests.front().contextId, id);
+            EXPECT_EQ(help.requests.front().helpFile, home.PathOf("Corvale.chm"));
+        }
+    });
+    Click(page->cmdSettings);
+}
+
+TEST_F(DialogFrameTest, BrowseIsOfferedForALocalServerAndFillsTheChosenFile)
+{
+    TestPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    home.Write("chosen.conf", "x");
+    modals.Then([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+        Click(dialog.cmdBrowse);  // cancelled: the text stays
+        EXPECT_EQ(dialog.txtCacheRoot->text(), "/var/cache/apache");
+        Click(dialog.cmdBrowse);
+        EXPECT_EQ(dialog.txtCacheRoot->text(), QString::fromStdString(home.PathOf("chosen.conf")));
+    });
+    modals.Then([](QDialog& shown) { shown.reject(); });
+    modals.Then([&](QDialog& shown) {
+        auto& chooser = dynamic_cast<QFileDialog&>(shown);
+        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(home.PathOf("chosen.conf")));
+        static_cast<QDialog&>(chooser).accept();
+    });
+    Click(page->cmdSettings);
+    sheet->close();
+
+    TestPage* remote = OpenMain("Remote");
+    ASSERT_NE(remote, nullptr);
+    modals.Then([](QDialog& shown) {
+        EXPECT_FALSE(dynamic_cast<TestSettingsDialog&>(shown).cmdBrowse->isEnabled());
+    });
+    Click(remote->cmdSettings);
+}
+
+TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsAsTheyStand)
+{
+    struct Case {
+        const char* address;
+        const char* port;
+        bool accepted;
+    };
+    const Case cases[] = {{"", "80", false}, {"10.0.0.1", "", false}, {" ", " ", true}, {"10.0.0.1", "80", true}};
+    for (const Case& c : cases) {
+        messages.asked.clear();
+        TestPortEntry entry(DialogHost{});
+        modals.Then([&](QDialog&) {
+            entry.txtAddress->setText(c.address);
+            entry.txtPort->setText(c.port);
+            Click(entry.cmdOk);
+            EXPECT_EQ(entry.isVisible(), !c.accepted);
+        });
+        EXPECT_EQ(entry.Run(), c.accepted);
+        EXPECT_EQ(entry.m_PressedOk, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(messages.asked.empty());
+        } else {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked.front().text, "Please enter address and port");
+            EXPECT_EQ(messages.asked.front().title, "Corvale");
+            EXPECT_EQ(messages.asked.front().icon, MsgIcon::Information);
+        }
+    }
+    // Cancel, Esc and the close box all leave the flag down.
+    const std::vector<std::function<void(TestPortEntry&)>> cancels = {
+        [](TestPortEntry& e) { Click(e.CmdCancel); },
+        [](TestPortEntry& e) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&e, &esc);
+        },
+        [](TestPortEntry& e) { e.close(); },
+    };
+    for (const auto& cancel : cancels) {
+        TestPortEntry entry(DialogHost{});
+        modals.Then([&](QDialog&) {
+            entry.txtAddress->setText("a");
+            entry.txtPort->setText("1");
+            cancel(entry);
+            EXPECT_FALSE(entry.isVisible());
+        });
+        EXPECT_FALSE(entry.Run());
+    }
+}
+
+TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
+{
+    // A 2.0.49 server, where Listen and its buttons are enabled.
+    TestPage* page = OpenMain("Remote");
+    ASSERT_NE(page, nullptr);
+    TestPortEditor* ports = page->ports;
+    const std::vector<int> tags = Tags(ports->lstListen);
+    ASSERT_EQ(Rows(ports->lstListen), (std::vector<std::string>{"80", "8080"}));
+    ports->cmbOrder->setEditText("first");
+    ports->SaveToBackUpListView();
+
+    // Remove, add through the entry dialog, move, change the combo; Cancel.
+    modals.Then([&](QDialog&) {
+        EXPECT_TRUE(ports->cmdRemove->isEnabled());
+        ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+        Click(ports->cmdRemove);
+        Click(ports->cmdAdd);
+        ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(1));
+        Click(ports->cmdUp);
+        ports->cmbOrder->setEditText("second");
+        EXPECT_EQ(Rows(ports->lstListen), (std::vector<std::string>{"10.0.0.1:81", "8080"}));
+        Click(ports->CmdCancel);
+    });
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<TestPortEntry&>(shown);
+        entry.txtAddress->setText("10.0.0.1");
+        entry.txtPort->setText("81");
+        Click(entry.cmdOk);
+    });
+    Click(page->cmdPortConfig);
+    EXPECT_FALSE(ports->m_PressedOk);
+    EXPECT_EQ(Rows(ports->lstListen), (std::vector<std::string>{"80", "8080"}));
+    EXPECT_EQ(Tags(ports->lstListen), tags);
+    EXPECT_EQ(ports->cmbOrder->currentText(), "first");
+
+    // OK keeps the edits; the next Cancel goes back to them, and so does
+    // the close box.
+    modals.Then([&](QDialog&) {
+        ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+        Click(ports->cmdRemove);
+        Click(ports->cmdOk);
+    });
+    modals.Then([&](QDialog&) {
+        ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+        Click(ports->cmdRemove);
+        EXPECT_EQ(ports->lstListen->topLevelItemCount(), 0);
+        Click(ports->CmdCancel);
+    });
+    modals.Then([&](QDialog&) {
+        ports->lstListen->clear();
+        ports->close();
+    });
+    Click(page->cmdPortConfig);
+    EXPECT_TRUE(ports->m_PressedOk);
+    Click(page->cmdPortConfig);
+    Click(page->cmdPortConfig);
+    EXPECT_EQ(Rows(ports->lstListen), std::vector<std::string>{"8080"});
+    EXPECT_EQ(Tags(ports->lstListen), std::vector<int>{tags[1]});
+    // The editor stays with its page.
+    EXPECT_EQ(page->ports, ports);
+}
+
+TEST(ErrorBox, NamesTheNumberTextProcedureAndUnit)
+{
+    EXPECT_EQ(ErrorBoxText(ErrConfigFileIo, "Error while writing to the configuration file", "OnFormLoad",
+                           UnitKind::PropertyPage, "ppgCustomErrors"),
+              "Error -2147221500 (Error while writing to the configuration file) in procedure OnFormLoad of "
+              "Property Page ppgCustomErrors");
+    EXPECT_EQ(ErrorBoxText(5, "Invalid procedure call or argument", "CheckFormatType", UnitKind::Form,
+                           "frmCustomLog"),
+              "Error 5 (Invalid procedure call or argument) in procedure CheckFormatType of Form frmCustomLog");
+    ScriptedMessageBoxes messages;
+    ShowErrorBox(5, "x", "P", UnitKind::Form, "frmX");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked.front().title, "Corvale");
+    EXPECT_EQ(messages.asked.front().icon, MsgIcon::None);
+    EXPECT_EQ(messages.asked.front().buttons, MsgButtons::Ok);
+}
+
+}  // namespace
+}  // namespace corvale::test
