@@ -91,7 +91,7 @@ bool ClientSession(bool upload, const std::string& name, std::int16_t chunk)
     client.SetRemotePort(gSetup->port);
     client.SetUserName(kUser);
     client.SetPassword(kPassword);
-    client.SetSendBufferLenght(chunk);
+    client.SetSendBufferLength(chunk);
     bool done = false;
     int status = -1;
     const auto finish = [&](int s) {

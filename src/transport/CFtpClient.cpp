@@ -448,7 +448,7 @@ std::string CFtpClient::FtpServerMessage()
     return message;
 }
 
-void CFtpClient::SetSendBufferLenght(std::int16_t value)
+void CFtpClient::SetSendBufferLength(std::int16_t value)
 {
     if (value >= 512 && value <= 8192)
         m_sendBufferLength = value;

@@ -112,8 +112,8 @@ public:
     bool PassiveMode() const { return m_passive; }
     void SetPassiveMode(bool value) { m_passive = value; }
     // Upload chunk size: 512 to 8192; other values are ignored.
-    std::int16_t SendBufferLenght() const { return m_sendBufferLength; }
-    void SetSendBufferLenght(std::int16_t value);
+    std::int16_t SendBufferLength() const { return m_sendBufferLength; }
+    void SetSendBufferLength(std::int16_t value);
     // 1 to 65535; other values are ignored.
     std::int32_t RemotePort() const { return m_remotePort; }
     void SetRemotePort(std::int32_t value);

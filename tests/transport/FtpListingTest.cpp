@@ -148,7 +148,7 @@ TEST(FtpClient, DefaultsAndPropertyLimits)
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.RemotePort(), 21);
     EXPECT_EQ(client.TimeOut(), 60);
-    EXPECT_EQ(client.SendBufferLenght(), 1460);
+    EXPECT_EQ(client.SendBufferLength(), 1460);
     EXPECT_EQ(client.TransferMode(), 1);
     EXPECT_FALSE(client.PassiveMode());
     for (int ignored : {0, 65536, -1})
@@ -157,10 +157,10 @@ TEST(FtpClient, DefaultsAndPropertyLimits)
     client.SetRemotePort(65535);
     EXPECT_EQ(client.RemotePort(), 65535);
     for (std::int16_t ignored : {511, 8193})
-        client.SetSendBufferLenght(ignored);
-    EXPECT_EQ(client.SendBufferLenght(), 1460);
-    client.SetSendBufferLenght(512);
-    EXPECT_EQ(client.SendBufferLenght(), 512);
+        client.SetSendBufferLength(ignored);
+    EXPECT_EQ(client.SendBufferLength(), 1460);
+    client.SetSendBufferLength(512);
+    EXPECT_EQ(client.SendBufferLength(), 512);
     // Nothing to connect to: nothing happens at all.
     int changes = 0;
     QObject::connect(&client, &CFtpClient::OnStateChange, [&](int) { ++changes; });
