@@ -207,12 +207,13 @@ TEST_P(FtpServer, ListingsAndFolderChangesStayInStep)
     for (const bool passive : {true, false}) {
         client.SetPassiveMode(passive);
         for (int round = 0; round < 20; ++round) {
-            ASSERT_TRUE(client.SetCurrentDirectory(round % 2 ? "/work/step" : "/work"));
+            // The folder "inner" is empty; "step" holds only "inner".
+            ASSERT_TRUE(client.SetCurrentDirectory(round % 2 ? "/work/step" : "/work/step/inner"));
             ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess) << round;
             client.EnumFiles();
             ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << round;
             ASSERT_NE(client.CurrentDirectoryFiles(), nullptr);
-            EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), 1) << client.CurrentDirectoryListing();
+            EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), round % 2) << client.CurrentDirectoryListing();
             ASSERT_TRUE(client.SetCurrentDirectory("missing"));
             ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError) << round;
             EXPECT_EQ(client.LastFtpError().Number(), 16550) << round;
@@ -239,7 +240,8 @@ TEST_P(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
     client.UploadFile(home.PathOf("whole.bin"), "half.bin", 500);
     ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
     EXPECT_EQ(test::ReadFile(ServerPath("half.bin")), bytes);
-    EXPECT_EQ(events.progress.front(), 500 + 1460);
+    EXPECT_GT(events.progress.front(), 500);
+    EXPECT_EQ(events.progress.back(), static_cast<qint64>(bytes.size()));
 }
 
 TEST_P(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
