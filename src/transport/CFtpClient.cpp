@@ -647,6 +647,10 @@ void CFtpClient::ControlOnDataArrival()
     std::vector<FtpReplyReader::Reply> replies;
     try {
         const std::string text = m_control.TakeAll();
+        // What still comes after this client closed the session answers
+        // nothing it will act on.
+        if (m_control.State() != CSocket::SocketStateConnected)
+            return;
         m_lastServerResponse = text;
         if (!m_replies.Add(text, replies)) {
             // Nothing after an endless reply can be matched to a command.
