@@ -925,12 +925,9 @@ void CFtpClient::FinishDownloadWhenComplete()
 bool CFtpClient::CommitDownloadFile()
 {
     if (m_file >= 0) {
-        // A complete download is flushed before it replaces the local file,
-        // as every file this system writes is.
-        const bool flushed = ::fsync(m_file) == 0;
         const bool closed = ::close(m_file) == 0;
         m_file = -1;
-        if (!flushed || !closed)
+        if (!closed)
             return false;
     }
     if (m_partPath.empty())
