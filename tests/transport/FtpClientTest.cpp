@@ -59,6 +59,32 @@ int ServePasv(PeerConnection& c)
     return data;
 }
 
+// One passive transfer after the login: the command, its preliminary reply
+// and the bytes on the data connection (none without a preliminary reply),
+// the data connection closed, then the final reply after the pause. False
+// when the client did not follow.
+bool ServePassiveTransfer(PeerConnection& c, const std::string& command, const char* preliminary,
+                          const std::string& bytes, const char* finalReply,
+                          std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+{
+    if (!ServeLogin(c))
+        return false;
+    const int data = ServePasv(c);
+    if (data < 0)
+        return false;
+    const bool followed = c.ReadCommand() == command;
+    if (followed && preliminary) {
+        c.Send(preliminary);
+        test::SendAll(data, bytes);
+    }
+    ::close(data);
+    if (!followed)
+        return false;
+    Pause(pause);
+    c.Send(finalReply);
+    return true;
+}
+
 bool Contains(const std::vector<std::string>& lines, const std::string& text)
 {
     for (const auto& line : lines) {
@@ -334,16 +360,8 @@ TEST(FtpClientSafety, PassiveReplyAddressIsNotFollowed)
 {
     test::TempProgramFolder home;
     ScriptedPeer peer([](PeerConnection& c) {
-        if (!ServeLogin(c))
-            return;
-        const int data = ServePasv(c);
-        if (data < 0 || c.ReadCommand() != "RETR httpd.conf")
-            return;
-        c.Send("150 Opening\r\n");
-        test::SendAll(data, "passive");
-        ::close(data);
-        c.Send("226 Done\r\n");
-        c.WaitForClose();
+        if (ServePassiveTransfer(c, "RETR httpd.conf", "150 Opening\r\n", "passive", "226 Done\r\n"))
+            c.WaitForClose();
     });
     CFtpClient client;
     FtpEvents events(client);
@@ -501,17 +519,9 @@ TEST(FtpClientReplies, ListingEndsWithItsFinalReplyEvenWhenItComesLate)
     // The data connection closes well before the 226: the listing must wait
     // for it, and the folder change after it must get its own 550.
     ScriptedPeer peer([](PeerConnection& c) {
-        if (!ServeLogin(c))
-            return;
-        const int data = ServePasv(c);
-        if (data < 0 || c.ReadCommand() != "LIST")
-            return;
-        c.Send("150 Here comes the listing\r\n");
-        test::SendAll(data, "drwxr-xr-x 2 a b 4096 Jan 15 10:30 docs\r\n");
-        ::close(data);
-        Pause(300ms);
-        c.Send("226 Directory send OK\r\n");
-        if (c.ReadCommand() != "CWD missing")
+        if (!ServePassiveTransfer(c, "LIST", "150 Here comes the listing\r\n",
+                                  "drwxr-xr-x 2 a b 4096 Jan 15 10:30 docs\r\n", "226 Directory send OK\r\n", 300ms) ||
+            c.ReadCommand() != "CWD missing")
             return;
         c.Send("550 Failed to change directory\r\n");
         c.WaitForClose();
@@ -533,7 +543,6 @@ TEST(FtpClientReplies, ListingEndsWithItsFinalReplyEvenWhenItComesLate)
 
 TEST(FtpClientReplies, LateAnswerToACancelledCommandIsNotTakenForTheNext)
 {
-    test::TempProgramFolder home;
     ScriptedPeer peer([](PeerConnection& c) {
         if (!ServeLogin(c))
             return;
@@ -636,18 +645,8 @@ TEST(FtpClientSafety, OnlyACompleteDownloadReplacesTheLocalFile)
         test::TempProgramFolder home;
         home.Write("httpd.conf", kept);
         ScriptedPeer peer([&](PeerConnection& c) {
-            if (!ServeLogin(c))
-                return;
-            const int data = ServePasv(c);
-            if (data < 0 || c.ReadCommand() != "RETR httpd.conf")
-                return;
-            if (k.preliminary) {
-                c.Send(k.preliminary);
-                test::SendAll(data, whole.substr(0, k.sent));
-            }
-            ::close(data);
-            c.Send(k.finalReply);
-            c.WaitForClose();
+            if (ServePassiveTransfer(c, "RETR httpd.conf", k.preliminary, whole.substr(0, k.sent), k.finalReply))
+                c.WaitForClose();
         });
         CFtpClient client;
         FtpEvents events(client);
@@ -682,16 +681,8 @@ TEST(FtpClientReplies, ListingsWithLargeSizesAndDosLines)
     };
     for (const auto& k : cases) {
         ScriptedPeer peer([&](PeerConnection& c) {
-            if (!ServeLogin(c))
-                return;
-            const int data = ServePasv(c);
-            if (data < 0 || c.ReadCommand() != "LIST")
-                return;
-            c.Send("150 Here comes the listing\r\n");
-            test::SendAll(data, k.listing);
-            ::close(data);
-            c.Send("226 Directory send OK\r\n");
-            c.WaitForClose();
+            if (ServePassiveTransfer(c, "LIST", "150 Here comes the listing\r\n", k.listing, "226 Directory send OK\r\n"))
+                c.WaitForClose();
         });
         CFtpClient client;
         FtpEvents events(client);
