@@ -159,9 +159,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the case.
         for (const Run& run : runs) {
-            if (!run.error_occurred)
-                m_times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+                continue;
+            m_times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
         }
     }
     void Finalize() override
