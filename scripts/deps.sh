@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl1-mesa-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pyftpdlib apache2-bin curl
+  python3 python3-pyftpdlib apache2-bin curl vsftpd
   xvfb xauth
 )
 
@@ -21,3 +21,9 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# vsftpd is there for the tests, which start their own on a port of their own;
+# the system service its package brings along is not wanted on port 21.
+if printf '%s\n' "${missing[@]}" | grep -qx vsftpd && command -v systemctl >/dev/null 2>&1; then
+  "${sudo[@]}" systemctl disable --now vsftpd >/dev/null 2>&1 || true
+fi

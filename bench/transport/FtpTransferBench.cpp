@@ -1,10 +1,12 @@
-// Transfer speed of the FTP client against a local pyftpdlib server, next to
-// curl in active mode (-P 127.0.0.1) on the same files in the same run. Each
-// iteration is a whole session: connect, log in, transfer, close.
+// Transfer speed of the FTP client next to curl, against a local pyftpdlib
+// and a local vsftpd, on the same files in the same run: downloads and
+// uploads of 3.5 MB and 50 MB, in active and passive mode. Each iteration is a
+// whole session: connect, log in, transfer, close. vsftpd is left out when it
+// cannot run here (not installed, or not root).
+#include "support/FtpTestServer.h"
 #include "transport/CFtpClient.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -14,23 +16,28 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 using corvale::CFtpClient;
+using corvale::test::FtpTestServer;
+using corvale::test::VsftpdTestServer;
 
-constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench-pass";
+// Every transfer happens in this folder below the server's login folder.
+constexpr const char* kWork = "work";
 
-struct Setup {
-    QProcess server;
-    std::string serverHome;
-    std::string localHome;
+struct Server {
+    std::string name;
+    std::string user;
     int port = 0;
+    std::string work;  // local path of the work folder
 };
-Setup* gSetup = nullptr;
+
+std::string LocalHome;
 
 void WriteSized(const std::string& path, std::size_t size)
 {
@@ -53,22 +60,6 @@ std::string MakeTemp(const char* name)
     return pattern;
 }
 
-void StartServer(Setup& setup)
-{
-    setup.serverHome = MakeTemp("corvale-bench-server");
-    setup.localHome = MakeTemp("corvale-bench-local");
-    setup.server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    setup.server.start("/usr/bin/python3",
-                       {CORVALE_SOURCE_DIR "/tests/support/ftp_server.py",
-                        QString::fromStdString(std::string(kUser) + ":" + kPassword + ":" + setup.serverHome)});
-    QDeadlineTimer deadline(15000);
-    while (!setup.server.canReadLine() && !deadline.hasExpired())
-        setup.server.waitForReadyRead(500);
-    setup.port = setup.server.readLine().trimmed().toInt();
-    if (setup.port <= 0)
-        throw std::runtime_error("the FTP server did not start");
-}
-
 // Runs the event loop until the flag is set.
 void WaitFor(const bool& done)
 {
@@ -83,15 +74,22 @@ void WaitFor(const bool& done)
         loop.exec();
 }
 
+struct Case {
+    const Server* server;
+    bool upload;
+    bool passive;
+    std::string file;
+};
+
 // One whole session with the client; false when any step failed.
-bool ClientSession(bool upload, const std::string& name, std::int16_t chunk)
+bool ClientSession(const Case& c)
 {
     CFtpClient client;
     client.SetFtpServer("127.0.0.1");
-    client.SetRemotePort(gSetup->port);
-    client.SetUserName(kUser);
+    client.SetRemotePort(c.server->port);
+    client.SetUserName(c.server->user);
     client.SetPassword(kPassword);
-    client.SetSendBufferLenght(chunk);
+    client.SetPassiveMode(c.passive);
     bool done = false;
     int status = -1;
     const auto finish = [&](int s) {
@@ -109,45 +107,50 @@ bool ClientSession(bool upload, const std::string& name, std::int16_t chunk)
         return false;
     }
     done = false;
-    if (upload) {
-        client.UploadFile(gSetup->localHome + "/" + name, "up-" + name, 0);
-    } else if (!client.DownloadFile(name, gSetup->localHome + "/down-" + name, true)) {
+    const std::string remote = std::string(kWork) + "/" + c.file;
+    if (c.upload) {
+        client.UploadFile(LocalHome + "/" + c.file, std::string(kWork) + "/up-" + c.file, 0);
+    } else if (!client.DownloadFile(remote, LocalHome + "/down-" + c.file, true)) {
         return false;
     }
     WaitFor(done);
     client.CloseControlConnection();
     if (status != 0)
-        std::fprintf(stderr, "%s failed: status %d, error %d %s (%s)\n", upload ? "upload" : "download", status,
+        std::fprintf(stderr, "%s failed: status %d, error %d %s (%s)\n", c.upload ? "upload" : "download", status,
                      client.LastFtpError().Number(), client.LastFtpError().Description().c_str(),
                      client.LastFtpError().Source().c_str());
     return status == 0;
 }
 
-bool CurlSession(bool upload, const std::string& name)
+bool CurlSession(const Case& c)
 {
-    const QString url = QString("ftp://127.0.0.1:%1/").arg(gSetup->port);
-    QStringList args{"-s", "-S", "-P", "127.0.0.1", "--user", QString(kUser) + ":" + kPassword};
-    if (upload)
-        args << "-T" << QString::fromStdString(gSetup->localHome + "/" + name) << url + "curl-up-" + QString::fromStdString(name);
+    const QString url = QString("ftp://127.0.0.1:%1/%2/").arg(c.server->port).arg(kWork);
+    const QString file = QString::fromStdString(c.file);
+    const QString local = QString::fromStdString(LocalHome + "/");
+    QStringList args{"-s", "-S", "--user", QString::fromStdString(c.server->user) + ":" + kPassword};
+    if (!c.passive)
+        args << "-P" << "127.0.0.1";
+    if (c.upload)
+        args << "-T" << local + file << url + "curl-up-" + file;
     else
-        args << "-o" << QString::fromStdString(gSetup->localHome + "/curl-down-" + name) << url + QString::fromStdString(name);
+        args << "-o" << local + "curl-down-" + file << url + file;
     QProcess curl;
     curl.setProcessChannelMode(QProcess::ForwardedChannels);
     curl.start("curl", args);
     return curl.waitForFinished(120000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
 }
 
-void Transfer(benchmark::State& state, bool useCurl, bool upload, std::string name, std::int16_t chunk)
+void Transfer(benchmark::State& state, bool useCurl, Case c)
 {
     for (auto _ : state) {
-        const bool ok = useCurl ? CurlSession(upload, name) : ClientSession(upload, name, chunk);
+        const bool ok = useCurl ? CurlSession(c) : ClientSession(c);
         if (!ok) {
             state.SkipWithError("transfer failed");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(std::filesystem::file_size(gSetup->localHome + "/" + name)));
+                            static_cast<int64_t>(std::filesystem::file_size(LocalHome + "/" + c.file)));
 }
 
 // Prints, after the usual table, each client time next to curl's.
@@ -156,30 +159,30 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the case.
         for (const Run& run : runs) {
-            if (!run.error_occurred)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+                continue;
+            m_times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s\n", "transfer", "client ms", "curl -P ms", "ratio");
-        for (const auto& [name, ms] : m_seconds) {
+        std::map<std::string, double> byName(m_times.begin(), m_times.end());
+        std::printf("\n%-40s %10s %10s %7s\n", "transfer", "client ms", "curl ms", "ratio");
+        for (const auto& [name, ms] : m_times) {
             if (name.rfind("Client/", 0) != 0)
                 continue;
-            std::string key = name.substr(7, name.size() - 7 - std::string("/real_time").size());
-            const std::size_t chunk = key.find("/chunk");
-            const std::string curlName = "Curl/" + key.substr(0, chunk) + "/real_time";
-            auto curl = m_seconds.find(curlName);
-            if (curl == m_seconds.end())
-                continue;
-            std::printf("%-28s %12.1f %12.1f %8.2f\n", key.c_str(), ms, curl->second, ms / curl->second);
+            const std::string key = name.substr(7, name.size() - 7 - std::string("/real_time").size());
+            const auto curl = byName.find("Curl/" + key + "/real_time");
+            if (curl != byName.end())
+                std::printf("%-40s %10.1f %10.1f %7.2f\n", key.c_str(), ms, curl->second, ms / curl->second);
         }
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::vector<std::pair<std::string, double>> m_times;
 };
 
 }  // namespace
@@ -187,37 +190,51 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Setup setup;
-    gSetup = &setup;
-    StartServer(setup);
+    LocalHome = MakeTemp("corvale-bench-local");
+    const std::string pyHome = MakeTemp("corvale-bench-server");
+    FtpTestServer pyftpdlib({{"bench", kPassword, pyHome}});
+    std::unique_ptr<VsftpdTestServer> vsftpd;
+    std::vector<Server> servers;
+    if (pyftpdlib.Port() > 0)
+        servers.push_back({"pyftpdlib", "bench", pyftpdlib.Port(), pyHome + "/" + kWork});
+    if (const std::string why = VsftpdTestServer::Unavailable(); why.empty()) {
+        vsftpd = std::make_unique<VsftpdTestServer>(kPassword);
+        if (vsftpd->Port() > 0)
+            servers.push_back({"vsftpd", VsftpdTestServer::kUser, vsftpd->Port(), vsftpd->Root() + "/" + kWork});
+    } else {
+        std::fprintf(stderr, "vsftpd left out: %s\n", why.c_str());
+    }
     const std::pair<const char*, std::size_t> files[] = {{"3.5MB.bin", 3670016}, {"50MB.bin", 50u << 20}};
-    for (const auto& [name, size] : files) {
-        WriteSized(setup.serverHome + "/" + name, size);
-        WriteSized(setup.localHome + "/" + name, size);
-        for (const char* direction : {"Download", "Upload"}) {
-            const bool upload = std::string(direction) == "Upload";
-            const std::string key = std::string(direction) + "/" + name;
-            for (std::int16_t chunk : {std::int16_t(1460), std::int16_t(8192)}) {
-                if (!upload && chunk != 1460)
-                    continue;
-                const std::string label = upload ? "/chunk" + std::to_string(chunk) : std::string();
-                benchmark::RegisterBenchmark(("Client/" + key + label).c_str(), Transfer, false, upload, name, chunk)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+    for (const auto& [name, size] : files)
+        WriteSized(LocalHome + "/" + name, size);
+    for (const Server& server : servers) {
+        std::filesystem::create_directories(server.work);
+        if (vsftpd && server.name == "vsftpd")
+            vsftpd->GiveToSessions(server.work);
+        for (const auto& [name, size] : files)
+            std::filesystem::copy_file(LocalHome + "/" + name, server.work + "/" + name);
+    }
+    for (const Server& server : servers) {
+        for (const auto& [name, size] : files) {
+            for (const bool upload : {false, true}) {
+                for (const bool passive : {false, true}) {
+                    const std::string key = server.name + (upload ? "/put/" : "/get/") + name +
+                                            (passive ? "/passive" : "/active");
+                    const Case c{&server, upload, passive, name};
+                    for (const bool curl : {false, true})
+                        benchmark::RegisterBenchmark(((curl ? "Curl/" : "Client/") + key).c_str(), Transfer, curl, c)
+                            ->Unit(benchmark::kMillisecond)
+                            ->UseRealTime();
+                }
             }
-            benchmark::RegisterBenchmark(("Curl/" + key).c_str(), Transfer, true, upload, name, std::int16_t(1460))
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
         }
     }
     benchmark::Initialize(&argc, argv);
     ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    setup.server.closeWriteChannel();
-    setup.server.waitForFinished(5000);
     std::error_code ec;
-    std::filesystem::remove_all(setup.serverHome, ec);
-    std::filesystem::remove_all(setup.localHome, ec);
+    std::filesystem::remove_all(pyHome, ec);
+    std::filesystem::remove_all(LocalHome, ec);
     return 0;
 }

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -25,7 +27,11 @@ namespace {
 constexpr const char* kRefusedSource = "VorEzozerU.CFtpClient";
 constexpr const char* kUnsafeText = "The command argument holds a line break or a NUL character.";
 constexpr const char* kPasswordMask = "********";
-constexpr std::int64_t kReadAheadBlock = 64 * 1024;
+// Bytes handed to the data connection per send notification: as many reads
+// of the send buffer length as fit, so that an upload does not take one turn
+// of the event loop per read.
+constexpr std::int64_t kUploadBatch = 256 * 1024;
+constexpr const char* kReplyTooLongText = "The server's reply is too long.";
 constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 std::string ReplyText(int code)
@@ -121,27 +127,45 @@ std::string RightTrim(std::string text)
     return text;
 }
 
-// A whole number of 0 to 2147483647 written in digits.
-bool ParseSize(const std::string& text, std::int64_t& value)
+// A whole number written in digits that fits 64 bits: file sizes above
+// 2 GiB are ordinary.
+bool ParseSize(std::string_view text, std::int64_t& value)
 {
-    if (text.empty() || text.size() > 10)
+    if (text.empty())
         return false;
     value = 0;
     for (char c : text) {
         if (!IsDigit(c))
             return false;
-        value = value * 10 + (c - '0');
+        const int digit = c - '0';
+        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+            return false;
+        value = value * 10 + digit;
     }
-    return value <= 2147483647;
+    return true;
 }
 
+// A whole number of 0 to 2147483647 written in digits.
 bool ParseNumber(const std::string& text, int& value)
 {
     std::int64_t wide = 0;
-    if (!ParseSize(text, wide))
+    if (!ParseSize(text, wide) || wide > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<int>(wide);
     return true;
+}
+
+// The byte count a preliminary reply announces, as in
+// "150 Opening BINARY mode data connection for x (1048576 bytes)"; -1 without.
+std::int64_t AnnouncedSize(const std::string& reply)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\((\\d+) bytes\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(QString::fromLatin1(reply.data(), static_cast<qsizetype>(reply.size())));
+    std::int64_t size = -1;
+    if (!match.hasMatch() || !ParseSize(match.captured(1).toStdString(), size))
+        return -1;
+    return size;
 }
 
 QDateTime ZeroDate()
@@ -174,6 +198,34 @@ bool ParseDosDate(const std::string& text, QDateTime& result)
     if (!date.isValid() || !time.isValid())
         return false;
     result = QDateTime(date, time);
+    return true;
+}
+
+// A DOS listing line read by the shape of its fields, not by columns, since
+// servers align them differently: date, time (with AM or PM or without),
+// "<DIR>" or a size, then the name to the end of the line, blanks kept.
+bool ParseDosLine(const std::string& line, CFtpFile& entry)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^ *(\\d{1,2}[-/]\\d{1,2}[-/]\\d{2,4}) +(\\d{1,2}:\\d{2}(?: *[AaPp][Mm])?) +(<DIR>|\\d+) +(.+)$"));
+    const QString text = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    QDateTime written;
+    if (!ParseDosDate((match.captured(1) + u' ' + match.captured(2)).toStdString(), written))
+        return false;
+    entry.SetLastWriteTime(written);
+    if (match.captured(3) == QLatin1String("<DIR>")) {
+        entry.SetIsDirectory(true);
+    } else {
+        std::int64_t size = 0;
+        if (!ParseSize(match.captured(3).toStdString(), size))
+            return false;
+        entry.SetFileSize(size);
+    }
+    // The name as it stands in the line, bytes unchanged.
+    entry.SetFileName(line.substr(static_cast<std::size_t>(match.capturedStart(4))));
     return true;
 }
 
@@ -298,7 +350,9 @@ void CFtpClient::Connect()
         return;
     SetState(FtpStateConnecting);
     m_lastVerb.clear();
-    m_replyBuffer.clear();
+    ResetReplies();
+    // The greeting is owed as a command's answer is.
+    m_repliesOwed = 1;
     BeginAsyncMethod(1);
     try {
         m_control.Connect(m_server, m_remotePort);
@@ -392,6 +446,8 @@ void CFtpClient::EnumFiles()
     if (m_method != 0)
         return;
     m_listingText.clear();
+    m_dataClosed = false;
+    m_finalReplyOk = false;
     StartMethod(10, "TYPE", "A");
 }
 
@@ -439,6 +495,13 @@ void CFtpClient::CloseControlConnection()
     }
     if (m_control.State() != CSocket::SocketStateClosed)
         m_control.CloseSocket();
+    ResetReplies();
+}
+
+void CFtpClient::ResetReplies()
+{
+    m_replies.Clear();
+    m_repliesOwed = 0;
 }
 
 std::string CFtpClient::FtpServerMessage()
@@ -448,7 +511,7 @@ std::string CFtpClient::FtpServerMessage()
     return message;
 }
 
-void CFtpClient::SetSendBufferLenght(std::int16_t value)
+void CFtpClient::SetSendBufferLength(std::int16_t value)
 {
     if (value >= 512 && value <= 8192)
         m_sendBufferLength = value;
@@ -480,6 +543,7 @@ void CFtpClient::ControlOnClose()
             ResetTransfer();
             m_listingText.clear();
         }
+        ResetReplies();
         SetState(FtpStateClosed);
         // Without the server's final word a download may be cut short: it is
         // never reported as complete.
@@ -500,29 +564,6 @@ void CFtpClient::ControlOnError(int number, const std::string& description)
         RaiseMethodFailed(method);
 }
 
-int CFtpClient::ParseServerReply(const std::string& buffer, std::string& message)
-{
-    message.clear();
-    if (buffer.size() < 3)
-        return 0;
-    int code = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = buffer.find("\r\n", start);
-        const std::string line = buffer.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.size() >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2])) {
-            if (line[3] == '-')
-                message += line.substr(4) + "\r\n";
-            else if (line[3] == ' ')
-                code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
-        }
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return code;
-}
-
 void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argument)
 {
     try {
@@ -530,7 +571,6 @@ void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argu
             throw ModelError(ErrorNotConnected, "CFtpClient.SendFtpCommand", "The connection is not established.");
         if (HasUnsafe(argument))
             throw ModelError(ErrorUnsafeArgument, "CFtpClient.SendFtpCommand", kUnsafeText);
-        m_replyBuffer.clear();
         int state = FtpStateIdle;
         if (verb == "USER" || verb == "PASS")
             state = FtpStateAuthenticating;
@@ -561,6 +601,7 @@ void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argu
         SetState(state);
         m_lastVerb = verb;
         m_control.SendData(argument.empty() ? verb + "\r\n" : verb + " " + argument + "\r\n");
+        ++m_repliesOwed;
         emit SessionProtocolMessage(verb + " " + (verb == "PASS" ? std::string(kPasswordMask) : argument),
                                     FtpMessageCommand);
     } catch (const ModelError& e) {
@@ -582,18 +623,18 @@ void CFtpClient::FailAndClose(int code)
     CloseControlConnection();
 }
 
-bool CFtpClient::ParsePwdReply()
+bool CFtpClient::ParsePwdReply(const std::string& reply)
 {
     m_currentDirectory.clear();
-    if (m_replyBuffer.size() < 7)
+    if (reply.size() < 7)
         return false;
-    const std::size_t open = m_replyBuffer.find('"');
+    const std::size_t open = reply.find('"');
     if (open == std::string::npos)
         return false;
-    const std::size_t close = m_replyBuffer.find('"', open + 1);
+    const std::size_t close = reply.find('"', open + 1);
     if (close == std::string::npos)
         return false;
-    m_currentDirectory = m_replyBuffer.substr(open + 1, close - open - 1);
+    m_currentDirectory = reply.substr(open + 1, close - open - 1);
     for (char& c : m_currentDirectory) {
         if (c == '\\')
             c = '/';
@@ -603,23 +644,27 @@ bool CFtpClient::ParsePwdReply()
 
 void CFtpClient::ControlOnDataArrival()
 {
-    if (m_method != 0)
-        m_timeOut.Reset();
+    std::vector<FtpReplyReader::Reply> replies;
     try {
         const std::string text = m_control.TakeAll();
-        m_lastServerResponse = text;
-        m_replyBuffer += text;
-        std::string message;
-        const int code = ParseServerReply(m_replyBuffer, message);
-        if (message.size() >= 3)
-            m_serverMessage = message.substr(0, message.size() - 2);
-        if (code == 0)
+        // What still comes after this client closed the session answers
+        // nothing it will act on.
+        if (m_control.State() != CSocket::SocketStateConnected)
             return;
-        std::string shown = text;
-        if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
-            shown.resize(shown.size() - 2);
-        emit SessionProtocolMessage(shown, code < 400 ? FtpMessageReply : FtpMessageErrorReply);
-        ReplyMachine(code, text);
+        m_lastServerResponse = text;
+        if (!m_replies.Add(text, replies)) {
+            // Nothing after an endless reply can be matched to a command.
+            const int method = m_method;
+            CloseControlConnection();
+            m_lastError.Set(ErrorReplyTooLong, kReplyTooLongText, "CFtpClient.m_objControlSocket_OnDataArrival");
+            RaiseMethodFailed(method);
+            return;
+        }
+        for (const auto& reply : replies) {
+            if (m_control.State() != CSocket::SocketStateConnected)
+                break;
+            HandleReply(reply);
+        }
     } catch (const ModelError& e) {
         const int method = m_method;
         ResetTransfer();
@@ -629,6 +674,32 @@ void CFtpClient::ControlOnDataArrival()
                         "CFtpClient.m_objControlSocket_OnDataArrival");
         RaiseMethodFailed(method);
     }
+}
+
+void CFtpClient::HandleReply(const FtpReplyReader::Reply& reply)
+{
+    // The timeout measures whole replies: a reply that trickles in forever
+    // does not keep a method alive.
+    if (m_method != 0)
+        m_timeOut.Reset();
+    if (reply.message.size() >= 3)
+        m_serverMessage = reply.message.substr(0, reply.message.size() - 2);
+    std::string shown = reply.text;
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0)
+        shown.resize(shown.size() - 2);
+    emit SessionProtocolMessage(shown, reply.code < 400 ? FtpMessageReply : FtpMessageErrorReply);
+    // A preliminary reply (1xx) leaves its command's answer still owed.
+    const bool answersLastCommand = m_repliesOwed == 1;
+    if (reply.code >= 200 && m_repliesOwed > 0)
+        --m_repliesOwed;
+    if (!answersLastCommand) {
+        // A late answer to a command whose method ended early, or one nobody
+        // asked for; only a server closing the session matters then.
+        if (reply.code != 421)
+            return;
+        m_repliesOwed = 0;
+    }
+    ReplyMachine(reply.code, reply.text);
 }
 
 void CFtpClient::LoggedIn()
@@ -666,7 +737,7 @@ void CFtpClient::ReplyMachine(int code, const std::string& text)
         } else if (verb == "PWD") {
             if (code != 257) {
                 FailAndClose(code);
-            } else if (ParsePwdReply()) {
+            } else if (ParsePwdReply(text)) {
                 EndAsyncMethod();
                 emit OnConnect(AsyncResultSuccess);
             } else {
@@ -683,7 +754,7 @@ void CFtpClient::ReplyMachine(int code, const std::string& text)
             return;
         }
         EndAsyncMethod();
-        if (ParsePwdReply()) {
+        if (ParsePwdReply(text)) {
             emit OnGetCurrentDirectory(AsyncResultSuccess);
         } else {
             m_lastError.Set(ErrorNoDirectoryPath,
@@ -780,8 +851,11 @@ void CFtpClient::TransferReply(int code, const std::string& text)
         else
             ConnectPassiveDataSocket(text);
     } else if (verb == "RETR" && method == 8) {
-        if (code == 110 || code == 125 || code == 150)
+        if (code == 110 || code == 125 || code == 150) {
+            if (code != 110)
+                m_announcedSize = AnnouncedSize(text);
             return;
+        }
         if (code == 226 || code == 250) {
             m_finalReplyOk = true;
             FinishDownloadWhenComplete();
@@ -806,8 +880,15 @@ void CFtpClient::TransferReply(int code, const std::string& text)
             FailTransfer(code);
         }
     } else if (verb == "LIST" && method == 10) {
-        if (code != 125 && code != 150 && code != 226 && code != 250)
+        // Like a download, a listing is complete only with its data
+        // connection closed and its final reply read; the reply may come
+        // after the close, and must not be left for the next command.
+        if (code == 226 || code == 250) {
+            m_finalReplyOk = true;
+            FinishListingWhenComplete();
+        } else if (code != 125 && code != 150) {
             FailTransfer(code);
+        }
     }
 }
 
@@ -823,9 +904,57 @@ void CFtpClient::FinishDownloadWhenComplete()
 {
     if (!m_dataClosed || !m_finalReplyOk)
         return;
+    // Fewer bytes than the server announced is a transfer cut short, whatever
+    // the final reply says. In ASCII mode the line ends on the wire may
+    // differ from the file the size was taken from, so only image mode counts.
+    const char* source = "CFtpClient.m_objDataSocket_OnClose";
+    bool failed = true;
+    if (m_transferMode != 0 && m_announcedSize >= 0 && m_bytesReceived < m_announcedSize) {
+        m_lastError.Set(16000 + 426, ReplyText(426), source);
+    } else if (!CommitDownloadFile()) {
+        const ModelError error = FileError(errno, true);
+        m_lastError.Set(static_cast<std::int32_t>(error.Number()), error.Description(), source);
+    } else {
+        failed = false;
+    }
     EndAsyncMethod();
     ResetTransfer();
-    emit OnDownloadFile(AsyncResultSuccess);
+    emit OnDownloadFile(failed ? AsyncResultError : AsyncResultSuccess);
+}
+
+bool CFtpClient::CommitDownloadFile()
+{
+    if (m_file >= 0) {
+        const bool closed = ::close(m_file) == 0;
+        m_file = -1;
+        if (!closed)
+            return false;
+    }
+    if (m_partPath.empty())
+        return true;
+    struct stat existing {};
+    const mode_t mode = ::stat(m_localPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    if (::chmod(m_partPath.c_str(), mode) != 0 || ::rename(m_partPath.c_str(), m_localPath.c_str()) != 0)
+        return false;
+    m_partPath.clear();
+    return true;
+}
+
+void CFtpClient::FinishListingWhenComplete()
+{
+    if (!m_dataClosed || !m_finalReplyOk)
+        return;
+    EndAsyncMethod();
+    m_files.reset();
+    m_listing = m_listingText;
+    m_files = ParseDirectoryListing(m_listing);
+    m_listingText.clear();
+    if (!m_files) {
+        m_lastError.Set(ErrorListingFormat, "Unknown listing format.", "CFtpClient.m_objDataSocket_OnClose");
+        emit OnEnumFiles(AsyncResultError);
+    } else {
+        emit OnEnumFiles(AsyncResultSuccess);
+    }
 }
 
 void CFtpClient::OpenDataConnection()
@@ -944,15 +1073,21 @@ bool CFtpClient::PrepareDownloadFile()
 {
     std::int64_t resume = 0;
     struct stat info {};
-    if (::stat(m_localPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        if (m_overwrite)
-            ::unlink(m_localPath.c_str());
-        else
-            resume = info.st_size;
-    }
+    if (!m_overwrite && ::stat(m_localPath.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        resume = info.st_size;
     // A local file that cannot be opened ends the download at once: an empty
     // remote file would otherwise be reported as fetched with nothing written.
-    m_file = ::open(m_localPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (m_overwrite ? O_TRUNC : 0), 0666);
+    if (resume >= 1) {
+        m_file = ::open(m_localPath.c_str(), O_WRONLY | O_CLOEXEC);
+    } else {
+        // Anything but a resume goes to a file of its own, which replaces the
+        // local file only when the download is complete: a refused or broken
+        // download leaves the local file as it was.
+        m_partPath = m_localPath + ".XXXXXX";
+        m_file = ::mkostemp(m_partPath.data(), O_CLOEXEC);
+        if (m_file < 0)
+            m_partPath.clear();
+    }
     if (m_file < 0)
         throw FileError(errno, true);
     if (resume >= 1) {
@@ -981,27 +1116,26 @@ void CFtpClient::SendNextUploadChunk()
     if (m_method != 9 || !m_uploadSending)
         return;
     if (m_bytesSent < m_uploadLength) {
-        const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, m_uploadLength - m_bytesSent);
-        // The file is read in blocks a little ahead of the chunks: one read
-        // per chunk would cost a system call each, and a block keeps memory
-        // as bounded as a chunk does.
-        const std::int64_t ahead = m_bytesSent - m_readAheadOffset;
-        if (ahead < 0 || ahead + length > static_cast<std::int64_t>(m_readAhead.size())) {
-            m_readAhead.resize(static_cast<std::size_t>(std::max<std::int64_t>(kReadAheadBlock, length)));
-            const ssize_t n = ::pread(m_file, m_readAhead.data(), m_readAhead.size(), m_bytesSent);
+        // The file is read in reads of the send buffer length, as many as
+        // fill one batch; the socket sends what it can at once and the rest
+        // when it may, and the next batch follows its send completion.
+        const std::int64_t batch = std::min<std::int64_t>(kUploadBatch, m_uploadLength - m_bytesSent);
+        std::string bytes(static_cast<std::size_t>(batch), '\0');
+        std::int64_t filled = 0;
+        while (filled < batch) {
+            const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, batch - filled);
+            const ssize_t n = ::pread(m_file, bytes.data() + filled, static_cast<std::size_t>(length), m_bytesSent + filled);
             if (n < 0) {
-                m_readAhead.clear();
+                if (errno == EINTR)
+                    continue;
                 throw FileError(errno, false);
             }
-            m_readAhead.resize(static_cast<std::size_t>(n));
-            m_readAheadOffset = m_bytesSent;
+            if (n == 0)
+                throw ModelError(62, "", "Input past end of file");
+            filled += n;
         }
-        const std::size_t from = static_cast<std::size_t>(m_bytesSent - m_readAheadOffset);
-        if (from >= m_readAhead.size())
-            throw ModelError(62, "", "Input past end of file");
-        std::string chunk = m_readAhead.substr(from, static_cast<std::size_t>(length));
-        m_bytesSent += static_cast<std::int64_t>(chunk.size());
-        m_data.SendData(SocketValue::ByteArray(std::move(chunk)));
+        m_bytesSent += batch;
+        m_data.SendData(SocketValue::ByteArray(std::move(bytes)));
         return;
     }
     ResetTransfer();
@@ -1013,6 +1147,10 @@ void CFtpClient::ResetTransfer()
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;
+    if (!m_partPath.empty())
+        ::unlink(m_partPath.c_str());
+    m_partPath.clear();
+    m_announcedSize = -1;
     m_remotePath.clear();
     m_localPath.clear();
     m_overwrite = false;
@@ -1022,8 +1160,6 @@ void CFtpClient::ResetTransfer()
     m_uploadLength = 0;
     m_uploadSending = false;
     m_storSent = false;
-    m_readAhead.clear();
-    m_readAheadOffset = 0;
 }
 
 void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
@@ -1137,17 +1273,8 @@ void CFtpClient::DataOnClose()
         m_dataClosed = true;
         FinishDownloadWhenComplete();
     } else if (m_method == 10) {
-        EndAsyncMethod();
-        m_files.reset();
-        m_listing = m_listingText;
-        m_files = ParseDirectoryListing(m_listing);
-        m_listingText.clear();
-        if (!m_files) {
-            m_lastError.Set(ErrorListingFormat, "Unknown listing format.", "CFtpClient.m_objDataSocket_OnClose");
-            emit OnEnumFiles(AsyncResultError);
-        } else {
-            emit OnEnumFiles(AsyncResultSuccess);
-        }
+        m_dataClosed = true;
+        FinishListingWhenComplete();
     }
 }
 
@@ -1270,21 +1397,8 @@ std::unique_ptr<CFtpFiles> CFtpClient::ParseDirectoryListing(const std::string& 
                 entry->SetPermissions(fields[0]);
                 entry->SetOwner(fields.size() >= 3 ? fields[2] : std::string());
                 entry->SetGroup(fields.size() == 5 ? fields[3] : std::string());
-            } else {
-                entry->SetFileName(Mid(line, 40));
-                const std::string cut = line.substr(0, 38);
-                QDateTime written;
-                if (!ParseDosDate(RightTrim(ReplaceAll(cut.substr(0, 17), "  ", " ")), written))
-                    return nullptr;
-                entry->SetLastWriteTime(written);
-                if (cut.find("<DIR>") != std::string::npos) {
-                    entry->SetIsDirectory(true);
-                } else {
-                    std::int64_t size = 0;
-                    if (!ParseSize(Trim(Mid(cut, 18, 21)), size))
-                        return nullptr;
-                    entry->SetFileSize(size);
-                }
+            } else if (!ParseDosLine(line, *entry)) {
+                return nullptr;
             }
             files->Add(entry, entry->FileName());
         }

@@ -5,6 +5,7 @@
 #include "transport/CFtpFiles.h"
 #include "transport/CSocket.h"
 #include "transport/CTimeout.h"
+#include "transport/FtpReplyReader.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -65,6 +66,7 @@ public:
     static constexpr std::int32_t ErrorListingFormat = 16002;
     static constexpr std::int32_t ErrorNotConnected = 16008;
     static constexpr std::int32_t ErrorUnsafeArgument = 16009;
+    static constexpr std::int32_t ErrorReplyTooLong = 16010;
     // How many local ports active mode tries before the transfer fails.
     static constexpr int MaxActivePortAttempts = 64;
 
@@ -111,9 +113,10 @@ public:
     void SetUserName(const std::string& value) { m_userName = value; }
     bool PassiveMode() const { return m_passive; }
     void SetPassiveMode(bool value) { m_passive = value; }
-    // Upload chunk size: 512 to 8192; other values are ignored.
-    std::int16_t SendBufferLenght() const { return m_sendBufferLength; }
-    void SetSendBufferLenght(std::int16_t value);
+    // Bytes of one read from the file being uploaded: 512 to 8192; other
+    // values are ignored.
+    std::int16_t SendBufferLength() const { return m_sendBufferLength; }
+    void SetSendBufferLength(std::int16_t value);
     // 1 to 65535; other values are ignored.
     std::int32_t RemotePort() const { return m_remotePort; }
     void SetRemotePort(std::int32_t value);
@@ -134,9 +137,6 @@ public:
     static std::unique_ptr<CFtpFiles> ParseDirectoryListing(const std::string& listing);
     static int FindUnixDateColumn(const std::string& line);
     static QDateTime ParseUnixListingDate(const std::string& column);
-    // The reply code of a reply buffer (0 while no final line is there) and the
-    // continuation text it holds.
-    static int ParseServerReply(const std::string& buffer, std::string& message);
 
 signals:
     void OnConnect(int AsyncResultStatus);
@@ -162,7 +162,9 @@ private:
     void ControlOnClose();
     void ControlOnConnect();
     void ControlOnDataArrival();
-    bool ParsePwdReply();
+    bool ParsePwdReply(const std::string& reply);
+    void HandleReply(const FtpReplyReader::Reply& reply);
+    void ResetReplies();
     void OpenActiveDataPort();
     void ControlOnError(int number, const std::string& description);
     void DataOnClose();
@@ -189,6 +191,8 @@ private:
     void OpenDataConnection();
     void OpenUploadFile();
     void FinishDownloadWhenComplete();
+    void FinishListingWhenComplete();
+    bool CommitDownloadFile();
     void FailTransfer(int code);
     void FailAndClose(int code);
     void LoggedIn();
@@ -214,7 +218,11 @@ private:
     int m_state = FtpStateClosed;
     int m_method = 0;
     std::string m_lastVerb;
-    std::string m_replyBuffer;
+    FtpReplyReader m_replies;
+    // Final replies still to come for the commands sent: one per command (the
+    // greeting counts as one). A final reply that arrives while more than one
+    // is owed answers an earlier command, one whose method was ended early.
+    int m_repliesOwed = 0;
     std::string m_lastServerResponse;
     std::string m_serverMessage;
     std::string m_currentDirectory;
@@ -223,16 +231,19 @@ private:
     // The running transfer.
     std::string m_remotePath;
     std::string m_localPath;
+    // A download that does not resume goes to this file beside the local
+    // file and replaces it only once complete.
+    std::string m_partPath;
     bool m_overwrite = false;
     int m_file = -1;
     std::int64_t m_bytesReceived = 0;
+    // The size a server announced for a download (its 150 reply), -1 unknown.
+    std::int64_t m_announcedSize = -1;
     std::int64_t m_bytesSent = 0;
     std::int64_t m_uploadStart = 0;
     std::int64_t m_uploadLength = 0;
     bool m_uploadSending = false;
     bool m_storSent = false;
-    std::string m_readAhead;
-    std::int64_t m_readAheadOffset = 0;
     bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;

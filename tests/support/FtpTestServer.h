@@ -33,6 +33,42 @@ private:
     int m_port = 0;
 };
 
+// vsftpd on 127.0.0.1 as a server box runs it (a listener as root, sessions
+// apart and chrooted), with a configuration of its own in a temporary folder:
+// no system service and no system account is touched. Its one login is the
+// anonymous one, with the password given here as the only one accepted.
+// Sessions run as the "ftp" account and vsftpd refuses a login folder that
+// account may write to, so what the sessions should change is handed to
+// them with GiveToSessions.
+class VsftpdTestServer {
+public:
+    static constexpr const char* kUser = "anonymous";
+
+    // Why vsftpd cannot run here ("" when it can): it is not installed, this
+    // process is not root, or there is no "ftp" account.
+    static std::string Unavailable();
+
+    // Waits up to 15 seconds for the server to listen; Port() is 0 when it
+    // did not.
+    explicit VsftpdTestServer(const std::string& password);
+    ~VsftpdTestServer();
+    VsftpdTestServer(const VsftpdTestServer&) = delete;
+    VsftpdTestServer& operator=(const VsftpdTestServer&) = delete;
+
+    int Port() const { return m_port; }
+    // The folder the login lands in, "/" on the server.
+    const std::string& Root() const { return m_root; }
+    // Makes a file or folder below Root() (not what a link points at) the
+    // sessions' own.
+    void GiveToSessions(const std::string& path) const;
+
+private:
+    std::string m_folder;
+    std::string m_root;
+    QProcess m_process;
+    int m_port = 0;
+};
+
 // A port on 127.0.0.1 that nothing listens on at the moment of the call.
 int UnusedLocalPort();
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -56,6 +57,32 @@ int ServePasv(PeerConnection& c)
     const int data = test::AcceptWithin(listener, 5s);
     ::close(listener);
     return data;
+}
+
+// One passive transfer after the login: the command, its preliminary reply
+// and the bytes on the data connection (none without a preliminary reply),
+// the data connection closed, then the final reply after the pause. False
+// when the client did not follow.
+bool ServePassiveTransfer(PeerConnection& c, const std::string& command, const char* preliminary,
+                          const std::string& bytes, const char* finalReply,
+                          std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+{
+    if (!ServeLogin(c))
+        return false;
+    const int data = ServePasv(c);
+    if (data < 0)
+        return false;
+    const bool followed = c.ReadCommand() == command;
+    if (followed && preliminary) {
+        c.Send(preliminary);
+        test::SendAll(data, bytes);
+    }
+    ::close(data);
+    if (!followed)
+        return false;
+    Pause(pause);
+    c.Send(finalReply);
+    return true;
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text)
@@ -333,16 +360,8 @@ TEST(FtpClientSafety, PassiveReplyAddressIsNotFollowed)
 {
     test::TempProgramFolder home;
     ScriptedPeer peer([](PeerConnection& c) {
-        if (!ServeLogin(c))
-            return;
-        const int data = ServePasv(c);
-        if (data < 0 || c.ReadCommand() != "RETR httpd.conf")
-            return;
-        c.Send("150 Opening\r\n");
-        test::SendAll(data, "passive");
-        ::close(data);
-        c.Send("226 Done\r\n");
-        c.WaitForClose();
+        if (ServePassiveTransfer(c, "RETR httpd.conf", "150 Opening\r\n", "passive", "226 Done\r\n"))
+            c.WaitForClose();
     });
     CFtpClient client;
     FtpEvents events(client);
@@ -493,6 +512,192 @@ TEST(FtpClientSafety, UploadIsSentOnceWhateverTheRepliesInBetween)
     EXPECT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
     EXPECT_EQ(received.load(), bytes.size());
     client.CloseControlConnection();
+}
+
+TEST(FtpClientReplies, ListingEndsWithItsFinalReplyEvenWhenItComesLate)
+{
+    // The data connection closes well before the 226: the listing must wait
+    // for it, and the folder change after it must get its own 550.
+    ScriptedPeer peer([](PeerConnection& c) {
+        if (!ServePassiveTransfer(c, "LIST", "150 Here comes the listing\r\n",
+                                  "drwxr-xr-x 2 a b 4096 Jan 15 10:30 docs\r\n", "226 Directory send OK\r\n", 300ms) ||
+            c.ReadCommand() != "CWD missing")
+            return;
+        c.Send("550 Failed to change directory\r\n");
+        c.WaitForClose();
+    });
+    CFtpClient client;
+    FtpEvents events(client);
+    client.SetPassiveMode(true);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    client.EnumFiles();
+    ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(Contains(events.messages, "1 226 Directory send OK"));
+    ASSERT_NE(client.CurrentDirectoryFiles(), nullptr);
+    EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), 1);
+    ASSERT_TRUE(client.SetCurrentDirectory("missing"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), 16550);
+    client.CloseControlConnection();
+}
+
+TEST(FtpClientReplies, LateAnswerToACancelledCommandIsNotTakenForTheNext)
+{
+    ScriptedPeer peer([](PeerConnection& c) {
+        if (!ServeLogin(c))
+            return;
+        if (c.ReadCommand() != "CWD first")
+            return;
+        // The client gives up on this one; its answer comes after the next
+        // command has gone out.
+        if (c.ReadCommand() != "CWD second")
+            return;
+        c.Send("250 first done\r\n");
+        Pause(100ms);
+        c.Send("550 second refused\r\n");
+        c.WaitForClose();
+    });
+    CFtpClient client;
+    FtpEvents events(client);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("first"));
+    client.CancelAsyncMethod();
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 100ms), CFtpClient::AsyncResultCancelled);
+    ASSERT_TRUE(client.SetCurrentDirectory("second"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), 16550);
+    client.CloseControlConnection();
+}
+
+TEST(FtpClientReplies, AnEndlessReplyIsCutOffAndTimedAsAWhole)
+{
+    // Continuation lines without end: the client gives up with an error of
+    // its own well before it has read everything offered.
+    std::atomic<std::size_t> offered{0};
+    ScriptedPeer endless([&](PeerConnection& c) {
+        if (!ServeLogin(c) || c.ReadCommand().rfind("CWD", 0) != 0)
+            return;
+        const std::string block = [] {
+            std::string lines;
+            for (int i = 0; i < 1000; ++i)
+                lines += "150-still going\r\n";
+            return lines;
+        }();
+        // 40 MB at most; the client closes long before.
+        while (offered < (40u << 20)) {
+            c.Send(block);
+            offered += block.size();
+            if (c.WaitForClose(1ms))
+                break;
+        }
+        c.Close();
+    });
+    CFtpClient client;
+    FtpEvents events(client);
+    ASSERT_EQ(test::LogIn(client, events, endless.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorReplyTooLong);
+    EXPECT_EQ(client.LastFtpError().Description(), "The server's reply is too long.");
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    endless.Join();
+    EXPECT_LT(offered.load(), std::size_t(40u << 20));
+
+    // A reply that trickles in, each line well within the timeout, still
+    // times out as a whole.
+    ScriptedPeer trickle([](PeerConnection& c) {
+        for (int i = 0; i < 40; ++i) {
+            c.Send("220-welcome\r\n");
+            if (c.WaitForClose(200ms))
+                break;
+        }
+        c.Close();
+    });
+    CFtpClient slow;
+    FtpEvents slowEvents(slow);
+    slow.SetTimeOut(1);
+    EXPECT_EQ(test::LogIn(slow, slowEvents, trickle.Port(), "u", "p"), CFtpClient::AsyncResultTimeout);
+    slow.CloseControlConnection();
+}
+
+TEST(FtpClientSafety, OnlyACompleteDownloadReplacesTheLocalFile)
+{
+    const std::string kept(35840, 'k');
+    const std::string whole(1 << 20, 'w');
+    const struct {
+        const char* name;
+        const char* preliminary;  // nullptr: RETR is refused at once
+        std::size_t sent;
+        const char* finalReply;
+        int status;
+        int number;
+    } cases[] = {
+        {"the remote file is missing", nullptr, 0, "550 Failed to open file\r\n", CFtpClient::AsyncResultError,
+         16550},
+        {"half of the announced size, then 226", "150 Opening BINARY mode data connection for f (1048576 bytes)\r\n",
+         whole.size() / 2, "226 Transfer complete\r\n", CFtpClient::AsyncResultError, 16426},
+        {"the announced size", "150 Opening BINARY mode data connection for f (1048576 bytes)\r\n", whole.size(),
+         "226 Transfer complete\r\n", CFtpClient::AsyncResultSuccess, 0},
+        {"no size announced", "150 Opening data connection\r\n", whole.size(), "226 Transfer complete\r\n",
+         CFtpClient::AsyncResultSuccess, 0},
+    };
+    for (const auto& k : cases) {
+        test::TempProgramFolder home;
+        home.Write("httpd.conf", kept);
+        ScriptedPeer peer([&](PeerConnection& c) {
+            if (ServePassiveTransfer(c, "RETR httpd.conf", k.preliminary, whole.substr(0, k.sent), k.finalReply))
+                c.WaitForClose();
+        });
+        CFtpClient client;
+        FtpEvents events(client);
+        client.SetPassiveMode(true);
+        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess) << k.name;
+        ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true)) << k.name;
+        EXPECT_EQ(events.Wait("OnDownloadFile"), k.status) << k.name;
+        EXPECT_EQ(client.LastFtpError().Number(), k.number) << k.name;
+        const std::string local = home.Read("httpd.conf");
+        EXPECT_TRUE(local == (k.status == CFtpClient::AsyncResultSuccess ? whole : kept))
+            << k.name << ": " << local.size() << " bytes";
+        // Nothing is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1) << k.name;
+        client.CloseControlConnection();
+    }
+}
+
+TEST(FtpClientReplies, ListingsWithLargeSizesAndDosLines)
+{
+    const struct {
+        const char* name;
+        std::string listing;
+        std::int64_t size;  // of the second entry
+    } cases[] = {
+        {"a 3 GiB file", "drwxr-xr-x 2 a b 4096 Jan 15 10:30 docs\r\n-rw-r--r-- 1 a b 3221225472 Jan 15 10:30 big\r\n",
+         3221225472LL},
+        {"DOS, fixed columns", "01-15-04  10:30AM       <DIR>          docs\r\n"
+                               "01-15-04  10:30AM           3221225472 big\r\n",
+         3221225472LL},
+        {"DOS, four-digit years and single blanks", "01-15-2004 10:30 AM <DIR> docs\r\n01-15-2004 10:30 PM 12 big\r\n",
+         12},
+    };
+    for (const auto& k : cases) {
+        ScriptedPeer peer([&](PeerConnection& c) {
+            if (ServePassiveTransfer(c, "LIST", "150 Here comes the listing\r\n", k.listing, "226 Directory send OK\r\n"))
+                c.WaitForClose();
+        });
+        CFtpClient client;
+        FtpEvents events(client);
+        client.SetPassiveMode(true);
+        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess) << k.name;
+        client.EnumFiles();
+        ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << k.name;
+        const CFtpFiles* files = client.CurrentDirectoryFiles();
+        ASSERT_NE(files, nullptr) << k.name;
+        ASSERT_EQ(files->Count(), 2) << k.name;
+        EXPECT_TRUE(files->Item(1)->IsDirectory()) << k.name;
+        EXPECT_EQ(files->Item(2)->FileName(), "big") << k.name;
+        EXPECT_EQ(files->Item(2)->FileSize(), k.size) << k.name;
+        client.CloseControlConnection();
+    }
 }
 
 TEST(FtpClientReplies, CancelDuringDownloadEndsWithStatusCancelled)

@@ -12,31 +12,58 @@ namespace corvale {
 namespace {
 
 using test::FtpEvents;
-using test::PyFtpServer;
+using test::RealFtpServer;
 
-// One real FTP server for the whole suite; each test works in folders of its own.
-class FtpServer : public ::testing::Test {
+// Every path against both real servers: each kind is started once for the
+// suite and each test works in files and folders of its own. A kind that
+// cannot run here is skipped.
+class FtpServer : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() { s_server = new PyFtpServer; }
     static void TearDownTestSuite()
     {
-        delete s_server;
-        s_server = nullptr;
+        for (auto& [kind, server] : s_servers)
+            delete server;
+        s_servers.clear();
     }
 
-    int LogIn(const std::string& password = PyFtpServer::kPassword)
+    void SetUp() override
     {
-        return test::LogIn(client, events, s_server->Port(), PyFtpServer::kUser, password);
+        const std::string why = RealFtpServer::Unavailable(GetParam());
+        if (!why.empty())
+            GTEST_SKIP() << why;
+        RealFtpServer*& server = s_servers[GetParam()];
+        if (!server)
+            server = new RealFtpServer(GetParam());
+        m_server = server;
     }
-    static std::string ServerPath(const std::string& relative) { return s_server->PathOf(relative); }
 
-    static PyFtpServer* s_server;
+    const RealFtpServer& Server() const { return *m_server; }
+    bool IsVsftpd() const { return GetParam() == "vsftpd"; }
+
+    int LogIn(const std::string& password = RealFtpServer::kPassword)
+    {
+        return test::LogIn(client, events, m_server->Port(), m_server->User(), password);
+    }
+    // Logs in and changes into the work folder.
+    void LogInToWork()
+    {
+        ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+        ASSERT_TRUE(client.SetCurrentDirectory(RealFtpServer::kWorkFolder));
+        ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    }
+    std::string ServerPath(const std::string& relative) const { return m_server->PathOf(relative); }
+
+    static std::map<std::string, RealFtpServer*> s_servers;
+    RealFtpServer* m_server = nullptr;
     test::TempProgramFolder home;
     CFtpClient client;
     FtpEvents events{client};
 };
 
-PyFtpServer* FtpServer::s_server = nullptr;
+std::map<std::string, RealFtpServer*> FtpServer::s_servers;
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpServer, ::testing::Values("pyftpdlib", "vsftpd"),
+                         [](const auto& info) { return info.param; });
 
 std::string AllBytes()
 {
@@ -48,17 +75,17 @@ std::string AllBytes()
     return bytes;
 }
 
-TEST_F(FtpServer, LoginWithGoodAndBadPassword)
+TEST_P(FtpServer, LoginWithGoodAndBadPassword)
 {
     ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
     EXPECT_EQ(client.CurrentDirectory(), "/");
     EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
     for (const auto& message : events.messages)
-        EXPECT_EQ(message.find(PyFtpServer::kPassword), std::string::npos) << message;
+        EXPECT_EQ(message.find(RealFtpServer::kPassword), std::string::npos) << message;
 
     CFtpClient wrong;
     FtpEvents wrongEvents(wrong);
-    EXPECT_EQ(test::LogIn(wrong, wrongEvents, s_server->Port(), PyFtpServer::kUser, "not-the-password"),
+    EXPECT_EQ(test::LogIn(wrong, wrongEvents, Server().Port(), Server().User(), "not-the-password"),
               CFtpClient::AsyncResultError);
     EXPECT_EQ(wrong.LastFtpError().Number(), 16530);
     EXPECT_EQ(wrong.LastFtpError().Description(), "Not logged in.");
@@ -66,13 +93,13 @@ TEST_F(FtpServer, LoginWithGoodAndBadPassword)
 
     CFtpClient anonymous;
     FtpEvents anonymousEvents(anonymous);
-    EXPECT_EQ(test::LogIn(anonymous, anonymousEvents, s_server->Port(), "", ""), CFtpClient::AsyncResultError);
+    EXPECT_EQ(test::LogIn(anonymous, anonymousEvents, Server().Port(), "", ""), CFtpClient::AsyncResultError);
     EXPECT_EQ(anonymous.UserName(), "anonymous");
 }
 
-TEST_F(FtpServer, FoldersAreCreatedChangedAndRemoved)
+TEST_P(FtpServer, FoldersAreCreatedChangedAndRemoved)
 {
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    LogInToWork();
     client.CreateDirectory("conf");
     EXPECT_EQ(events.Wait("OnCreateDirectory"), CFtpClient::AsyncResultSuccess);
     EXPECT_TRUE(std::filesystem::is_directory(ServerPath("conf")));
@@ -80,11 +107,11 @@ TEST_F(FtpServer, FoldersAreCreatedChangedAndRemoved)
     EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
     client.GetCurrentDirectory();
     EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
-    EXPECT_EQ(client.CurrentDirectory(), "/conf");
+    EXPECT_EQ(client.CurrentDirectory(), "/work/conf");
     ASSERT_TRUE(client.SetCurrentDirectory("missing"));
     EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
-    ASSERT_TRUE(client.SetCurrentDirectory("/"));
+    ASSERT_TRUE(client.SetCurrentDirectory(RealFtpServer::kWorkFolder));
     EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
     client.RemoveDirectory("conf");
     EXPECT_EQ(events.Wait("OnRemoveDirectory"), CFtpClient::AsyncResultSuccess);
@@ -94,29 +121,29 @@ TEST_F(FtpServer, FoldersAreCreatedChangedAndRemoved)
     EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
 }
 
-TEST_F(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
+TEST_P(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
 {
     // The way a form drives the client: start, let events run while Busy,
     // and chain the next request from a completion handler.
-    std::filesystem::create_directories(ServerPath("www"));
+    Server().MakeFolder("www");
     QObject::connect(&client, &CFtpClient::OnSetCurrentDirectory, [&](int status) {
         if (status == CFtpClient::AsyncResultSuccess)
             client.GetCurrentDirectory();
     });
     client.SetFtpServer("127.0.0.1");
-    client.SetRemotePort(s_server->Port());
-    client.SetUserName(PyFtpServer::kUser);
-    client.SetPassword(PyFtpServer::kPassword);
+    client.SetRemotePort(Server().Port());
+    client.SetUserName(Server().User());
+    client.SetPassword(RealFtpServer::kPassword);
     client.Connect();
     ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
     ASSERT_EQ(events.Wait("OnConnect", std::chrono::milliseconds(0)), CFtpClient::AsyncResultSuccess);
-    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    ASSERT_TRUE(client.SetCurrentDirectory("work/www"));
     ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
     EXPECT_EQ(events.Count("OnGetCurrentDirectory"), 1);
-    EXPECT_EQ(client.CurrentDirectory(), "/www");
+    EXPECT_EQ(client.CurrentDirectory(), "/work/www");
 }
 
-TEST_F(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
+TEST_P(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
 {
     const std::string text = "ServerRoot \"/etc/apache2\"\r\nListen 80\r\n\r\n# end\r\n";
     const struct {
@@ -128,11 +155,12 @@ TEST_F(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
     } cases[] = {
         {"image active", 1, false, AllBytes(), AllBytes()},
         {"image passive", 1, true, AllBytes(), AllBytes()},
-        // In ASCII mode the server stores its own line ends and hands CR LF back.
-        {"ascii active", 0, false, text, "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
-        {"ascii passive", 0, true, text, "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
+        // In ASCII mode pyftpdlib stores its own line ends and hands CR LF
+        // back; vsftpd, as installed, moves the bytes as they are.
+        {"ascii active", 0, false, text, IsVsftpd() ? text : "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
+        {"ascii passive", 0, true, text, IsVsftpd() ? text : "ServerRoot \"/etc/apache2\"\nListen 80\n\n# end\n"},
     };
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    LogInToWork();
     int round = 0;
     for (const auto& c : cases) {
         const std::string remote = "file" + std::to_string(++round) + ".conf";
@@ -160,38 +188,66 @@ TEST_F(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
         ASSERT_EQ(events.Wait("OnDeleteFile"), CFtpClient::AsyncResultSuccess) << c.name;
         EXPECT_FALSE(std::filesystem::exists(ServerPath(remote + ".old"))) << c.name;
     }
-    // A refused download leaves the client idle with the server's code.
+    // A refused download leaves the client idle with the server's code, and
+    // the local file it would have replaced as it was.
+    const std::string kept(35840, 'k');
+    home.Write("absent.conf", kept);
     ASSERT_TRUE(client.DownloadFile("absent.conf", home.PathOf("absent.conf"), true));
     EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
+    EXPECT_TRUE(home.Read("absent.conf") == kept);
 }
 
-TEST_F(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
+TEST_P(FtpServer, ListingsAndFolderChangesStayInStep)
+{
+    // A listing's final reply may come after its data connection has closed;
+    // the next command must not take it for its own answer.
+    Server().MakeFolder("step/inner");
+    LogInToWork();
+    for (const bool passive : {true, false}) {
+        client.SetPassiveMode(passive);
+        for (int round = 0; round < 20; ++round) {
+            // The folder "inner" is empty; "step" holds only "inner".
+            ASSERT_TRUE(client.SetCurrentDirectory(round % 2 ? "/work/step" : "/work/step/inner"));
+            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess) << round;
+            client.EnumFiles();
+            ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << round;
+            ASSERT_NE(client.CurrentDirectoryFiles(), nullptr);
+            EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), round % 2) << client.CurrentDirectoryListing();
+            ASSERT_TRUE(client.SetCurrentDirectory("missing"));
+            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError) << round;
+            EXPECT_EQ(client.LastFtpError().Number(), 16550) << round;
+        }
+    }
+}
+
+TEST_P(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
 {
     const std::string bytes = AllBytes();
-    test::WriteFile(ServerPath("whole.bin"), bytes);
+    Server().Write("whole.bin", bytes);
     home.Write("part.bin", bytes.substr(0, 1000));
     client.SetPassiveMode(true);
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    LogInToWork();
     ASSERT_TRUE(client.DownloadFile("whole.bin", home.PathOf("part.bin"), false));
     ASSERT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
     EXPECT_EQ(home.Read("part.bin"), bytes);
     EXPECT_GT(events.progress.front(), 1000);
     EXPECT_TRUE(std::find(events.messages.begin(), events.messages.end(), "0 REST 1000") != events.messages.end());
 
-    test::WriteFile(ServerPath("half.bin"), bytes.substr(0, 500));
+    Server().Write("half.bin", bytes.substr(0, 500));
     home.Write("whole.bin", bytes);
     events.progress.clear();
     client.UploadFile(home.PathOf("whole.bin"), "half.bin", 500);
     ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
     EXPECT_EQ(test::ReadFile(ServerPath("half.bin")), bytes);
-    EXPECT_EQ(events.progress.front(), 500 + 1460);
+    EXPECT_GT(events.progress.front(), 500);
+    EXPECT_EQ(events.progress.back(), static_cast<qint64>(bytes.size()));
 }
 
-TEST_F(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
+TEST_P(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
 {
-    test::WriteFile(ServerPath("empty.conf"), "");
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    Server().Write("empty.conf", "");
+    LogInToWork();
     ASSERT_TRUE(client.DownloadFile("empty.conf", home.PathOf("no/such/folder/empty.conf"), true));
     EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 76);
@@ -201,12 +257,12 @@ TEST_F(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
     EXPECT_TRUE(std::filesystem::exists(home.PathOf("empty.conf")));
 }
 
-TEST_F(FtpServer, ListingOfFilesFoldersAndLinks)
+TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
 {
-    std::filesystem::create_directories(ServerPath("list/docs"));
-    test::WriteFile(ServerPath("list/httpd.conf"), std::string(123, 'c'));
-    std::filesystem::create_symlink("httpd.conf", ServerPath("list/current"));
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    Server().MakeFolder("list/docs");
+    Server().Write("list/httpd.conf", std::string(123, 'c'));
+    Server().Link("httpd.conf", "list/current");
+    LogInToWork();
     ASSERT_TRUE(client.SetCurrentDirectory("list"));
     ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
     client.EnumFiles();

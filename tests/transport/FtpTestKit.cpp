@@ -18,22 +18,70 @@
 
 namespace corvale::test {
 
-PyFtpServer::PyFtpServer()
+std::string RealFtpServer::Unavailable(const std::string& kind)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvale-ftp-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_home = pattern;
-    m_server = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{kUser, kPassword, m_home}});
-    if (m_server->Port() <= 0)
-        throw std::runtime_error("the FTP server did not start");
+    return kind == "vsftpd" ? VsftpdTestServer::Unavailable() : std::string();
 }
 
-PyFtpServer::~PyFtpServer()
+RealFtpServer::RealFtpServer(const std::string& kind)
 {
-    m_server.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_home, ec);
+    if (kind == "vsftpd") {
+        m_vsftpd = std::make_unique<VsftpdTestServer>(kPassword);
+        m_port = m_vsftpd->Port();
+        m_user = VsftpdTestServer::kUser;
+        m_home = m_vsftpd->Root();
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvale-ftp-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        m_home = pattern;
+        m_user = "corvale";
+        m_pyftpdlib = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{m_user, kPassword, m_home}});
+        m_port = m_pyftpdlib->Port();
+    }
+    if (m_port <= 0)
+        throw std::runtime_error("the FTP server " + kind + " did not start");
+    m_work = m_home + kWorkFolder;
+    std::filesystem::create_directories(m_work);
+    GiveToSessions(m_work);
+}
+
+RealFtpServer::~RealFtpServer()
+{
+    m_pyftpdlib.reset();
+    if (!m_vsftpd) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_home, ec);
+    }
+    m_vsftpd.reset();
+}
+
+void RealFtpServer::GiveToSessions(const std::string& path) const
+{
+    if (m_vsftpd)
+        m_vsftpd->GiveToSessions(path);
+}
+
+void RealFtpServer::Write(const std::string& relative, const std::string& bytes) const
+{
+    WriteFile(PathOf(relative), bytes);
+    GiveToSessions(PathOf(relative));
+}
+
+void RealFtpServer::MakeFolder(const std::string& relative) const
+{
+    std::filesystem::path path = m_work;
+    for (const auto& part : std::filesystem::path(relative)) {
+        path /= part;
+        std::filesystem::create_directories(path);
+        GiveToSessions(path.string());
+    }
+}
+
+void RealFtpServer::Link(const std::string& target, const std::string& relative) const
+{
+    std::filesystem::create_symlink(target, PathOf(relative));
+    GiveToSessions(PathOf(relative));
 }
 
 PeerConnection::~PeerConnection()

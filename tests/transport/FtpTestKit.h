@@ -15,22 +15,37 @@
 
 namespace corvale::test {
 
-// A real FTP server (pyftpdlib) on 127.0.0.1 with one user and a home folder
-// of its own; stopped when the object ends.
-class PyFtpServer {
+// A real FTP server on 127.0.0.1, pyftpdlib or vsftpd by name, stopped when
+// the object ends. Tests change into "/work" after the login and work there;
+// files made beside the server go through Write, MakeFolder and Link so that
+// the server's sessions may change them.
+class RealFtpServer {
 public:
-    static constexpr const char* kUser = "corvale";
     static constexpr const char* kPassword = "s3cret-Pa55";
+    static constexpr const char* kWorkFolder = "/work";
 
-    PyFtpServer();
-    ~PyFtpServer();
-    int Port() const { return m_server->Port(); }
-    const std::string& Home() const { return m_home; }
-    std::string PathOf(const std::string& relative) const { return m_home + "/" + relative; }
+    // Why this kind of server cannot run here; "" when it can.
+    static std::string Unavailable(const std::string& kind);
+
+    explicit RealFtpServer(const std::string& kind);
+    ~RealFtpServer();
+    int Port() const { return m_port; }
+    const std::string& User() const { return m_user; }
+    // The local path of a file below the work folder.
+    std::string PathOf(const std::string& relative) const { return m_work + "/" + relative; }
+    void Write(const std::string& relative, const std::string& bytes) const;
+    void MakeFolder(const std::string& relative) const;
+    void Link(const std::string& target, const std::string& relative) const;
 
 private:
+    void GiveToSessions(const std::string& path) const;
+
+    std::string m_user;
     std::string m_home;
-    std::unique_ptr<FtpTestServer> m_server;
+    std::string m_work;
+    int m_port = 0;
+    std::unique_ptr<FtpTestServer> m_pyftpdlib;
+    std::unique_ptr<VsftpdTestServer> m_vsftpd;
 };
 
 // The far end of one control connection, driven by a test script on a thread
