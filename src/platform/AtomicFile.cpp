@@ -36,35 +36,85 @@ bool WriteAll(int fd, std::string_view bytes)
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode, bool forceMode)
+AtomicFileWriter::~AtomicFileWriter()
 {
+    Abort();
+}
+
+bool AtomicFileWriter::Open(const std::string& path, mode_t mode, bool forceMode)
+{
+    Abort();
     if (path.empty())
         return false;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return false;
-
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const mode_t finalMode = (exists && !forceMode) ? (existing.st_mode & 07777) : mode;
-    bool ok = ::fchmod(fd, finalMode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    m_mode = (exists && !forceMode) ? (existing.st_mode & 07777) : mode;
+    if (::fchmod(fd, m_mode) != 0) {
+        ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
+    m_fd = fd;
+    m_path = path;
+    m_temp = std::move(temp);
+    return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (!WriteAll(m_fd, bytes)) {
+        Abort();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    bool ok = ::fsync(m_fd) == 0;
+    ok = (::close(m_fd) == 0) && ok;
+    m_fd = -1;
+    if (ok)
+        ok = ::rename(m_temp.c_str(), m_path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+        return false;
+    }
+    m_temp.clear();
     // Make the rename itself durable.
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+void AtomicFileWriter::Abort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode, bool forceMode)
+{
+    AtomicFileWriter writer;
+    return writer.Open(path, mode, forceMode) && writer.Write(bytes) && writer.Commit();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)

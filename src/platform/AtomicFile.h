@@ -14,6 +14,30 @@ namespace corvale {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644,
                      bool forceMode = false);
 
+// The same writer for bytes that arrive in pieces (a download): they go to a
+// temporary file beside the target, which replaces the target only on
+// Commit. Abort, or destroying the writer before Commit, removes the
+// temporary file and leaves the target as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool Open(const std::string& path, mode_t mode = 0644, bool forceMode = false);
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Write(std::string_view bytes);
+    bool Commit();
+    void Abort();
+
+private:
+    std::string m_path;
+    std::string m_temp;
+    mode_t m_mode = 0644;
+    int m_fd = -1;
+};
+
 // Reads a whole file as bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 

@@ -930,14 +930,9 @@ bool CFtpClient::CommitDownloadFile()
         if (!closed)
             return false;
     }
-    if (m_partPath.empty())
+    if (!m_download.IsOpen())
         return true;
-    struct stat existing {};
-    const mode_t mode = ::stat(m_localPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    if (::chmod(m_partPath.c_str(), mode) != 0 || ::rename(m_partPath.c_str(), m_localPath.c_str()) != 0)
-        return false;
-    m_partPath.clear();
-    return true;
+    return m_download.Commit();
 }
 
 void CFtpClient::FinishListingWhenComplete()
@@ -1077,26 +1072,21 @@ bool CFtpClient::PrepareDownloadFile()
         resume = info.st_size;
     // A local file that cannot be opened ends the download at once: an empty
     // remote file would otherwise be reported as fetched with nothing written.
-    if (resume >= 1) {
-        m_file = ::open(m_localPath.c_str(), O_WRONLY | O_CLOEXEC);
-    } else {
-        // Anything but a resume goes to a file of its own, which replaces the
-        // local file only when the download is complete: a refused or broken
-        // download leaves the local file as it was.
-        m_partPath = m_localPath + ".XXXXXX";
-        m_file = ::mkostemp(m_partPath.data(), O_CLOEXEC);
-        if (m_file < 0)
-            m_partPath.clear();
+    if (resume < 1) {
+        // Anything but a resume goes through the atomic writer, which replaces
+        // the local file only when the download is complete: a refused or
+        // broken download leaves the local file as it was.
+        if (!m_download.Open(m_localPath))
+            throw FileError(errno, true);
+        return false;
     }
+    m_file = ::open(m_localPath.c_str(), O_WRONLY | O_CLOEXEC);
     if (m_file < 0)
         throw FileError(errno, true);
-    if (resume >= 1) {
-        m_bytesReceived = resume;
-        ::lseek(m_file, 0, SEEK_END);
-        SendFtpCommand("REST", std::to_string(resume));
-        return true;
-    }
-    return false;
+    m_bytesReceived = resume;
+    ::lseek(m_file, 0, SEEK_END);
+    SendFtpCommand("REST", std::to_string(resume));
+    return true;
 }
 
 void CFtpClient::OpenUploadFile()
@@ -1147,9 +1137,7 @@ void CFtpClient::ResetTransfer()
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;
-    if (!m_partPath.empty())
-        ::unlink(m_partPath.c_str());
-    m_partPath.clear();
+    m_download.Abort();
     m_announcedSize = -1;
     m_remotePath.clear();
     m_localPath.clear();
@@ -1231,15 +1219,20 @@ void CFtpClient::DataOnDataArrival(int bytesTotal)
             return;
         const std::string bytes = m_data.TakeAll();
         if (m_method == 8) {
-            std::size_t written = 0;
-            while (written < bytes.size()) {
-                const ssize_t n = ::write(m_file, bytes.data() + written, bytes.size() - written);
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
+            if (m_download.IsOpen()) {
+                if (!m_download.Write(bytes))
                     throw FileError(errno, false);
+            } else {
+                std::size_t written = 0;
+                while (written < bytes.size()) {
+                    const ssize_t n = ::write(m_file, bytes.data() + written, bytes.size() - written);
+                    if (n < 0) {
+                        if (errno == EINTR)
+                            continue;
+                        throw FileError(errno, false);
+                    }
+                    written += static_cast<std::size_t>(n);
                 }
-                written += static_cast<std::size_t>(n);
             }
             m_bytesReceived += static_cast<std::int64_t>(bytes.size());
             emit OnDataTransferProgress(m_bytesReceived);

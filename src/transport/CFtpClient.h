@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "platform/ModelError.h"
 #include "transport/CFtpError.h"
 #include "transport/CFtpFiles.h"
@@ -233,7 +234,8 @@ private:
     std::string m_localPath;
     // A download that does not resume goes to this file beside the local
     // file and replaces it only once complete.
-    std::string m_partPath;
+    // A download that is no resume: it replaces the local file only when whole.
+    AtomicFileWriter m_download;
     bool m_overwrite = false;
     int m_file = -1;
     std::int64_t m_bytesReceived = 0;

@@ -40,6 +40,29 @@ TEST(AtomicFile, FailureLeavesThePreviousFileWhole)
         << "the temporary file is removed";
 }
 
+TEST(AtomicFile, PiecewiseWriterReplacesOnlyOnCommit)
+{
+    TempProgramFolder home;
+    home.Write("dir/file", "previous");
+    const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(home.PathOf("dir")), {}); };
+    {
+        AtomicFileWriter abandoned;
+        ASSERT_TRUE(abandoned.Open(home.PathOf("dir/file")));
+        ASSERT_TRUE(abandoned.Write("half of"));
+        EXPECT_EQ(home.Read("dir/file"), "previous") << "nothing replaced before Commit";
+    }
+    EXPECT_EQ(home.Read("dir/file"), "previous");
+    EXPECT_EQ(entries(), 1) << "an abandoned writer removes its temporary file";
+
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(home.PathOf("dir/file")));
+    ASSERT_TRUE(writer.Write("new "));
+    ASSERT_TRUE(writer.Write("bytes"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(home.Read("dir/file"), "new bytes");
+    EXPECT_EQ(entries(), 1);
+}
+
 TEST(AtomicFile, RefusesMissingFolderAndFolderTarget)
 {
     TempProgramFolder home;
