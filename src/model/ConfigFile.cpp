@@ -361,42 +361,45 @@ bool ConfigFile::ReadFile()
         RaiseConfig(ErrConfigRead, kTextConfigRead);
     }
 
-    // The lines are parsed into a list of their own; the file on disk is
-    // converted only once they all parsed, and the old lines are kept until
-    // then, so a failed read changes no file.
+    // The lines are parsed into a list of their own, and the converted file
+    // stored only once they all parsed: a failed read changes no file. A
+    // failed parse leaves the model incomplete with the lines read so far; a
+    // failed store keeps the previous lines.
     std::vector<std::unique_ptr<Directive>> lines;
-    auto failParse = [&] {
-        m_Directives = std::move(lines);
-        m_bComplete = false;
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
-    };
     try {
         // Every line ends with CRLF by now: this bounds the count.
         lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
                                             static_cast<std::size_t>(kMaxModelLines)));
         Directive* scope = m_ServerDirective.get();
-        std::string pending;
-        auto addLogicalLine = [&]() {
-            const std::string_view text = TrimEnd(TrimStart(pending));
-            if (!text.empty()) {
-                if (m_nLinesRead == kMaxModelLines)
-                    RaiseConfig(ErrConfigRead, kTextConfigRead);
-                ++m_nLinesRead;
-                auto line = std::make_unique<Directive>();
-                line->SetDirectiveString(std::string(text));
-                line->SetDirectiveNo(m_nLinesRead);
-                line->SetParentDirective(scope);
-                if (const DirectiveScop* tag = line->GetCurrentScopeDirective()) {
-                    if (tag->GetSubType() == ScopeOpenTag)
-                        scope = line.get();
-                    else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
-                        scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
-                }
-                lines.push_back(std::move(line));
+        auto addLogicalLine = [&](std::string_view logical) {
+            const std::string_view text = TrimEnd(TrimStart(logical));
+            if (text.empty())
+                return;
+            if (m_nLinesRead == kMaxModelLines)
+                RaiseConfig(ErrConfigRead, kTextConfigRead);
+            ++m_nLinesRead;
+            auto line = std::make_unique<Directive>();
+            line->SetDirectiveString(std::string(text));
+            line->SetDirectiveNo(m_nLinesRead);
+            line->SetParentDirective(scope);
+            if (const DirectiveScop* tag = line->GetCurrentScopeDirective()) {
+                if (tag->GetSubType() == ScopeOpenTag)
+                    scope = line.get();
+                else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
+                    scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
             }
-            pending.clear();
+            lines.push_back(std::move(line));
         };
 
+        // The lines joined so far by continuations.
+        std::string pending;
+        bool joining = false;
+        auto endJoin = [&](std::string_view last) {
+            pending += last;
+            addLogicalLine(pending);
+            pending.clear();
+            joining = false;
+        };
         const std::string_view text(converted);
         std::size_t start = 0;
         while (start < text.size()) {
@@ -405,21 +408,22 @@ bool ConfigFile::ReadFile()
                 end = text.size();
             const std::string_view line = text.substr(start, end - start);
             start = end + kCrLf.size();
-            // An empty line is no line, and it ends a continuation.
-            if (IsBlankLine(line)) {
-                addLogicalLine();
-                continue;
-            }
             if (IsContinued(line)) {
                 pending.append(line.substr(0, line.size() - 1));
-                continue;
+                joining = true;
+            } else if (joining) {
+                // An empty line ends a continuation without joining.
+                endJoin(IsBlankLine(line) ? std::string_view() : line);
+            } else if (!IsBlankLine(line)) {
+                addLogicalLine(line);
             }
-            pending += line;
-            addLogicalLine();
         }
-        addLogicalLine();
+        if (joining)
+            endJoin({});
     } catch (...) {
-        failParse();
+        m_Directives = std::move(lines);
+        m_bComplete = false;
+        RaiseConfig(ErrConfigRead, kTextConfigRead);
     }
 
     try {

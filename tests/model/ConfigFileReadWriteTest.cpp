@@ -250,12 +250,26 @@ TEST(ConfigFile, FileNameBindsTheSnapshotInTheServersWorkArea)
 
 TEST(ConfigFile, ConvertFileNormalisesInPlace)
 {
-    TempProgramFolder home;
-    home.Write(kWorkingCopy, "  A\t1  \r\n\tB 2\nC 3\rD 4");
-    ConfigFile model;
-    model.SetFileName(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(model.ConvertFile());
-    EXPECT_EQ(home.Read(kWorkingCopy), "A 1\r\n B 2\r\nC 3\r\nD 4\r\n");
+    const struct {
+        const char* what;
+        const char* input;
+        const char* converted;
+    } cases[] = {
+        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\nC 3\rD 4", "A 1\r\n B 2\r\nC 3\r\nD 4\r\n"},
+        {"a continued line keeps its leading blanks", "Alias /a\\\n  \t/b  \n", "Alias /a\\\r\n   /b\r\n"},
+        {"blanks after a backslash stay", "# x \\  \nListen 80\n", "# x \\  \r\nListen 80\r\n"},
+        {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},
+        {"tabs inside double quotes stay, across a continuation",
+         "H\t\"a\tb\\\"\tc\\\n\td\" \te\n", "H \"a\tb\\\"\tc\\\r\n\td\"  e\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder home;
+        home.Write(kWorkingCopy, c.input);
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.ConvertFile()) << c.what;
+        EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
+    }
 }
 
 }  // namespace
