@@ -1,7 +1,6 @@
 #include "model/ConfigFile.h"
 
 #include "common/FileHelpers.h"
-#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
