@@ -1,7 +1,6 @@
 #include "model/ConfigFile.h"
 
 #include "common/FileHelpers.h"
-#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -51,47 +50,92 @@ const std::string& TagText(const Directive& line)
 
 // Tags of other names (Limit, LimitExcept, IfVersion, ...) open no scope in
 // the model; their opening and closing lines are plain lines of the
-// enclosing scope. Tells such a tag's name and whether it opens or closes.
-bool OtherNameTag(const Directive& line, bool& closing, std::string& upperName)
+// enclosing scope. True for the closing line of such a tag.
+bool ClosesOtherNameTag(const Directive& line)
 {
     const DirectiveScop* tag = line.GetCurrentScopeDirective();
     if (!tag || tag->GetType() != ScopeEntireServer)
         return false;
     const std::string& name = tag->GetDirScopeName();
-    if (name.empty() || name == kErrorTagName)
-        return false;
-    const std::string text = Trim(tag->DirScopeString());
-    closing = text.starts_with("</");
-    if (!closing && !text.starts_with("<"))
-        return false;
-    upperName = ToUpper(name);
-    return true;
+    return !name.empty() && name != kErrorTagName && Trim(tag->DirScopeString()).starts_with("</");
 }
 
-// Turns line ends into CRLF: a physical line ends at CR or CRLF (a lone LF
-// is part of the line and becomes a line end of its own afterwards); each
-// line loses its outer blanks and its tabs become blanks.
-std::string NormaliseLineEnds(std::string_view bytes)
+bool IsBlankLine(std::string_view line)
+{
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view TrimStart(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+// Blanks at the end of a line go, unless they follow a backslash: there
+// they keep the line from being read as continued on the next.
+std::string_view TrimEnd(std::string_view line)
+{
+    const std::size_t last = line.find_last_not_of(' ');
+    if (last == std::string_view::npos)
+        return {};
+    return line[last] == '\\' ? line : line.substr(0, last + 1);
+}
+
+// A line ending in a backslash is joined with the next one, whose leading
+// blanks then separate the two parts.
+bool IsContinued(std::string_view line)
+{
+    return !line.empty() && line.back() == '\\';
+}
+
+// Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
+// loses its outer blanks, except the leading ones of a continued line and
+// the trailing ones after a backslash, and its tabs outside double quotes
+// become blanks (a quoted value keeps its tabs; a quote may span a
+// continued line). A line of blanks only is left as it is: the writer
+// frames sections with such lines, and its own file must convert to itself.
+std::string ConvertText(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    auto addLine = [&](std::string_view raw) {
-        const std::string_view line = detail::TrimView(raw);
+    bool continued = false;
+    bool quoted = false;
+    auto addLine = [&](std::string_view line) {
+        if (IsBlankLine(line)) {
+            out.append(line.size(), ' ');
+            out += kCrLf;
+            continued = quoted = false;
+            return;
+        }
+        if (!continued) {
+            line = TrimStart(line);
+            quoted = false;
+        }
+        line = TrimEnd(line);
         std::size_t from = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] != '\t' && line[i] != '\n')
-                continue;
-            out.append(line.substr(from, i - from));
-            out += line[i] == '\t' ? std::string_view(" ") : kCrLf;
-            from = i + 1;
+        for (std::size_t i = line.find_first_of("\t\"\\"); i != std::string_view::npos;
+             i = line.find_first_of("\t\"\\", i + 1)) {
+            if (line[i] == '"') {
+                quoted = !quoted;
+            } else if (line[i] == '\\') {
+                // An escaped quote or backslash inside quotes closes nothing.
+                if (quoted && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
+            } else if (!quoted) {
+                out.append(line.substr(from, i - from));
+                out += ' ';
+                from = i + 1;
+            }
         }
         out.append(line.substr(from));
         out += kCrLf;
+        continued = IsContinued(line);
     };
     std::size_t start = 0;
-    for (std::size_t i = bytes.find('\r'); i != std::string_view::npos; i = bytes.find('\r', start)) {
+    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos;
+         i = bytes.find_first_of("\r\n", start)) {
         addLine(bytes.substr(start, i - start));
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
@@ -100,19 +144,18 @@ std::string NormaliseLineEnds(std::string_view bytes)
     return out;
 }
 
-// Writes the model in the working copy's layout. Lines are named by their
-// position in the list. The walk keeps its own stack, so deeply nested
-// sections cannot exhaust the call stack, and relies on the written marks,
-// so that every line is written once whatever the parent links look like.
+// Writes the model in the working copy's layout: every scope's lines in
+// list order, which is file order followed by the lines edits added, each
+// section in its place. Lines are named by their position in the list. The
+// walk keeps its own stack, so deeply nested sections cannot exhaust the
+// call stack, and relies on the written marks, so that every line is
+// written once whatever the parent links look like.
 class LayoutWriter {
 public:
     LayoutWriter(const std::vector<std::unique_ptr<Directive>>& lines, const Directive* root, std::string& out)
-        : m_lines(lines), m_root(root), m_out(out), m_enclosing(lines.size(), kNone),
-          m_blockSpan(lines.size(), {kNone, kNone})
+        : m_lines(lines), m_root(root), m_out(out)
     {
         IndexChildren();
-        for (const Group& group : m_groups)
-            FindBlocks(group);
     }
 
     void Run()
@@ -122,22 +165,21 @@ public:
             size += line->DirectiveString().size() + 2 * (kCrLf.size() + kFrameLine.size());
         m_out.reserve(m_out.size() + size);
 
-        // Server-level comments and directives first, except those that
-        // stand between an other-name tag pair: they go with their pair.
+        m_stack.clear();
+        PushContent(*m_root);
+        Drain();
+        // Lines no walk from the root reaches (a snapshot's odd links).
         for (std::size_t pos = 0; pos < m_lines.size(); ++pos) {
-            Directive& line = *m_lines[pos];
-            if (!line.IsDeleted() && IsTextLine(line) && line.ParentDirective() == m_root && m_enclosing[pos] == kNone)
-                Emit(line);
-        }
-        for (std::size_t pos = 0; pos < m_lines.size(); ++pos) {
-            if (!m_lines[pos]->IsDeleted() && !m_lines[pos]->WrittenToFile())
-                WriteDirectiveAndSub(static_cast<int>(pos));
+            if (!m_lines[pos]->IsDeleted() && !m_lines[pos]->WrittenToFile()) {
+                m_stack.assign(1, {Step::Line, static_cast<int>(pos)});
+                Drain();
+            }
         }
     }
 
 private:
     static constexpr int kNone = -1;
-    enum class Step { Sub, Close };
+    enum class Step { Line, Close };
     struct Task {
         Step step;
         int pos;
@@ -190,117 +232,48 @@ private:
         return it != m_groups.end() && it->parentNo == parentNo ? &*it : nullptr;
     }
 
-    // Pairs the other-name tags among one scope's lines. A pair never spans
-    // a section's closing tag; an opening tag without its closing one stays
-    // a lone tag, so lines added to the scope later are never drawn into it.
-    void FindBlocks(const Group& group)
+    // Schedules a scope's lines in list order. A section's closing tag
+    // comes last, so lines added to the section go before it; the last one
+    // found wins.
+    void PushContent(const Directive& scope)
     {
-        struct Open {
-            int at;
-            std::string name;
-        };
-        std::vector<Open> open;
-        bool any = false;
-        for (int k = group.begin; k < group.end; ++k) {
-            const Directive& line = *m_lines[static_cast<std::size_t>(m_kids[k])];
-            if (!IsTagLine(line))
-                continue;
-            if (IsClosingTag(line)) {
-                open.clear();
-                continue;
-            }
-            bool closing = false;
-            std::string name;
-            if (!OtherNameTag(line, closing, name))
-                continue;
-            if (!closing) {
-                open.push_back({k, std::move(name)});
-                continue;
-            }
-            for (std::size_t p = open.size(); p-- > 0;) {
-                if (open[p].name == name) {
-                    m_blockSpan[static_cast<std::size_t>(m_kids[open[p].at])] = {open[p].at, k};
-                    open.resize(p);
-                    any = true;
-                    break;
-                }
-            }
-        }
-        if (!any)
+        const Group* group = GroupOf(scope.DirectiveNo());
+        if (!group)
             return;
-
-        // Pairs nest properly; record for each line the innermost pair that
-        // holds it.
-        std::vector<std::pair<int, int>> active;
-        for (int k = group.begin; k < group.end; ++k) {
-            while (!active.empty() && active.back().second < k)
-                active.pop_back();
-            const auto pos = static_cast<std::size_t>(m_kids[k]);
-            if (!active.empty())
-                m_enclosing[pos] = m_kids[active.back().first];
-            if (m_blockSpan[pos].first != kNone)
-                active.push_back(m_blockSpan[pos]);
+        m_steps.clear();
+        int closing = kNone;
+        for (int k = group->begin; k < group->end; ++k) {
+            const int kid = m_kids[k];
+            if (&scope != m_root && IsClosingTag(*m_lines[static_cast<std::size_t>(kid)]))
+                closing = kid;
+            else
+                m_steps.push_back({Step::Line, kid});
         }
+        if (closing != kNone)
+            m_steps.push_back({Step::Close, closing});
+        m_stack.insert(m_stack.end(), m_steps.rbegin(), m_steps.rend());
     }
 
-    // One line, or one section (or other-name pair) with everything it holds.
-    void WriteDirectiveAndSub(int start)
+    // Writes what the stack holds: a line, or a section with everything it
+    // holds, framed by lines of four blanks.
+    void Drain()
     {
-        std::vector<Task>& stack = m_stack;
-        std::vector<Task>& steps = m_steps;
-        stack.assign(1, {Step::Sub, start});
-        while (!stack.empty()) {
-            const Task task = stack.back();
-            stack.pop_back();
-            const auto pos = static_cast<std::size_t>(task.pos);
-            Directive& line = *m_lines[pos];
+        while (!m_stack.empty()) {
+            const Task task = m_stack.back();
+            m_stack.pop_back();
+            Directive& line = *m_lines[static_cast<std::size_t>(task.pos)];
             if (line.IsDeleted() || line.WrittenToFile())
                 continue;
-            if (task.step == Step::Close) {
+            if (task.step == Step::Close || ClosesOtherNameTag(line)) {
                 Emit(line);
                 EmitRaw(kFrameLine);
-                continue;
-            }
-            if (IsTextLine(line)) {
+            } else if (IsTextLine(line)) {
                 Emit(line);
-                continue;
+            } else if (IsTagLine(line)) {
+                EmitRaw(kFrameLine);
+                Emit(line);
+                PushContent(line);
             }
-            if (!IsTagLine(line))
-                continue;
-
-            EmitRaw(kFrameLine);
-            Emit(line);
-            steps.clear();
-            const auto [blockOpen, blockClose] = m_blockSpan[pos];
-            // The lines between an other-name pair keep their order.
-            for (int k = blockOpen + 1; blockOpen != kNone && k < blockClose; ++k) {
-                if (m_enclosing[static_cast<std::size_t>(m_kids[k])] == task.pos)
-                    steps.push_back({Step::Sub, m_kids[k]});
-            }
-            int closing = kNone;
-            if (const Group* group = GroupOf(line.DirectiveNo())) {
-                for (int k = group->begin; k < group->end; ++k) {
-                    const int kid = m_kids[k];
-                    if (IsTextLine(*m_lines[static_cast<std::size_t>(kid)]) &&
-                        m_enclosing[static_cast<std::size_t>(kid)] == kNone)
-                        steps.push_back({Step::Sub, kid});
-                }
-                for (int k = group->begin; k < group->end; ++k) {
-                    const int kid = m_kids[k];
-                    const Directive& kidLine = *m_lines[static_cast<std::size_t>(kid)];
-                    if (!IsTagLine(kidLine) || kidLine.WrittenToFile())
-                        continue;
-                    if (IsClosingTag(kidLine))
-                        closing = kid;  // the last one found wins
-                    else
-                        steps.push_back({Step::Sub, kid});
-                }
-            }
-            if (closing != kNone)
-                steps.push_back({Step::Close, closing});
-            if (blockOpen != kNone)
-                steps.push_back({Step::Close, m_kids[blockClose]});
-            stack.insert(stack.end(), steps.rbegin(), steps.rend());
         }
     }
 
@@ -309,10 +282,6 @@ private:
     std::string& m_out;
     std::vector<int> m_kids;
     std::vector<Group> m_groups;
-    // Per position: the innermost other-name pair's opening line holding the
-    // line, and for an opening line the indexes in m_kids of its pair.
-    std::vector<int> m_enclosing;
-    std::vector<std::pair<int, int>> m_blockSpan;
     // Work lists of the walk, kept to spare allocations.
     std::vector<Task> m_stack;
     std::vector<Task> m_steps;
@@ -350,21 +319,12 @@ Directive* ConfigFile::GetDirective(std::int16_t nIndx) const
 
 bool ConfigFile::ConvertFile()
 {
-    std::string converted;
-    return ConvertFileInto(converted);
-}
-
-bool ConfigFile::ConvertFileInto(std::string& converted)
-{
     if (!FileExists(m_sFileName))
         return false;
     try {
         std::string bytes;
-        if (!ReadWholeFile(m_sFileName, bytes))
-            RaiseConfig(ErrConfigConvert, kTextConfigConvert);
-        converted = NormaliseLineEnds(bytes);
-        // A file already in shape is left alone: same bytes, no rewrite.
-        if (converted != bytes && !WriteFileAtomic(m_sFileName, converted))
+        std::string converted;
+        if (!ReadConverted(bytes, converted) || !StoreConverted(bytes, converted))
             RaiseConfig(ErrConfigConvert, kTextConfigConvert);
     } catch (...) {
         RaiseConfig(ErrConfigConvert, kTextConfigConvert);
@@ -372,36 +332,53 @@ bool ConfigFile::ConvertFileInto(std::string& converted)
     return true;
 }
 
+bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted) const
+{
+    if (!ReadWholeFile(m_sFileName, bytes))
+        return false;
+    converted = ConvertText(bytes);
+    return true;
+}
+
+bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& converted) const
+{
+    // A file already in shape is left alone: same bytes, no rewrite.
+    return converted == bytes || WriteFileAtomic(m_sFileName, converted);
+}
+
 bool ConfigFile::ReadFile()
 {
     m_nLinesRead = 0;
     if (!FileExists(m_sFileName))
         return false;
-    // The lines are parsed from the bytes just written back to disk.
     std::string bytes;
+    std::string converted;
     try {
-        if (!ConvertFileInto(bytes))
+        if (!ReadConverted(bytes, converted))
             RaiseConfig(ErrConfigRead, kTextConfigRead);
     } catch (...) {
         RaiseConfig(ErrConfigRead, kTextConfigRead);
     }
 
-    // From here on the old lines are gone: only a full read makes the model
-    // whole again.
-    m_Directives.clear();
-    m_bComplete = false;
+    // The lines are parsed into a list of their own, and the converted file
+    // stored only once they all parsed: a failed read changes no file. A
+    // failed parse leaves the model incomplete with the lines read so far; a
+    // failed store keeps the previous lines.
+    std::vector<std::unique_ptr<Directive>> lines;
     try {
-        // Every logical line ends with CRLF by now: this bounds the count.
-        m_Directives.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')),
-                                                   static_cast<std::size_t>(kMaxModelLines)));
+        // Every line ends with CRLF by now: this bounds the count.
+        lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
+                                            static_cast<std::size_t>(kMaxModelLines)));
         Directive* scope = m_ServerDirective.get();
-        std::string pending;
-        auto addLogicalLine = [&]() {
+        auto addLogicalLine = [&](std::string_view logical) {
+            const std::string_view text = TrimEnd(TrimStart(logical));
+            if (text.empty())
+                return;
             if (m_nLinesRead == kMaxModelLines)
                 RaiseConfig(ErrConfigRead, kTextConfigRead);
             ++m_nLinesRead;
             auto line = std::make_unique<Directive>();
-            line->SetDirectiveString(pending);
+            line->SetDirectiveString(std::string(text));
             line->SetDirectiveNo(m_nLinesRead);
             line->SetParentDirective(scope);
             if (const DirectiveScop* tag = line->GetCurrentScopeDirective()) {
@@ -410,33 +387,51 @@ bool ConfigFile::ReadFile()
                 else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
                     scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
             }
-            m_Directives.push_back(std::move(line));
-            pending.clear();
+            lines.push_back(std::move(line));
         };
 
-        const std::string_view text(bytes);
+        // The lines joined so far by continuations.
+        std::string pending;
+        bool joining = false;
+        auto endJoin = [&](std::string_view last) {
+            pending += last;
+            addLogicalLine(pending);
+            pending.clear();
+            joining = false;
+        };
+        const std::string_view text(converted);
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find(kCrLf, start);
             if (end == std::string_view::npos)
                 end = text.size();
-            const std::string_view line = detail::TrimView(text.substr(start, end - start));
+            const std::string_view line = text.substr(start, end - start);
             start = end + kCrLf.size();
-            // An empty line, even inside a continuation, is no line.
-            if (line.empty())
-                continue;
-            if (line.back() == '\\') {
+            if (IsContinued(line)) {
                 pending.append(line.substr(0, line.size() - 1));
-                continue;
+                joining = true;
+            } else if (joining) {
+                // An empty line ends a continuation without joining.
+                endJoin(IsBlankLine(line) ? std::string_view() : line);
+            } else if (!IsBlankLine(line)) {
+                addLogicalLine(line);
             }
-            pending += line;
-            addLogicalLine();
         }
-        if (!pending.empty())
-            addLogicalLine();
+        if (joining)
+            endJoin({});
+    } catch (...) {
+        m_Directives = std::move(lines);
+        m_bComplete = false;
+        RaiseConfig(ErrConfigRead, kTextConfigRead);
+    }
+
+    try {
+        if (!StoreConverted(bytes, converted))
+            RaiseConfig(ErrConfigRead, kTextConfigRead);
     } catch (...) {
         RaiseConfig(ErrConfigRead, kTextConfigRead);
     }
+    m_Directives = std::move(lines);
     m_bComplete = true;
     return true;
 }

@@ -97,10 +97,14 @@ public:
 
     bool IsComplete() const { return m_bComplete; }
 
-    // Replaces the model by the parsed working copy, after normalising the
-    // file on disk (ConvertFile). False, model unchanged, when the working
-    // copy does not exist. Throws ErrConfigRead on any failure, a logical
-    // line past the 32,767th included.
+    // Replaces the model by the parsed working copy and leaves the file on
+    // disk normalised as ConvertFile does; a file already in shape (one the
+    // model wrote) is not rewritten. Logical lines join a line ending in a
+    // backslash with the next, whose leading blanks stay as the separator;
+    // an empty line ends the joining. False, model unchanged, when the
+    // working copy does not exist. Throws ErrConfigRead on any failure, a
+    // logical line past the 32,767th included; the file is then left as it
+    // was.
     bool ReadFile();
     // Kept for callers that reset a walk; walks go by position and need no
     // state.
@@ -112,18 +116,21 @@ public:
     // line is deleted.
     Directive* GetDirective(std::int16_t nIndx) const;
 
-    // Rewrites the working copy from the model, server-level comments and
-    // directives first, then the sections (each framed by lines of four
-    // blanks), every line ended by CRLF. Lines between an other-name tag
-    // pair (such as Limit or IfVersion) stay between their tags. The file is
+    // Rewrites the working copy from the model, every scope's lines in the
+    // order they stand and each section in its place (framed by lines of
+    // four blanks), every line ended by CRLF. A line added by an edit comes
+    // at the end of its scope, before a section's closing tag. The file is
     // replaced whole or not at all. Throws ErrConfigFileIo on failure and
     // for an incomplete model.
     bool WriteFile();
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
-    // Normalises the working copy in place: lines end at CR or CRLF, lose
-    // their outer blanks, tabs become blanks, and every line ends with CRLF.
-    // False when the file does not exist. Throws ErrConfigConvert.
+    // Normalises the working copy in place: lines end at CR, CRLF or LF and
+    // then all with CRLF; they lose their outer blanks where that changes no
+    // meaning (a continued line keeps its leading blanks, a backslash its
+    // trailing ones, a line of blanks only stays), and tabs outside double
+    // quotes become blanks. False when the file does not exist. Throws
+    // ErrConfigConvert.
     bool ConvertFile();
 
     // --- Snapshot --------------------------------------------------------
@@ -218,8 +225,10 @@ private:
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
     Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
-    // ConvertFile, handing back the normalised bytes.
-    bool ConvertFileInto(std::string& converted);
+    // The working copy's bytes and their normalised form.
+    bool ReadConverted(std::string& bytes, std::string& converted) const;
+    // Puts the normalised form on disk unless the file is in shape already.
+    bool StoreConverted(const std::string& bytes, const std::string& converted) const;
     void WriteDirectives(std::string& out);
 
     std::string m_sFileName;

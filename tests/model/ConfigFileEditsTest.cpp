@@ -31,21 +31,25 @@ TEST(ConfigFileEdits, UpdateDirectiveResultCodes)
     const UpdateCase cases[] = {
         {"first line of the name, name ignoring case, value trimmed", "servername", "  new.example.com  ", -1,
          UpdateDone,
-         "ServerName new.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n    \r\n"
-         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+         "ServerName new.example.com\r\nServerName second.example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
+         "#ServerAdmin nobody@example.com\r\n"},
         {"an empty value deletes the first line", "ServerName", "", -1, UpdateDone,
-         "ServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n    \r\n"
-         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
-        {"a missing line is added after the scope's own lines", "ServerAdmin", "admin@example.com", -1, UpdateDone,
-         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
-         "ServerAdmin admin@example.com\r\n    \r\n"
-         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+         "ServerName second.example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
+         "#ServerAdmin nobody@example.com\r\n"},
+        {"a missing line is added at the end of its scope", "ServerAdmin", "admin@example.com", -1, UpdateDone,
+         "ServerName www.example.com\r\nServerName second.example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
+         "#ServerAdmin nobody@example.com\r\nServerAdmin admin@example.com\r\n"},
         {"an empty value for a missing line leaves no trace", "ServerAdmin", "", -1, UpdateDone,
-         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
-         "    \r\n<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"},
+         "ServerName www.example.com\r\nServerName second.example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
+         "#ServerAdmin nobody@example.com\r\n"},
         {"a section scope", "ServerName", "b.example.com", 3, UpdateDone,
-         "ServerName www.example.com\r\nServerName second.example.com\r\n#ServerAdmin nobody@example.com\r\n"
-         "    \r\n<VirtualHost *:80>\r\nServerName b.example.com\r\n</VirtualHost>\r\n    \r\n"},
+         "ServerName www.example.com\r\nServerName second.example.com\r\n    \r\n"
+         "<VirtualHost *:80>\r\nServerName b.example.com\r\n</VirtualHost>\r\n    \r\n"
+         "#ServerAdmin nobody@example.com\r\n"},
         {"no live line has the parent number", "ServerName", "x", 99, UpdateParentMissing, nullptr},
         {"parent number 0", "ServerName", "x", 0, UpdateBadParent, nullptr},
         {"parent number -2", "ServerName", "x", -2, UpdateBadParent, nullptr},
@@ -177,9 +181,9 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
 
     ASSERT_TRUE(model.WriteFile());
     EXPECT_EQ(home.Read(kWorkingCopy),
-              test::Crlf({"Listen 80", "Listen 443", "    ", "<VirtualHost *:80>", "ServerName a", "ServerAlias b c",
-                          "    ", "<Directory /a>", "Options None", "Options", "</Directory>", "    ",
-                          "</VirtualHost>", "    ", "    ", "<Directory /b>", "</Directory>", "    ", "    ",
+              test::Crlf({"Listen 80", "    ", "<VirtualHost *:80>", "ServerName a", "    ", "<Directory /a>",
+                          "Options None", "Options", "</Directory>", "    ", "ServerAlias b c", "</VirtualHost>",
+                          "    ", "    ", "<Directory /b>", "</Directory>", "    ", "Listen 443", "    ",
                           "<Directory /c>", "</Directory>", "    "}));
 }
 
@@ -261,8 +265,8 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
     EXPECT_EQ(page.GetVHostDescriptionDirective(2)->DirectiveString(), "#CORVALE_VHOST_DESCRIPTION second");
     EXPECT_EQ(home.Read(kWorkingCopy),
               test::Crlf({"Listen 80", "    ", "<VirtualHost *:80 *:443>", "#CORVALE_VHOST_DESCRIPTION second",
-                          "</VirtualHost>", "    ", "    ", "<Directory /a>", "#CORVALE_VHOST_DESCRIPTION d1",
-                          "#CORVALE_VHOST_DESCRIPTION d2", "    ", "<Limit GET>", "</Limit>", "    ",
+                          "</VirtualHost>", "    ", "    ", "<Directory /a>", "    ", "<Limit GET>", "</Limit>",
+                          "    ", "#CORVALE_VHOST_DESCRIPTION d1", "#CORVALE_VHOST_DESCRIPTION d2",
                           "</Directory>", "    "}));
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace corvale {
 namespace {
@@ -43,6 +44,15 @@ std::string Bytes(const std::string& path)
     return bytes;
 }
 
+// The atomic writer replaces a file by a new one: a changed inode number
+// tells a rewrite even when the bytes came out the same.
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
 // Each case folder holds input.conf and the working copy expected after the
 // model read it and wrote it back (expected.conf), or, for an input the
 // model refuses, the working copy left on disk and the error raised
@@ -70,15 +80,26 @@ TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
         return;
     }
 
+    // A file already in the model's shape is not even rewritten by a read.
+    const bool inShape = Bytes(dir + "/input.conf") == expected;
+    const auto before = InodeOf(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.ReadFile());
+    if (inShape) {
+        EXPECT_EQ(InodeOf(home.PathOf(kWorkingCopy)), before);
+        EXPECT_EQ(home.Read(kWorkingCopy), expected);
+    }
     ASSERT_TRUE(model.WriteFile());
     const std::string written = home.Read(kWorkingCopy);
     EXPECT_EQ(written, expected);
 
-    // Reading what was written and writing again changes nothing.
+    // Reading what was written leaves the file alone, and writing again
+    // changes nothing.
+    const auto writtenInode = InodeOf(home.PathOf(kWorkingCopy));
     ConfigFile again;
     again.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(again.ReadFile());
+    EXPECT_EQ(InodeOf(home.PathOf(kWorkingCopy)), writtenInode);
+    EXPECT_EQ(home.Read(kWorkingCopy), written);
     ASSERT_TRUE(again.WriteFile());
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 
@@ -96,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Configs, WorkingCopyCase, testing::ValuesIn(FixtureCase
 
 TEST(ConfigFile, FixtureFolderIsThere)
 {
-    EXPECT_GE(FixtureCases().size(), 16u);
+    EXPECT_GE(FixtureCases().size(), 23u);
 }
 
 TEST(ConfigFile, LimitCasesCountTheirLines)
@@ -229,12 +250,26 @@ TEST(ConfigFile, FileNameBindsTheSnapshotInTheServersWorkArea)
 
 TEST(ConfigFile, ConvertFileNormalisesInPlace)
 {
-    TempProgramFolder home;
-    home.Write(kWorkingCopy, "  A\t1  \r\n\tB 2\nC 3\rD 4");
-    ConfigFile model;
-    model.SetFileName(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(model.ConvertFile());
-    EXPECT_EQ(home.Read(kWorkingCopy), "A 1\r\n B 2\r\nC 3\r\nD 4\r\n");
+    const struct {
+        const char* what;
+        const char* input;
+        const char* converted;
+    } cases[] = {
+        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\nC 3\rD 4", "A 1\r\n B 2\r\nC 3\r\nD 4\r\n"},
+        {"a continued line keeps its leading blanks", "Alias /a\\\n  \t/b  \n", "Alias /a\\\r\n   /b\r\n"},
+        {"blanks after a backslash stay", "# x \\  \nListen 80\n", "# x \\  \r\nListen 80\r\n"},
+        {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},
+        {"tabs inside double quotes stay, across a continuation",
+         "H\t\"a\tb\\\"\tc\\\n\td\" \te\n", "H \"a\tb\\\"\tc\\\r\n\td\"  e\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder home;
+        home.Write(kWorkingCopy, c.input);
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.ConvertFile()) << c.what;
+        EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
+    }
 }
 
 }  // namespace

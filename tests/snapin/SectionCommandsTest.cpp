@@ -182,16 +182,17 @@ TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
     }
 }
 
-// The model frames every section with a line of four blanks on each side.
-TEST(NewSection, ServerLevelSectionIsWrittenAfterEveryServerLevelLine)
+// The model frames every section with a line of four blanks on each side
+// and keeps the lines that stood after a section there.
+TEST(NewSection, ServerLevelSectionIsWrittenAtTheEndOfTheServerLevel)
 {
     Server server(test::Crlf({"Listen 80", "<Directory /a>", "</Directory>", "ServerName www.example.com"}));
     MessageScript messages;
     ScriptedPrompt prompt{{true, "/var/www"}, {}};
     ASSERT_EQ(RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo, prompt.Callback()).status,
               NewSectionStatus::Added);
-    EXPECT_EQ(server.WorkingCopy(), "Listen 80\r\nServerName www.example.com\r\n    \r\n<Directory /a>\r\n"
-                                    "</Directory>\r\n    \r\n    \r\n<Directory \"/var/www\">\r\n</Directory>\r\n    \r\n");
+    EXPECT_EQ(server.WorkingCopy(), "Listen 80\r\n    \r\n<Directory /a>\r\n</Directory>\r\n    \r\n"
+                                    "ServerName www.example.com\r\n    \r\n<Directory \"/var/www\">\r\n</Directory>\r\n    \r\n");
 }
 
 TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
