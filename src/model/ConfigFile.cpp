@@ -82,10 +82,11 @@ std::string_view TrimEnd(std::string_view line)
 }
 
 // A line ending in a backslash is joined with the next one, whose leading
-// blanks then separate the two parts.
+// blanks then separate the two parts. Two backslashes end a value that ends
+// in one (a Windows folder), as Apache reads them: no continuation.
 bool IsContinued(std::string_view line)
 {
-    return !line.empty() && line.back() == '\\';
+    return line.ends_with('\\') && !line.ends_with("\\\\");
 }
 
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
