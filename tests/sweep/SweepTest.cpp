@@ -5,7 +5,7 @@
 // working copy must hold the same directives, scope by scope, as before.
 
 #include "Corpus.h"
-#include "LossyPage.h"
+#include "RewritingPage.h"
 #include "SheetSweep.h"
 
 #include "connections/DOSOutputs.h"
@@ -78,6 +78,22 @@ protected:
     void AddCorpusServer(const CorpusFile& file, const std::string& apacheVersion)
     {
         AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, apacheVersion);
+    }
+
+    // A sheet of the test page alone on the server's Main Server node: the
+    // page loaded, OK pressed, the working copy compared.
+    SweepStep OkOnTestSheet(const char* pageName, PageRegistry::Factory factory)
+    {
+        ScopeNode& top = Get(QString::fromStdString(server));
+        ExpandAll(top);
+        ScopeNode& main = Get("Main Server", &top);
+        shell->PageClasses().Register(pageName, "Test", std::move(factory));
+        auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
+        sheet->AddPage(pageName);
+        sheet->show();
+        if (LoadAllPages(*sheet) != std::vector<std::string>{pageName})
+            return {pageName, {}, {"the test page did not load"}};
+        return PressOk(*sheet, pageName);
     }
 };
 
@@ -152,26 +168,36 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
     }
 }
 
+// A page that rewrites the working copy with nothing edited, as every
+// directive page's Apply does, changes no directive of any corpus file, and
+// what Apache accepted before it still accepts.
+TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
+{
+    const CorpusFile& file = GetParam();
+    AddCorpusServer(file, file.apacheVersion);
+    Start();
+    const std::string before = WorkingCopyText();
+    const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
+    EXPECT_TRUE(step.Clean()) << step.Report();
+    EXPECT_NE(WorkingCopyText(), before) << "the page wrote nothing";
+    if (file.passesCheck) {
+        const std::string output = RunChecker(file.server);
+        EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
 
 // The sweep's comparison is what fails a row: a page that drops a line on
-// OK, on a sheet of its own, is caught and the line named.
-TEST_F(SheetSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
+// OK is caught and the line named.
+TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 {
     const CorpusFile file = ReadCorpusManifest().front();
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    AddCorpusServer(file, file.apacheVersion);
     Start();
-    ExpandAll(Get(QString::fromStdString(file.server)));
-    ScopeNode& main = Get("Main Server", &Get(QString::fromStdString(file.server)));
-    shell->PageClasses().Register<LossyPage>(LossyPage::kRegisteredName, "Lossy");
-
-    auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
-    ASSERT_TRUE(sheet->AddPage(LossyPage::kRegisteredName));
-    sheet->show();
-    ASSERT_EQ(LoadAllPages(*sheet), std::vector<std::string>{LossyPage::kRegisteredName});
-    const SweepStep step = PressOk(*sheet, "lossy");
-
-    EXPECT_EQ(LossyPage::dropped, "ExpiresByType image/gif \"access plus 1 month\"");
+    const SweepStep step = OkOnTestSheet(RewritingPage::kLossyName,
+                                         [] { return new RewritingPage(RewritingPage::kDroppedName); });
+    EXPECT_EQ(RewritingPage::dropped, "ExpiresByType image/gif \"access plus 1 month\"");
     EXPECT_EQ(step.differences,
               std::vector<std::string>{"server level: lost line: ExpiresByType image/gif \"access plus 1 month\""})
         << step.Report();

@@ -1,13 +1,13 @@
-#include "LossyPage.h"
+#include "RewritingPage.h"
 
 #include "console/ScopeNode.h"
 #include "model/ConfigFile.h"
 
 namespace corvale::test {
 
-std::string LossyPage::dropped;
+std::string RewritingPage::dropped;
 
-void LossyPage::ApplyChanges()
+void RewritingPage::ApplyChanges()
 {
     dropped.clear();
     ScopeNode* node = SelectedNode();
@@ -16,11 +16,12 @@ void LossyPage::ApplyChanges()
     ConfigFile model;
     model.SetFileName(node->Key());
     model.DeSerialize();
-    Directive* line = model.FindSubDirective(kDroppedName, ServerLevelNo);
-    if (!line)
-        return;
-    dropped = line->DirectiveString();
-    model.DeleteDirective(line->DirectiveNo());
+    if (!m_dropName.empty()) {
+        if (Directive* line = model.FindSubDirective(m_dropName, ServerLevelNo)) {
+            dropped = line->DirectiveString();
+            model.DeleteDirective(line->DirectiveNo());
+        }
+    }
     model.WriteFile();
     model.Serialize();
 }
