@@ -80,9 +80,9 @@ protected:
         AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, apacheVersion);
     }
 
-    // A sheet of the test page alone on the server's Main Server node: the
-    // page loaded, OK pressed, the working copy compared.
-    SweepStep OkOnTestSheet(const char* pageName, PageRegistry::Factory factory)
+    // A sheet of the test page alone on the server's Main Server node, the
+    // page loaded.
+    PropertySheetWindow* OpenTestSheet(const char* pageName, PageRegistry::Factory factory)
     {
         ScopeNode& top = Get(QString::fromStdString(server));
         ExpandAll(top);
@@ -91,9 +91,12 @@ protected:
         auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
         sheet->AddPage(pageName);
         sheet->show();
-        if (LoadAllPages(*sheet) != std::vector<std::string>{pageName})
-            return {pageName, {}, {"the test page did not load"}};
-        return PressOk(*sheet, pageName);
+        EXPECT_EQ(LoadAllPages(*sheet), std::vector<std::string>{pageName});
+        return sheet;
+    }
+    SweepStep OkOnTestSheet(const char* pageName, PageRegistry::Factory factory)
+    {
+        return PressOk(*OpenTestSheet(pageName, std::move(factory)), pageName);
     }
 };
 
@@ -201,6 +204,43 @@ TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
     EXPECT_EQ(step.differences,
               std::vector<std::string>{"server level: lost line: ExpiresByType image/gif \"access plus 1 month\""})
         << step.Report();
+}
+
+// The dialog rows work as a later dialog will use them: the button opens the
+// dialog, its OK is pressed and what it lost is named; a button the page
+// does not have, or one that opens nothing, fails the row.
+TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
+{
+    const CorpusFile file = ReadCorpusManifest().front();
+    AddCorpusServer(file, file.apacheVersion);
+    Start();
+    const char* lost = "server level: lost line: ExpiresByType image/gif \"access plus 1 month\"";
+    const struct {
+        const char* page;
+        DialogRow row;
+        std::vector<std::string> differences;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {RewritingPage::kRewriteName, {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog"}, {}, {}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdMissing", "tstSettingsDialog"},
+         {},
+         {"the page has no button cmdMissing"}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "frmOther"},
+         {},
+         {"unexpected dialog tstSettingsDialog"}},
+        // Last: it takes the line out of the working copy for good.
+        {RewritingPage::kLossyName, {RewritingPage::kLossyName, "cmdSettings", "tstSettingsDialog"}, {lost}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.button + std::string(" > ") + c.row.dialog + " on " + c.page);
+        const std::string drop = c.page == std::string(RewritingPage::kLossyName) ? RewritingPage::kDroppedName : "";
+        PropertySheetWindow* sheet = OpenTestSheet(c.page, [drop] { return new RewritingPage(drop); });
+        const SweepStep step = OpenDialogAndPressOk(*sheet, 0, c.row, "dialog");
+        EXPECT_EQ(step.differences, c.differences) << step.Report();
+        EXPECT_EQ(step.faults, c.faults) << step.Report();
+    }
 }
 
 // The comparison itself, on small files: each kind of difference it must
