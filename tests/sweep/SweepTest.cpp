@@ -31,6 +31,7 @@ namespace {
 // the corpus has, so a misspelt name or a page the shell does not ask for is
 // caught. Node kinds: "server", "Main Server", "VirtualHost", "Directory",
 // "Location", "IfModule", "Files item" (a Files section in a result view).
+//     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
 // A dialog: { page's registered name, the page's button (object name), the
 // dialog (object name), its OK button (object name, "cmdOk" if left out) }.
@@ -40,7 +41,12 @@ namespace {
 // Where a page writes a value in another but equal form (quotes added
 // around a path, a keyword's letter case), add a named rule to
 // kNormalisations that turns both forms into one; never widen a rule beyond
-// the directive and the form the page writes.
+// the directive and the form the page writes:
+//     {"DocumentRoot: quotes added around the path", [](DirectiveLine& line) {
+//          if (EqualsNoCase(line.name, "DocumentRoot") && line.params.size() == 1) Unquote(line.params[0]); }},
+//
+// A configuration joins the corpus as a file in tests/sweep/corpus and a line
+// of its MANIFEST (with Apache's verdict, which the sweep holds it to).
 // ----------------------------------------------------------------------------
 
 struct SweptPage {
