@@ -50,6 +50,8 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgUnSupportedDirectives",
+     {"server", "Main Server", "VirtualHost", "Directory", "Location", "IfModule", "Files item"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
