@@ -11,6 +11,7 @@
 #include "console/ScopeNode.h"
 
 #include <QApplication>
+#include <QLayout>
 
 namespace corvale {
 
@@ -32,6 +33,28 @@ SelectionState& DirectivePage::State()
 DialogHost DirectivePage::Host()
 {
     return DialogHost{&State(), this};
+}
+
+namespace {
+
+// A sheet sizes itself before its pages are made; a page that needs more room
+// than the sheet has makes it grow instead of being cut off.
+void GrowWindowToFit(QWidget* page)
+{
+    QWidget* window = page->window();
+    if (!window || window == page)
+        return;
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->resize(window->size().expandedTo(window->minimumSizeHint()));
+}
+
+}  // namespace
+
+void DirectivePage::showEvent(QShowEvent* event)
+{
+    PropertyPage::showEvent(event);
+    GuardCall("page size", [this] { GrowWindowToFit(this); });
 }
 
 void DirectivePage::Initialize()

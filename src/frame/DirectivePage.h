@@ -102,6 +102,8 @@ protected:
     virtual void LoadControls();
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
+    // The sheet grows to show the whole page.
+    void showEvent(QShowEvent* event) override;
 
 private:
     PageFrameOptions m_options;
