@@ -140,6 +140,15 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     listedLayout->addWidget(lstvUnSupported);
     outer->addWidget(listed, 4);
 
+    // Room for several directives, a description of a few lines and several
+    // listed rows, so that nothing has to be scrolled to be read.
+    const int line = fontMetrics().lineSpacing();
+    lstDirectives->setMinimumHeight(6 * line);
+    LblDescription->setMinimumHeight(4 * line);
+    LblPermitted->setMinimumHeight(2 * line);
+    lstvUnSupported->setMinimumHeight(7 * line);
+    setMinimumWidth(520);
+
     for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"lblModules", lblModules}, {"cmbModules", cmbModules}, {"Label2", Label2},
              {"lstDirectives", lstDirectives}, {"cmdAdd", cmdAdd}, {"cmdDelete", cmdDelete},
