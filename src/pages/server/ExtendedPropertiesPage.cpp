@@ -55,14 +55,23 @@ void Inform(const std::string& text)
     ShowMessage(text, "Corvale", MsgButtons::Ok, MsgIcon::Information);
 }
 
-bool IsEdited(const QTreeWidgetItem* row)
+bool RowEdited(const QTreeWidgetItem* row)
 {
     return row->data(kColumnValue, kEditedRole).toBool();
 }
 
-void SetEdited(QTreeWidgetItem* row, bool edited)
+void SetRowEdited(QTreeWidgetItem* row, bool edited)
 {
     row->setData(kColumnValue, kEditedRole, edited);
+}
+
+ControlOptions FixedTip(const QString& title, const QString& text)
+{
+    ControlOptions options;
+    options.tip = TipSource::Fixed;
+    options.tipTitle = title;
+    options.tipText = text;
+    return options;
 }
 
 QLabel* DetailLabel(QWidget* parent)
@@ -162,10 +171,11 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     setTabOrder(cmdDelete, txtValue);
     setTabOrder(txtValue, lstvUnSupported);
 
-    Tooltips().AddFixed(cmbModules, TipOn::Focus, "Modules", "Select a module to list its directives");
-    Tooltips().AddFixed(lstDirectives, TipOn::MouseMove, "Directives", "Directives of the selected module");
-    Tooltips().AddFixed(lstvUnSupported, TipOn::MouseMove, "Directives", "Unsupported Directive list");
-    Tooltips().AddFixed(txtValue, TipOn::MouseMove, "Value", "Parameter value of the directive");
+    // No control carries a directive: nothing is gated, every tip is fixed.
+    DeclareTagged(cmbModules, "", FixedTip("Modules", "Select a module to list its directives"));
+    DeclareTagged(lstDirectives, "", FixedTip("Directives", "Directives of the selected module"));
+    DeclareTagged(lstvUnSupported, "", FixedTip("Directives", "Unsupported Directive list"));
+    DeclareTagged(txtValue, "", FixedTip("Value", "Parameter value of the directive"));
 
     connect(cmbModules, &QComboBox::currentIndexChanged, this, [this] { GuardCall("cmbModules", [this] { ModuleChosen(); }); });
     connect(lstDirectives, &QListWidget::itemSelectionChanged, this, [this] {
@@ -232,7 +242,7 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
     return tag ? ExtendedScopeOfSection(tag->GetType()) : ExtendedScope::None;
 }
 
-void ExtendedPropertiesPage::LoadControls()
+void ExtendedPropertiesPage::LoadUndeclared()
 {
     m_scope = ScopeOfSelection();
     m_deleted.clear();
@@ -257,7 +267,7 @@ void ExtendedPropertiesPage::LoadControls()
         SetItemText(row, kColumnValue, line.value);
         SetItemText(row, kColumnModule, line.module);
         SetRowTag(row, line.number);
-        SetEdited(row, false);
+        SetRowEdited(row, false);
     }
 }
 
@@ -353,7 +363,7 @@ void ExtendedPropertiesPage::AddOrModify()
         if (!row)
             return;
         SetItemText(row, kColumnValue, value);
-        SetEdited(row, true);
+        SetRowEdited(row, true);
         MarkEdited();
         return;
     }
@@ -375,7 +385,7 @@ void ExtendedPropertiesPage::AddOrModify()
     SetItemText(row, kColumnValue, value);
     SetItemText(row, kColumnModule, module);
     SetRowTag(row, NewRowNo);
-    SetEdited(row, true);
+    SetRowEdited(row, true);
     MarkEdited();
 }
 
@@ -399,13 +409,13 @@ void ExtendedPropertiesPage::DeleteRow()
     MarkEdited();
 }
 
-bool ExtendedPropertiesPage::SaveDirectivesFromGUI()
+bool ExtendedPropertiesPage::SaveUndeclared()
 {
     PendingSave pending;
     for (int i = 0; i < lstvUnSupported->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lstvUnSupported->topLevelItem(i);
         pending.rows.push_back({RowTag(item).toInt(), ItemText(item, kColumnDirective), ItemText(item, kColumnValue),
-                                IsEdited(item)});
+                                RowEdited(item)});
         pending.items.push_back(item);
     }
     pending.deletedLeft = m_deleted;
@@ -423,7 +433,7 @@ void ExtendedPropertiesPage::Applied(ApplyOutcome outcome)
         for (std::size_t i = 0; i < m_pending->items.size(); ++i) {
             QTreeWidgetItem* item = m_pending->items[i];
             SetRowTag(item, m_pending->rows[i].number);
-            SetEdited(item, m_pending->rows[i].edited);
+            SetRowEdited(item, m_pending->rows[i].edited);
         }
         m_deleted = m_pending->deletedLeft;
     }

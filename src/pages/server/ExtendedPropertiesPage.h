@@ -37,8 +37,6 @@ public:
     ExtendedPropertiesPage();
     ~ExtendedPropertiesPage() override;
 
-    bool SaveDirectivesFromGUI() override;
-
     // The context of the scope loaded last.
     ExtendedScope ScopeContext() const { return m_scope; }
 
@@ -62,7 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void PrepareControls() override;
     std::optional<std::int32_t> ScopeForNode(int tag) const override;
-    void LoadControls() override;
+    void LoadUndeclared() override;
+    // Writes the rows the user added, modified or deleted.
+    bool SaveUndeclared() override;
     void Applied(ApplyOutcome outcome) override;
 
 private:
