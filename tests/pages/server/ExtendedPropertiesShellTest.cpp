@@ -2,8 +2,6 @@
 // by its registered name and driven by its controls' names, as a user sees it.
 #include "ServerPagesTestKit.h"
 
-#include "connections/ui/PageDriver.h"
-#include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "snapin/ShellFixture.h"
@@ -15,27 +13,13 @@
 namespace corvale::test {
 namespace {
 
-constexpr const char* kConf = R"(ServerAdmin admin@alpha.example
-<VirtualHost *>
-ServerName www.alpha.example
-</VirtualHost>
-<Directory /var/www>
-<Files index.html>
-</Files>
-</Directory>
-<Location /status>
-</Location>
-<IfModule mod_ssl.c>
-</IfModule>
-)";
-
 class ExtendedPropertiesShellTest : public ShellFixture {
 protected:
     void StartAlpha()
     {
         folder.Write("Corvale.dll",
                      FullCatalogueXml({{"SetEnvIf", "mod_setenvif", true, true, true, true, false, "", "", "", ""}}));
-        WriteServer("alpha", kConf);
+        WriteServer("alpha", kEverySectionKind);
         Start();
         ExpandAll(Get("alpha"));
     }
@@ -55,28 +39,6 @@ protected:
                 return sheet->Page(i);
             }
         return nullptr;
-    }
-
-    void New(const char* item, ScopeNode& node, const char* typed)
-    {
-        window->SelectScopeNode(node);
-        const Selection selection = window->CurrentSelection();
-        ContextMenu menu;
-        menu.SetInsertionPoint(InsertionPoint::New);
-        shell->AddNewMenuItems(selection, menu);
-        for (const auto& entry : menu.Entries())
-            if (entry.item.caption == item && entry.item.enabled) {
-                PageDriver driver;
-                driver.Then("frmNewNode", [typed](QDialog& page) {
-                    Type(page, "txtNewItemValue", typed);
-                    Click(page, "cmdOk");
-                });
-                entry.item.onClick(entry.index, selection);
-                Pump();
-                EXPECT_TRUE(driver.Done());
-                return;
-            }
-        ADD_FAILURE() << "no menu item " << item;
     }
 };
 
