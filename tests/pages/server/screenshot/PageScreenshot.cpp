@@ -3,8 +3,9 @@
 // starting with "file:" picks a Files item of that node), opens its
 // Properties at the page of the class given and saves the sheet to a PNG.
 // With "pick" after the class, the page's first listed row and first offered
-// entry are chosen, as a user looking at it would. Run under a virtual X
-// server by screenshot.sh.
+// entry are chosen, as a user looking at it would; with "click=NAME" the
+// page's button of that name is clicked and the dialog it opens is saved
+// instead. Run under a virtual X server by screenshot.sh.
 #include "console/ConsoleWindow.h"
 #include "console/ListItem.h"
 #include "console/PropertyPage.h"
@@ -37,9 +38,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Corvale");
     const std::string pageClass = argv[2];
     int first = 3;
-    const bool pick = QString(argv[3]) == "pick";
+    const bool pick = QString(argv[first]) == "pick";
     if (pick)
         ++first;
+    QString click;
+    if (first < argc && QString(argv[first]).startsWith("click=")) {
+        click = QString(argv[first]).mid(6);
+        ++first;
+    }
     ConsoleWindow window;
     window.resize(1000, 640);
     ScopeNode& root = window.AddSnapIn(std::make_unique<Corvale>());
@@ -92,6 +98,19 @@ int main(int argc, char** argv)
                                 list->setCurrentRow(0);
                             if (auto* rows = page->findChild<QTreeWidget*>(); rows && rows->topLevelItemCount() > 0)
                                 rows->setCurrentItem(rows->topLevelItem(0));
+                        }
+            if (!click.isEmpty())
+                for (int i = 0; i < sheet->PageCount(); ++i)
+                    if (sheet->PageClass(i) == pageClass)
+                        if (auto* button = sheet->Page(i)->findChild<QPushButton*>(click)) {
+                            QTimer::singleShot(600, [&] {
+                                QWidget* dialog = QApplication::activeModalWidget();
+                                if (!dialog || !dialog->grab().save(QString::fromLocal8Bit(argv[1])))
+                                    std::cerr << "cannot save the dialog\n";
+                                QApplication::exit(0);
+                            });
+                            button->click();
+                            return;
                         }
             QTimer::singleShot(400, [&, sheet] {
                 if (!sheet->grab().save(QString::fromLocal8Bit(argv[1])))
