@@ -4,65 +4,20 @@
 #include "common/IniValues.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SettingsDialog.h"
-#include "connections/Servers.h"
 #include "model/CatalogueChecksum.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
 #include "console/ListItem.h"
 #include "console/ScopeNode.h"
 
-#include <QLayout>
-
 namespace corvale {
 
 DirectivePage::DirectivePage(PageFrameOptions options, QWidget* parent)
-    : PropertyPage(parent), FormCore(this), m_options(options)
+    : DeclaredPage(options.setsSelectionState, options.contextHelp, parent), m_options(options)
 {
 }
 
 DirectivePage::~DirectivePage() = default;
-
-SelectionState& DirectivePage::State()
-{
-    if (auto* context = ContextAs<SheetContext>())
-        return context->selection;
-    return m_ownState;
-}
-
-DialogHost DirectivePage::Host()
-{
-    return DialogHost{&State(), this};
-}
-
-namespace {
-
-// A sheet sizes itself before its pages are made; a page that needs more room
-// than the sheet has makes it grow instead of being cut off.
-void GrowWindowToFit(QWidget* page)
-{
-    QWidget* window = page->window();
-    if (!window || window == page)
-        return;
-    if (QLayout* layout = window->layout())
-        layout->activate();
-    window->resize(window->size().expandedTo(window->minimumSizeHint()));
-}
-
-}  // namespace
-
-void DirectivePage::showEvent(QShowEvent* event)
-{
-    PropertyPage::showEvent(event);
-    GuardCall("page size", [this] { GrowWindowToFit(this); });
-}
-
-void DirectivePage::Initialize()
-{
-    if (m_options.setsSelectionState)
-        GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
-    GuardCall("page preparation", [this] { PrepareControls(); });
-    GuardCall("page edit watch", [this] { WatchEdits(); });
-}
 
 std::optional<std::int32_t> DirectivePage::ScopeForNode(int tag) const
 {
@@ -89,7 +44,6 @@ void DirectivePage::SelectionChanged()
     if (m_options.setsSelectionState) {
         SelectionState& state = State();
         GuardCall("page server name", [&] { state.currentServerName = ServerNameFromConfigPath(Model()->FileName()); });
-        GuardCall("page local flag", [&] { state.serverIsLocal = !Servers().IsRemoteServer(state.currentServerName); });
         std::string version;
         GuardCall("page server version", [&] {
             version = GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
@@ -116,11 +70,6 @@ bool DirectivePage::SaveControls()
     return SaveUndeclared() && saved;
 }
 
-void DirectivePage::MarkEdited()
-{
-    SetChanged(true);
-}
-
 void DirectivePage::ApplyChanges()
 {
     // An empty page has nothing to save, so it rewrites nothing either.
@@ -143,15 +92,9 @@ void DirectivePage::OpenOnScope(SettingsDialog& dialog)
     ExecModal(dialog);
 }
 
-void DirectivePage::Help()
-{
-    if (m_options.contextHelp)
-        HelpAtFocusedControl();
-}
-
 void DirectivePage::Terminate()
 {
-    Tooltips().ReleaseAll();
+    DeclaredPage::Terminate();
     m_binding.Release();
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "connections/ui/ppgConnections.h"
+#include "connections/ui/ConnectionPage.h"
 #include "pages/server/DocumentsRegistration.h"
 #include "pages/server/ExtendedPropertiesRegistration.h"
 #include "platform/TextUtil.h"
