@@ -4,6 +4,8 @@
 #include "frame/SettingsDialog.h"
 #include "console/Guard.h"
 
+#include <QLayout>
+
 namespace corvale {
 
 DeclaredPage::DeclaredPage(bool setsHelpPath, bool contextHelp, QWidget* parent)
@@ -23,6 +25,28 @@ SelectionState& DeclaredPage::State()
 DialogHost DeclaredPage::Host()
 {
     return DialogHost{&State(), this};
+}
+
+namespace {
+
+// A sheet sizes itself before its pages are made; a page that needs more room
+// than the sheet has makes it grow instead of being cut off.
+void GrowWindowToFit(QWidget* page)
+{
+    QWidget* window = page->window();
+    if (!window || window == page)
+        return;
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->resize(window->size().expandedTo(window->minimumSizeHint()));
+}
+
+}  // namespace
+
+void DeclaredPage::showEvent(QShowEvent* event)
+{
+    PropertyPage::showEvent(event);
+    GuardCall("page size", [this] { GrowWindowToFit(this); });
 }
 
 void DeclaredPage::Initialize()

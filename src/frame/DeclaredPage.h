@@ -38,6 +38,8 @@ protected:
     // Initialize's page-specific step: the sheet and its context are there.
     virtual void PrepareControls() {}
 
+    // The sheet grows to show the whole page.
+    void showEvent(QShowEvent* event) override;
     void ControlEdited() override { MarkEdited(); }
     // A page without a scope opens a settings dialog on none.
     void OpenOnScope(SettingsDialog& dialog) override;

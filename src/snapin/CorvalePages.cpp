@@ -5,7 +5,8 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "connections/ui/ConnectionPage.h"
-#include "common/IniValues.h"
+#include "pages/server/DocumentsRegistration.h"
+#include "pages/server/ExtendedPropertiesRegistration.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -43,6 +44,8 @@ void Corvale::RegisterPages()
 {
     // The pages that exist so far; the sheets skip the names of the others.
     RegisterConnectionPages(PageClasses());
+    RegisterDocumentsPage(PageClasses());
+    RegisterExtendedPropertiesPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

@@ -219,9 +219,11 @@ TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
     window->SelectScopeNode(Get("alpha"));
     PropertySheetWindow* sheet = window->OpenProperties();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageCount(), 1);
-    EXPECT_EQ(sheet->PageClass(0), "ppgConnections");
-    EXPECT_EQ(sheet->PageTitle(0), "Connection");
+    ASSERT_EQ(sheet->PageCount(), 2);
+    EXPECT_EQ(sheet->PageClass(0), "ppgUnSupportedDirectives");
+    EXPECT_EQ(sheet->PageTitle(0), "Extended Properties");
+    EXPECT_EQ(sheet->PageClass(1), "ppgConnections");
+    EXPECT_EQ(sheet->PageTitle(1), "Connection");
     auto* context = dynamic_cast<SheetContext*>(sheet->Context());
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->selection.currentServerName, "alpha");

@@ -48,33 +48,6 @@ protected:
             names.push_back(child->DisplayName().toStdString());
         return names;
     }
-    // Runs a New command on `node`, answering its prompt with `typed` (or
-    // cancelling it when `typed` is null).
-    void New(const char* item, ScopeNode& node, const char* typed)
-    {
-        window->SelectScopeNode(node);
-        const Selection selection = window->CurrentSelection();
-        ContextMenu menu;
-        menu.SetInsertionPoint(InsertionPoint::New);
-        shell->AddNewMenuItems(selection, menu);
-        const ContextMenu::Entry* chosen = nullptr;
-        for (const auto& entry : menu.Entries())
-            if (entry.item.caption == item && entry.item.enabled)
-                chosen = &entry;
-        ASSERT_NE(chosen, nullptr) << item;
-        PageDriver driver;
-        driver.Then("frmNewNode", [typed](QDialog& page) {
-            if (typed) {
-                Type(page, "txtNewItemValue", typed);
-                Click(page, "cmdOk");
-            } else {
-                Click(page, "CmdCancel");
-            }
-        });
-        chosen->item.onClick(chosen->index, selection);
-        Pump();
-        EXPECT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
-    }
     // The live line with that text in the model of `server`: its number and
     // its parent's number.
     std::pair<std::int32_t, std::int32_t> LineOf(const std::string& text, const std::string& server = "alpha")

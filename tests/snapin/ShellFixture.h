@@ -2,6 +2,9 @@
 
 #include "support/ScopeNodeSearch.h"
 
+#include "connections/ui/PageDriver.h"
+#include "console/ContextMenu.h"
+
 #include "platform/MessageBox.h"
 #include "console/ConsoleWindow.h"
 #include "console/Help.h"
@@ -182,6 +185,33 @@ protected:
         }
         ASSERT_TRUE(page.WriteFile());
         ASSERT_TRUE(page.Serialize());
+    }
+    // Runs a New command on `node`, answering its prompt with `typed` (or
+    // cancelling it when `typed` is null).
+    void New(const char* item, ScopeNode& node, const char* typed)
+    {
+        window->SelectScopeNode(node);
+        const Selection selection = window->CurrentSelection();
+        ContextMenu menu;
+        menu.SetInsertionPoint(InsertionPoint::New);
+        shell->AddNewMenuItems(selection, menu);
+        const ContextMenu::Entry* chosen = nullptr;
+        for (const auto& entry : menu.Entries())
+            if (entry.item.caption == item && entry.item.enabled)
+                chosen = &entry;
+        ASSERT_NE(chosen, nullptr) << item;
+        PageDriver driver;
+        driver.Then("frmNewNode", [typed](QDialog& page) {
+            if (typed) {
+                Type(page, "txtNewItemValue", typed);
+                Click(page, "cmdOk");
+            } else {
+                Click(page, "CmdCancel");
+            }
+        });
+        chosen->item.onClick(chosen->index, selection);
+        Pump();
+        EXPECT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     }
     // Shows a node's result view and gives the texts of its Files items.
     QStringList FilesOf(ScopeNode& node)

@@ -56,9 +56,13 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgDocuments", {"Main Server", "VirtualHost"}},
+    {"ppgUnSupportedDirectives",
+     {"server", "Main Server", "VirtualHost", "Directory", "Location", "IfModule", "Files item"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
+    {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

@@ -1,0 +1,239 @@
+#include "pages/server/DocumentsPage.h"
+
+#include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "model/Directive.h"
+#include "pages/server/IndexDialogs.h"
+#include "platform/TextUtil.h"
+#include "console/PageRegistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr std::uint32_t kHelpDirectoryIndex = 140;
+constexpr std::uint32_t kHelpIndexIgnore = 131;
+constexpr std::uint32_t kHelpReadmeName = 134;
+constexpr std::uint32_t kHelpHeaderName = 135;
+
+ControlOptions HelpAt(std::uint32_t help)
+{
+    ControlOptions options;
+    options.help = help;
+    return options;
+}
+
+ControlOptions NoTip()
+{
+    ControlOptions options;
+    options.tip = TipSource::None;
+    return options;
+}
+
+QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    return button;
+}
+
+QTreeWidget* OneColumnList(const QString& column, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({column});
+    return list;
+}
+
+// A list with its Add and Remove buttons and its two arrows at its right.
+QHBoxLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
+                             QToolButton* down)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    auto* arrows = new QHBoxLayout;
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    arrows->addStretch();
+    buttons->addLayout(arrows);
+    buttons->addStretch();
+    row->addLayout(buttons);
+    return row;
+}
+
+}  // namespace
+
+DocumentsPage::DocumentsPage()
+{
+    auto* outer = new QVBoxLayout(this);
+
+    fraDefaultDocuments = new QGroupBox("Default Documents", this);
+    lstvDirectoryIndex = OneColumnList("Document", fraDefaultDocuments);
+    cmdAddDoc = new QPushButton("Add", fraDefaultDocuments);
+    cmdRemoveDefaultDoc = new QPushButton("Remove", fraDefaultDocuments);
+    cmdDocUp = ArrowButton(Qt::UpArrow, fraDefaultDocuments);
+    cmdDocDown = ArrowButton(Qt::DownArrow, fraDefaultDocuments);
+    fraDefaultDocuments->setLayout(
+        ListWithButtons(lstvDirectoryIndex, cmdAddDoc, cmdRemoveDefaultDoc, cmdDocUp, cmdDocDown));
+    outer->addWidget(fraDefaultDocuments, 1);
+
+    fraIndexIgnore = new QGroupBox("Index Ignore", this);
+    lstvIndx = OneColumnList("File Name", fraIndexIgnore);
+    cmdAddIndex = new QPushButton("Add", fraIndexIgnore);
+    cmdRemoveIndex = new QPushButton("Remove", fraIndexIgnore);
+    cmdIndexUp = ArrowButton(Qt::UpArrow, fraIndexIgnore);
+    cmdIndexDown = ArrowButton(Qt::DownArrow, fraIndexIgnore);
+    fraIndexIgnore->setLayout(ListWithButtons(lstvIndx, cmdAddIndex, cmdRemoveIndex, cmdIndexUp, cmdIndexDown));
+    outer->addWidget(fraIndexIgnore, 1);
+
+    fraIndexListing = new QGroupBox("Index Listing", this);
+    auto* listing = new QGridLayout(fraIndexListing);
+    Label1 = new QLabel("Readme Name :", fraIndexListing);
+    txtReadmeName = new QLineEdit(fraIndexListing);
+    cmdBrowseReadme = new QPushButton("Browse...", fraIndexListing);
+    Label2 = new QLabel("Header Name :", fraIndexListing);
+    txtHeaderName = new QLineEdit(fraIndexListing);
+    cmdBrowseHeader = new QPushButton("Browse...", fraIndexListing);
+    cmdIndexOptions = new QPushButton("Advanced...", fraIndexListing);
+    listing->addWidget(Label1, 0, 0);
+    listing->addWidget(txtReadmeName, 0, 1);
+    listing->addWidget(cmdBrowseReadme, 0, 2);
+    listing->addWidget(Label2, 1, 0);
+    listing->addWidget(txtHeaderName, 1, 1);
+    listing->addWidget(cmdBrowseHeader, 1, 2);
+    listing->addWidget(cmdIndexOptions, 2, 2);
+    listing->setColumnStretch(1, 1);
+    outer->addWidget(fraIndexListing);
+
+    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"lstvDirectoryIndex", lstvDirectoryIndex}, {"cmdAddDoc", cmdAddDoc},
+             {"cmdRemoveDefaultDoc", cmdRemoveDefaultDoc}, {"cmdDocUp", cmdDocUp}, {"cmdDocDown", cmdDocDown},
+             {"lstvIndx", lstvIndx}, {"cmdAddIndex", cmdAddIndex}, {"cmdRemoveIndex", cmdRemoveIndex},
+             {"cmdIndexUp", cmdIndexUp}, {"cmdIndexDown", cmdIndexDown}, {"Label1", Label1},
+             {"txtReadmeName", txtReadmeName}, {"cmdBrowseReadme", cmdBrowseReadme}, {"Label2", Label2},
+             {"txtHeaderName", txtHeaderName}, {"cmdBrowseHeader", cmdBrowseHeader},
+             {"cmdIndexOptions", cmdIndexOptions}})
+        widget->setObjectName(name);
+
+    DeclareRows(lstvDirectoryIndex, "DirectoryIndex", RowSaving::OneLine,
+                {.entry = [this](ListViewRow& row) { return AskName("Add Document", row); },
+                 .add = cmdAddDoc,
+                 .remove = cmdRemoveDefaultDoc,
+                 .up = cmdDocUp,
+                 .down = cmdDocDown},
+                HelpAt(kHelpDirectoryIndex));
+    for (QWidget* button : {static_cast<QWidget*>(cmdAddDoc), static_cast<QWidget*>(cmdRemoveDefaultDoc),
+                            static_cast<QWidget*>(cmdDocUp), static_cast<QWidget*>(cmdDocDown)})
+        DeclareTagged(button, "DirectoryIndex", NoTip());
+    DeclareRows(lstvIndx, "IndexIgnore", RowSaving::OneLine,
+                {.entry = [this](ListViewRow& row) { return AskName("Add Index", row); },
+                 .add = cmdAddIndex,
+                 .remove = cmdRemoveIndex,
+                 .up = cmdIndexUp,
+                 .down = cmdIndexDown},
+                HelpAt(kHelpIndexIgnore));
+    for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
+                            static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
+        DeclareTagged(button, "IndexIgnore", NoTip());
+    DeclareText(txtReadmeName, "ReadmeName", HelpAt(kHelpReadmeName));
+    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, NoTip());
+    EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
+    DeclareText(txtHeaderName, "HeaderName", HelpAt(kHelpHeaderName));
+    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, NoTip());
+    EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
+    DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, NoTip());
+}
+
+DocumentsPage::~DocumentsPage() = default;
+
+void DocumentsPage::PrepareControls()
+{
+    // The editor gets the sheet's host, which the page has only once it is in
+    // its sheet; it lives, hidden between uses, as long as the page.
+    m_editor = new IndexOptionsEditor(Host(), this);
+    DeclareRows(m_editor->lstvIndexOptions, "IndexOptions", RowSaving::OneLine,
+                {.entry = [this](ListViewRow& row) { return AskOption(row); },
+                 .add = m_editor->cmdAddIndxOption,
+                 .edit = m_editor->cmdEditIndxOption,
+                 .remove = m_editor->cmdDeleteIndxOption},
+                NoTip());
+}
+
+bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
+{
+    DefaultDocumentEntry entry(Host(), this);
+    entry.setWindowTitle(caption);
+    if (caption == "Add Index")
+        entry.lblDefaultDoc->setText("File Name:");
+    if (!entry.Run())
+        return false;
+    row = ListViewRow{ControlText(entry.txtDefaultDoc), {}};
+    return true;
+}
+
+bool DocumentsPage::AskOption(ListViewRow& row)
+{
+    IndexOptionEntry entry(Host(), m_editor);
+    SetControlText(entry.txtOption, row.text);
+    if (!entry.Run(m_editor))
+        return false;
+    row = ListViewRow{ControlText(entry.txtOption), {}};
+    return true;
+}
+
+std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
+{
+    return {Trim(ControlText(m_editor->cmbIndexOrderSort)), Trim(ControlText(m_editor->cmbIndexOrderPrimaryKey))};
+}
+
+void DocumentsPage::LoadUndeclared()
+{
+    const Directive* order = Model()->FindSubDirective("IndexOrderDefault", ScopeNo());
+    if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
+        SetControlText(m_editor->cmbIndexOrderSort, order->GetParam(1));
+        SetControlText(m_editor->cmbIndexOrderPrimaryKey, order->GetParam(2));
+    }
+    m_loadedOrder = IndexOrder();
+    // What Cancel in the editor puts back, until the user opens it.
+    m_editor->TakeSnapshot();
+}
+
+bool DocumentsPage::SaveUndeclared()
+{
+    // Both order texts make one line; it is written when they were changed
+    // and the editor's gating left both of them enabled.
+    if (!m_editor->cmbIndexOrderSort->isEnabled() || !m_editor->cmbIndexOrderPrimaryKey->isEnabled())
+        return true;
+    const auto [sort, key] = IndexOrder();
+    if (std::pair(sort, key) == m_loadedOrder)
+        return true;
+    return Model()->UpdateDirective("IndexOrderDefault", Trim(sort + " " + key), ScopeNo()) == UpdateDone ||
+           (sort.empty() && key.empty());
+}
+
+void DocumentsPage::Applied(ApplyOutcome outcome)
+{
+    if (outcome == ApplyOutcome::Written)
+        m_loadedOrder = IndexOrder();
+}
+
+void RegisterDocumentsPage(PageRegistry& registry)
+{
+    registry.Register<DocumentsPage>("ppgDocuments", "Documents");
+}
+
+}  // namespace corvale

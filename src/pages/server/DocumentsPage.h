@@ -1,0 +1,72 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+#include "pages/server/DocumentsRegistration.h"
+
+#include <string>
+#include <utility>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace corvale {
+
+class IndexOptionsEditor;
+struct ListViewRow;
+
+// "Documents" (registered as "ppgDocuments"), on the Main Server and every
+// virtual host: the scope's default documents (DirectoryIndex), the names
+// left out of listings (IndexIgnore), the header and readme names, and,
+// through the Index Options editor it holds, IndexOptions and
+// IndexOrderDefault. Values stand as in the file (quotes kept, none added);
+// only what the user changed is written.
+class DocumentsPage : public DirectivePage {
+public:
+    DocumentsPage();
+    ~DocumentsPage() override;
+
+    IndexOptionsEditor* Editor() const { return m_editor; }
+
+    QGroupBox* fraDefaultDocuments;
+    QTreeWidget* lstvDirectoryIndex;
+    QPushButton* cmdAddDoc;
+    QPushButton* cmdRemoveDefaultDoc;
+    QToolButton* cmdDocUp;
+    QToolButton* cmdDocDown;
+    QGroupBox* fraIndexIgnore;
+    QTreeWidget* lstvIndx;
+    QPushButton* cmdAddIndex;
+    QPushButton* cmdRemoveIndex;
+    QToolButton* cmdIndexUp;
+    QToolButton* cmdIndexDown;
+    QGroupBox* fraIndexListing;
+    QLabel* Label1;
+    QLineEdit* txtReadmeName;
+    QPushButton* cmdBrowseReadme;
+    QLabel* Label2;
+    QLineEdit* txtHeaderName;
+    QPushButton* cmdBrowseHeader;
+    QPushButton* cmdIndexOptions;
+
+protected:
+    void PrepareControls() override;
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
+    void Applied(ApplyOutcome outcome) override;
+
+private:
+    // Asks for a name with the caption given ("Add Document", "Add Index").
+    bool AskName(const QString& caption, ListViewRow& row);
+    bool AskOption(ListViewRow& row);
+    // The editor's sort order and primary key, trimmed.
+    std::pair<std::string, std::string> IndexOrder() const;
+
+    IndexOptionsEditor* m_editor = nullptr;
+    std::pair<std::string, std::string> m_loadedOrder;
+};
+
+}  // namespace corvale

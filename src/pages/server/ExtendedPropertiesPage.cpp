@@ -1,0 +1,448 @@
+#include "pages/server/ExtendedPropertiesPage.h"
+
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+#include "model/CatalogueChecksum.h"
+#include "model/ConfigFile.h"
+#include "model/CorvaleParser.h"
+#include "model/Directive.h"
+#include "model/DirectiveScop.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
+#include "console/Guard.h"
+#include "console/ListItem.h"
+#include "console/PageRegistry.h"
+#include "console/ScopeNode.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr int kServerNodeTag = -2;
+constexpr int kColumnDirective = 0;
+constexpr int kColumnValue = 1;
+constexpr int kColumnModule = 2;
+// Marks a row whose value the user set since the last save.
+constexpr int kEditedRole = Qt::UserRole;
+
+PageFrameOptions ExtendedPageOptions()
+{
+    PageFrameOptions options;
+    options.acceptsListItem = true;
+    options.setsSelectionState = false;
+    options.contextHelp = false;
+    // Unlike the page it descends from, it tells the shell: a stale model in
+    // the shell would write the old lines back at its next New or Delete.
+    options.notifies = true;
+    return options;
+}
+
+void Inform(const std::string& text)
+{
+    ShowMessage(text, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool RowEdited(const QTreeWidgetItem* row)
+{
+    return row->data(kColumnValue, kEditedRole).toBool();
+}
+
+void SetRowEdited(QTreeWidgetItem* row, bool edited)
+{
+    row->setData(kColumnValue, kEditedRole, edited);
+}
+
+ControlOptions FixedTip(const QString& title, const QString& text)
+{
+    ControlOptions options;
+    options.tip = TipSource::Fixed;
+    options.tipTitle = title;
+    options.tipText = text;
+    return options;
+}
+
+QLabel* DetailLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOptions())
+{
+    auto* outer = new QVBoxLayout(this);
+
+    // The module, the directive list and the buttons.
+    auto* choice = new QGroupBox(this);
+    auto* choiceGrid = new QGridLayout(choice);
+    lblModules = new QLabel("Modules :", choice);
+    cmbModules = new QComboBox(choice);
+    cmbModules->setEditable(false);
+    Label2 = new QLabel("Directives :", choice);
+    lstDirectives = new QListWidget(choice);
+    lstDirectives->setSelectionMode(QAbstractItemView::SingleSelection);
+    cmdAdd = new QPushButton("Add", choice);
+    cmdAdd->setEnabled(false);
+    cmdDelete = new QPushButton("Delete", choice);
+    cmdDelete->setEnabled(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdDelete);
+    buttons->addStretch();
+    choiceGrid->addWidget(lblModules, 0, 0);
+    choiceGrid->addWidget(cmbModules, 0, 1);
+    choiceGrid->addWidget(Label2, 1, 0, Qt::AlignTop);
+    choiceGrid->addWidget(lstDirectives, 1, 1);
+    choiceGrid->addLayout(buttons, 1, 2);
+    choiceGrid->setColumnStretch(1, 1);
+    outer->addWidget(choice, 3);
+
+    // The chosen directive's details and the value.
+    auto* details = new QGroupBox(this);
+    auto* detailGrid = new QGridLayout(details);
+    Label3 = new QLabel("Description :", details);
+    LblDescription = DetailLabel(details);
+    Label4 = new QLabel("Syntax :", details);
+    LblSyntax = DetailLabel(details);
+    Label5 = new QLabel("Permitted Values :", details);
+    LblPermitted = DetailLabel(details);
+    Label1 = new QLabel("Value :", details);
+    txtValue = new QLineEdit(details);
+    int row = 0;
+    for (auto [caption, field] : {std::pair<QLabel*, QWidget*>{Label3, LblDescription}, {Label4, LblSyntax},
+                                  {Label5, LblPermitted}, {Label1, txtValue}}) {
+        detailGrid->addWidget(caption, row, 0, Qt::AlignTop);
+        detailGrid->addWidget(field, row, 1);
+        ++row;
+    }
+    detailGrid->setColumnStretch(1, 1);
+    outer->addWidget(details, 0);
+
+    // The scope's own lines.
+    auto* listed = new QGroupBox(this);
+    auto* listedLayout = new QVBoxLayout(listed);
+    lstvUnSupported = new QTreeWidget(listed);
+    lstvUnSupported->setRootIsDecorated(false);
+    lstvUnSupported->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstvUnSupported->setHeaderLabels({"Directive", "Value", "Module"});
+    lstvUnSupported->header()->setStretchLastSection(false);
+    lstvUnSupported->header()->setSectionResizeMode(kColumnValue, QHeaderView::Stretch);
+    lstvUnSupported->setColumnWidth(kColumnDirective, 150);
+    lstvUnSupported->setColumnWidth(kColumnModule, 110);
+    listedLayout->addWidget(lstvUnSupported);
+    outer->addWidget(listed, 4);
+
+    // Room for several directives, a description of a few lines and several
+    // listed rows, so that nothing has to be scrolled to be read.
+    const int line = fontMetrics().lineSpacing();
+    lstDirectives->setMinimumHeight(6 * line);
+    LblDescription->setMinimumHeight(4 * line);
+    LblPermitted->setMinimumHeight(2 * line);
+    lstvUnSupported->setMinimumHeight(7 * line);
+    setMinimumWidth(520);
+
+    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"lblModules", lblModules}, {"cmbModules", cmbModules}, {"Label2", Label2},
+             {"lstDirectives", lstDirectives}, {"cmdAdd", cmdAdd}, {"cmdDelete", cmdDelete},
+             {"Label3", Label3}, {"LblDescription", LblDescription}, {"Label4", Label4},
+             {"LblSyntax", LblSyntax}, {"Label5", Label5}, {"LblPermitted", LblPermitted},
+             {"Label1", Label1}, {"txtValue", txtValue}, {"lstvUnSupported", lstvUnSupported}})
+        widget->setObjectName(name);
+    setTabOrder(cmbModules, lstDirectives);
+    setTabOrder(lstDirectives, cmdAdd);
+    setTabOrder(cmdAdd, cmdDelete);
+    setTabOrder(cmdDelete, txtValue);
+    setTabOrder(txtValue, lstvUnSupported);
+
+    // No control carries a directive: nothing is gated, every tip is fixed.
+    DeclareTagged(cmbModules, "", FixedTip("Modules", "Select a module to list its directives"));
+    DeclareTagged(lstDirectives, "", FixedTip("Directives", "Directives of the selected module"));
+    DeclareTagged(lstvUnSupported, "", FixedTip("Directives", "Unsupported Directive list"));
+    DeclareTagged(txtValue, "", FixedTip("Value", "Parameter value of the directive"));
+
+    connect(cmbModules, &QComboBox::currentIndexChanged, this, [this] { GuardCall("cmbModules", [this] { ModuleChosen(); }); });
+    connect(lstDirectives, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_quiet)
+            GuardCall("lstDirectives", [this] { DirectiveChosen(); });
+    });
+    connect(lstvUnSupported, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_quiet)
+            GuardCall("lstvUnSupported", [this] { RowChosen(); });
+    });
+    // Every change of the value, typed or set by the page, allows Add or
+    // Modify again.
+    connect(txtValue, &QLineEdit::textChanged, this, [this] { cmdAdd->setEnabled(true); });
+    // Enter in the value box adds or modifies; it must not reach the sheet,
+    // whose default button would close it.
+    txtValue->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { GuardCall("cmdAdd", [this] { AddOrModify(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { GuardCall("cmdDelete", [this] { DeleteRow(); }); });
+}
+
+ExtendedPropertiesPage::~ExtendedPropertiesPage() = default;
+
+bool ExtendedPropertiesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtValue && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GuardCall("txtValue", [this] { AddOrModify(); });
+            return true;
+        }
+    }
+    return DirectivePage::eventFilter(watched, event);
+}
+
+void ExtendedPropertiesPage::PrepareControls()
+{
+    m_catalogue = std::make_unique<CorvaleParser>();
+    m_catalogue->SetNeedNonSupportedDirectives(true);
+    m_catalogue->SetFileName(CataloguePath());
+    m_catalogue->GetDirectiveList();
+    m_deleted.clear();
+}
+
+std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const
+{
+    // The server connection node edits the server level too.
+    if (tag == kServerNodeTag)
+        return ServerLevelNo;
+    return DirectivePage::ScopeForNode(tag);
+}
+
+ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
+{
+    if (const ScopeNode* node = SelectedNode()) {
+        if (node->TagNumber() == kServerNodeTag)
+            return ExtendedScope::Server;
+        if (node->TagNumber() == ServerLevelNo)
+            return ExtendedScope::MainServer;
+    }
+    const Directive* section = Scope();
+    if (!section || ScopeNo() == ServerLevelNo || section->GetType() != DirTypeSection)
+        return ExtendedScope::None;
+    const DirectiveScop* tag = section->GetCurrentScopeDirective();
+    return tag ? ExtendedScopeOfSection(tag->GetType()) : ExtendedScope::None;
+}
+
+void ExtendedPropertiesPage::LoadUndeclared()
+{
+    m_scope = ScopeOfSelection();
+    m_deleted.clear();
+    m_pending.reset();
+    if (ScopeNo() != ServerLevelNo && m_scope == ExtendedScope::None) {
+        // Not a section line, or a section of a kind the page does not serve.
+        const Directive* section = Scope();
+        if (!section || section->GetType() != DirTypeSection)
+            return;
+    }
+    const XMLDirectives& catalogue = m_catalogue->GetAllDirectives();
+    cmbModules->clear();
+    for (const std::string& module : ModuleChoices(catalogue, m_scope))
+        cmbModules->addItem(BytesToText(module));
+    if (cmbModules->count() > 0)
+        cmbModules->setCurrentIndex(0);
+
+    lstvUnSupported->clear();
+    for (const ListedDirective& line : ListedDirectives(*Model(), ScopeNo(), catalogue, m_scope)) {
+        auto* row = new QTreeWidgetItem(lstvUnSupported);
+        SetItemText(row, kColumnDirective, line.name);
+        SetItemText(row, kColumnValue, line.value);
+        SetItemText(row, kColumnModule, line.module);
+        SetRowTag(row, line.number);
+        SetRowEdited(row, false);
+    }
+}
+
+void ExtendedPropertiesPage::ModuleChosen()
+{
+    if (cmbModules->currentIndex() >= 0)
+        FillDirectiveList(TextToBytes(cmbModules->currentText()));
+}
+
+void ExtendedPropertiesPage::FillDirectiveList(const std::string& module)
+{
+    lstDirectives->clear();
+    for (const std::string& name : DirectivesOfModule(m_catalogue->GetAllDirectives(), module, m_scope))
+        SetItemText(new QListWidgetItem(lstDirectives), name);
+}
+
+void ExtendedPropertiesPage::DirectiveChosen()
+{
+    if (lstDirectives->selectedItems().isEmpty()) {
+        cmdAdd->setEnabled(false);
+        return;
+    }
+    cmdAdd->setText("Add");
+    cmdAdd->setEnabled(true);
+    txtValue->clear();
+    ShowDirectiveDetails();
+}
+
+void ExtendedPropertiesPage::ShowDirectiveDetails()
+{
+    try {
+        const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
+        if (!chosen)
+            return;
+        const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), ItemText(chosen));
+        if (!entry)
+            return;
+        LblDescription->setText(BytesToText(entry->Description));
+        LblPermitted->setText(BytesToText(entry->Values));
+        LblSyntax->setText(BytesToText(entry->Syntax));
+        txtValue->setText(BytesToText(entry->DefaultValue));
+    } catch (const std::exception& error) {
+        ShowErrorBox(0, error.what(), "GetDirectiveDetails", UnitKind::PropertyPage, "ppgUnSupportedDirectives");
+    }
+}
+
+QTreeWidgetItem* ExtendedPropertiesPage::ChosenRow() const
+{
+    const QList<QTreeWidgetItem*> chosen = lstvUnSupported->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.front();
+}
+
+void ExtendedPropertiesPage::SelectRowQuietly(QTreeWidgetItem* row)
+{
+    m_quiet = true;
+    lstvUnSupported->clearSelection();
+    if (row) {
+        lstvUnSupported->setCurrentItem(row);
+        row->setSelected(true);
+    }
+    m_quiet = false;
+}
+
+void ExtendedPropertiesPage::RowChosen()
+{
+    QTreeWidgetItem* row = ChosenRow();
+    if (!row)
+        return;
+    txtValue->clear();
+    if (!Trim(ItemText(row, kColumnDirective)).empty()) {
+        cmdAdd->setText("Modify");
+        txtValue->setText(BytesToText(ItemText(row, kColumnValue)));
+        cmdAdd->setEnabled(false);
+        cmdDelete->setEnabled(true);
+    } else {
+        cmdAdd->setEnabled(false);
+    }
+}
+
+void ExtendedPropertiesPage::AddOrModify()
+{
+    const std::string value = Trim(TextToBytes(txtValue->text()));
+    if (value.empty()) {
+        Inform("Please enter the value for the parameter");
+        return;
+    }
+    if (HoldsLineBreak(value)) {
+        Inform("The value must stay on one line: remove its line breaks");
+        return;
+    }
+    if (cmdAdd->text() != "Add") {
+        QTreeWidgetItem* row = ChosenRow();
+        if (!row)
+            return;
+        SetItemText(row, kColumnValue, value);
+        SetRowEdited(row, true);
+        MarkEdited();
+        return;
+    }
+    const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
+    if (Trim(TextToBytes(cmbModules->currentText())).empty() || !chosen) {
+        Inform("Please select a module and directive");
+        return;
+    }
+    const std::string name = Trim(ItemText(chosen));
+    if (HoldsLineBreak(name)) {
+        Inform("The directive name must stay on one line: it cannot be added");
+        return;
+    }
+    std::string module;
+    if (const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
+        module = Trim(entry->ModuleName);
+    auto* row = new QTreeWidgetItem(lstvUnSupported);
+    SetItemText(row, kColumnDirective, name);
+    SetItemText(row, kColumnValue, value);
+    SetItemText(row, kColumnModule, module);
+    SetRowTag(row, NewRowNo);
+    SetRowEdited(row, true);
+    MarkEdited();
+}
+
+void ExtendedPropertiesPage::DeleteRow()
+{
+    QTreeWidgetItem* row = ChosenRow();
+    if (!row || lstvUnSupported->topLevelItemCount() == 0)
+        return;
+    const int number = RowTag(row).toInt();
+    if (number > 0)
+        m_deleted.push_back(number);
+    const int at = lstvUnSupported->indexOfTopLevelItem(row);
+    m_quiet = true;
+    delete row;
+    m_quiet = false;
+    cmdDelete->setEnabled(false);
+    txtValue->clear();
+    const int count = lstvUnSupported->topLevelItemCount();
+    SelectRowQuietly(count == 0 ? nullptr : lstvUnSupported->topLevelItem(at > 0 ? at - 1 : 0));
+    txtValue->setFocus();
+    MarkEdited();
+}
+
+bool ExtendedPropertiesPage::SaveUndeclared()
+{
+    PendingSave pending;
+    for (int i = 0; i < lstvUnSupported->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstvUnSupported->topLevelItem(i);
+        pending.rows.push_back({RowTag(item).toInt(), ItemText(item, kColumnDirective), ItemText(item, kColumnValue),
+                                RowEdited(item)});
+        pending.items.push_back(item);
+    }
+    pending.deletedLeft = m_deleted;
+    const bool saved = SaveExtendedRows(*Model(), ScopeNo(), pending.deletedLeft, pending.rows);
+    m_pending = std::move(pending);
+    return saved;
+}
+
+void ExtendedPropertiesPage::Applied(ApplyOutcome outcome)
+{
+    // The rows take their new numbers only once the files hold them; after a
+    // refused or failed write they stay as the user left them, to be saved
+    // again at the next Apply.
+    if (outcome == ApplyOutcome::Written && m_pending) {
+        for (std::size_t i = 0; i < m_pending->items.size(); ++i) {
+            QTreeWidgetItem* item = m_pending->items[i];
+            SetRowTag(item, m_pending->rows[i].number);
+            SetRowEdited(item, m_pending->rows[i].edited);
+        }
+        m_deleted = m_pending->deletedLeft;
+    }
+    m_pending.reset();
+}
+
+void RegisterExtendedPropertiesPage(PageRegistry& registry)
+{
+    registry.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
+}
+
+}  // namespace corvale

@@ -1,0 +1,183 @@
+#include "pages/server/IndexDialogs.h"
+
+#include "frame/ControlTags.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr std::uint32_t kHelpIndexOptions = 132;
+constexpr std::uint32_t kHelpIndexOrderDefault = 133;
+constexpr std::uint32_t kHelpIndexOption = 219;
+constexpr std::uint32_t kHelpDefaultDocument = 140;
+
+ControlOptions Gated(std::uint32_t help = 0, TipSource tip = TipSource::None)
+{
+    ControlOptions options;
+    options.help = help;
+    options.tip = tip;
+    return options;
+}
+
+QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+}  // namespace
+
+IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
+{
+    setObjectName("frmIndexOptions");
+    setWindowTitle("Index Options");
+    auto* outer = new QVBoxLayout(this);
+
+    fraIndexOptions = new QGroupBox("IndexOptions", this);
+    auto* options = new QHBoxLayout(fraIndexOptions);
+    lstvIndexOptions = new QTreeWidget(fraIndexOptions);
+    lstvIndexOptions->setRootIsDecorated(false);
+    lstvIndexOptions->setHeaderLabels({"IndexOptions"});
+    cmdAddIndxOption = new QPushButton("Add...", fraIndexOptions);
+    cmdEditIndxOption = new QPushButton("Edit...", fraIndexOptions);
+    cmdDeleteIndxOption = new QPushButton("Delete", fraIndexOptions);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    options->addWidget(lstvIndexOptions, 1);
+    options->addLayout(buttons);
+    outer->addWidget(fraIndexOptions, 1);
+
+    fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
+    auto* order = new QGridLayout(fraIndexOrderDefault);
+    lblSortOrder = new QLabel("Sort Order :", fraIndexOrderDefault);
+    cmbIndexOrderSort = new QComboBox(fraIndexOrderDefault);
+    cmbIndexOrderSort->setEditable(true);
+    cmbIndexOrderSort->addItems({"Ascending", "Descending"});
+    cmbIndexOrderSort->setCurrentIndex(-1);
+    lblIndexOrderPrimaryKey = new QLabel("Primary Key :", fraIndexOrderDefault);
+    cmbIndexOrderPrimaryKey = new QComboBox(fraIndexOrderDefault);
+    cmbIndexOrderPrimaryKey->setEditable(true);
+    cmbIndexOrderPrimaryKey->addItems({"Name", "Date", "Size", "Description"});
+    cmbIndexOrderPrimaryKey->setCurrentIndex(-1);
+    order->addWidget(lblSortOrder, 0, 0);
+    order->addWidget(cmbIndexOrderSort, 0, 1);
+    order->addWidget(lblIndexOrderPrimaryKey, 1, 0);
+    order->addWidget(cmbIndexOrderPrimaryKey, 1, 1);
+    order->setColumnStretch(1, 1);
+    outer->addWidget(fraIndexOrderDefault);
+
+    cmdOk = new QPushButton("OK", this);
+    CmdCancel = new QPushButton("Cancel", this);
+    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+
+    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"lstvIndexOptions", lstvIndexOptions}, {"cmdAddIndxOption", cmdAddIndxOption},
+             {"cmdEditIndxOption", cmdEditIndxOption}, {"cmdDeleteIndxOption", cmdDeleteIndxOption},
+             {"lblSortOrder", lblSortOrder}, {"cmbIndexOrderSort", cmbIndexOrderSort},
+             {"lblIndexOrderPrimaryKey", lblIndexOrderPrimaryKey},
+             {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}, {"cmdOk", cmdOk}, {"CmdCancel", CmdCancel}})
+        widget->setObjectName(name);
+
+    DeclareTagged(fraIndexOptions, "IndexOptions", Gated());
+    DeclareTagged(lstvIndexOptions, "IndexOptions", Gated(kHelpIndexOptions, TipSource::Catalogue));
+    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
+        DeclareTagged(button, "IndexOptions", Gated());
+    DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", Gated());
+    DeclareTagged(lblSortOrder, "IndexOrderDefault", Gated());
+    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
+    DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", Gated());
+    DeclareTagged(cmbIndexOrderPrimaryKey, "IndexOrderDefault",
+                  Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
+
+    Snapshot().Keep(lstvIndexOptions);
+    Snapshot().Keep(cmbIndexOrderSort);
+    Snapshot().Keep(cmbIndexOrderPrimaryKey);
+    BindButtons(cmdOk, CmdCancel);
+    setTabOrder(lstvIndexOptions, cmdAddIndxOption);
+    setTabOrder(cmdAddIndxOption, cmdEditIndxOption);
+    setTabOrder(cmdEditIndxOption, cmdDeleteIndxOption);
+    setTabOrder(cmdDeleteIndxOption, cmbIndexOrderSort);
+    setTabOrder(cmbIndexOrderSort, cmbIndexOrderPrimaryKey);
+    setTabOrder(cmbIndexOrderPrimaryKey, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+}
+
+QStringList IndexOptionEntry::Keywords()
+{
+    // The keywords of IndexOptions itself; a keyword not offered (written
+    // with + or -, or a newer one) can still be typed.
+    return {"DescriptionWidth=*", "FancyIndexing",        "FoldersFirst",        "IconHeight",
+            "IconWidth",          "IconsAreLinks",        "IgnoreCase",          "IgnoreClient",
+            "NameWidth=*",        "ScanHTMLTitles",       "SuppressColumnSorting", "SuppressDescription",
+            "SuppressHTMLPreamble", "SuppressIcon",       "SuppressLastModified", "SuppressRules",
+            "SuppressSize",       "TrackModified",        "VersionSort",         "XHTML"};
+}
+
+IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddIndexOption");
+    setWindowTitle("Index Option");
+    auto* outer = new QVBoxLayout(this);
+    auto* field = new QHBoxLayout;
+    lblOption = new QLabel("Option:", this);
+    txtOption = new QComboBox(this);
+    txtOption->setEditable(true);
+    txtOption->addItems(Keywords());
+    txtOption->setCurrentIndex(-1);
+    txtOption->setMinimumContentsLength(22);
+    field->addWidget(lblOption);
+    field->addWidget(txtOption, 1);
+    outer->addLayout(field);
+    cmdOk = new QPushButton("OK", this);
+    CmdCancel = new QPushButton("Cancel", this);
+    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+    lblOption->setObjectName("lblOption");
+    txtOption->setObjectName("txtOption");
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel->setObjectName("CmdCancel");
+    SetHelpContextId(txtOption, kHelpIndexOption);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtOption}, "Please specify the option");
+}
+
+DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddDefaultDoc");
+    setWindowTitle("Add Default Document");
+    auto* outer = new QVBoxLayout(this);
+    lblDefaultDoc = new QLabel("Default Document Name:", this);
+    txtDefaultDoc = new QLineEdit(this);
+    txtDefaultDoc->setMinimumWidth(260);
+    outer->addWidget(lblDefaultDoc);
+    outer->addWidget(txtDefaultDoc);
+    cmdOk = new QPushButton("OK", this);
+    CmdCancel = new QPushButton("Cancel", this);
+    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+    lblDefaultDoc->setObjectName("lblDefaultDoc");
+    txtDefaultDoc->setObjectName("txtDefaultDoc");
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel->setObjectName("CmdCancel");
+    SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtDefaultDoc}, "Please enter default document name");
+}
+
+}  // namespace corvale

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the Extended Properties page knows without its widgets: which scope a
+// node stands for, which catalogue entries it offers there, which lines of
+// the scope it lists, and how its rows go back into the model.
+
+#include "model/XMLDirectives.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvale {
+
+class ConfigFile;
+class Directive;
+
+// The context a scope offers directives for; each picks one of the
+// catalogue's context flags. None offers and lists nothing.
+enum class ExtendedScope : std::int16_t {
+    None = 0,
+    Server = 1,       // server connection node: ServerScope
+    MainServer = 2,   // Main Server node: MainServerScope
+    VirtualHost = 3,  // VirtualHostScope
+    Directory = 4,    // Directory, Location, IfModule: DirectoryScope
+    Files = 5,        // a Files item: DirectoryScope
+};
+
+// The scope of a section by its kind code (ScopeDirectory ...).
+ExtendedScope ExtendedScopeOfSection(std::int32_t sectionKind);
+
+// Whether the entry may be written in that scope.
+bool OfferedIn(const xmldirective& entry, ExtendedScope scope);
+
+// The module chooser's items: "All", then each module of an entry valid in
+// the scope, upper-cased and trimmed, once, in catalogue order (supported
+// entries count too, so a module may offer an empty list).
+std::vector<std::string> ModuleChoices(const XMLDirectives& catalogue, ExtendedScope scope);
+
+// The trimmed names of the unsupported entries of the module ("ALL" or "All"
+// for every module) valid in the scope, in catalogue order.
+std::vector<std::string> DirectivesOfModule(const XMLDirectives& catalogue, std::string_view module,
+                                            ExtendedScope scope);
+
+// The first entry of that name (trimmed, ignoring case); null without.
+const xmldirective* FindEntry(const XMLDirectives& catalogue, std::string_view name);
+
+// A line's value as the file holds it: its text after the name, trimmed.
+// Blanks inside and quotes stay as they are.
+std::string ValueAsWritten(const Directive& line);
+
+// One line the page lists: an unsupported directive of the catalogue, valid
+// in the scope, written directly in it.
+struct ListedDirective {
+    std::int32_t number = 0;
+    std::string name;    // as written in the file
+    std::string value;   // ValueAsWritten
+    std::string module;  // the catalogue's, trimmed
+};
+std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int32_t scopeNo,
+                                              const XMLDirectives& catalogue, ExtendedScope scope);
+
+// Text the user may not put into a line: a line break or NUL would end the
+// line early and what follows would be read back as lines of its own.
+bool HoldsLineBreak(std::string_view text);
+
+// One row of the page as the save sees it.
+struct ExtendedRow {
+    // The line's number, or NewRowNo for a row not saved yet.
+    std::int32_t number = 0;
+    std::string name;
+    std::string value;
+    // The user set the value since the last save (added rows always count).
+    bool edited = false;
+};
+inline constexpr std::int32_t NewRowNo = -5;
+
+// Writes the page's rows into the scope: first the deleted lines go, in the
+// order deleted; then each added row becomes a new line "name value" (its
+// number is stored back into the row) and each edited row's line gets the
+// value as typed. Rows the user did not edit leave their lines alone. Stops
+// at the first failure and answers false; the rows saved before it keep their
+// new numbers and lose their edited mark.
+bool SaveExtendedRows(ConfigFile& model, std::int32_t scopeNo, std::vector<std::int32_t>& deleted,
+                      std::vector<ExtendedRow>& rows);
+
+}  // namespace corvale

@@ -1,0 +1,389 @@
+#include "ServerPagesTestKit.h"
+
+#include "frame/FrameTestKit.h"
+#include "pages/server/ExtendedPropertiesPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace corvale::test {
+namespace {
+
+// In catalogue order. Two supported entries: one is written in the file and
+// must never be listed, the other's module offers no directive.
+const std::vector<CatalogueEntry> kCatalogue = {
+    {"ServerTokens", "core", true, false, false, false, false, "ServerTokens Major|Minor|Min|OS|Full",
+     "Major, Minor, Min, OS, Full", "Full", "What the Server header tells."},
+    {"UseCanonicalName", "core", false, true, true, true, false, "UseCanonicalName on|off", "On, Off", "On",
+     "How the server builds its own URLs."},
+    {"ContentDigest", "core", false, false, false, true, false, "ContentDigest on|off", "On, Off", "Off",
+     "Whether Content-MD5 headers are sent."},
+    {"SetEnvIf", "mod_setenvif", true, true, true, true, false, "SetEnvIf attribute regex env", "", "",
+     "Sets variables from the request."},
+    {"ProxyRequests", " mod_proxy ", true, true, true, false, false, "ProxyRequests on|off", "On, Off", "Off",
+     "Whether the server acts as a forward proxy."},
+    {"ServerAdmin", "core", true, true, true, true, true, "ServerAdmin address", "", "", "The admin's address."},
+    {"CheckSpelling", "mod_speling", true, true, true, true, true, "CheckSpelling on|off", "", "Off", "Spelling."},
+};
+
+const std::string kConf = Crlf({
+    "ServerTokens Full",
+    "ServerAdmin admin@example.test",
+    "UseCanonicalName Off",
+    "SetEnvIf User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0",
+    "SetEnvIf Remote_Addr 10.0.0.1 local",
+    "NotInCatalogue one two",
+    "<VirtualHost *:80>",
+    "UseCanonicalName On",
+    "ProxyRequests Off",
+    "</VirtualHost>",
+    "<Directory \"/var/www\">",
+    "ContentDigest On",
+    "ServerTokens Min",
+    "<Files \"a.html\">",
+    "ContentDigest Off",
+    "</Files>",
+    "</Directory>",
+    "<Location /status>",
+    "SetEnvIf Host x loc",
+    "</Location>",
+    "<IfModule mod_ssl.c>",
+    "SetEnvIf A B",
+    "</IfModule>",
+    "<DirectoryMatch \"^/x\">",
+    "SetEnvIf C D",
+    "</DirectoryMatch>",
+});
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class ExtendedPropertiesPageTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.InstallCatalogue(FullCatalogueXml(kCatalogue));
+        home.AddServer("Alpha", "2.0.49");
+        home.InstallWorkingCopy("Alpha", kConf);
+        // The working copy as the model writes it, so that a byte compare
+        // after an Apply shows only what the page changed.
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        ASSERT_TRUE(model.DeSerialize());
+        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(model.Serialize());
+        harness.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
+    }
+
+    ExtendedPropertiesPage* Open(int tag) { return OpenPage<ExtendedPropertiesPage>(harness.Node(home, "Alpha", tag)); }
+    ExtendedPropertiesPage* OpenFiles()
+    {
+        ScopeNode& directory = harness.Node(home, "Alpha", Number("<Directory"));
+        sheet = harness.OpenFilesItem(home, "Alpha", directory, Number("<Files"));
+        return PageHarness::PageOf<ExtendedPropertiesPage>(sheet);
+    }
+    std::int32_t Number(const std::string& start) const { return home.NumberOf("Alpha", start); }
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
+    static Rows Listed(const ExtendedPropertiesPage* page)
+    {
+        Rows rows;
+        for (int i = 0; i < page->lstvUnSupported->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = page->lstvUnSupported->topLevelItem(i);
+            rows.emplace_back(row->text(0).toStdString(), row->text(1).toStdString());
+        }
+        return rows;
+    }
+    static std::vector<std::string> Items(const QListWidget* list)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i)
+            items.push_back(list->item(i)->text().toStdString());
+        return items;
+    }
+    static std::vector<std::string> Items(const QComboBox* combo)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.push_back(combo->itemText(i).toStdString());
+        return items;
+    }
+    // Chooses a directive of the list as the user clicks it.
+    static void ChooseDirective(ExtendedPropertiesPage* page, const QString& name)
+    {
+        const auto found = page->lstDirectives->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        page->lstDirectives->setCurrentItem(found.front());
+    }
+    static void ChooseRow(ExtendedPropertiesPage* page, int index)
+    {
+        page->lstvUnSupported->setCurrentItem(page->lstvUnSupported->topLevelItem(index));
+    }
+    static void TypeValue(ExtendedPropertiesPage* page, const QString& value)
+    {
+        page->txtValue->clear();
+        QTest::keyClicks(page->txtValue, value);
+    }
+    void Apply()
+    {
+        sheet->Apply();
+        Pump();
+    }
+    // The live lines directly under a scope, as their texts.
+    std::vector<std::string> LinesOf(std::int32_t scope) const
+    {
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        model.DeSerialize();
+        std::vector<std::string> lines;
+        for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+            if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
+                if (line->ParentDirective() && line->ParentDirective()->DirectiveNo() == scope &&
+                    line->GetType() == DirTypeDirective)
+                    lines.push_back(line->DirectiveString());
+        return lines;
+    }
+};
+
+TEST_F(ExtendedPropertiesPageTest, EachScopeListsAndOffersWhatItsContextFlagAllows)
+{
+    struct Case {
+        const char* name;
+        std::function<ExtendedPropertiesPage*()> open;
+        ExtendedScope scope;
+        Rows rows;
+        std::vector<std::string> modules;
+        std::vector<std::string> offered;
+    };
+    const std::string setEnvIfValue = "User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0";
+    const std::vector<std::string> allModules{"All", "CORE", "MOD_SETENVIF", "MOD_PROXY", "MOD_SPELING"};
+    const Case cases[] = {
+        // A directive written twice is listed twice; supported and unknown
+        // directives never are.
+        {"server connection", [&] { return Open(-2); }, ExtendedScope::Server,
+         {{"ServerTokens", "Full"}, {"SetEnvIf", setEnvIfValue}, {"SetEnvIf", "Remote_Addr 10.0.0.1 local"}},
+         allModules, {"ServerTokens", "SetEnvIf", "ProxyRequests"}},
+        {"Main Server", [&] { return Open(-1); }, ExtendedScope::MainServer,
+         {{"UseCanonicalName", "Off"}, {"SetEnvIf", setEnvIfValue}, {"SetEnvIf", "Remote_Addr 10.0.0.1 local"}},
+         allModules, {"UseCanonicalName", "SetEnvIf", "ProxyRequests"}},
+        {"virtual host", [&] { return Open(Number("<VirtualHost")); }, ExtendedScope::VirtualHost,
+         {{"UseCanonicalName", "On"}, {"ProxyRequests", "Off"}}, allModules,
+         {"UseCanonicalName", "SetEnvIf", "ProxyRequests"}},
+        // ServerTokens is written in the directory but not allowed there.
+        {"directory", [&] { return Open(Number("<Directory")); }, ExtendedScope::Directory,
+         {{"ContentDigest", "On"}}, {"All", "CORE", "MOD_SETENVIF", "MOD_SPELING"},
+         {"UseCanonicalName", "ContentDigest", "SetEnvIf"}},
+        {"location", [&] { return Open(Number("<Location")); }, ExtendedScope::Directory,
+         {{"SetEnvIf", "Host x loc"}}, {"All", "CORE", "MOD_SETENVIF", "MOD_SPELING"},
+         {"UseCanonicalName", "ContentDigest", "SetEnvIf"}},
+        {"IfModule", [&] { return Open(Number("<IfModule")); }, ExtendedScope::Directory, {{"SetEnvIf", "A B"}},
+         {"All", "CORE", "MOD_SETENVIF", "MOD_SPELING"}, {"UseCanonicalName", "ContentDigest", "SetEnvIf"}},
+        {"Files item", [&] { return OpenFiles(); }, ExtendedScope::Files, {{"ContentDigest", "Off"}},
+         {"All", "CORE", "MOD_SETENVIF", "MOD_SPELING"}, {"UseCanonicalName", "ContentDigest", "SetEnvIf"}},
+        // A section of a kind without a context offers and lists nothing.
+        {"DirectoryMatch", [&] { return Open(Number("<DirectoryMatch")); }, ExtendedScope::None, {}, {"All"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtendedPropertiesPage* page = c.open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ScopeContext(), c.scope);
+        EXPECT_EQ(Listed(page), c.rows);
+        EXPECT_EQ(Items(page->cmbModules), c.modules);
+        EXPECT_EQ(page->cmbModules->currentText().toStdString(), "All");
+        EXPECT_EQ(Items(page->lstDirectives), c.offered);
+        EXPECT_FALSE(page->cmdAdd->isEnabled());
+        EXPECT_FALSE(page->cmdDelete->isEnabled());
+        sheet->close();
+        Pump();
+    }
+    // The page sets no selection state: no checksum message either.
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(ExtendedPropertiesPageTest, TheModuleChoiceFiltersTheDirectiveList)
+{
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* module;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"MOD_SETENVIF", {"SetEnvIf"}},
+        {"MOD_PROXY", {"ProxyRequests"}},  // the module name is trimmed
+        {"MOD_SPELING", {}},               // its one directive is supported
+        {"CORE", {"UseCanonicalName"}},
+        {"All", {"UseCanonicalName", "SetEnvIf", "ProxyRequests"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        page->cmbModules->setCurrentIndex(page->cmbModules->findText(c.module));
+        EXPECT_EQ(Items(page->lstDirectives), c.offered);
+    }
+}
+
+TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShellHearsOfIt)
+{
+    const std::string before = WorkingCopy();
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+
+    // Choosing a directive shows its details and offers its default.
+    ChooseDirective(page, "ProxyRequests");
+    EXPECT_EQ(page->LblDescription->text(), "Whether the server acts as a forward proxy.");
+    EXPECT_EQ(page->LblSyntax->text(), "ProxyRequests on|off");
+    EXPECT_EQ(page->LblPermitted->text(), "On, Off");
+    EXPECT_EQ(page->txtValue->text(), "Off");
+    EXPECT_EQ(page->cmdAdd->text(), "Add");
+    EXPECT_TRUE(page->cmdAdd->isEnabled());
+    TypeValue(page, "  On  ");
+    page->cmdAdd->click();
+    ASSERT_EQ(Listed(page).size(), 4u);
+    EXPECT_EQ(Listed(page).back(), (std::pair<std::string, std::string>{"ProxyRequests", "On"}));
+    EXPECT_EQ(page->lstvUnSupported->topLevelItem(3)->text(2), "mod_proxy");
+    EXPECT_TRUE(page->IsChanged());
+
+    // Twice the same directive: two lines.
+    ChooseDirective(page, "SetEnvIf");
+    TypeValue(page, "Request_URI \"\\.gif$\"   image");
+    QTest::keyClick(page->txtValue, Qt::Key_Return);  // Enter adds as the button does
+    ASSERT_EQ(Listed(page).size(), 5u);
+
+    Apply();
+    EXPECT_EQ(LinesOf(ServerLevelNo),
+              (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
+                                        "SetEnvIf User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0",
+                                        "SetEnvIf Remote_Addr 10.0.0.1 local", "NotInCatalogue one two",
+                                        "ProxyRequests On", "SetEnvIf Request_URI \"\\.gif$\"   image"}));
+    ASSERT_FALSE(harness.snapIn->notifications.empty());
+    EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
+    EXPECT_EQ(harness.snapIn->notifications.back().tag, -1);
+
+    // A second Apply does not add the rows again.
+    Apply();
+    EXPECT_EQ(LinesOf(ServerLevelNo).size(), 8u);
+
+    // Choosing a row turns Add into Modify, disabled until the value changes.
+    ChooseRow(page, 2);
+    EXPECT_EQ(page->cmdAdd->text(), "Modify");
+    EXPECT_FALSE(page->cmdAdd->isEnabled());
+    EXPECT_TRUE(page->cmdDelete->isEnabled());
+    EXPECT_EQ(page->txtValue->text(), "Remote_Addr 10.0.0.1 local");
+    TypeValue(page, "Remote_Addr \"10.0.0.2\"  other");
+    EXPECT_TRUE(page->cmdAdd->isEnabled());
+    page->cmdAdd->click();
+    // A directive chosen again sets the button back to Add.
+    ChooseDirective(page, "UseCanonicalName");
+    EXPECT_EQ(page->cmdAdd->text(), "Add");
+
+    // Delete the row added before (a saved one now) and the first SetEnvIf.
+    ChooseRow(page, 3);
+    page->cmdDelete->click();
+    EXPECT_FALSE(page->cmdDelete->isEnabled());
+    ChooseRow(page, 1);
+    page->cmdDelete->click();
+    Apply();
+    EXPECT_EQ(LinesOf(ServerLevelNo),
+              (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
+                                        "SetEnvIf Remote_Addr \"10.0.0.2\"  other", "NotInCatalogue one two",
+                                        "SetEnvIf Request_URI \"\\.gif$\"   image"}));
+    // The sections were not touched.
+    const std::string after = WorkingCopy();
+    EXPECT_EQ(after.substr(after.find("<VirtualHost")), before.substr(before.find("<VirtualHost")));
+}
+
+TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsItWas)
+{
+    const std::string before = WorkingCopy();
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    // Choosing rows and directives is no edit.
+    ChooseRow(page, 1);
+    ChooseDirective(page, "SetEnvIf");
+    Apply();
+    EXPECT_EQ(WorkingCopy(), before);
+
+    // A row added and deleted before Apply leaves no trace.
+    ChooseDirective(page, "ProxyRequests");
+    page->cmdAdd->click();
+    ChooseRow(page, 3);
+    page->cmdDelete->click();
+    EXPECT_EQ(Listed(page).size(), 3u);
+    Apply();
+    EXPECT_EQ(WorkingCopy(), before);
+}
+
+TEST_F(ExtendedPropertiesPageTest, WhatCannotBeAddedIsRefusedWithAMessage)
+{
+    ExtendedPropertiesPage* page = Open(Number("<VirtualHost"));
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"blank value", [&] { ChooseDirective(page, "SetEnvIf"); TypeValue(page, "   "); page->cmdAdd->click(); },
+         "Please enter the value for the parameter"},
+        {"no directive chosen", [&] { page->lstDirectives->clearSelection(); TypeValue(page, "On");
+                                      page->cmdAdd->click(); }, "Please select a module and directive"},
+        {"line break", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A B\r\nListen 81");
+                             page->cmdAdd->click(); }, "The value must stay on one line: remove its line breaks"},
+        {"modify to blank", [&] { ChooseRow(page, 0); TypeValue(page, " "); page->cmdAdd->click(); },
+         "Please enter the value for the parameter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.asked.clear();
+        c.act();
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked.front().text, c.message);
+        EXPECT_EQ(messages.asked.front().title, "Corvale");
+        EXPECT_EQ(Listed(page), (Rows{{"UseCanonicalName", "On"}, {"ProxyRequests", "Off"}}));
+    }
+    const std::string before = WorkingCopy();
+    Apply();
+    EXPECT_EQ(WorkingCopy(), before);
+}
+
+TEST_F(ExtendedPropertiesPageTest, AFilesItemAddsInsideItsSectionAndNotifiesTheItem)
+{
+    ExtendedPropertiesPage* page = OpenFiles();
+    ASSERT_NE(page, nullptr);
+    ChooseDirective(page, "SetEnvIf");
+    TypeValue(page, "Host y files");
+    page->cmdAdd->click();
+    Apply();
+    EXPECT_EQ(LinesOf(Number("<Files")), (std::vector<std::string>{"ContentDigest Off", "SetEnvIf Host y files"}));
+    EXPECT_EQ(LinesOf(Number("<Directory")), (std::vector<std::string>{"ContentDigest On", "ServerTokens Min"}));
+    ASSERT_FALSE(harness.snapIn->notifications.empty());
+    EXPECT_TRUE(harness.snapIn->notifications.back().listItem);
+    EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
+}
+
+TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
+{
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    ChooseDirective(page, "ProxyRequests");
+    TypeValue(page, "On");
+    page->cmdAdd->click();
+    const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
+    home.Write(FrameHome::SnapshotOf("Alpha"), snapshot.substr(0, snapshot.size() - 3));
+    const std::string before = WorkingCopy();
+    Apply();
+    EXPECT_EQ(WorkingCopy(), before);
+    home.Write(FrameHome::SnapshotOf("Alpha"), snapshot);
+    Apply();
+    Apply();
+    const std::vector<std::string> lines = LinesOf(ServerLevelNo);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ProxyRequests On"), 1);
+}
+
+}  // namespace
+}  // namespace corvale::test
