@@ -1,0 +1,40 @@
+#pragma once
+
+// What the tests of the server pages share: a fixture with one local and
+// one remote server, and small helpers to find and edit controls by name.
+
+#include "frame/FrameTestKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace corvale::test {
+
+template <class Control = QWidget>
+Control* ControlOf(QWidget* form, const char* name)
+{
+    return form ? form->findChild<Control*>(name) : nullptr;
+}
+
+inline std::string TextOf(QWidget* form, const char* name)
+{
+    auto* box = ControlOf<QLineEdit>(form, name);
+    return box ? box->text().toStdString() : std::string("#missing#");
+}
+
+// Types into a text box as the user does: the whole text replaced.
+inline void TypeInto(QWidget* form, const char* name, const std::string& text)
+{
+    auto* box = ControlOf<QLineEdit>(form, name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    box->selectAll();
+    box->insert(QString::fromStdString(text));
+    if (text.empty())
+        box->del();
+}
+
+}  // namespace corvale::test
