@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connections/Servers.h"
+#include "frame/FrameServices.h"
 #include "model/ConfigFile.h"
 #include "console/ContextMenu.h"
 #include "console/SnapIn.h"
@@ -44,9 +45,6 @@ inline constexpr const char* kDirectoryNodeType = "Directory";
 inline constexpr const char* kLocationNodeType = "Location";
 inline constexpr const char* kIfModuleNodeType = "IfModule";
 inline constexpr const char* kFileNodeType = "File";
-
-// The notification a page or dialog sends after it wrote a server's files.
-inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
 
 // The help topic of every node and item.
 inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";

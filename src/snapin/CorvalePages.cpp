@@ -5,6 +5,8 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "connections/ui/ppgConnections.h"
+#include "pages/server/GlobalPropertiesAdvancedPage.h"
+#include "pages/server/ServerSettingsPage.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
@@ -43,6 +45,8 @@ void Corvale::RegisterPages()
 {
     // The pages that exist so far; the sheets skip the names of the others.
     RegisterConnectionPages(PageClasses());
+    RegisterGlobalPropertiesAdvancedPage(PageClasses());
+    RegisterServerSettingsPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
