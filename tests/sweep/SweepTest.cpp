@@ -50,6 +50,8 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgGlobalProperties_1", {"server"}},
+    {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
