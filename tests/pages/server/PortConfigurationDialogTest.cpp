@@ -1,0 +1,103 @@
+#include "pages/server/ServerPagesKit.h"
+
+#include "pages/server/PortConfigurationDialog.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace corvale::test {
+namespace {
+
+class PortConfigurationDialogTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Rows() const { return dialog.Rows(); }
+
+    // Edits a row in place as the user does: the editor opened, the text
+    // typed, Enter pressed.
+    void TypeInRow(const std::string& text)
+    {
+        QTreeWidget* list = dialog.List();
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "no row editor open";
+        editor->setText(QString::fromStdString(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        Pump();
+    }
+    void Click(const char* button) { ControlOf<QAbstractButton>(&dialog, button)->click(); }
+
+    ScriptedMessageBoxes messages;
+    ModalScript modals;
+    SelectionState state;
+    PortConfigurationDialog dialog{DialogHost{&state, nullptr}};
+};
+
+TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* row;
+    } cases[] = {
+        {"80", true, "80"},           {" 192.168.0.1:80 ", true, "192.168.0.1:80"},
+        {".:", true, ".:"},           {"", true, ""},
+        {"8o", false, "443"},         {"1 80", false, "443"},
+        {"[::1]:80", false, "443"},   {"80/tcp", false, "443"},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.FillRows({"443"});
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+        Click("cmdEdit");
+        TypeInRow(c.typed);
+        EXPECT_EQ(Rows(), std::vector<std::string>{c.row});
+        EXPECT_EQ(messages.Count("Port number must be numeric"), c.accepted ? 0 : 1);
+        messages.asked.clear();
+    }
+}
+
+TEST_F(PortConfigurationDialogTest, AnUneditedNewRowGoesWhenTheListIsLeft)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.FillRows({"[::1]:8080", "80"});
+    Click("CmdAdd");
+    TypeInRow("New Port");
+    EXPECT_EQ(messages.Count("Port number must be numeric"), 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[::1]:8080", "80", "New Port"}));
+    ControlOf(&dialog, "cmdOk")->setFocus();
+    Pump();
+    // The row read from the file keeps its brackets: the check is for typing.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[::1]:8080", "80"}));
+}
+
+TEST_F(PortConfigurationDialogTest, CancelGivesBackTheRowsOfTheLastOkOrLoad)
+{
+    dialog.FillRows({"80", "443"});
+    auto removeFirst = [this](QDialog&) {
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+        Click("cmdDelete");
+    };
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        Click("CmdCancel");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"80", "443"}));
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        Click("cmdOk");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"443"});
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        EXPECT_TRUE(Rows().empty());
+        Click("CmdCancel");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"443"});
+}
+
+}  // namespace
+}  // namespace corvale::test
