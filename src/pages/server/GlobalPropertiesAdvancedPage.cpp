@@ -1,6 +1,5 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
-#include "frame/ControlTags.h"
 #include "model/ConfigFile.h"
 #include "pages/server/ServerDialogs.h"
 #include "console/PageRegistry.h"
@@ -67,10 +66,11 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     column->addStretch(1);
 
     // Neither button waits for a load: with no model the dialog opens nothing.
-    connect(moduleEdit, &QPushButton::clicked, this,
-            [this] { OpenServerDialog(ServerDialog::Modules, Host(), Model(), ServerLevelNo); });
-    connect(perfmSettings, &QPushButton::clicked, this,
-            [this] { OpenServerDialog(ServerDialog::Performance, Host(), Model(), ServerLevelNo); });
+    DeclareButton(moduleEdit, "", [this] { OpenServerDialog(ServerDialog::Modules, Host(), Model(), ServerLevelNo); },
+                  {.tip = TipSource::None});
+    DeclareButton(perfmSettings, "",
+                  [this] { OpenServerDialog(ServerDialog::Performance, Host(), Model(), ServerLevelNo); },
+                  {.tip = TipSource::None});
 
     QWidget* previous = nullptr;
     for (const char* name : {"txtScoreBoardFile", "cmdBrowseSBFile", "txtPidFile", "cmdBrowsePIDFile",
@@ -97,20 +97,18 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
     grid->addWidget(box, row, 1);
     grid->addWidget(browse, row, 2);
 
-    DeclareControl(box, directive, helpContextId);
-    SetControlTag(label, directive);
-    Tooltips().Add(box);
-    BindDirective(box, directive);
-    m_browseButtons.push_back(browse);
-    connect(browse, &QPushButton::clicked, this, [this, box] {
-        const QString before = box->text();
-        BrowseForFile(this, box);
-        if (box->text() != before) {
-            QuotePathWithBlanks(box);
-            box->setModified(true);
-            MarkEdited();
-        }
-    });
+    // The value as the file holds it, quotes and all.
+    DeclareText(box, directive, {.label = label, .help = helpContextId});
+    DeclareButton(
+        browse, "",
+        [this, box] {
+            const QString before = box->text();
+            BrowseForFile(this, box);
+            if (box->text() != before)
+                QuotePathWithBlanks(box);
+        },
+        {.tip = TipSource::None});
+    EnableByLocality(browse, Locality::LocalServer);
 }
 
 std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) const
@@ -125,13 +123,6 @@ void GlobalPropertiesAdvancedPage::SelectionChanged()
     // Every load offers the sheet's Apply at once, whatever it finds.
     SetChanged(true);
     DirectivePage::SelectionChanged();
-}
-
-void GlobalPropertiesAdvancedPage::LoadControls()
-{
-    LoadBoundDirectives();
-    for (QPushButton* browse : m_browseButtons)
-        browse->setEnabled(State().serverIsLocal);
 }
 
 void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry)

@@ -4,7 +4,6 @@
 
 class QGridLayout;
 class QLineEdit;
-class QPushButton;
 
 namespace corvale {
 
@@ -22,14 +21,11 @@ public:
 
 protected:
     std::optional<std::int32_t> ScopeForNode(int tag) const override;
-    void LoadControls() override;
 
 private:
     void AddFileRow(QGridLayout* grid, int row, const char* labelName, const char* caption,
                     const char* boxName, const char* directive, std::uint32_t helpContextId,
                     const char* buttonName);
-
-    std::vector<QPushButton*> m_browseButtons;
 };
 
 void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry);

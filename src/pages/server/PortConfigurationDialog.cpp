@@ -115,8 +115,7 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     column->addLayout(buttons);
     resize(380, 260);
 
-    DeclareControl(m_list, "Listen");
-    Tooltips().Add(m_list);
+    DeclareTagged(m_list, "Listen");
     Snapshot().Keep(m_list);
     BindButtons(ok, cancel);
 
@@ -133,7 +132,7 @@ void PortConfigurationDialog::FillRows(const std::vector<std::string>& rows)
     m_list->clear();
     for (const std::string& row : rows)
         AddListRow(m_list, ListViewRow{row, {}});
-    SaveToBackUpListView();
+    TakeSnapshot();
 }
 
 std::vector<std::string> PortConfigurationDialog::Rows() const

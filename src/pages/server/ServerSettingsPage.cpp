@@ -126,14 +126,23 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(m_advanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareControl(m_serverName, "ServerName", 208);
-    DeclareControl(m_serverAdmin, "ServerAdmin", 211);
-    DeclareControl(m_virtualHost, "VirtualHost", 256);
-    DeclareControl(m_aliases, "ServerAlias", 210);
-    SetControlTag(lblServerAlias, "ServerAlias");
-    SetControlTag(lblServerAdmin, "ServerAdmin");
-    SetControlTag(lblServerName, "ServerName");
-    SetControlTag(m_virtualHostLabel, "VirtualHost");
+    DeclareText(m_serverName, "ServerName", {.label = lblServerName, .help = 208});
+    DeclareText(m_serverAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 211});
+    // The address list and the description are written by hand (SaveUndeclared).
+    DeclareTagged(m_virtualHost, "VirtualHost", {.label = m_virtualHostLabel, .help = 256});
+    DeclareTagged(m_description, "",
+                  {.tip = TipSource::Fixed, .tipTitle = "Description", .tipText = "Description of the Server"});
+
+    auto open = [this](ServerDialog dialog) {
+        return [this, dialog] {
+            if (IsBound() && Scope())
+                OpenServerDialog(dialog, Host(), Model(), ScopeNo());
+        };
+    };
+    DeclareButton(m_aliases, "ServerAlias", open(ServerDialog::ServerAliases), {.label = lblServerAlias, .help = 210});
+    DeclareButton(m_environment, "", open(ServerDialog::EnvironmentVariables), {.tip = TipSource::None});
+    DeclareButton(m_advanced, "", open(ServerDialog::OtherSettings), {.tip = TipSource::None});
+    DeclareButton(m_logProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
 
     setTabOrder(m_serverName, m_serverAdmin);
     setTabOrder(m_serverAdmin, m_virtualHost);
@@ -143,31 +152,12 @@ void ServerSettingsPage::BuildControls()
     setTabOrder(m_environment, m_logs);
     setTabOrder(m_logs, m_logProperties);
     setTabOrder(m_logProperties, m_advanced);
-
-    Tooltips().Add(m_serverName);
-    Tooltips().Add(m_serverAdmin);
-    Tooltips().Add(m_virtualHost);
-    Tooltips().AddFixed(m_description, TipOn::MouseMove, "Description", "Description of the Server");
-    Tooltips().Add(m_aliases);
-
-    BindDirective(m_serverName, "ServerName");
-    BindDirective(m_serverAdmin, "ServerAdmin");
-
-    auto open = [this](ServerDialog dialog) {
-        if (IsBound() && Scope())
-            OpenServerDialog(dialog, Host(), Model(), ScopeNo());
-    };
-    connect(m_aliases, &QPushButton::clicked, this, [open] { open(ServerDialog::ServerAliases); });
-    connect(m_environment, &QPushButton::clicked, this, [open] { open(ServerDialog::EnvironmentVariables); });
-    connect(m_advanced, &QPushButton::clicked, this, [open] { open(ServerDialog::OtherSettings); });
-    connect(m_logProperties, &QPushButton::clicked, this, [this] { OpenLogDialog(); });
 }
 
-void ServerSettingsPage::LoadControls()
+void ServerSettingsPage::LoadUndeclared()
 {
     m_logs->setCurrentIndex(3);
     m_mainServer = ScopeNo() == ServerLevelNo;
-    LoadBoundDirectives();
     if (m_mainServer) {
         m_description->setText("MainServer");
         for (QWidget* control : {static_cast<QWidget*>(m_descriptionLabel), static_cast<QWidget*>(m_description),
@@ -184,10 +174,8 @@ void ServerSettingsPage::LoadControls()
     m_aliases->setEnabled(true);
 }
 
-bool ServerSettingsPage::SaveDirectivesFromGUI()
+bool ServerSettingsPage::SaveUndeclared()
 {
-    if (!SaveBoundDirectives())
-        return false;
     if (m_mainServer)
         return true;
     SaveDescription();
@@ -197,7 +185,7 @@ bool ServerSettingsPage::SaveDirectivesFromGUI()
 
 void ServerSettingsPage::SaveDescription()
 {
-    if (!IsOwnEnabled(m_description) || !m_description->isModified())
+    if (!IsOwnEnabled(m_description) || !IsEdited(m_description))
         return;
     const std::string text = TextToBytes(m_description->text());
     if (HoldsLineBreak(text)) {
@@ -210,7 +198,7 @@ void ServerSettingsPage::SaveDescription()
 void ServerSettingsPage::SaveAddressList()
 {
     DirectiveScop* tag = VirtualHostTag(Scope());
-    if (!tag || !IsOwnEnabled(m_virtualHost) || !m_virtualHost->isModified())
+    if (!tag || !IsOwnEnabled(m_virtualHost) || !IsEdited(m_virtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());
     const std::string typed = Trim(TextToBytes(m_virtualHost->text()));
@@ -242,8 +230,6 @@ void ServerSettingsPage::Applied(ApplyOutcome outcome)
         return;
     if (ScopeNode* node = SelectedNode())
         node->SetDisplayName(m_pendingNodeText);
-    // The next Apply compares with what is now in the file.
-    m_virtualHost->setModified(false);
 }
 
 void ServerSettingsPage::OpenLogDialog()

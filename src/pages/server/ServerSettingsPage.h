@@ -24,12 +24,11 @@ class ServerSettingsPage : public DirectivePage {
 public:
     ServerSettingsPage();
 
-    bool SaveDirectivesFromGUI() override;
-
     bool IsMainServer() const { return m_mainServer; }
 
 protected:
-    void LoadControls() override;
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
     void Applied(ApplyOutcome outcome) override;
 
 private:
