@@ -124,6 +124,16 @@ TEST_F(GlobalPropertiesAdvancedPageTest, BrowsePutsThePickedFileInTheBox)
                                  "\r\nPidFile \"" + home.PathOf("picked/run dir/web.pid") + "\"\r\nListen 80\r\n");
 }
 
+TEST_F(GlobalPropertiesAdvancedPageTest, TabFollowsTheFormsOrder)
+{
+    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> order = {"txtScoreBoardFile", "cmdBrowseSBFile",   "txtPidFile",
+                                            "cmdBrowsePIDFile",  "txtLockFile",       "cmdBrowseLockFile",
+                                            "cmdModuleEdit",     "cmdPerfmSettings"};
+    EXPECT_EQ(TabOrderFrom(page, "txtScoreBoardFile", order), order);
+}
+
 TEST_F(GlobalPropertiesAdvancedPageTest, ButtonsWithoutTheirDialogsOpenNothing)
 {
     GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace corvale::test {
 
@@ -35,6 +37,20 @@ inline void TypeInto(QWidget* form, const char* name, const std::string& text)
     box->insert(QString::fromStdString(text));
     if (text.empty())
         box->del();
+}
+
+// The object names Tab visits from `first`, in order, among the names given.
+inline std::vector<std::string> TabOrderFrom(QWidget* form, const char* first, const std::vector<std::string>& names)
+{
+    std::vector<std::string> order;
+    QWidget* at = ControlOf(form, first);
+    for (std::size_t i = 0; at && i < 200 && order.size() < names.size(); ++i, at = at->nextInFocusChain()) {
+        const std::string name = at->objectName().toStdString();
+        if (std::find(names.begin(), names.end(), name) != names.end() &&
+            std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    }
+    return order;
 }
 
 }  // namespace corvale::test

@@ -2,8 +2,13 @@
 
 #include "pages/server/ServerSettingsPage.h"
 
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+
 #include <QLabel>
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -203,6 +208,16 @@ TEST_F(ServerSettingsPageTest, AWrittenApplyNotifiesTheNode)
     EXPECT_EQ(harness.snapIn->notifications.back().tag, node->TagNumber());
 }
 
+TEST_F(ServerSettingsPageTest, TabFollowsTheFormsOrder)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> order = {"txtServerName",    "txtServerAdmin", "txtVirtualHost",
+                                            "txtDescription",   "cmdEditSrvrAlias", "cmdEditEnvVar",
+                                            "cmbLogs",          "cmdLogProperties", "cmdAdvanced"};
+    EXPECT_EQ(TabOrderFrom(page, "txtServerName", order), order);
+}
+
 TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
 {
     ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
@@ -216,6 +231,40 @@ TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
         ControlOf<QPushButton>(page, button)->click();
     EXPECT_TRUE(modals.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
+}
+
+// What the page writes for a virtual host, new ports and a description
+// included, is a file Apache accepts.
+TEST_F(ServerSettingsPageTest, TheWrittenFilePassesApachesCheck)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh)";
+    const std::filesystem::path checker = home.PathOf(kChecker20);
+    std::filesystem::create_directories(checker.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(StageDir()) / kChecker20, checker);
+    const std::string root = home.PathOf("");
+    const std::string serverLevel[] = {"ServerRoot \"" + root + "\"", "ServerName localhost",
+                                       "ErrorLog \"" + root + "/error.log\"", "Listen 127.0.0.1:8080"};
+    std::string conf;
+    for (const std::string& line : serverLevel)
+        conf += line + "\r\n";
+    conf += "    \r\n<VirtualHost 127.0.0.1:8080>\r\nServerName shop\r\n</VirtualHost>\r\n    \r\n";
+
+    ScriptedMessageBoxes answers({MsgResult::Yes, MsgResult::Yes});
+    ServerSettingsPage* page = Open(conf, true);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtVirtualHost", "127.0.0.1:8081 [::1]:8082");
+    TypeInto(page, "txtDescription", "Shop <front> # door");
+    sheet->Apply();
+    Pump();
+    ASSERT_EQ(answers.asked.size(), 2u);
+    const std::string written = WorkingCopy();
+    EXPECT_NE(written.find("Listen 8081\r\nListen 8082\r\n"), std::string::npos) << written;
+
+    WizardRecord record;
+    record.syncServerName = "Alpha";
+    DOSOutputs dos;
+    const std::string output = RunUploadSyntaxCheck(record, dos);
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << written;
 }
 
 }  // namespace
