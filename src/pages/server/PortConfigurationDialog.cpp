@@ -3,9 +3,10 @@
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
-#include "pages/server/ListenLines.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QEvent>
@@ -34,6 +35,13 @@ void EditInPlace(QTreeWidget* list, QTreeWidgetItem* item)
 }
 
 }  // namespace
+
+bool IsValidListenText(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    return std::all_of(trimmed.begin(), trimmed.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ':'; });
+}
 
 // Ends an in-place edit through the dialog's check, so a refused text never
 // reaches the row.
@@ -127,17 +135,10 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { RemoveInValidPorts(); });
 }
 
-void PortConfigurationDialog::FillRows(const std::vector<std::string>& rows)
+void PortConfigurationDialog::accept()
 {
-    m_list->clear();
-    for (const std::string& row : rows)
-        AddListRow(m_list, ListViewRow{row, {}});
-    TakeSnapshot();
-}
-
-std::vector<std::string> PortConfigurationDialog::Rows() const
-{
-    return RowTextsOf(m_list);
+    RemoveInValidPorts();
+    HeldListEditor::accept();
 }
 
 void PortConfigurationDialog::RemoveInValidPorts()

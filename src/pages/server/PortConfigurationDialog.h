@@ -2,8 +2,7 @@
 
 #include "frame/HeldListEditor.h"
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 class QPushButton;
 class QToolButton;
@@ -11,6 +10,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace corvale {
+
+// What may be typed as a Listen row: digits, points and colons only (an
+// empty text passes). Rows read from the file are never checked.
+bool IsValidListenText(std::string_view text);
 
 // "Port Configuration" (frmPortConfiguration): the server-level Listen rows
 // of one Global Properties (Basic) page, which owns it, fills it at every
@@ -22,15 +25,14 @@ class PortConfigurationDialog : public HeldListEditor {
 public:
     explicit PortConfigurationDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    // The page's side: the loaded rows (also the first snapshot), and the
-    // rows as they stand.
-    void FillRows(const std::vector<std::string>& rows);
-    std::vector<std::string> Rows() const;
-
     // Removes every unedited "New Port" row.
     void RemoveInValidPorts();
 
+    // The rows, which the page declares, fills and reads.
     QTreeWidget* List() const { return m_list; }
+
+    // OK: an unedited "New Port" row never becomes a Listen line.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

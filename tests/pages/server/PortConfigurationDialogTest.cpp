@@ -2,6 +2,8 @@
 
 #include "pages/server/PortConfigurationDialog.h"
 
+#include "frame/ListRows.h"
+
 #include <QTest>
 #include <QTreeWidget>
 
@@ -10,7 +12,16 @@ namespace {
 
 class PortConfigurationDialogTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Rows() const { return dialog.Rows(); }
+    std::vector<std::string> Rows() const { return RowTextsOf(dialog.List()); }
+    // The rows a page's load leaves.
+    void Fill(const std::vector<std::string>& texts)
+    {
+        std::vector<ListViewRow> rows;
+        for (const std::string& text : texts)
+            rows.push_back(ListViewRow{text, {}});
+        FillRows(dialog.List(), rows);
+        dialog.TakeSnapshot();
+    }
 
     // Edits a row in place as the user does: the editor opened, the text
     // typed, Enter pressed.
@@ -46,7 +57,7 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
     dialog.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialog.FillRows({"443"});
+        Fill({"443"});
         dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
         Click("cmdEdit");
         TypeInRow(c.typed);
@@ -60,7 +71,7 @@ TEST_F(PortConfigurationDialogTest, AnUneditedNewRowGoesWhenTheListIsLeft)
 {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    dialog.FillRows({"[::1]:8080", "80"});
+    Fill({"[::1]:8080", "80"});
     Click("CmdAdd");
     TypeInRow("New Port");
     EXPECT_EQ(messages.Count("Port number must be numeric"), 1);
@@ -71,9 +82,21 @@ TEST_F(PortConfigurationDialogTest, AnUneditedNewRowGoesWhenTheListIsLeft)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[::1]:8080", "80"}));
 }
 
+TEST_F(PortConfigurationDialogTest, OkNeverKeepsTheNewRowPlaceholder)
+{
+    Fill({"80"});
+    modals.Then([this](QDialog&) {
+        QApplication::setActiveWindow(&dialog);
+        Click("CmdAdd");
+        Click("cmdOk");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"80"});
+}
+
 TEST_F(PortConfigurationDialogTest, CancelGivesBackTheRowsOfTheLastOkOrLoad)
 {
-    dialog.FillRows({"80", "443"});
+    Fill({"80", "443"});
     auto removeFirst = [this](QDialog&) {
         dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
         Click("cmdDelete");

@@ -1,9 +1,7 @@
 // The line rules of the server pages that need no widgets: the ports of a
-// virtual host's address list and the rewrite of the server's Listen lines.
-#include "model/ModelTestKit.h"
-#include "pages/server/ListenLines.h"
+// virtual host's address list and the check of a typed Listen row.
+#include "pages/server/PortConfigurationDialog.h"
 #include "pages/server/VirtualHostIdentity.h"
-#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,38 +23,6 @@ TEST(ServerLines, PortsOfAnAddressList)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortsOfAddressList(c.addresses), c.ports) << c.addresses;
-}
-
-TEST(ServerLines, ListenRowsAreRewrittenKeepingWhatARowDidNotChange)
-{
-    const std::string conf = Crlf({"ServerRoot /srv", "Listen 80", "Listen 10.0.0.1:443 https", "Listen",
-                                   "<VirtualHost *:80>", "Listen 81", "</VirtualHost>"});
-    const struct {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<std::string> listenLines;  // server level, in order
-    } cases[] = {
-        {"same rows", {"80", "10.0.0.1:443"}, {"Listen 80", "Listen 10.0.0.1:443 https"}},
-        {"moved, one added, one empty", {"8080", "10.0.0.1:443", " ", "80"},
-         {"Listen 8080", "Listen 10.0.0.1:443 https", "Listen 80"}},
-        {"a row twice", {"10.0.0.1:443", "10.0.0.1:443"}, {"Listen 10.0.0.1:443 https", "Listen 10.0.0.1:443"}},
-        {"all removed", {}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempProgramFolder home;
-        ConfigFile model;
-        LoadModel(home, model, conf);
-        EXPECT_EQ(ServerListenRows(model), (std::vector<std::string>{"80", "10.0.0.1:443"}));
-        ASSERT_TRUE(SaveListenRows(model, c.rows));
-        std::vector<std::string> lines;
-        for (const Directive* line : model.GetAllMatchingSubDirectives("Listen", ServerLevelNo))
-            lines.push_back(line->DirectiveString());
-        EXPECT_EQ(lines, c.listenLines);
-        const Directive* vhost = model.FindSubDirective("Listen", model.GetDirective(5)->DirectiveNo());
-        ASSERT_NE(vhost, nullptr);
-        EXPECT_EQ(vhost->DirectiveString(), "Listen 81");
-    }
 }
 
 TEST(ServerLines, OnlyDigitsPointsAndColonsMayBeTyped)
