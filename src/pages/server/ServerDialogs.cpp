@@ -22,9 +22,11 @@ const char* FormNameOf(ServerDialog dialog)
     case ServerDialog::CookieLog:
         return "frmCookieLog";
     case ServerDialog::CustomLog:
+        return "frmCustomLog";
+    case ServerDialog::MimeConfig:
         break;
     }
-    return "frmCustomLog";
+    return "frmMIMEConfig";
 }
 
 void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
@@ -33,7 +35,8 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
         return;
     // The dialogs are wired here as they land (src/dialogs/server_tuning for
     // modules, performance, environment and other settings;
-    // src/dialogs/headers_logs for server aliases and the four logs). Until
+    // src/dialogs/headers_logs for server aliases and the four logs;
+    // src/dialogs/mime_language for the MIME configuration). Until
     // then a button opens nothing.
     (void)dialog;
     (void)host;

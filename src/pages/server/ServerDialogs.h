@@ -20,6 +20,7 @@ enum class ServerDialog {
     ErrorLog,              // frmErrorLog
     CookieLog,             // frmCookieLog
     CustomLog,             // frmCustomLog
+    MimeConfig,            // frmMIMEConfig
 };
 
 const char* FormNameOf(ServerDialog dialog);

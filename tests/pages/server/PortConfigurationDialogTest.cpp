@@ -23,17 +23,7 @@ protected:
         dialog.TakeSnapshot();
     }
 
-    // Edits a row in place as the user does: the editor opened, the text
-    // typed, Enter pressed.
-    void TypeInRow(const std::string& text)
-    {
-        QTreeWidget* list = dialog.List();
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "no row editor open";
-        editor->setText(QString::fromStdString(text));
-        QTest::keyClick(editor, Qt::Key_Return);
-        Pump();
-    }
+    void TypeInRow(const std::string& text) { test::TypeInRow(dialog.List(), text); }
     void Click(const char* button) { ControlOf<QAbstractButton>(&dialog, button)->click(); }
 
     ScriptedMessageBoxes messages;

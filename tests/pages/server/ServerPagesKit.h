@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <string>
@@ -37,6 +39,17 @@ inline void TypeInto(QWidget* form, const char* name, const std::string& text)
     box->insert(QString::fromStdString(text));
     if (text.empty())
         box->del();
+}
+
+// Ends the in-place edit of a list row as the user does: the text typed into
+// the open row editor, Enter pressed.
+inline void TypeInRow(QTreeWidget* list, const std::string& text)
+{
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "no row editor open";
+    editor->setText(QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
 }
 
 // The object names Tab visits from `first`, in order, among the names given.
