@@ -6,6 +6,7 @@
 #include "common/IniValues.h"
 #include "connections/ui/ppgConnections.h"
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
+#include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/ServerSettingsPage.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
@@ -45,6 +46,7 @@ void Corvale::RegisterPages()
 {
     // The pages that exist so far; the sheets skip the names of the others.
     RegisterConnectionPages(PageClasses());
+    RegisterGlobalPropertiesBasicPage(PageClasses());
     RegisterGlobalPropertiesAdvancedPage(PageClasses());
     RegisterServerSettingsPage(PageClasses());
 }

@@ -219,11 +219,13 @@ TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
     window->SelectScopeNode(Get("alpha"));
     PropertySheetWindow* sheet = window->OpenProperties();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageCount(), 2);
-    EXPECT_EQ(sheet->PageClass(0), "ppgGlobalProperties_1");
-    EXPECT_EQ(sheet->PageTitle(0), "Global Properties (Advanced)");
-    EXPECT_EQ(sheet->PageClass(1), "ppgConnections");
-    EXPECT_EQ(sheet->PageTitle(1), "Connection");
+    ASSERT_EQ(sheet->PageCount(), 3);
+    EXPECT_EQ(sheet->PageClass(0), "ppgGlobalProperties");
+    EXPECT_EQ(sheet->PageTitle(0), "Global Properties (Basic)");
+    EXPECT_EQ(sheet->PageClass(1), "ppgGlobalProperties_1");
+    EXPECT_EQ(sheet->PageTitle(1), "Global Properties (Advanced)");
+    EXPECT_EQ(sheet->PageClass(2), "ppgConnections");
+    EXPECT_EQ(sheet->PageTitle(2), "Connection");
     auto* context = dynamic_cast<SheetContext*>(sheet->Context());
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->selection.currentServerName, "alpha");

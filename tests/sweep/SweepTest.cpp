@@ -50,11 +50,13 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgGlobalProperties", {"server"}},
     {"ppgGlobalProperties_1", {"server"}},
     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
+    {"ppgGlobalProperties", "cmdPortConfig", "frmPortConfiguration"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {
