@@ -155,6 +155,27 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
     }
 }
 
+// The small catalogue knows Listen for 2.0.49 only: on a 1.3 server the
+// port button and its caption are off, the rest stays on, and the Listen
+// lines stay as they are.
+TEST_F(GlobalPropertiesBasicPageTest, ControlsAreGatedByTheServersVersion)
+{
+    home.AddServer("Old", "1.3.29");
+    home.InstallWorkingCopy("Old", Config());
+    auto* page = OpenPage<GlobalPropertiesBasicPage>(harness.ServerNode(home, "Old"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(ControlOf(page, "cmdPortConfig")->isEnabled());
+    EXPECT_FALSE(ControlOf(page, "Label13")->isEnabled());
+    for (const char* name : {"txtServerRoot", "cmbServerType", "txtCoreDumpDir", "txtTimeOut", "Command4"})
+        EXPECT_TRUE(ControlOf(page, name)->isEnabled()) << name;
+    TypeInto(page, "txtTimeOut", "60");
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(home.Read(FrameHome::WorkingCopyOf("Old")),
+              Config({"ServerRoot \"/srv/apache\"", "ServerType standalone", "CoreDumpDirectory /var/core",
+                      "Timeout 60", "Listen 80", "Listen 10.0.0.1:443 https", "Listen [::1]:8080"}));
+}
+
 TEST_F(GlobalPropertiesBasicPageTest, OnlyAServerConnectionNodeLoads)
 {
     GlobalPropertiesBasicPage* page = Open(Config(), -1);
