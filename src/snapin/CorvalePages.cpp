@@ -4,7 +4,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "connections/ui/ppgConnections.h"
+#include "connections/ui/ConnectionPage.h"
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 #include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/ServerSettingsPage.h"
