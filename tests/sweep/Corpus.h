@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct CorpusFile {
 };
 
 std::vector<CorpusFile> ReadCorpusManifest();
+
+// Test names and traces show the file's name.
+inline void PrintTo(const CorpusFile& file, std::ostream* out)
+{
+    *out << file.file;
+}
 
 // The file's text with @ROOT@ replaced by `root`; the log folder and every
 // folder a DocumentRoot names under @ROOT@ are made, so Apache finds them.

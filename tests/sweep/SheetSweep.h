@@ -36,7 +36,6 @@ struct SweepStep {
 struct SweepTarget {
     std::string label;
     std::string kind;             // "server", "Main Server", "VirtualHost", "Directory", ..., "Files item"
-
     std::vector<int> path;        // child indexes from the server node
     QString itemText;             // a Files item of that node, or empty
     std::vector<QString> names;   // display names along the path, to check the place still holds

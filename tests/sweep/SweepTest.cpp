@@ -5,7 +5,7 @@
 // working copy must hold the same directives, scope by scope, as before.
 
 #include "Corpus.h"
-#include "LossyPage.h"
+#include "RewritingPage.h"
 #include "SheetSweep.h"
 
 #include "connections/DOSOutputs.h"
@@ -31,6 +31,7 @@ namespace {
 // the corpus has, so a misspelt name or a page the shell does not ask for is
 // caught. Node kinds: "server", "Main Server", "VirtualHost", "Directory",
 // "Location", "IfModule", "Files item" (a Files section in a result view).
+//     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
 // A dialog: { page's registered name, the page's button (object name), the
 // dialog (object name), its OK button (object name, "cmdOk" if left out) }.
@@ -40,7 +41,12 @@ namespace {
 // Where a page writes a value in another but equal form (quotes added
 // around a path, a keyword's letter case), add a named rule to
 // kNormalisations that turns both forms into one; never widen a rule beyond
-// the directive and the form the page writes.
+// the directive and the form the page writes:
+//     {"DocumentRoot: quotes added around the path", [](DirectiveLine& line) {
+//          if (EqualsNoCase(line.name, "DocumentRoot") && line.params.size() == 1) Unquote(line.params[0]); }},
+//
+// A configuration joins the corpus as a file in tests/sweep/corpus and a line
+// of its MANIFEST (with Apache's verdict, which the sweep holds it to).
 // ----------------------------------------------------------------------------
 
 struct SweptPage {
@@ -82,6 +88,25 @@ protected:
     void AddCorpusServer(const CorpusFile& file, const std::string& apacheVersion)
     {
         AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, apacheVersion);
+    }
+
+    // A sheet of the test page alone on the server's Main Server node, the
+    // page loaded.
+    PropertySheetWindow* OpenTestSheet(const char* pageName, PageRegistry::Factory factory)
+    {
+        ScopeNode& top = Get(QString::fromStdString(server));
+        ExpandAll(top);
+        ScopeNode& main = Get("Main Server", &top);
+        shell->PageClasses().Register(pageName, "Test", std::move(factory));
+        auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
+        sheet->AddPage(pageName);
+        sheet->show();
+        EXPECT_EQ(LoadAllPages(*sheet), std::vector<std::string>{pageName});
+        return sheet;
+    }
+    SweepStep OkOnTestSheet(const char* pageName, PageRegistry::Factory factory)
+    {
+        return PressOk(*OpenTestSheet(pageName, std::move(factory)), pageName);
     }
 };
 
@@ -156,29 +181,76 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
     }
 }
 
+// A page that rewrites the working copy with nothing edited, as every
+// directive page's Apply does, changes no directive of any corpus file, and
+// what Apache accepted before it still accepts.
+TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
+{
+    const CorpusFile& file = GetParam();
+    AddCorpusServer(file, file.apacheVersion);
+    Start();
+    const std::string before = WorkingCopyText();
+    const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
+    EXPECT_TRUE(step.Clean()) << step.Report();
+    EXPECT_NE(WorkingCopyText(), before) << "the page wrote nothing";
+    if (file.passesCheck) {
+        const std::string output = RunChecker(file.server);
+        EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
 
 // The sweep's comparison is what fails a row: a page that drops a line on
-// OK, on a sheet of its own, is caught and the line named.
-TEST_F(SheetSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
+// OK is caught and the line named.
+TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 {
     const CorpusFile file = ReadCorpusManifest().front();
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    AddCorpusServer(file, file.apacheVersion);
     Start();
-    ExpandAll(Get(QString::fromStdString(file.server)));
-    ScopeNode& main = Get("Main Server", &Get(QString::fromStdString(file.server)));
-    shell->PageClasses().Register<LossyPage>(LossyPage::kRegisteredName, "Lossy");
-
-    auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
-    ASSERT_TRUE(sheet->AddPage(LossyPage::kRegisteredName));
-    sheet->show();
-    ASSERT_EQ(LoadAllPages(*sheet), std::vector<std::string>{LossyPage::kRegisteredName});
-    const SweepStep step = PressOk(*sheet, "lossy");
-
-    EXPECT_EQ(LossyPage::dropped, "ExpiresByType image/gif \"access plus 1 month\"");
+    const SweepStep step = OkOnTestSheet(RewritingPage::kLossyName,
+                                         [] { return new RewritingPage(RewritingPage::kDroppedName); });
+    EXPECT_EQ(RewritingPage::dropped, "ExpiresByType image/gif \"access plus 1 month\"");
     EXPECT_EQ(step.differences,
               std::vector<std::string>{"server level: lost line: ExpiresByType image/gif \"access plus 1 month\""})
         << step.Report();
+}
+
+// The dialog rows work as a later dialog will use them: the button opens the
+// dialog, its OK is pressed and what it lost is named; a button the page
+// does not have, or one that opens nothing, fails the row.
+TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
+{
+    const CorpusFile file = ReadCorpusManifest().front();
+    AddCorpusServer(file, file.apacheVersion);
+    Start();
+    const char* lost = "server level: lost line: ExpiresByType image/gif \"access plus 1 month\"";
+    const struct {
+        const char* page;
+        DialogRow row;
+        std::vector<std::string> differences;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {RewritingPage::kRewriteName, {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog"}, {}, {}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdMissing", "tstSettingsDialog"},
+         {},
+         {"the page has no button cmdMissing"}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "frmOther"},
+         {},
+         {"unexpected dialog tstSettingsDialog"}},
+        // Last: it takes the line out of the working copy for good.
+        {RewritingPage::kLossyName, {RewritingPage::kLossyName, "cmdSettings", "tstSettingsDialog"}, {lost}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.button + std::string(" > ") + c.row.dialog + " on " + c.page);
+        const std::string drop = c.page == std::string(RewritingPage::kLossyName) ? RewritingPage::kDroppedName : "";
+        PropertySheetWindow* sheet = OpenTestSheet(c.page, [drop] { return new RewritingPage(drop); });
+        const SweepStep step = OpenDialogAndPressOk(*sheet, 0, c.row, "dialog");
+        EXPECT_EQ(step.differences, c.differences) << step.Report();
+        EXPECT_EQ(step.faults, c.faults) << step.Report();
+    }
 }
 
 // The comparison itself, on small files: each kind of difference it must
