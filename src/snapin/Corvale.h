@@ -2,6 +2,7 @@
 
 #include "common/Vocabulary.h"
 #include "connections/Servers.h"
+#include "frame/FrameServices.h"
 #include "model/ConfigFile.h"
 #include "console/ContextMenu.h"
 #include "console/SnapIn.h"

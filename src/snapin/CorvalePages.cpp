@@ -7,6 +7,9 @@
 #include "connections/ui/ConnectionPage.h"
 #include "pages/server/DocumentsRegistration.h"
 #include "pages/server/ExtendedPropertiesRegistration.h"
+#include "pages/server/GlobalPropertiesAdvancedPage.h"
+#include "pages/server/GlobalPropertiesBasicPage.h"
+#include "pages/server/ServerSettingsPage.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -46,6 +49,9 @@ void Corvale::RegisterPages()
     RegisterConnectionPages(PageClasses());
     RegisterDocumentsPage(PageClasses());
     RegisterExtendedPropertiesPage(PageClasses());
+    RegisterGlobalPropertiesBasicPage(PageClasses());
+    RegisterGlobalPropertiesAdvancedPage(PageClasses());
+    RegisterServerSettingsPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

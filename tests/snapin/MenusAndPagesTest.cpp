@@ -219,15 +219,27 @@ TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
     window->SelectScopeNode(Get("alpha"));
     PropertySheetWindow* sheet = window->OpenProperties();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageCount(), 2);
-    EXPECT_EQ(sheet->PageClass(0), "ppgUnSupportedDirectives");
-    EXPECT_EQ(sheet->PageTitle(0), "Extended Properties");
-    EXPECT_EQ(sheet->PageClass(1), "ppgConnections");
-    EXPECT_EQ(sheet->PageTitle(1), "Connection");
+    ASSERT_EQ(sheet->PageCount(), 4);
+    EXPECT_EQ(sheet->PageClass(0), "ppgGlobalProperties");
+    EXPECT_EQ(sheet->PageTitle(0), "Global Properties (Basic)");
+    EXPECT_EQ(sheet->PageClass(1), "ppgGlobalProperties_1");
+    EXPECT_EQ(sheet->PageTitle(1), "Global Properties (Advanced)");
+    EXPECT_EQ(sheet->PageClass(2), "ppgUnSupportedDirectives");
+    EXPECT_EQ(sheet->PageTitle(2), "Extended Properties");
+    EXPECT_EQ(sheet->PageClass(3), "ppgConnections");
+    EXPECT_EQ(sheet->PageTitle(3), "Connection");
     auto* context = dynamic_cast<SheetContext*>(sheet->Context());
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->selection.currentServerName, "alpha");
     EXPECT_EQ(context->selection.selectedScopeItem.data(), &Get("alpha"));
+    sheet->close();
+
+    window->SelectScopeNode(Get("Main Server", &Get("alpha")));
+    sheet = window->OpenProperties();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->PageCount(), 1);
+    EXPECT_EQ(sheet->PageClass(0), "ppgServerSettings");
+    EXPECT_EQ(sheet->PageTitle(0), "Server Settings");
     sheet->close();
 }
 

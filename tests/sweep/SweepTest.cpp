@@ -59,10 +59,14 @@ const std::vector<SweptPage> kPages = {
     {"ppgDocuments", {"Main Server", "VirtualHost"}},
     {"ppgUnSupportedDirectives",
      {"server", "Main Server", "VirtualHost", "Directory", "Location", "IfModule", "Files item"}},
+    {"ppgGlobalProperties", {"server"}},
+    {"ppgGlobalProperties_1", {"server"}},
+    {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
     {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions"},
+    {"ppgGlobalProperties", "cmdPortConfig", "frmPortConfiguration"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

@@ -1,0 +1,133 @@
+#include "pages/server/GlobalPropertiesAdvancedPage.h"
+
+#include "model/ConfigFile.h"
+#include "pages/server/ServerDialogs.h"
+#include "console/PageRegistry.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+// The Tag of a server connection node.
+constexpr int kServerConnectionTag = -2;
+
+// A path with a blank reaches the server as two words unless it is quoted.
+void QuotePathWithBlanks(QLineEdit* box)
+{
+    const QString path = box->text();
+    if (path.contains(' ') && !path.startsWith('"'))
+        box->setText('"' + path + '"');
+}
+
+}  // namespace
+
+GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
+{
+    setObjectName("ppgGlobalProperties_1");
+
+    auto* files = new QGroupBox("Files", this);
+    files->setObjectName("Frame6");
+    auto* grid = new QGridLayout(files);
+    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", 207,
+               "cmdBrowseSBFile");
+    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", 206, "cmdBrowsePIDFile");
+    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", 223, "cmdBrowseLockFile");
+    grid->setColumnStretch(1, 1);
+
+    auto buttonFrame = [this](const char* frameName, const char* title, const char* labelName,
+                              const char* caption, const char* buttonName, const char* buttonText) {
+        auto* frame = new QGroupBox(title, this);
+        frame->setObjectName(frameName);
+        auto* label = new QLabel(caption, frame);
+        label->setObjectName(labelName);
+        auto* button = new QPushButton(buttonText, frame);
+        button->setObjectName(buttonName);
+        auto* row = new QHBoxLayout(frame);
+        row->addWidget(label, 1);
+        row->addWidget(button);
+        return std::pair{frame, button};
+    };
+    auto [modules, moduleEdit] = buttonFrame("Frame2", "Modules", "Label8", "Modules :", "cmdModuleEdit", "Edit...");
+    auto [performance, perfmSettings] = buttonFrame("Frame4", "Performance", "Label3", "Performance Tuning :",
+                                                    "cmdPerfmSettings", "Settings...");
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(files);
+    column->addWidget(modules);
+    column->addWidget(performance);
+    column->addStretch(1);
+
+    // Neither button waits for a load: with no model the dialog opens nothing.
+    DeclareButton(moduleEdit, "", [this] { OpenServerDialog(ServerDialog::Modules, Host(), Model(), ServerLevelNo); },
+                  {.tip = TipSource::None});
+    DeclareButton(perfmSettings, "",
+                  [this] { OpenServerDialog(ServerDialog::Performance, Host(), Model(), ServerLevelNo); },
+                  {.tip = TipSource::None});
+
+    QWidget* previous = nullptr;
+    for (const char* name : {"txtScoreBoardFile", "cmdBrowseSBFile", "txtPidFile", "cmdBrowsePIDFile",
+                             "txtLockFile", "cmdBrowseLockFile", "cmdModuleEdit", "cmdPerfmSettings"}) {
+        auto* next = findChild<QWidget*>(name);
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const char* labelName,
+                                              const char* caption, const char* boxName, const char* directive,
+                                              std::uint32_t helpContextId, const char* buttonName)
+{
+    QWidget* frame = grid->parentWidget();
+    auto* label = new QLabel(caption, frame);
+    label->setObjectName(labelName);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(boxName);
+    auto* browse = new QPushButton("Browse...", frame);
+    browse->setObjectName(buttonName);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(browse, row, 2);
+
+    // The value as the file holds it, quotes and all.
+    DeclareText(box, directive, {.label = label, .help = helpContextId});
+    DeclareButton(
+        browse, "",
+        [this, box] {
+            const QString before = box->text();
+            BrowseForFile(this, box);
+            if (box->text() != before)
+                QuotePathWithBlanks(box);
+        },
+        {.tip = TipSource::None});
+    EnableByLocality(browse, Locality::LocalServer);
+}
+
+std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) const
+{
+    if (tag == kServerConnectionTag)
+        return ServerLevelNo;
+    return std::nullopt;
+}
+
+void GlobalPropertiesAdvancedPage::SelectionChanged()
+{
+    // Every load offers the sheet's Apply at once, whatever it finds.
+    SetChanged(true);
+    DirectivePage::SelectionChanged();
+}
+
+void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry)
+{
+    registry.Register<GlobalPropertiesAdvancedPage>("ppgGlobalProperties_1", "Global Properties (Advanced)");
+}
+
+}  // namespace corvale

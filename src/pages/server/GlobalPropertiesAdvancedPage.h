@@ -1,0 +1,33 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+
+class QGridLayout;
+class QLineEdit;
+
+namespace corvale {
+
+class PageRegistry;
+
+// "Global Properties (Advanced)" (ppgGlobalProperties_1) of a server
+// connection node: the server level's ScoreBoardFile, PidFile and LockFile,
+// each with a Browse button offered only for a local server, and the buttons
+// that open the modules and performance dialogs for the server level.
+class GlobalPropertiesAdvancedPage : public DirectivePage {
+public:
+    GlobalPropertiesAdvancedPage();
+
+    void SelectionChanged() override;
+
+protected:
+    std::optional<std::int32_t> ScopeForNode(int tag) const override;
+
+private:
+    void AddFileRow(QGridLayout* grid, int row, const char* labelName, const char* caption,
+                    const char* boxName, const char* directive, std::uint32_t helpContextId,
+                    const char* buttonName);
+};
+
+void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry);
+
+}  // namespace corvale

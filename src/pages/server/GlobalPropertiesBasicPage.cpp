@@ -1,0 +1,201 @@
+#include "pages/server/GlobalPropertiesBasicPage.h"
+
+#include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "pages/server/PortConfigurationDialog.h"
+#include "pages/server/ServerDialogs.h"
+#include "console/PageRegistry.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+// The Tag of a server connection node.
+constexpr int kServerConnectionTag = -2;
+
+constexpr int kTimeoutStep = 10;
+constexpr int kTimeoutMaximum = 3000;
+
+QLabel* Caption(const char* name, const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
+{
+    setObjectName("ppgGlobalProperties");
+
+    auto* general = new QGroupBox("General", this);
+    general->setObjectName("Frame3");
+    auto* lblServerRoot = Caption("lblServerRoot", "Server Root :", general);
+    m_serverRoot = new QLineEdit(general);
+    m_serverRoot->setObjectName("txtServerRoot");
+    auto* label11 = Caption("Label11", "Server Type :", general);
+    m_serverTypeLabel = label11;
+    m_serverType = new QComboBox(general);
+    m_serverType->setObjectName("cmbServerType");
+    m_serverType->addItems({"standalone", "inetd"});
+    m_serverType->setCurrentIndex(-1);
+    auto* lblCoreDumpDir = Caption("lblCoreDumpDir", "Core Dump Directory :", general);
+    m_coreDumpDir = new QLineEdit(general);
+    m_coreDumpDir->setObjectName("txtCoreDumpDir");
+    auto* lblTimeout = Caption("lblTimeout", "Time Out :", general);
+    m_timeout = new QLineEdit(general);
+    m_timeout->setObjectName("txtTimeOut");
+
+    // The up-down spinner attached to the box.
+    auto* spinner = new QWidget(general);
+    spinner->setObjectName("udTimeOut");
+    auto* up = new QToolButton(spinner);
+    up->setObjectName("udTimeOutUp");
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spinner);
+    down->setObjectName("udTimeOutDown");
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* arrow : {up, down}) {
+        arrow->setFixedSize(18, 11);
+        arrow->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* arrows = new QVBoxLayout(spinner);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    auto* timeoutRow = new QHBoxLayout;
+    timeoutRow->setSpacing(0);
+    timeoutRow->addWidget(m_timeout, 1);
+    timeoutRow->addWidget(spinner);
+
+    auto* label13 = Caption("Label13", "Listen :", general);
+    auto* portConfig = new QPushButton("Port Configuration", general);
+    portConfig->setObjectName("cmdPortConfig");
+
+    auto* grid = new QGridLayout(general);
+    grid->addWidget(lblServerRoot, 0, 0);
+    grid->addWidget(m_serverRoot, 0, 1);
+    grid->addWidget(label11, 1, 0);
+    grid->addWidget(m_serverType, 1, 1);
+    grid->addWidget(lblCoreDumpDir, 2, 0);
+    grid->addWidget(m_coreDumpDir, 2, 1);
+    grid->addWidget(lblTimeout, 3, 0);
+    grid->addLayout(timeoutRow, 3, 1);
+    grid->addWidget(label13, 4, 0);
+    grid->addWidget(portConfig, 4, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+
+    auto* mime = new QGroupBox("MIME Map", this);
+    mime->setObjectName("Frame1");
+    auto* label1 =
+        Caption("Label1", "Configure the MIME types for all the web sites on this computer :", mime);
+    label1->setWordWrap(true);
+    auto* command4 = new QPushButton("Edit...", mime);
+    command4->setObjectName("Command4");
+    auto* mimeRow = new QHBoxLayout(mime);
+    mimeRow->addWidget(label1, 1);
+    mimeRow->addWidget(command4);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(general);
+    column->addWidget(mime);
+    column->addStretch(1);
+
+    DeclarePath(m_serverRoot, "ServerRoot", {.label = lblServerRoot, .help = 203});
+    DeclareChoice(m_serverType, "ServerType", {.label = label11, .help = 202});
+    DeclarePath(m_coreDumpDir, "CoreDumpDirectory",
+                {.label = lblCoreDumpDir,
+                 .help = 205,
+                 .tip = TipSource::Fixed,
+                 .tipTitle = "Core Dump Directory",
+                 .tipText = "This controls the directory to which Apache attempts to switch before dumping "
+                            "core.\r\nThe default is in the ServerRoot directory"});
+    DeclareText(m_timeout, "Timeout", {.label = lblTimeout, .help = 204});
+    DeclareTagged(spinner, "Timeout", {.tip = TipSource::None});
+    DeclareButton(
+        portConfig, "Listen",
+        [this] {
+            if (m_ports)
+                m_ports->Edit();
+        },
+        {.label = label13, .help = 224});
+    DeclareButton(
+        command4, "", [this] { OpenServerDialog(ServerDialog::MimeConfig, Host(), Model(), ServerLevelNo); },
+        {.tip = TipSource::None});
+
+    connect(up, &QToolButton::clicked, this, [this] { StepTimeout(1); });
+    connect(down, &QToolButton::clicked, this, [this] { StepTimeout(-1); });
+
+    setTabOrder(m_serverRoot, m_serverType);
+    setTabOrder(m_serverType, m_coreDumpDir);
+    setTabOrder(m_coreDumpDir, m_timeout);
+    setTabOrder(m_timeout, portConfig);
+    setTabOrder(portConfig, command4);
+}
+
+GlobalPropertiesBasicPage::~GlobalPropertiesBasicPage() = default;
+
+void GlobalPropertiesBasicPage::PrepareControls()
+{
+    // The editor goes with the sheet's selection state, which it gates by.
+    m_ports = new PortConfigurationDialog(Host(), this);
+    DeclareRows(m_ports->List(), "Listen", RowSaving::LinePerRow);
+}
+
+void GlobalPropertiesBasicPage::SelectionChanged()
+{
+    // Every load offers the sheet's Apply at once, whatever it finds.
+    SetChanged(true);
+    DirectivePage::SelectionChanged();
+}
+
+std::optional<std::int32_t> GlobalPropertiesBasicPage::ScopeForNode(int tag) const
+{
+    if (tag == kServerConnectionTag)
+        return ServerLevelNo;
+    return std::nullopt;
+}
+
+void GlobalPropertiesBasicPage::LoadUndeclared()
+{
+    // Without a ServerType line there is nothing the list could stand for.
+    if (!Model()->FindSubDirective("ServerType", ServerLevelNo)) {
+        m_serverType->setEnabled(false);
+        m_serverTypeLabel->setEnabled(false);
+    }
+    if (m_ports)
+        m_ports->TakeSnapshot();
+}
+
+void GlobalPropertiesBasicPage::StepTimeout(int steps)
+{
+    // The spinner steps from the number the box shows, when it shows one.
+    bool number = false;
+    const int shown = m_timeout->text().trimmed().toInt(&number);
+    if (number)
+        m_spinnerValue = shown;
+    m_spinnerValue = std::clamp(m_spinnerValue + steps * kTimeoutStep, 0, kTimeoutMaximum);
+    m_timeout->setText(QString::number(m_spinnerValue));
+}
+
+void RegisterGlobalPropertiesBasicPage(PageRegistry& registry)
+{
+    registry.Register<GlobalPropertiesBasicPage>("ppgGlobalProperties", "Global Properties (Basic)");
+}
+
+}  // namespace corvale

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace corvale {
+
+class PageRegistry;
+class PortConfigurationDialog;
+
+// "Global Properties (Basic)" (ppgGlobalProperties), the first page of a
+// server connection node: the server level's ServerRoot, ServerType,
+// CoreDumpDirectory and Timeout (with a spinner), the server-level Listen
+// lines kept in the page's own Port Configuration dialog, and the button
+// that opens the MIME configuration for the server level.
+class GlobalPropertiesBasicPage : public DirectivePage {
+public:
+    GlobalPropertiesBasicPage();
+    ~GlobalPropertiesBasicPage() override;
+
+    void SelectionChanged() override;
+
+    // The page's list editor of Listen rows (made when the sheet initializes
+    // the page).
+    PortConfigurationDialog* PortDialog() const { return m_ports; }
+
+protected:
+    void PrepareControls() override;
+    std::optional<std::int32_t> ScopeForNode(int tag) const override;
+    void LoadUndeclared() override;
+
+private:
+    void StepTimeout(int steps);
+
+    QLineEdit* m_serverRoot;
+    QComboBox* m_serverType;
+    QWidget* m_serverTypeLabel;
+    QLineEdit* m_coreDumpDir;
+    QLineEdit* m_timeout;
+    PortConfigurationDialog* m_ports = nullptr;
+    // The spinner's own value: 300 at creation, steps of 10 up to 3000.
+    int m_spinnerValue = 300;
+};
+
+void RegisterGlobalPropertiesBasicPage(PageRegistry& registry);
+
+}  // namespace corvale

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "frame/HeldListEditor.h"
+
+#include <string_view>
+
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvale {
+
+// What may be typed as a Listen row: digits, points and colons only (an
+// empty text passes). Rows read from the file are never checked.
+bool IsValidListenText(std::string_view text);
+
+// "Port Configuration" (frmPortConfiguration): the server-level Listen rows
+// of one Global Properties (Basic) page, which owns it, fills it at every
+// load and reads its rows at Apply. Rows are edited in place; what is typed
+// must be digits, points and colons ("Port number must be numeric"), while
+// rows read from the file keep their text whatever it holds. OK keeps the
+// rows, Cancel (Esc, the close box) puts back those of the last OK or load.
+class PortConfigurationDialog : public HeldListEditor {
+public:
+    explicit PortConfigurationDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    // Removes every unedited "New Port" row.
+    void RemoveInValidPorts();
+
+    // The rows, which the page declares, fills and reads.
+    QTreeWidget* List() const { return m_list; }
+
+    // OK: an unedited "New Port" row never becomes a Listen line.
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddRow();
+    void EditSelectedRow();
+    // The end of an in-place edit: the trimmed text, or a refusal.
+    bool AcceptEditedText(QTreeWidgetItem* item, const QString& typed);
+
+    QTreeWidget* m_list;
+    QPushButton* m_add;
+    QPushButton* m_remove;
+    QPushButton* m_edit;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    friend class ListenRowDelegate;
+};
+
+}  // namespace corvale

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvale {
+
+class PageRegistry;
+
+// "Server Settings" (ppgServerSettings): the identity of the Main Server or
+// of one virtual host. ServerName and ServerAdmin of the scope; for a
+// virtual host also its address list (the opening tag's parameters) and the
+// description kept as a marked comment inside the section. A changed address
+// list renames the node and offers a server-level Listen for each new port.
+// Its buttons open the aliases, environment, advanced and log dialogs on the
+// same scope.
+class ServerSettingsPage : public DirectivePage {
+public:
+    ServerSettingsPage();
+
+    bool IsMainServer() const { return m_mainServer; }
+
+protected:
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
+    void Applied(ApplyOutcome outcome) override;
+
+private:
+    void BuildControls();
+    void SaveDescription();
+    void SaveAddressList();
+    void OpenLogDialog();
+
+    QLineEdit* m_serverName;
+    QLineEdit* m_serverAdmin;
+    QLineEdit* m_virtualHost;
+    QLineEdit* m_description;
+    QPushButton* m_aliases;
+    QPushButton* m_environment;
+    QComboBox* m_logs;
+    QPushButton* m_logProperties;
+    QPushButton* m_advanced;
+    QLabel* m_descriptionLabel;
+    QLabel* m_virtualHostLabel;
+
+    bool m_mainServer = true;
+    // The node's new text once an Apply changed the address list; given to
+    // the node only when the files were written.
+    QString m_pendingNodeText;
+    bool m_renamePending = false;
+};
+
+void RegisterServerSettingsPage(PageRegistry& registry);
+
+}  // namespace corvale

@@ -1,0 +1,147 @@
+#include "pages/server/ServerPagesKit.h"
+
+#include "pages/server/GlobalPropertiesAdvancedPage.h"
+
+
+namespace corvale::test {
+namespace {
+
+const std::string kFiles = Crlf({"ServerRoot /srv/www", "ScoreBoardFile  logs/apache_status",
+                                 "PidFile \"/var/run/web server.pid\"", "Listen 80"});
+
+class GlobalPropertiesAdvancedPageTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.AddServer("Local", "2.0.49");
+        home.AddServer("Far", "2.0.49", true);
+        RegisterGlobalPropertiesAdvancedPage(harness.snapIn->PageClasses());
+        harness.snapIn->pages.push_back("ppgGlobalProperties_1");
+    }
+    GlobalPropertiesAdvancedPage* Open(const std::string& server, const std::string& conf, int tag = -2)
+    {
+        home.InstallWorkingCopy(server, conf);
+        return OpenPage<GlobalPropertiesAdvancedPage>(harness.Node(home, server, tag));
+    }
+    std::string WorkingCopy(const std::string& server = "Local") const
+    {
+        return home.Read(FrameHome::WorkingCopyOf(server));
+    }
+    void Apply()
+    {
+        sheet->Apply();
+        Pump();
+    }
+};
+
+TEST_F(GlobalPropertiesAdvancedPageTest, LoadShowsTheFilesAndOffersBrowseOnlyForALocalServer)
+{
+    for (const char* server : {"Local", "Far"}) {
+        SCOPED_TRACE(server);
+        GlobalPropertiesAdvancedPage* page = Open(server, kFiles);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(page, "txtScoreBoardFile"), "logs/apache_status");
+        EXPECT_EQ(TextOf(page, "txtPidFile"), "\"/var/run/web server.pid\"");
+        EXPECT_EQ(TextOf(page, "txtLockFile"), "");
+        const bool local = std::string(server) == "Local";
+        for (const char* browse : {"cmdBrowseSBFile", "cmdBrowsePIDFile", "cmdBrowseLockFile"})
+            EXPECT_EQ(ControlOf(page, browse)->isEnabled(), local) << browse;
+        // Every load offers the sheet's Apply.
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+struct SaveCase {
+    const char* name;
+    std::vector<std::pair<const char*, std::string>> edits;
+    std::string expected;
+};
+
+TEST_F(GlobalPropertiesAdvancedPageTest, ApplyWritesTheEditedBoxesAtTheServerLevel)
+{
+    const std::vector<SaveCase> cases = {
+        {"nothing edited", {}, kFiles},
+        {"PidFile cleared", {{"txtPidFile", " "}},
+         Crlf({"ServerRoot /srv/www", "ScoreBoardFile  logs/apache_status", "Listen 80"})},
+        {"LockFile added, ScoreBoardFile changed",
+         {{"txtLockFile", " logs/accept.lock "}, {"txtScoreBoardFile", "logs/sb"}},
+         Crlf({"ServerRoot /srv/www", "ScoreBoardFile logs/sb", "PidFile \"/var/run/web server.pid\"", "Listen 80",
+               "LockFile logs/accept.lock"})},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+        ASSERT_NE(page, nullptr);
+        for (const auto& [control, text] : c.edits)
+            TypeInto(page, control, text);
+        Apply();
+        EXPECT_EQ(WorkingCopy(), c.expected);
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+TEST_F(GlobalPropertiesAdvancedPageTest, OnlyAServerConnectionNodeLoads)
+{
+    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles, -1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(page, "txtScoreBoardFile"), "");
+    TypeInto(page, "txtLockFile", "logs/lock");
+    Apply();
+    EXPECT_EQ(WorkingCopy(), kFiles);
+    EXPECT_TRUE(harness.snapIn->notifications.empty());
+}
+
+TEST_F(GlobalPropertiesAdvancedPageTest, BrowsePutsThePickedFileInTheBox)
+{
+    home.Write("picked/status", "");
+    home.Write("picked/run dir/web.pid", "");
+    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+    ASSERT_NE(page, nullptr);
+    auto pick = [](const std::string& path) {
+        return [path](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(path));
+            dialog.accept();
+        };
+    };
+    modals.Then(pick(home.PathOf("picked/status")));
+    modals.Then(pick(home.PathOf("picked/run dir/web.pid")));
+    modals.Then([](QDialog& dialog) { dialog.reject(); });
+    ControlOf<QPushButton>(page, "cmdBrowseSBFile")->click();
+    ControlOf<QPushButton>(page, "cmdBrowsePIDFile")->click();
+    ControlOf<QPushButton>(page, "cmdBrowseLockFile")->click();
+    EXPECT_EQ(modals.shown.size(), 3u);
+    EXPECT_EQ(TextOf(page, "txtScoreBoardFile"), home.PathOf("picked/status"));
+    // A path with a blank goes in quoted, so the server reads it as one path.
+    EXPECT_EQ(TextOf(page, "txtPidFile"), "\"" + home.PathOf("picked/run dir/web.pid") + "\"");
+    EXPECT_EQ(TextOf(page, "txtLockFile"), "");
+    Apply();
+    EXPECT_EQ(WorkingCopy(), "ServerRoot /srv/www\r\nScoreBoardFile " + home.PathOf("picked/status") +
+                                 "\r\nPidFile \"" + home.PathOf("picked/run dir/web.pid") + "\"\r\nListen 80\r\n");
+}
+
+TEST_F(GlobalPropertiesAdvancedPageTest, TabFollowsTheFormsOrder)
+{
+    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> order = {"txtScoreBoardFile", "cmdBrowseSBFile",   "txtPidFile",
+                                            "cmdBrowsePIDFile",  "txtLockFile",       "cmdBrowseLockFile",
+                                            "cmdModuleEdit",     "cmdPerfmSettings"};
+    EXPECT_EQ(TabOrderFrom(page, "txtScoreBoardFile", order), order);
+}
+
+TEST_F(GlobalPropertiesAdvancedPageTest, ButtonsWithoutTheirDialogsOpenNothing)
+{
+    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+    ASSERT_NE(page, nullptr);
+    ControlOf<QPushButton>(page, "cmdModuleEdit")->click();
+    ControlOf<QPushButton>(page, "cmdPerfmSettings")->click();
+    EXPECT_TRUE(modals.shown.empty());
+}
+
+}  // namespace
+}  // namespace corvale::test

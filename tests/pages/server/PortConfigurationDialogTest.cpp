@@ -1,0 +1,116 @@
+#include "pages/server/ServerPagesKit.h"
+
+#include "pages/server/PortConfigurationDialog.h"
+
+#include "frame/ListRows.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace corvale::test {
+namespace {
+
+class PortConfigurationDialogTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Rows() const { return RowTextsOf(dialog.List()); }
+    // The rows a page's load leaves.
+    void Fill(const std::vector<std::string>& texts)
+    {
+        std::vector<ListViewRow> rows;
+        for (const std::string& text : texts)
+            rows.push_back(ListViewRow{text, {}});
+        FillRows(dialog.List(), rows);
+        dialog.TakeSnapshot();
+    }
+
+    void TypeInRow(const std::string& text) { test::TypeInRow(dialog.List(), text); }
+    void Click(const char* button) { ControlOf<QAbstractButton>(&dialog, button)->click(); }
+
+    ScriptedMessageBoxes messages;
+    ModalScript modals;
+    SelectionState state;
+    PortConfigurationDialog dialog{DialogHost{&state, nullptr}};
+};
+
+TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* row;
+    } cases[] = {
+        {"80", true, "80"},           {" 192.168.0.1:80 ", true, "192.168.0.1:80"},
+        {".:", true, ".:"},           {"", true, ""},
+        {"8o", false, "443"},         {"1 80", false, "443"},
+        {"[::1]:80", false, "443"},   {"80/tcp", false, "443"},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Fill({"443"});
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+        Click("cmdEdit");
+        TypeInRow(c.typed);
+        EXPECT_EQ(Rows(), std::vector<std::string>{c.row});
+        EXPECT_EQ(messages.Count("Port number must be numeric"), c.accepted ? 0 : 1);
+        messages.asked.clear();
+    }
+}
+
+TEST_F(PortConfigurationDialogTest, AnUneditedNewRowGoesWhenTheListIsLeft)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Fill({"[::1]:8080", "80"});
+    Click("CmdAdd");
+    TypeInRow("New Port");
+    EXPECT_EQ(messages.Count("Port number must be numeric"), 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[::1]:8080", "80", "New Port"}));
+    ControlOf(&dialog, "cmdOk")->setFocus();
+    Pump();
+    // The row read from the file keeps its brackets: the check is for typing.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[::1]:8080", "80"}));
+}
+
+TEST_F(PortConfigurationDialogTest, OkNeverKeepsTheNewRowPlaceholder)
+{
+    Fill({"80"});
+    modals.Then([this](QDialog&) {
+        QApplication::setActiveWindow(&dialog);
+        Click("CmdAdd");
+        Click("cmdOk");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"80"});
+}
+
+TEST_F(PortConfigurationDialogTest, CancelGivesBackTheRowsOfTheLastOkOrLoad)
+{
+    Fill({"80", "443"});
+    auto removeFirst = [this](QDialog&) {
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+        Click("cmdDelete");
+    };
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        Click("CmdCancel");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"80", "443"}));
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        Click("cmdOk");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"443"});
+    modals.Then([&](QDialog& shown) {
+        removeFirst(shown);
+        EXPECT_TRUE(Rows().empty());
+        Click("CmdCancel");
+    });
+    dialog.Edit();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"443"});
+}
+
+}  // namespace
+}  // namespace corvale::test

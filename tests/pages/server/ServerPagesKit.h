@@ -1,0 +1,69 @@
+#pragma once
+
+// What the tests of the server pages share: a fixture with one local and
+// one remote server, and small helpers to find and edit controls by name.
+
+#include "frame/FrameTestKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+template <class Control = QWidget>
+Control* ControlOf(QWidget* form, const char* name)
+{
+    return form ? form->findChild<Control*>(name) : nullptr;
+}
+
+inline std::string TextOf(QWidget* form, const char* name)
+{
+    auto* box = ControlOf<QLineEdit>(form, name);
+    return box ? box->text().toStdString() : std::string("#missing#");
+}
+
+// Types into a text box as the user does: the whole text replaced.
+inline void TypeInto(QWidget* form, const char* name, const std::string& text)
+{
+    auto* box = ControlOf<QLineEdit>(form, name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    box->selectAll();
+    box->insert(QString::fromStdString(text));
+    if (text.empty())
+        box->del();
+}
+
+// Ends the in-place edit of a list row as the user does: the text typed into
+// the open row editor, Enter pressed.
+inline void TypeInRow(QTreeWidget* list, const std::string& text)
+{
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "no row editor open";
+    editor->setText(QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+}
+
+// The object names Tab visits from `first`, in order, among the names given.
+inline std::vector<std::string> TabOrderFrom(QWidget* form, const char* first, const std::vector<std::string>& names)
+{
+    std::vector<std::string> order;
+    QWidget* at = ControlOf(form, first);
+    for (std::size_t i = 0; at && i < 200 && order.size() < names.size(); ++i, at = at->nextInFocusChain()) {
+        const std::string name = at->objectName().toStdString();
+        if (std::find(names.begin(), names.end(), name) != names.end() &&
+            std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    }
+    return order;
+}
+
+}  // namespace corvale::test

@@ -1,0 +1,271 @@
+#include "pages/server/ServerPagesKit.h"
+
+#include "pages/server/ServerSettingsPage.h"
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+
+#include <QLabel>
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+namespace corvale::test {
+namespace {
+
+std::string Question(const std::string& port)
+{
+    return "Server is not listening on the port " + port + " !\r\nDo you want to add this port ?";
+}
+
+// A server level and one virtual host, in the form the model writes them, so
+// an Apply that changes nothing leaves the very same bytes.
+std::string Config(const std::string& tag, std::initializer_list<const char*> inside,
+                   std::initializer_list<const char*> serverLevel = {"ServerName main", "ServerAdmin root@main",
+                                                                      "Listen 80"})
+{
+    std::string text;
+    for (const char* line : serverLevel)
+        text += std::string(line) + "\r\n";
+    text += "    \r\n" + tag + "\r\n";
+    for (const char* line : inside)
+        text += std::string(line) + "\r\n";
+    return text + "</VirtualHost>\r\n    \r\n";
+}
+
+class ServerSettingsPageTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.AddServer("Alpha", "2.0.49");
+        RegisterServerSettingsPage(harness.snapIn->PageClasses());
+        harness.snapIn->pages.push_back("ppgServerSettings");
+    }
+
+    // Opens the page on the Main Server (vhost false) or the first virtual host.
+    ServerSettingsPage* Open(const std::string& conf, bool vhost)
+    {
+        home.InstallWorkingCopy("Alpha", conf);
+        node = vhost ? &harness.Node(home, "Alpha", home.NumberOf("Alpha", "<VirtualHost"))
+                     : &harness.MainServerNode(home, "Alpha");
+        node->SetDisplayName("before");
+        return OpenPage<ServerSettingsPage>(*node);
+    }
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> texts;
+        for (const MessageRequest& request : messages.asked)
+            texts.push_back(request.text);
+        return texts;
+    }
+
+    ScopeNode* node = nullptr;
+};
+
+struct LoadCase {
+    const char* name;
+    std::string conf;
+    bool vhost;
+    const char* serverName;
+    const char* serverAdmin;
+    const char* virtualHost;
+    const char* description;
+};
+
+TEST_F(ServerSettingsPageTest, LoadShowsTheScopesIdentity)
+{
+    const std::vector<LoadCase> cases = {
+        {"main server", Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop"}), false, "main", "root@main", "",
+         "MainServer"},
+        {"virtual host with description",
+         Config("<VirtualHost 10.0.0.1:80 10.0.0.2:80>",
+                {"ServerName shop", "#CORVALE_VHOST_DESCRIPTION  Shop Front "}),
+         true, "shop", "", "10.0.0.1:80 10.0.0.2:80", "Shop Front"},
+        {"marker in lower case", Config("<VirtualHost *>", {"#corvale_vhost_description Mixed Case"}), true, "", "",
+         "*", "Mixed Case"},
+        {"no description line", Config("<VirtualHost *:80>", {"# an ordinary comment"}), true, "", "", "*:80", ""},
+        {"marker alone", Config("<VirtualHost *:80>", {"#CORVALE_VHOST_DESCRIPTION"}), true, "", "", "*:80", ""},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerSettingsPage* page = Open(c.conf, c.vhost);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(page, "txtServerName"), c.serverName);
+        EXPECT_EQ(TextOf(page, "txtServerAdmin"), c.serverAdmin);
+        EXPECT_EQ(TextOf(page, "txtVirtualHost"), c.virtualHost);
+        EXPECT_EQ(TextOf(page, "txtDescription"), c.description);
+        EXPECT_EQ(ControlOf<QComboBox>(page, "cmbLogs")->currentText(), "Custom Log");
+        for (const char* name : {"lblDesc", "txtDescription", "lblVHost", "txtVirtualHost", "cmdEditSrvrAlias"})
+            EXPECT_EQ(ControlOf(page, name)->isEnabled(), c.vhost) << name;
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+struct SaveCase {
+    const char* name;
+    std::string conf;
+    bool vhost;
+    std::vector<std::pair<const char*, std::string>> edits;
+    std::deque<MsgResult> answers;
+    std::string expected;                  // "" when the file must not change
+    std::vector<std::string> asked;        // every message, in order
+    std::optional<std::string> nodeText;   // the node's name after the Apply
+};
+
+TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
+{
+    const std::string shop = Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop", "#CORVALE_VHOST_DESCRIPTION Shop"});
+    const std::string bare = Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop"});
+    const std::string named = Config("<VirtualHost Shop.Example:80>", {"ServerAdmin web@shop"});
+    const std::string main = Crlf({"ServerName main", "ServerAdmin root@main", "Listen 80"});
+    const std::vector<SaveCase> cases = {
+        {"nothing edited", shop, true, {}, {}, "", {}, "before"},
+        {"nothing edited, no description line", bare, true, {}, {}, "", {}, "before"},
+        {"nothing edited keeps the spacing of a line",
+         Config("<VirtualHost 10.0.0.1:80>", {"ServerName   shop"}, {"ServerName  main", "Listen 80"}), true, {},
+         {}, "", {}, "before"},
+        {"main server name", main, false, {{"txtServerName", " www.main "}}, {},
+         Crlf({"ServerName www.main", "ServerAdmin root@main", "Listen 80"}), {}, "before"},
+        {"main server admin cleared", main, false, {{"txtServerAdmin", ""}}, {},
+         Crlf({"ServerName main", "Listen 80"}), {}, "before"},
+        {"description edited", shop, true, {{"txtDescription", "Shop Front"}}, {},
+         Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop", "#CORVALE_VHOST_DESCRIPTION Shop Front"}), {},
+         "before"},
+        {"description added", bare, true, {{"txtDescription", "Fresh"}}, {},
+         Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop", "#CORVALE_VHOST_DESCRIPTION Fresh"}), {},
+         "before"},
+        {"description with a line break", shop, true, {{"txtDescription", "one\nServerName evil"}}, {}, "",
+         {"The description must be a single line."}, "before"},
+        {"address case only", named, true, {{"txtVirtualHost", "shop.example:80"}}, {}, "", {}, "before"},
+        {"new port, Yes", bare, true, {{"txtVirtualHost", " 10.0.0.1:8080 "}}, {MsgResult::Yes},
+         Config("<VirtualHost 10.0.0.1:8080>", {"ServerName shop"},
+                {"ServerName main", "ServerAdmin root@main", "Listen 80", "Listen 8080"}),
+         {Question("8080")}, "10.0.0.1:8080"},
+        {"new port, No", bare, true, {{"txtVirtualHost", "10.0.0.1:8080"}}, {MsgResult::No},
+         Config("<VirtualHost 10.0.0.1:8080>", {"ServerName shop"}), {Question("8080")}, "10.0.0.1:8080"},
+        {"port listened on by address", Config("<VirtualHost a:80>", {}, {"Listen 192.168.0.1:8080"}), true,
+         {{"txtVirtualHost", "10.0.0.1:8080"}}, {},
+         Config("<VirtualHost 10.0.0.1:8080>", {}, {"Listen 192.168.0.1:8080"}), {}, "10.0.0.1:8080"},
+        {"two addresses, a question per new port", bare, true,
+         {{"txtVirtualHost", "10.0.0.1:8080 10.0.0.2:80 [::1]:8443"}}, {MsgResult::Yes, MsgResult::No},
+         Config("<VirtualHost 10.0.0.1:8080 10.0.0.2:80 [::1]:8443>", {"ServerName shop"},
+                {"ServerName main", "ServerAdmin root@main", "Listen 80", "Listen 8080"}),
+         {Question("8080"), Question("8443")}, "10.0.0.1:8080 10.0.0.2:80 [::1]:8443"},
+        {"star shows the server name", bare, true, {{"txtVirtualHost", "*"}}, {},
+         Config("<VirtualHost *>", {"ServerName shop"}), {}, "shop"},
+        {"star without a server name", named, true, {{"txtVirtualHost", "*"}}, {},
+         Config("<VirtualHost *>", {"ServerAdmin web@shop"}), {}, "*"},
+        {"empty address list refused", bare, true, {{"txtVirtualHost", "  "}}, {}, "",
+         {"A virtual host needs at least one address."}, "before"},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes answers(c.answers);
+        ServerSettingsPage* page = Open(c.conf, c.vhost);
+        ASSERT_NE(page, nullptr);
+        for (const auto& [control, text] : c.edits)
+            TypeInto(page, control, text);
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(WorkingCopy(), c.expected.empty() ? c.conf : c.expected);
+        std::vector<std::string> asked;
+        for (const MessageRequest& request : answers.asked)
+            asked.push_back(request.text);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(node->DisplayName().toStdString(), c.nodeText.value_or("before"));
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+TEST_F(ServerSettingsPageTest, ASecondApplyAsksNoMore)
+{
+    ScriptedMessageBoxes answers({MsgResult::No});
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtVirtualHost", "10.0.0.1:8080");
+    sheet->Apply();
+    Pump();
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(WorkingCopy(), Config("<VirtualHost 10.0.0.1:8080>", {}));
+}
+
+TEST_F(ServerSettingsPageTest, AWrittenApplyNotifiesTheNode)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtServerAdmin", "web@shop");
+    sheet->Apply();
+    Pump();
+    ASSERT_FALSE(harness.snapIn->notifications.empty());
+    EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
+    EXPECT_EQ(harness.snapIn->notifications.back().tag, node->TagNumber());
+}
+
+TEST_F(ServerSettingsPageTest, TabFollowsTheFormsOrder)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> order = {"txtServerName",    "txtServerAdmin", "txtVirtualHost",
+                                            "txtDescription",   "cmdEditSrvrAlias", "cmdEditEnvVar",
+                                            "cmbLogs",          "cmdLogProperties", "cmdAdvanced"};
+    EXPECT_EQ(TabOrderFrom(page, "txtServerName", order), order);
+}
+
+TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
+    ASSERT_NE(page, nullptr);
+    auto* logs = ControlOf<QComboBox>(page, "cmbLogs");
+    for (int i = 0; i < logs->count(); ++i) {
+        logs->setCurrentIndex(i);
+        ControlOf<QPushButton>(page, "cmdLogProperties")->click();
+    }
+    for (const char* button : {"cmdEditSrvrAlias", "cmdEditEnvVar", "cmdAdvanced"})
+        ControlOf<QPushButton>(page, button)->click();
+    EXPECT_TRUE(modals.shown.empty());
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+// What the page writes for a virtual host, new ports and a description
+// included, is a file Apache accepts.
+TEST_F(ServerSettingsPageTest, TheWrittenFilePassesApachesCheck)
+{
+    ASSERT_TRUE(std::filesystem::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh)";
+    const std::filesystem::path checker = home.PathOf(kChecker20);
+    std::filesystem::create_directories(checker.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(StageDir()) / kChecker20, checker);
+    const std::string root = home.PathOf("");
+    const std::string serverLevel[] = {"ServerRoot \"" + root + "\"", "ServerName localhost",
+                                       "ErrorLog \"" + root + "/error.log\"", "Listen 127.0.0.1:8080"};
+    std::string conf;
+    for (const std::string& line : serverLevel)
+        conf += line + "\r\n";
+    conf += "    \r\n<VirtualHost 127.0.0.1:8080>\r\nServerName shop\r\n</VirtualHost>\r\n    \r\n";
+
+    ScriptedMessageBoxes answers({MsgResult::Yes, MsgResult::Yes});
+    ServerSettingsPage* page = Open(conf, true);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtVirtualHost", "127.0.0.1:8081 [::1]:8082");
+    TypeInto(page, "txtDescription", "Shop <front> # door");
+    sheet->Apply();
+    Pump();
+    ASSERT_EQ(answers.asked.size(), 2u);
+    const std::string written = WorkingCopy();
+    EXPECT_NE(written.find("Listen 8081\r\nListen 8082\r\n"), std::string::npos) << written;
+
+    WizardRecord record;
+    record.syncServerName = "Alpha";
+    DOSOutputs dos;
+    const std::string output = RunUploadSyntaxCheck(record, dos);
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << written;
+}
+
+}  // namespace
+}  // namespace corvale::test
