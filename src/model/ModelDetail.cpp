@@ -57,11 +57,6 @@ std::string JoinNameAndParams(std::string_view name, const std::vector<std::stri
     return text;
 }
 
-bool HoldsLineBreak(std::string_view text)
-{
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 void RefuseLineBreak(std::string_view text, const char* source)
 {
     if (HoldsLineBreak(text))

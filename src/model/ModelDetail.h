@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextUtil.h"
+
 namespace corvale::detail {
 
 // The text without leading and trailing blanks, as a view into it.
@@ -27,9 +29,7 @@ std::string ParamAt(const std::vector<std::string>& params, std::int16_t nIndx);
 // blank, right-trimmed.
 std::string JoinNameAndParams(std::string_view name, const std::vector<std::string>& params);
 
-// True when the text holds CR, LF or NUL: such a value would split a line of
-// the file (or cut it short).
-bool HoldsLineBreak(std::string_view text);
+using corvale::HoldsLineBreak;
 // Throws ModelError ErrValueLineBreak with `source` when the text holds one.
 void RefuseLineBreak(std::string_view text, const char* source);
 

@@ -111,11 +111,6 @@ std::optional<SectionRange> FindSection(const ParsedFile& file, const std::strin
     return std::nullopt;
 }
 
-bool HasLineBreak(const std::string& text)
-{
-    return text.find_first_of("\r\n", 0) != std::string::npos || text.find('\0') != std::string::npos;
-}
-
 }  // namespace
 
 std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback,
@@ -143,7 +138,7 @@ bool WriteString(const std::string& section, const std::string& key, const std::
 {
     const std::string name = TrimBlanksTabs(section);
     const std::string keyName = TrimBlanksTabs(key);
-    if (name.empty() || keyName.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+    if (name.empty() || keyName.empty() || HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value) ||
         name.find(']') != std::string::npos || keyName.find('=') != std::string::npos || keyName.front() == '[' ||
         keyName.front() == ';')
         return false;

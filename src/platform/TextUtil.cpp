@@ -47,4 +47,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 }  // namespace corvale

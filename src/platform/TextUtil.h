@@ -12,4 +12,8 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// A CR, LF or NUL in text meant for one line of a file would end that line
+// early, and what follows would be read back as lines of its own.
+bool HoldsLineBreak(std::string_view text);
+
 }  // namespace corvale

@@ -17,12 +17,6 @@ const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be 
 const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
 const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
 
-// A line break would end the line early in the working copy, and what
-// follows would be read back as lines of its own.
-bool HoldsLineBreak(std::string_view text)
-{
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
 
 std::string Quoted(const std::string& name)
 {

@@ -114,11 +114,6 @@ std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int3
     return listed;
 }
 
-bool HoldsLineBreak(std::string_view text)
-{
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 namespace {
 
 Directive* ScopeLine(ConfigFile& model, std::int32_t scopeNo)

@@ -4,6 +4,7 @@
 // node stands for, which catalogue entries it offers there, which lines of
 // the scope it lists, and how its rows go back into the model.
 
+#include "platform/TextUtil.h"
 #include "model/XMLDirectives.h"
 
 #include <cstdint>
@@ -60,10 +61,6 @@ struct ListedDirective {
 };
 std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int32_t scopeNo,
                                               const XMLDirectives& catalogue, ExtendedScope scope);
-
-// Text the user may not put into a line: a line break or NUL would end the
-// line early and what follows would be read back as lines of its own.
-bool HoldsLineBreak(std::string_view text);
 
 // One row of the page as the save sees it.
 struct ExtendedRow {

@@ -102,9 +102,4 @@ std::string VirtualHostDescription(const ConfigFile& model, std::int32_t section
     return Trim(std::string_view(text).substr(std::min(text.size(), kDescriptionKey.size())));
 }
 
-bool HoldsLineBreak(std::string_view text)
-{
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
-
 }  // namespace corvale

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextUtil.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,9 +36,5 @@ std::string NodeTextOfAddressList(const ConfigFile& model, std::int32_t sectionN
 // The description a virtual host's marked comment line holds, in its own
 // letter case; "" when the section has none.
 std::string VirtualHostDescription(const ConfigFile& model, std::int32_t sectionNo);
-
-// A description or address with a line break in it would become a line of
-// its own in the file.
-bool HoldsLineBreak(std::string_view text);
 
 }  // namespace corvale

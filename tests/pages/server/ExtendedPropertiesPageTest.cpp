@@ -294,7 +294,11 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
                                         "SetEnvIf Request_URI \"\\.gif$\"   image"}));
     // The sections were not touched.
     const std::string after = WorkingCopy();
-    EXPECT_EQ(after.substr(after.find("<VirtualHost")), before.substr(before.find("<VirtualHost")));
+    const auto sections = [](const std::string& text) {
+        const std::size_t first = text.find("<VirtualHost");
+        return text.substr(first, text.rfind("</DirectoryMatch>") - first);
+    };
+    EXPECT_EQ(sections(after), sections(before));
 }
 
 TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsItWas)

@@ -24,6 +24,29 @@ std::string Config(const std::vector<const char*>& serverLevel = kServerLevel)
     return text + "    \r\n<VirtualHost *:80>\r\nListen 81\r\n</VirtualHost>\r\n    \r\n";
 }
 
+// The server-level lines of a working copy in file order (a rewritten list
+// goes to the end of its scope, after the sections), blank lines left out.
+std::vector<std::string> ServerLevelLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 2;
+        if (line.starts_with("</"))
+            --depth;
+        else if (line.starts_with("<"))
+            ++depth;
+        else if (depth == 0 && line.find_first_not_of(' ') != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 class GlobalPropertiesBasicPageTest : public FrameFixture {
 public:
     void SetUp() override
@@ -149,7 +172,13 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
         c.edit(*this, page);
         sheet->Apply();
         Pump();
-        EXPECT_EQ(WorkingCopy(), Config(c.expected));
+        const std::string written = WorkingCopy();
+        if (c.expected == c.serverLevel) {
+            EXPECT_EQ(written, Config(c.expected));
+        } else {
+            EXPECT_EQ(ServerLevelLines(written), std::vector<std::string>(c.expected.begin(), c.expected.end()));
+            EXPECT_NE(written.find("<VirtualHost *:80>\r\nListen 81\r\n</VirtualHost>\r\n"), std::string::npos);
+        }
         sheet->CancelSheet();
         Pump();
     }

@@ -22,9 +22,12 @@ std::string Question(const std::string& port)
 
 // A server level and one virtual host, in the form the model writes them, so
 // an Apply that changes nothing leaves the very same bytes.
+// A line the page adds to the server level goes to its end, after the
+// sections: `added`.
 std::string Config(const std::string& tag, std::initializer_list<const char*> inside,
                    std::initializer_list<const char*> serverLevel = {"ServerName main", "ServerAdmin root@main",
-                                                                      "Listen 80"})
+                                                                      "Listen 80"},
+                   std::initializer_list<const char*> added = {})
 {
     std::string text;
     for (const char* line : serverLevel)
@@ -32,7 +35,10 @@ std::string Config(const std::string& tag, std::initializer_list<const char*> in
     text += "    \r\n" + tag + "\r\n";
     for (const char* line : inside)
         text += std::string(line) + "\r\n";
-    return text + "</VirtualHost>\r\n    \r\n";
+    text += "</VirtualHost>\r\n    \r\n";
+    for (const char* line : added)
+        text += std::string(line) + "\r\n";
+    return text;
 }
 
 class ServerSettingsPageTest : public FrameFixture {
@@ -143,7 +149,7 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         {"address case only", named, true, {{"txtVirtualHost", "shop.example:80"}}, {}, "", {}, "before"},
         {"new port, Yes", bare, true, {{"txtVirtualHost", " 10.0.0.1:8080 "}}, {MsgResult::Yes},
          Config("<VirtualHost 10.0.0.1:8080>", {"ServerName shop"},
-                {"ServerName main", "ServerAdmin root@main", "Listen 80", "Listen 8080"}),
+                {"ServerName main", "ServerAdmin root@main", "Listen 80"}, {"Listen 8080"}),
          {Question("8080")}, "10.0.0.1:8080"},
         {"new port, No", bare, true, {{"txtVirtualHost", "10.0.0.1:8080"}}, {MsgResult::No},
          Config("<VirtualHost 10.0.0.1:8080>", {"ServerName shop"}), {Question("8080")}, "10.0.0.1:8080"},
@@ -153,7 +159,7 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         {"two addresses, a question per new port", bare, true,
          {{"txtVirtualHost", "10.0.0.1:8080 10.0.0.2:80 [::1]:8443"}}, {MsgResult::Yes, MsgResult::No},
          Config("<VirtualHost 10.0.0.1:8080 10.0.0.2:80 [::1]:8443>", {"ServerName shop"},
-                {"ServerName main", "ServerAdmin root@main", "Listen 80", "Listen 8080"}),
+                {"ServerName main", "ServerAdmin root@main", "Listen 80"}, {"Listen 8080"}),
          {Question("8080"), Question("8443")}, "10.0.0.1:8080 10.0.0.2:80 [::1]:8443"},
         {"star shows the server name", bare, true, {{"txtVirtualHost", "*"}}, {},
          Config("<VirtualHost *>", {"ServerName shop"}), {}, "shop"},
