@@ -157,7 +157,8 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     buttons->addWidget(CmdCancel);
     buttons->addWidget(cmdApply);
     layout->addLayout(buttons);
-    resize(520, 340);
+    // Wide enough for a module file's full path in its half of the list.
+    resize(720, 360);
 
     // AddModule first: an Apache 1.3 file activates its modules after
     // loading them.
