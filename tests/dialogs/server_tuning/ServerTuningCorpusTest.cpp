@@ -1,5 +1,6 @@
 #include "ServerTuningFixture.h"
 
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "sweep/Corpus.h"
@@ -26,6 +27,9 @@ TEST_P(ServerTuningCorpus, OkWithNothingEditedKeepsTheFile)
     auto performance = Open<PerformanceDialog>();
     performance->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), before) << "performance dialog";
+    auto environment = Open<EnvironmentVariablesDialog>();
+    environment->cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), before) << "environment variables dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ServerTuningCorpus, ::testing::ValuesIn(ReadCorpusManifest()),

@@ -1,7 +1,10 @@
 // Shows each server tuning dialog on a small working copy in CORVALE_HOME's
 // server "Shot" and saves the screen to <folder>/<object name>.png: the
-// modules dialog, its entry dialog and the performance dialog.
+// modules dialog, its entry dialog, the performance dialog, and the
+// environment variables dialog and its entry dialog.
 
+#include "dialogs/server_tuning/EnvVariableEntryDialog.h"
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModuleEntryDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
@@ -49,6 +52,7 @@ int main(int argc, char** argv)
     }
     corvale::SelectionState state;
     state.currentServerName = "Shot";
+    state.serverIsLocal = true;
     const corvale::DialogHost host{&state, nullptr};
     const std::string folder = argv[2];
 
@@ -60,5 +64,11 @@ int main(int argc, char** argv)
     corvale::PerformanceDialog performance(host);
     performance.SetScope(&model, corvale::ServerLevelNo);
     Shoot(performance, folder);
+    corvale::EnvironmentVariablesDialog environment(host);
+    environment.SetScope(&model, corvale::ServerLevelNo);
+    Shoot(environment, folder);
+    corvale::EnvVariableEntryDialog variable(host);
+    variable.setWindowTitle("Add new environment variable");
+    Shoot(variable, folder);
     return 0;
 }

@@ -16,7 +16,8 @@ printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
   'LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so' \
   'LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so' \
   'ExtendedStatus On' 'CacheRoot "/var/cache/apache2"' 'MaxClients 150' 'StartServers 5' \
-  'MinSpareServers 5' 'MaxSpareServers 10' >"$home/Shot/WorkArea/httpd.conf"
+  'MinSpareServers 5' 'MaxSpareServers 10' 'SetEnv APP_MODE production' 'SetEnv GREETING "hello world"' \
+  'ScriptLog logs/cgi.log' 'ScriptLogBuffer 1024' >"$home/Shot/WorkArea/httpd.conf"
 CORVALE_HOME="$home" xvfb-run -a -s "-screen 0 1000x700x24" \
   "$root/build/tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
 ls "$out"
