@@ -2,6 +2,7 @@
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "frame/ListRows.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace corvale {
 
@@ -185,18 +188,13 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
         field("lblScriptLogLength", "Script Log Length:", "txtScriptLogLength", 2);
     grid->addWidget(new QLabel("Bytes", others), 2, 2);
 
-    cmdOk = MakeButton(this, "cmdOk", "OK");
-    CmdCancel = MakeButton(this, "CmdCancel", "Cancel");
-    cmdApply = MakeButton(this, "cmdApply", "Apply");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cgi, 1);
     layout->addWidget(others);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
-    layout->addLayout(buttons);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
     resize(560, 440);
 
     DeclareText(txtScriptLog, "ScriptLog", {.label = lblScriptLog});

@@ -2,6 +2,7 @@
 
 #include "dialogs/server_tuning/ModuleEntryDialog.h"
 #include "frame/ListRows.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "platform/MessageBox.h"
@@ -143,20 +144,12 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     cmdADUp = add.up;
     cmdAdDown = add.down;
 
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    cmdApply = new QPushButton("Apply", this);
-    cmdApply->setObjectName("cmdApply");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ssTabLoadModule, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
-    layout->addLayout(buttons);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
     // Wide enough for a module file's full path in its half of the list.
     resize(720, 360);
 

@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
 #include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
@@ -156,20 +157,12 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(5, 1);
 
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    cmdApply = new QPushButton("Apply", this);
-    cmdApply->setObjectName("cmdApply");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
-    layout->addLayout(buttons);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
 
     // Row by row, left before right; "Clear Values" last.
     QWidget* previous = CmbPerformance;
