@@ -6,6 +6,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
+#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -482,6 +483,12 @@ bool FormCore::SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32
         return nullptr;
     };
     const int count = tree ? tree->topLevelItemCount() : box ? box->count() : 0;
+    // Like the model's own edits: a value with a line break is refused
+    // before anything changes, so no line is split and Apply says why.
+    for (const auto& row : CurrentRows(declared))
+        for (const std::string& column : row)
+            if (column.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+                throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
     std::set<const Directive*> kept;
     std::int32_t previous = 0;
     bool saved = true;

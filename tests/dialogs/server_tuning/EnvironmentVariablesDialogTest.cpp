@@ -270,3 +270,22 @@ TEST(EnvironmentValues, QuotedIfBlanks)
 
 }  // namespace
 }  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+TEST_F(EnvironmentVariablesDialogTest, ALineBreakTypedInARowIsRefusedAndSplitsNoLine)
+{
+    Install(kEnvironment);
+    ASSERT_TRUE(model.WriteFile());
+    const std::string before = WorkingCopy();
+    auto dialog = Open<EnvironmentVariablesDialog>();
+    TypeInPlace(dialog->lstvUnSetCGI, 0, "SECRET\nListen 81");
+    dialog->cmdOk->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(messages.asked.empty());
+    EXPECT_EQ(WorkingCopy(), before);
+}
+
+}  // namespace
+}  // namespace corvale::test
