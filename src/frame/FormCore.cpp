@@ -6,6 +6,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
+#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ struct FormCore::Declared {
     int maximum = 0;
     RowSaving saving = RowSaving::LinePerRow;
     RowEditing editing;
+    NewLinePlace newLinePlace;
     // What the control would have stored right after the load: a save
     // compares against it, so an edit undone writes nothing.
     std::optional<std::string> loaded;
@@ -210,6 +212,13 @@ void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving 
     declared.saving = saving;
     declared.editing = std::move(editing);
     WireRowButtons(declared);
+}
+
+void FormCore::PlaceNewLines(QWidget* list, NewLinePlace place)
+{
+    for (const auto& declared : m_declared)
+        if (declared->control == list)
+            declared->newLinePlace = std::move(place);
 }
 
 void FormCore::DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options)
@@ -425,9 +434,9 @@ void FormCore::LoadRows(Declared& declared, const ValueStore& store)
         if (tree)
             AddListRow(tree, row, number);
         else if (box)
-            AddListRow(box, row.text);
+            AddListRow(box, row.text)->setData(Qt::UserRole, number);
     };
-    if (declared.saving == RowSaving::LinePerRow) {
+    if (declared.saving != RowSaving::OneLine) {
         for (const Directive* line : lines)
             add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
     } else if (!lines.empty()) {
@@ -448,11 +457,95 @@ bool FormCore::SaveRows(Declared& declared, ValueStore& store)
             texts.push_back(JoinedColumns(row));
         return store.Write(declared.key, JoinListViewItems(texts));
     }
+    if (declared.saving == RowSaving::InPlace)
+        return SaveRowsInPlace(declared, *model, store.ScopeNo());
     model->DeleteAllMatchingSubDirectives(declared.key, store.ScopeNo());
     std::vector<ListViewRow> lines;
     for (const auto& row : rows)
         lines.push_back(ListViewRow{JoinedColumns(row), {}});
     return model->SaveDirectivesFromListView(lines, declared.key, store.ScopeNo());
+}
+
+bool FormCore::SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32_t scopeNo)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
+    auto* box = qobject_cast<QListWidget*>(declared.control);
+    const int columns = tree ? TreeColumns(tree) : 1;
+    std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(declared.key, scopeNo);
+    auto lineOf = [&](const QVariant& tag) -> Directive* {
+        bool isNumber = false;
+        const std::int32_t number = tag.toInt(&isNumber);
+        if (!isNumber || number < 1)
+            return nullptr;
+        for (Directive* line : lines)
+            if (line->DirectiveNo() == number)
+                return line;
+        return nullptr;
+    };
+    const int count = tree ? tree->topLevelItemCount() : box ? box->count() : 0;
+    // Like the model's own edits: a value with a line break is refused
+    // before anything changes, so no line is split and Apply says why.
+    for (const auto& row : CurrentRows(declared))
+        for (const std::string& column : row)
+            if (column.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+                throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
+    std::set<const Directive*> kept;
+    std::int32_t previous = 0;
+    bool saved = true;
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::string> row;
+        QVariant tag;
+        if (tree) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            const ListViewRow read = RowOf(item);
+            row.push_back(read.text);
+            row.insert(row.end(), read.subItems.begin(), read.subItems.end());
+            tag = RowTag(item);
+        } else {
+            row.push_back(ItemText(box->item(i)));
+            tag = box->item(i)->data(Qt::UserRole);
+        }
+        const std::string params = JoinedColumns(row);
+        Directive* line = lineOf(tag);
+        if (line && !kept.count(line)) {
+            // An untouched row leaves its line's bytes alone.
+            const ListViewRow stored = RowOfLine(*line, columns);
+            std::vector<std::string> storedColumns{stored.text};
+            storedColumns.insert(storedColumns.end(), stored.subItems.begin(), stored.subItems.end());
+            storedColumns.resize(row.size());
+            if (storedColumns != row && !params.empty())
+                saved = line->SetParamList(params) && saved;
+            if (!params.empty()) {
+                kept.insert(line);
+                previous = line->DirectiveNo();
+            }
+            continue;
+        }
+        if (params.empty())
+            continue;
+        LinePlace place;
+        if (previous > 0)
+            place = LinePlace{LinePlace::Side::After, previous};
+        else if (declared.newLinePlace)
+            place = declared.newLinePlace(model, scopeNo);
+        const std::int32_t number = model.AddDirectiveNextTo(
+            declared.key, params, scopeNo, place.side == LinePlace::Side::ScopeEnd ? 0 : place.lineNo,
+            place.side == LinePlace::Side::Before);
+        if (number < 1) {
+            saved = false;
+            continue;
+        }
+        previous = number;
+        // The row now stands for its line: a later Apply updates it in place.
+        if (tree)
+            SetRowTag(tree->topLevelItem(i), number);
+        else
+            box->item(i)->setData(Qt::UserRole, number);
+    }
+    for (Directive* line : lines)
+        if (!kept.count(line))
+            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+    return saved;
 }
 
 void FormCore::LoadDeclared(const ValueStore& store)

@@ -67,7 +67,24 @@ struct CheckWords {
 enum class RowSaving {
     LinePerRow,  // one directive line per row, the row's columns its parameters
     OneLine,     // all rows as the parameters of one line
+    // One line per row, each row kept on its own line: a row read from a
+    // line rewrites that line only when the row changed, a removed row
+    // deletes its line, and a new row goes right after the line of the row
+    // above it (the first rows of a list read from no line go where the
+    // list's NewLinePlace says). Lines keep their place among the scope's
+    // other lines.
+    InPlace,
 };
+
+// Where an InPlace list puts a new line when no row above it was read from
+// a line: before or after the line numbered `lineNo`, or (ScopeEnd, or no
+// such line) at the scope's end.
+struct LinePlace {
+    enum class Side { ScopeEnd, Before, After };
+    Side side = Side::ScopeEnd;
+    std::int32_t lineNo = 0;
+};
+using NewLinePlace = std::function<LinePlace(const ConfigFile& model, std::int32_t scopeNo)>;
 
 // Asks the user for one row: `row` is empty to add one, filled to edit one.
 // True when the user pressed OK; `row` then holds the answer.
@@ -129,6 +146,8 @@ public:
                      ControlOptions options = {});
     void DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
                      ControlOptions options = {});
+    // Where an InPlace list's first new lines go (the scope's end unless told).
+    void PlaceNewLines(QWidget* list, NewLinePlace place);
     // A control that shows a directive's help and tooltip but holds no value
     // the frame stores (a caption, a frame, a button of the page's own).
     void DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options = {});
@@ -218,6 +237,7 @@ private:
     std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
     void LoadRows(Declared& declared, const ValueStore& store);
     bool SaveRows(Declared& declared, ValueStore& store);
+    bool SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32_t scopeNo);
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;

@@ -196,6 +196,13 @@ public:
     // Keep a raw pointer before handing it over to read its number. Throws
     // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
     bool AddDirective(std::unique_ptr<Directive> DirObj);
+    // Adds the line "name params" to the scope like SaveAsNewDirective, but
+    // places it right after (or before) the live line numbered neighbourNo,
+    // so it is written there within the scope; at the scope's end when no
+    // live line of the scope has that number. Answers the new line's number,
+    // 0 when the scope is missing or the line could not be added.
+    std::int32_t AddDirectiveNextTo(const std::string& sDirectiveName, const std::string& sParamList,
+                                    std::int32_t lParentDirectiveNo, std::int32_t neighbourNo, bool before);
     // Marks deleted everything under the line with that number. Throws
     // ErrSubDirectivesDelete.
     bool DeleteAllSubDirectives(std::int32_t lDirNo);

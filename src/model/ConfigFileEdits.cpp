@@ -228,6 +228,38 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
     return true;
 }
 
+std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& sDirectiveName, const std::string& sParamList,
+                                            std::int32_t lParentDirectiveNo, std::int32_t neighbourNo, bool before)
+{
+    RefuseLineBreak(sDirectiveName);
+    RefuseLineBreak(sParamList);
+    try {
+        bool badNumber = false;
+        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        if (!scope)
+            return 0;
+        const std::int32_t number = GetNextDirectiveNo();
+        if (!AddDirective(NewLine(Trim(Trim(sDirectiveName) + " " + Trim(sParamList)), scope)))
+            return 0;
+        // The writer follows list order within a scope: moving the new entry
+        // next to its neighbour is all it takes to place it there.
+        auto added = std::move(m_Directives.back());
+        m_Directives.pop_back();
+        auto at = m_Directives.end();
+        for (auto it = m_Directives.begin(); it != m_Directives.end(); ++it) {
+            const Directive& line = **it;
+            if (!line.IsDeleted() && line.DirectiveNo() == neighbourNo && HasParentNo(line, lParentDirectiveNo)) {
+                at = before ? it : std::next(it);
+                break;
+            }
+        }
+        m_Directives.insert(at, std::move(added));
+        return number;
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool ConfigFile::DeleteDirective(std::int32_t lDirNo)
 {
     try {

@@ -14,12 +14,13 @@ public:
     virtual MsgResult Ask(const std::string& text, const std::string& title) = 0;
 };
 
-// The prompt as a Yes/No message box through the message box seam.
+// The prompt as a Yes/No message box, without an icon, through the message
+// box seam.
 class MessageBoxModulePrompt final : public ModulePrompt {
 public:
     MsgResult Ask(const std::string& text, const std::string& title) override
     {
-        return ShowMessage(text, title, MsgButtons::YesNo, MsgIcon::Question);
+        return ShowMessage(text, title, MsgButtons::YesNo, MsgIcon::None);
     }
 };
 

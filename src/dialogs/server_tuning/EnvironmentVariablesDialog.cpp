@@ -1,0 +1,313 @@
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
+
+#include "dialogs/server_tuning/EnvVariableEntryDialog.h"
+#include "frame/ListRows.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace corvale {
+
+namespace {
+
+QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(static_cast<int>(headers.size()));
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->header()->setStretchLastSection(true);
+    if (headers.size() > 1)
+        list->header()->resizeSection(0, 160);
+    return list;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A tab of the strip: a label over the list, Add, Remove and Edit beside it.
+QWidget* ListTab(QWidget* parent, const QString& caption, QWidget* list, QPushButton* add, QPushButton* remove,
+                 QPushButton* edit, QWidget* above = nullptr)
+{
+    auto* tab = new QWidget(parent);
+    auto* grid = new QGridLayout(tab);
+    if (above)
+        grid->addWidget(above, 0, 0);
+    else
+        grid->addWidget(new QLabel(caption, tab), 0, 0);
+    list->setParent(tab);
+    grid->addWidget(list, 1, 0);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* button : {add, remove, edit}) {
+        button->setParent(tab);
+        side->addWidget(button);
+    }
+    side->addStretch();
+    grid->addLayout(side, 1, 1);
+    grid->setRowStretch(1, 1);
+    return tab;
+}
+
+bool IsWithin(const QWidget* widget, const QWidget* list)
+{
+    return widget && (widget == list || list->isAncestorOf(widget));
+}
+
+}  // namespace
+
+std::string QuotedIfBlanks(const std::string& value)
+{
+    const std::string trimmed = Trim(value);
+    const bool quoted = trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"' &&
+                        trimmed.find('"', 1) == trimmed.size() - 1;
+    if (quoted || trimmed.find_first_of(" \t") == std::string::npos)
+        return value;
+    return "\"" + trimmed + "\"";
+}
+
+void RemoveBlankRows(QTreeWidget* list)
+{
+    for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
+        if (Trim(ItemText(list->topLevelItem(i), 0)).empty())
+            delete list->takeTopLevelItem(i);
+}
+
+EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, QWidget* parent)
+    : SettingsDialog(host, parent)
+{
+    setObjectName("frmEnvironmentVariables");
+    setWindowTitle("Environment Variables");
+    SetScope(nullptr, ParentNoUnset);
+
+    auto* cgi = new QGroupBox("CGI Script Settings", this);
+    sstCGI = new QTabWidget(cgi);
+    sstCGI->setObjectName("sstCGI");
+    lstvSetCGI = MakeList(cgi, "lstvSetCGI", {"Variable", "Value"});
+    cmdAddSetCGI = MakeButton(cgi, "cmdAddSetCGI", "Add...");
+    cmdRemoveSetCGI = MakeButton(cgi, "cmdRemoveSetCGI", "Remove");
+    cmdEditSetCGI = MakeButton(cgi, "cmdEditSetCGI", "Edit...");
+    lstvPassCGI = MakeList(cgi, "lstvPassCGI", {"Variable"});
+    cmdAddPassCGI = MakeButton(cgi, "cmdAddPassCGI", "Add...");
+    cmdRemovePassCGI = MakeButton(cgi, "cmdRemovePassCGI", "Remove");
+    cmdEditPassCGI = MakeButton(cgi, "cmdEditPassCGI", "Edit...");
+    cmdAddPassCGI->setToolTip("Add new CGI");
+    cmdRemovePassCGI->setToolTip("Remove the selected item");
+    cmdEditPassCGI->setToolTip("Edit the selected item");
+    lstvUnSetCGI = MakeList(cgi, "lstvUnSetCGI", {"Variable"});
+    cmdAddUnSetCGI = MakeButton(cgi, "cmdAddUnSetCGI", "Add...");
+    cmdRemoveUnSetCGI = MakeButton(cgi, "cmdRemoveUnSetCGI", "Remove");
+    cmdEditUnSetCGI = MakeButton(cgi, "cmdEditUnSetCGI", "Edit...");
+
+    // The General tab: four lists in one place, one shown at a time.
+    auto* options = new QWidget(cgi);
+    auto* optionGrid = new QGridLayout(options);
+    optionGrid->setContentsMargins(0, 0, 0, 0);
+    auto option = [&](const char* name, const QString& caption, int row, int column) {
+        auto* button = new QRadioButton(caption, options);
+        button->setObjectName(name);
+        optionGrid->addWidget(button, row, column);
+        return button;
+    };
+    optBrowserMatch = option("optBrowserMatch", "Browser Match", 0, 0);
+    optBrowserMatchNoCase = option("optBrowserMatchNoCase", "Browser Match No Case", 0, 1);
+    optSetEnvIf = option("optSetEnvIf", "Set Env If", 1, 0);
+    optSetEnvIfNoCase = option("optSetEnvIfNoCase", "Set Env If No Case", 1, 1);
+    auto* group = new QButtonGroup(this);
+    generalLists = new QStackedWidget(cgi);
+    lstvBMatch = MakeList(generalLists, "lstvBMatch", {"Variable"});
+    lstvBMatchNoCase = MakeList(generalLists, "lstvBMatchNoCase", {"Value"});
+    lstvSetEnvIf = MakeList(generalLists, "lstvSetEnvIf", {"Value"});
+    lstvSetEnvIfNoCase = MakeList(generalLists, "lstvSetEnvIfNoCase", {"Value"});
+    int index = 0;
+    for (auto [button, list] : {std::pair{optBrowserMatch, lstvBMatch}, std::pair{optBrowserMatchNoCase, lstvBMatchNoCase},
+                                std::pair{optSetEnvIf, lstvSetEnvIf}, std::pair{optSetEnvIfNoCase, lstvSetEnvIfNoCase}}) {
+        group->addButton(button, index++);
+        generalLists->addWidget(list);
+    }
+    optBrowserMatch->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);
+    cmdAddGeneralCGI = MakeButton(cgi, "cmdAddGeneralCGI", "Add...");
+    cmdRemoveGeneralCGI = MakeButton(cgi, "cmdRemoveGeneralCGI", "Remove");
+    cmdEditGeneralCGI = MakeButton(cgi, "cmdEditGeneralCGI", "Edit...");
+
+    sstCGI->addTab(ListTab(sstCGI, "Set For CGI Script:", lstvSetCGI, cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI),
+                   "Set (CGI)");
+    sstCGI->addTab(
+        ListTab(sstCGI, "Pass to CGI Script:", lstvPassCGI, cmdAddPassCGI, cmdRemovePassCGI, cmdEditPassCGI),
+        "Pass  (CGI)");
+    sstCGI->addTab(
+        ListTab(sstCGI, "Unset For CGI Script:", lstvUnSetCGI, cmdAddUnSetCGI, cmdRemoveUnSetCGI, cmdEditUnSetCGI),
+        "Unset  (CGI)");
+    sstCGI->addTab(
+        ListTab(sstCGI, "", generalLists, cmdAddGeneralCGI, cmdRemoveGeneralCGI, cmdEditGeneralCGI, options),
+        "General");
+    auto* cgiLayout = new QVBoxLayout(cgi);
+    cgiLayout->addWidget(sstCGI);
+
+    auto* others = new QGroupBox("Others", this);
+    auto* grid = new QGridLayout(others);
+    auto field = [&](const char* labelName, const QString& caption, const char* name, int row) {
+        auto* label = new QLabel(caption, others);
+        label->setObjectName(labelName);
+        auto* box = new QLineEdit(others);
+        box->setObjectName(name);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        return std::pair{label, box};
+    };
+    std::tie(lblScriptLog, txtScriptLog) = field("lblScriptLog", "Script Log:", "txtScriptLog", 0);
+    cmdBrowseSLog = MakeButton(others, "cmdBrowseSLog", "Browse...");
+    grid->addWidget(cmdBrowseSLog, 0, 2);
+    std::tie(lblScriptLogBuffer, txtScriptLogBuffer) =
+        field("lblScriptLogBuffer", "Script Log Buffer:", "txtScriptLogBuffer", 1);
+    grid->addWidget(new QLabel("Bytes", others), 1, 2);
+    std::tie(lblScriptLogLength, txtScriptLogLength) =
+        field("lblScriptLogLength", "Script Log Length:", "txtScriptLogLength", 2);
+    grid->addWidget(new QLabel("Bytes", others), 2, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cgi, 1);
+    layout->addWidget(others);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
+    resize(560, 440);
+
+    DeclareText(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
+    DeclareText(txtScriptLogBuffer, "ScriptLogBuffer", {.label = lblScriptLogBuffer});
+    DeclareText(txtScriptLogLength, "ScriptLogLength", {.label = lblScriptLogLength});
+    // Browse follows only whether the server's files are local.
+    DeclareButton(
+        cmdBrowseSLog, "",
+        [this] {
+            const std::string before = ControlText(txtScriptLog);
+            BrowseForFile(this, txtScriptLog);
+            const std::string chosen = ControlText(txtScriptLog);
+            if (chosen != before)
+                SetControlText(txtScriptLog, QuotedIfBlanks(chosen));
+        },
+        {.tip = TipSource::None});
+    EnableByLocality(cmdBrowseSLog, Locality::LocalServer);
+
+    DeclareRows(lstvSetCGI, "SetEnv", RowSaving::InPlace,
+                {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
+                 .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
+                {.help = 143});
+    for (QPushButton* button : {cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI})
+        DeclareTagged(button, "SetEnv", {.help = 143, .tip = TipSource::None});
+    struct InPlaceList {
+        QTreeWidget* list;
+        const char* key;
+        std::uint32_t help;
+    };
+    const InPlaceList inPlace[] = {
+        {lstvPassCGI, "PassEnv", 142},        {lstvUnSetCGI, "UnsetEnv", 144},
+        {lstvBMatch, "BrowserMatch", 0},      {lstvBMatchNoCase, "BrowserMatchNoCase", 0},
+        {lstvSetEnvIf, "SetEnvIf", 0},        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
+    };
+    for (const InPlaceList& each : inPlace) {
+        DeclareRows(each.list, each.key, RowSaving::InPlace, {}, {.help = each.help});
+        WireInPlaceList(each.list);
+    }
+    for (QPushButton* button : {cmdAddPassCGI, cmdRemovePassCGI, cmdEditPassCGI})
+        DeclareTagged(button, "PassEnv", {.help = 142, .tip = TipSource::None});
+    for (QPushButton* button : {cmdAddUnSetCGI, cmdRemoveUnSetCGI, cmdEditUnSetCGI})
+        DeclareTagged(button, "UnsetEnv", {.help = 144, .tip = TipSource::None});
+    DeclareTagged(optBrowserMatch, "BrowserMatch", {.tip = TipSource::None});
+    DeclareTagged(optBrowserMatchNoCase, "BrowserMatchNoCase", {.tip = TipSource::None});
+    DeclareTagged(optSetEnvIf, "SetEnvIf", {.tip = TipSource::None});
+    DeclareTagged(optSetEnvIfNoCase, "SetEnvIfNoCase", {.tip = TipSource::None});
+
+    auto on = [this](QPushButton* button, auto action) { connect(button, &QPushButton::clicked, this, action); };
+    on(cmdAddPassCGI, [this] { AddInPlace(lstvPassCGI); });
+    on(cmdEditPassCGI, [this] { EditInPlace(lstvPassCGI); });
+    on(cmdRemovePassCGI, [this] { RemoveSelectedListRow(lstvPassCGI); });
+    on(cmdAddUnSetCGI, [this] { AddInPlace(lstvUnSetCGI); });
+    on(cmdEditUnSetCGI, [this] { EditInPlace(lstvUnSetCGI); });
+    on(cmdRemoveUnSetCGI, [this] { RemoveSelectedListRow(lstvUnSetCGI); });
+    on(cmdAddGeneralCGI, [this] { AddInPlace(GeneralList()); });
+    on(cmdEditGeneralCGI, [this] { EditInPlace(GeneralList()); });
+    on(cmdRemoveGeneralCGI, [this] { RemoveSelectedListRow(GeneralList()); });
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+QTreeWidget* EnvironmentVariablesDialog::GeneralList() const
+{
+    return static_cast<QTreeWidget*>(generalLists->currentWidget());
+}
+
+void EnvironmentVariablesDialog::WireInPlaceList(QTreeWidget* list)
+{
+    // A row left blank goes once the user leaves the list (its editor
+    // included) or clicks in it.
+    connect(qApp, &QApplication::focusChanged, list, [list](QWidget* old, QWidget* now) {
+        if (IsWithin(old, list) && !IsWithin(now, list))
+            RemoveBlankRows(list);
+    });
+    connect(list, &QTreeWidget::clicked, list, [list] { RemoveBlankRows(list); });
+}
+
+void EnvironmentVariablesDialog::LoadUndeclared()
+{
+    for (QTreeWidget* list : {lstvPassCGI, lstvUnSetCGI, lstvBMatch, lstvBMatchNoCase, lstvSetEnvIf, lstvSetEnvIfNoCase})
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setFlags(list->topLevelItem(i)->flags() | Qt::ItemIsEditable);
+}
+
+void EnvironmentVariablesDialog::AddInPlace(QTreeWidget* list)
+{
+    QTreeWidgetItem* item = AddListRow(list, ListViewRow{}, QVariant());
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    list->setCurrentItem(item);
+    list->setFocus();
+    list->editItem(item, 0);
+}
+
+void EnvironmentVariablesDialog::EditInPlace(QTreeWidget* list)
+{
+    list->setFocus();
+    if (QTreeWidgetItem* item = list->currentItem(); item && item->isSelected())
+        list->editItem(item, 0);
+}
+
+bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
+{
+    const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
+    EnvVariableEntryDialog entry(Host(), this);
+    if (!adding) {
+        SetControlText(entry.txtEnvVariable, row.text);
+        SetControlText(entry.txtEnvValue, row.subItems.empty() ? std::string() : row.subItems.front());
+    }
+    entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
+    if (!entry.Run(this))
+        return false;
+    // A value with blanks stays one parameter: Apache's SetEnv takes two.
+    row = ListViewRow{ControlText(entry.txtEnvVariable), {QuotedIfBlanks(ControlText(entry.txtEnvValue))}};
+    return true;
+}
+
+}  // namespace corvale

@@ -1,0 +1,207 @@
+#include "dialogs/server_tuning/ModulesDialog.h"
+
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "frame/ListRows.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
+
+#include <QLineEdit>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr std::uint32_t kLoadModuleHelp = 252;
+constexpr std::uint32_t kAddModuleHelp = 255;
+
+struct ModuleTab {
+    QWidget* page;
+    QTreeWidget* list;
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* edit;
+    QPushButton* up;
+    QPushButton* down;
+};
+
+ModuleTab MakeTab(QWidget* parent, const char* list, const char* add, const char* remove, const char* edit,
+                  const char* up, const char* down)
+{
+    ModuleTab tab{};
+    tab.page = new QWidget(parent);
+    tab.list = new QTreeWidget(tab.page);
+    tab.list->setObjectName(list);
+    tab.list->setColumnCount(2);
+    tab.list->setHeaderLabels({"Module Name", "File Name"});
+    tab.list->setRootIsDecorated(false);
+    tab.list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, tab.page);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    tab.add = button(add, "Add...");
+    tab.remove = button(remove, "Remove");
+    tab.edit = button(edit, "Edit...");
+    tab.up = button(up, "");
+    tab.up->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowUp));
+    tab.down = button(down, "");
+    tab.down->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowDown));
+
+    auto* layout = new QHBoxLayout(tab.page);
+    layout->addWidget(tab.list, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(tab.add);
+    side->addWidget(tab.remove);
+    side->addWidget(tab.edit);
+    side->addStretch();
+    side->addWidget(tab.up);
+    side->addWidget(tab.down);
+    layout->addLayout(side);
+    return tab;
+}
+
+bool IsModuleDirective(const std::string& name)
+{
+    return EqualsNoCase(name, "LoadModule") || EqualsNoCase(name, "AddModule") ||
+           EqualsNoCase(name, "ClearModuleList");
+}
+
+}  // namespace
+
+LinePlace ModuleLinePlace(const ConfigFile& model, std::int32_t scopeNo)
+{
+    std::int32_t lastModule = 0;
+    std::int32_t serverRoot = 0;
+    std::int32_t firstDirective = 0;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line || line->GetType() != DirTypeDirective || !line->ParentDirective() ||
+            line->ParentDirective()->DirectiveNo() != scopeNo)
+            continue;
+        if (IsModuleDirective(line->GetDirectiveName()))
+            lastModule = line->DirectiveNo();
+        else if (EqualsNoCase(line->GetDirectiveName(), "ServerRoot"))
+            serverRoot = line->DirectiveNo();
+        if (firstDirective == 0)
+            firstDirective = line->DirectiveNo();
+    }
+    if (lastModule > 0)
+        return LinePlace{LinePlace::Side::After, lastModule};
+    // Relative module files are found from ServerRoot as it stands then.
+    if (serverRoot > 0)
+        return LinePlace{LinePlace::Side::After, serverRoot};
+    if (firstDirective > 0)
+        return LinePlace{LinePlace::Side::Before, firstDirective};
+    return LinePlace{};
+}
+
+bool IsModuleListed(const QTreeWidget* list, const std::string& moduleName)
+{
+    const std::string wanted = ToUpper(Trim(moduleName));
+    for (const std::string& text : RowTextsOf(list))
+        if (ToUpper(Trim(text)) == wanted)
+            return true;
+    return false;
+}
+
+ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmModules");
+    setWindowTitle("Modules");
+    ssTabLoadModule = new QTabWidget(this);
+    ssTabLoadModule->setObjectName("ssTabLoadModule");
+    const ModuleTab load =
+        MakeTab(ssTabLoadModule, "lstLoadModule", "cmdLDAddModule", "cmdLDRemoveModule", "cmdLDEditModule",
+                "cmdLDUp", "cmdLDDown");
+    const ModuleTab add = MakeTab(ssTabLoadModule, "lstAddModule", "cmdADAddModule", "cmdADRemove",
+                                  "cmdADEditModule", "cmdADUp", "cmdAdDown");
+    ssTabLoadModule->addTab(load.page, "Load Modules");
+    ssTabLoadModule->addTab(add.page, "Add Modules");
+    lstLoadModule = load.list;
+    cmdLDAddModule = load.add;
+    cmdLDRemoveModule = load.remove;
+    cmdLDEditModule = load.edit;
+    cmdLDUp = load.up;
+    cmdLDDown = load.down;
+    lstAddModule = add.list;
+    cmdADAddModule = add.add;
+    cmdADRemove = add.remove;
+    cmdADEditModule = add.edit;
+    cmdADUp = add.up;
+    cmdAdDown = add.down;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ssTabLoadModule, 1);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
+    // Wide enough for a module file's full path in its half of the list.
+    resize(720, 360);
+
+    // AddModule first: an Apache 1.3 file activates its modules after
+    // loading them.
+    DeclareRows(lstAddModule, "AddModule", RowSaving::InPlace,
+                {.entry = [this](ListViewRow& row) { return AskModule(lstAddModule, row, "Module Already Available"); },
+                 .add = cmdADAddModule, .edit = cmdADEditModule, .remove = cmdADRemove, .up = cmdADUp,
+                 .down = cmdAdDown},
+                {.help = kAddModuleHelp});
+    DeclareRows(lstLoadModule, "LoadModule", RowSaving::InPlace,
+                {.entry = [this](ListViewRow& row) { return AskModule(lstLoadModule, row, "Module Already Loaded"); },
+                 .add = cmdLDAddModule, .edit = cmdLDEditModule, .remove = cmdLDRemoveModule, .up = cmdLDUp,
+                 .down = cmdLDDown},
+                {.help = kLoadModuleHelp});
+    PlaceNewLines(lstAddModule, ModuleLinePlace);
+    PlaceNewLines(lstLoadModule, ModuleLinePlace);
+    for (QPushButton* button : {cmdADAddModule, cmdADRemove, cmdADEditModule, cmdADUp, cmdAdDown})
+        DeclareTagged(button, "AddModule", {.help = kAddModuleHelp, .tip = TipSource::None});
+    for (QPushButton* button : {cmdLDAddModule, cmdLDRemoveModule, cmdLDEditModule, cmdLDUp, cmdLDDown})
+        DeclareTagged(button, "LoadModule", {.help = kLoadModuleHelp, .tip = TipSource::None});
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+
+    // A tab brought forward offers its first row to the keyboard.
+    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this](int index) {
+        QTreeWidget* list = index == 0 ? lstLoadModule : lstAddModule;
+        if (list->topLevelItemCount() == 0)
+            return;
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus();
+    });
+}
+
+bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere)
+{
+    const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
+    ModuleEntryDialog entry(Host(), this);
+    if (!adding) {
+        SetControlText(entry.txtModuleName, row.text);
+        SetControlText(entry.txtFilePath, row.subItems.empty() ? std::string() : row.subItems.front());
+    }
+    if (!entry.Run(this))
+        return false;
+    const std::string name = ControlText(entry.txtModuleName);
+    if (adding && IsModuleListed(list, name)) {
+        ShowMessage(alreadyThere, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    row = ListViewRow{name, {ControlText(entry.txtFilePath)}};
+    if (!adding)
+        list->setFocus();
+    return true;
+}
+
+}  // namespace corvale

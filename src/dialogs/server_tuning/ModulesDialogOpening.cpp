@@ -1,0 +1,26 @@
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
+
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "frame/DirectiveDialog.h"
+#include "frame/ModalDialogs.h"
+#include "model/ModulePresence.h"
+
+namespace corvale {
+
+void ModulesDialogLauncher::ShowModulesDialog(ConfigFile& model, std::int32_t scopeNo)
+{
+    ModulesDialog dialog(m_host, m_parent);
+    dialog.SetScope(&model, scopeNo);
+    if (auto* opener = dynamic_cast<DirectiveDialog*>(m_parent))
+        opener->OpenModal(dialog);
+    else
+        ExecModal(dialog);
+}
+
+bool EnsureModuleLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model, const std::string& moduleId)
+{
+    ModulesDialogLauncher launcher(host, parent);
+    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, launcher);
+}
+
+}  // namespace corvale

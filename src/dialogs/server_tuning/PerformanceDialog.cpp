@@ -1,0 +1,283 @@
+#include "dialogs/server_tuning/PerformanceDialog.h"
+
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvale {
+
+namespace {
+
+constexpr int kSpinMinimum = 0;
+constexpr int kSpinMaximum = 20000;
+constexpr std::array<const char*, 3> kPresetTexts = {"0", "50", "100"};
+
+struct NumberRow {
+    const char* key;
+    const char* name;  // the box's object name without "txt"
+    const char* caption;
+    std::uint32_t help;
+};
+
+// In preset order.
+constexpr std::array<NumberRow, 8> kNumberRows = {{
+    {"CacheMaxExpire", "CacheMaxExpire", "Cache Max Expire (in Sec):", 232},
+    {"CacheSize", "CacheSize", "Cache Size (in KB):", 243},
+    {"MaxRequestsPerChild", "MaxRequestsPerChild", "Max Requests Per Child:", 227},
+    {"ThreadsPerChild", "ThreadsPerChild", "Threads Per Child:", 228},
+    {"StartServers", "StartServers", "Start Servers:", 229},
+    {"MaxClients", "MaxClients", "Max Clients:", 230},
+    {"MinSpareServers", "MinSpareServers", "Min SpareServers:", 253},
+    {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", 254},
+}};
+
+// Where each box stands on the form: row, and left (0) or right (1).
+constexpr std::array<std::pair<int, int>, 8> kNumberPlaces = {{
+    {0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
+}};
+
+}  // namespace
+
+double LeadingNumberOf(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    std::size_t end = 0;
+    if (end < trimmed.size() && (trimmed[end] == '+' || trimmed[end] == '-'))
+        ++end;
+    const std::size_t digits = end;
+    while (end < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[end])))
+        ++end;
+    if (end < trimmed.size() && trimmed[end] == '.') {
+        ++end;
+        while (end < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[end])))
+            ++end;
+    }
+    if (end == digits || (end == digits + 1 && trimmed[digits] == '.'))
+        return 0;
+    return std::strtod(trimmed.substr(0, end).c_str(), nullptr);
+}
+
+StepButtons::StepButtons(QLineEdit* box, QWidget* parent) : QWidget(parent), m_box(box)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {up, down}) {
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(16, 11);
+        layout->addWidget(button);
+    }
+    connect(up, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void StepButtons::Step(int by)
+{
+    // A blank box steps from 0; a number beyond the range from its edge.
+    const double current = std::clamp(LeadingNumberOf(ControlText(m_box)), double(kSpinMinimum), double(kSpinMaximum));
+    const int next = std::clamp(static_cast<int>(std::floor(current)) + by, kSpinMinimum, kSpinMaximum);
+    SetControlText(m_box, std::to_string(next));
+}
+
+PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmPerformance");
+    setWindowTitle("Performance Settings");
+    auto* group = new QGroupBox("Settings", this);
+    auto* grid = new QGridLayout(group);
+
+    auto label = [&](const char* name, const QString& caption) {
+        auto* l = new QLabel(caption, group);
+        l->setObjectName(name);
+        return l;
+    };
+    lblPerformance = label("lblPerformance", "Performance Tuning:");
+    CmbPerformance = new QComboBox(group);
+    CmbPerformance->setObjectName("CmbPerformance");
+    CmbPerformance->addItems({"Low", "Medium", "High", "Custom..."});
+    CmbPerformance->setCurrentIndex(-1);
+    ChkClearAll = new QCheckBox("Clear Values", group);
+    ChkClearAll->setObjectName("ChkClearAll");
+    ChkClearAll->setVisible(false);
+    lblExtendedStatus = label("lblExtendedStatus", "Extended Status:");
+    cmbExtendedStatus = new QComboBox(group);
+    cmbExtendedStatus->setObjectName("cmbExtendedStatus");
+    cmbExtendedStatus->addItems({"On", "Off", " "});
+    cmbExtendedStatus->setCurrentIndex(-1);
+    lblCacheRoot = label("lblCacheRoot", "Cache Root:");
+    txtCacheRoot = new QLineEdit(group);
+    txtCacheRoot->setObjectName("txtCacheRoot");
+
+    grid->addWidget(lblPerformance, 0, 0);
+    grid->addWidget(CmbPerformance, 0, 1, 1, 2);
+    grid->addWidget(ChkClearAll, 0, 3, 1, 3);
+    grid->addWidget(lblExtendedStatus, 1, 0);
+    grid->addWidget(cmbExtendedStatus, 1, 1, 1, 2);
+    grid->addWidget(lblCacheRoot, 2, 0);
+    grid->addWidget(txtCacheRoot, 2, 1, 1, 5);
+
+    const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    for (std::size_t i = 0; i < kNumberRows.size(); ++i) {
+        const NumberRow& row = kNumberRows[i];
+        NumberBox& box = m_numbers[i];
+        box.key = row.key;
+        box.label = label((std::string("lbl") + row.name).c_str(), row.caption);
+        box.text = new QLineEdit(group);
+        box.text->setObjectName(QString("txt") + row.name);
+        box.text->setValidator(digits);
+        box.text->setMaximumWidth(80);
+        box.spinner = new StepButtons(box.text, group);
+        box.spinner->setObjectName(QString("spn") + row.name);
+        const auto [line, side] = kNumberPlaces[i];
+        grid->addWidget(box.label, 3 + line, side * 3);
+        grid->addWidget(box.text, 3 + line, side * 3 + 1);
+        grid->addWidget(box.spinner, 3 + line, side * 3 + 2, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(5, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
+    cmdOk = row.ok;
+    CmdCancel = row.cancel;
+    cmdApply = row.apply;
+
+    // Row by row, left before right; "Clear Values" last.
+    QWidget* previous = CmbPerformance;
+    auto next = [&](QWidget* widget) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    };
+    next(cmbExtendedStatus);
+    next(txtCacheRoot);
+    for (std::size_t line = 0; line < 4; ++line) {
+        next(m_numbers[line].text);
+        next(m_numbers[line + 4].text);
+    }
+    next(cmdOk);
+    next(cmdApply);
+    next(CmdCancel);
+    next(ChkClearAll);
+
+    // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
+    DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = 198, .tip = TipSource::None});
+    DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = 198});
+    DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = 242});
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+        const NumberBox& box = m_numbers[i];
+        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help});
+        DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
+    }
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+
+    for (const NumberBox& box : m_numbers)
+        connect(box.text, &QLineEdit::textChanged, this, [this] {
+            if (!m_writingBoxes)
+                RecognizeLevel();
+        });
+    connect(CmbPerformance, &QComboBox::activated, this, [this](int index) { LevelChosen(index); });
+    connect(ChkClearAll, &QCheckBox::toggled, this, [this](bool ticked) { ClearValuesToggled(ticked); });
+    connect(cmbExtendedStatus, &QComboBox::activated, this, [this] { ExtendedStatusChosen(); });
+}
+
+bool PerformanceDialog::AllBlank() const
+{
+    return std::all_of(m_numbers.begin(), m_numbers.end(),
+                       [](const NumberBox& box) { return Trim(ControlText(box.text)).empty(); });
+}
+
+void PerformanceDialog::RecognizeLevel()
+{
+    bool anyBlank = false;
+    bool allAt[3] = {true, true, true};
+    for (const NumberBox& box : m_numbers) {
+        const std::string text = ControlText(box.text);
+        anyBlank = anyBlank || Trim(text).empty();
+        const double number = LeadingNumberOf(text);
+        allAt[Low] = allAt[Low] && number == 0;
+        allAt[Medium] = allAt[Medium] && number == 50;
+        allAt[High] = allAt[High] && number == 100;
+    }
+    int level = Custom;
+    if (!anyBlank && allAt[Low])
+        level = Low;
+    else if (allAt[Medium])
+        level = Medium;
+    else if (allAt[High])
+        level = High;
+    CmbPerformance->setCurrentIndex(level);
+    LevelChosen(level);
+}
+
+void PerformanceDialog::LevelChosen(int level)
+{
+    if (level >= Low && level <= High) {
+        // The preset's text also replaces its number written otherwise ("050").
+        m_writingBoxes = true;
+        for (const NumberBox& box : m_numbers)
+            SetControlText(box.text, kPresetTexts[static_cast<std::size_t>(level)]);
+        m_writingBoxes = false;
+        ChkClearAll->setVisible(false);
+        return;
+    }
+    if (level == Custom) {
+        ChkClearAll->setVisible(true);
+        ChkClearAll->setChecked(AllBlank());
+    }
+}
+
+void PerformanceDialog::ClearValuesToggled(bool ticked)
+{
+    if (!ticked)
+        return;
+    m_writingBoxes = true;
+    for (const NumberBox& box : m_numbers)
+        SetControlText(box.text, "");
+    m_writingBoxes = false;
+    CmbPerformance->setCurrentIndex(Custom);
+    ChkClearAll->setVisible(true);
+}
+
+void PerformanceDialog::ExtendedStatusChosen()
+{
+    if (!Trim(ControlText(cmbExtendedStatus)).empty() && Model() &&
+        !EnsureModuleLoaded(Host(), this, *Model(), "status_module")) {
+        // Declined: the choice goes back to what it was, so a value the file
+        // holds (status may be built into the server) is not deleted.
+        cmbExtendedStatus->setCurrentIndex(m_acceptedExtendedStatus);
+        return;
+    }
+    m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
+}
+
+void PerformanceDialog::LoadUndeclared()
+{
+    m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
+    if (!Trim(ControlText(cmbExtendedStatus)).empty())
+        EnsureModuleLoaded(Host(), this, *Model(), "status_module");
+    RecognizeLevel();
+}
+
+}  // namespace corvale

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "frame/SettingsDialog.h"
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace corvale {
+
+// The up and down arrows beside a numeric box: each press steps the box's
+// number by one within 0..20000.
+class StepButtons : public QWidget {
+public:
+    StepButtons(QLineEdit* box, QWidget* parent);
+
+    QToolButton* up;
+    QToolButton* down;
+
+private:
+    void Step(int by);
+
+    QLineEdit* m_box;
+};
+
+// "Performance Settings": ExtendedStatus, CacheRoot and eight numbers of the
+// server's processes and cache, with a level list whose presets put one
+// number into all eight boxes (Low 0, Medium 50, High 100) and which shows,
+// after every change of a number, the preset the eight match, or "Custom...".
+// Choosing "On" or "Off" for ExtendedStatus asks for status_module at the
+// server level.
+class PerformanceDialog : public SettingsDialog {
+public:
+    explicit PerformanceDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    // One numeric box: its label, text box, spinner and directive.
+    struct NumberBox {
+        QLabel* label = nullptr;
+        QLineEdit* text = nullptr;
+        StepButtons* spinner = nullptr;
+        const char* key = "";
+    };
+    // The eight in preset order: CacheMaxExpire, CacheSize,
+    // MaxRequestsPerChild, ThreadsPerChild, StartServers, MaxClients,
+    // MinSpareServers, MaxSpareServers.
+    const std::array<NumberBox, 8>& Numbers() const { return m_numbers; }
+
+    QLabel* lblPerformance;
+    QComboBox* CmbPerformance;
+    QCheckBox* ChkClearAll;
+    QLabel* lblExtendedStatus;
+    QComboBox* cmbExtendedStatus;
+    QLabel* lblCacheRoot;
+    QLineEdit* txtCacheRoot;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+    QPushButton* cmdApply;
+
+protected:
+    void LoadUndeclared() override;
+
+private:
+    enum Level { Low = 0, Medium = 1, High = 2, Custom = 3 };
+
+    // Selects the preset the eight numbers match (or Custom) and reacts to
+    // it as to a choice.
+    void RecognizeLevel();
+    void LevelChosen(int level);
+    void ClearValuesToggled(bool ticked);
+    void ExtendedStatusChosen();
+    bool AllBlank() const;
+
+    std::array<NumberBox, 8> m_numbers;
+    // Set while the dialog writes the boxes itself: each write is then no
+    // new reason to recognise the level.
+    bool m_writingBoxes = false;
+    // The ExtendedStatus choice a declined module question goes back to.
+    int m_acceptedExtendedStatus = -1;
+};
+
+// The number a box's text begins with ("050" and "50 x" are 50); 0 for a
+// blank box or a text without a leading number.
+double LeadingNumberOf(const std::string& text);
+
+}  // namespace corvale

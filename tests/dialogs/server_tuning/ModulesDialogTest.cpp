@@ -1,0 +1,279 @@
+#include "ServerTuningFixture.h"
+
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "model/ModulePresence.h"
+
+#include <QTabWidget>
+
+namespace corvale::test {
+namespace {
+
+// Fills the module entry dialog and presses its OK.
+ModalScript::Action Enter(const std::string& name, const std::string& file)
+{
+    return [=](QDialog& shown) {
+        auto& entry = dynamic_cast<ModuleEntryDialog&>(shown);
+        SetControlText(entry.txtModuleName, name);
+        SetControlText(entry.txtFilePath, file);
+        entry.cmdOk->click();
+    };
+}
+
+class ModulesDialogTest : public ServerTuningFixture {};
+
+TEST_F(ModulesDialogTest, ListsTheScopesOwnModuleLinesInFileOrder)
+{
+    Install(Crlf({
+        "ServerRoot \"/etc/apache2\"",
+        "LoadModule status_module /usr/lib/apache2/modules/mod_status.so",
+        "#LoadModule info_module modules/mod_info.so",
+        "loadmodule cache_module \"modules/mod cache.so\"",
+        "AddModule mod_status.c",
+        "AddModule mod_a.c mod_b.c mod_c.c",
+        "<IfModule mod_ssl.c>",
+        "LoadModule ssl_module modules/mod_ssl.so",
+        "</IfModule>",
+    }));
+    auto dialog = Open<ModulesDialog>();
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(RowsIn(dialog->lstLoadModule),
+              (Rows{{"status_module", "/usr/lib/apache2/modules/mod_status.so"},
+                    {"cache_module", "\"modules/mod cache.so\""}}));
+    // A line of several modules shows the rest in its second column.
+    EXPECT_EQ(RowsIn(dialog->lstAddModule), (Rows{{"mod_status.c", ""}, {"mod_a.c", "mod_b.c mod_c.c"}}));
+    EXPECT_EQ(dialog->ssTabLoadModule->tabText(0), "Load Modules");
+    EXPECT_EQ(dialog->ssTabLoadModule->currentIndex(), 0);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(dialog->windowTitle(), "Modules");
+}
+
+const std::string kModules = Crlf({
+    "ServerRoot /etc/apache2",
+    "LoadModule a_module modules/mod_a.so",
+    "Timeout 300",
+    "LoadModule b_module   modules/mod_b.so",
+    "LoadModule c_module modules/mod_c.so",
+    "CacheMaxExpire 100",
+});
+
+struct SaveCase {
+    const char* what;
+    std::string conf;
+    std::function<void(ModulesDialog&, ModalScript&)> edit;
+    std::string expected;
+};
+
+TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLine)
+{
+    const std::vector<SaveCase> cases = {
+        {"OK with nothing edited", kModules, [](ModulesDialog&, ModalScript&) {}, kModules},
+        {"a module added goes after the last module line, ahead of what needs it", kModules,
+         [](ModulesDialog& d, ModalScript& modals) {
+             modals.Then(Enter("d_module", "modules/mod_d.so"));
+             d.cmdLDAddModule->click();
+         },
+         Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
+               "LoadModule b_module   modules/mod_b.so", "LoadModule c_module modules/mod_c.so",
+               "LoadModule d_module modules/mod_d.so", "CacheMaxExpire 100"})},
+        {"a module removed takes only its own line", kModules,
+         [](ModulesDialog& d, ModalScript&) {
+             SelectRow(d.lstLoadModule, 1);
+             d.cmdLDRemoveModule->click();
+         },
+         Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
+               "LoadModule c_module modules/mod_c.so", "CacheMaxExpire 100"})},
+        {"a module edited is rewritten where it stands", kModules,
+         [](ModulesDialog& d, ModalScript& modals) {
+             SelectRow(d.lstLoadModule, 0);
+             modals.Then(Enter("a_module", "/usr/lib/apache2/modules/mod_a.so"));
+             d.cmdLDEditModule->click();
+         },
+         Crlf({"ServerRoot /etc/apache2", "LoadModule a_module /usr/lib/apache2/modules/mod_a.so", "Timeout 300",
+               "LoadModule b_module   modules/mod_b.so", "LoadModule c_module modules/mod_c.so",
+               "CacheMaxExpire 100"})},
+        {"Down exchanges two modules in the file", kModules,
+         [](ModulesDialog& d, ModalScript&) {
+             SelectRow(d.lstLoadModule, 0);
+             d.cmdLDDown->click();
+         },
+         Crlf({"ServerRoot /etc/apache2", "LoadModule b_module modules/mod_b.so", "Timeout 300",
+               "LoadModule a_module modules/mod_a.so", "LoadModule c_module modules/mod_c.so",
+               "CacheMaxExpire 100"})},
+        {"the first module of a scope goes after ServerRoot", Crlf({"Timeout 300", "ServerRoot /x", "CacheMaxExpire 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             modals.Then(Enter("cache_module", "modules/mod_cache.so"));
+             d.cmdLDAddModule->click();
+         },
+         Crlf({"Timeout 300", "ServerRoot /x", "LoadModule cache_module modules/mod_cache.so", "CacheMaxExpire 1"})},
+        {"without ServerRoot, ahead of the scope's first directive", Crlf({"# cache", "CacheMaxExpire 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             modals.Then(Enter("cache_module", "/usr/lib/apache2/modules/mod_cache.so"));
+             d.cmdLDAddModule->click();
+         },
+         Crlf({"# cache", "LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so", "CacheMaxExpire 1"})},
+        {"an AddModule of one module stays one parameter; a new one follows the module lines",
+         Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "Timeout 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             d.ssTabLoadModule->setCurrentIndex(1);
+             modals.Then(Enter("mod_b.c", "   "));
+             d.cmdADAddModule->click();
+         },
+         Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
+               "Timeout 1"})},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(c.conf);
+        auto dialog = Open<ModulesDialog>();
+        c.edit(*dialog, modals);
+        dialog->cmdOk->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(WorkingCopy(), c.expected);
+    }
+}
+
+TEST_F(ModulesDialogTest, ASecondApplyDoesNotAddTheNewModuleAgain)
+{
+    Install(kModules);
+    auto dialog = Open<ModulesDialog>();
+    modals.Then(Enter("d_module", "modules/mod_d.so"));
+    dialog->cmdLDAddModule->click();
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    dialog->cmdApply->click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    SelectRow(dialog->lstLoadModule, 3);
+    dialog->cmdLDUp->click();
+    dialog->cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
+                                   "LoadModule b_module   modules/mod_b.so", "LoadModule d_module modules/mod_d.so",
+                                   "LoadModule c_module modules/mod_c.so", "CacheMaxExpire 100"}));
+}
+
+TEST_F(ModulesDialogTest, AModuleAlreadyListedIsNotAddedTwice)
+{
+    Install(Crlf({"LoadModule status_module modules/mod_status.so"}));
+    auto dialog = Open<ModulesDialog>();
+    modals.Then(Enter("  STATUS_MODULE ", "x.so"));
+    dialog->cmdLDAddModule->click();
+    EXPECT_EQ(messages.Count("Module Already Loaded"), 1);
+    EXPECT_EQ(dialog->lstLoadModule->topLevelItemCount(), 1);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    // The other list may have it.
+    modals.Then(Enter("status_module", "mod_status.c"));
+    dialog->cmdADAddModule->click();
+    EXPECT_EQ(dialog->lstAddModule->topLevelItemCount(), 1);
+    modals.Then(Enter("Status_Module", "y"));
+    dialog->cmdADAddModule->click();
+    EXPECT_EQ(messages.Count("Module Already Available"), 1);
+    // Editing a row to another row's name is accepted.
+    modals.Then(Enter("cache_module", "c.so"));
+    dialog->cmdLDAddModule->click();
+    SelectRow(dialog->lstLoadModule, 1);
+    modals.Then(Enter("status_module", "c.so"));
+    dialog->cmdLDEditModule->click();
+    EXPECT_EQ(RowsIn(dialog->lstLoadModule)[1][0], "status_module");
+}
+
+TEST_F(ModulesDialogTest, TheEntryDialogWantsBothFieldsAndCancelChangesNothing)
+{
+    Install(Crlf({"LoadModule status_module modules/mod_status.so"}));
+    auto dialog = Open<ModulesDialog>();
+    modals.Then([&](QDialog& shown) {
+        auto& entry = dynamic_cast<ModuleEntryDialog&>(shown);
+        EXPECT_EQ(entry.windowTitle(), "Load/Add Module");
+        EXPECT_EQ(entry.txtModuleName->text(), "status_module");
+        entry.txtFilePath->clear();
+        entry.cmdOk->click();
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(messages.Count("Please enter module name and file path"), 1);
+        entry.CmdCancel->click();
+    });
+    SelectRow(dialog->lstLoadModule, 0);
+    dialog->cmdLDEditModule->click();
+    EXPECT_EQ(RowsIn(dialog->lstLoadModule)[0][1], "modules/mod_status.so");
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+}
+
+// The question of a module a setting needs, answered every way: Yes opens
+// the modules dialog on the same model, and the question comes back while
+// the module is still missing.
+struct QuestionCase {
+    const char* what;
+    std::deque<MsgResult> answers;
+    std::vector<ModalScript::Action> dialogs;
+    bool loaded;
+    int asked;
+};
+
+ModalScript::Action AddStatusModuleAndOk(ModalScript& modals)
+{
+    return [&modals](QDialog& shown) {
+        auto& dialog = dynamic_cast<ModulesDialog&>(shown);
+        modals.Then(Enter("status_module", "/usr/lib/apache2/modules/mod_status.so"));
+        dialog.cmdLDAddModule->click();
+        dialog.cmdOk->click();
+    };
+}
+
+ModalScript::Action CancelModules()
+{
+    return [](QDialog& shown) { dynamic_cast<ModulesDialog&>(shown).CmdCancel->click(); };
+}
+
+TEST_F(ModulesDialogTest, TheModuleQuestionEndToEnd)
+{
+    const std::string conf = Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                   "ExtendedStatus On"});
+    const std::vector<QuestionCase> cases = {
+        {"No", {MsgResult::No}, {}, false, 1},
+        {"Yes, a row added, OK", {MsgResult::Yes}, {AddStatusModuleAndOk(modals)}, true, 1},
+        {"Yes then Cancel, then No", {MsgResult::Yes, MsgResult::No}, {CancelModules()}, false, 2},
+        {"Yes then Cancel, Yes and the row added", {MsgResult::Yes, MsgResult::Yes},
+         {CancelModules(), AddStatusModuleAndOk(modals)}, true, 2},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(conf);
+        ScriptedMessageBoxes answers(c.answers);
+        for (const auto& action : c.dialogs)
+            modals.Then(action);
+        EXPECT_EQ(EnsureModuleLoaded(Host(), nullptr, model, "status_module"), c.loaded);
+        EXPECT_EQ(answers.Count("STATUS_MODULE is to be loaded, Do you wish to load it now ?"), c.asked);
+        ASSERT_FALSE(answers.asked.empty());
+        EXPECT_EQ(answers.asked.front().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(answers.asked.front().icon, MsgIcon::None);
+        EXPECT_EQ(answers.asked.front().title, "Corvale");
+        EXPECT_EQ(modals.Pending(), 0u);
+        EXPECT_EQ(IsModuleLoaded(model, "status_module", ServerLevelNo), c.loaded);
+        if (c.loaded)
+            EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                           "LoadModule status_module /usr/lib/apache2/modules/mod_status.so",
+                                           "ExtendedStatus On"}));
+        else
+            EXPECT_EQ(WorkingCopy(), conf);
+    }
+}
+
+// Apache refuses a directive whose module is loaded further down: a module
+// added for a directive the file already has must land ahead of it.
+TEST_F(ModulesDialogTest, AModuleAddedWithThisMachinesPathPassesTheSyntaxCheck)
+{
+    const std::string root = home.PathOf("");
+    Install("ServerRoot \"" + root + "\"\r\n" +
+            Crlf({"ServerName localhost", "Listen 127.0.0.1:8080",
+                  "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so"}) +
+            "ErrorLog \"" + root + "/error.log\"\r\nCacheMaxExpire 100\r\n");
+    ASSERT_FALSE(SyntaxCheckPassed(SyntaxCheck()));
+    auto dialog = Open<ModulesDialog>();
+    modals.Then(Enter("cache_module", "/usr/lib/apache2/modules/mod_cache.so"));
+    dialog->cmdLDAddModule->click();
+    dialog->cmdOk->click();
+    const std::string output = SyntaxCheck();
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
+    EXPECT_TRUE(IsModuleFileLoaded(model, "mod_cache", ServerLevelNo));
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,294 @@
+#include "ServerTuningFixture.h"
+
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace corvale::test {
+namespace {
+
+const std::vector<std::string> kNumberKeys = {"CacheMaxExpire", "CacheSize",  "MaxRequestsPerChild",
+                                              "ThreadsPerChild", "StartServers", "MaxClients",
+                                              "MinSpareServers", "MaxSpareServers"};
+
+// The eight numeric directives at one value each, skipping `missing`.
+std::string Numbers(const std::vector<std::string>& values, const std::string& missing = "")
+{
+    std::string text;
+    for (std::size_t i = 0; i < kNumberKeys.size(); ++i)
+        if (kNumberKeys[i] != missing)
+            text += kNumberKeys[i] + " " + values[i] + "\r\n";
+    return text;
+}
+
+std::vector<std::string> All(const std::string& value)
+{
+    return std::vector<std::string>(kNumberKeys.size(), value);
+}
+
+QLineEdit* Box(PerformanceDialog& dialog, const std::string& key)
+{
+    return dialog.findChild<QLineEdit*>(QString::fromStdString("txt" + key));
+}
+
+std::vector<std::string> BoxTexts(PerformanceDialog& dialog)
+{
+    std::vector<std::string> texts;
+    for (const auto& box : dialog.Numbers())
+        texts.push_back(box.text->text().toStdString());
+    return texts;
+}
+
+// A choice the user makes in a list.
+void Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+class PerformanceDialogTest : public ServerTuningFixture {};
+
+struct LoadCase {
+    const char* what;
+    std::string conf;
+    const char* level;
+    bool clearShown;
+    bool clearTicked;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(PerformanceDialogTest, TheLevelShownMatchesTheEightNumbersLoaded)
+{
+    std::vector<std::string> medium = All("50");
+    medium[5] = "150";
+    std::vector<std::string> padded = All("50");
+    padded[2] = "050";
+    std::vector<std::string> sevenZeros = All("0");
+    sevenZeros[5] = "";
+    std::vector<std::string> only150 = All("");
+    only150[5] = "150";
+    const std::vector<LoadCase> cases = {
+        {"nothing", Crlf({"ServerName x"}), "Custom...", true, true, All("")},
+        {"MaxClients alone", "MaxClients 150\r\n", "Custom...", true, false, only150},
+        {"all eight at 0", Numbers(All("0")), "Low", false, false, All("0")},
+        {"seven at 0, one missing", Numbers(All("0"), "MaxClients"), "Custom...", true, false, sevenZeros},
+        {"seven at 50 and 150", Numbers(medium), "Custom...", true, false, medium},
+        {"050 among 50s is Medium, shown as 50", Numbers(padded), "Medium", false, false, All("50")},
+        {"all at 100", Numbers(All("100")), "High", false, false, All("100")},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(c.conf);
+        auto dialog = Open<PerformanceDialog>();
+        EXPECT_EQ(dialog->CmbPerformance->currentText().toStdString(), c.level);
+        EXPECT_EQ(dialog->ChkClearAll->isVisible(), c.clearShown);
+        EXPECT_EQ(dialog->ChkClearAll->isChecked(), c.clearTicked);
+        EXPECT_EQ(BoxTexts(*dialog), c.boxes);
+        EXPECT_EQ(dialog->cmbExtendedStatus->currentIndex(), -1);
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        // A load is no edit: OK leaves the file as it was ("050" too).
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), c.conf);
+    }
+}
+
+TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
+{
+    std::vector<std::string> seven = All("7");
+    const std::string conf = Crlf({"ServerName x", "CacheRoot /var/cache"}) + Numbers(seven) + "MaxClients 9\r\n";
+    Install(conf, "1.3.29");
+    auto dialog = Open<PerformanceDialog>();
+
+    Choose(dialog->CmbPerformance, 2);
+    EXPECT_EQ(BoxTexts(*dialog), All("100"));
+    EXPECT_FALSE(dialog->ChkClearAll->isVisible());
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(dialog->txtCacheRoot->text(), "/var/cache");
+
+    // Typing over one number leaves the preset.
+    QLineEdit* maxClients = Box(*dialog, "MaxClients");
+    maxClients->selectAll();
+    QTest::keyClicks(maxClients, "15");
+    EXPECT_EQ(dialog->CmbPerformance->currentText(), "Custom...");
+    EXPECT_TRUE(dialog->ChkClearAll->isVisible());
+    EXPECT_FALSE(dialog->ChkClearAll->isChecked());
+    maxClients->selectAll();
+    QTest::keyClicks(maxClients, "100");
+    EXPECT_EQ(dialog->CmbPerformance->currentText(), "High");
+    dialog->cmdApply->click();
+    // Only the first MaxClients of the scope is the dialog's.
+    EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache"}) + Numbers(All("100")) + "MaxClients 9\r\n");
+
+    // Clear Values empties the eight; OK deletes them.
+    Choose(dialog->CmbPerformance, 3);
+    dialog->ChkClearAll->setChecked(true);
+    EXPECT_EQ(BoxTexts(*dialog), All(""));
+    // A digit typed into a blank box unticks it again, and back.
+    QTest::keyClicks(Box(*dialog, "CacheSize"), "1");
+    EXPECT_FALSE(dialog->ChkClearAll->isChecked());
+    Box(*dialog, "CacheSize")->clear();
+    dialog->ChkClearAll->setChecked(true);
+    dialog->ChkClearAll->setChecked(false);
+    EXPECT_EQ(BoxTexts(*dialog), All(""));
+    dialog->cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache", "MaxClients 9"}));
+}
+
+TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
+{
+    Install(Crlf({"MaxClients 20", "StartServers 20000"}), "1.3.29");
+    auto dialog = Open<PerformanceDialog>();
+    QLineEdit* cacheSize = Box(*dialog, "CacheSize");
+    QTest::keyClicks(cacheSize, "1a-.2 ");
+    EXPECT_EQ(cacheSize->text(), "12");
+    QTest::keyClicks(dialog->txtCacheRoot, "a-.b");
+    EXPECT_EQ(dialog->txtCacheRoot->text(), "a-.b");
+
+    struct SpinCase {
+        const char* key;
+        bool up;
+        int presses;
+        const char* shown;
+    };
+    const SpinCase cases[] = {
+        {"MaxClients", true, 1, "21"},  {"MaxClients", false, 2, "19"}, {"MaxSpareServers", false, 1, "0"},
+        {"MaxSpareServers", true, 1, "1"}, {"StartServers", true, 1, "20000"}, {"StartServers", false, 1, "19999"},
+    };
+    for (const SpinCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.up ? " up" : " down"));
+        auto* spinner = dialog->findChild<StepButtons*>(QString("spn") + c.key);
+        ASSERT_NE(spinner, nullptr);
+        for (int i = 0; i < c.presses; ++i)
+            (c.up ? spinner->up : spinner->down)->click();
+        EXPECT_EQ(Box(*dialog, c.key)->text().toStdString(), c.shown);
+    }
+    EXPECT_EQ(dialog->CmbPerformance->currentText(), "Custom...");
+}
+
+TEST_F(PerformanceDialogTest, ABoxTheServerLacksFollowsThePresetsButIsNotWritten)
+{
+    home.InstallCatalogue(CatalogueXml({{"CacheSize", "1.3.29", "Disk cache size."},
+                                        {"ExtendedStatus", "1.3.29", "Status details."}}));
+    const std::string conf = Numbers(All("7"));
+    Install(conf);
+    auto dialog = Open<PerformanceDialog>();
+    QLineEdit* cacheSize = Box(*dialog, "CacheSize");
+    EXPECT_FALSE(cacheSize->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QLabel*>("lblCacheSize")->isEnabled());
+    EXPECT_FALSE(dialog->findChild<StepButtons*>("spnCacheSize")->isEnabled());
+    EXPECT_TRUE(Box(*dialog, "MaxClients")->isEnabled());
+    // The level list goes with ExtendedStatus.
+    EXPECT_FALSE(dialog->cmbExtendedStatus->isEnabled());
+    EXPECT_FALSE(dialog->CmbPerformance->isEnabled());
+    EXPECT_FALSE(dialog->lblPerformance->isEnabled());
+
+    dialog->ChkClearAll->setChecked(true);
+    dialog->CmbPerformance->setEnabled(true);
+    Choose(dialog->CmbPerformance, 1);
+    EXPECT_EQ(cacheSize->text(), "50");
+    dialog->cmdOk->click();
+    std::vector<std::string> expected = All("50");
+    expected[1] = "7";
+    EXPECT_EQ(WorkingCopy(), Numbers(expected));
+}
+
+// ExtendedStatus needs status_module at the server level: "On" or "Off"
+// asks for it. A No keeps the value the file has (the module may be built
+// into the server, with no LoadModule line).
+TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
+{
+    const std::string question = "STATUS_MODULE is to be loaded, Do you wish to load it now ?";
+    const std::string conf = Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                   "ExtendedStatus Off", "MaxClients 150"});
+    {
+        SCOPED_TRACE("No at the opening, No to a choice: the file keeps its value");
+        Install(conf);
+        ScriptedMessageBoxes answers({MsgResult::No, MsgResult::No});
+        auto dialog = Open<PerformanceDialog>();
+        EXPECT_EQ(answers.Count(question), 1);
+        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "Off");
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        Choose(dialog->cmbExtendedStatus, 0);
+        EXPECT_EQ(answers.Count(question), 2);
+        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "Off");
+        QTest::keyClicks(Box(*dialog, "MaxClients"), "0");
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                       "ExtendedStatus Off", "MaxClients 1500"}));
+    }
+    {
+        SCOPED_TRACE("the blank item asks nothing and deletes the directive");
+        Install(conf);
+        ScriptedMessageBoxes answers({MsgResult::No});
+        auto dialog = Open<PerformanceDialog>();
+        Choose(dialog->cmbExtendedStatus, 2);
+        EXPECT_EQ(answers.Count(question), 1);
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                       "MaxClients 150"}));
+    }
+    {
+        SCOPED_TRACE("Yes: the module is loaded in the modules dialog, then On is saved");
+        Install(conf);
+        ScriptedMessageBoxes answers({MsgResult::No, MsgResult::Yes});
+        auto dialog = Open<PerformanceDialog>();
+        modals.Then([&](QDialog& shown) {
+            auto& modules = dynamic_cast<ModulesDialog&>(shown);
+            modals.Then([](QDialog& entry) {
+                auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
+                fields.txtModuleName->setText("status_module");
+                fields.txtFilePath->setText("modules/mod_status.so");
+                fields.cmdOk->click();
+            });
+            modules.cmdLDAddModule->click();
+            modules.cmdOk->click();
+        });
+        Choose(dialog->cmbExtendedStatus, 0);
+        EXPECT_EQ(answers.Count(question), 2);
+        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "On");
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
+                                       "LoadModule status_module modules/mod_status.so", "ExtendedStatus On",
+                                       "MaxClients 150"}));
+        // Loaded now: nothing is asked.
+        auto again = Open<PerformanceDialog>();
+        Choose(again->cmbExtendedStatus, 1);
+        EXPECT_EQ(answers.Count(question), 2);
+    }
+}
+
+// The numbers the presets write pass the check of this machine's Apache
+// 2.4 (prefork when the file loads no MPM). Its Apache has no CacheSize
+// (an Apache 2.0 disk cache directive) and prefork no ThreadsPerChild: the
+// catalogue says so, and those boxes are not written.
+TEST_F(PerformanceDialogTest, AFileSavedWithEachPresetPassesTheSyntaxCheck)
+{
+    home.InstallCatalogue(CatalogueXml({{"CacheSize", "1.3.29", "Disk cache size."},
+                                        {"ThreadsPerChild", "1.3.29", "Threads per child."}}));
+    for (int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        const std::string root = home.PathOf("");
+        Install("ServerRoot \"" + root + "\"\r\n" +
+                Crlf({"ServerName localhost", "Listen 127.0.0.1:8080",
+                      "LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so"}) +
+                "ErrorLog \"" + root + "/error.log\"\r\n");
+        auto dialog = Open<PerformanceDialog>();
+        Choose(dialog->CmbPerformance, level);
+        Choose(dialog->cmbExtendedStatus, 0);
+        dialog->cmdOk->click();
+        const std::string text = WorkingCopy();
+        EXPECT_NE(text.find("MaxClients " + std::string(level == 0 ? "0" : level == 1 ? "50" : "100")),
+                  std::string::npos);
+        const std::string output = SyntaxCheck();
+        EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << text;
+    }
+}
+
+}  // namespace
+}  // namespace corvale::test
