@@ -2,6 +2,7 @@
 
 #include "common/FileHelpers.h"
 #include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -90,11 +91,17 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
     } catch (...) {
         return ApplyOutcome::ReloadFailed;
     }
+    std::string refused;
     try {
         if (saveDirectivesFromGUI)
             saveDirectivesFromGUI();
+    } catch (const ModelError& error) {
+        // A save that stops part-way still leaves a whole model to write; a
+        // value that could not be written as typed is said, not dropped
+        // silently.
+        if (error.Number() == ErrValueLineBreak)
+            refused = error.Description();
     } catch (...) {
-        // A save that stops part-way still leaves a whole model to write.
     }
     try {
         model->WriteFile();
@@ -105,6 +112,11 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         return ApplyOutcome::WriteFailed;
     } catch (...) {
         return ApplyOutcome::WriteFailed;
+    }
+    if (!refused.empty()) {
+        if (failure)
+            *failure = refused;
+        return ApplyOutcome::SaveRefused;
     }
     return ApplyOutcome::Written;
 }
@@ -126,6 +138,9 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& save
                         "left as it was. Close these properties and open them again.",
                     "Corvale", MsgButtons::Ok, MsgIcon::Error);
         break;
+    case ApplyOutcome::SaveRefused:
+        NotifyRefresh(host);
+        [[fallthrough]];
     case ApplyOutcome::WriteFailed:
         ShowMessage((failure.empty() ? std::string("Error while writing to the configuration file") : failure) +
                         " (server \"" + ServerNameFromConfigPath(model->FileName()) + "\").",

@@ -15,6 +15,7 @@ enum class ApplyOutcome {
     NoScope,       // nothing to save into: nothing read, nothing written
     ReloadFailed,  // the snapshot was missing, unreadable or not whole: nothing written
     WriteFailed,   // the working copy or the snapshot could not be written
+    SaveRefused,   // the model refused a value (a line break in it): what was saved before it is written
 };
 
 // Whether the snapshot beside a working copy can be reloaded whole: it
@@ -28,7 +29,8 @@ bool SnapshotIsWhole(const ConfigFile& model);
 //  1. reload the model from its snapshot, dropping what it held (so what
 //     other pages and dialogs wrote since is kept);
 //  2. the form's SaveDirectivesFromGUI (its result and failures do not stop
-//     the sequence);
+//     the sequence; a value the model refused for a line break in it is
+//     kept in `failure` and makes the outcome SaveRefused once written);
 //  3. rewrite the working copy (WriteFile);
 //  4. rewrite the snapshot (Serialize).
 // A model that failed to reload (or reloaded from a snapshot that is not
@@ -38,7 +40,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
                                 std::string* failure = nullptr);
 
 // ApplyConfigChanges, then "RefreshTreeView" to the host's node when the
-// files were written, or one message box saying what went wrong.
+// files were written, and one message box saying what went wrong.
 ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveDirectivesFromGUI,
                             const DialogHost& host);
 

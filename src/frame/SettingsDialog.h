@@ -26,8 +26,8 @@ namespace corvale {
 //   user edited is written), then "RefreshTreeView" to the selected node;
 //   Apply is disabled again.
 // OK: the same whether or not anything was edited, then the dialog closes
-//   (it stays open when the files could not be written, so nothing typed is
-//   lost silently).
+//   (it stays open when the files could not be written or a value was
+//   refused, so nothing typed is lost silently).
 // Cancel, Esc and the close box: the dialog closes; what Apply saved stays.
 class SettingsDialog : public DirectiveDialog {
 public:

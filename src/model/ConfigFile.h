@@ -71,6 +71,12 @@ struct ListViewRow {
 // failure value. Edits change only memory: callers then call WriteFile and
 // Serialize.
 //
+// Every edit that takes a name, a value, a row of a list or a line's text
+// refuses one holding CR, LF or NUL: it throws ModelError ErrValueLineBreak
+// (source kConfigFileSource) before changing anything, even where it
+// otherwise traps its failures, so that the refusal reaches the Apply that
+// asked for it and no edit can split a line of the file.
+//
 // A model whose load failed part-way (DeSerialize failed, the snapshot is
 // missing or unreadable, or ReadFile failed after it had begun replacing the
 // lines) is incomplete: WriteFile and Serialize refuse it and change no file.

@@ -4,6 +4,7 @@
 #include "model/ConfigFile.h"
 
 #include "common/FileHelpers.h"
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
@@ -25,6 +26,11 @@ constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
 bool HasParentNo(const Directive& line, std::int32_t parentNo)
 {
     return line.ParentDirective() && line.ParentDirective()->DirectiveNo() == parentNo;
+}
+
+void RefuseLineBreak(std::string_view value)
+{
+    detail::RefuseLineBreak(value, kConfigFileSource);
 }
 
 bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t parentNo)
@@ -147,6 +153,8 @@ std::int32_t ConfigFile::GetNextDirectiveNo() const
 std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std::string& sParamList,
                                          std::int32_t lParentDirectiveNo)
 {
+    RefuseLineBreak(sDirectiveName);
+    RefuseLineBreak(sParamList);
     try {
         const std::string name = Trim(sDirectiveName);
         sParamList = Trim(sParamList);
@@ -183,6 +191,8 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, cons
 std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
                                             std::int32_t lParentDirectiveNo)
 {
+    RefuseLineBreak(sDirectiveName);
+    RefuseLineBreak(sParamList);
     try {
         const std::string name = Trim(sDirectiveName);
         sParamList = Trim(sParamList);
@@ -208,6 +218,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
     // Positions are 16-bit: a full model takes no more lines.
     if (!DirObj || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
         RaiseConfig(ErrDirectiveAdd, kTextDirectiveAdd);
+    RefuseLineBreak(DirObj->DirectiveString());
     try {
         DirObj->SetDirectiveNo(GetNextDirectiveNo());
         m_Directives.push_back(std::move(DirObj));
@@ -279,6 +290,10 @@ bool ConfigFile::ValidateDirective(const std::string&, const std::string&, std::
 bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
                                             std::int32_t lParentDirectiveNo)
 {
+    // Every row is looked at before any is added, so a refusal adds nothing.
+    RefuseLineBreak(sDirectiveName);
+    for (const auto& row : rows)
+        RefuseLineBreak(row.text);
     try {
         const std::string name = Trim(sDirectiveName);
         bool badNumber = false;
@@ -301,6 +316,13 @@ bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListVi
                                                         const std::string& sDirectiveName, std::int16_t NoOfParams,
                                                         std::int16_t nFirstParam, std::int32_t lParentDirectiveNo)
 {
+    // Only the columns that become parameters count; a refusal adds nothing.
+    RefuseLineBreak(sDirectiveName);
+    for (const auto& row : rows) {
+        RefuseLineBreak(row.text);
+        for (int i = 1; i <= NoOfParams - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i)
+            RefuseLineBreak(row.subItems[static_cast<std::size_t>(i) - 1]);
+    }
     try {
         const std::string name = Trim(sDirectiveName);
         bool badNumber = false;
@@ -335,6 +357,7 @@ bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListVi
 
 std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sParam, std::int32_t lDirectiveNo)
 {
+    RefuseLineBreak(sParam);
     try {
         const std::string params = Trim(sParam);
         Directive* line = FindDirective(lDirectiveNo);
@@ -353,6 +376,7 @@ std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sP
 
 std::int16_t ConfigFile::UpdateVhostDescription(const std::string& sDesc, std::int32_t lParentVhost)
 {
+    RefuseLineBreak(sDesc);
     try {
         const std::string text = kVhostDescriptionMarker + Trim(sDesc);
         if (lParentVhost < 1)

@@ -103,6 +103,8 @@ std::string Directive::GetParamListFrom(std::int16_t nIndx) const
 
 bool Directive::SetParamList(const std::string& sParam)
 {
+    if (detail::HoldsLineBreak(sParam))
+        return false;
     try {
         const std::string value = Trim(sParam);
         DeleteAllParams();
@@ -120,6 +122,7 @@ DirectiveScop* Directive::GetCurrentScopeDirective() const
 
 bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
 {
+    detail::RefuseLineBreak(sParam, kDirectiveSource);
     try {
         std::string value = detail::QuoteIfBlank(Trim(sParam));
         if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
@@ -132,6 +135,7 @@ bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
 
 bool Directive::AddParam(const std::string& sParam)
 {
+    detail::RefuseLineBreak(sParam, kDirectiveSource);
     try {
         m_Params.push_back(detail::QuoteIfBlank(Trim(sParam)));
         return RebuildDirectiveString();

@@ -56,8 +56,9 @@ public:
     std::string GetParamListFrom(std::int16_t nIndx) const;
     // Replaces all parameters by the trimmed text and rebuilds; the rebuilt
     // line is taken apart again, so "a b c" ends as three parameters. This is
-    // how the model replaces a directive's value. False on failure or when
-    // the line is no directive; never throws.
+    // how the model replaces a directive's value. False on failure, when
+    // the line is no directive or when the text holds CR, LF or NUL (nothing
+    // changed); never throws.
     bool SetParamList(const std::string& sParam);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
 
@@ -73,7 +74,9 @@ public:
 
     // Trims the value and quotes it when it holds a blank, replaces
     // parameter nIndx when in range, then rebuilds; the result is the
-    // rebuild's. Throws ErrDirectiveSetParam on failure.
+    // rebuild's. Throws ErrDirectiveSetParam on failure, and
+    // ErrValueLineBreak (nothing changed) for a value holding CR, LF or NUL,
+    // as AddParam does.
     bool SetParam(const std::string& sParam, std::int16_t nIndx);
     // Trims and quotes like SetParam, appends, rebuilds. Throws
     // ErrDirectiveAddParam on failure.

@@ -149,6 +149,8 @@ std::string DirectiveScop::GetParamListFrom(std::int16_t nIndx) const
 
 bool DirectiveScop::SetParamList(const std::string& sParam)
 {
+    if (detail::HoldsLineBreak(sParam))
+        return false;
     try {
         const std::string value = Trim(sParam);
         DeleteAllParams();
@@ -166,6 +168,7 @@ std::string DirectiveScop::GetParam(std::int16_t nIndx) const
 
 bool DirectiveScop::SetParam(const std::string& sParam, std::int16_t nIndx)
 {
+    detail::RefuseLineBreak(sParam, kScopeSource);
     try {
         std::string value = detail::QuoteIfBlank(sParam);
         if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
@@ -178,6 +181,7 @@ bool DirectiveScop::SetParam(const std::string& sParam, std::int16_t nIndx)
 
 bool DirectiveScop::AddParam(const std::string& sParam)
 {
+    detail::RefuseLineBreak(sParam, kScopeSource);
     try {
         m_Params.push_back(sParam);
         return RebuildDirScopeString();

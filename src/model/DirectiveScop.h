@@ -70,7 +70,8 @@ public:
     // The same join from parameter nIndx on (positions below 1 add nothing).
     std::string GetParamListFrom(std::int16_t nIndx) const;
     // Replaces all parameters by the trimmed text, taken apart again by the
-    // rebuild ("*:80 *:443" gives two). False on failure; never throws.
+    // rebuild ("*:80 *:443" gives two). False on failure and for a text
+    // holding CR, LF or NUL (nothing changed); never throws.
     bool SetParamList(const std::string& sParam);
     // Parameter nIndx trimmed; "" out of range.
     std::string GetParam(std::int16_t nIndx) const;
@@ -80,7 +81,9 @@ public:
     std::int32_t GetSubType() const { return m_lSubType; }
 
     // Quotes a value holding a blank (not trimmed first), replaces parameter
-    // nIndx when in range, then rebuilds. Throws ErrScopeSetParam on failure.
+    // nIndx when in range, then rebuilds. Throws ErrScopeSetParam on failure,
+    // and ErrValueLineBreak for a value holding CR, LF or NUL, as AddParam
+    // does.
     bool SetParam(const std::string& sParam, std::int16_t nIndx);
     // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
     bool AddParam(const std::string& sParam);

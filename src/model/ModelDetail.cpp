@@ -1,5 +1,6 @@
 #include "model/ModelDetail.h"
 
+#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 namespace corvale::detail {
@@ -54,6 +55,17 @@ std::string JoinNameAndParams(std::string_view name, const std::vector<std::stri
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
+}
+
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+void RefuseLineBreak(std::string_view text, const char* source)
+{
+    if (HoldsLineBreak(text))
+        throw ModelError(ErrValueLineBreak, source, kTextValueLineBreak);
 }
 
 }  // namespace corvale::detail

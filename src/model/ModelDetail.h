@@ -27,4 +27,10 @@ std::string ParamAt(const std::vector<std::string>& params, std::int16_t nIndx);
 // blank, right-trimmed.
 std::string JoinNameAndParams(std::string_view name, const std::vector<std::string>& params);
 
+// True when the text holds CR, LF or NUL: such a value would split a line of
+// the file (or cut it short).
+bool HoldsLineBreak(std::string_view text);
+// Throws ModelError ErrValueLineBreak with `source` when the text holds one.
+void RefuseLineBreak(std::string_view text, const char* source);
+
 }  // namespace corvale::detail

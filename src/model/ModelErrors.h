@@ -35,6 +35,11 @@ inline constexpr std::uint32_t ErrScopeSetParam = 0x8004000E;
 inline constexpr std::uint32_t ErrScopeAddParam = 0x8004000F;
 inline constexpr std::uint32_t ErrScopeDeleteParam = 0x80040010;
 
+// Every edit: a value holding CR, LF or NUL would split a line of the file
+// (or cut it short), so the edits refuse it before changing anything. Raised
+// with the source of the class whose member refused it.
+inline constexpr std::uint32_t ErrValueLineBreak = 0x80040013;
+
 // Texts. ErrConfigFileIo carries one of three texts depending on which file
 // operation failed.
 inline constexpr const char* kTextConfigRead = "Error while reading configuration file contents";
@@ -57,5 +62,8 @@ inline constexpr const char* kTextScopeParams = "Error while extracting paramete
 inline constexpr const char* kTextScopeSetParam = "Error while setting parameter of a scope directive";
 inline constexpr const char* kTextScopeAddParam = "Error while adding parameter to a scope directive";
 inline constexpr const char* kTextScopeDeleteParam = "Error while deleting parameter of a scope directive";
+
+inline constexpr const char* kTextValueLineBreak =
+    "Error while setting a value: a line break or a NUL character cannot be written into the configuration file";
 
 }  // namespace corvale

@@ -2,6 +2,7 @@
 #include "TestForms.h"
 
 #include "model/CatalogueChecksum.h"
+#include "model/ModelErrors.h"
 
 #include <QKeyEvent>
 
@@ -238,6 +239,33 @@ TEST_F(PageFrameTest, ApplySavesEnabledControlsRewritesBothFilesAndNotifiesTheNo
     EXPECT_EQ(note.data, "RefreshTreeView");
     EXPECT_EQ(page->applies, std::vector<ApplyOutcome>{ApplyOutcome::Written});
     EXPECT_TRUE(messages.asked.empty());
+}
+
+// A value with a line break in it would split a line of the file: the model
+// refuses it, Apply says so, and writes what was saved before it.
+TEST_F(PageFrameTest, AValueWithALineBreakIsRefusedAndApplySaysSo)
+{
+    for (const std::string& value : {std::string("a@example.test\nListen 81"), std::string("a\r"),
+                                     std::string("a\0b", 3)}) {
+        home.InstallWorkingCopy("Alpha", kAlphaConf);
+        messages.asked.clear();
+        TestPage* page = OpenMain("Alpha");
+        ASSERT_NE(page, nullptr);
+        page->txtDocumentRoot->setText("/srv/www");
+        page->txtServerAdmin->setText(QString::fromUtf8(value.data(), static_cast<int>(value.size())));
+        sheet->Apply();
+        Pump();
+
+        EXPECT_EQ(page->applies, std::vector<ApplyOutcome>{ApplyOutcome::SaveRefused});
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked.front().text, std::string(kTextValueLineBreak) + " (server \"Alpha\").");
+        EXPECT_EQ(messages.asked.front().icon, MsgIcon::Error);
+        EXPECT_EQ(SavedValue("ServerAdmin"), "admin@example.test");
+        EXPECT_EQ(SavedValue("DocumentRoot"), "\"/srv/www\"");
+        EXPECT_EQ(WorkingCopy().find("Listen 81"), std::string::npos);
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 TEST_F(PageFrameTest, ADisabledControlIsNotSaved)

@@ -1,6 +1,7 @@
 #include "ModelTestKit.h"
 
 #include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,94 @@ TEST(ConfigFileEdits, ListSaves)
     ASSERT_TRUE(model.WriteFile());
     EXPECT_EQ(home.Read(kWorkingCopy), test::Crlf({"    ", "<Directory /a>", "DirectoryIndex index.html",
                                                    "DirectoryIndex index.htm", "</Directory>", "    "}));
+}
+
+// No edit can split a line of the file: a value holding CR, LF or NUL is
+// refused with a model error before anything changes, and the same edit with
+// a clean value goes through.
+TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
+{
+    const std::string server = test::Crlf({"ServerName www.example.com", "<VirtualHost *:80>",
+                                           "ServerName a.example.com", "</VirtualHost>"});
+    using Edit = void (*)(ConfigFile&, const std::string&);
+    const struct {
+        const char* what;
+        Edit edit;
+        const char* source;
+    } edits[] = {
+        {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerName", v, -1); },
+         kConfigFileSource},
+        {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerAdmin", v, 2); },
+         kConfigFileSource},
+        {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("Server" + v, "x", -1); },
+         kConfigFileSource},
+        {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { m.SaveAsNewDirective("Alias", "/a " + v, -1); },
+         kConfigFileSource},
+        {"SaveDirectivesFromListView, the second row",
+         [](ConfigFile& m, const std::string& v) {
+             m.SaveDirectivesFromListView({{"index.html", {}}, {v, {}}}, "DirectoryIndex", 2);
+         },
+         kConfigFileSource},
+        {"SaveDirectiveAndParametersFromListView, a column that is a parameter",
+         [](ConfigFile& m, const std::string& v) {
+             m.SaveDirectiveAndParametersFromListView({{"404", {"/a"}}, {"500", {v}}}, "ErrorDocument", 2, 1, -1);
+         },
+         kConfigFileSource},
+        {"UpdateScopeDirectiveParameterList",
+         [](ConfigFile& m, const std::string& v) { m.UpdateScopeDirectiveParameterList("*:80 " + v, 2); },
+         kConfigFileSource},
+        {"UpdateVhostDescription", [](ConfigFile& m, const std::string& v) { m.UpdateVhostDescription(v, 2); },
+         kConfigFileSource},
+        {"AddDirective",
+         [](ConfigFile& m, const std::string& v) {
+             auto line = std::make_unique<Directive>();
+             line->SetDirectiveString("Listen " + v);
+             line->SetParentDirective(m.GetServerDirective());
+             m.AddDirective(std::move(line));
+         },
+         kConfigFileSource},
+        {"Directive::SetParam", [](ConfigFile& m, const std::string& v) { m.FindDirective(1)->SetParam(v, 1); },
+         kDirectiveSource},
+        {"Directive::AddParam", [](ConfigFile& m, const std::string& v) { m.FindDirective(1)->AddParam(v); },
+         kDirectiveSource},
+        {"DirectiveScop::SetParam",
+         [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->SetParam(v, 1); },
+         kScopeSource},
+        {"DirectiveScop::AddParam",
+         [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->AddParam(v); },
+         kScopeSource},
+    };
+    const std::string refused[] = {"a\rb", "a\nb", std::string("a\0b", 3), "a\r\nb", "ab\n", "\r"};
+    for (const auto& e : edits) {
+        for (const std::string& value : refused) {
+            SCOPED_TRACE(std::string(e.what) + " with " + test::Visible(value));
+            TempProgramFolder home;
+            ConfigFile model;
+            test::LoadModel(home, model, server);
+            const auto before = test::LinesOf(model);
+            test::ExpectModelError([&] { e.edit(model, value); }, ErrValueLineBreak, e.source, kTextValueLineBreak);
+            EXPECT_EQ(test::LinesOf(model), before);
+        }
+        SCOPED_TRACE(std::string(e.what) + " with a clean value");
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, server);
+        const auto before = test::LinesOf(model);
+        EXPECT_NO_THROW(e.edit(model, "ab"));
+        EXPECT_NE(test::LinesOf(model), before);
+    }
+
+    // The members that never throw refuse by their result; a column that
+    // is no parameter is not written, so it may hold anything.
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, server);
+    const auto before = test::LinesOf(model);
+    EXPECT_FALSE(model.FindDirective(1)->SetParamList("a\nb"));
+    EXPECT_FALSE(model.FindDirective(2)->GetCurrentScopeDirective()->SetParamList("*:80\r"));
+    EXPECT_EQ(test::LinesOf(model), before);
+    EXPECT_TRUE(model.SaveDirectiveAndParametersFromListView({{"404", {"/a", "note\r\n"}}}, "ErrorDocument", 2, 1, -1));
+    EXPECT_EQ(model.FindDirective(5)->DirectiveString(), "ErrorDocument 404 /a");
 }
 
 TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)

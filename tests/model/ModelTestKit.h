@@ -39,6 +39,15 @@ inline void LoadModel(const TempProgramFolder& home, ConfigFile& model, const st
     ASSERT_TRUE(model.ReadFile());
 }
 
+// The text with CR, LF and NUL shown as \\r, \\n and \\0, for messages.
+inline std::string Visible(const std::string& text)
+{
+    std::string shown;
+    for (char c : text)
+        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\0' ? std::string("\\0") : std::string(1, c);
+    return shown;
+}
+
 using LineView = std::tuple<std::int32_t, std::int32_t, std::string>;
 
 // Number, parent number and file text of every live line, in list order.
