@@ -50,9 +50,13 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgHTTPHeaders", {"Main Server", "VirtualHost"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "frmHTTPHeaders"},
+    {"ppgHTTPHeaders", "cmdEditRequestHeader", "frmHTTPHeaders"},
+    {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {
