@@ -78,7 +78,7 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     lstvExpiresByType = Make<QTreeWidget>(frame, "lstvExpiresByType");
     lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
     lstvExpiresByType->setRootIsDecorated(false);
-    lstvExpiresByType->setColumnWidth(0, 170);
+    lstvExpiresByType->setColumnWidth(0, 150);
     CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
     CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
     cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
@@ -97,7 +97,7 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     buttons->addWidget(cmdOk);
     buttons->addWidget(CmdCancel);
     layout->addLayout(buttons);
-    resize(460, 280);
+    resize(520, 280);
 
     DeclareTagged(lstvExpiresByType, "ExpiresByType", {.help = help::kExpiryEditor, .tip = TipSource::None});
     for (QWidget* button : {CmdAdd, CmdRemove, cmdEdit})

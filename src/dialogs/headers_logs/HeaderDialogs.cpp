@@ -36,7 +36,7 @@ QTreeWidget* HeaderList(QWidget* parent, const char* name)
     list->setHeaderLabels({"Header Name", "Action", "Value"});
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
-    list->setColumnWidth(0, 150);
+    list->setColumnWidth(0, 130);
     list->setColumnWidth(1, 70);
     return list;
 }
@@ -127,7 +127,7 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     buttons->addWidget(cmdOk);
     buttons->addWidget(CmdCancel);
     layout->addLayout(buttons);
-    resize(520, 300);
+    resize(600, 300);
 
     DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});
     DeclareTagged(lstvRequest, "RequestHeader", {.help = help::kHeaderEditor});
