@@ -1,6 +1,7 @@
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 
 #include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
@@ -18,18 +19,6 @@
 
 namespace corvale {
 
-namespace {
-
-template <class Widget, class... Args>
-Widget* Make(QWidget* parent, const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-}  // namespace
-
 ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
                                          QWidget* parent)
     : EntryDialog(host, parent)
@@ -42,17 +31,11 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
     cmbMimeType->setMinimumWidth(220);
     auto* lblTime = Make<QLabel>(this, "lblTime", "Time:");
     txtTime = Make<QLineEdit>(this, "txtTime");
-    cmdOk = Make<QPushButton>(this, "cmdOk", "OK");
-    CmdCancel = Make<QPushButton>(this, "CmdCancel", "Cancel");
     layout->addWidget(lblMimeType, 0, 0);
     layout->addWidget(cmbMimeType, 0, 1);
     layout->addWidget(lblTime, 1, 0);
     layout->addWidget(txtTime, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
     lblMimeType->setBuddy(cmbMimeType);
     lblTime->setBuddy(txtTime);
     setTabOrder(cmbMimeType, txtTime);
@@ -90,13 +73,7 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     side->addStretch();
     inner->addLayout(side);
     layout->addWidget(frame);
-    cmdOk = Make<QPushButton>(this, "cmdOk", "OK");
-    CmdCancel = Make<QPushButton>(this, "CmdCancel", "Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(520, 280);
 
     DeclareTagged(lstvExpiresByType, "ExpiresByType", {.help = help::kExpiryEditor, .tip = TipSource::None});

@@ -1,6 +1,7 @@
 #include "dialogs/headers_logs/HeaderDialogs.h"
 
 #include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
@@ -21,14 +22,6 @@
 namespace corvale {
 
 namespace {
-
-template <class Widget, class... Args>
-Widget* Make(QWidget* parent, const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QTreeWidget* HeaderList(QWidget* parent, const char* name)
 {
@@ -59,19 +52,13 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : 
     auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
     txtValue = Make<QLineEdit>(this, "txtValue");
     txtValue->setMinimumWidth(260);
-    cmdOk = Make<QPushButton>(this, "cmdOk", "OK");
-    CmdCancel = Make<QPushButton>(this, "CmdCancel", " Cancel");
     layout->addWidget(lblHeaderName, 0, 0);
     layout->addWidget(txtHeaderName, 0, 1);
     layout->addWidget(lblAction, 1, 0);
     layout->addWidget(cmbAction, 1, 1);
     layout->addWidget(lblValue, 2, 0);
     layout->addWidget(txtValue, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, " Cancel"), 3, 0, 1, 2);
     lblHeaderName->setBuddy(txtHeaderName);
     lblAction->setBuddy(cmbAction);
     lblValue->setBuddy(txtValue);
@@ -120,13 +107,7 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     side->addStretch();
     inner->addLayout(side, 0, 2);
     layout->addWidget(frame);
-    cmdOk = Make<QPushButton>(this, "cmdOk", "OK");
-    CmdCancel = Make<QPushButton>(this, "CmdCancel", "Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(600, 300);
 
     DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});

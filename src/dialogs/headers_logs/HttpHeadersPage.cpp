@@ -5,6 +5,7 @@
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HeadersLogsRegistration.h"
+#include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
@@ -25,14 +26,6 @@
 namespace corvale {
 
 namespace {
-
-template <class Widget, class... Args>
-Widget* Make(QWidget* parent, const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // Until the modules dialog is part of the build, Yes to the module question
 // opens nothing (the question is asked again until the user says No).
