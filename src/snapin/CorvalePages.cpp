@@ -10,6 +10,7 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 #include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/ServerSettingsPage.h"
+#include "dialogs/headers_logs/HeadersLogsRegistration.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -52,6 +53,7 @@ void Corvale::RegisterPages()
     RegisterGlobalPropertiesBasicPage(PageClasses());
     RegisterGlobalPropertiesAdvancedPage(PageClasses());
     RegisterServerSettingsPage(PageClasses());
+    RegisterHttpHeadersPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

@@ -234,6 +234,9 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     auto* button = page ? page->findChild<QAbstractButton*>(QLatin1String(row.button)) : nullptr;
     if (!button) {
         step.faults.push_back(std::string("the page has no button ") + row.button);
+    } else if (!button->isEnabled()) {
+        // Where the page leaves the button disabled (expiry switched off, a
+        // directive of another Apache version) no user can open the dialog.
     } else {
         DialogConfirmer confirmer(row, step.faults);
         button->click();

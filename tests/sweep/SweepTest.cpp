@@ -62,11 +62,15 @@ const std::vector<SweptPage> kPages = {
     {"ppgGlobalProperties", {"server"}},
     {"ppgGlobalProperties_1", {"server"}},
     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
+    {"ppgHTTPHeaders", {"Main Server", "VirtualHost"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
     {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions"},
     {"ppgGlobalProperties", "cmdPortConfig", "frmPortConfiguration"},
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "frmHTTPHeaders"},
+    {"ppgHTTPHeaders", "cmdEditRequestHeader", "frmHTTPHeaders"},
+    {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

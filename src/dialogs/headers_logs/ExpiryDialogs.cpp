@@ -1,0 +1,124 @@
+#include "dialogs/headers_logs/ExpiryDialogs.h"
+
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/FormBuilding.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
+                                         QWidget* parent)
+    : EntryDialog(host, parent)
+{
+    setObjectName("frmExpirationTime");
+    setWindowTitle("Expiration Time");
+    auto* layout = new QGridLayout(this);
+    auto* lblMimeType = Make<QLabel>(this, "lblMimeType", "MimeType:");
+    cmbMimeType = Make<QComboBox>(this, "cmbMimeType");
+    cmbMimeType->setMinimumWidth(220);
+    auto* lblTime = Make<QLabel>(this, "lblTime", "Time:");
+    txtTime = Make<QLineEdit>(this, "txtTime");
+    layout->addWidget(lblMimeType, 0, 0);
+    layout->addWidget(cmbMimeType, 0, 1);
+    layout->addWidget(lblTime, 1, 0);
+    layout->addWidget(txtTime, 1, 1);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
+    lblMimeType->setBuddy(cmbMimeType);
+    lblTime->setBuddy(txtTime);
+    setTabOrder(cmbMimeType, txtTime);
+    setTabOrder(txtTime, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    SetHelpContextId(cmbMimeType, help::kExpiryEntry);
+    SetHelpContextId(txtTime, help::kExpiryEntry);
+    if (model)
+        for (const std::string& type : OfferedMimeTypes(*model, scopeNo))
+            cmbMimeType->addItem(BytesToText(type), QByteArray::fromStdString(type));
+    cmbMimeType->setCurrentIndex(cmbMimeType->count() > 0 ? 0 : -1);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtTime, cmbMimeType}, "Please specify mime type and time");
+}
+
+ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
+{
+    setObjectName("frmExpireByType");
+    setWindowTitle("Expire By Type");
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
+    auto* inner = new QHBoxLayout(frame);
+    lstvExpiresByType = Make<QTreeWidget>(frame, "lstvExpiresByType");
+    lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
+    lstvExpiresByType->setRootIsDecorated(false);
+    lstvExpiresByType->setColumnWidth(0, 150);
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
+    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
+    inner->addWidget(lstvExpiresByType);
+    auto* side = new QVBoxLayout;
+    side->addWidget(CmdAdd);
+    side->addWidget(CmdRemove);
+    side->addWidget(cmdEdit);
+    side->addStretch();
+    inner->addLayout(side);
+    layout->addWidget(frame);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    resize(520, 280);
+
+    DeclareTagged(lstvExpiresByType, "ExpiresByType", {.help = help::kExpiryEditor, .tip = TipSource::None});
+    for (QWidget* button : {CmdAdd, CmdRemove, cmdEdit})
+        DeclareTagged(button, "ExpiresByType", {.help = help::kExpiryEditor, .tip = TipSource::None});
+    Snapshot().Keep(lstvExpiresByType);
+    BindButtons(cmdOk, CmdCancel);
+
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddRow(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditRow(); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvExpiresByType); });
+}
+
+void ExpireByTypeEditor::AddRow()
+{
+    if (!m_model)
+        return;
+    ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
+    if (!entry.Run(this))
+        return;
+    AddListRow(lstvExpiresByType,
+               ListViewRow{ControlText(entry.cmbMimeType), {QuotedExpiryTime(ControlText(entry.txtTime))}});
+    lstvExpiresByType->setFocus();
+}
+
+void ExpireByTypeEditor::EditRow()
+{
+    if (!m_model)
+        return;
+    const QList<QTreeWidgetItem*> selected = lstvExpiresByType->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.front();
+    const ListViewRow row = RowOf(item);
+    const std::string shownTime = row.subItems.empty() ? std::string() : row.subItems[0];
+    ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
+    // A type the list does not offer leaves the first offered one chosen.
+    if (SelectComboText(entry.cmbMimeType, BytesToText(row.text)) < 0 && entry.cmbMimeType->count() > 0)
+        entry.cmbMimeType->setCurrentIndex(0);
+    SetControlText(entry.txtTime, shownTime);
+    if (!entry.Run(this))
+        return;
+    const std::string typed = ControlText(entry.txtTime);
+    SetRow(item, ListViewRow{ControlText(entry.cmbMimeType), {typed == shownTime ? typed : QuotedExpiryTime(typed)}});
+    lstvExpiresByType->setFocus();
+}
+
+}  // namespace corvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "frame/EntryDialog.h"
+#include "frame/HeldListEditor.h"
+#include "model/ConfigFile.h"
+
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace corvale {
+
+// frmExpirationTime: one expiry row, a MIME type chosen from those the
+// scope's and the server level's AddType lines declare, and a time.
+class ExpirationTimeEntry : public EntryDialog {
+public:
+    ExpirationTimeEntry(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
+                        QWidget* parent = nullptr);
+
+    QComboBox* cmbMimeType;
+    QLineEdit* txtTime;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+};
+
+// frmExpireByType: the ExpiresByType rows of the HTTP Headers page. The page
+// fills and reads the list, and hands over its model and scope before each
+// show for the entry's choice of types; the editor itself reads nothing from
+// the model.
+class ExpireByTypeEditor : public HeldListEditor {
+public:
+    explicit ExpireByTypeEditor(const DialogHost& host, QWidget* parent = nullptr);
+
+    void SetScope(const ConfigFile* model, std::int32_t scopeNo)
+    {
+        m_model = model;
+        m_scopeNo = scopeNo;
+    }
+
+    QTreeWidget* lstvExpiresByType;
+    QPushButton* CmdAdd;
+    QPushButton* CmdRemove;
+    QPushButton* cmdEdit;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+
+private:
+    void AddRow();
+    void EditRow();
+
+    const ConfigFile* m_model = nullptr;
+    std::int32_t m_scopeNo = ServerLevelNo;
+};
+
+}  // namespace corvale

@@ -1,0 +1,185 @@
+#include "dialogs/headers_logs/HeaderDialogs.h"
+
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/FormBuilding.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+QTreeWidget* HeaderList(QWidget* parent, const char* name)
+{
+    auto* list = Make<QTreeWidget>(parent, name);
+    list->setHeaderLabels({"Header Name", "Action", "Value"});
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setColumnWidth(0, 130);
+    list->setColumnWidth(1, 70);
+    return list;
+}
+
+}  // namespace
+
+HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddHTTPHeader");
+    setWindowTitle("Add/Edit HTTP Header");
+    auto* layout = new QGridLayout(this);
+    auto* lblHeaderName = Make<QLabel>(this, "lblHeaderName", "Header Name:");
+    txtHeaderName = Make<QLineEdit>(this, "txtHeaderName");
+    auto* lblAction = Make<QLabel>(this, "lblAction", "Action:");
+    cmbAction = Make<QComboBox>(this, "cmbAction");
+    cmbAction->setEditable(true);
+    cmbAction->addItems({"set", "append", "add", "unset", "echo"});
+    cmbAction->setCurrentIndex(-1);
+    cmbAction->setEditText(QString());
+    auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
+    txtValue = Make<QLineEdit>(this, "txtValue");
+    txtValue->setMinimumWidth(260);
+    layout->addWidget(lblHeaderName, 0, 0);
+    layout->addWidget(txtHeaderName, 0, 1);
+    layout->addWidget(lblAction, 1, 0);
+    layout->addWidget(cmbAction, 1, 1);
+    layout->addWidget(lblValue, 2, 0);
+    layout->addWidget(txtValue, 2, 1);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, " Cancel"), 3, 0, 1, 2);
+    lblHeaderName->setBuddy(txtHeaderName);
+    lblAction->setBuddy(cmbAction);
+    lblValue->setBuddy(txtValue);
+    setTabOrder(txtHeaderName, cmbAction);
+    setTabOrder(cmbAction, txtValue);
+    setTabOrder(txtValue, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    for (QWidget* field : {static_cast<QWidget*>(txtHeaderName), static_cast<QWidget*>(cmbAction),
+                           static_cast<QWidget*>(txtValue)})
+        SetHelpContextId(field, help::kHeaderEntry);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtHeaderName, cmbAction}, "Please specify Header name and action");
+}
+
+HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
+{
+    setObjectName("frmHTTPHeaders");
+    setWindowTitle("HTTP Headers");
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");
+    auto* inner = new QGridLayout(frame);
+    cmdUp = Make<QPushButton>(frame, "cmdUp");
+    cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdUp->setAccessibleName("Up");
+    cmdDown = Make<QPushButton>(frame, "cmdDown");
+    cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdDown->setAccessibleName("Down");
+    lstvResponse = HeaderList(frame, "lstvResponse");
+    lstvRequest = HeaderList(frame, "lstvRequest");
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
+    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(cmdUp);
+    arrows->addWidget(cmdDown);
+    arrows->addStretch();
+    inner->addLayout(arrows, 0, 0);
+    // The two lists share one place; only the one being edited is shown.
+    inner->addWidget(lstvResponse, 0, 1);
+    inner->addWidget(lstvRequest, 0, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(CmdAdd);
+    side->addWidget(CmdRemove);
+    side->addWidget(cmdEdit);
+    side->addStretch();
+    inner->addLayout(side, 0, 2);
+    layout->addWidget(frame);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    resize(600, 300);
+
+    DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});
+    DeclareTagged(lstvRequest, "RequestHeader", {.help = help::kHeaderEditor});
+    for (QWidget* button : {cmdUp, cmdDown, CmdAdd, CmdRemove, cmdEdit})
+        SetHelpContextId(button, help::kHeaderEditor);
+    lstvRequest->hide();
+    Snapshot().Keep(lstvResponse);
+    Snapshot().Keep(lstvRequest);
+    BindButtons(cmdOk, CmdCancel);
+
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddRule(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditRule(); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(ActiveList()); });
+    connect(cmdUp, &QPushButton::clicked, this, [this] { MoveListRow(ActiveList(), MoveDirection::Up); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { MoveListRow(ActiveList(), MoveDirection::Down); });
+}
+
+QTreeWidget* HeaderListEditor::ActiveList() const
+{
+    return lstvResponse->isHidden() ? lstvRequest : lstvResponse;
+}
+
+bool HeaderListEditor::EditRules(HeaderKind kind)
+{
+    const bool response = kind == HeaderKind::Response;
+    lstvResponse->setHidden(!response);
+    lstvRequest->setHidden(response);
+    setWindowTitle(response ? "Response Headers" : "Request Headers");
+    return Edit();
+}
+
+bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const std::optional<std::string>& shownValue)
+{
+    HeaderEntryDialog entry(Host(), this);
+    entry.setWindowTitle(caption);
+    if (shownValue) {
+        SetControlText(entry.txtHeaderName, row.text);
+        SetControlText(entry.cmbAction, row.subItems.empty() ? std::string() : row.subItems[0]);
+        SetControlText(entry.txtValue, *shownValue);
+    }
+    if (!entry.Run(this))
+        return false;
+    const std::string action = ControlText(entry.cmbAction);
+    row = ListViewRow{ControlText(entry.txtHeaderName),
+                      {action, HeaderValueOfEntry(action, ControlText(entry.txtValue), shownValue)}};
+    return true;
+}
+
+void HeaderListEditor::AddRule()
+{
+    QTreeWidget* list = ActiveList();
+    ListViewRow row;
+    if (!AskRule(row, list == lstvResponse ? "Add Response Header" : "Add Request Header", std::nullopt))
+        return;
+    AddListRow(list, row);
+    list->setFocus();
+}
+
+void HeaderListEditor::EditRule()
+{
+    QTreeWidget* list = ActiveList();
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.front();
+    ListViewRow row = RowOf(item);
+    const std::string shown = row.subItems.size() > 1 ? row.subItems[1] : std::string();
+    if (!AskRule(row, list == lstvResponse ? "Edit Response Header" : "Edit Request Header", shown))
+        return;
+    SetRow(item, row);
+    list->setFocus();
+}
+
+}  // namespace corvale

@@ -1,0 +1,50 @@
+#pragma once
+
+// How header rules and expiry rules travel between their directive lines and
+// the rows of the editors. Plain functions over the model, no widgets.
+
+#include "model/ConfigFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+class Directive;
+
+// A Header or RequestHeader line as a row: the header name (parameter 2) as
+// text, the action (parameter 1) and the rest of the line (value and any
+// condition, as the file has them) as sub-items. Nothing for a line without
+// a header name.
+std::optional<ListViewRow> HeaderRowOfLine(const Directive& line);
+// The parameters a row is written back as: action, name, then the rest when
+// there is any (an unset rule gets no value added).
+std::string HeaderParamsOfRow(const ListViewRow& row);
+
+// The value column for what the user typed in the header entry (`shown` is
+// what an edit showed, nothing for an addition): text left as it was shown
+// keeps its bytes; an unset or echo rule takes no quotes (an empty value
+// stays empty, since "" would be read as one); otherwise the value loses its
+// double quotes and is put in one pair, and a trailing env= condition stays
+// a parameter of its own after it.
+std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
+                               const std::optional<std::string>& shown);
+
+// An ExpiresByType line as a row: the MIME type, and the time as the file has
+// it. Nothing for a line without a type.
+std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line);
+std::string ExpiryParamsOfRow(const ListViewRow& row);
+
+// An expiry time as Apache takes it: one parameter. A time of several words
+// that is not quoted yet is put in one pair of quotes; anything else stays
+// as typed.
+std::string QuotedExpiryTime(const std::string& typed);
+
+// The MIME types the expiry entry offers: the first parameter of every
+// AddType line of the scope, in order; then, for a section, those of the
+// server level that the list does not hold yet (ignoring case).
+std::vector<std::string> OfferedMimeTypes(const ConfigFile& model, std::int32_t scopeNo);
+
+}  // namespace corvale

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// The help context ids of the HTTP Headers page, its editors and the log and
+// alias dialogs; data/help/Map.ini maps each to its topic.
+namespace corvale::help {
+
+inline constexpr std::uint32_t kHeadersPage = 701;
+inline constexpr std::uint32_t kExpiry = 702;
+inline constexpr std::uint32_t kMimeMap = 703;
+inline constexpr std::uint32_t kHeaderEditor = 704;
+inline constexpr std::uint32_t kHeaderEntry = 705;
+inline constexpr std::uint32_t kExpiryEditor = 706;
+inline constexpr std::uint32_t kExpiryEntry = 707;
+
+}  // namespace corvale::help

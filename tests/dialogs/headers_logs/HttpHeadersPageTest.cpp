@@ -1,0 +1,532 @@
+// The HTTP Headers page with its header and expiry editors, driven by their
+// control names on real widgets; each Apply is compared with the working
+// copy it wrote.
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+#include "dialogs/headers_logs/ExpiryDialogs.h"
+#include "dialogs/headers_logs/HeaderDialogs.h"
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "frame/FrameTestKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+const Texts kLines = {
+    "LoadModule headers_module /usr/lib/apache2/modules/mod_headers.so",
+    "LoadModule expires_module /usr/lib/apache2/modules/mod_expires.so",
+    "AddType application/x-foo .foo",
+    "AddType Text/X-Vhost .vx",
+    "ExpiresActive On",
+    "ExpiresDefault \"access plus 1 month\"",
+    "ExpiresByType text/html A3600",
+    "ExpiresByType image/gif \"modification plus 2 days\"",
+    "Header set X-One \"one value\"",
+    "Header append Cache-Control \"no-cache\"   env=nocache",
+    "Header unset X-Powered",
+    "Header echo ^X-Trace",
+    "RequestHeader add X-Req \"r v\" env=internal",
+    "<VirtualHost *:80>",
+    "ServerName v.example.test",
+    "AddType text/x-vhost .vh",
+    "AddType text/x-vhost .vh2",
+    "ExpiresActive on",
+    "Header add X-V v",
+    "</VirtualHost>",
+};
+
+std::string CrlfText(const Texts& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+Texts Without(Texts lines, const std::string& start)
+{
+    std::erase_if(lines, [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    return lines;
+}
+
+template <class Control>
+Control* Child(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<Control*>(QString::fromLatin1(name));
+}
+
+Texts RowsAsTexts(const QTreeWidget* list)
+{
+    Texts rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        std::string row;
+        for (int c = 0; c < list->columnCount(); ++c)
+            row += (c ? "|" : "") + list->topLevelItem(i)->text(c).toStdString();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void Select(QTreeWidget* list, int row)
+{
+    list->clearSelection();
+    list->topLevelItem(row)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(row));
+}
+
+// Answers the header entry.
+ModalScript::Action HeaderEntry(const QString& name, const QString& action, const QString& value)
+{
+    return [=](QDialog& dialog) {
+        if (!name.isNull())
+            Child<QLineEdit>(dialog, "txtHeaderName")->setText(name);
+        if (!action.isNull())
+            Child<QComboBox>(dialog, "cmbAction")->setEditText(action);
+        if (!value.isNull())
+            Child<QLineEdit>(dialog, "txtValue")->setText(value);
+        Child<QPushButton>(dialog, "cmdOk")->click();
+    };
+}
+
+ModalScript::Action ExpiryEntry(int typeIndex, const QString& time)
+{
+    return [=](QDialog& dialog) {
+        Child<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
+        Child<QLineEdit>(dialog, "txtTime")->setText(time);
+        Child<QPushButton>(dialog, "cmdOk")->click();
+    };
+}
+
+class HttpHeadersPageTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.AddServer("Alpha", "2.0.49");
+        Install(kLines);
+        harness.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
+    }
+
+    // The working copy as the model writes it, so that a byte compare after
+    // an Apply shows only what the page changed.
+    void Install(const Texts& lines)
+    {
+        home.InstallWorkingCopy("Alpha", CrlfText(lines));
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        ASSERT_TRUE(model.DeSerialize());
+        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(model.Serialize());
+    }
+
+    HttpHeadersPage* Open(int tag = -1) { return OpenPage<HttpHeadersPage>(harness.Node(home, "Alpha", tag)); }
+    std::int32_t VirtualHost() const { return home.NumberOf("Alpha", "<VirtualHost"); }
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+    void Apply()
+    {
+        sheet->Apply();
+        Pump();
+    }
+    Texts Lines(const std::string& directive, std::int32_t scope = ServerLevelNo) const
+    {
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        model.DeSerialize();
+        Texts lines;
+        for (const Directive* line : model.GetAllMatchingSubDirectives(directive, scope))
+            lines.push_back(line->DirectiveString());
+        return lines;
+    }
+    // Opens an editor from its page button and runs `inside` in it, then OK.
+    void InEditor(QPushButton* button, std::function<void(QDialog&)> inside)
+    {
+        modals.Then([inside](QDialog& dialog) {
+            inside(dialog);
+            Child<QPushButton>(dialog, "cmdOk")->click();
+        });
+        button->click();
+    }
+};
+
+TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
+{
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->chkExpiresActive->isChecked());
+    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "\"access plus 1 month\"");
+    EXPECT_TRUE(page->txtExpiresDefault->isEnabled());
+    EXPECT_EQ(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType),
+              (Texts{"text/html|A3600", "image/gif|\"modification plus 2 days\""}));
+    // Name first, then the action, then the rest of the line: a condition
+    // stays with the value and a rule without a value has none.
+    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvResponse),
+              (Texts{"X-One|set|\"one value\"", "Cache-Control|append|\"no-cache\" env=nocache", "X-Powered|unset|",
+                     "^X-Trace|echo|"}));
+    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvRequest), (Texts{"X-Req|add|\"r v\" env=internal"}));
+    EXPECT_TRUE(messages.asked.empty());
+    sheet->close();
+    Pump();
+
+    page = Open(VirtualHost());
+    ASSERT_NE(page, nullptr);
+    // "on" in any case ticks the box.
+    EXPECT_TRUE(page->chkExpiresActive->isChecked());
+    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "");
+    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvResponse), (Texts{"X-V|add|v"}));
+    EXPECT_TRUE(RowsAsTexts(page->HeaderEditor()->lstvRequest).empty());
+    EXPECT_TRUE(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType).empty());
+}
+
+TEST_F(HttpHeadersPageTest, OkWithNothingEditedKeepsEveryByte)
+{
+    for (int tag : {-1, VirtualHost()}) {
+        SCOPED_TRACE(tag);
+        const std::string before = WorkingCopy();
+        HttpHeadersPage* page = Open(tag);
+        ASSERT_NE(page, nullptr);
+        // Every editor opened and confirmed, or closed by its close box.
+        InEditor(page->cmdEditResponseHeader, [](QDialog&) {});
+        InEditor(page->cmdEditRequestHeader, [](QDialog&) {});
+        modals.Then([](QDialog& dialog) { dialog.close(); });
+        page->cmdEditExpiresByType->click();
+        Apply();
+        EXPECT_EQ(WorkingCopy(), before);
+        EXPECT_FALSE(harness.snapIn->notifications.empty());
+        sheet->close();
+        Pump();
+    }
+}
+
+TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HttpHeadersPage*)> edit;
+        const char* directive;
+        Texts expected;
+    };
+    const Texts unchangedResponse = {"Header set X-One \"one value\"",
+                                     "Header append Cache-Control \"no-cache\"   env=nocache",
+                                     "Header unset X-Powered", "Header echo ^X-Trace"};
+    auto addResponse = [this](const char* name, const char* action, const char* value) {
+        return [=, this](HttpHeadersPage* page) {
+            InEditor(page->cmdEditResponseHeader, [=, this](QDialog& editor) {
+                modals.Then(HeaderEntry(name, action, value));
+                Child<QPushButton>(editor, "CmdAdd")->click();
+            });
+        };
+    };
+    auto withResponse = [&](const std::string& last) {
+        Texts lines = {"Header set X-One \"one value\"", "Header append Cache-Control \"no-cache\" env=nocache",
+                       "Header unset X-Powered", "Header echo ^X-Trace"};
+        lines.push_back(last);
+        return lines;
+    };
+    const Case cases[] = {
+        {"set with a value of two words", addResponse("X-New", "set", "a b"), "Header",
+         withResponse("Header set X-New \"a b\"")},
+        {"set with an empty value", addResponse("X-Empty", "set", ""), "Header",
+         withResponse("Header set X-Empty \"\"")},
+        {"append with inner quotes", addResponse("X-Q", "append", "say \"hi\""), "Header",
+         withResponse("Header append X-Q \"say hi\"")},
+        {"add with a condition", addResponse("X-C", "add", "\"v w\" env=flag"), "Header",
+         withResponse("Header add X-C \"v w\" env=flag")},
+        {"unset gets no value", addResponse("X-Gone", "unset", ""), "Header", withResponse("Header unset X-Gone")},
+        {"echo gets no value", addResponse("^X-E", "echo", ""), "Header", withResponse("Header echo ^X-E")},
+        {"a rule edited keeps its condition",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
+                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 1);
+                 modals.Then(HeaderEntry(QString(), "add", QString()));
+                 Child<QPushButton>(editor, "cmdEdit")->click();
+             });
+         },
+         "Header",
+         {"Header set X-One \"one value\"", "Header add Cache-Control \"no-cache\" env=nocache",
+          "Header unset X-Powered", "Header echo ^X-Trace"}},
+        {"a rule moved down",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditResponseHeader, [](QDialog& editor) {
+                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 0);
+                 Child<QPushButton>(editor, "cmdDown")->click();
+             });
+         },
+         "Header",
+         {"Header append Cache-Control \"no-cache\" env=nocache", "Header set X-One \"one value\"",
+          "Header unset X-Powered", "Header echo ^X-Trace"}},
+        {"a request rule removed",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditRequestHeader, [](QDialog& editor) {
+                 Select(Child<QTreeWidget>(editor, "lstvRequest"), 0);
+                 Child<QPushButton>(editor, "CmdRemove")->click();
+             });
+         },
+         "RequestHeader", {}},
+        {"an expiry row in words is quoted",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+                 modals.Then(ExpiryEntry(1, "access plus 1 week"));
+                 Child<QPushButton>(editor, "CmdAdd")->click();
+             });
+         },
+         "ExpiresByType",
+         {"ExpiresByType text/html A3600", "ExpiresByType image/gif \"modification plus 2 days\"",
+          "ExpiresByType Text/X-Vhost \"access plus 1 week\""}},
+        {"an expiry row in the short notation",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 modals.Then(ExpiryEntry(0, "M604800"));
+                 Child<QPushButton>(editor, "cmdEdit")->click();
+             });
+         },
+         "ExpiresByType",
+         {"ExpiresByType application/x-foo M604800", "ExpiresByType image/gif \"modification plus 2 days\""}},
+        {"the default in words",
+         [](HttpHeadersPage* page) { page->txtExpiresDefault->setText("modification plus 3 hours"); },
+         "ExpiresDefault", {"ExpiresDefault \"modification plus 3 hours\""}},
+        {"switched off: no expiry rows",
+         [](HttpHeadersPage* page) { page->chkExpiresActive->click(); }, "ExpiresByType", {}},
+        {"switched off: the default stays", [](HttpHeadersPage* page) { page->chkExpiresActive->click(); },
+         "ExpiresDefault", {"ExpiresDefault \"access plus 1 month\""}},
+        {"switched off", [](HttpHeadersPage* page) { page->chkExpiresActive->click(); }, "ExpiresActive",
+         {"ExpiresActive Off"}},
+        {"nothing left to expire turns expiry off",
+         [this](HttpHeadersPage* page) {
+             page->txtExpiresDefault->clear();
+             InEditor(page->cmdEditExpiresByType, [](QDialog& editor) {
+                 auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+                 for (int i = 0; i < 2; ++i) {
+                     Select(list, 0);
+                     Child<QPushButton>(editor, "CmdRemove")->click();
+                 }
+             });
+         },
+         "ExpiresActive", {"ExpiresActive Off"}},
+    };
+    const std::map<std::string, Texts> untouched = {
+        {"Header", unchangedResponse},
+        {"RequestHeader", {"RequestHeader add X-Req \"r v\" env=internal"}},
+        {"ExpiresActive", {"ExpiresActive On"}},
+        {"ExpiresDefault", {"ExpiresDefault \"access plus 1 month\""}},
+        {"ExpiresByType", {"ExpiresByType text/html A3600", "ExpiresByType image/gif \"modification plus 2 days\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(kLines);
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        c.edit(page);
+        Apply();
+        EXPECT_EQ(Lines(c.directive), c.expected);
+        for (const auto& [directive, lines] : untouched) {
+            const bool expiry = std::string(c.directive).rfind("Expires", 0) == 0;
+            if (directive == c.directive || (expiry && directive.rfind("Expires", 0) == 0))
+                continue;
+            EXPECT_EQ(Lines(directive), lines) << directive;
+        }
+        EXPECT_TRUE(Lines("Header", VirtualHost()) == Texts{"Header add X-V v"});
+        sheet->close();
+        Pump();
+    }
+}
+
+TEST_F(HttpHeadersPageTest, TheModuleQuestion)
+{
+    struct Case {
+        const char* name;
+        bool loaded;
+        std::deque<MsgResult> answers;
+        int asked;
+        bool editorShown;
+    };
+    const Case cases[] = {
+        {"module loaded: no question", true, {}, 0, true},
+        {"No: the editor stays closed", false, {MsgResult::No}, 1, false},
+        // Yes opens the modules dialog; the module is still missing after
+        // it, so the question comes again.
+        {"Yes, then No", false, {MsgResult::Yes, MsgResult::No}, 2, false},
+    };
+    const std::string question = "HEADERS_MODULE is to be loaded, Do you wish to load it now ?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(c.loaded ? kLines : Without(kLines, "LoadModule headers_module"));
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        ScriptedMessageBoxes answers(c.answers);
+        const std::size_t shown = modals.shown.size();
+        page->cmdEditResponseHeader->click();
+        EXPECT_EQ(answers.Count(question), c.asked);
+        EXPECT_EQ(modals.shown.size() > shown, c.editorShown);
+        // The request rules never ask.
+        const std::size_t before = answers.asked.size();
+        page->cmdEditRequestHeader->click();
+        EXPECT_EQ(answers.asked.size(), before);
+        sheet->close();
+        Pump();
+    }
+}
+
+TEST_F(HttpHeadersPageTest, ExpiryDeclinedAtLoadKeepsEveryExpiryLine)
+{
+    Install(Without(kLines, "LoadModule expires_module"));
+    const std::string before = WorkingCopy();
+    ScriptedMessageBoxes answers({MsgResult::No, MsgResult::No});
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(answers.Count("EXPIRES_MODULE is to be loaded, Do you wish to load it now ?"), 1);
+    EXPECT_FALSE(page->chkExpiresActive->isChecked());
+    EXPECT_FALSE(page->txtExpiresDefault->isEnabled());
+    EXPECT_FALSE(page->cmdEditExpiresByType->isEnabled());
+    // Ticking it again and declining again is no change either.
+    page->chkExpiresActive->click();
+    EXPECT_FALSE(page->chkExpiresActive->isChecked());
+    Apply();
+    EXPECT_EQ(WorkingCopy(), before);
+}
+
+TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
+{
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    HeaderListEditor* editor = page->HeaderEditor();
+    const Texts response = RowsAsTexts(editor->lstvResponse);
+    const Texts request = RowsAsTexts(editor->lstvRequest);
+    modals.Then([&](QDialog&) {
+        Select(editor->lstvResponse, 1);
+        editor->cmdUp->click();
+        editor->CmdRemove->click();
+        modals.Then(HeaderEntry("X-Late", "set", "1"));
+        editor->CmdAdd->click();
+        editor->CmdCancel->click();
+    });
+    page->cmdEditResponseHeader->click();
+    EXPECT_EQ(RowsAsTexts(editor->lstvResponse), response);
+    EXPECT_EQ(RowsAsTexts(editor->lstvRequest), request);
+    // The entry refuses an empty name or action and keeps what was typed.
+    modals.Then([&](QDialog&) {
+        modals.Then([](QDialog& entry) {
+            Child<QLineEdit>(entry, "txtValue")->setText("kept");
+            Child<QPushButton>(entry, "cmdOk")->click();
+            EXPECT_TRUE(entry.isVisible());
+            EXPECT_EQ(Child<QLineEdit>(entry, "txtValue")->text(), "kept");
+        });
+        editor->CmdAdd->click();
+    });
+    page->cmdEditRequestHeader->click();
+    EXPECT_EQ(messages.Count("Please specify Header name and action"), 1);
+    EXPECT_EQ(modals.shown, (Texts{"Response Headers", "Add Response Header", "Request Headers", "Add Request Header"}));
+    Apply();
+    EXPECT_EQ(Lines("Header").size(), 4u);
+}
+
+TEST(HeaderRules, ValueOfTheEntry)
+{
+    struct Case {
+        const char* action;
+        const char* typed;
+        std::optional<std::string> shown;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"set", "a b", std::nullopt, "\"a b\""},
+        {"set", "", std::nullopt, "\"\""},
+        {"set", "\"x\" and \"y\"", std::nullopt, "\"x and y\""},
+        {"set", "\"x y\" env=!local", std::nullopt, "\"x y\" env=!local"},
+        {"add", "v ENV=flag", std::nullopt, "\"v\" ENV=flag"},
+        // A lone env= word is the value itself.
+        {"set", "env=x", std::nullopt, "\"env=x\""},
+        {"unset", "", std::nullopt, ""},
+        {" Echo ", "", std::nullopt, ""},
+        {"unset", "env=x", std::nullopt, "env=x"},
+        // Left as shown: the bytes stay, whatever they are.
+        {"set", "\"a\"  env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
+        {"set", "", std::string(""), ""},
+        {"set", "plain", std::string("\"plain\""), "\"plain\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
+}
+
+TEST(HeaderRules, ExpiryTimes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"A3600", "A3600"},
+        {"access plus 1 month", "\"access plus 1 month\""},
+        {" now plus 2 hours ", "\"now plus 2 hours\""},
+        {"\"access plus 1 day\"", "\"access plus 1 day\""},
+        {"", ""},
+    };
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(QuotedExpiryTime(typed), stored) << typed;
+}
+
+TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)
+{
+    TempProgramFolder folder;
+    ConfigFile model;
+    LoadModel(folder, model, Crlf({"AddType text/a .a", "AddType TEXT/B .b", "AddType text/a .a2", "AddType",
+                                   "<VirtualHost *:80>", "AddType text/b .bb", "AddType text/c .c",
+                                   "AddType text/c .c2", "</VirtualHost>"}));
+    EXPECT_EQ(OfferedMimeTypes(model, ServerLevelNo), (Texts{"text/a", "TEXT/B", "text/a"}));
+    std::int32_t host = 0;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
+            if (line->DirectiveString().rfind("<VirtualHost", 0) == 0)
+                host = line->DirectiveNo();
+    EXPECT_EQ(OfferedMimeTypes(model, host), (Texts{"text/b", "text/c", "text/c", "text/a"}));
+}
+
+// The page's writes pass Apache's own check.
+TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
+{
+    ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh)";
+    const std::string checker = "ApacheServer/2.0/httpd";
+    fs::create_directories(fs::path(home.PathOf(checker)).parent_path());
+    fs::copy_file(fs::path(SourceDir()) / "data" / checker, home.PathOf(checker));
+    Texts lines = {"ServerRoot \"" + home.PathOf("") + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+                   "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so",
+                   "ErrorLog \"" + home.PathOf("error.log") + "\"", "DocumentRoot \"" + home.PathOf("") + "\""};
+    for (const std::string& line : kLines)
+        if (line.rfind("ServerName", 0) != 0)
+            lines.push_back(line);
+    Install(lines);
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    page->txtExpiresDefault->setText("access plus 2 days");
+    InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
+        for (auto [name, action, value] : {std::tuple{"X-A", "set", "a b"}, std::tuple{"X-B", "unset", ""},
+                                           std::tuple{"X-C", "append", "c env=flag"}, std::tuple{"X-D", "add", ""}}) {
+            modals.Then(HeaderEntry(name, action, value));
+            Child<QPushButton>(editor, "CmdAdd")->click();
+        }
+    });
+    InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+        modals.Then(ExpiryEntry(0, "modification plus 1 year 2 months"));
+        Child<QPushButton>(editor, "CmdAdd")->click();
+    });
+    Apply();
+    EXPECT_EQ(Lines("ExpiresByType").size(), 3u);
+    EXPECT_EQ(Lines("Header").size(), 8u);
+    WizardRecord record;
+    record.syncServerName = "Alpha";
+    DOSOutputs dos;
+    const std::string output = RunUploadSyntaxCheck(record, dos);
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
+}
+
+}  // namespace
+}  // namespace corvale::test

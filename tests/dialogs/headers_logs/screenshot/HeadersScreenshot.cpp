@@ -1,0 +1,66 @@
+// Draws the HTTP Headers page and its dialogs, filled with sample rows, into
+// PNGs named after their object names in the given folder.
+
+#include "dialogs/headers_logs/ExpiryDialogs.h"
+#include "dialogs/headers_logs/HeaderDialogs.h"
+#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "frame/ListRows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <iostream>
+
+namespace {
+
+void Save(QWidget& widget, const QString& folder)
+{
+    widget.show();
+    QApplication::processEvents();
+    const QString path = folder + "/" + widget.objectName() + ".png";
+    if (!widget.grab().save(path))
+        std::cerr << "could not write " << path.toStdString() << "\n";
+    widget.hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace corvale;
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+
+    HttpHeadersPage page;
+    page.resize(430, 360);
+    page.chkExpiresActive->setChecked(true);
+    page.txtExpiresDefault->setText("\"access plus 1 month\"");
+    Save(page, folder);
+
+    HeaderListEditor headers(DialogHost{});
+    AddListRow(headers.lstvResponse, ListViewRow{"Cache-Control", {"append", "\"no-cache\" env=nocache"}});
+    AddListRow(headers.lstvResponse, ListViewRow{"X-Powered-By", {"unset", ""}});
+    headers.setWindowTitle("Response Headers");
+    Save(headers, folder);
+
+    HeaderEntryDialog entry(DialogHost{});
+    entry.setWindowTitle("Add Response Header");
+    entry.txtHeaderName->setText("X-Frame-Options");
+    entry.cmbAction->setEditText("set");
+    entry.txtValue->setText("SAMEORIGIN");
+    Save(entry, folder);
+
+    ExpireByTypeEditor expiry(DialogHost{});
+    AddListRow(expiry.lstvExpiresByType, ListViewRow{"text/html", {"A3600"}});
+    AddListRow(expiry.lstvExpiresByType, ListViewRow{"image/gif", {"\"modification plus 2 days\""}});
+    Save(expiry, folder);
+
+    ExpirationTimeEntry time(DialogHost{}, nullptr, ServerLevelNo);
+    time.cmbMimeType->addItem("application/x-javascript");
+    time.txtTime->setText("access plus 1 week");
+    Save(time, folder);
+    return 0;
+}
