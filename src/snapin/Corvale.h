@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Vocabulary.h"
 #include "connections/Servers.h"
 #include "model/ConfigFile.h"
 #include "console/ContextMenu.h"
@@ -27,10 +28,6 @@ class PropertySheet;
 class ResultView;
 class ScopeNode;
 
-// The numbers a node carries in its Tag besides a section's directive number.
-inline constexpr int kServerNodeNo = -2;
-inline constexpr int kMainServerNodeNo = -1;
-
 // The value each node stores under the data name "From".
 inline constexpr int kFromSection = 0;  // section nodes and Files items
 inline constexpr int kFromServer = 3;
@@ -44,9 +41,6 @@ inline constexpr const char* kDirectoryNodeType = "Directory";
 inline constexpr const char* kLocationNodeType = "Location";
 inline constexpr const char* kIfModuleNodeType = "IfModule";
 inline constexpr const char* kFileNodeType = "File";
-
-// The notification a page or dialog sends after it wrote a server's files.
-inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
 
 // The help topic of every node and item.
 inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";
