@@ -67,6 +67,11 @@ struct CheckWords {
 enum class RowSaving {
     LinePerRow,  // one directive line per row, the row's columns its parameters
     OneLine,     // all rows as the parameters of one line
+    // One line per row for lines that give a value to names ("AddType
+    // text/html .html .htm"): the first column holds every name the line
+    // lists, the last column the value; saved as the value, then the names.
+    // A line of several names stays one row and one line.
+    NamesThenValue,
 };
 
 // Asks the user for one row: `row` is empty to add one, filled to edit one.
