@@ -43,6 +43,7 @@ void Corvale::RegisterPages()
 {
     // The pages that exist so far; the sheets skip the names of the others.
     RegisterConnectionPages(PageClasses());
+    RegisterMimeMapPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
