@@ -5,6 +5,7 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "connections/ui/ConnectionPage.h"
+#include "pages/directory/MimeMapRegistration.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
