@@ -31,16 +31,6 @@ const std::vector<std::string> kConf = {
     "</Directory>",
 };
 
-// An entry dialog's answer: its fields filled, then OK.
-ModalScript::Action Answer(const std::string& extension, const std::string& value)
-{
-    return [extension, value](QDialog& shown) {
-        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-        entry.SetFields(extension, value);
-        entry.cmdOk->click();
-    };
-}
-
 class MimeConfigDialogTest : public DialogFixture {
 protected:
     void SetUp() override { Install(kConf); }

@@ -7,6 +7,7 @@
 #include "frame/FrameTestKit.h"
 #include "frame/SettingsDialog.h"
 #include "frame/EntryDialog.h"
+#include "dialogs/mime_language/MimeEntryDialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -19,6 +20,16 @@
 #include <vector>
 
 namespace corvale::test {
+
+// An answer for the MIME dialog's row entry dialogs: fields filled, then OK.
+inline ModalScript::Action Answer(const std::string& extension, const std::string& value)
+{
+    return [extension, value](QDialog& shown) {
+        auto& entry = dynamic_cast<corvale::ExtensionEntryDialog&>(shown);
+        entry.SetFields(extension, value);
+        entry.cmdOk->click();
+    };
+}
 
 // Lines joined as the working copies hold them.
 inline std::string CrlfLines(const std::vector<std::string>& lines)
