@@ -114,6 +114,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     cmbModeMimeUsePathInfo->setObjectName("cmbModeMimeUsePathInfo");
     cmbModeMimeUsePathInfo->addItems({"On", "Off"});
     cmbModeMimeUsePathInfo->setCurrentIndex(-1);
+    cmbModeMimeUsePathInfo->setMinimumWidth(70);
     lblMultiViewsMatch = new QLabel("Multi Views Match", othersGroup);
     lblMultiViewsMatch->setObjectName("lblMultiViewsMatch");
     lstMultiViewsMatch = new QListWidget(othersGroup);
