@@ -3,6 +3,7 @@
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "model/DirectiveScop.h"
@@ -77,6 +78,15 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
         line = line->ParentDirective();
     }
     return false;
+}
+
+void OpenMimeConfiguration(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+{
+    if (!model)
+        return;
+    MimeConfigDialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
 }
 
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
