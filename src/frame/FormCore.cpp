@@ -88,6 +88,17 @@ ListViewRow RowOfLine(const Directive& line, int columns)
     return row;
 }
 
+// A line that gives a value to names: the names (every one) in the first
+// column, the value in the last.
+ListViewRow RowOfValueLine(const Directive& line, int columns)
+{
+    if (columns <= 1)
+        return ListViewRow{line.GetParamList(), {}};
+    ListViewRow row{line.GetParamListFrom(2), std::vector<std::string>(static_cast<std::size_t>(columns - 1))};
+    row.subItems.back() = line.GetParam(1);
+    return row;
+}
+
 std::string JoinedColumns(const std::vector<std::string>& columns)
 {
     std::string joined;
@@ -439,6 +450,9 @@ void FormCore::LoadRows(Declared& declared, const ValueStore& store)
     if (declared.saving != RowSaving::OneLine) {
         for (const Directive* line : lines)
             add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
+    } else if (declared.saving == RowSaving::NamesThenValue) {
+        for (const Directive* line : lines)
+            add(RowOfValueLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
     } else if (!lines.empty()) {
         for (const std::string& word : SplitParams(lines.front()->GetParamList()))
             add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
@@ -461,8 +475,11 @@ bool FormCore::SaveRows(Declared& declared, ValueStore& store)
         return SaveRowsInPlace(declared, *model, store.ScopeNo());
     model->DeleteAllMatchingSubDirectives(declared.key, store.ScopeNo());
     std::vector<ListViewRow> lines;
-    for (const auto& row : rows)
+    for (auto row : rows) {
+        if (declared.saving == RowSaving::NamesThenValue && row.size() > 1)
+            std::rotate(row.begin(), row.end() - 1, row.end());
         lines.push_back(ListViewRow{JoinedColumns(row), {}});
+    }
     return model->SaveDirectivesFromListView(lines, declared.key, store.ScopeNo());
 }
 

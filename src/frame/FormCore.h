@@ -74,6 +74,11 @@ enum class RowSaving {
     // list's NewLinePlace says). Lines keep their place among the scope's
     // other lines.
     InPlace,
+    // One line per row for lines that give a value to names ("AddType
+    // text/html .html .htm"): the first column holds every name the line
+    // lists, the last column the value; saved as the value, then the names.
+    // A line of several names stays one row and one line.
+    NamesThenValue,
 };
 
 // Where an InPlace list puts a new line when no row above it was read from

@@ -11,6 +11,7 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/ServerSettingsPage.h"
 #include "dialogs/headers_logs/HeadersLogsRegistration.h"
+#include "pages/directory/MimeMapRegistration.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -54,6 +55,7 @@ void Corvale::RegisterPages()
     RegisterGlobalPropertiesAdvancedPage(PageClasses());
     RegisterServerSettingsPage(PageClasses());
     RegisterHttpHeadersPage(PageClasses());
+    RegisterMimeMapPage(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

@@ -1,0 +1,359 @@
+#include "dialogs/mime_language/MimeConfigDialog.h"
+
+#include "frame/ControlTags.h"
+#include "frame/FrameServices.h"
+#include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "model/DirectiveScop.h"
+#include "platform/TextUtil.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
+
+QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setHeaderLabels({"Extension", second});
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setColumnWidth(0, 160);
+    return list;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A list with its Add, Edit and Remove buttons beside it, in a group.
+QGroupBox* ListGroup(QWidget* parent, const char* caption, QWidget* list, std::initializer_list<QWidget*> extra,
+                     QPushButton* add, QPushButton* edit, QPushButton* remove)
+{
+    auto* group = new QGroupBox(caption, parent);
+    auto* layout = new QGridLayout(group);
+    int row = 0;
+    for (QWidget* widget : extra)
+        layout->addWidget(widget, row++, 0);
+    layout->addWidget(list, row, 0, 4, 1);
+    layout->addWidget(add, row, 1);
+    layout->addWidget(edit, row + 1, 1);
+    layout->addWidget(remove, row + 2, 1);
+    layout->setRowStretch(row + 3, 1);
+    return group;
+}
+
+bool SameWord(const std::string& a, const std::string& b)
+{
+    return ToLower(a) == ToLower(b);
+}
+
+}  // namespace
+
+bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
+{
+    if (scopeNo < 1)
+        return false;
+    const Directive* line = model.FindDirective(scopeNo);
+    while (line && line->GetType() == DirTypeSection && line->GetCurrentScopeDirective()) {
+        const std::int32_t kind = line->GetCurrentScopeDirective()->GetType();
+        if (kind >= ScopeDirectory && kind <= ScopeLocationMatch)
+            return true;
+        if (kind != ScopeIfModule && kind != ScopeIfDefine)
+            return false;
+        line = line->ParentDirective();
+    }
+    return false;
+}
+
+void OpenMimeConfiguration(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+{
+    if (!model)
+        return;
+    MimeConfigDialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
+
+MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmMIMEConfig");
+    setWindowTitle("MIME Configuration");
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName("tabMime");
+
+    // "MIME Types"
+    auto* typesTab = new QWidget;
+    lstMimeTypes = TwoColumnList(typesTab, "lstMimeTypes", "Content Type");
+    cmdAddType = Button(typesTab, "cmdAddType", "Add...");
+    cmdEditType = Button(typesTab, "cmdEditType", "Edit...");
+    cmdRemoveType = Button(typesTab, "cmdRemoveType", "Remove");
+    auto* typesGroup =
+        ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
+
+    auto* fileGroup = new QGroupBox("MIME Types Configuration File", typesTab);
+    lblTypesconfig = new QLabel("TypesConfig:", fileGroup);
+    lblTypesconfig->setObjectName("lblTypesconfig");
+    txtTypesConfig = new QLineEdit(fileGroup);
+    txtTypesConfig->setObjectName("txtTypesConfig");
+    cmdBrowseFile = Button(fileGroup, "cmdBrowseFile", "Browse...");
+    auto* fileLayout = new QHBoxLayout(fileGroup);
+    fileLayout->addWidget(lblTypesconfig);
+    fileLayout->addWidget(txtTypesConfig, 1);
+    fileLayout->addWidget(cmdBrowseFile);
+
+    auto* othersGroup = new QGroupBox("Others", typesTab);
+    lblModeMimeUsePathInfo = new QLabel("ModMIMEUsePathInfo:", othersGroup);
+    lblModeMimeUsePathInfo->setObjectName("lblModeMimeUsePathInfo");
+    cmbModeMimeUsePathInfo = new QComboBox(othersGroup);
+    cmbModeMimeUsePathInfo->setObjectName("cmbModeMimeUsePathInfo");
+    cmbModeMimeUsePathInfo->addItems({"On", "Off"});
+    cmbModeMimeUsePathInfo->setCurrentIndex(-1);
+    cmbModeMimeUsePathInfo->setMinimumWidth(70);
+    lblMultiViewsMatch = new QLabel("Multi Views Match", othersGroup);
+    lblMultiViewsMatch->setObjectName("lblMultiViewsMatch");
+    lstMultiViewsMatch = new QListWidget(othersGroup);
+    lstMultiViewsMatch->setObjectName("lstMultiViewsMatch");
+    for (const char* view : kViews) {
+        auto* item = new QListWidgetItem(view, lstMultiViewsMatch);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lstMultiViewsMatch->setMaximumHeight(90);
+    auto* othersLayout = new QGridLayout(othersGroup);
+    othersLayout->addWidget(lblModeMimeUsePathInfo, 0, 0);
+    othersLayout->addWidget(cmbModeMimeUsePathInfo, 0, 1);
+    othersLayout->addWidget(lblMultiViewsMatch, 0, 2);
+    othersLayout->addWidget(lstMultiViewsMatch, 0, 3, 2, 1);
+    othersLayout->setColumnStretch(3, 1);
+    othersLayout->setRowStretch(1, 1);
+
+    auto* typesLayout = new QVBoxLayout(typesTab);
+    typesLayout->addWidget(typesGroup, 1);
+    typesLayout->addWidget(fileGroup);
+    typesLayout->addWidget(othersGroup);
+    tabs->addTab(typesTab, "MIME Types");
+
+    // "Handlers"
+    auto* handlersTab = new QWidget;
+    lstHandler = TwoColumnList(handlersTab, "lstHandler", "Handler Name");
+    cmdAddHandler = Button(handlersTab, "cmdAddHandler", "Add...");
+    cmdEditHandler = Button(handlersTab, "cmdEditHandler", "Edit...");
+    cmdRemoveHandler = Button(handlersTab, "cmdRemoveHandler", "Remove");
+    (new QVBoxLayout(handlersTab))
+        ->addWidget(ListGroup(handlersTab, "Handler List", lstHandler, {}, cmdAddHandler, cmdEditHandler,
+                              cmdRemoveHandler));
+    tabs->addTab(handlersTab, "Handlers");
+
+    // "Filters": two lists in one place, one shown at a time.
+    auto* filtersTab = new QWidget;
+    optIpFilter = new QRadioButton("Input Filters", filtersTab);
+    optIpFilter->setObjectName("optIpFilter");
+    optOpFilters = new QRadioButton("Output Filters", filtersTab);
+    optOpFilters->setObjectName("optOpFilters");
+    auto* options = new QWidget(filtersTab);
+    auto* optionsLayout = new QHBoxLayout(options);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+    optionsLayout->addWidget(optIpFilter);
+    optionsLayout->addWidget(optOpFilters);
+    optionsLayout->addStretch();
+    auto* filterLists = new QWidget(filtersTab);
+    auto* filterListsLayout = new QVBoxLayout(filterLists);
+    filterListsLayout->setContentsMargins(0, 0, 0, 0);
+    lstInputFilter = TwoColumnList(filterLists, "lstInputFilter", "Filter");
+    lstOutputFilter = TwoColumnList(filterLists, "lstOutputFilter", "Filter");
+    filterListsLayout->addWidget(lstInputFilter);
+    filterListsLayout->addWidget(lstOutputFilter);
+    cmdAddFilter = Button(filtersTab, "cmdAddFilter", "Add...");
+    cmdEditFilter = Button(filtersTab, "cmdEditFilter", "Edit...");
+    cmdRemoveFilter = Button(filtersTab, "cmdRemoveFilter", "Remove");
+    (new QVBoxLayout(filtersTab))
+        ->addWidget(ListGroup(filtersTab, "Filter List", filterLists, {options}, cmdAddFilter, cmdEditFilter,
+                              cmdRemoveFilter));
+    tabs->addTab(filtersTab, "Filters");
+
+    // "Encoding"
+    auto* encodingTab = new QWidget;
+    lstvEncoding = TwoColumnList(encodingTab, "lstvEncoding", "Mime Encoding");
+    cmdAddEncoding = Button(encodingTab, "cmdAddEncoding", "Add...");
+    cmdEditEncoding = Button(encodingTab, "cmdEditEncoding", "Edit...");
+    cmdRemoveEncoding = Button(encodingTab, "cmdRemoveEncoding", "Remove");
+    (new QVBoxLayout(encodingTab))
+        ->addWidget(ListGroup(encodingTab, "Encoding List", lstvEncoding, {}, cmdAddEncoding, cmdEditEncoding,
+                              cmdRemoveEncoding));
+    tabs->addTab(encodingTab, "Encoding");
+
+    cmdApply = Button(this, "cmdApply", "Apply");
+    cmdOk = Button(this, "cmdOk", "OK");
+    CmdCancel = Button(this, "CmdCancel", "Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdApply);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+    resize(560, 460);
+
+    // The declarations.
+    auto rows = [this](const ExtensionEntryForm& form) {
+        return [this, &form](ListViewRow& row) { return AskRow(form, row); };
+    };
+    DeclareRows(lstMimeTypes, "AddType", RowSaving::NamesThenValue,
+                {.entry = rows(kMimeTypeEntry), .add = cmdAddType, .edit = cmdEditType, .remove = cmdRemoveType},
+                {.help = 176});
+    for (QWidget* button : {cmdAddType, cmdEditType, cmdRemoveType})
+        DeclareTagged(button, "AddType", {.tip = TipSource::None});
+    DeclarePath(txtTypesConfig, "TypesConfig", {.label = lblTypesconfig, .help = 187});
+    DeclareButton(cmdBrowseFile, "TypesConfig", [this] { BrowseForFile(this, txtTypesConfig); },
+                  {.tip = TipSource::None});
+    EnableByLocality(cmdBrowseFile, Locality::LocalServer);
+    DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = 178});
+    DeclareTagged(lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = 179});
+
+    DeclareRows(lstHandler, "AddHandler", RowSaving::NamesThenValue,
+                {.entry = rows(kHandlerEntry),
+                 .add = cmdAddHandler,
+                 .edit = cmdEditHandler,
+                 .remove = cmdRemoveHandler},
+                {.help = 172});
+    for (QWidget* button : {cmdAddHandler, cmdEditHandler, cmdRemoveHandler})
+        DeclareTagged(button, "AddHandler", {.tip = TipSource::None});
+
+    // The filter buttons act on whichever list is shown.
+    DeclareRows(lstInputFilter, "AddInputFilter", RowSaving::NamesThenValue, {}, {.help = 173});
+    DeclareRows(lstOutputFilter, "AddOutputFilter", RowSaving::NamesThenValue, {}, {.tip = TipSource::None});
+    DeclareTagged(optIpFilter, "AddInputFilter", {.help = 173, .tip = TipSource::None});
+    DeclareTagged(optOpFilters, "AddOutputFilter", {.help = 175, .tip = TipSource::None});
+    DeclareButton(cmdAddFilter, "AddInputFilter", [this] {
+        QTreeWidget* list = VisibleFilterList();
+        ListViewRow row;
+        if (AskRow(kFilterEntry, row))
+            AddListRow(list, row);
+    }, {.tip = TipSource::None});
+    DeclareButton(cmdEditFilter, "AddInputFilter", [this] {
+        QTreeWidget* list = VisibleFilterList();
+        const auto selected = list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        ListViewRow row = RowOf(selected.front());
+        if (AskRow(kFilterEntry, row))
+            SetRow(selected.front(), row);
+    }, {.tip = TipSource::None});
+    DeclareButton(cmdRemoveFilter, "AddInputFilter", [this] { RemoveSelectedListRow(VisibleFilterList()); },
+                  {.tip = TipSource::None});
+    connect(optIpFilter, &QRadioButton::toggled, this, [this](bool input) {
+        lstInputFilter->setVisible(input);
+        lstOutputFilter->setVisible(!input);
+    });
+    optIpFilter->setChecked(true);
+    lstOutputFilter->setVisible(false);
+
+    DeclareRows(lstvEncoding, "AddEncoding", RowSaving::NamesThenValue,
+                {.entry = rows(kEncodingEntry),
+                 .add = cmdAddEncoding,
+                 .edit = cmdEditEncoding,
+                 .remove = cmdRemoveEncoding},
+                {.help = 171});
+    for (QWidget* button : {cmdAddEncoding, cmdEditEncoding, cmdRemoveEncoding})
+        DeclareTagged(button, "AddEncoding", {.tip = TipSource::None});
+
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+bool MimeConfigDialog::AskRow(const ExtensionEntryForm& form, ListViewRow& row)
+{
+    const bool editing = !row.subItems.empty();
+    ExtensionEntryDialog entry(form, Host(), this);
+    if (&form == &kEncodingEntry)
+        entry.setWindowTitle(editing ? "Edit Mime Encoding" : "Add Mime Encoding");
+    if (editing)
+        entry.SetFields(row.text, row.subItems.back());
+    if (!entry.Run(this))
+        return false;
+    row.text = entry.Extension();
+    row.subItems = {entry.Value()};
+    if (&form == &kMimeTypeEntry)
+        lstMimeTypes->setFocus();
+    return true;
+}
+
+QTreeWidget* MimeConfigDialog::VisibleFilterList() const
+{
+    return optIpFilter->isChecked() ? lstInputFilter : lstOutputFilter;
+}
+
+std::string MimeConfigDialog::TickedViews() const
+{
+    std::vector<std::string> ticked;
+    for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+        if (lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(ItemText(lstMultiViewsMatch->item(i)));
+    return JoinListViewItems(ticked);
+}
+
+void MimeConfigDialog::LoadUndeclared()
+{
+    EditWatcher::Suspend quiet(Watcher());
+    for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+        lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
+    m_loadedViews.reset();
+    const Directive* line = Model()->FindSubDirective("MultiviewsMatch", ScopeNo());
+    if (line && line->DirectiveNo() >= 1) {
+        for (int p = 1; p <= line->GetParamCount(); ++p)
+            for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+                if (SameWord(ItemText(lstMultiViewsMatch->item(i)), line->GetParam(static_cast<std::int16_t>(p))))
+                    lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
+        m_loadedViews = line->GetParamList();
+    }
+}
+
+bool MimeConfigDialog::SaveUndeclared()
+{
+    if (!IsEdited(lstMultiViewsMatch) || !lstMultiViewsMatch->isEnabled())
+        return true;
+    const std::string views = TickedViews();
+    if (views == m_loadedViews.value_or(""))
+        return true;
+    const bool written = Model()->UpdateDirective("MultiviewsMatch", views, ScopeNo()) >= UpdateNoChange;
+    if (written)
+        m_loadedViews = views;
+    return written;
+}
+
+void MimeConfigDialog::Activated()
+{
+    const bool serverLevel = ScopeNo() == ServerLevelNo;
+    // TypesConfig belongs to the server level only: in a section it is
+    // neither shown nor saved.
+    lblTypesconfig->setEnabled(serverLevel);
+    txtTypesConfig->setEnabled(serverLevel);
+    if (!serverLevel) {
+        cmdBrowseFile->setEnabled(false);
+        EditWatcher::Suspend quiet(Watcher());
+        txtTypesConfig->clear();
+    }
+    // Apache refuses ModMimeUsePathInfo outside a directory context, and
+    // one such line fails the whole file.
+    const bool directory = Model() && IsDirectoryContext(*Model(), ScopeNo());
+    lblModeMimeUsePathInfo->setEnabled(directory);
+    cmbModeMimeUsePathInfo->setEnabled(directory);
+}
+
+}  // namespace corvale

@@ -1,0 +1,109 @@
+#include "dialogs/mime_language/MimeEntryDialogs.h"
+
+#include "frame/ControlTags.h"
+#include "frame/TextBytes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace corvale {
+
+const ExtensionEntryForm kMimeTypeEntry{"frmMIMETypes", "MIME Types",
+                                        "lblContentType", "Content Type (MIME):", "txtContentType", false,
+                                        "lblExtension", "Associated Extension:", true,
+                                        "Please fill content type and extension", 176, " Cancel"};
+const ExtensionEntryForm kHandlerEntry{"frmAddHandler", "Add/Edit Handler",
+                                       "lblHandlerName", "Handler Name:", "txtHandlerName", false,
+                                       "lblExtension", "File Extension:", false,
+                                       "Please fill Handler name and extension", 172};
+const ExtensionEntryForm kFilterEntry{"frmFilters", "Add/Edit Filters",
+                                      "lblFilter", "Filter:", "cmbFilter", true,
+                                      "Label2", "File Extension:", false,
+                                      "Please enter filter and extension", 173};
+const ExtensionEntryForm kEncodingEntry{"frmAddEncoding", "Add/Edit Encoding",
+                                        "lblCharsetName", "Mime Encoding:", "txtEncodingName", false,
+                                        "lblExtension", "Extension:", false,
+                                        "Please specify Encoding name and extension", 171};
+
+ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const DialogHost& host, QWidget* parent)
+    : EntryDialog(host, parent)
+{
+    setObjectName(form.objectName);
+    setWindowTitle(form.caption);
+
+    auto* valueLabel = new QLabel(form.valueLabel, this);
+    valueLabel->setObjectName(form.valueLabelName);
+    QWidget* value = nullptr;
+    if (form.valueIsCombo) {
+        valueCombo = new QComboBox(this);
+        valueCombo->setEditable(true);
+        // Names the filters register, which is what AddInputFilter and
+        // AddOutputFilter take (mod_ext_filter's are the administrator's own).
+        valueCombo->addItems({"DEFLATE", "INCLUDES"});
+        valueCombo->setCurrentIndex(-1);
+        valueCombo->setEditText({});
+        value = valueCombo;
+    } else {
+        valueEdit = new QLineEdit(this);
+        value = valueEdit;
+    }
+    value->setObjectName(form.valueName);
+    valueLabel->setBuddy(value);
+    SetHelpContextId(value, form.help);
+
+    auto* extensionLabel = new QLabel(form.extensionLabel, this);
+    extensionLabel->setObjectName(form.extensionLabelName);
+    txtExtension = new QLineEdit(this);
+    txtExtension->setObjectName("txtExtension");
+    extensionLabel->setBuddy(txtExtension);
+    SetHelpContextId(txtExtension, form.help);
+
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton(form.cancelCaption, this);
+    CmdCancel->setObjectName("CmdCancel");
+
+    auto* grid = new QGridLayout(this);
+    const int extensionRow = form.extensionFirst ? 0 : 1;
+    grid->addWidget(extensionLabel, extensionRow, 0);
+    grid->addWidget(txtExtension, extensionRow, 1);
+    grid->addWidget(valueLabel, 1 - extensionRow, 0);
+    grid->addWidget(value, 1 - extensionRow, 1);
+    grid->setColumnMinimumWidth(1, 220);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    if (form.extensionFirst)
+        setTabOrder(txtExtension, value);
+    else
+        setTabOrder(value, txtExtension);
+    setTabOrder(form.extensionFirst ? value : txtExtension, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({value, txtExtension}, form.message);
+}
+
+void ExtensionEntryDialog::SetFields(const std::string& extension, const std::string& value)
+{
+    SetControlText(txtExtension, extension);
+    if (valueCombo)
+        SetControlText(valueCombo, value);
+    else
+        SetControlText(valueEdit, value);
+}
+
+std::string ExtensionEntryDialog::Extension() const
+{
+    return ControlText(txtExtension);
+}
+
+std::string ExtensionEntryDialog::Value() const
+{
+    return valueCombo ? ControlText(valueCombo) : ControlText(valueEdit);
+}
+
+}  // namespace corvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "frame/EntryDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace corvale {
+
+// How one of the MIME dialog's row entry dialogs looks: an extension and the
+// value the directive gives it (a content type, handler, filter or encoding).
+struct ExtensionEntryForm {
+    const char* objectName;
+    const char* caption;
+    // The value's field: its label (object name, caption), its object name,
+    // and whether it is an editable combo box of suggestions.
+    const char* valueLabelName;
+    const char* valueLabel;
+    const char* valueName;
+    bool valueIsCombo;
+    const char* extensionLabelName;
+    const char* extensionLabel;
+    // The extension's field comes before the value's.
+    bool extensionFirst;
+    const char* message;
+    std::uint32_t help;
+    const char* cancelCaption = "Cancel";
+};
+
+// The four forms: frmMIMETypes, frmAddHandler, frmFilters, frmAddEncoding.
+extern const ExtensionEntryForm kMimeTypeEntry;
+extern const ExtensionEntryForm kHandlerEntry;
+extern const ExtensionEntryForm kFilterEntry;
+extern const ExtensionEntryForm kEncodingEntry;
+
+// One row of a MIME list: OK requires both fields (blanks count as filled);
+// the opener reads Extension() and Value() after an accepted OK.
+class ExtensionEntryDialog : public EntryDialog {
+public:
+    ExtensionEntryDialog(const ExtensionEntryForm& form, const DialogHost& host, QWidget* parent = nullptr);
+
+    void SetFields(const std::string& extension, const std::string& value);
+    std::string Extension() const;
+    std::string Value() const;
+
+    QLineEdit* txtExtension;
+    // The value's field: a line edit, or the filter combo box.
+    QLineEdit* valueEdit = nullptr;
+    QComboBox* valueCombo = nullptr;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+};
+
+}  // namespace corvale

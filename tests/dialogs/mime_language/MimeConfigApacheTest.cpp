@@ -1,0 +1,93 @@
+// What the MIME dialog writes, Apache accepts: the real syntax check runs on
+// the working copy after OK.
+
+#include "MimeLanguageKit.h"
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
+
+#include <QListWidget>
+
+#include <filesystem>
+
+namespace corvale::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MimeConfigApacheTest : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh installs it)";
+        const fs::path checker = home.PathOf(kChecker20);
+        fs::create_directories(checker.parent_path());
+        fs::copy_file(fs::path(SourceDir()) / "data" / kChecker20, checker);
+        fs::permissions(checker, fs::perms::owner_all, fs::perm_options::add);
+        home.Write("mime.types", "text/plain txt\n");
+        const std::string root = home.PathOf("");
+        Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+                 "ErrorLog \"" + root + "/error.log\"",
+                 "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so", "DocumentRoot \"" + root + "\"",
+                 "<Directory \"" + root + "\">", "AddType text/plain .txt", "</Directory>"});
+    }
+
+    std::string Check()
+    {
+        WizardRecord record;
+        record.syncServerName = "Alpha";
+        record.connectFailed = true;
+        DOSOutputs dos;
+        return RunUploadSyntaxCheck(record, dos);
+    }
+};
+
+TEST_F(MimeConfigApacheTest, EveryListAndValueWrittenAtTheServerLevelAndInADirectoryPassesTheCheck)
+{
+    MimeConfigDialog& server = Open<MimeConfigDialog>("");
+    modals.Then(Answer(".svg .svgz", "image/svg+xml"));
+    server.cmdAddType->click();
+    modals.Then(Answer(".cgi .pl", "cgi-script"));
+    server.cmdAddHandler->click();
+    modals.Then(Answer(".gz", "DEFLATE"));
+    server.cmdAddFilter->click();
+    server.optOpFilters->click();
+    modals.Then(Answer(".shtml", "INCLUDES"));
+    server.cmdAddFilter->click();
+    modals.Then(Answer(".Z", "x-compress"));
+    server.cmdAddEncoding->click();
+    server.txtTypesConfig->setText(QString::fromStdString(home.PathOf("mime.types")));
+    server.lstMultiViewsMatch->item(2)->setCheckState(Qt::Checked);
+    // Offered only in a directory context: written here it would fail the
+    // whole file.
+    EXPECT_FALSE(server.cmbModeMimeUsePathInfo->isEnabled());
+    server.cmdOk->click();
+    Pump();
+
+    ASSERT_TRUE(model->DeSerialize());
+    MimeConfigDialog& directory = Open<MimeConfigDialog>("<Directory");
+    ASSERT_TRUE(directory.cmbModeMimeUsePathInfo->isEnabled());
+    directory.cmbModeMimeUsePathInfo->setCurrentIndex(0);
+    directory.cmdOk->click();
+    Pump();
+
+    const std::string written = WorkingCopy();
+    for (const char* line : {"AddType image/svg+xml .svg .svgz", "AddHandler cgi-script .cgi .pl",
+                             "AddInputFilter DEFLATE .gz", "AddOutputFilter INCLUDES .shtml",
+                             "AddEncoding x-compress .Z", "MultiviewsMatch Filters", "ModMimeUsePathInfo On"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+    const std::string output = Check();
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
+}
+
+// Why the dialog never offers ModMimeUsePathInfo at the server level.
+TEST_F(MimeConfigApacheTest, ApacheRefusesModMimeUsePathInfoAtTheServerLevel)
+{
+    home.InstallWorkingCopy("Alpha", before + "ModMimeUsePathInfo On\r\n");
+    EXPECT_FALSE(SyntaxCheckPassed(Check()));
+}
+
+}  // namespace
+}  // namespace corvale::test

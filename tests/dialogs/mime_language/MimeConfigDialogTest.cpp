@@ -1,0 +1,259 @@
+#include "MimeLanguageKit.h"
+
+#include "dialogs/mime_language/MimeConfigDialog.h"
+
+#include <QListWidget>
+
+namespace corvale::test {
+namespace {
+
+const std::vector<std::string> kConf = {
+    "TypesConfig conf/mime.types",
+    "AddType text/html .html .htm",
+    "addtype application/x-gzip .gz",
+    "AddHandler cgi-script .cgi .pl",
+    "AddInputFilter DEFLATE .gz",
+    "AddOutputFilter INCLUDES .shtml",
+    "AddEncoding x-compress .Z",
+    "MultiviewsMatch handlers filters",
+    "<IfModule mod_mime.c>",
+    "AddType text/plain .txt",
+    "TypesConfig other.types",
+    "</IfModule>",
+    "<VirtualHost *:80>",
+    "AddType image/png .png",
+    "TypesConfig vhost.types",
+    "ModMimeUsePathInfo On",
+    "</VirtualHost>",
+    "<Directory \"/srv/www\">",
+    "ModMimeUsePathInfo on",
+    "AddType text/css .css",
+    "</Directory>",
+};
+
+class MimeConfigDialogTest : public DialogFixture {
+protected:
+    void SetUp() override { Install(kConf); }
+    MimeConfigDialog& OpenOn(const std::string& scope) { return Open<MimeConfigDialog>(scope); }
+};
+
+TEST_F(MimeConfigDialogTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALineInOneRow)
+{
+    MimeConfigDialog& dialog = OpenOn("");
+    EXPECT_EQ(dialog.windowTitle(), "MIME Configuration");
+    EXPECT_EQ(Rows(dialog.lstMimeTypes),
+              (std::vector<std::string>{".html .htm | text/html", ".gz | application/x-gzip"}));
+    EXPECT_EQ(Rows(dialog.lstHandler), std::vector<std::string>{".cgi .pl | cgi-script"});
+    EXPECT_EQ(Rows(dialog.lstInputFilter), std::vector<std::string>{".gz | DEFLATE"});
+    EXPECT_EQ(Rows(dialog.lstOutputFilter), std::vector<std::string>{".shtml | INCLUDES"});
+    EXPECT_EQ(Rows(dialog.lstvEncoding), std::vector<std::string>{".Z | x-compress"});
+    EXPECT_EQ(dialog.txtTypesConfig->text(), "conf/mime.types");
+    std::vector<std::string> ticked;
+    for (int i = 0; i < dialog.lstMultiViewsMatch->count(); ++i)
+        if (dialog.lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(dialog.lstMultiViewsMatch->item(i)->text().toStdString());
+    EXPECT_EQ(ticked, (std::vector<std::string>{"Filters", "Handlers"}));
+    EXPECT_FALSE(dialog.lstInputFilter->isHidden());
+    EXPECT_TRUE(dialog.lstOutputFilter->isHidden());
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+}
+
+// Which single values a scope offers: TypesConfig at the server level only,
+// ModMimeUsePathInfo only where Apache takes it.
+TEST_F(MimeConfigDialogTest, EachScopeOffersOnlyWhatApacheTakesThere)
+{
+    const struct {
+        const char* scope;
+        bool typesConfig;
+        bool pathInfo;
+        const char* types;
+        const char* pathInfoText;
+    } cases[] = {
+        {"", true, false, "conf/mime.types", ""},
+        {"<IfModule", false, false, "", ""},
+        {"<VirtualHost", false, false, "", "On"},
+        {"<Directory", false, true, "", "On"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scope);
+        MimeConfigDialog& dialog = OpenOn(c.scope);
+        EXPECT_EQ(dialog.txtTypesConfig->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog.lblTypesconfig->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog.cmdBrowseFile->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog.txtTypesConfig->text().toStdString(), c.types);
+        EXPECT_EQ(dialog.cmbModeMimeUsePathInfo->isEnabled(), c.pathInfo);
+        EXPECT_EQ(dialog.cmbModeMimeUsePathInfo->currentText().toStdString(), c.pathInfoText);
+        EXPECT_FALSE(dialog.cmdApply->isEnabled()) << "emptying a section's TypesConfig is no edit";
+    }
+}
+
+class MimeConfigOnARemoteServer : public DialogFixture {
+protected:
+    void SetUp() override { Install(kConf, true); }
+};
+
+TEST_F(MimeConfigOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
+{
+    auto& dialog = Open<MimeConfigDialog>("");
+    EXPECT_TRUE(dialog.txtTypesConfig->isEnabled());
+    EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+}
+
+// The save table: an edit on one scope, and the working copy after OK.
+// Lines of other scopes, and lines the user did not touch, keep their bytes.
+// The save table: an edit on one scope, and the working copy's lines after
+// OK. Lines of other scopes, and lines the user did not touch, stay; a list
+// that changed is written back in row order at the end of its scope (the
+// server level's own lines come after the sections).
+TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
+{
+    using Lines = std::vector<std::string>;
+    auto without = [](Lines lines, const std::string& gone) {
+        lines.erase(std::find(lines.begin(), lines.end(), gone));
+        return lines;
+    };
+    auto plus = [](Lines lines, const Lines& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    auto replaced = [](Lines lines, const std::string& old, const std::string& now) {
+        *std::find(lines.begin(), lines.end(), old) = now;
+        return lines;
+    };
+    const Lines conf = kConf;
+    const Lines noTypes = without(without(conf, "AddType text/html .html .htm"), "addtype application/x-gzip .gz");
+    const struct {
+        const char* what;
+        const char* scope;
+        std::function<void(MimeConfigDialog&, ModalScript&)> edit;
+        Lines expected;
+    } cases[] = {
+        {"nothing edited", "", [](MimeConfigDialog&, ModalScript&) {}, conf},
+        {"a type added with two extensions", "",
+         [](MimeConfigDialog& d, ModalScript& m) {
+             m.Then(Answer(".svg .svgz", "image/svg+xml"));
+             d.cmdAddType->click();
+         },
+         plus(noTypes, {"AddType text/html .html .htm", "AddType application/x-gzip .gz",
+                        "AddType image/svg+xml .svg .svgz"})},
+        {"the first type removed", "",
+         [](MimeConfigDialog& d, ModalScript&) {
+             Select(d.lstMimeTypes, 0);
+             d.cmdRemoveType->click();
+         },
+         plus(noTypes, {"AddType application/x-gzip .gz"})},
+        {"an output filter edited, with filters of the administrator's own", "",
+         [](MimeConfigDialog& d, ModalScript& m) {
+             d.optOpFilters->click();
+             Select(d.lstOutputFilter, 0);
+             m.Then(Answer(".shtml .inc", "INCLUDES;gzip-out"));
+             d.cmdEditFilter->click();
+         },
+         plus(without(conf, "AddOutputFilter INCLUDES .shtml"), {"AddOutputFilter INCLUDES;gzip-out .shtml .inc"})},
+        {"TypesConfig typed with a blank in the path", "",
+         [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->setText("/etc/my types/mime.types"); },
+         replaced(conf, "TypesConfig conf/mime.types", "TypesConfig \"/etc/my types/mime.types\"")},
+        {"TypesConfig emptied", "", [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->clear(); },
+         without(conf, "TypesConfig conf/mime.types")},
+        {"Handlers unticked", "",
+         [](MimeConfigDialog& d, ModalScript&) { d.lstMultiViewsMatch->item(3)->setCheckState(Qt::Unchecked); },
+         replaced(conf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters")},
+        {"a directory's ModMimeUsePathInfo turned off", "<Directory",
+         [](MimeConfigDialog& d, ModalScript&) { d.cmbModeMimeUsePathInfo->setCurrentIndex(1); },
+         replaced(conf, "ModMimeUsePathInfo on", "ModMimeUsePathInfo Off")},
+        {"a virtual host's type added; its TypesConfig and ModMimeUsePathInfo stay", "<VirtualHost",
+         [](MimeConfigDialog& d, ModalScript& m) {
+             m.Then(Answer(".webp", "image/webp"));
+             d.cmdAddType->click();
+         },
+         plus(plus(Lines(conf.begin(), conf.begin() + 13),
+                   {"TypesConfig vhost.types", "ModMimeUsePathInfo On", "AddType image/png .png",
+                    "AddType image/webp .webp", "</VirtualHost>"}),
+              Lines(conf.begin() + 17, conf.end()))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", CrlfLines(kConf));
+        ASSERT_TRUE(model->DeSerialize());
+        MimeConfigDialog& dialog = OpenOn(c.scope);
+        c.edit(dialog, modals);
+        Pump();
+        dialog.cmdOk->click();
+        Pump();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)
+{
+    MimeConfigDialog& dialog = OpenOn("");
+    modals.Then(Answer(".svg", "image/svg+xml"));
+    dialog.cmdAddType->click();
+    Pump();
+    EXPECT_TRUE(dialog.cmdApply->isEnabled());
+    dialog.cmdApply->click();
+    const std::string once = WorkingCopy();
+    EXPECT_NE(once, before);
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    dialog.cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), once);
+}
+
+TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothing)
+{
+    MimeConfigDialog& dialog = OpenOn("");
+    // OK with the extension empty: the message, and the dialog stays; then
+    // blanks are accepted as typed.
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+        entry.SetFields("", "x-gzip");
+        entry.cmdOk->click();
+        EXPECT_TRUE(entry.isVisible());
+        entry.SetFields(" ", "x-gzip");
+        entry.cmdOk->click();
+        EXPECT_FALSE(entry.isVisible());
+    });
+    dialog.tabs->setCurrentIndex(3);
+    dialog.cmdAddEncoding->click();
+    Pump();
+    EXPECT_EQ(messages.Count("Please specify Encoding name and extension"), 1);
+    EXPECT_EQ(Rows(dialog.lstvEncoding), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
+
+    // Cancel on an edit: the row and Apply stay.
+    dialog.cmdApply->click();
+    Select(dialog.lstvEncoding, 0);
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+        EXPECT_EQ(entry.Extension(), ".Z");
+        EXPECT_EQ(entry.Value(), "x-compress");
+        entry.SetFields(".zz", "other");
+        entry.CmdCancel->click();
+    });
+    dialog.cmdEditEncoding->click();
+    Pump();
+    EXPECT_EQ(Rows(dialog.lstvEncoding)[0], ".Z | x-compress");
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Add Mime Encoding", "Edit Mime Encoding"}));
+}
+
+TEST_F(MimeConfigDialogTest, TheFilterEntryOffersFilterNames)
+{
+    MimeConfigDialog& dialog = OpenOn("");
+    std::vector<std::string> offered;
+    modals.Then([&](QDialog& shown) {
+        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+        ASSERT_NE(entry.valueCombo, nullptr);
+        for (int i = 0; i < entry.valueCombo->count(); ++i)
+            offered.push_back(entry.valueCombo->itemText(i).toStdString());
+        EXPECT_EQ(entry.Value(), "");
+    });
+    dialog.cmdAddFilter->click();
+    Pump();
+    EXPECT_EQ(offered, (std::vector<std::string>{"DEFLATE", "INCLUDES"}));
+    EXPECT_EQ(modals.shown, std::vector<std::string>{"Add/Edit Filters"});
+}
+
+}  // namespace
+}  // namespace corvale::test

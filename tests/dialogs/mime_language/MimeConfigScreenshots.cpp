@@ -1,0 +1,52 @@
+// Pictures of the dialogs as a user sees them, for review: taken only when
+// CORVALE_SCREENSHOT_DIR names a folder (run under a real or virtual X
+// server).
+
+#include "MimeLanguageKit.h"
+
+#include "dialogs/mime_language/MimeConfigDialog.h"
+
+#include <QPixmap>
+
+#include <cstdlib>
+
+namespace corvale::test {
+namespace {
+
+class MimeConfigScreenshots : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
+        if (!folder || !*folder)
+            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        m_folder = folder;
+        Install({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
+                 "AddOutputFilter INCLUDES .shtml", "MultiviewsMatch Handlers"});
+    }
+
+    void Save(QWidget& widget, const std::string& name)
+    {
+        widget.show();
+        Pump();
+        EXPECT_TRUE(widget.grab().save(QString::fromStdString(m_folder + "/" + name + ".png")));
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(MimeConfigScreenshots, DialogAndEntries)
+{
+    MimeConfigDialog& dialog = Open<MimeConfigDialog>("");
+    Save(dialog, "frmMIMEConfig");
+    dialog.tabs->setCurrentIndex(2);
+    Save(dialog, "frmMIMEConfig-Filters");
+    for (const ExtensionEntryForm* form : {&kMimeTypeEntry, &kHandlerEntry, &kFilterEntry, &kEncodingEntry}) {
+        ExtensionEntryDialog entry(*form, DialogHost{&state, {}}, &dialog);
+        entry.SetFields(".shtml", "INCLUDES");
+        Save(entry, form->objectName);
+    }
+}
+
+}  // namespace
+}  // namespace corvale::test

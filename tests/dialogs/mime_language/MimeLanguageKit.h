@@ -1,0 +1,137 @@
+#pragma once
+
+// What the tests of this folder share: a server's working copy, its model
+// loaded from the snapshot as an opener holds it, and a settings dialog
+// opened on one scope of it.
+
+#include "frame/FrameTestKit.h"
+#include "frame/SettingsDialog.h"
+#include "frame/EntryDialog.h"
+#include "dialogs/mime_language/MimeEntryDialogs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+// An answer for the MIME dialog's row entry dialogs: fields filled, then OK.
+inline ModalScript::Action Answer(const std::string& extension, const std::string& value)
+{
+    return [extension, value](QDialog& shown) {
+        auto& entry = dynamic_cast<corvale::ExtensionEntryDialog&>(shown);
+        entry.SetFields(extension, value);
+        entry.cmdOk->click();
+    };
+}
+
+// Lines joined as the working copies hold them.
+inline std::string CrlfLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The lines of a working copy that hold something: the model's writer puts
+// blank lines around sections, which are no part of what a dialog saves.
+inline std::vector<std::string> FilledLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+class DialogFixture : public ::testing::Test {
+protected:
+    void Install(const std::vector<std::string>& lines, bool remote = false)
+    {
+        home.AddServer("Alpha", "2.0.49", remote);
+        home.InstallWorkingCopy("Alpha", CrlfLines(lines));
+        before = WorkingCopy();
+        model = std::make_unique<ConfigFile>();
+        model->SetFileName(home.WorkingCopyPath("Alpha"));
+        ASSERT_TRUE(model->DeSerialize());
+        state.currentServerName = "Alpha";
+        state.serverIsLocal = !remote;
+    }
+
+    // The scope of the first line that begins with `start`; the server
+    // level for "".
+    std::int32_t Scope(const std::string& start) const
+    {
+        return start.empty() ? ServerLevelNo : home.NumberOf("Alpha", start);
+    }
+
+    template <class Dialog>
+    Dialog& Open(const std::string& scopeStart)
+    {
+        auto dialog = std::make_unique<Dialog>(DialogHost{&state, {}});
+        dialog->SetScope(model.get(), Scope(scopeStart));
+        dialog->show();
+        Pump();
+        Dialog& shown = *dialog;
+        opened = std::move(dialog);
+        return shown;
+    }
+
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
+    template <class Widget>
+    Widget* Find(QWidget& form, const char* name) const
+    {
+        return form.findChild<Widget*>(name);
+    }
+
+    static void Click(QWidget& form, const char* name)
+    {
+        auto* button = form.findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        Pump();
+    }
+
+    // The rows of a two-column list: "first | second".
+    static std::vector<std::string> Rows(QTreeWidget* list)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.push_back(list->topLevelItem(i)->text(0).toStdString() + " | " +
+                           list->topLevelItem(i)->text(1).toStdString());
+        return rows;
+    }
+
+    static void Select(QTreeWidget* list, int row)
+    {
+        list->clearSelection();
+        list->topLevelItem(row)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(row));
+    }
+
+    FrameHome home;
+    ScriptedMessageBoxes messages;
+    HelpRecorder help;
+    ModalScript modals;
+    SelectionState state;
+    std::unique_ptr<ConfigFile> model;
+    std::unique_ptr<QDialog> opened;
+    std::string before;
+};
+
+}  // namespace corvale::test
