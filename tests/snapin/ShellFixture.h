@@ -9,6 +9,7 @@
 #include "console/ResultView.h"
 #include "snapin/Corvale.h"
 #include "snapin/FrmDialogWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -60,14 +61,6 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousMessages = SetMessageHandler([this](const MessageRequest& request) {
-            messages.push_back(request);
-            if (answers.empty())
-                return MsgResult::Ok;
-            const MsgResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
         m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
             help.push_back(request);
             return helpShown;
@@ -78,7 +71,6 @@ protected:
     {
         window.reset();
         Pump();
-        SetMessageHandler(m_previousMessages);
         SetHelpHandler(m_previousHelp);
     }
 
@@ -202,20 +194,20 @@ protected:
         throw std::runtime_error("no Files item " + text.toStdString());
     }
 
+    ScriptedMessageBoxes messageBoxes;
     TempProgramFolder folder;
     std::unique_ptr<ConsoleWindow> window;
     Corvale* shell = nullptr;
     ScopeNode* root = nullptr;
-    std::vector<MessageRequest> messages;
+    std::vector<MessageRequest>& messages = messageBoxes.asked;
     // The answers of the next message boxes, in order; Ok once used up.
-    std::deque<MsgResult> answers;
+    std::deque<MsgResult>& answers = messageBoxes.answers;
     std::vector<HelpRequest> help;
     std::vector<PromptSeen> prompts;
     bool helpShown = true;
 
 private:
     std::string m_ini;
-    MessageHandler m_previousMessages;
     HelpHandler m_previousHelp;
 };
 
