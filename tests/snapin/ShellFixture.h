@@ -8,7 +8,7 @@
 #include "console/ListItem.h"
 #include "console/ResultView.h"
 #include "snapin/Corvale.h"
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -111,7 +111,7 @@ protected:
         watcher.setInterval(5);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* prompt = qobject_cast<FrmDialogWindow*>(widget);
+                auto* prompt = qobject_cast<MessagePrompt*>(widget);
                 if (!prompt || !prompt->isVisible())
                     continue;
                 prompts.push_back({prompt->windowTitle(), prompt->lblCaption()->text(), prompt->cmdOk()->text(),
