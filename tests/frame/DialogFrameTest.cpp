@@ -48,16 +48,13 @@ class DialogFrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        home.AddServer("Alpha", "1.3.29");
-        home.AddServer("Remote", "2.0.49", true);
-        home.InstallWorkingCopy("Alpha", kConf);
-        home.InstallWorkingCopy("Remote", kConf);
+        AddAlphaAndRemote(kConf);
         harness.Register<TestPage>("ppgTest", "Test");
     }
 
     TestPage* OpenMain(const std::string& server = "Alpha")
     {
-        return OpenPage<TestPage>(harness.MainServerNode(home, server));
+        return OpenMainServerPage<TestPage>(server);
     }
 
     std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }

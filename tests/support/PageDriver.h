@@ -20,6 +20,7 @@
 // object.
 
 #include "common/FileHelpers.h"
+#include "common/IniKeys.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SelectionState.h"
 #include "model/CatalogueChecksum.h"
@@ -120,18 +121,18 @@ public:
                    const std::string& os = "Linux / Unix") const
     {
         const std::string ini = IniPath();
-        profile::WriteString(name, "SERVER_NAME", name, ini);
-        profile::WriteString(name, "APACHE_VERSION", version, ini);
-        profile::WriteString(name, "CONNECT_TYPE", remote ? "1" : "0", ini);
+        profile::WriteString(name, ini::ServerName.key, name, ini);
+        profile::WriteString(name, ini::ApacheVersion.key, version, ini);
+        profile::WriteString(name, ini::ConnectType.key, remote ? "1" : "0", ini);
         if (remote) {
-            profile::WriteString(name, "REMOTE_HOST", "ftp.example.test", ini);
-            profile::WriteString(name, "PORT_NUMBER", "21", ini);
-            profile::WriteString(name, "USERNAME", "webmaster", ini);
-            profile::WriteString(name, "REMOTE_FOLDER", "/etc/apache", ini);
+            profile::WriteString(name, ini::RemoteHost.key, "ftp.example.test", ini);
+            profile::WriteString(name, ini::PortNumber.key, "21", ini);
+            profile::WriteString(name, ini::UserName.key, "webmaster", ini);
+            profile::WriteString(name, ini::RemoteFolder.key, "/etc/apache", ini);
         } else {
-            profile::WriteString(name, "LOCAL_CONF", PathOf("live/" + name + "/httpd.conf"), ini);
+            profile::WriteString(name, ini::LocalConf.key, PathOf("live/" + name + "/httpd.conf"), ini);
         }
-        profile::WriteString(name, "OS_TYPE", os, ini);
+        profile::WriteString(name, ini::OsType.key, os, ini);
     }
 
     static std::string WorkingCopyOf(const std::string& server) { return server + "/WorkArea/httpd.conf"; }
@@ -269,7 +270,7 @@ public:
         if (item) {
             state.currentServerName = ServerNameFromConfigPath(item->Key());
             state.serverIsLocal =
-                Trim(profile::ReadString(state.currentServerName, "CONNECT_TYPE", "", IniPath())) != "1";
+                Trim(profile::ReadString(state.currentServerName, ini::ConnectType.key, "", IniPath())) != "1";
         }
         sheet.SetContext(std::make_shared<SheetContext>(state));
         for (const std::string& page : pages)
@@ -412,6 +413,21 @@ protected:
     {
         sheet = harness.Open(node);
         return PageHarness::PageOf<Page>(sheet, index);
+    }
+    // A sheet on the Main Server node of a server.
+    template <class Page>
+    Page* OpenMainServerPage(const std::string& server)
+    {
+        return OpenPage<Page>(harness.MainServerNode(home, server));
+    }
+    // A local 1.3.29 server "Alpha" and a remote 2.0.49 server "Remote",
+    // both holding `workingCopy`.
+    void AddAlphaAndRemote(const std::string& workingCopy)
+    {
+        home.AddServer("Alpha", "1.3.29");
+        home.AddServer("Remote", "2.0.49", true);
+        home.InstallWorkingCopy("Alpha", workingCopy);
+        home.InstallWorkingCopy("Remote", workingCopy);
     }
 
     FrameHome home;
