@@ -19,6 +19,7 @@ those names are kept in tests/data/control_tags.txt, which the tests also read.
 """
 
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -27,14 +28,20 @@ ROOT = os.path.dirname(HERE)
 OUTPUT = os.path.join(ROOT, "data", "Corvale.dll")
 SUPPORTED_LIST = os.path.join(ROOT, "tests", "data", "control_tags.txt")
 
-# The Apache versions the connection wizard offers, in its order.
-WIZARD_VERSIONS = [
-    "1.1.1", "1.2", "1.2.4", "1.2.6", "1.3", "1.3.2", "1.3.3", "1.3.4", "1.3.6", "1.3.9",
-    "1.3.10", "1.3.13", "1.3.14", "1.3.17", "1.3.19", "1.3.20", "1.3.22", "1.3.24",
-    "1.3.26", "1.3.27", "1.3.28", "1.3.29", "2.0.24", "2.0.26", "2.0.30", "2.0.33",
-    "2.0.34", "2.0.39", "2.0.40", "2.0.41", "2.0.43", "2.0.44", "2.0.45", "2.0.46",
-    "2.0.47", "2.0.48", "2.0.49",
-]
+# The Apache versions the connection wizard offers, in its order: read from
+# the one list the program itself uses.
+VERSIONS_HEADER = os.path.join(ROOT, "src", "common", "ApacheVersions.h")
+
+
+def read_wizard_versions():
+    with open(VERSIONS_HEADER, encoding="ascii") as header:
+        text = header.read()
+    body = text[text.index("kApacheVersions"):]
+    body = body[body.index("{") + 1:body.index("}")]
+    return re.findall(r'"([^"]+)"', body)
+
+
+WIZARD_VERSIONS = read_wizard_versions()
 
 ROWS = []
 

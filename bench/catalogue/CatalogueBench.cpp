@@ -3,7 +3,7 @@
 // generated catalogue of 400 entries and, when the build has one, on the
 // delivered catalogue in the stage folder.
 #include "model/CatalogueChecksum.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "model/VersionGating.h"
 #include "model/cCRC32.h"
 #include "platform/AtomicFile.h"
@@ -99,7 +99,7 @@ void CheckAndLoad(benchmark::State& state, const std::string& folder)
     std::int64_t entries = 0;
     for (auto _ : state) {
         const bool trusted = VerifyCatalogueChecksum(CataloguePath());
-        CorvaleParser parser;
+        CatalogueReader parser;
         entries = parser.GetAllDirectives().Count();
         benchmark::DoNotOptimize(trusted);
     }
@@ -118,7 +118,7 @@ void LoadOnly(benchmark::State& state, const std::string& folder)
 {
     UseFolder(folder);
     for (auto _ : state) {
-        CorvaleParser parser;
+        CatalogueReader parser;
         benchmark::DoNotOptimize(parser.GetAllDirectives().Count());
     }
 }
@@ -128,7 +128,7 @@ void GatingRun(benchmark::State& state, const std::string& folder)
 {
     UseFolder(folder);
     BenchForm form;
-    CorvaleParser names;
+    CatalogueReader names;
     for (int i = 0; i < kTaggedControls; ++i) {
         BenchControl control;
         const auto count = names.GetAllDirectives().Count();

@@ -8,7 +8,7 @@
 #include "frame/PageBinding.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -78,7 +78,7 @@ bool Prepare(const std::string& stage)
     WriteFileAtomic(g_folder + "/Corvale.ini", "[Bench]\r\nAPACHE_VERSION=2.0.49\r\nCONNECT_TYPE=0\r\n");
 
     // Forty directives the catalogue lists, spread over it.
-    CorvaleParser catalogue;
+    CatalogueReader catalogue;
     const auto count = catalogue.GetAllDirectives().Count();
     for (int i = 0; i < kTaggedControls && count > 0; ++i)
         g_tags.push_back(catalogue.GetAllDirectives().Item(1 + (i * 37) % count)->Name);

@@ -1,4 +1,5 @@
 #include "common/IniValues.h"
+#include "common/IniKeys.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
@@ -31,7 +32,7 @@ std::string GetServerVersion(const std::string& serverName, const std::string& i
 
 std::string GetServerOsType(const std::string& serverName)
 {
-    return ReadIniValue(Trim(serverName), "OS_TYPE", IniPath());
+    return ReadIniValue(Trim(serverName), ini::OsType.key, IniPath());
 }
 
 }  // namespace corvale

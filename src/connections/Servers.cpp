@@ -1,4 +1,5 @@
 #include "connections/Servers.h"
+#include "common/IniKeys.h"
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
@@ -81,7 +82,7 @@ std::string Servers::GetServer(int nIndx) const
 
 bool Servers::AddServer(const std::string& sServer)
 {
-    if (!IsSafeServerName(sServer) || !WriteDataToInI(sServer, "ServerName", sServer))
+    if (!IsSafeServerName(sServer) || !WriteDataToIni(sServer, ini::ServerSection.key, sServer))
         return false;
     return FillServerListFromIni();
 }
@@ -117,7 +118,7 @@ bool Servers::DeleteServerFolders(const std::string& sServer)
            RemoveEmptyFolder(server);
 }
 
-bool Servers::WriteDataToInI(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue)
+bool Servers::WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue)
 {
     if (m_iniFileName.empty())
         return false;
@@ -126,10 +127,10 @@ bool Servers::WriteDataToInI(const std::string& sSection, const std::string& sKe
 
 bool Servers::IsRemoteServer(const std::string& sServer) const
 {
-    return Trim(GetDataFromInI(Trim(sServer), "CONNECT_TYPE")) == "1";
+    return Trim(GetDataFromIni(Trim(sServer), ini::ConnectType.key)) == "1";
 }
 
-std::string Servers::GetDataFromInI(const std::string& sSectionHeader, const std::string& sKey) const
+std::string Servers::GetDataFromIni(const std::string& sSectionHeader, const std::string& sKey) const
 {
     if (m_iniFileName.empty())
         return {};

@@ -38,13 +38,13 @@ public:
     // left in place. Does not touch Corvale.ini.
     bool DeleteServerFolders(const std::string& sServer);
 
-    bool WriteDataToInI(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue);
+    bool WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue);
 
     // CONNECT_TYPE of the trimmed name, trimmed, is "1".
     bool IsRemoteServer(const std::string& sServer) const;
 
     // The key's value, "" when it, its section or the file is missing.
-    std::string GetDataFromInI(const std::string& sSectionHeader, const std::string& sKey) const;
+    std::string GetDataFromIni(const std::string& sSectionHeader, const std::string& sKey) const;
 
     // Rebuilds the list: "Sample" first when its working copy exists, then
     // the section names in file order. A section whose name is not a safe

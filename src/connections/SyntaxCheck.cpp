@@ -1,4 +1,5 @@
 #include "connections/SyntaxCheck.h"
+#include "common/IniKeys.h"
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
@@ -69,7 +70,7 @@ std::string RunUploadSyntaxCheck(WizardRecord& record, DOSOutputs& dos)
     // checks nothing, and the page then asks before uploading.
     if (!IsSafeServerName(record.syncServerName))
         return {};
-    const std::string version = ReadIniValue(record.syncServerName, "APACHE_VERSION", IniPath());
+    const std::string version = ReadIniValue(record.syncServerName, ini::ApacheVersion.key, IniPath());
     const std::string checker = CheckerForVersion(version);
     if (checker.empty())
         return NotSupportedText(version);

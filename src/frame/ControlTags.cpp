@@ -1,7 +1,7 @@
 #include "frame/ControlTags.h"
 
 #include "model/CatalogueChecksum.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -93,7 +93,7 @@ bool VerifyAndGateControls(QWidget* root, const std::string& apacheVersion, cons
 {
     if (!VerifyCatalogueOrWarn(CataloguePath()))
         return false;
-    CorvaleParser parser;
+    CatalogueReader parser;
     parser.SetFileName(parserFileName);
     WidgetTaggedForm form(root);
     EnableControlsByVersion(form, parser, apacheVersion);

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace corvale {
 
-class CorvaleParser;
+class CatalogueReader;
 
 // A control's directive and help topic live in two dynamic properties, so a
 // page declares them where it builds the control:

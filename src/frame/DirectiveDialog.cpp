@@ -40,7 +40,7 @@ void DirectiveDialog::GateForServer(const std::string& serverName, const std::st
 
 void DirectiveDialog::Activate()
 {
-    GateForServer(State().currentServerName, IniPath(), kApacheVersionKey);
+    GateForServer(State().currentServerName, IniPath(), ini::ApacheVersion.key);
     GuardCall("dialog activation", [this] { Activated(); });
 }
 

@@ -46,7 +46,8 @@ void DirectivePage::SelectionChanged()
         GuardCall("page server name", [&] { state.currentServerName = ServerNameFromConfigPath(Model()->FileName()); });
         std::string version;
         GuardCall("page server version", [&] {
-            version = GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
+            version = GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(),
+                                       ini::ApacheVersion.key);
         });
         m_catalogueTrusted = GateControls(version, CataloguePath());
         if (m_catalogueTrusted)

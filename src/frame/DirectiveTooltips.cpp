@@ -2,7 +2,7 @@
 
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -76,7 +76,7 @@ void DirectiveTooltips::ShowFor(QWidget* control)
         const QString tag = ControlTag(control);
         entry->tip->SetTitle(tag);
         if (!m_reader)
-            m_reader = std::make_unique<CorvaleParser>();
+            m_reader = std::make_unique<CatalogueReader>();
         entry->tip->SetTipText(BytesToText(m_reader->DirectiveDescription(tag.toStdString())));
     }
     entry->tip->Create(control);

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace corvale {
 
-class CorvaleParser;
+class CatalogueReader;
 
 // What makes a control's tip ready: the pointer coming over it, or (for
 // combo boxes) the control taking the focus.
@@ -74,7 +74,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<QPointer<QWidget>> m_surfaces;
-    std::unique_ptr<CorvaleParser> m_reader;
+    std::unique_ptr<CatalogueReader> m_reader;
 };
 
 }  // namespace corvale

@@ -210,16 +210,19 @@ void FormCore::DeclareNumber(QSpinBox* spinner, const std::string& key, int mini
 void FormCore::DeclareRows(QTreeWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
                            ControlOptions options)
 {
-    Declared& declared = Add(list, Kind::TreeRows, key, std::move(options));
-    declared.saving = saving;
-    declared.editing = std::move(editing);
-    WireRowButtons(declared);
+    AddRows(list, Kind::TreeRows, key, saving, std::move(editing), std::move(options));
 }
 
 void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
                            ControlOptions options)
 {
-    Declared& declared = Add(list, Kind::BoxRows, key, std::move(options));
+    AddRows(list, Kind::BoxRows, key, saving, std::move(editing), std::move(options));
+}
+
+void FormCore::AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
+                       ControlOptions options)
+{
+    Declared& declared = Add(list, kind, key, std::move(options));
     declared.saving = saving;
     declared.editing = std::move(editing);
     WireRowButtons(declared);

@@ -234,6 +234,8 @@ private:
     struct EnableRule;
 
     Declared& Add(QWidget* control, Kind kind, const std::string& key, ControlOptions options);
+    void AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
+                 ControlOptions options);
     void Tag(QWidget* control, const std::string& tag, const ControlOptions& options);
     void WireRowButtons(Declared& declared);
     // The value a control would store now; nothing when it stores nothing.

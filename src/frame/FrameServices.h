@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Vocabulary.h"
+#include "common/IniKeys.h"
 #include "frame/SelectionState.h"
 
 #include <QPointer>
@@ -15,8 +16,6 @@ namespace corvale {
 
 class PropertyPage;
 
-// The key of a server's Apache version in Corvale.ini.
-inline constexpr const char* kApacheVersionKey = "APACHE_VERSION";
 
 // What a dialog gets from the page or dialog that opens it: the selection
 // state of the sheet it runs in, and the page the chain of dialogs started

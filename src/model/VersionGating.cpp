@@ -2,7 +2,7 @@
 
 #include "common/IniValues.h"
 #include "model/CatalogueChecksum.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -16,7 +16,7 @@ bool VerifyCatalogueOrWarn(const std::string& cataloguePath)
     return false;
 }
 
-void EnableControlsByVersion(TaggedForm& form, CorvaleParser& parser, const std::string& apacheVersion)
+void EnableControlsByVersion(TaggedForm& form, CatalogueReader& parser, const std::string& apacheVersion)
 {
     form.ForEachControl([&](TaggedControl& control) {
         const std::string tag = Trim(control.Tag());
@@ -30,7 +30,7 @@ void ApplyVersionEnabling(TaggedForm& form, const std::string& serverName, const
 {
     if (!VerifyCatalogueOrWarn(CataloguePath()))
         return;
-    CorvaleParser parser;
+    CatalogueReader parser;
     parser.SetFileName(catalogueFilePath);
     EnableControlsByVersion(form, parser, ReadIniValueTrimmed(serverName, iniPath, key));
 }

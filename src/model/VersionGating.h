@@ -5,7 +5,7 @@
 
 namespace corvale {
 
-class CorvaleParser;
+class CatalogueReader;
 
 // A control that may edit a directive: its Tag holds the directive's name,
 // and a blank Tag keeps it out of version gating.
@@ -32,7 +32,7 @@ bool VerifyCatalogueOrWarn(const std::string& cataloguePath);
 // Apache version: disabled only when the catalogue lists the directive with
 // versions and none of them is `apacheVersion`. Untagged controls are left
 // as they are.
-void EnableControlsByVersion(TaggedForm& form, CorvaleParser& parser, const std::string& apacheVersion);
+void EnableControlsByVersion(TaggedForm& form, CatalogueReader& parser, const std::string& apacheVersion);
 
 // Gates every tagged control of the form by the server's Apache version,
 // read from the INI file under `key`, once the catalogue beside the program

@@ -11,7 +11,7 @@
 #include "console/Guard.h"
 #include "console/ScopeNode.h"
 #include "snapin/CorvaleClassId.h"
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -131,7 +131,7 @@ void Corvale::PromptForFirstConnection()
         return;
     bool ok = false;
     {
-        FrmDialogWindow prompt(DialogParent());
+        MessagePrompt prompt(DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
         prompt.lblCaption()->setText(kFirstConnectionText);
         ok = prompt.exec() == QDialog::Accepted;

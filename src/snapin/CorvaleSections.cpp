@@ -10,8 +10,8 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "snapin/SectionCommands.h"
-#include "snapin/frmAbout.h"
-#include "snapin/frmNewNode.h"
+#include "snapin/AboutDialog.h"
+#include "snapin/NewNodePrompt.h"
 
 namespace corvale {
 
@@ -60,7 +60,7 @@ void Corvale::NewSection(NewSectionKind kind, const Selection& selection)
     QWidget* parent = DialogParent();
     const NewSectionOutcome outcome =
         RunNewSection(model, kind, node->TagNumber(), [parent](const std::string& caption, const std::string& label) {
-            return frmNewNode::Ask(caption, label, parent);
+            return NewNodePrompt::Ask(caption, label, parent);
         });
 
     if (kind == NewSectionKind::Files) {
@@ -157,7 +157,7 @@ void Corvale::mnuAboutC_Click(const Selection&)
 {
     ProgramVersionInfo info;
     info.version = CORVALE_VERSION;
-    frmAbout box(info, DialogParent());
+    AboutDialog box(info, DialogParent());
     box.exec();
 }
 

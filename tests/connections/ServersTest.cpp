@@ -56,8 +56,8 @@ TEST(Servers, EmptyIniPathWithoutSampleKeepsTheListAndTouchesNothing)
     servers.SetIniFileName("");
     EXPECT_FALSE(servers.FillServerListFromIni());
     EXPECT_EQ(servers.Names(), Names{"A"});
-    EXPECT_EQ(servers.GetDataFromInI("A", "CONNECT_TYPE"), "");
-    EXPECT_FALSE(servers.WriteDataToInI("A", "CONNECT_TYPE", "0"));
+    EXPECT_EQ(servers.GetDataFromIni("A", "CONNECT_TYPE"), "");
+    EXPECT_FALSE(servers.WriteDataToIni("A", "CONNECT_TYPE", "0"));
     EXPECT_FALSE(servers.DeleteServer("A"));
     EXPECT_EQ(home.Read("Corvale.ini"), "[A]\nCONNECT_TYPE=1\n");
 }
@@ -90,18 +90,18 @@ TEST(Servers, KeysAreWrittenInPlaceToAPrivateFileAndReadBackCut)
 {
     TempProgramFolder home;
     Servers servers;
-    EXPECT_TRUE(servers.WriteDataToInI("web", "REMOTE_HOST", "ftp.example.org"));
-    EXPECT_TRUE(servers.WriteDataToInI("web", "USERNAME", "admin"));
-    EXPECT_TRUE(servers.WriteDataToInI("web", "REMOTE_HOST", "10.0.0.2"));
+    EXPECT_TRUE(servers.WriteDataToIni("web", "REMOTE_HOST", "ftp.example.org"));
+    EXPECT_TRUE(servers.WriteDataToIni("web", "USERNAME", "admin"));
+    EXPECT_TRUE(servers.WriteDataToIni("web", "REMOTE_HOST", "10.0.0.2"));
     EXPECT_EQ(home.Read("Corvale.ini"), "[web]\nREMOTE_HOST=10.0.0.2\nUSERNAME=admin\n");
     struct stat info {};
     ASSERT_EQ(::stat(home.PathOf("Corvale.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    EXPECT_TRUE(servers.WriteDataToInI("web", "REMOTE_FOLDER", std::string(300, 'f')));
-    EXPECT_EQ(servers.GetDataFromInI("web", "REMOTE_FOLDER"), std::string(254, 'f'));
-    EXPECT_EQ(servers.GetDataFromInI("web", "PASSWORD"), "");
-    EXPECT_EQ(servers.GetDataFromInI("none", "USERNAME"), "");
+    EXPECT_TRUE(servers.WriteDataToIni("web", "REMOTE_FOLDER", std::string(300, 'f')));
+    EXPECT_EQ(servers.GetDataFromIni("web", "REMOTE_FOLDER"), std::string(254, 'f'));
+    EXPECT_EQ(servers.GetDataFromIni("web", "PASSWORD"), "");
+    EXPECT_EQ(servers.GetDataFromIni("none", "USERNAME"), "");
 }
 
 TEST(Servers, AddAndDeleteServerRebuildTheList)
@@ -111,7 +111,7 @@ TEST(Servers, AddAndDeleteServerRebuildTheList)
     Servers servers;
     EXPECT_TRUE(servers.AddServer("B"));
     EXPECT_EQ(servers.Names(), (Names{"A", "B"}));
-    EXPECT_EQ(servers.GetDataFromInI("B", "ServerName"), "B");
+    EXPECT_EQ(servers.GetDataFromIni("B", "ServerName"), "B");
     EXPECT_FALSE(servers.AddServer("../B"));
     EXPECT_EQ(profile::SectionNames(home.PathOf("Corvale.ini")), (Names{"A", "B"}));
 
@@ -120,7 +120,7 @@ TEST(Servers, AddAndDeleteServerRebuildTheList)
     EXPECT_EQ(home.Read("Corvale.ini"), before);
     EXPECT_TRUE(servers.DeleteServer("A"));
     EXPECT_EQ(servers.Names(), Names{"B"});
-    EXPECT_EQ(servers.GetDataFromInI("A", "CONNECT_TYPE"), "");
+    EXPECT_EQ(servers.GetDataFromIni("A", "CONNECT_TYPE"), "");
 }
 
 class DeleteServerFolders : public ::testing::Test {

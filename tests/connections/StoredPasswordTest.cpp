@@ -56,9 +56,9 @@ TEST(StoredPassword, SurvivesCorvaleIniAndIsNotStoredInTheClear)
     test::TempProgramFolder home;
     Servers servers;
     const std::string password = "  s3cret pass ";
-    ASSERT_TRUE(servers.WriteDataToInI("web", "PASSWORD", ScramblePassword(password)));
+    ASSERT_TRUE(servers.WriteDataToIni("web", "PASSWORD", ScramblePassword(password)));
     EXPECT_EQ(home.Read("Corvale.ini").find("s3cret"), std::string::npos);
-    EXPECT_EQ(UnscramblePassword(servers.GetDataFromInI("web", "PASSWORD")), password);
+    EXPECT_EQ(UnscramblePassword(servers.GetDataFromIni("web", "PASSWORD")), password);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/Help.h"
 #include "console/ListItem.h"
 #include "console/ResultView.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -26,10 +27,6 @@ class ConsoleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousMessages = SetMessageHandler([this](const MessageRequest& request) {
-            messages.push_back(request);
-            return answer;
-        });
         m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
             help.push_back(request);
             return helpShown;
@@ -41,7 +38,6 @@ protected:
     {
         window.reset();
         Pump();
-        SetMessageHandler(m_previousMessages);
         SetHelpHandler(m_previousHelp);
     }
 
@@ -115,17 +111,18 @@ protected:
         return nullptr;
     }
 
+    // Every box is answered Yes unless a test says otherwise.
+    ScriptedMessageBoxes messageBoxes{{}, MsgResult::Yes};
     TempProgramFolder folder;
     std::unique_ptr<ConsoleWindow> window;
     TestSnapIn* snapIn = nullptr;
     ScopeNode* root = nullptr;
-    std::vector<MessageRequest> messages;
-    MsgResult answer = MsgResult::Yes;
+    std::vector<MessageRequest>& messages = messageBoxes.asked;
+    std::optional<MsgResult>& answer = messageBoxes.whenOut;
     std::vector<HelpRequest> help;
     bool helpShown = true;
 
 private:
-    MessageHandler m_previousMessages;
     HelpHandler m_previousHelp;
 };
 

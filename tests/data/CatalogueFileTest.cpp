@@ -3,6 +3,7 @@
 // missing, and trusts the first of two equal names), so the file itself must be
 // exact.
 
+#include "common/ApacheVersions.h"
 #include "platform/TextUtil.h"
 #include "support/TempProgramFolder.h"
 
@@ -25,12 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The versions the connection wizard offers, in its order.
-const std::vector<std::string> kWizardVersions = {
-    "1.1.1",  "1.2",    "1.2.4",  "1.2.6",  "1.3",    "1.3.2",  "1.3.3",  "1.3.4",
-    "1.3.6",  "1.3.9",  "1.3.10", "1.3.13", "1.3.14", "1.3.17", "1.3.19", "1.3.20",
-    "1.3.22", "1.3.24", "1.3.26", "1.3.27", "1.3.28", "1.3.29", "2.0.24", "2.0.26",
-    "2.0.30", "2.0.33", "2.0.34", "2.0.39", "2.0.40", "2.0.41", "2.0.43", "2.0.44",
-    "2.0.45", "2.0.46", "2.0.47", "2.0.48", "2.0.49"};
+const std::vector<std::string> kWizardVersions(kApacheVersions.begin(), kApacheVersions.end());
 
 // The field elements of one entry, in the order they are written.
 const std::vector<std::string> kFields = {

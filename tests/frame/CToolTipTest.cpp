@@ -1,4 +1,4 @@
-#include "FrameTestKit.h"
+#include "support/PageDriver.h"
 
 #include "frame/BalloonWindow.h"
 #include "frame/CToolTip.h"

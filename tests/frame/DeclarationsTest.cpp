@@ -1,4 +1,4 @@
-#include "FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "TestForms.h"
 
 #include <QCheckBox>
@@ -102,15 +102,12 @@ class DeclarationsTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        home.AddServer("Alpha", "1.3.29");
-        home.AddServer("Remote", "2.0.49", true);
-        home.InstallWorkingCopy("Alpha", kConf);
-        home.InstallWorkingCopy("Remote", kConf);
+        AddAlphaAndRemote(kConf);
         harness.Register<KindsPage>("ppgKinds", "Kinds");
     }
     KindsPage* OpenMain(const std::string& server = "Alpha")
     {
-        return OpenPage<KindsPage>(harness.MainServerNode(home, server));
+        return OpenMainServerPage<KindsPage>(server);
     }
     std::string WorkingCopy(const std::string& server = "Alpha") const
     {

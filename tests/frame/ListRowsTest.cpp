@@ -1,4 +1,4 @@
-#include "FrameTestKit.h"
+#include "support/PageDriver.h"
 
 #include "common/FileHelpers.h"
 #include "frame/ListRows.h"

@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
 #include "model/CatalogueChecksum.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -68,7 +68,7 @@ TEST(CatalogueDelivery, TheDeliveredPairMatchesAndLoads)
     }
     EXPECT_TRUE(VerifyCatalogueChecksum(CataloguePath()));
 
-    CorvaleParser parser;
+    CatalogueReader parser;
     EXPECT_GT(parser.GetAllDirectives().Count(), 0);
     for (const auto& entry : parser.GetAllDirectives())
         EXPECT_FALSE(entry->Name.empty());

@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "platform/ModelError.h"
 #include "support/TempProgramFolder.h"
 
@@ -16,7 +16,7 @@ namespace {
 using test::CatalogueEntry;
 using test::TempProgramFolder;
 
-std::vector<std::string> Names(const CorvaleParser& parser)
+std::vector<std::string> Names(const CatalogueReader& parser)
 {
     std::vector<std::string> names;
     for (const auto& entry : parser.GetAllDirectives())
@@ -33,7 +33,7 @@ TEST(CatalogueParser, CreationLoadsSupportedEntriesInFileOrder)
 {
     TempProgramFolder home;
     home.Write("Corvale.dll", test::SmallCatalogue());
-    CorvaleParser parser;
+    CatalogueReader parser;
 
     EXPECT_EQ(parser.FileName(), home.PathOf("Corvale.dll"));
     EXPECT_FALSE(parser.NeedNonSupportedDirectives());
@@ -60,7 +60,7 @@ TEST(CatalogueParser, UnsupportedEntriesLoadOnRequest)
 {
     TempProgramFolder home;
     home.Write("Corvale.dll", test::SmallCatalogue());
-    CorvaleParser parser;
+    CatalogueReader parser;
     EXPECT_FALSE(parser.DirectiveSupported("Listen"));
     EXPECT_TRUE(parser.VersionCompatibility("Listen", "1.3.29", false)) << "not loaded, so not gated";
 
@@ -87,7 +87,7 @@ TEST(CatalogueParser, VersionCompatibility)
 {
     TempProgramFolder home;
     home.Write("Corvale.dll", test::SmallCatalogue());
-    CorvaleParser parser;
+    CatalogueReader parser;
 
     struct Case {
         const char* name;
@@ -127,7 +127,7 @@ TEST(CatalogueParser, NamesMatchByCaseAndBlanksAndTheFirstEntryWins)
 {
     TempProgramFolder home;
     home.Write("Corvale.dll", test::SmallCatalogue());
-    CorvaleParser parser;
+    CatalogueReader parser;
 
     for (const char* name : {"DocumentRoot", "DOCUMENTROOT", " documentroot", "documentRoot  "}) {
         EXPECT_TRUE(parser.DirectiveSupported(name)) << name;
@@ -167,7 +167,7 @@ TEST(CatalogueParser, ElementsAreRecognisedByExactLocalNameAtAnyDepth)
         "<c:Directive_Supported>TRUE</c:Directive_Supported></c:Directive_Info>";
     home.Write("Corvale.dll", Document(lowerCaseField + CatalogueEntry("UserDir", "2.0.49") +
                                        "<a><b><c>" + prefixed + "</c></b></a>"));
-    CorvaleParser parser;
+    CatalogueReader parser;
 
     // The entry with only eleven recognised fields runs into the next one,
     // which overwrites it and is committed at its own Directive_Supported.
@@ -188,7 +188,7 @@ TEST(CatalogueParser, FieldsMayComeInAnyOrderBeforeSupported)
                         "<Directive_Context_ServerConfig/><Directive_Name>DirectoryIndex</Directive_Name>"
                         "<Directive_Supported>true</Directive_Supported></Directive_Info>" +
                         CatalogueEntry("Options", "")));
-    CorvaleParser parser;
+    CatalogueReader parser;
     ASSERT_EQ(Names(parser), (std::vector<std::string>{"DirectoryIndex", "Options"}));
     const auto& entry = *parser.GetAllDirectives().Item(1);
     EXPECT_EQ(entry.ModuleName, "mod_dir");
@@ -202,7 +202,7 @@ TEST(CatalogueParser, TextContentJoinsDescendantsWithoutSurroundingWhiteSpace)
     home.Write("Corvale.dll",
                Document(CatalogueEntry("Header", "2.0.49", "\n\tTRUE\n",
                                        "\n\t Sets <b>response</b> headers<![CDATA[ <raw> & ]]>&amp; more \r\n")));
-    CorvaleParser parser;
+    CatalogueReader parser;
     ASSERT_EQ(parser.GetAllDirectives().Count(), 1);
     EXPECT_EQ(parser.DirectiveDescription("Header"), "Sets response headers <raw> & & more");
     EXPECT_TRUE(parser.GetAllDirectives().Item(1)->Supported);
@@ -237,7 +237,7 @@ TEST(CatalogueParser, UnreadableFilesGiveAnEmptyCatalogue)
         TempProgramFolder home;
         if (c.write)
             home.Write("Corvale.dll", c.bytes);
-        CorvaleParser parser;
+        CatalogueReader parser;
         EXPECT_EQ(parser.GetAllDirectives().Count(), 0) << c.what;
         EXPECT_TRUE(parser.VersionCompatibility("DocumentRoot", "2.0.49", false)) << c.what;
         EXPECT_EQ(parser.DirectiveDescription("DocumentRoot"), "") << c.what;
@@ -246,7 +246,7 @@ TEST(CatalogueParser, UnreadableFilesGiveAnEmptyCatalogue)
 
     TempProgramFolder home;
     std::filesystem::create_directories(home.PathOf("Corvale.dll"));
-    EXPECT_EQ(CorvaleParser().GetAllDirectives().Count(), 0) << "a folder in the catalogue's place";
+    EXPECT_EQ(CatalogueReader().GetAllDirectives().Count(), 0) << "a folder in the catalogue's place";
 }
 
 TEST(CatalogueParser, DocumentTypeDeclarationsExpandNothing)
@@ -263,7 +263,7 @@ TEST(CatalogueParser, DocumentTypeDeclarationsExpandNothing)
     home.Write("Corvale.dll", "<?xml version=\"1.0\"?>\n" + doctype + "<Catalogue>" +
                                   CatalogueEntry("Alias", "2.0.49", "TRUE", "[&outside;][&lol2;] &lt;path&gt;") +
                                   "</Catalogue>");
-    CorvaleParser parser;
+    CatalogueReader parser;
     ASSERT_EQ(parser.GetAllDirectives().Count(), 1);
     const std::string description = parser.DirectiveDescription("Alias");
     EXPECT_EQ(description.find("read from outside"), std::string::npos) << description;

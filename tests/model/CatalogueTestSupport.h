@@ -4,6 +4,7 @@
 #include "model/cCRC32.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,24 +50,5 @@ inline std::string CatalogueEntry(const std::string& name, const std::string& ve
            supported + "</Directive_Supported></Directive_Info>";
 }
 
-// Answers every message box with OK and keeps what it was asked.
-class ScriptedMessages {
-public:
-    ScriptedMessages()
-    {
-        m_previous = SetMessageHandler([this](const MessageRequest& request) {
-            seen.push_back(request);
-            return MsgResult::Ok;
-        });
-    }
-    ~ScriptedMessages() { SetMessageHandler(std::move(m_previous)); }
-    ScriptedMessages(const ScriptedMessages&) = delete;
-    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
-
-    std::vector<MessageRequest> seen;
-
-private:
-    MessageHandler m_previous;
-};
 
 }  // namespace corvale::test

@@ -1,3 +1,4 @@
+#include "support/ScriptedMessageBoxes.h"
 #include "ModelTestKit.h"
 
 #include "model/ConfigFile.h"
@@ -180,14 +181,10 @@ TEST(ModulePresence, DefaultPromptIsAYesNoMessageBox)
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, "");
-    std::vector<MessageRequest> requests;
-    const MessageHandler previous = SetMessageHandler([&](const MessageRequest& request) {
-        requests.push_back(request);
-        return MsgResult::No;
-    });
+    test::ScriptedMessageBoxes messages({}, MsgResult::No);
+    const std::vector<MessageRequest>& requests = messages.asked;
     ScriptedModulesDialog dialog({});
     EXPECT_FALSE(EnsureModuleLoaded(model, "deflate_module", ServerLevelNo, dialog));
-    SetMessageHandler(previous);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?");
     EXPECT_EQ(requests[0].title, "Corvale");

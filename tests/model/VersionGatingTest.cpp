@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "model/VersionGating.h"
 #include "platform/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
@@ -14,7 +14,7 @@
 namespace corvale {
 namespace {
 
-using test::ScriptedMessages;
+using test::ScriptedMessageBoxes;
 using test::TempProgramFolder;
 
 struct FakeControl : TaggedControl {
@@ -49,7 +49,7 @@ TEST(VersionGating, EnablesTaggedControlsByTheServerVersion)
     TempProgramFolder home;
     test::InstallCatalogue(home, test::SmallCatalogue());
     home.Write("Corvale.ini", kIni);
-    ScriptedMessages messages;
+    ScriptedMessageBoxes messages;
 
     struct Expectation {
         const char* server;
@@ -89,7 +89,7 @@ TEST(VersionGating, EnablesTaggedControlsByTheServerVersion)
             EXPECT_FALSE(control->enabled);
         }
     }
-    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 TEST(VersionGating, AFailedChecksumWarnsOnceAndChangesNoControl)
@@ -111,17 +111,17 @@ TEST(VersionGating, AFailedChecksumWarnsOnceAndChangesNoControl)
         if (c.checksumFile)
             home.Write("apache.dll", c.checksumFile);
         home.Write("Corvale.ini", kIni);
-        ScriptedMessages messages;
+        ScriptedMessageBoxes messages;
 
         FakeForm form;
         form.Add("DocumentRoot", true);
         form.Add("NotInCatalogue", false);
         ApplyVersionEnabling(form, "web", IniPath(), "APACHE_VERSION", CataloguePath());
 
-        ASSERT_EQ(messages.seen.size(), 1u) << c.what;
-        EXPECT_EQ(messages.seen[0].text, "Corvale Configuration file Checksum failed, so skipping it");
-        EXPECT_EQ(messages.seen[0].title, "Corvale");
-        EXPECT_EQ(messages.seen[0].buttons, MsgButtons::Ok);
+        ASSERT_EQ(messages.asked.size(), 1u) << c.what;
+        EXPECT_EQ(messages.asked[0].text, "Corvale Configuration file Checksum failed, so skipping it");
+        EXPECT_EQ(messages.asked[0].title, "Corvale");
+        EXPECT_EQ(messages.asked[0].buttons, MsgButtons::Ok);
         for (const FakeControl& control : form.controls)
             EXPECT_EQ(control.changes, 0) << c.what << ": " << control.tag;
     }
@@ -135,7 +135,7 @@ TEST(VersionGating, TheCatalogueBesideTheProgramDecides)
     test::InstallCatalogue(home, test::SmallCatalogue());
     home.Write("Other.dll", "<Catalogue>" + test::CatalogueEntry("ServerAdmin", "1.3.29") + "</Catalogue>");
     home.Write("Corvale.ini", kIni);
-    ScriptedMessages messages;
+    ScriptedMessageBoxes messages;
 
     FakeForm form;
     form.Add("ServerAdmin", false);

@@ -1,7 +1,7 @@
 #include "connections/MessageScript.h"
 
-#include "snapin/frmAbout.h"
-#include "snapin/frmNewNode.h"
+#include "snapin/AboutDialog.h"
+#include "snapin/NewNodePrompt.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,11 +30,11 @@ T* Child(QWidget& parent, const char* name)
 
 // Shows a fresh prompt modally and drives it once its modal display runs; a
 // prompt that the driving left open is closed after a while, as a failure.
-NamePromptAnswer AskAndDrive(const std::function<void(frmNewNode&)>& drive)
+NamePromptAnswer AskAndDrive(const std::function<void(NewNodePrompt&)>& drive)
 {
     QObject guard;
     QTimer::singleShot(0, &guard, [&] {
-        auto* prompt = dynamic_cast<frmNewNode*>(QApplication::activeModalWidget());
+        auto* prompt = dynamic_cast<NewNodePrompt*>(QApplication::activeModalWidget());
         if (!prompt) {
             ADD_FAILURE() << "no prompt shown";
             return;
@@ -50,7 +50,7 @@ NamePromptAnswer AskAndDrive(const std::function<void(frmNewNode&)>& drive)
         if (QWidget* open = QApplication::activeModalWidget())
             open->close();
     });
-    return frmNewNode::Ask("New Location", "Location Name:");
+    return NewNodePrompt::Ask("New Location", "Location Name:");
 }
 
 TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
@@ -58,26 +58,26 @@ TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
     struct Case {
         const char* what;
         const char* typed;
-        std::function<void(frmNewNode&)> close;
+        std::function<void(NewNodePrompt&)> close;
         bool pressedOk;
     };
     const auto click = [](const char* button) {
-        return [button](frmNewNode& prompt) { Child<QPushButton>(prompt, button)->click(); };
+        return [button](NewNodePrompt& prompt) { Child<QPushButton>(prompt, button)->click(); };
     };
     const Case cases[] = {
         {"OK keeps the text as typed", "  /status 2 ", click("cmdOk"), true},
-        {"Enter presses OK", "/x", [](frmNewNode& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Return); },
+        {"Enter presses OK", "/x", [](NewNodePrompt& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Return); },
          true},
         {"OK with blanks only is accepted here", "   ", click("cmdOk"), true},
         {"Cancel", "/x", click("CmdCancel"), false},
-        {"Esc", "/x", [](frmNewNode& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Escape); },
+        {"Esc", "/x", [](NewNodePrompt& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Escape); },
          false},
-        {"the close box", "/x", [](frmNewNode& p) { p.close(); }, false},
+        {"the close box", "/x", [](NewNodePrompt& p) { p.close(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MessageScript messages;
-        const NamePromptAnswer answer = AskAndDrive([&](frmNewNode& prompt) {
+        const NamePromptAnswer answer = AskAndDrive([&](NewNodePrompt& prompt) {
             QTest::keyClicks(Child<QLineEdit>(prompt, "txtNewItemValue"), c.typed);
             c.close(prompt);
         });
@@ -90,7 +90,7 @@ TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
 TEST(NewNodePrompt, OkWithAnEmptyTextAsksForANameAndStaysOpen)
 {
     MessageScript messages;
-    const NamePromptAnswer answer = AskAndDrive([&](frmNewNode& prompt) {
+    const NamePromptAnswer answer = AskAndDrive([&](NewNodePrompt& prompt) {
         Child<QPushButton>(prompt, "cmdOk")->click();
         EXPECT_TRUE(prompt.isVisible());
         EXPECT_FALSE(prompt.WasAccepted());
@@ -136,7 +136,7 @@ TEST(AboutBox, ShowsProductVersionBuildAndCompany)
         info.version = c.version;
         // Each showing takes a fresh box with the same texts.
         for (int showing = 0; showing < 2; ++showing) {
-            frmAbout box(info);
+            AboutDialog box(info);
             EXPECT_EQ(box.windowTitle(), "About Corvale");
             EXPECT_EQ(Child<QLabel>(box, "lblTitle")->text(), c.title);
             EXPECT_EQ(Child<QLabel>(box, "lblBuild")->text(), c.build);
@@ -151,12 +151,12 @@ TEST(AboutBox, ShowsProductVersionBuildAndCompany)
 
 TEST(AboutBox, OkAndEscClose)
 {
-    const std::function<void(frmAbout&)> closers[] = {
-        [](frmAbout& box) { Child<QPushButton>(box, "cmdOK")->click(); },
-        [](frmAbout& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+    const std::function<void(AboutDialog&)> closers[] = {
+        [](AboutDialog& box) { Child<QPushButton>(box, "cmdOK")->click(); },
+        [](AboutDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); },
     };
     for (const auto& close : closers) {
-        frmAbout box(ProgramVersionInfo{});
+        AboutDialog box(ProgramVersionInfo{});
         box.show();
         ASSERT_TRUE(box.isVisible());
         close(box);
@@ -173,7 +173,7 @@ TEST(AboutBox, TheCompanyNameOpensTheMakersAddress)
         recorder.opened.clear();
         ProgramVersionInfo info;
         info.comments = address;
-        frmAbout box(info);
+        AboutDialog box(info);
         box.show();
         QTest::mouseClick(Child<QLabel>(box, "lblCompany"), Qt::LeftButton);
         // The box stays open either way; an empty address opens nothing.

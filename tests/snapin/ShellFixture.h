@@ -11,7 +11,8 @@
 #include "console/ListItem.h"
 #include "console/ResultView.h"
 #include "snapin/Corvale.h"
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -63,14 +64,6 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousMessages = SetMessageHandler([this](const MessageRequest& request) {
-            messages.push_back(request);
-            if (answers.empty())
-                return MsgResult::Ok;
-            const MsgResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
         m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
             help.push_back(request);
             return helpShown;
@@ -81,7 +74,6 @@ protected:
     {
         window.reset();
         Pump();
-        SetMessageHandler(m_previousMessages);
         SetHelpHandler(m_previousHelp);
     }
 
@@ -122,7 +114,7 @@ protected:
         watcher.setInterval(5);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* prompt = qobject_cast<FrmDialogWindow*>(widget);
+                auto* prompt = qobject_cast<MessagePrompt*>(widget);
                 if (!prompt || !prompt->isVisible())
                     continue;
                 prompts.push_back({prompt->windowTitle(), prompt->lblCaption()->text(), prompt->cmdOk()->text(),
@@ -232,20 +224,20 @@ protected:
         throw std::runtime_error("no Files item " + text.toStdString());
     }
 
+    ScriptedMessageBoxes messageBoxes;
     TempProgramFolder folder;
     std::unique_ptr<ConsoleWindow> window;
     Corvale* shell = nullptr;
     ScopeNode* root = nullptr;
-    std::vector<MessageRequest> messages;
+    std::vector<MessageRequest>& messages = messageBoxes.asked;
     // The answers of the next message boxes, in order; Ok once used up.
-    std::deque<MsgResult> answers;
+    std::deque<MsgResult>& answers = messageBoxes.answers;
     std::vector<HelpRequest> help;
     std::vector<PromptSeen> prompts;
     bool helpShown = true;
 
 private:
     std::string m_ini;
-    MessageHandler m_previousMessages;
     HelpHandler m_previousHelp;
 };
 

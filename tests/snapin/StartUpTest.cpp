@@ -18,7 +18,7 @@ protected:
             // The prompt is gone when the wizard starts.
             bool promptShown = false;
             for (QWidget* widget : QApplication::topLevelWidgets())
-                promptShown |= qobject_cast<FrmDialogWindow*>(widget) && widget->isVisible();
+                promptShown |= qobject_cast<MessagePrompt*>(widget) && widget->isVisible();
             wizardRuns.push_back(promptShown ? "over the prompt" : "alone");
             record.wizardServerName = wizardAdds;
             if (!wizardAdds.empty())

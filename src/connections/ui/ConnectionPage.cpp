@@ -1,4 +1,5 @@
 #include "connections/ui/ConnectionPage.h"
+#include "common/IniKeys.h"
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
@@ -74,17 +75,18 @@ ConnectionPage::ConnectionPage()
     txtFolder = row(lblFolder, "Remote Folder Name :", new QLineEdit(fraSettings), "txtFolder");
 
     DeclareTagged(txtServer, "", Tip(nullptr, "Server Name", "Server to which currently connected"));
-    DeclareChoice(cmbVersion, kApacheVersionKey, Tip(lblVersion, "Apache Version", "Version of the Apache Server"));
-    DeclareChoice(CmbOS, "OS_TYPE", Tip(lblOS, "Operating System", "Operating System Type"));
-    DeclareText(txtRemoteHost, "REMOTE_HOST", Tip(lblRemoteHost, "Remote Host", "Host Name"));
-    DeclareText(txtUsername, "USERNAME",
+    DeclareChoice(cmbVersion, ini::ApacheVersion.key,
+                  Tip(lblVersion, "Apache Version", "Version of the Apache Server"));
+    DeclareChoice(CmbOS, ini::OsType.key, Tip(lblOS, "Operating System", "Operating System Type"));
+    DeclareText(txtRemoteHost, ini::RemoteHost.key, Tip(lblRemoteHost, "Remote Host", "Host Name"));
+    DeclareText(txtUsername, ini::UserName.key,
                 Tip(lblUsername, "Username", "Username used to connect to the server"));
     ControlOptions password = Tip(lblPassword, "Password", "Password used to connect to the server");
     password.keepBlanks = true;
     password.fromStored = UnscramblePassword;
     password.toStored = ScramblePassword;
-    DeclareText(txtPassword, "PASSWORD", std::move(password));
-    DeclareText(txtFolder, "REMOTE_FOLDER",
+    DeclareText(txtPassword, ini::Password.key, std::move(password));
+    DeclareText(txtFolder, ini::RemoteFolder.key,
                 Tip(lblFolder, "Remote Folder Name", "Remote Folder to which connection is established"));
     for (QWidget* box : {static_cast<QWidget*>(txtRemoteHost), static_cast<QWidget*>(txtUsername),
                          static_cast<QWidget*>(txtPassword), static_cast<QWidget*>(txtFolder)})

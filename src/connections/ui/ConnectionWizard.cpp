@@ -1,4 +1,5 @@
 #include "connections/ui/ConnectionWizard.h"
+#include "common/IniKeys.h"
 
 #include "common/IniValues.h"
 #include "connections/StoredPassword.h"
@@ -120,11 +121,11 @@ TransferOutcome RunGetConfig(WizardRecord& record, const std::string& serverName
     if (record.syncServerName.empty())
         return TransferOutcome::Pending;
     const std::string& section = record.syncServerName;
-    record.wizardRemoteHost = ReadIniValue(section, "REMOTE_HOST", record.iniPath);
-    record.wizardPortNumber = ReadIniValue(section, "PORT_NUMBER", record.iniPath);
-    record.wizardUserName = ReadIniValue(section, "USERNAME", record.iniPath);
-    record.wizardPassword = UnscramblePassword(ReadIniValue(section, "PASSWORD", record.iniPath));
-    record.wizardRemoteFolder = ReadIniValue(section, "REMOTE_FOLDER", record.iniPath);
+    record.wizardRemoteHost = ReadIniValue(section, ini::RemoteHost.key, record.iniPath);
+    record.wizardPortNumber = ReadIniValue(section, ini::PortNumber.key, record.iniPath);
+    record.wizardUserName = ReadIniValue(section, ini::UserName.key, record.iniPath);
+    record.wizardPassword = UnscramblePassword(ReadIniValue(section, ini::Password.key, record.iniPath));
+    record.wizardRemoteFolder = ReadIniValue(section, ini::RemoteFolder.key, record.iniPath);
     record.wizardIsRemote = true;
     record.uploadMode = false;
     record.wizardServerName = record.syncServerName;

@@ -1,4 +1,5 @@
 #include "connections/ui/frmConnect.h"
+#include "common/ApacheVersions.h"
 
 #include "connections/ServerName.h"
 #include "connections/WizardRecord.h"
@@ -19,12 +20,12 @@ namespace corvale {
 
 const QStringList& frmConnect::Versions()
 {
-    static const QStringList versions = {
-        "1.1.1",  "1.2",    "1.2.4",  "1.2.6",  "1.3",    "1.3.2",  "1.3.3",  "1.3.4",  "1.3.6",  "1.3.9",
-        "1.3.10", "1.3.13", "1.3.14", "1.3.17", "1.3.19", "1.3.20", "1.3.22", "1.3.24", "1.3.26", "1.3.27",
-        "1.3.28", "1.3.29", "2.0.24", "2.0.26", "2.0.30", "2.0.33", "2.0.34", "2.0.39", "2.0.40", "2.0.41",
-        "2.0.43", "2.0.44", "2.0.45", "2.0.46", "2.0.47", "2.0.48", "2.0.49",
-    };
+    static const QStringList versions = [] {
+        QStringList list;
+        for (const char* version : kApacheVersions)
+            list << QString::fromLatin1(version);
+        return list;
+    }();
     return versions;
 }
 

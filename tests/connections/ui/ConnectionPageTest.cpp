@@ -1,4 +1,4 @@
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 
 #include "frame/DirectiveTooltips.h"
 #include "connections/StoredPassword.h"

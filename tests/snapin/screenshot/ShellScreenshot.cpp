@@ -8,7 +8,7 @@
 #include "console/PropertySheetWindow.h"
 #include "console/ScopeNode.h"
 #include "snapin/Corvale.h"
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
 
 #include "support/ScopeNodeSearch.h"
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<FrmDialogWindow*>(widget); dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible()) {
                 watcher.stop();
                 if (prompt) {
                     QTimer::singleShot(500, [&, dialog] {

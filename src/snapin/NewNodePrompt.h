@@ -13,9 +13,9 @@ namespace corvale {
 // The name prompt of the New commands: a caption and label set by the
 // command, one text box, OK (the default button) and Cancel (also Esc and
 // the close box). OK with an empty text asks for a name and stays open.
-class frmNewNode : public QDialog {
+class NewNodePrompt : public QDialog {
 public:
-    explicit frmNewNode(QWidget* parent = nullptr);
+    explicit NewNodePrompt(QWidget* parent = nullptr);
 
     // True once closed by OK with a non-empty text; false when cancelled.
     bool WasAccepted() const { return m_accepted; }

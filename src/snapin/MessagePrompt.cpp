@@ -1,4 +1,4 @@
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 
 namespace corvale {
 
-FrmDialogWindow::FrmDialogWindow(QWidget* parent)
+MessagePrompt::MessagePrompt(QWidget* parent)
     : QDialog(parent),
       m_lblCaption(new QLabel(this)),
       m_cmdOk(new QPushButton("&Ok", this)),

@@ -21,9 +21,9 @@ struct ProgramVersionInfo {
 // The about box: product title and version, build number, and the company
 // name as a link to the maker's web address. OK and Esc close it. Each
 // showing takes a fresh box.
-class frmAbout : public QDialog {
+class AboutDialog : public QDialog {
 public:
-    explicit frmAbout(const ProgramVersionInfo& info, QWidget* parent = nullptr);
+    explicit AboutDialog(const ProgramVersionInfo& info, QWidget* parent = nullptr);
 
 private:
     void Form_Load();

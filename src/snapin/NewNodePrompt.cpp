@@ -1,4 +1,4 @@
-#include "snapin/frmNewNode.h"
+#include "snapin/NewNodePrompt.h"
 
 #include "platform/MessageBox.h"
 
@@ -10,7 +10,7 @@
 
 namespace corvale {
 
-frmNewNode::frmNewNode(QWidget* parent)
+NewNodePrompt::NewNodePrompt(QWidget* parent)
     : QDialog(parent),
       lblNodeType(new QLabel(this)),
       txtNewItemValue(new QLineEdit(this)),
@@ -43,18 +43,18 @@ frmNewNode::frmNewNode(QWidget* parent)
     m_accepted = false;
 }
 
-void frmNewNode::SetPrompt(const QString& caption, const QString& label)
+void NewNodePrompt::SetPrompt(const QString& caption, const QString& label)
 {
     setWindowTitle(caption);
     lblNodeType->setText(label);
 }
 
-QString frmNewNode::Text() const
+QString NewNodePrompt::Text() const
 {
     return txtNewItemValue->text();
 }
 
-void frmNewNode::cmdOk_Click()
+void NewNodePrompt::cmdOk_Click()
 {
     // The text is not trimmed here: the command decides what a name is.
     if (txtNewItemValue->text().isEmpty()) {
@@ -67,15 +67,15 @@ void frmNewNode::cmdOk_Click()
     accept();
 }
 
-void frmNewNode::reject()
+void NewNodePrompt::reject()
 {
     m_accepted = false;
     QDialog::reject();
 }
 
-NamePromptAnswer frmNewNode::Ask(const std::string& caption, const std::string& label, QWidget* parent)
+NamePromptAnswer NewNodePrompt::Ask(const std::string& caption, const std::string& label, QWidget* parent)
 {
-    frmNewNode prompt(parent);
+    NewNodePrompt prompt(parent);
     prompt.SetPrompt(QString::fromStdString(caption), QString::fromStdString(label));
     prompt.exec();
     return NamePromptAnswer{prompt.WasAccepted(), prompt.Text().toStdString()};

@@ -1,4 +1,4 @@
-#include "snapin/frmAbout.h"
+#include "snapin/AboutDialog.h"
 
 #include "platform/ProgramFolder.h"
 
@@ -63,7 +63,7 @@ QString VersionPart(const QString& version, int index)
 
 }  // namespace
 
-frmAbout::frmAbout(const ProgramVersionInfo& info, QWidget* parent)
+AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
     : QDialog(parent),
       m_info(info),
       lblTitle(new QLabel("Corvale", this)),
@@ -118,7 +118,7 @@ frmAbout::frmAbout(const ProgramVersionInfo& info, QWidget* parent)
     Form_Load();
 }
 
-void frmAbout::Form_Load()
+void AboutDialog::Form_Load()
 {
     lblCompany->setText(m_info.companyName);
     const QString major = VersionPart(m_info.version, 0);
@@ -130,7 +130,7 @@ void frmAbout::Form_Load()
         lblBuild->setText("Build: " + revision);
 }
 
-void frmAbout::lblCompany_Click()
+void AboutDialog::lblCompany_Click()
 {
     // The box stays open whether or not the address could be opened.
     const QString address = m_info.comments.trimmed();

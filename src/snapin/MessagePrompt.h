@@ -10,10 +10,10 @@ namespace corvale {
 // A small modal prompt: a picture and a framed message, with "&Ok" (the
 // default button) and "Close" (the cancel button). OK accepts the dialog,
 // Close and Esc reject it.
-class FrmDialogWindow : public QDialog {
+class MessagePrompt : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDialogWindow(QWidget* parent = nullptr);
+    explicit MessagePrompt(QWidget* parent = nullptr);
 
     QLabel* lblCaption() const { return m_lblCaption; }
     QPushButton* cmdOk() const { return m_cmdOk; }

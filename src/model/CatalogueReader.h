@@ -18,10 +18,10 @@ namespace corvale {
 // loaded into memory, answering questions by directive name. Names match
 // trimmed of blanks and without regard to case; the first entry of a name in
 // file order decides every lookup.
-class CorvaleParser {
+class CatalogueReader {
 public:
     // Loads the catalogue beside the program, supported entries only.
-    CorvaleParser();
+    CatalogueReader();
 
     const std::string& SearchString() const { return m_searchString; }
     void SetSearchString(std::string text) { m_searchString = std::move(text); }

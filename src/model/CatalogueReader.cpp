@@ -1,4 +1,4 @@
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 
 #include "model/CatalogueChecksum.h"
 #include "platform/TextUtil.h"
@@ -115,19 +115,19 @@ std::string_view TrimBlanks(std::string_view text)
 }  // namespace
 
 // The state of one load's walk over the document.
-struct CorvaleParser::Walk {
+struct CatalogueReader::Walk {
     std::shared_ptr<xmldirective> entry;
     // Field elements read into `entry` since it was started or committed.
     std::int64_t fieldCount = 0;
     bool recognised = false;
 };
 
-CorvaleParser::CorvaleParser() : m_fileName(CataloguePath())
+CatalogueReader::CatalogueReader() : m_fileName(CataloguePath())
 {
     GetDirectiveList();
 }
 
-void CorvaleParser::GetDirectiveList()
+void CatalogueReader::GetDirectiveList()
 {
     m_resultString.assign(1, std::string());
     m_directives.Clear();
@@ -162,7 +162,7 @@ void CorvaleParser::GetDirectiveList()
     }
 }
 
-void CorvaleParser::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
+void CatalogueReader::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
 {
     walk.recognised = false;
     if (node.type() != pugi::node_element)
@@ -236,7 +236,7 @@ void CorvaleParser::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
     m_resultString.push_back(std::move(line));
 }
 
-const XMLDirectives::Entry* CorvaleParser::FindFirst(std::string_view directiveName) const
+const XMLDirectives::Entry* CatalogueReader::FindFirst(std::string_view directiveName) const
 {
     // ASCII case folding on both sides is the same as comparing the
     // upper-cased forms.
@@ -248,7 +248,7 @@ const XMLDirectives::Entry* CorvaleParser::FindFirst(std::string_view directiveN
     return nullptr;
 }
 
-bool CorvaleParser::VersionCompatibility(std::string_view directiveName, std::string_view apacheVersion,
+bool CatalogueReader::VersionCompatibility(std::string_view directiveName, std::string_view apacheVersion,
                                          bool defaultResult)
 {
     m_searchString = std::string(directiveName);
@@ -273,18 +273,18 @@ bool CorvaleParser::VersionCompatibility(std::string_view directiveName, std::st
     return defaultResult;
 }
 
-bool CorvaleParser::DirectiveSupported(std::string_view directiveName) const
+bool CatalogueReader::DirectiveSupported(std::string_view directiveName) const
 {
     return FindFirst(directiveName) != nullptr;
 }
 
-std::string CorvaleParser::DirectiveDescription(std::string_view directiveName) const
+std::string CatalogueReader::DirectiveDescription(std::string_view directiveName) const
 {
     const XMLDirectives::Entry* entry = FindFirst(directiveName);
     return entry ? (*entry)->Description : std::string();
 }
 
-std::shared_ptr<xmldirective> CorvaleParser::GetDirective(std::string& directiveName) const
+std::shared_ptr<xmldirective> CatalogueReader::GetDirective(std::string& directiveName) const
 {
     directiveName = ToUpper(Trim(directiveName));
     const XMLDirectives::Entry* entry = FindFirst(directiveName);
