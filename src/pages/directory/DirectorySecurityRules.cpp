@@ -36,7 +36,9 @@ std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::
 
 std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts, std::int32_t scopeNo)
 {
-    const std::string list = Trim(OneLine(hosts));
+    std::string list;
+    for (const std::string& host : SplitHosts(hosts))
+        list += list.empty() ? host : " " + host;
     const std::int16_t result = model.UpdateDirective(name, list.empty() ? std::string() : "From " + list, scopeNo);
     if (result != UpdateDone)
         return result;
