@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+// One configuration of the sweep's corpus (tests/sweep/corpus), as its
+// MANIFEST line describes it.
+struct CorpusFile {
+    std::string file;
+    std::string server;
+    std::string osType;
+    std::string apacheVersion;
+    bool passesCheck = false;
+    std::string whyNot;
+};
+
+std::vector<CorpusFile> ReadCorpusManifest();
+
+// The file's text with @ROOT@ replaced by `root`; the log folder and every
+// folder a DocumentRoot names under @ROOT@ are made, so Apache finds them.
+std::string MaterialiseCorpusFile(const CorpusFile& file, const std::string& root);
+
+}  // namespace corvale::test

@@ -1,0 +1,255 @@
+#include "SheetSweep.h"
+
+#include "connections/SyntaxCheck.h"
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "model/ConfigFile.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <filesystem>
+
+namespace corvale::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The delivered file, staged when the build staged it, else from the
+// sources; empty when neither has it.
+fs::path Delivered(const std::string& relative)
+{
+    for (const fs::path& base : {fs::path(StageDir()), fs::path(SourceDir()) / "data"})
+        if (!base.empty() && fs::exists(base / relative))
+            return base / relative;
+    return {};
+}
+
+// Presses a modal dialog's OK while the page that opened it waits in the
+// dialog's own event loop; a dialog of another name, or one that will not
+// close, is rejected and recorded.
+class DialogConfirmer {
+public:
+    DialogConfirmer(const DialogRow& row, std::vector<std::string>& faults) : m_row(row), m_faults(faults)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    void Poll()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_seen = true;
+        if (dialog->objectName() != QLatin1String(m_row.dialog)) {
+            m_faults.push_back("unexpected dialog " + dialog->objectName().toStdString());
+            dialog->reject();
+            return;
+        }
+        auto* ok = dialog->findChild<QAbstractButton*>(QLatin1String(m_row.okButton));
+        if (!ok || ++m_presses > 3) {
+            m_faults.push_back(std::string(m_row.dialog) + (ok ? " stayed open after OK" : " has no ") +
+                               (ok ? "" : m_row.okButton));
+            dialog->reject();
+            return;
+        }
+        ok->click();
+    }
+
+    const DialogRow& m_row;
+    std::vector<std::string>& m_faults;
+    QTimer m_timer;
+    bool m_seen = false;
+    int m_presses = 0;
+};
+
+void Walk(ScopeNode& node, std::vector<int>& path, std::vector<QString>& names, const std::string& label,
+          std::vector<SweepTarget>& targets)
+{
+    targets.push_back({label, {}, path, {}, names});
+    const std::vector<ScopeNode*> children = node.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        path.push_back(static_cast<int>(i));
+        names.push_back(children[i]->DisplayName());
+        Walk(*children[i], path, names, label + " > " + children[i]->DisplayName().toStdString(), targets);
+        names.pop_back();
+        path.pop_back();
+    }
+}
+
+// What kind of node the shell made of a scope: the server, the Main Server,
+// or the section's name ("VirtualHost", "Directory", ...).
+std::string KindOf(int tagNumber, const ConfigFile* model)
+{
+    if (tagNumber == kServerNodeNo)
+        return "server";
+    if (tagNumber == kMainServerNodeNo)
+        return "Main Server";
+    const Directive* line = model ? model->FindDirective(tagNumber) : nullptr;
+    return line ? line->GetDirectiveName() : "line " + std::to_string(tagNumber);
+}
+
+}  // namespace
+
+std::string SweepStep::Report() const
+{
+    std::string out = what + ":";
+    for (const std::string& difference : differences)
+        out += "\n  " + difference;
+    for (const std::string& fault : faults)
+        out += "\n  " + fault;
+    return out;
+}
+
+void SheetSweep::AddServer(const std::string& name, const std::string& conf, const std::string& osType,
+                           const std::string& apacheVersion)
+{
+    server = name;
+    folder.Write(name + "/WorkArea/httpd.conf", conf);
+    folder.Write("Corvale.ini", "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=" + apacheVersion +
+                                    "\nCONNECT_TYPE=0\nOS_TYPE=" + osType + "\n");
+    for (const char* file : {kChecker20, "Corvale.dll", "apache.dll"}) {
+        const fs::path source = Delivered(file);
+        if (source.empty())
+            continue;
+        const fs::path target = folder.PathOf(file);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    }
+}
+
+std::vector<SweepTarget> SheetSweep::TargetsOf(const std::string& serverName)
+{
+    ScopeNode& top = Get(QString::fromStdString(serverName));
+    ExpandAll(top);
+    std::vector<SweepTarget> nodes;
+    std::vector<int> path;
+    std::vector<QString> names{top.DisplayName()};
+    Walk(top, path, names, serverName, nodes);
+    std::vector<SweepTarget> targets;
+    ConfigFile* model = shell->FindConfigByPath(PathOf(serverName));
+    for (SweepTarget node : nodes) {
+        std::string fault;
+        if (!Select(node, fault))
+            continue;
+        node.kind = KindOf(window->CurrentScopeNode()->TagNumber(), model);
+        targets.push_back(node);
+        if (!window->CurrentResultView())
+            continue;
+        for (ListItem* item : window->CurrentResultView()->ListItems()) {
+            SweepTarget file = node;
+            file.kind = "Files item";
+            file.itemText = item->Text();
+            file.label += " > Files item " + item->Text().toStdString();
+            targets.push_back(file);
+        }
+    }
+    return targets;
+}
+
+bool SheetSweep::Select(const SweepTarget& target, std::string& fault)
+{
+    ScopeNode* node = Find(QString::fromStdString(server));
+    for (std::size_t i = 0; node && i < target.path.size(); ++i) {
+        const auto& children = node->Children();
+        const auto index = static_cast<std::size_t>(target.path[i]);
+        node = index < children.size() ? children[index] : nullptr;
+        if (node && node->DisplayName() != target.names[i + 1])
+            node = nullptr;
+    }
+    if (!node) {
+        fault = "the node is no longer in the tree";
+        return false;
+    }
+    window->SelectScopeNode(*node);
+    if (target.itemText.isEmpty())
+        return true;
+    if (ResultView* view = window->CurrentResultView())
+        for (ListItem* item : view->ListItems())
+            if (item->Text() == target.itemText) {
+                window->SelectListItems({item});
+                return true;
+            }
+    fault = "the Files item is no longer listed";
+    return false;
+}
+
+PropertySheetWindow* SheetSweep::OpenSheet()
+{
+    PropertySheetWindow* sheet = window->OpenProperties();
+    Pump();
+    return sheet;
+}
+
+std::vector<std::string> SheetSweep::LoadAllPages(PropertySheetWindow& sheet)
+{
+    std::vector<std::string> loaded;
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+        sheet.ShowPage(i);
+        loaded.push_back(sheet.Page(i) ? sheet.PageClass(i) : std::string());
+    }
+    Pump();
+    return loaded;
+}
+
+std::string SheetSweep::WorkingCopyText() const
+{
+    return folder.Read(server + "/WorkArea/httpd.conf");
+}
+
+void SheetSweep::AddMessagesSince(std::size_t from, SweepStep& step) const
+{
+    for (std::size_t i = from; i < messages.size(); ++i)
+        step.faults.push_back("message shown: \"" + messages[i].text + "\"");
+}
+
+SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& what)
+{
+    SweepStep step{what, {}, {}};
+    const std::string before = WorkingCopyText();
+    const std::size_t shown = messages.size();
+    QPointer<PropertySheetWindow> open(&sheet);
+    sheet.Ok();
+    Pump();
+    if (open && open->isVisible())
+        step.faults.push_back("the sheet stayed open after OK");
+    AddMessagesSince(shown, step);
+    step.differences = CompareScopes(before, WorkingCopyText(), rules);
+    return step;
+}
+
+SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
+                                           const std::string& what)
+{
+    SweepStep step{what, {}, {}};
+    const std::string before = WorkingCopyText();
+    const std::size_t shown = messages.size();
+    sheet.ShowPage(index);
+    PropertyPage* page = sheet.Page(index);
+    auto* button = page ? page->findChild<QAbstractButton*>(QLatin1String(row.button)) : nullptr;
+    if (!button) {
+        step.faults.push_back(std::string("the page has no button ") + row.button);
+    } else {
+        DialogConfirmer confirmer(row, step.faults);
+        button->click();
+        Pump();
+        if (!confirmer.Seen())
+            step.faults.push_back(std::string(row.button) + " opened no dialog");
+    }
+    AddMessagesSince(shown, step);
+    step.differences = CompareScopes(before, WorkingCopyText(), rules);
+    // Cancelling the sheet afterwards writes nothing more.
+    const std::string afterDialog = WorkingCopyText();
+    sheet.CancelSheet();
+    Pump();
+    for (const std::string& difference : CompareScopes(afterDialog, WorkingCopyText(), rules))
+        step.differences.push_back("after the sheet's Cancel: " + difference);
+    return step;
+}
+
+}  // namespace corvale::test

@@ -1,0 +1,250 @@
+// The sheet sweep: on every configuration of the corpus, every node and
+// Files item the shell builds gets its property sheet opened, every page
+// that exists loaded, and OK pressed with nothing edited; then every dialog a
+// page opens from a button is opened and confirmed with OK. After each OK the
+// working copy must hold the same directives, scope by scope, as before.
+
+#include "Corpus.h"
+#include "LossyPage.h"
+#include "SheetSweep.h"
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+#include "console/PropertySheetWindow.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+namespace corvale::test {
+namespace {
+
+// ----------------------------------------------------------------------------
+// THE ROWS. A page or dialog joins the sweep here.
+//
+// A page: the shell's page query decides which pages a node gets, so a
+// registered page is swept on every node that asks for it without a row.
+// Add a row to kPages anyway: { registered name, { node kinds } }. The sweep
+// then fails when the page did not load on every node of those kinds that
+// the corpus has, so a misspelt name or a page the shell does not ask for is
+// caught. Node kinds: "server", "Main Server", "VirtualHost", "Directory",
+// "Location", "IfModule", "Files item" (a Files section in a result view).
+//
+// A dialog: { page's registered name, the page's button (object name), the
+// dialog (object name), its OK button (object name, "cmdOk" if left out) }.
+// On every node where the page loads, the button is clicked and the dialog's
+// OK pressed with nothing edited.
+//
+// Where a page writes a value in another but equal form (quotes added
+// around a path, a keyword's letter case), add a named rule to
+// kNormalisations that turns both forms into one; never widen a rule beyond
+// the directive and the form the page writes.
+// ----------------------------------------------------------------------------
+
+struct SweptPage {
+    const char* page;
+    std::vector<std::string> kinds;
+};
+
+const std::vector<SweptPage> kPages = {
+    {"ppgConnections", {"server"}},
+};
+
+const std::vector<DialogRow> kDialogs = {
+};
+
+const std::vector<NormalisationRule> kNormalisations = {
+};
+
+// ----------------------------------------------------------------------------
+
+std::string NameOf(const ::testing::TestParamInfo<CorpusFile>& info)
+{
+    return info.param.server;
+}
+
+std::string RunChecker(const std::string& serverName)
+{
+    WizardRecord record;
+    record.syncServerName = serverName;
+    DOSOutputs dos;
+    return RunUploadSyntaxCheck(record, dos);
+}
+
+class CorpusSweep : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {
+protected:
+    void AddCorpusServer(const CorpusFile& file, const std::string& apacheVersion)
+    {
+        AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, apacheVersion);
+    }
+};
+
+// The marks of the manifest hold: Apache 2.4 through the delivered checker,
+// with the syntax check's arguments, accepts exactly the files marked "pass".
+TEST_P(CorpusSweep, TheManifestSaysWhichFilesApacheAccepts)
+{
+    const CorpusFile& file = GetParam();
+    ASSERT_TRUE(std::filesystem::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh)";
+    AddCorpusServer(file, "2.0.49");
+    const std::string output = RunChecker(file.server);
+    EXPECT_EQ(SyntaxCheckPassed(output), file.passesCheck) << file.file << ":\n" << output;
+    if (!file.passesCheck) {
+        EXPECT_FALSE(file.whyNot.empty()) << file.file << " is marked fail without a reason";
+    }
+}
+
+TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
+{
+    const CorpusFile& file = GetParam();
+    AddCorpusServer(file, file.apacheVersion);
+    rules = kNormalisations;
+    Start();
+
+    std::map<std::string, std::set<std::string>> loadedOn;  // page -> labels
+    std::map<std::string, std::vector<std::string>> targetsOfKind;
+    for (const SweepTarget& target : TargetsOf(file.server)) {
+        SCOPED_TRACE(target.label);
+        targetsOfKind[target.kind].push_back(target.label);
+        std::string fault;
+        ASSERT_TRUE(Select(target, fault)) << fault;
+        PropertySheetWindow* sheet = OpenSheet();
+        if (!sheet)
+            continue;
+        const std::vector<std::string> pages = LoadAllPages(*sheet);
+        for (const std::string& page : pages)
+            if (!page.empty())
+                loadedOn[page].insert(target.label);
+        const SweepStep ok = PressOk(*sheet, target.label + ": sheet OK");
+        EXPECT_TRUE(ok.Clean()) << ok.Report();
+
+        for (int index = 0; index < static_cast<int>(pages.size()); ++index)
+            for (const DialogRow& row : kDialogs) {
+                if (pages[static_cast<std::size_t>(index)] != row.page)
+                    continue;
+                ASSERT_TRUE(Select(target, fault)) << fault;
+                PropertySheetWindow* again = OpenSheet();
+                ASSERT_TRUE(again);
+                const SweepStep step = OpenDialogAndPressOk(
+                    *again, index, row, target.label + ": " + row.page + " > " + row.button + " > dialog OK");
+                EXPECT_TRUE(step.Clean()) << step.Report();
+            }
+    }
+
+    // Every swept page loaded on every node of its kinds that this file has.
+    for (const SweptPage& row : kPages)
+        for (const std::string& kind : row.kinds)
+            for (const std::string& label : targetsOfKind[kind])
+                EXPECT_TRUE(loadedOn[row.page].count(label)) << row.page << " did not load on " << label;
+
+    std::cout << "[ sweep    ] " << file.file << ":";
+    for (const auto& [kind, labels] : targetsOfKind)
+        std::cout << " " << labels.size() << " " << kind;
+    for (const auto& [page, labels] : loadedOn)
+        std::cout << "; " << page << " on " << labels.size();
+    std::cout << std::endl;
+
+    // What Apache accepted before the sweep it still accepts after it.
+    if (file.passesCheck) {
+        const std::string output = RunChecker(file.server);
+        EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
+
+// The sweep's comparison is what fails a row: a page that drops a line on
+// OK, on a sheet of its own, is caught and the line named.
+TEST_F(SheetSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
+{
+    const CorpusFile file = ReadCorpusManifest().front();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    ExpandAll(Get(QString::fromStdString(file.server)));
+    ScopeNode& main = Get("Main Server", &Get(QString::fromStdString(file.server)));
+    shell->PageClasses().Register<LossyPage>(LossyPage::kRegisteredName, "Lossy");
+
+    auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
+    ASSERT_TRUE(sheet->AddPage(LossyPage::kRegisteredName));
+    sheet->show();
+    ASSERT_EQ(LoadAllPages(*sheet), std::vector<std::string>{LossyPage::kRegisteredName});
+    const SweepStep step = PressOk(*sheet, "lossy");
+
+    EXPECT_EQ(LossyPage::dropped, "ExpiresByType image/gif \"access plus 1 month\"");
+    EXPECT_EQ(step.differences,
+              std::vector<std::string>{"server level: lost line: ExpiresByType image/gif \"access plus 1 month\""})
+        << step.Report();
+}
+
+// The comparison itself, on small files: each kind of difference it must
+// report, and the forms it must not.
+TEST(ScopeComparison, ReportsEachKindOfDifference)
+{
+    const char* base = "LoadModule a_module a.so\n"
+                       "Listen 80\n"
+                       "AddType text/html .html\n"
+                       "AddType text/plain .txt\n"
+                       "<VirtualHost *:80>\n"
+                       "ServerName one\n"
+                       "</VirtualHost>\n"
+                       "<VirtualHost *:80>\n"
+                       "ServerName two\n"
+                       "</VirtualHost>\n";
+    const struct {
+        const char* what;
+        const char* after;
+        std::vector<std::string> report;
+    } cases[] = {
+        {"the same lines, sections written last, CRLF and blanks",
+         "  LoadModule   a_module a.so\r\nListen 80\r\nAddType text/html .html\r\n"
+         "<VirtualHost *:80>\r\nServerName one\r\n</VirtualHost>\r\nAddType  text/plain \\\r\n .txt\r\n"
+         "# a comment\r\n<VirtualHost   *:80>\r\nServerName two\r\n</VirtualHost>\r\n",
+         {}},
+        {"a value changed",
+         "LoadModule a_module a.so\nListen 8080\nAddType text/html .html\nAddType text/plain .txt\n"
+         "<VirtualHost *:80>\nServerName one\n</VirtualHost>\n<VirtualHost *:80>\nServerName two\n</VirtualHost>\n",
+         {"server level: lost line: Listen 80", "server level: added line: Listen 8080"}},
+        {"a line moved into another scope",
+         "LoadModule a_module a.so\nAddType text/html .html\nAddType text/plain .txt\n"
+         "<VirtualHost *:80>\nServerName one\nListen 80\n</VirtualHost>\n<VirtualHost *:80>\nServerName two\n"
+         "</VirtualHost>\n",
+         {"server level: lost line: Listen 80", "<VirtualHost *:80>: added line: Listen 80"}},
+        {"two lines of a name swapped",
+         "LoadModule a_module a.so\nListen 80\nAddType text/plain .txt\nAddType text/html .html\n"
+         "<VirtualHost *:80>\nServerName one\n</VirtualHost>\n<VirtualHost *:80>\nServerName two\n</VirtualHost>\n",
+         {"server level: order of the addtype lines changed; before:\n      AddType text/html .html\n"
+          "      AddType text/plain .txt\n    after:\n      AddType text/plain .txt\n      AddType text/html .html"}},
+        {"a module line moved among the others",
+         "Listen 80\nLoadModule a_module a.so\nAddType text/html .html\nAddType text/plain .txt\n"
+         "<VirtualHost *:80>\nServerName one\n</VirtualHost>\n<VirtualHost *:80>\nServerName two\n</VirtualHost>\n",
+         {"server level: module lines moved; before:\n      LoadModule a_module a.so  (after 0 other lines)\n"
+          "    after:\n      LoadModule a_module a.so  (after 1 other lines)"}},
+        {"quotes added around a value",
+         "LoadModule a_module \"a.so\"\nListen 80\nAddType text/html .html\nAddType text/plain .txt\n"
+         "<VirtualHost *:80>\nServerName one\n</VirtualHost>\n<VirtualHost *:80>\nServerName two\n</VirtualHost>\n",
+         {"server level: added line: LoadModule a_module \"a.so\"",
+          "server level: lost line: LoadModule a_module a.so"}},
+        {"a section gone",
+         "LoadModule a_module a.so\nListen 80\nAddType text/html .html\nAddType text/plain .txt\n"
+         "<VirtualHost *:80>\nServerName one\n</VirtualHost>\n",
+         {"<VirtualHost *:80> (2): scope gone, with its lines:\n      ServerName two"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareScopes(base, c.after), c.report) << c.what;
+}
+
+TEST(ScopeComparison, ANamedRuleMakesTwoFormsEqual)
+{
+    const NormalisationRule unquoted{"LoadModule: quotes around the file", [](DirectiveLine& line) {
+                                         if (line.name == "LoadModule" && line.params.size() == 2 &&
+                                             line.params[1].size() > 1 && line.params[1].front() == '"')
+                                             line.params[1] = line.params[1].substr(1, line.params[1].size() - 2);
+                                     }};
+    EXPECT_EQ(CompareScopes("LoadModule a_module a.so\n", "LoadModule a_module \"a.so\"\n", {unquoted}),
+              std::vector<std::string>{});
+    EXPECT_EQ(CompareScopes("Alias /a a.so\n", "Alias /a \"a.so\"\n", {unquoted}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace corvale::test
