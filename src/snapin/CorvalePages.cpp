@@ -5,6 +5,7 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "connections/ui/ppgConnections.h"
+#include "pages/directory/DirectoryPages.h"
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
@@ -43,6 +44,7 @@ void Corvale::RegisterPages()
 {
     // The pages that exist so far; the sheets skip the names of the others.
     RegisterConnectionPages(PageClasses());
+    RegisterDirectoryPages(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)

@@ -50,9 +50,12 @@ struct SweptPage {
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
+    {"ppgDirectorySecurity", {"Directory", "Location", "Files item"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
+    {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard"},
+    {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

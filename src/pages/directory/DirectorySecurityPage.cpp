@@ -348,11 +348,21 @@ void DirectorySecurityPage::Applied(ApplyOutcome outcome)
 void DirectorySecurityPage::RunWizard()
 {
     HostAccessWizard wizard(this);
-    wizard.Fill(security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny)));
+    const security::WizardStart start =
+        security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny), ControlText(cmbOrder));
+    wizard.Fill(start);
     ExecModal(wizard);
     if (!wizard.m_PressedOk)
         return;
-    const security::HostAccess access = security::AccessOfWizard(wizard.Mode(), wizard.Hosts());
+    // OK on the mode and list it opened with asks for the access there is:
+    // the boxes stay as they are, in whatever form they hold it.
+    security::WizardStart chosen{wizard.Mode(), {}};
+    for (const std::string& host : wizard.Hosts())
+        for (const std::string& piece : security::SplitHosts(host))
+            chosen.hosts.push_back(piece);
+    if (chosen == start)
+        return;
+    const security::HostAccess access = security::AccessOfWizard(chosen.mode, chosen.hosts);
     SetControlText(txtAllow, access.allow);
     SetControlText(txtDeny, access.deny);
     SetControlText(cmbOrder, access.order);

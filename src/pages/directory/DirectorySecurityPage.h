@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
+#include "pages/directory/DirectoryPages.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
 #include <string>
@@ -15,7 +16,6 @@ class QPushButton;
 namespace corvale {
 
 class DirectoryOptionsDialog;
-class PageRegistry;
 
 // "Directory Security" (ppgDirectorySecurity; "Location Security" and "File
 // Security" by node kind): host access, authentication, AllowOverride,
@@ -86,8 +86,5 @@ private:
     Values m_loaded;
     Values m_saving;
 };
-
-// Registers "ppgDirectorySecurity", titled "Directory Security".
-void RegisterDirectoryPages(PageRegistry& registry);
 
 }  // namespace corvale

@@ -89,12 +89,19 @@ std::string Join(const std::vector<std::string>& pieces)
 
 }  // namespace
 
-WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText)
+WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText, const std::string& orderText)
 {
     if (IsHostList(allowText))
         return {HostMode::OnlyListed, SplitHosts(allowText)};
     if (IsHostList(denyText))
         return {HostMode::AllExceptListed, SplitHosts(denyText)};
+    const bool allowAll = ToUpper(Trim(allowText)) == "ALL";
+    const bool denyAll = ToUpper(Trim(denyText)) == "ALL";
+    // Under Allow,Deny a Deny line wins over an Allow line; under Deny,Allow
+    // (Apache's default) the Allow line wins.
+    const bool denyWins = ToUpper(Trim(orderText)) == "ALLOW,DENY";
+    if (denyAll && (!allowAll || denyWins))
+        return {HostMode::OnlyListed, {}};
     return {};
 }
 

@@ -43,14 +43,17 @@ enum class HostMode {
     AllExceptListed  // "All except the list below"
 };
 
-// What the wizard opens with, taken from the page's Allow and Deny boxes: a
-// real Allow list means only those hosts; otherwise a real Deny list means
-// all but those; "ALL" or nothing is no list.
+// What the wizard opens with, taken from the page's Allow, Deny and Order:
+// a real Allow list means only those hosts; otherwise a real Deny list means
+// all but those. With no list, "Deny from all" that no "Allow from all"
+// overrides means nobody (only the empty list), anything else everybody.
 struct WizardStart {
     HostMode mode = HostMode::AllExceptListed;
     std::vector<std::string> hosts;
+    bool operator==(const WizardStart&) const = default;
 };
-WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText);
+WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText,
+                          const std::string& orderText = {});
 
 // The boxes the page gets back from the wizard. The mode decides Order too:
 // with Deny,Allow an Allow line overrides "Deny from all", with Allow,Deny a

@@ -187,6 +187,29 @@ TEST_F(DirectorySecurityPageTest, WizardModesSetAllowDenyAndOrderTogether)
     EXPECT_EQ(Lines("Order"), std::vector<std::string>{"order Deny,Allow"});
 }
 
+TEST_F(DirectorySecurityPageTest, WizardOkOnWhatItShowsChangesNothing)
+{
+    // "Deny from all" alone lets nobody in: the wizard shows the empty list
+    // of hosts that may, never "all except nobody".
+    DirectorySecurityPage* page = OpenOnFilesItem("<Files");
+    ASSERT_NE(page, nullptr);
+    modals.Then([](QDialog& dialog) {
+        HostAccessWizard& wizard = WizardOf(dialog);
+        EXPECT_TRUE(wizard.OptAllow->isChecked());
+        EXPECT_EQ(wizard.LstIp->topLevelItemCount(), 0);
+        wizard.cmdOk->click();
+    });
+    modals.Then([](QDialog& dialog) { WizardOf(dialog).cmdOk->click(); });
+    page->CmdWizard->click();
+    Apply();
+    EXPECT_EQ(WorkingCopy(), canonical);
+    DirectorySecurityPage* directory = OpenOn("<Directory \"/var");
+    ASSERT_NE(directory, nullptr);
+    directory->CmdWizard->click();
+    Apply();
+    EXPECT_EQ(WorkingCopy(), canonical);
+}
+
 TEST_F(DirectorySecurityPageTest, WizardCancelAndCloseBoxLeaveTheBoxes)
 {
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");

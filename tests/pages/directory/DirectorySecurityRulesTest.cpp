@@ -11,20 +11,25 @@ TEST(DirectorySecurityRules, WizardStartsFromTheAllowListThenTheDenyList)
     struct Case {
         const char* allow;
         const char* deny;
+        const char* order;
         HostMode mode;
         std::vector<std::string> hosts;
     };
     const Case cases[] = {
-        {"10.0.0.1 example.test", "ALL", HostMode::OnlyListed, {"10.0.0.1", "example.test"}},
-        {"ALL", "10.0.0.1 10.0.0.2", HostMode::AllExceptListed, {"10.0.0.1", "10.0.0.2"}},
-        {" all ", "", HostMode::AllExceptListed, {}},
-        {"", "", HostMode::AllExceptListed, {}},
-        {"", "All", HostMode::AllExceptListed, {}},
+        {"10.0.0.1 example.test", "ALL", "", HostMode::OnlyListed, {"10.0.0.1", "example.test"}},
+        {"ALL", "10.0.0.1 10.0.0.2", "", HostMode::AllExceptListed, {"10.0.0.1", "10.0.0.2"}},
+        {" all ", "", "", HostMode::AllExceptListed, {}},
+        {"", "", "", HostMode::AllExceptListed, {}},
+        // Nobody may enter: shown as the empty list of those who may.
+        {"", "All", "allow,deny", HostMode::OnlyListed, {}},
+        {"", "all", "", HostMode::OnlyListed, {}},
+        {"all", "all", "Allow,Deny", HostMode::OnlyListed, {}},
+        {"all", "all", "Deny,Allow", HostMode::AllExceptListed, {}},
         // Runs of blanks give no empty host.
-        {"  a   b ", "", HostMode::OnlyListed, {"a", "b"}},
+        {"  a   b ", "", "", HostMode::OnlyListed, {"a", "b"}},
     };
     for (const Case& c : cases) {
-        const WizardStart start = StartOfWizard(c.allow, c.deny);
+        const WizardStart start = StartOfWizard(c.allow, c.deny, c.order);
         EXPECT_EQ(start.mode, c.mode) << c.allow << " / " << c.deny;
         EXPECT_EQ(start.hosts, c.hosts) << c.allow << " / " << c.deny;
     }
