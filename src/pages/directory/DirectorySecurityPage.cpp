@@ -112,6 +112,9 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
             access->addWidget(button, row, 2);
         ++row;
     }
+    // The wizard stands beside the Allow box; the frame's rows keep their
+    // labels whole within the sheet's width.
+    access->addWidget(CmdWizard, 0, 2);
     access->setColumnStretch(1, 1);
     auto* overrides = new QGridLayout(Frame6);
     overrides->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
@@ -126,10 +129,8 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     lstAllowOverride->setMaximumHeight(110);
     auto* layout = new QGridLayout(this);
     layout->addWidget(Frame4, 0, 0);
-    layout->addWidget(CmdWizard, 0, 1, Qt::AlignTop);
-    layout->addWidget(Frame6, 1, 0, 1, 2);
+    layout->addWidget(Frame6, 1, 0);
     layout->setRowStretch(2, 1);
-    CmdWizard->setContentsMargins(0, 0, 0, 0);
 
     setTabOrder(txtAllow, CmdWizard);
     setTabOrder(CmdWizard, txtDeny);
