@@ -3,7 +3,8 @@
 // controls gated and filled from the model. Runs in a temporary program
 // folder holding the stage folder's catalogue and checksum file.
 #include "frame/ControlTags.h"
-#include "frame/DirectiveBindings.h"
+#include "frame/FormCore.h"
+#include "console/PropertyPage.h"
 #include "frame/PageBinding.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
@@ -89,16 +90,29 @@ bool Prepare(const std::string& stage)
     return model.ReadFile() && model.Serialize();
 }
 
+// A page's widget with its declared controls, without a sheet.
+class BenchPage : public QWidget, public FormCore {
+public:
+    BenchPage() : FormCore(this) {}
+    SelectionState& State() override { return m_state; }
+    DialogHost Host() override { return DialogHost{&m_state, nullptr}; }
+    using FormCore::LoadDeclared;
+
+protected:
+    void OpenOnScope(SettingsDialog&) override {}
+
+private:
+    SelectionState m_state;
+};
+
 void OpenPage(benchmark::State& state)
 {
-    QWidget page;
+    BenchPage page;
     auto* layout = new QVBoxLayout(&page);
-    DirectiveBindings bindings;
     for (const std::string& tag : g_tags) {
         auto* field = new QLineEdit(&page);
         layout->addWidget(field);
-        DeclareControl(field, QString::fromStdString(tag), 200);
-        bindings.Add(field, tag);
+        page.DeclareText(field, tag, {.help = 200, .tip = TipSource::None});
     }
     const std::string workingCopy = g_folder + "/Bench/WorkArea/httpd.conf";
     std::int64_t lines = 0;
@@ -106,7 +120,7 @@ void OpenPage(benchmark::State& state)
         PageBinding binding;
         binding.Bind(workingCopy, ServerLevelNo);
         const bool trusted = VerifyAndGateControls(&page, "2.0.49", CataloguePath());
-        bindings.Load(*binding.Model(), binding.ScopeNo());
+        page.LoadDeclared(ScopeValues(*binding.Model(), binding.ScopeNo()));
         lines = binding.Model()->GetDirectiveCount();
         benchmark::DoNotOptimize(trusted);
     }

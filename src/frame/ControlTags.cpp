@@ -39,6 +39,11 @@ void DeclareControl(QWidget* control, const QString& tag, std::uint32_t helpCont
         SetHelpContextId(control, helpContextId);
 }
 
+bool IsGatedOff(const QWidget* control)
+{
+    return control && control->property(kGatedOffProperty).toBool();
+}
+
 bool IsOwnEnabled(const QWidget* control)
 {
     return control && !control->testAttribute(Qt::WA_ForceDisabled);
@@ -63,7 +68,12 @@ class WidgetControl final : public TaggedControl {
 public:
     explicit WidgetControl(QWidget& widget) : m_widget(widget) {}
     std::string Tag() const override { return ControlTag(&m_widget).toStdString(); }
-    void SetEnabled(bool enabled) override { m_widget.setEnabled(enabled); }
+    void SetEnabled(bool enabled) override
+    {
+        m_widget.setEnabled(enabled);
+        // Enable rules run after the gating and must not undo it.
+        m_widget.setProperty(kGatedOffProperty, !enabled);
+    }
 
 private:
     QWidget& m_widget;

@@ -28,6 +28,10 @@ std::uint32_t HelpContextId(const QWidget* control);
 void SetHelpContextId(QWidget* control, std::uint32_t id);
 void DeclareControl(QWidget* control, const QString& tag, std::uint32_t helpContextId = 0);
 
+// The version gating disabled the control at the last gating.
+inline constexpr const char* kGatedOffProperty = "_corvaleGatedOff";
+bool IsGatedOff(const QWidget* control);
+
 // The control's own enabled flag, whatever its parents are: what "saved only
 // while enabled" looks at.
 bool IsOwnEnabled(const QWidget* control);

@@ -1,8 +1,8 @@
 #include "frame/DirectiveDialog.h"
 
 #include "common/IniValues.h"
-#include "frame/ControlTags.h"
 #include "frame/ModalDialogs.h"
+#include "frame/SettingsDialog.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
 
@@ -13,11 +13,9 @@
 namespace corvale {
 
 DirectiveDialog::DirectiveDialog(const DialogHost& host, QWidget* parent)
-    : QDialog(parent), m_host(host), m_tooltips(new DirectiveTooltips(this)),
-      m_watcher(new EditWatcher(this, [this] { Edited(); }))
+    : QDialog(parent), FormCore(this), m_host(host)
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
-    m_tooltips->WatchSurface(this);
     // F1 reaches the dialog before its controls.
     qApp->installEventFilter(this);
 }
@@ -32,18 +30,17 @@ SelectionState& DirectiveDialog::State()
     return m_host.state ? *m_host.state : m_ownState;
 }
 
-void DirectiveDialog::ParseMe(const std::string& serverName, const std::string& filePath,
-                              const std::string& versionVariableName)
+void DirectiveDialog::GateForServer(const std::string& serverName, const std::string& iniPath,
+                                    const std::string& versionKey)
 {
-    GuardCall("dialog version gating", [&] {
-        VerifyAndGateControls(this, GetServerVersion(serverName, filePath, versionVariableName),
-                              State().catalogueFilePath);
-    });
+    std::string version;
+    GuardCall("dialog server version", [&] { version = GetServerVersion(serverName, iniPath, versionKey); });
+    GateControls(version, State().catalogueFilePath);
 }
 
 void DirectiveDialog::Activate()
 {
-    ParseMe(State().currentServerName, IniPath(), kApacheVersionKey);
+    GateForServer(State().currentServerName, IniPath(), kApacheVersionKey);
     GuardCall("dialog activation", [this] { Activated(); });
 }
 
@@ -55,6 +52,11 @@ int DirectiveDialog::OpenModal(QDialog& child)
     return result;
 }
 
+void DirectiveDialog::OpenOnScope(SettingsDialog& dialog)
+{
+    OpenModal(dialog);
+}
+
 void DirectiveDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -62,9 +64,10 @@ void DirectiveDialog::showEvent(QShowEvent* event)
         return;
     if (!m_loaded) {
         m_loaded = true;
-        EditWatcher::Suspend quiet(*m_watcher);
+        EditWatcher::Suspend quiet(Watcher());
         GuardCall("dialog load", [this] { Load(); });
-        m_watcher->Watch(this);
+        WatchEdits();
+        ForgetEdits();
         Activate();
         return;
     }
@@ -80,7 +83,7 @@ bool DirectiveDialog::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    GuardCall("dialog help", [this] { ShowContextHelp(QApplication::focusWidget(), State()); });
+    GuardCall("dialog help", [this] { HelpAtFocusedControl(); });
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "frame/ControlTags.h"
+#include "frame/ModalDialogs.h"
+#include "frame/SettingsDialog.h"
 #include "connections/Servers.h"
 #include "model/CatalogueChecksum.h"
 #include "platform/ProgramFolder.h"
@@ -10,13 +11,10 @@
 #include "console/ListItem.h"
 #include "console/ScopeNode.h"
 
-#include <QApplication>
-
 namespace corvale {
 
 DirectivePage::DirectivePage(PageFrameOptions options, QWidget* parent)
-    : PropertyPage(parent), m_options(options), m_tooltips(new DirectiveTooltips(this)),
-      m_watcher(new EditWatcher(this, [this] { MarkEdited(); }))
+    : PropertyPage(parent), FormCore(this), m_options(options)
 {
 }
 
@@ -36,11 +34,10 @@ DialogHost DirectivePage::Host()
 
 void DirectivePage::Initialize()
 {
-    GuardCall("page tooltips", [this] { m_tooltips->WatchSurface(this); });
     if (m_options.setsSelectionState)
         GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
     GuardCall("page preparation", [this] { PrepareControls(); });
-    GuardCall("page edit watch", [this] { m_watcher->Watch(this); });
+    GuardCall("page edit watch", [this] { WatchEdits(); });
 }
 
 std::optional<std::int32_t> DirectivePage::ScopeForNode(int tag) const
@@ -64,46 +61,35 @@ void DirectivePage::SelectionChanged()
     if (bound != PageBinding::Result::Bound)
         return;
 
-    EditWatcher::Suspend quiet(*m_watcher);
+    EditWatcher::Suspend quiet(Watcher());
     if (m_options.setsSelectionState) {
         SelectionState& state = State();
         GuardCall("page server name", [&] { state.currentServerName = ServerNameFromConfigPath(Model()->FileName()); });
         GuardCall("page local flag", [&] { state.serverIsLocal = !Servers().IsRemoteServer(state.currentServerName); });
-        GuardCall("page version gating", [&] {
-            const std::string version =
-                GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
-            m_catalogueTrusted = VerifyAndGateControls(this, version, CataloguePath());
-            if (m_catalogueTrusted)
-                state.catalogueFilePath = CataloguePath();
+        std::string version;
+        GuardCall("page server version", [&] {
+            version = GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
         });
+        m_catalogueTrusted = GateControls(version, CataloguePath());
+        if (m_catalogueTrusted)
+            state.catalogueFilePath = CataloguePath();
+    } else {
+        GuardCall("page enable rules", [this] { ApplyEnableRules(); });
     }
-    GuardCall("page load", [this] { LoadControls(); });
+    GuardCall("page load", [this] {
+        LoadDeclared(ScopeValues(*Model(), ScopeNo()));
+        LoadUndeclared();
+    });
+    ForgetEdits();
 }
 
-void DirectivePage::LoadControls()
+bool DirectivePage::SaveControls()
 {
-    LoadBoundDirectives();
-}
-
-void DirectivePage::BindDirective(QWidget* control, const std::string& directive, Quoting quoting)
-{
-    m_bindings.Add(control, directive, quoting);
-}
-
-void DirectivePage::LoadBoundDirectives()
-{
-    if (Model() && IsBound())
-        m_bindings.Load(*Model(), ScopeNo());
-}
-
-bool DirectivePage::SaveBoundDirectives()
-{
-    return Model() && IsBound() && m_bindings.Save(*Model(), ScopeNo());
-}
-
-bool DirectivePage::SaveDirectivesFromGUI()
-{
-    return SaveBoundDirectives();
+    if (!Model() || !IsBound())
+        return false;
+    ScopeValues store(*Model(), ScopeNo());
+    const bool saved = SaveDeclared(store);
+    return SaveUndeclared() && saved;
 }
 
 void DirectivePage::MarkEdited()
@@ -119,24 +105,29 @@ void DirectivePage::ApplyChanges()
     ApplyOutcome outcome = ApplyOutcome::NoScope;
     GuardCall("page apply", [&] {
         DialogHost host = Host();
-        auto save = [this] { return SaveDirectivesFromGUI(); };
+        auto save = [this] { return SaveControls(); };
         outcome = m_options.notifies ? ApplyAndNotify(Model(), save, host) : ApplyAndNotify(Model(), save, {});
     });
+    if (outcome == ApplyOutcome::Written)
+        GuardCall("page saved", [this] { RememberSaved(); });
     GuardCall("page applied", [&] { Applied(outcome); });
+}
+
+void DirectivePage::OpenOnScope(SettingsDialog& dialog)
+{
+    dialog.SetScope(Model(), ScopeNo());
+    ExecModal(dialog);
 }
 
 void DirectivePage::Help()
 {
-    if (!m_options.contextHelp)
-        return;
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && (focused == this || isAncestorOf(focused)))
-        ShowContextHelp(focused, State());
+    if (m_options.contextHelp)
+        HelpAtFocusedControl();
 }
 
 void DirectivePage::Terminate()
 {
-    m_tooltips->ReleaseAll();
+    Tooltips().ReleaseAll();
     m_binding.Release();
 }
 

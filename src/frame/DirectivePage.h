@@ -1,9 +1,7 @@
 #pragma once
 
 #include "frame/ApplySequence.h"
-#include "frame/DirectiveBindings.h"
-#include "frame/DirectiveTooltips.h"
-#include "frame/EditWatcher.h"
+#include "frame/FormCore.h"
 #include "frame/FrameServices.h"
 #include "frame/PageBinding.h"
 #include "frame/SelectionState.h"
@@ -29,31 +27,33 @@ struct PageFrameOptions {
 };
 
 // The frame every directive page stands on. A page builds its controls in
-// its constructor, declares each control's directive and help topic
-// (DeclareControl, or the "Tag" and "HelpContextID" properties), its tooltips
-// (Tooltips().Add) and its single-valued directives (BindDirective); then it
-// fills the rest of its controls in LoadControls and saves them in
-// SaveDirectivesFromGUI.
+// its constructor and declares each one in one call (DeclareText,
+// DeclarePath, DeclareCheck, DeclareChoice, DeclareNumber, DeclareRows,
+// DeclareSettingsButton, DeclareTagged, enable rules): the frame loads and
+// saves them in declaration order. What no declaration covers the page
+// reads in LoadUndeclared and writes in SaveUndeclared (asking IsEdited).
+// See docs/page-declarations.md.
 //
 // Initialize: the help path into the sheet's selection state; the page's own
 //   preparation (PrepareControls).
 // SelectionChanged: a fresh model of the node's server loaded from the
 //   snapshot; the scope found by the node's Tag (ScopeForNode); the server
 //   name and local flag into the selection state; the catalogue's checksum
-//   test (the checksum message when it fails, and then no gating) and the
-//   version gating of every tagged control, labels and buttons included;
-//   then LoadControls. A node without a scope (another Tag, a section
-//   deleted since) leaves the page empty.
+//   test (the checksum message when it fails, and then no gating), the
+//   version gating of every tagged control, labels and buttons included, and
+//   the enable rules; then the declared controls and LoadUndeclared. A node
+//   without a scope (another Tag, a section deleted since) leaves the page
+//   empty.
 // Editing: the first edit after the load marks the page changed, which
 //   enables the sheet's Apply.
-// ApplyChanges: the Apply sequence (reload from the snapshot,
-//   SaveDirectivesFromGUI, write the working copy, write the snapshot),
-//   then "RefreshTreeView". An empty page writes nothing; a model whose
-//   snapshot cannot be read back whole is never written.
+// ApplyChanges: the Apply sequence (reload from the snapshot, SaveControls,
+//   write the working copy, write the snapshot), then "RefreshTreeView". An
+//   empty page writes nothing; a model whose snapshot cannot be read back
+//   whole is never written. Only controls the user edited are written.
 // Help (F1 released anywhere on the page): help at the focused control.
 // Terminate: tooltips and the model are released.
 // Each step of a handler that fails is passed over; nothing escapes.
-class DirectivePage : public PropertyPage {
+class DirectivePage : public PropertyPage, public FormCore {
 public:
     explicit DirectivePage(PageFrameOptions options = {}, QWidget* parent = nullptr);
     ~DirectivePage() override;
@@ -64,11 +64,10 @@ public:
     void Help() override;
     void Terminate() override;
 
-    // Writes the page's enabled controls into Model() under ScopeNo(). The
-    // frame's version saves the bound single-valued directives; a page that
-    // saves more calls SaveBoundDirectives() itself. Only ApplyChanges calls
-    // it; the result is not used.
-    virtual bool SaveDirectivesFromGUI();
+    // Writes the page's edited, enabled controls into Model() under
+    // ScopeNo(): the declared ones in order, then SaveUndeclared. Only
+    // ApplyChanges calls it; the result is not used.
+    bool SaveControls();
 
     // --- What pages use ----------------------------------------------------
     ConfigFile* Model() const { return m_binding.Model(); }
@@ -77,14 +76,9 @@ public:
     Directive* Scope() const { return m_binding.Scope(); }
 
     // The selection state of the sheet (the page's own when it has no sheet).
-    SelectionState& State();
+    SelectionState& State() override;
     // What the dialogs this page opens get.
-    DialogHost Host();
-    DirectiveTooltips& Tooltips() { return *m_tooltips; }
-
-    void BindDirective(QWidget* control, const std::string& directive, Quoting quoting = Quoting::AsTyped);
-    void LoadBoundDirectives();
-    bool SaveBoundDirectives();
+    DialogHost Host() override;
 
     // Marks the page changed (for edits the watcher cannot see).
     void MarkEdited();
@@ -97,20 +91,22 @@ protected:
     virtual void PrepareControls() {}
     // The scope a node's Tag names; the default is PageBinding::ScopeOfTag.
     virtual std::optional<std::int32_t> ScopeForNode(int tag) const;
-    // Reads the scope's directives into the controls; the default shows the
-    // bound single-valued directives. Runs only for a bound page.
-    virtual void LoadControls();
+    // Reads what no declaration covers, after the declared controls; runs
+    // only for a bound page, and is no edit.
+    virtual void LoadUndeclared() {}
+    // Writes what no declaration covers, after the declared controls; ask
+    // IsEdited so that nothing the user left alone is rewritten.
+    virtual bool SaveUndeclared() { return true; }
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
+
+    void ControlEdited() override { MarkEdited(); }
+    void OpenOnScope(SettingsDialog& dialog) override;
 
 private:
     PageFrameOptions m_options;
     PageBinding m_binding;
-    DirectiveBindings m_bindings;
-    DirectiveTooltips* m_tooltips;
-    EditWatcher* m_watcher;
     SelectionState m_ownState;
-    bool m_loading = false;
     bool m_catalogueTrusted = false;
 };
 

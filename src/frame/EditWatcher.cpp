@@ -9,51 +9,78 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 
 namespace corvale {
 
-EditWatcher::EditWatcher(QObject* parent, std::function<void()> onEdit)
+namespace {
+
+// Marks a control as connected, so a control declared and also found under
+// the form reports each edit once.
+constexpr const char* kWatchedProperty = "_corvaleWatched";
+
+}  // namespace
+
+EditWatcher::EditWatcher(QObject* parent, std::function<void(QWidget*)> onEdit)
     : QObject(parent), m_onEdit(std::move(onEdit))
 {
 }
 
-void EditWatcher::Edited()
+void EditWatcher::Edited(QWidget* control)
 {
     if (m_suspended == 0 && m_onEdit)
-        m_onEdit();
+        m_onEdit(control);
 }
 
 void EditWatcher::Watch(QWidget* root)
 {
-    ForEachControlOf(root, [this](QWidget& widget) {
-        QWidget* w = &widget;
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            connect(combo, &QComboBox::currentIndexChanged, this, &EditWatcher::Edited);
-            connect(combo, &QComboBox::editTextChanged, this, &EditWatcher::Edited);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            // A combo box's own line edit is watched through the combo box.
-            if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
-                connect(edit, &QLineEdit::textChanged, this, &EditWatcher::Edited);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            connect(plain, &QPlainTextEdit::textChanged, this, &EditWatcher::Edited);
-        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-            connect(rich, &QTextEdit::textChanged, this, &EditWatcher::Edited);
-        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-            if (QLineEdit* inner = spin->findChild<QLineEdit*>())
-                connect(inner, &QLineEdit::textChanged, this, &EditWatcher::Edited);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (button->isCheckable())
-                connect(button, &QAbstractButton::toggled, this, &EditWatcher::Edited);
-        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-            if (QAbstractItemModel* model = view->model()) {
-                connect(model, &QAbstractItemModel::rowsInserted, this, &EditWatcher::Edited);
-                connect(model, &QAbstractItemModel::rowsRemoved, this, &EditWatcher::Edited);
-                connect(model, &QAbstractItemModel::dataChanged, this, &EditWatcher::Edited);
-                connect(model, &QAbstractItemModel::modelReset, this, &EditWatcher::Edited);
-            }
+    ForEachControlOf(root, [this](QWidget& widget) { WatchControl(&widget); });
+}
+
+void EditWatcher::WatchControl(QWidget* w)
+{
+    if (!w)
+        return;
+    const QByteArray mark = QByteArray(kWatchedProperty) + QByteArray::number(reinterpret_cast<quintptr>(this));
+    if (w->property(mark.constData()).toBool())
+        return;
+    auto edited = [this, w] { Edited(w); };
+    bool watched = true;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, edited);
+        connect(combo, &QComboBox::editTextChanged, this, edited);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A combo box's or spinner's own line edit is watched through its owner.
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            connect(edit, &QLineEdit::textChanged, this, edited);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(plain, &QPlainTextEdit::textChanged, this, edited);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        connect(rich, &QTextEdit::textChanged, this, edited);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        // A spinner turned fills its box with its signals blocked.
+        connect(spin, &QSpinBox::valueChanged, this, edited);
+    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
+        connect(spin, &QDoubleSpinBox::valueChanged, this, edited);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        if (QLineEdit* inner = spin->findChild<QLineEdit*>())
+            connect(inner, &QLineEdit::textChanged, this, edited);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, edited);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        if (QAbstractItemModel* model = view->model()) {
+            connect(model, &QAbstractItemModel::rowsInserted, this, edited);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, edited);
+            connect(model, &QAbstractItemModel::dataChanged, this, edited);
+            connect(model, &QAbstractItemModel::modelReset, this, edited);
         }
-    });
+    } else {
+        watched = false;
+    }
+    if (watched)
+        w->setProperty(mark.constData(), true);
 }
 
 }  // namespace corvale

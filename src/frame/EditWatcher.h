@@ -8,16 +8,22 @@ class QWidget;
 
 namespace corvale {
 
-// Calls back when the user edits any control of a page or dialog: text typed,
-// an item chosen, a box ticked, a spinner turned, list rows added, removed or
-// changed. While suspended (the form fills its controls) nothing is reported.
-// Controls of other windows inside the form (its held dialogs) are left out.
+// Calls back, naming the control, when the user edits any control of a page
+// or dialog: text typed, an item chosen, a box ticked, a spinner turned, list
+// rows added, removed or changed. While suspended (the form fills its
+// controls) nothing is reported. Controls of other windows inside the form
+// (its held dialogs) are left out of Watch; WatchControl takes one control
+// wherever it lives.
 class EditWatcher : public QObject {
 public:
-    EditWatcher(QObject* parent, std::function<void()> onEdit);
+    EditWatcher(QObject* parent, std::function<void(QWidget*)> onEdit);
 
     // Connects every control under `root` as it is now.
     void Watch(QWidget* root);
+    // Connects one control (once, however often it is asked).
+    void WatchControl(QWidget* control);
+
+    bool Suspended() const { return m_suspended > 0; }
 
     // RAII suspension.
     class Suspend {
@@ -32,9 +38,9 @@ public:
     };
 
 private:
-    void Edited();
+    void Edited(QWidget* control);
 
-    std::function<void()> m_onEdit;
+    std::function<void(QWidget*)> m_onEdit;
     int m_suspended = 0;
 };
 

@@ -12,12 +12,12 @@ EntryDialog::EntryDialog(const DialogHost& host, QWidget* parent) : DirectiveDia
 
 bool EntryDialog::Run(DirectiveDialog* opener)
 {
-    m_PressedOk = false;
+    m_accepted = false;
     if (opener)
         opener->OpenModal(*this);
     else
         ExecModal(*this);
-    return m_PressedOk;
+    return m_accepted;
 }
 
 void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault)
@@ -53,13 +53,13 @@ void EntryDialog::accept()
 {
     if (!FieldsAccepted())
         return;
-    m_PressedOk = true;
+    m_accepted = true;
     QDialog::accept();
 }
 
 void EntryDialog::reject()
 {
-    m_PressedOk = false;
+    m_accepted = false;
     QDialog::reject();
 }
 

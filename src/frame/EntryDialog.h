@@ -12,22 +12,23 @@ class QPushButton;
 namespace corvale {
 
 // A dialog that collects one list row or one value for its opener. The opener
-// makes it, fills its fields for an edit, shows it (Run), reads m_PressedOk
+// makes it, fills its fields for an edit, shows it (Run), reads WasAccepted()
 // and, when true, the fields, and then lets it go.
 //
 // OK (the default button): when every required field holds text (compared as
-// it stands, so blanks count), m_PressedOk becomes true and the dialog
+// it stands, so blanks count), it counts as accepted and the dialog
 // closes; otherwise the dialog's message is shown (information icon, OK,
 // "Corvale") and the dialog stays open. Cancel, Esc and the close box:
-// m_PressedOk false, the dialog closes.
+// not accepted, the dialog closes.
 class EntryDialog : public DirectiveDialog {
 public:
     explicit EntryDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    bool m_PressedOk = false;
+    // OK closed the dialog the last time it was shown.
+    bool WasAccepted() const { return m_accepted; }
 
     // Shows the dialog modally (through `opener` when a dialog opens it) and
-    // answers m_PressedOk.
+    // answers WasAccepted().
     bool Run(DirectiveDialog* opener = nullptr);
 
     void accept() override;
@@ -43,6 +44,7 @@ protected:
 
 private:
     std::vector<QPointer<QWidget>> m_required;
+    bool m_accepted = false;
     QString m_message;
 };
 

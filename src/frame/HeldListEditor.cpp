@@ -10,9 +10,9 @@ HeldListEditor::HeldListEditor(const DialogHost& host, QWidget* parent) : Direct
 
 bool HeldListEditor::Edit()
 {
-    SaveToBackUpListView();
+    TakeSnapshot();
     ExecModal(*this);
-    return m_PressedOk;
+    return m_accepted;
 }
 
 void HeldListEditor::BindButtons(QPushButton* ok, QPushButton* cancel)
@@ -29,15 +29,15 @@ void HeldListEditor::BindButtons(QPushButton* ok, QPushButton* cancel)
 
 void HeldListEditor::accept()
 {
-    m_PressedOk = true;
-    SaveToBackUpListView();
+    m_accepted = true;
+    TakeSnapshot();
     QDialog::accept();
 }
 
 void HeldListEditor::reject()
 {
-    m_PressedOk = false;
-    RestoreFromBackUpListView();
+    m_accepted = false;
+    RestoreSnapshot();
     QDialog::reject();
 }
 

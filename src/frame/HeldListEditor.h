@@ -17,12 +17,13 @@ class HeldListEditor : public DirectiveDialog {
 public:
     explicit HeldListEditor(const DialogHost& host, QWidget* parent = nullptr);
 
-    bool m_PressedOk = false;
+    // OK closed the dialog the last time it was shown.
+    bool WasAccepted() const { return m_accepted; }
 
     // What the snapshot keeps; the editor declares its lists and combos.
     ListViewSnapshot& Snapshot() { return m_snapshot; }
-    void SaveToBackUpListView() { m_snapshot.Take(); }
-    void RestoreFromBackUpListView() { m_snapshot.Restore(); }
+    void TakeSnapshot() { m_snapshot.Take(); }
+    void RestoreSnapshot() { m_snapshot.Restore(); }
 
     // The owner's button: snapshot, then the modal show. True when OK
     // closed it.
@@ -36,6 +37,7 @@ protected:
 
 private:
     ListViewSnapshot m_snapshot;
+    bool m_accepted = false;
 };
 
 }  // namespace corvale

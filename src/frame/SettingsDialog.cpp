@@ -8,6 +8,12 @@ namespace corvale {
 
 SettingsDialog::SettingsDialog(const DialogHost& host, QWidget* parent) : DirectiveDialog(host, parent) {}
 
+void SettingsDialog::SetScope(ConfigFile* model, std::int32_t scopeNo)
+{
+    m_model = model;
+    m_scopeNo = scopeNo;
+}
+
 void SettingsDialog::BindButtons(QPushButton* ok, QPushButton* cancel, QPushButton* apply)
 {
     m_apply = apply;
@@ -31,39 +37,31 @@ void SettingsDialog::Load()
     if (m_apply)
         m_apply->setEnabled(false);
     if (HasScope())
-        GuardCall("dialog load", [this] { LoadControls(); });
+        GuardCall("dialog load", [this] {
+            LoadDeclared(ScopeValues(*m_model, m_scopeNo));
+            LoadUndeclared();
+        });
 }
 
-void SettingsDialog::LoadControls()
-{
-    LoadBoundDirectives();
-}
-
-void SettingsDialog::Edited()
+void SettingsDialog::ControlEdited()
 {
     if (m_apply)
         m_apply->setEnabled(true);
 }
 
-void SettingsDialog::BindDirective(QWidget* control, const std::string& directive, Quoting quoting)
+bool SettingsDialog::SaveControls()
 {
-    m_bindings.Add(control, directive, quoting);
+    if (!HasScope())
+        return false;
+    ScopeValues store(*m_model, m_scopeNo);
+    const bool saved = SaveDeclared(store);
+    return SaveUndeclared() && saved;
 }
 
-void SettingsDialog::LoadBoundDirectives()
+void SettingsDialog::OpenOnScope(SettingsDialog& dialog)
 {
-    if (HasScope())
-        m_bindings.Load(*tFileObj, lParentDirectiveNo);
-}
-
-bool SettingsDialog::SaveBoundDirectives()
-{
-    return HasScope() && m_bindings.Save(*tFileObj, lParentDirectiveNo);
-}
-
-bool SettingsDialog::SaveDirectivesFromGUI()
-{
-    return SaveBoundDirectives();
+    dialog.SetScope(m_model, m_scopeNo);
+    OpenModal(dialog);
 }
 
 ApplyOutcome SettingsDialog::Apply()
@@ -71,7 +69,9 @@ ApplyOutcome SettingsDialog::Apply()
     ApplyOutcome outcome = ApplyOutcome::NoScope;
     if (HasScope())
         GuardCall("dialog apply",
-                  [&] { outcome = ApplyAndNotify(tFileObj, [this] { return SaveDirectivesFromGUI(); }, Host()); });
+                  [&] { outcome = ApplyAndNotify(m_model, [this] { return SaveControls(); }, Host()); });
+    if (outcome == ApplyOutcome::Written)
+        GuardCall("dialog saved", [this] { RememberSaved(); });
     if (m_apply && (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope))
         m_apply->setEnabled(false);
     return outcome;

@@ -6,24 +6,25 @@
 #include "model/ConfigFile.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <cstdint>
-
-class QPushButton;
 
 namespace corvale {
 
 // A dialog that edits the directives of one scope directly in its opener's
-// model and saves them itself. The opener sets tFileObj (its own model) and
-// lParentDirectiveNo (the scope: ServerLevelNo or a section's number), then
-// shows the dialog modally and reads nothing back.
+// model and saves them itself. The opener hands it its own model and the
+// scope (ServerLevelNo or a section's number) with SetScope, or declares the
+// button that opens it with DeclareSettingsButton; then it shows the dialog
+// modally and reads nothing back.
 //
-// Load (first show): Apply disabled; nothing is read while tFileObj is
-//   unset or lParentDirectiveNo is ParentNoUnset; otherwise LoadControls.
-//   Loading is no edit: the dialog opens with Apply disabled.
+// Load (first show): Apply disabled; nothing is read without a model or
+//   while the scope is ParentNoUnset; otherwise the declared controls, then
+//   LoadUndeclared. Loading is no edit: the dialog opens with Apply disabled.
 // Any edit afterwards enables Apply.
-// Apply: the Apply sequence on tFileObj with SaveDirectivesFromGUI, then
-//   "RefreshTreeView" to the selected node; Apply is disabled again.
+// Apply: the Apply sequence on the model with SaveControls (only what the
+//   user edited is written), then "RefreshTreeView" to the selected node;
+//   Apply is disabled again.
 // OK: the same whether or not anything was edited, then the dialog closes
 //   (it stays open when the files could not be written, so nothing typed is
 //   lost silently).
@@ -32,37 +33,38 @@ class SettingsDialog : public DirectiveDialog {
 public:
     explicit SettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    ConfigFile* tFileObj = nullptr;
-    std::int32_t lParentDirectiveNo = ServerLevelNo;
+    void SetScope(ConfigFile* model, std::int32_t scopeNo);
+    ConfigFile* Model() const { return m_model; }
+    std::int32_t ScopeNo() const { return m_scopeNo; }
+    bool HasScope() const { return m_model && m_scopeNo != ParentNoUnset; }
 
-    // Writes the dialog's enabled controls into tFileObj under the scope; the
-    // frame's version saves the bound single-valued directives. Only Apply
-    // and OK call it.
-    virtual bool SaveDirectivesFromGUI();
-
-    bool HasScope() const { return tFileObj && lParentDirectiveNo != ParentNoUnset; }
+    // Writes the dialog's edited, enabled controls into the model under the
+    // scope: the declared ones in order, then SaveUndeclared. Only Apply and
+    // OK call it.
+    bool SaveControls();
 
     // cmdApply and cmdOk.
     ApplyOutcome Apply();
     void Ok();
     QPushButton* ApplyButton() const { return m_apply; }
 
-    void BindDirective(QWidget* control, const std::string& directive, Quoting quoting = Quoting::AsTyped);
-    void LoadBoundDirectives();
-    bool SaveBoundDirectives();
-
     void reject() override;
 
 protected:
     void BindButtons(QPushButton* ok, QPushButton* cancel, QPushButton* apply);
-    // Reads the scope's directives into the controls; runs only with a scope.
-    virtual void LoadControls();
+    // Reads what no declaration covers, after the declared controls; runs
+    // only with a scope.
+    virtual void LoadUndeclared() {}
+    // Writes what no declaration covers; ask IsEdited.
+    virtual bool SaveUndeclared() { return true; }
     void Load() override;
-    void Edited() override;
+    void ControlEdited() override;
+    void OpenOnScope(SettingsDialog& dialog) override;
 
 private:
     QPointer<QPushButton> m_apply;
-    DirectiveBindings m_bindings;
+    ConfigFile* m_model = nullptr;
+    std::int32_t m_scopeNo = ServerLevelNo;
 };
 
 }  // namespace corvale

@@ -40,7 +40,7 @@ frmNewNode::frmNewNode(QWidget* parent)
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    m_PressedOk = false;
+    m_accepted = false;
 }
 
 void frmNewNode::SetPrompt(const QString& caption, const QString& label)
@@ -63,13 +63,13 @@ void frmNewNode::cmdOk_Click()
         txtNewItemValue->setFocus();
         return;
     }
-    m_PressedOk = true;
+    m_accepted = true;
     accept();
 }
 
 void frmNewNode::reject()
 {
-    m_PressedOk = false;
+    m_accepted = false;
     QDialog::reject();
 }
 
@@ -78,7 +78,7 @@ NamePromptAnswer frmNewNode::Ask(const std::string& caption, const std::string& 
     frmNewNode prompt(parent);
     prompt.SetPrompt(QString::fromStdString(caption), QString::fromStdString(label));
     prompt.exec();
-    return NamePromptAnswer{prompt.m_PressedOk, prompt.Text().toStdString()};
+    return NamePromptAnswer{prompt.WasAccepted(), prompt.Text().toStdString()};
 }
 
 }  // namespace corvale

@@ -18,7 +18,7 @@ public:
     explicit frmNewNode(QWidget* parent = nullptr);
 
     // True once closed by OK with a non-empty text; false when cancelled.
-    bool m_PressedOk = false;
+    bool WasAccepted() const { return m_accepted; }
 
     void SetPrompt(const QString& caption, const QString& label);
     QString Text() const;
@@ -29,6 +29,7 @@ public:
     void reject() override;
 
 private:
+    bool m_accepted = false;
     void cmdOk_Click();
 
     QLabel* lblNodeType;

@@ -71,8 +71,8 @@ TEST_F(DialogFrameTest, ASettingsDialogLoadsItsScopeGatesAndOpensWithApplyDisabl
     modals.Then([&](QDialog& shown) {
         auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
         ran = true;
-        EXPECT_EQ(dialog.tFileObj, page->Model());
-        EXPECT_EQ(dialog.lParentDirectiveNo, ServerLevelNo);
+        EXPECT_EQ(dialog.Model(), page->Model());
+        EXPECT_EQ(dialog.ScopeNo(), ServerLevelNo);
         EXPECT_EQ(dialog.loads, 1);
         EXPECT_EQ(dialog.activations, 1);
         EXPECT_EQ(dialog.txtServerAdmin->text(), "admin@example.test");
@@ -165,7 +165,7 @@ TEST_F(DialogFrameTest, ASettingsDialogWithoutAScopeLoadsAndWritesNothing)
     for (bool withModel : {false, true}) {
         TestSettingsDialog dialog(page->Host(), page, /*presetUnset=*/true);
         if (withModel)
-            dialog.tFileObj = page->Model();
+            dialog.SetScope(page->Model(), ParentNoUnset);
         modals.Then([](QDialog& shown) {
             auto& settings = dynamic_cast<TestSettingsDialog&>(shown);
             settings.txtServerAdmin->setText("nobody@example.test");
@@ -271,7 +271,7 @@ TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsAsTheyStand)
             EXPECT_EQ(entry.isVisible(), !c.accepted);
         });
         EXPECT_EQ(entry.Run(), c.accepted);
-        EXPECT_EQ(entry.m_PressedOk, c.accepted);
+        EXPECT_EQ(entry.WasAccepted(), c.accepted);
         if (c.accepted) {
             EXPECT_TRUE(messages.asked.empty());
         } else {
@@ -311,7 +311,7 @@ TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
     const std::vector<int> tags = Tags(ports->lstListen);
     ASSERT_EQ(Rows(ports->lstListen), (std::vector<std::string>{"80", "8080"}));
     ports->cmbOrder->setEditText("first");
-    ports->SaveToBackUpListView();
+    ports->TakeSnapshot();
 
     // Remove, add through the entry dialog, move, change the combo; Cancel.
     modals.Then([&](QDialog&) {
@@ -332,7 +332,7 @@ TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
         Click(entry.cmdOk);
     });
     Click(page->cmdPortConfig);
-    EXPECT_FALSE(ports->m_PressedOk);
+    EXPECT_FALSE(ports->WasAccepted());
     EXPECT_EQ(Rows(ports->lstListen), (std::vector<std::string>{"80", "8080"}));
     EXPECT_EQ(Tags(ports->lstListen), tags);
     EXPECT_EQ(ports->cmbOrder->currentText(), "first");
@@ -355,7 +355,7 @@ TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
         ports->close();
     });
     Click(page->cmdPortConfig);
-    EXPECT_TRUE(ports->m_PressedOk);
+    EXPECT_TRUE(ports->WasAccepted());
     Click(page->cmdPortConfig);
     Click(page->cmdPortConfig);
     EXPECT_EQ(Rows(ports->lstListen), std::vector<std::string>{"8080"});

@@ -1,8 +1,9 @@
 #pragma once
 
 // A page and the three kinds of dialog built on the frame, as later pages
-// and dialogs are: controls declared with their directives and help ids,
-// tooltips, bound single-valued directives and one held list.
+// and dialogs are: each control declared in one call (directive, label,
+// help id, tooltip, how it is stored), one held list of rows and a button
+// that opens a settings dialog on the page's scope.
 
 #include "frame/ControlTags.h"
 #include "frame/DirectivePage.h"
@@ -71,20 +72,12 @@ public:
                            static_cast<QWidget*>(cmdUp), static_cast<QWidget*>(cmdOk),
                            static_cast<QWidget*>(CmdCancel)})
             layout->addWidget(w);
-        for (QWidget* w : {static_cast<QWidget*>(lstListen), static_cast<QWidget*>(cmdAdd),
-                           static_cast<QWidget*>(cmdRemove)})
-            DeclareControl(w, "Listen", 224);
-        Tooltips().Add(lstListen);
+        DeclareTagged(lstListen, "Listen", {.help = 224});
+        DeclareTagged(cmdAdd, "Listen", {.help = 224, .tip = TipSource::None});
+        DeclareTagged(cmdRemove, "Listen", {.help = 224, .tip = TipSource::None});
         Snapshot().Keep(lstListen);
         Snapshot().Keep(cmbOrder);
         BindButtons(cmdOk, CmdCancel);
-        connect(cmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstListen); });
-        connect(cmdUp, &QPushButton::clicked, this, [this] { MoveListRow(lstListen, MoveDirection::Up); });
-        connect(cmdAdd, &QPushButton::clicked, this, [this] {
-            TestPortEntry entry(Host(), this);
-            if (entry.Run(this))
-                AddListRow(lstListen, {ControlText(entry.txtAddress) + ":" + ControlText(entry.txtPort), {}});
-        });
     }
 
     QTreeWidget* lstListen;
@@ -103,7 +96,7 @@ public:
         : SettingsDialog(host, parent)
     {
         if (presetUnset)
-            lParentDirectiveNo = ParentNoUnset;
+            SetScope(nullptr, ParentNoUnset);
         setWindowTitle("Test Settings");
         auto* layout = new QGridLayout(this);
         lblServerAdmin = new QLabel("Administrator :", this);
@@ -126,16 +119,10 @@ public:
         layout->addWidget(cmdOk, 4, 0);
         layout->addWidget(CmdCancel, 4, 1);
         layout->addWidget(cmdApply, 4, 2);
-        DeclareControl(lblServerAdmin, "ServerAdmin");
-        DeclareControl(txtServerAdmin, "ServerAdmin", 142);
-        DeclareControl(txtCacheRoot, "CacheRoot", 242);
-        DeclareControl(txtListen, "Listen", 224);
-        BindDirective(txtServerAdmin, "ServerAdmin");
-        BindDirective(txtCacheRoot, "CacheRoot", Quoting::Quoted);
-        BindDirective(txtListen, "Listen");
-        BindDirective(txtServerName, "ServerName");
-        Tooltips().Add(txtServerAdmin);
-        Tooltips().Add(txtCacheRoot);
+        DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 142});
+        DeclarePath(txtCacheRoot, "CacheRoot", {.help = 242});
+        DeclareText(txtListen, "Listen", {.help = 224, .tip = TipSource::None});
+        DeclareText(txtServerName, "ServerName", {.tip = TipSource::None});
         BindButtons(cmdOk, CmdCancel, cmdApply);
         connect(cmdBrowse, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtCacheRoot); });
         connect(cmdEntry, &QPushButton::clicked, this, [this] {
@@ -159,11 +146,7 @@ public:
     QPushButton* cmdApply;
 
 protected:
-    void LoadControls() override
-    {
-        ++loads;
-        SettingsDialog::LoadControls();
-    }
+    void LoadUndeclared() override { ++loads; }
     void Activated() override
     {
         ++activations;
@@ -198,34 +181,18 @@ public:
                 layout->addWidget(label, row, 0);
             layout->addWidget(field, row++, 1);
         }
-        DeclareControl(lblDocumentRoot, "DocumentRoot");
-        DeclareControl(txtDocumentRoot, "DocumentRoot", 203);
-        DeclareControl(lblListen, "Listen");
-        DeclareControl(cmdPortConfig, "Listen", 224);
-        DeclareControl(txtCacheRoot, " CacheRoot ");
-        DeclareControl(txtServerAdmin, "ServerAdmin", 201);
-        DeclareControl(cmbKeepAlive, "KeepAlive", 212);
-        DeclareControl(txtUnknown, "NotInCatalogue");
+        DeclarePath(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = 203});
+        DeclareButton(
+            cmdPortConfig, "Listen", [this] { ports->Edit(); },
+            {.label = lblListen, .help = 224, .tip = TipSource::None});
+        // Blanks around a Tag are kept in the tooltip's title.
+        DeclareText(txtCacheRoot, " CacheRoot ");
+        DeclareText(txtServerAdmin, "ServerAdmin", {.help = 201, .tip = TipSource::None});
+        DeclareChoice(cmbKeepAlive, "KeepAlive", {.help = 212});
+        DeclareTagged(txtUnknown, "NotInCatalogue");
         DeclareControl(txtBlankTag, "   ");
         txtBlankTag->setEnabled(false);
-        BindDirective(txtDocumentRoot, "DocumentRoot", Quoting::Quoted);
-        BindDirective(txtCacheRoot, "CacheRoot");
-        BindDirective(txtServerAdmin, "ServerAdmin");
-        BindDirective(cmbKeepAlive, "KeepAlive");
-        Tooltips().Add(txtDocumentRoot);
-        Tooltips().Add(txtCacheRoot);
-        Tooltips().Add(txtUnknown);
-        Tooltips().Add(cmbKeepAlive, TipOn::Focus);
-        connect(cmdPortConfig, &QPushButton::clicked, this, [this] {
-            if (ports)
-                ports->Edit();
-        });
-        connect(cmdSettings, &QPushButton::clicked, this, [this] {
-            TestSettingsDialog dialog(Host(), this);
-            dialog.tFileObj = Model();
-            dialog.lParentDirectiveNo = ScopeNo();
-            ExecModal(dialog);
-        });
+        DeclareSettingsButton<TestSettingsDialog>(cmdSettings, "", {.tip = TipSource::None});
     }
 
     int prepared = 0;
@@ -245,27 +212,31 @@ public:
     QLineEdit* txtPlain;
     QPushButton* cmdSettings;
 
-    bool SaveDirectivesFromGUI() override
-    {
-        const bool saved = SaveBoundDirectives();
-        // A list is saved whole, whatever its enabled state.
-        Model()->DeleteAllMatchingSubDirectives("Listen", ScopeNo());
-        Model()->SaveDirectivesFromListView(RowsOf(ports->lstListen), "Listen", ScopeNo());
-        return saved;
-    }
-
 protected:
-    void PrepareControls() override { ++prepared; }
-    void LoadControls() override
+    void PrepareControls() override
+    {
+        ++prepared;
+        // The held editor gets the sheet's host, which the page has only
+        // once it is in its sheet.
+        ports = new TestPortEditor(Host(), this);
+        DeclareRows(ports->lstListen, "Listen", RowSaving::LinePerRow,
+                    {.entry =
+                         [this](ListViewRow& row) {
+                             TestPortEntry entry(Host(), ports);
+                             if (!entry.Run(ports))
+                                 return false;
+                             row = {ControlText(entry.txtAddress) + ":" + ControlText(entry.txtPort), {}};
+                             return true;
+                         },
+                     .add = ports->cmdAdd,
+                     .remove = ports->cmdRemove,
+                     .up = ports->cmdUp},
+                    {.tip = TipSource::None});
+    }
+    void LoadUndeclared() override
     {
         ++loads;
-        LoadBoundDirectives();
-        if (!ports)
-            ports = new TestPortEditor(Host(), this);
-        ports->lstListen->clear();
-        for (const Directive* line : Model()->GetAllMatchingSubDirectives("Listen", ScopeNo()))
-            AddListRow(ports->lstListen, {line->GetParam(1), {}}, line->DirectiveNo());
-        ports->SaveToBackUpListView();
+        ports->TakeSnapshot();
     }
     void Applied(ApplyOutcome outcome) override { applies.push_back(outcome); }
 };

@@ -42,7 +42,7 @@ NamePromptAnswer AskAndDrive(const std::function<void(frmNewNode&)>& drive)
         EXPECT_EQ(prompt->windowTitle(), "New Location");
         EXPECT_EQ(Child<QLabel>(*prompt, "lblNodeType")->text(), "Location Name:");
         EXPECT_TRUE(Child<QLineEdit>(*prompt, "txtNewItemValue")->text().isEmpty());
-        EXPECT_FALSE(prompt->m_PressedOk);
+        EXPECT_FALSE(prompt->WasAccepted());
         drive(*prompt);
     });
     QTimer::singleShot(10000, &guard, [] {
@@ -93,7 +93,7 @@ TEST(NewNodePrompt, OkWithAnEmptyTextAsksForANameAndStaysOpen)
     const NamePromptAnswer answer = AskAndDrive([&](frmNewNode& prompt) {
         Child<QPushButton>(prompt, "cmdOk")->click();
         EXPECT_TRUE(prompt.isVisible());
-        EXPECT_FALSE(prompt.m_PressedOk);
+        EXPECT_FALSE(prompt.WasAccepted());
         ASSERT_EQ(messages.Asked().size(), 1u);
         EXPECT_EQ(messages.Asked()[0].text, "Please Enter New Location Name");
         EXPECT_EQ(messages.Asked()[0].title, "Corvale");

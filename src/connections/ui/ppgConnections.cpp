@@ -45,7 +45,7 @@ public:
 }  // namespace
 
 ppgConnections::ppgConnections()
-    : m_tooltips(new DirectiveTooltips(this)), m_watcher(new EditWatcher(this, [this] { SetChanged(true); }))
+    : m_tooltips(new DirectiveTooltips(this)), m_watcher(new EditWatcher(this, [this](QWidget*) { SetChanged(true); }))
 {
     auto* outer = new QVBoxLayout(this);
     fraSettings = new QGroupBox("Settings", this);

@@ -1,0 +1,537 @@
+#include "frame/FormCore.h"
+
+#include "common/FileHelpers.h"
+#include "console/Guard.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "platform/TextUtil.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <charconv>
+
+namespace corvale {
+
+struct FormCore::Declared {
+    QPointer<QWidget> control;
+    Kind kind;
+    std::string key;
+    ControlOptions options;
+    CheckWords words;
+    int minimum = 0;
+    int maximum = 0;
+    RowSaving saving = RowSaving::LinePerRow;
+    RowEditing editing;
+    // What the control would have stored right after the load: a save
+    // compares against it, so an edit undone writes nothing.
+    std::optional<std::string> loaded;
+    std::vector<std::vector<std::string>> loadedRows;
+};
+
+struct FormCore::EnableRule {
+    QPointer<QWidget> control;
+    QPointer<QAbstractButton> box;
+    Locality locality = Locality::LocalServer;
+};
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string WithoutEnclosingQuotes(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string AsQuotedPath(const std::string& text)
+{
+    std::string value = Trim(text);
+    if (value.empty())
+        return value;
+    value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+    return "\"" + value + "\"";
+}
+
+int TreeColumns(const QTreeWidget* list)
+{
+    return std::max(1, list->columnCount());
+}
+
+// A line's parameters as the columns of one row: the last column takes the
+// rest of the line.
+ListViewRow RowOfLine(const Directive& line, int columns)
+{
+    if (columns <= 1)
+        return ListViewRow{line.GetParamList(), {}};
+    ListViewRow row{line.GetParam(1), {}};
+    for (int column = 2; column < columns; ++column)
+        row.subItems.push_back(line.GetParam(static_cast<std::int16_t>(column)));
+    row.subItems.push_back(line.GetParamListFrom(static_cast<std::int16_t>(columns)));
+    return row;
+}
+
+std::string JoinedColumns(const std::vector<std::string>& columns)
+{
+    std::string joined;
+    for (const std::string& column : columns) {
+        const std::string value = Trim(column);
+        if (value.empty())
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += value;
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitParams(const std::string& params)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (char c : params) {
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+FormCore::FormCore(QWidget* form)
+    : m_form(form), m_tooltips(new DirectiveTooltips(form)),
+      m_watcher(new EditWatcher(form, [this](QWidget* control) {
+          m_edited.insert(control);
+          ControlEdited();
+      }))
+{
+    m_tooltips->WatchSurface(form);
+}
+
+FormCore::~FormCore() = default;
+
+void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOptions& options)
+{
+    if (!control)
+        return;
+    if (m_tagsFromKeys)
+        SetControlTag(control, QString::fromStdString(tag));
+    if (options.help)
+        SetHelpContextId(control, options.help);
+    if (options.label && m_tagsFromKeys)
+        SetControlTag(options.label, QString::fromStdString(tag));
+    const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
+    if (options.tip == TipSource::Catalogue)
+        m_tooltips->Add(control, on);
+    else if (options.tip == TipSource::Fixed)
+        m_tooltips->AddFixed(control, on, options.tipTitle, options.tipText);
+}
+
+FormCore::Declared& FormCore::Add(QWidget* control, Kind kind, const std::string& key, ControlOptions options)
+{
+    Tag(control, key, options);
+    auto declared = std::make_unique<Declared>();
+    declared->control = control;
+    declared->kind = kind;
+    declared->key = key;
+    declared->options = std::move(options);
+    m_declared.push_back(std::move(declared));
+    return *m_declared.back();
+}
+
+void FormCore::DeclareText(QWidget* control, const std::string& key, ControlOptions options)
+{
+    Add(control, Kind::Text, key, std::move(options));
+}
+
+void FormCore::DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options)
+{
+    Add(control, Kind::Path, key, std::move(options));
+}
+
+void FormCore::DeclareCheck(QAbstractButton* box, const std::string& key, ControlOptions options, CheckWords words)
+{
+    box->setCheckable(true);
+    Add(box, Kind::Check, key, std::move(options)).words = std::move(words);
+}
+
+void FormCore::DeclareChoice(QComboBox* combo, const std::string& key, ControlOptions options)
+{
+    Add(combo, Kind::Choice, key, std::move(options));
+}
+
+void FormCore::DeclareNumber(QSpinBox* spinner, const std::string& key, int minimum, int maximum,
+                             ControlOptions options)
+{
+    spinner->setRange(minimum, maximum);
+    Declared& declared = Add(spinner, Kind::Number, key, std::move(options));
+    declared.minimum = minimum;
+    declared.maximum = maximum;
+}
+
+void FormCore::DeclareRows(QTreeWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
+                           ControlOptions options)
+{
+    Declared& declared = Add(list, Kind::TreeRows, key, std::move(options));
+    declared.saving = saving;
+    declared.editing = std::move(editing);
+    WireRowButtons(declared);
+}
+
+void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
+                           ControlOptions options)
+{
+    Declared& declared = Add(list, Kind::BoxRows, key, std::move(options));
+    declared.saving = saving;
+    declared.editing = std::move(editing);
+    WireRowButtons(declared);
+}
+
+void FormCore::DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options)
+{
+    Tag(control, tag, options);
+}
+
+void FormCore::DeclareButton(QAbstractButton* button, const std::string& tag, std::function<void()> open,
+                             ControlOptions options)
+{
+    Tag(button, tag, options);
+    QObject::connect(button, &QAbstractButton::clicked, m_form,
+                     [open = std::move(open)] { GuardCall("dialog button", [&] { open(); }); });
+}
+
+void FormCore::WireRowButtons(Declared& declared)
+{
+    QWidget* control = declared.control;
+    const RowEditing& editing = declared.editing;
+    auto* tree = qobject_cast<QTreeWidget*>(control);
+    auto* box = qobject_cast<QListWidget*>(control);
+    auto connectButton = [&](QAbstractButton* button, std::function<void()> action) {
+        if (button)
+            QObject::connect(button, &QAbstractButton::clicked, m_form, [action = std::move(action)] {
+                GuardCall("list button", [&] { action(); });
+            });
+    };
+    RowEntry entry = editing.entry;
+    connectButton(editing.add, [tree, box, entry] {
+        ListViewRow row;
+        if (!entry || !entry(row))
+            return;
+        if (tree)
+            AddListRow(tree, row);
+        else if (box)
+            AddListRow(box, row.text);
+    });
+    connectButton(editing.edit, [tree, box, entry] {
+        if (!entry)
+            return;
+        if (tree) {
+            const auto selected = tree->selectedItems();
+            if (selected.isEmpty())
+                return;
+            ListViewRow row = RowOf(selected.front());
+            if (entry(row))
+                SetRow(selected.front(), row);
+        } else if (box) {
+            const auto selected = box->selectedItems();
+            if (selected.isEmpty())
+                return;
+            ListViewRow row{ItemText(selected.front()), {}};
+            if (entry(row))
+                SetItemText(selected.front(), row.text);
+        }
+    });
+    connectButton(editing.remove, [tree, box] {
+        if (tree)
+            RemoveSelectedListRow(tree);
+        else if (box)
+            RemoveSelectedListRow(box);
+    });
+    for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
+        connectButton(button, [tree, box, direction = direction] {
+            if (tree)
+                MoveListRow(tree, direction);
+            else if (box)
+                MoveListRow(box, direction);
+        });
+}
+
+void FormCore::EnableWhenChecked(QWidget* control, QAbstractButton* box)
+{
+    auto rule = std::make_unique<EnableRule>();
+    rule->control = control;
+    rule->box = box;
+    m_rules.push_back(std::move(rule));
+    QObject::connect(box, &QAbstractButton::toggled, m_form, [this] { ApplyEnableRules(); });
+}
+
+void FormCore::EnableByLocality(QWidget* control, Locality locality)
+{
+    auto rule = std::make_unique<EnableRule>();
+    rule->control = control;
+    rule->locality = locality;
+    m_rules.push_back(std::move(rule));
+}
+
+void FormCore::ApplyEnableRules()
+{
+    for (const auto& rule : m_rules) {
+        if (!rule->control)
+            continue;
+        bool enabled = false;
+        if (rule->box)
+            enabled = rule->box->isChecked() && IsOwnEnabled(rule->box);
+        else
+            enabled = State().serverIsLocal == (rule->locality == Locality::LocalServer);
+        enabled = enabled && !IsGatedOff(rule->control);
+        rule->control->setEnabled(enabled);
+        for (const auto& declared : m_declared)
+            if (declared->control == rule->control && declared->options.label)
+                declared->options.label->setEnabled(enabled);
+    }
+}
+
+bool FormCore::IsEdited(const QWidget* control) const
+{
+    return m_edited.count(control) > 0;
+}
+
+void FormCore::ForgetEdits()
+{
+    m_edited.clear();
+}
+
+void FormCore::WatchEdits()
+{
+    m_watcher->Watch(m_form);
+    // Declared controls of a held window (a list editor the form keeps).
+    for (const auto& declared : m_declared)
+        m_watcher->WatchControl(declared->control);
+}
+
+std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
+{
+    QWidget* control = declared.control;
+    switch (declared.kind) {
+    case Kind::Text: {
+        const std::string text = ControlText(control);
+        return declared.options.keepBlanks ? text : Trim(text);
+    }
+    case Kind::Path:
+        return AsQuotedPath(ControlText(control));
+    case Kind::Check:
+        return static_cast<QAbstractButton*>(control)->isChecked() ? declared.words.on : declared.words.off;
+    case Kind::Choice: {
+        auto* combo = static_cast<QComboBox*>(control);
+        if (!combo->isEditable() && combo->currentIndex() < 0)
+            return std::nullopt;
+        return Trim(ControlText(combo));
+    }
+    case Kind::Number:
+        return std::to_string(static_cast<QSpinBox*>(control)->value());
+    case Kind::TreeRows:
+    case Kind::BoxRows:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& stored)
+{
+    QWidget* control = declared.control;
+    std::string shown;
+    if (stored)
+        shown = declared.options.fromStored ? declared.options.fromStored(*stored) : *stored;
+    switch (declared.kind) {
+    case Kind::Text:
+    case Kind::Choice:
+        SetControlText(control, shown);
+        break;
+    case Kind::Path:
+        SetControlText(control, WithoutEnclosingQuotes(shown));
+        break;
+    case Kind::Check:
+        static_cast<QAbstractButton*>(control)->setChecked(SameIgnoringCase(Trim(shown), declared.words.on));
+        break;
+    case Kind::Number: {
+        const std::string text = Trim(shown);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                            value >= declared.minimum && value <= declared.maximum;
+        static_cast<QSpinBox*>(control)->setValue(number ? value : declared.minimum);
+        break;
+    }
+    case Kind::TreeRows:
+    case Kind::BoxRows:
+        break;
+    }
+}
+
+std::vector<std::vector<std::string>> FormCore::CurrentRows(const Declared& declared) const
+{
+    std::vector<std::vector<std::string>> rows;
+    if (auto* tree = qobject_cast<QTreeWidget*>(declared.control)) {
+        for (const ListViewRow& row : RowsOf(tree)) {
+            std::vector<std::string> columns{row.text};
+            columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
+            rows.push_back(std::move(columns));
+        }
+    } else if (auto* box = qobject_cast<QListWidget*>(declared.control)) {
+        for (int i = 0; i < box->count(); ++i)
+            rows.push_back({ItemText(box->item(i))});
+    }
+    return rows;
+}
+
+void FormCore::LoadRows(Declared& declared, const ValueStore& store)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
+    auto* box = qobject_cast<QListWidget*>(declared.control);
+    if (tree)
+        tree->clear();
+    if (box)
+        box->clear();
+    const ConfigFile* model = store.Model();
+    if (!model)
+        return;
+    const std::vector<Directive*> lines = model->GetAllMatchingSubDirectives(declared.key, store.ScopeNo());
+    auto add = [&](const ListViewRow& row, std::int32_t number) {
+        if (tree)
+            AddListRow(tree, row, number);
+        else if (box)
+            AddListRow(box, row.text);
+    };
+    if (declared.saving == RowSaving::LinePerRow) {
+        for (const Directive* line : lines)
+            add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
+    } else if (!lines.empty()) {
+        for (const std::string& word : SplitParams(lines.front()->GetParamList()))
+            add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
+    }
+}
+
+bool FormCore::SaveRows(Declared& declared, ValueStore& store)
+{
+    ConfigFile* model = store.Model();
+    if (!model)
+        return true;
+    const std::vector<std::vector<std::string>> rows = CurrentRows(declared);
+    if (declared.saving == RowSaving::OneLine) {
+        std::vector<std::string> texts;
+        for (const auto& row : rows)
+            texts.push_back(JoinedColumns(row));
+        return store.Write(declared.key, JoinListViewItems(texts));
+    }
+    model->DeleteAllMatchingSubDirectives(declared.key, store.ScopeNo());
+    std::vector<ListViewRow> lines;
+    for (const auto& row : rows)
+        lines.push_back(ListViewRow{JoinedColumns(row), {}});
+    return model->SaveDirectivesFromListView(lines, declared.key, store.ScopeNo());
+}
+
+void FormCore::LoadDeclared(const ValueStore& store)
+{
+    EditWatcher::Suspend quiet(*m_watcher);
+    for (const auto& declared : m_declared) {
+        if (!declared->control)
+            continue;
+        GuardCall("declared control load", [&] {
+            if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
+                LoadRows(*declared, store);
+                declared->loadedRows = CurrentRows(*declared);
+                return;
+            }
+            ShowValue(*declared, store.Read(declared->key));
+            declared->loaded = StoredValue(*declared);
+        });
+    }
+    ForgetEdits();
+}
+
+bool FormCore::SaveDeclared(ValueStore& store)
+{
+    for (const auto& declared : m_declared) {
+        if (!declared->control || !IsOwnEnabled(declared->control))
+            continue;
+        if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
+            std::vector<std::vector<std::string>> rows = CurrentRows(*declared);
+            if (rows == declared->loadedRows)
+                continue;
+            if (!SaveRows(*declared, store))
+                return false;
+            continue;
+        }
+        if (!IsEdited(declared->control))
+            continue;
+        const std::optional<std::string> value = StoredValue(*declared);
+        if (!value || value == declared->loaded)
+            continue;
+        const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
+        if (!store.Write(declared->key, stored))
+            return false;
+    }
+    return true;
+}
+
+void FormCore::RememberSaved()
+{
+    std::set<const QWidget*> stillEdited;
+    for (const auto& declared : m_declared) {
+        if (!declared->control)
+            continue;
+        if (!IsOwnEnabled(declared->control)) {
+            // Not saved: its edit waits until the control is enabled again.
+            if (IsEdited(declared->control))
+                stillEdited.insert(declared->control);
+            continue;
+        }
+        if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows)
+            declared->loadedRows = CurrentRows(*declared);
+        else if (IsEdited(declared->control))
+            declared->loaded = StoredValue(*declared);
+    }
+    m_edited = std::move(stillEdited);
+}
+
+bool FormCore::GateControls(const std::string& apacheVersion, const std::string& parserFileName)
+{
+    bool trusted = false;
+    GuardCall("version gating", [&] { trusted = VerifyAndGateControls(m_form, apacheVersion, parserFileName); });
+    GuardCall("enable rules", [&] { ApplyEnableRules(); });
+    return trusted;
+}
+
+void FormCore::HelpAtFocusedControl()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == m_form || m_form->isAncestorOf(focused)))
+        ShowContextHelp(focused, State());
+}
+
+}  // namespace corvale

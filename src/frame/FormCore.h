@@ -1,0 +1,231 @@
+#pragma once
+
+#include "frame/DirectiveTooltips.h"
+#include "frame/EditWatcher.h"
+#include "frame/FrameServices.h"
+#include "frame/ValueStore.h"
+#include "model/ConfigFile.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTreeWidget;
+class QWidget;
+
+namespace corvale {
+
+class SettingsDialog;
+
+// Where a declared control's tooltip comes from.
+enum class TipSource {
+    Catalogue,  // titled with the Tag, texted from the catalogue
+    Fixed,      // tipTitle and tipText
+    None,
+};
+
+// What every declaration may state beside its key (in this order, so the
+// declarations read with designated initializers:
+// {.label = lblRoot, .help = 203}).
+struct ControlOptions {
+    // The control's caption: gated and enabled with it.
+    QWidget* label = nullptr;
+    // The help topic F1 opens on the control.
+    std::uint32_t help = 0;
+    TipSource tip = TipSource::Catalogue;
+    QString tipTitle;
+    QString tipText;
+    // Text saved exactly as typed, blanks included (a password).
+    bool keepBlanks = false;
+    // A stored value as the control shows it, and back (a scrambled value).
+    std::function<std::string(const std::string&)> fromStored;
+    std::function<std::string(const std::string&)> toStored;
+};
+
+// Which servers a control is enabled for.
+enum class Locality { LocalServer, RemoteServer };
+
+// The two keywords an on/off check box stands for.
+struct CheckWords {
+    std::string on = "On";
+    std::string off = "Off";
+};
+
+// How a list's rows are stored.
+enum class RowSaving {
+    LinePerRow,  // one directive line per row, the row's columns its parameters
+    OneLine,     // all rows as the parameters of one line
+};
+
+// Asks the user for one row: `row` is empty to add one, filled to edit one.
+// True when the user pressed OK; `row` then holds the answer.
+using RowEntry = std::function<bool(ListViewRow& row)>;
+
+// The buttons that edit a declared list, and the entry dialog they use.
+struct RowEditing {
+    RowEntry entry;
+    QAbstractButton* add = nullptr;
+    QAbstractButton* edit = nullptr;
+    QAbstractButton* remove = nullptr;
+    QAbstractButton* up = nullptr;
+    QAbstractButton* down = nullptr;
+};
+
+// What pages and dialogs share: the declared controls and how they load and
+// save, the version gating, the directive tooltips, the edit watch and F1
+// help. A form builds its controls and declares each one in one call; the
+// frame then loads and saves them in declaration order.
+//
+// The product's first rule is built in: each declared control remembers
+// whether the user edited it since the load, and a save writes only the
+// controls that were edited, are enabled (their own flag) and whose value
+// differs from the one loaded. A list writes only when its rows differ from
+// the rows loaded. What a save wrote becomes the new loaded value.
+class FormCore {
+public:
+    explicit FormCore(QWidget* form);
+    virtual ~FormCore();
+    FormCore(const FormCore&) = delete;
+    FormCore& operator=(const FormCore&) = delete;
+
+    // --- Declarations: one call per control --------------------------------
+
+    // Text as typed (line edit, editable combo box or plain text), saved
+    // trimmed unless keepBlanks.
+    void DeclareText(QWidget* control, const std::string& key, ControlOptions options = {});
+    // A path: shown without one pair of enclosing double quotes, saved with
+    // every double quote removed and the whole in one pair.
+    void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
+    // A check box standing for two keywords: ticked when the stored value is
+    // the "on" word (ignoring case).
+    void DeclareCheck(QAbstractButton* box, const std::string& key, ControlOptions options = {},
+                      CheckWords words = {});
+    // A combo box of values: shows the item equal to the stored value
+    // (ignoring case). A selection-only list left without a choice (a stored
+    // value it does not offer) saves nothing.
+    void DeclareChoice(QComboBox* combo, const std::string& key, ControlOptions options = {});
+    // A number with a spinner over [minimum, maximum]. A stored value that is
+    // no number in range leaves the spinner at its minimum, and is kept
+    // unless the user turns the spinner.
+    void DeclareNumber(QSpinBox* spinner, const std::string& key, int minimum, int maximum,
+                       ControlOptions options = {});
+    // A list of rows (a list view: columns are a line's parameters, the last
+    // column taking the rest; a list box: one text per row), with the
+    // buttons that edit it. Rows read from a line carry its number as their
+    // tag; rows added carry NewRowTag.
+    void DeclareRows(QTreeWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
+                     ControlOptions options = {});
+    void DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
+                     ControlOptions options = {});
+    // A control that shows a directive's help and tooltip but holds no value
+    // the frame stores (a caption, a frame, a button of the page's own).
+    void DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options = {});
+    // A button that opens a dialog: `open` runs on every click.
+    void DeclareButton(QAbstractButton* button, const std::string& tag, std::function<void()> open,
+                       ControlOptions options = {});
+    // A button that opens a settings dialog (made as Dialog(Host(), form))
+    // on the form's own model and scope.
+    template <class Dialog>
+    void DeclareSettingsButton(QAbstractButton* button, const std::string& tag, ControlOptions options = {})
+    {
+        DeclareButton(
+            button, tag,
+            [this] {
+                Dialog dialog(Host(), m_form);
+                OpenOnScope(dialog);
+            },
+            std::move(options));
+    }
+
+    // --- Enable rules: applied after each load and gating, and as the rule's
+    // source changes. A rule never enables a control the version gating
+    // disabled.
+    void EnableWhenChecked(QWidget* control, QAbstractButton* box);
+    void EnableByLocality(QWidget* control, Locality locality);
+
+    // --- What hand-written code asks ----------------------------------------
+
+    // The user edited the control since the last load (or save).
+    bool IsEdited(const QWidget* control) const;
+    bool AnyEdited() const { return !m_edited.empty(); }
+    DirectiveTooltips& Tooltips() { return *m_tooltips; }
+
+    // The selection state the form reads and sets, and the host the dialogs
+    // it opens get.
+    virtual SelectionState& State() = 0;
+    virtual DialogHost Host() = 0;
+
+protected:
+    // The form reacts to the user's edits (marks itself changed, enables
+    // Apply). Not called while loading.
+    virtual void ControlEdited() {}
+
+    // Connects every control of the form (and every declared control in a
+    // held window) to the edit watch.
+    void WatchEdits();
+    EditWatcher& Watcher() { return *m_watcher; }
+
+    // The declared controls from the store, in order; the edited marks are
+    // dropped. Nothing is reported as an edit.
+    void LoadDeclared(const ValueStore& store);
+    // The edited, enabled, changed declared controls into the store, in
+    // order; stops at the first failed write and answers false.
+    bool SaveDeclared(ValueStore& store);
+    // Forgets the edits (after a load).
+    void ForgetEdits();
+    // Once a save was written: what the enabled controls hold becomes their
+    // loaded value, and their edits are forgotten.
+    void RememberSaved();
+    // Opens a settings dialog on the form's own scope.
+    virtual void OpenOnScope(SettingsDialog& dialog) = 0;
+
+    // The checksum test and version gating of the form's tagged controls for
+    // `apacheVersion`, then the enable rules. False when the checksum test
+    // failed (its message shown, no control gated).
+    bool GateControls(const std::string& apacheVersion, const std::string& parserFileName);
+    void ApplyEnableRules();
+
+    // F1: help at the focused control when it lies in the form.
+    void HelpAtFocusedControl();
+
+    // For a form whose keys are Corvale.ini keys, not directives: its
+    // controls get no Tag, so no version gating and no catalogue tip.
+    void KeysAreIniKeys() { m_tagsFromKeys = false; }
+
+private:
+    enum class Kind { Text, Path, Check, Choice, Number, TreeRows, BoxRows };
+    struct Declared;
+    struct EnableRule;
+
+    Declared& Add(QWidget* control, Kind kind, const std::string& key, ControlOptions options);
+    void Tag(QWidget* control, const std::string& tag, const ControlOptions& options);
+    void WireRowButtons(Declared& declared);
+    // The value a control would store now; nothing when it stores nothing.
+    std::optional<std::string> StoredValue(const Declared& declared) const;
+    void ShowValue(Declared& declared, const std::optional<std::string>& stored);
+    std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
+    void LoadRows(Declared& declared, const ValueStore& store);
+    bool SaveRows(Declared& declared, ValueStore& store);
+
+    QWidget* m_form;
+    DirectiveTooltips* m_tooltips;
+    EditWatcher* m_watcher;
+    std::vector<std::unique_ptr<Declared>> m_declared;
+    std::vector<std::unique_ptr<EnableRule>> m_rules;
+    std::set<const QWidget*> m_edited;
+    bool m_tagsFromKeys = true;
+};
+
+}  // namespace corvale

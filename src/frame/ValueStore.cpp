@@ -1,0 +1,20 @@
+#include "frame/ValueStore.h"
+
+#include "model/Directive.h"
+
+namespace corvale {
+
+std::optional<std::string> ScopeValues::Read(const std::string& key) const
+{
+    const Directive* line = m_model.FindSubDirective(key, m_scopeNo);
+    if (!line)
+        return std::nullopt;
+    return line->GetParamList();
+}
+
+bool ScopeValues::Write(const std::string& key, const std::string& value)
+{
+    return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
+}
+
+}  // namespace corvale

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/ConfigFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace corvale {
+
+// Where the declared controls of a form read and write their values: the
+// directives of one scope of a model, or the keys of one Corvale.ini section.
+class ValueStore {
+public:
+    virtual ~ValueStore() = default;
+
+    // The stored value of a key; nothing when the key is not there.
+    virtual std::optional<std::string> Read(const std::string& key) const = 0;
+    // Stores a value; false when it could not be stored.
+    virtual bool Write(const std::string& key, const std::string& value) = 0;
+
+    // The model scope behind the store: lists of rows need one.
+    virtual ConfigFile* Model() const { return nullptr; }
+    virtual std::int32_t ScopeNo() const { return ServerLevelNo; }
+};
+
+// The single-valued directives of one scope: a value is the parameters of
+// the scope's first line of that name; writing replaces them, adds a missing
+// line, and an empty value deletes the line.
+class ScopeValues final : public ValueStore {
+public:
+    ScopeValues(ConfigFile& model, std::int32_t scopeNo) : m_model(model), m_scopeNo(scopeNo) {}
+
+    std::optional<std::string> Read(const std::string& key) const override;
+    bool Write(const std::string& key, const std::string& value) override;
+    ConfigFile* Model() const override { return &m_model; }
+    std::int32_t ScopeNo() const override { return m_scopeNo; }
+
+private:
+    ConfigFile& m_model;
+    std::int32_t m_scopeNo;
+};
+
+}  // namespace corvale

@@ -1,0 +1,293 @@
+#include "FrameTestKit.h"
+#include "TestForms.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSpinBox>
+
+namespace corvale::test {
+namespace {
+
+// Values written as people write them: odd case, padding, no quotes.
+const std::string kConf = Crlf({
+    "DocumentRoot /var/www",
+    "KeepAlive on",
+    "MaxKeepAliveRequests  100",
+    "Timeout 0300",
+    "DirectoryIndex index.html   index.htm",
+    "Alias /icons/ \"/usr/share/icons/\"",
+    "Alias /docs/  /srv/docs/",
+    "CacheRoot /var/cache",
+});
+
+// A page with one control of every declared kind, an enable rule on a
+// check box and one by locality, and a hand-written control.
+class KindsPage : public DirectivePage {
+public:
+    KindsPage()
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto add = [&](auto* control, const char* name) {
+            control->setObjectName(name);
+            layout->addWidget(control);
+            return control;
+        };
+        txtDocumentRoot = add(new QLineEdit(this), "txtDocumentRoot");
+        chkKeepAlive = add(new QCheckBox("Keep Alive", this), "chkKeepAlive");
+        lblMaxRequests = add(new QLabel("Max Requests :", this), "lblMaxRequests");
+        txtMaxRequests = add(new QLineEdit(this), "txtMaxRequests");
+        spnTimeout = add(new QSpinBox(this), "spnTimeout");
+        lstIndex = add(new QListWidget(this), "lstIndex");
+        cmdAddIndex = add(new QPushButton("Add", this), "cmdAddIndex");
+        cmdRemoveIndex = add(new QPushButton("Remove", this), "cmdRemoveIndex");
+        lstAlias = add(new QTreeWidget(this), "lstAlias");
+        lstAlias->setHeaderLabels({"Alias", "Path"});
+        cmdEditAlias = add(new QPushButton("Edit", this), "cmdEditAlias");
+        txtDumpFolder = add(new QLineEdit(this), "txtDumpFolder");
+        txtPlain = add(new QLineEdit(this), "txtPlain");
+
+        DeclarePath(txtDocumentRoot, "DocumentRoot", {.help = 203});
+        DeclareCheck(chkKeepAlive, "KeepAlive", {.help = 212});
+        DeclareText(txtMaxRequests, "MaxKeepAliveRequests", {.label = lblMaxRequests});
+        EnableWhenChecked(txtMaxRequests, chkKeepAlive);
+        DeclareNumber(spnTimeout, "Timeout", 1, 600);
+        DeclareRows(lstIndex, "DirectoryIndex", RowSaving::OneLine,
+                    {.entry =
+                         [this](ListViewRow& row) {
+                             row.text = nextEntry;
+                             return !nextEntry.empty();
+                         },
+                     .add = cmdAddIndex,
+                     .remove = cmdRemoveIndex});
+        DeclareRows(lstAlias, "Alias", RowSaving::LinePerRow,
+                    {.entry =
+                         [this](ListViewRow& row) {
+                             row.subItems.at(0) = nextEntry;
+                             return true;
+                         },
+                     .edit = cmdEditAlias});
+        DeclareText(txtDumpFolder, "CoreDumpDirectory");
+        EnableByLocality(txtDumpFolder, Locality::RemoteServer);
+    }
+
+    std::string nextEntry;
+    int handSaves = 0;
+    bool plainEditedAtSave = false;
+
+    QLineEdit* txtDocumentRoot;
+    QCheckBox* chkKeepAlive;
+    QLabel* lblMaxRequests;
+    QLineEdit* txtMaxRequests;
+    QSpinBox* spnTimeout;
+    QListWidget* lstIndex;
+    QPushButton* cmdAddIndex;
+    QPushButton* cmdRemoveIndex;
+    QTreeWidget* lstAlias;
+    QPushButton* cmdEditAlias;
+    QLineEdit* txtDumpFolder;
+    QLineEdit* txtPlain;
+
+protected:
+    bool SaveUndeclared() override
+    {
+        ++handSaves;
+        plainEditedAtSave = IsEdited(txtPlain);
+        if (plainEditedAtSave)
+            Model()->UpdateDirective("ServerName", ControlText(txtPlain), ScopeNo());
+        return true;
+    }
+};
+
+class DeclarationsTest : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        home.AddServer("Alpha", "1.3.29");
+        home.AddServer("Remote", "2.0.49", true);
+        home.InstallWorkingCopy("Alpha", kConf);
+        home.InstallWorkingCopy("Remote", kConf);
+        harness.Register<KindsPage>("ppgKinds", "Kinds");
+    }
+    KindsPage* OpenMain(const std::string& server = "Alpha")
+    {
+        return OpenPage<KindsPage>(harness.MainServerNode(home, server));
+    }
+    std::string WorkingCopy(const std::string& server = "Alpha") const
+    {
+        return home.Read(FrameHome::WorkingCopyOf(server));
+    }
+};
+
+TEST_F(DeclarationsTest, EveryKindShowsTheStoredValue)
+{
+    KindsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->txtDocumentRoot->text(), "/var/www");
+    EXPECT_TRUE(page->chkKeepAlive->isChecked());
+    EXPECT_TRUE(page->txtMaxRequests->isEnabled());
+    EXPECT_EQ(page->txtMaxRequests->text(), "100");
+    EXPECT_EQ(page->spnTimeout->value(), 300);
+    ASSERT_EQ(page->lstIndex->count(), 2);
+    EXPECT_EQ(page->lstIndex->item(1)->text(), "index.htm");
+    ASSERT_EQ(page->lstAlias->topLevelItemCount(), 2);
+    EXPECT_EQ(page->lstAlias->topLevelItem(0)->text(1), "\"/usr/share/icons/\"");
+    // A local server: the remote-only box is off.
+    EXPECT_FALSE(page->txtDumpFolder->isEnabled());
+    EXPECT_FALSE(page->IsChanged());
+}
+
+TEST_F(DeclarationsTest, ApplyOrOkWithNothingEditedLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KindsPage&)> touch;
+    };
+    const Case cases[] = {
+        {"only a hand-written control edited", [](KindsPage& page) { page.txtPlain->setText("www.example.test"); }},
+        {"edits undone",
+         [](KindsPage& page) {
+             page.txtDocumentRoot->setText("/elsewhere");
+             page.txtDocumentRoot->setText("/var/www");
+             page.chkKeepAlive->setChecked(false);
+             page.chkKeepAlive->setChecked(true);
+             page.spnTimeout->setValue(5);
+             page.spnTimeout->setValue(300);
+             AddListRow(page.lstIndex, "x");
+             delete page.lstIndex->takeItem(2);
+         }},
+        {"a disabled control edited",
+         [](KindsPage& page) {
+             page.txtDumpFolder->setText("/edited");
+             page.txtPlain->setText("x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.InstallWorkingCopy("Alpha", kConf);
+        KindsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        c.touch(*page);
+        sheet->Apply();
+        Pump();
+        std::string expected = kConf;
+        if (page->plainEditedAtSave)
+            expected += "ServerName " + page->txtPlain->text().toStdString() + "\r\n";
+        EXPECT_EQ(WorkingCopy(), expected);
+        EXPECT_EQ(page->handSaves, 1);
+        sheet->close();
+        Pump();
+    }
+
+    // A settings dialog's OK with nothing edited.
+    home.InstallWorkingCopy("Alpha", kConf);
+    harness.snapIn->notifications.clear();
+    harness.Register<TestPage>("ppgTest", "Test");
+    sheet = harness.Open(harness.MainServerNode(home, "Alpha"));
+    auto* test = PageHarness::PageOf<TestPage>(sheet, 1);
+    ASSERT_NE(test, nullptr);
+    modals.Then([](QDialog& shown) { dynamic_cast<TestSettingsDialog&>(shown).cmdOk->click(); });
+    test->cmdSettings->click();
+    Pump();
+    EXPECT_EQ(WorkingCopy(), kConf);
+    EXPECT_EQ(harness.snapIn->notifications.size(), 1u);
+}
+
+TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KindsPage&)> edit;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"path", [](KindsPage& p) { p.txtDocumentRoot->setText(" /srv/\"www\" "); },
+         {"DocumentRoot \"/srv/www\"\r\n"}, {"/var/www"}},
+        {"check off", [](KindsPage& p) { p.chkKeepAlive->setChecked(false); }, {"KeepAlive Off\r\n"}, {"KeepAlive on"}},
+        {"number", [](KindsPage& p) { p.spnTimeout->setValue(60); }, {"Timeout 60\r\n"}, {"0300"}},
+        {"text emptied", [](KindsPage& p) { p.txtMaxRequests->clear(); }, {}, {"MaxKeepAliveRequests"}},
+        {"rows in one line",
+         [](KindsPage& p) {
+             p.nextEntry = "default.htm";
+             p.cmdAddIndex->click();
+         },
+         {"DirectoryIndex index.html index.htm default.htm\r\n"}, {"index.htm\r\n"}},
+        {"rows removed to none",
+         [](KindsPage& p) {
+             for (int i = 0; i < 2; ++i) {
+                 p.lstIndex->setCurrentRow(0);
+                 p.cmdRemoveIndex->click();
+             }
+         },
+         {}, {"DirectoryIndex"}},
+        {"row edited through its entry",
+         [](KindsPage& p) {
+             p.nextEntry = "/srv/manual/";
+             p.lstAlias->setCurrentItem(p.lstAlias->topLevelItem(1));
+             p.cmdEditAlias->click();
+         },
+         // The row not edited keeps its bytes; both are lines of their own.
+         {"Alias /icons/ \"/usr/share/icons/\"\r\n", "Alias /docs/ /srv/manual/\r\n"}, {"/srv/docs/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.InstallWorkingCopy("Alpha", kConf);
+        KindsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        c.edit(*page);
+        EXPECT_TRUE(page->IsChanged());
+        sheet->Apply();
+        Pump();
+        const std::string written = WorkingCopy();
+        for (const std::string& text : c.present)
+            EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(written.find(text), std::string::npos) << text << "\n" << written;
+        // What was not edited stays byte for byte.
+        EXPECT_NE(written.find("CacheRoot /var/cache\r\n"), std::string::npos);
+        sheet->close();
+        Pump();
+    }
+}
+
+TEST_F(DeclarationsTest, EnableRulesFollowTheirSourceAndADisabledControlIsNotWritten)
+{
+    KindsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    page->txtMaxRequests->setText("5");
+    page->chkKeepAlive->setChecked(false);
+    EXPECT_FALSE(page->txtMaxRequests->isEnabled());
+    EXPECT_FALSE(page->lblMaxRequests->isEnabled());
+    sheet->Apply();
+    Pump();
+    EXPECT_NE(WorkingCopy().find("MaxKeepAliveRequests  100\r\n"), std::string::npos);
+    EXPECT_NE(WorkingCopy().find("KeepAlive Off\r\n"), std::string::npos);
+    // Turned on again, the edit still waiting is written.
+    page->chkKeepAlive->setChecked(true);
+    EXPECT_TRUE(page->txtMaxRequests->isEnabled());
+    sheet->Apply();
+    Pump();
+    EXPECT_NE(WorkingCopy().find("MaxKeepAliveRequests 5\r\n"), std::string::npos);
+    sheet->close();
+    Pump();
+
+    // A remote server: the remote-only box is on.
+    page = OpenMain("Remote");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->txtDumpFolder->isEnabled());
+}
+
+TEST_F(DeclarationsTest, ANumberThatIsNoNumberInRangeIsKeptUnlessTurned)
+{
+    home.InstallWorkingCopy("Alpha", Crlf({"Timeout 99999", "ServerAdmin a@b"}));
+    KindsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->spnTimeout->value(), 1);
+    page->txtPlain->setText("x");
+    sheet->Apply();
+    Pump();
+    EXPECT_NE(WorkingCopy().find("Timeout 99999\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvale::test
