@@ -40,16 +40,6 @@ QComboBox* TypedCombo(QWidget* parent, const char* name, const QStringList& item
     return combo;
 }
 
-// The parameters of the scope's first line of that name when its first
-// parameter is not empty.
-std::string ParamsOf(const ConfigFile& model, const char* name, std::int32_t scopeNo, bool fromSecond = false)
-{
-    const Directive* line = model.FindSubDirective(name, scopeNo);
-    if (!line || line->GetParam(1).empty())
-        return {};
-    return fromSecond ? line->GetParamListFrom(2) : line->GetParamList();
-}
-
 std::string Line(const QWidget* control)
 {
     return Trim(security::OneLine(ControlText(control)));
@@ -57,7 +47,7 @@ std::string Line(const QWidget* control)
 
 }  // namespace
 
-DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{true, true, true, true})
+DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
 {
     setObjectName("ppgDirectorySecurity");
     setWindowTitle("Directory Security");
@@ -147,58 +137,34 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
         previous = next;
     }
 
-    struct Declared {
-        QWidget* control;
-        const char* tag;
-        std::uint32_t helpId;
-    };
-    for (const Declared& declared : std::initializer_list<Declared>{
-             {lblAllow, "Allow", 0},
-             {txtAllow, "Allow", 101},
-             {CmdWizard, "Option", 219},
-             {lblDeny, "Deny", 0},
-             {txtDeny, "Deny", 102},
-             {lblOrder, "Order", 0},
-             {cmbOrder, "Order", 103},
-             {lblRequire, "Require", 0},
-             {cmbRequire, "Require", 217},
-             {txtRequireFields, "Require", 217},
-             {lblSatisfy, "Satisfy", 0},
-             {cmbSatisfy, "Satisfy", 218},
-             {Label1, "AuthAuthoritative", 0},
-             {cmbAuthenticationAuthoritative, "AuthAuthoritative", 118},
-             {lblAuthenticationUserFile, "AuthUserFile", 0},
-             {txtAuthenticationUserFile, "AuthUserFile", 120},
-             {cmdBrowseAuthUserFile, "AuthUserFile", 0},
-             {lblAuthenticationGroupFile, "AuthGroupFile", 0},
-             {txtAuthenticationGroupFile, "AuthGroupFile", 119},
-             {cmdBrowseAuthGroupFile, "AuthGroupFile", 0},
-             {lblAllowOverride, "AllowOverride", 0},
-             {lstAllowOverride, "AllowOverride", 220},
-             {lblOptions, "Option", 0},
-             {cmdEditOptions, "Option", 219},
-             {lblSetHandler, "SetHandler", 0},
-             {cmbSetHandler, "SetHandler", 217}})
-        DeclareControl(declared.control, declared.tag, declared.helpId);
-
-    for (QWidget* control : {static_cast<QWidget*>(txtAllow), static_cast<QWidget*>(txtDeny),
-                             static_cast<QWidget*>(txtRequireFields), static_cast<QWidget*>(txtAuthenticationUserFile),
-                             static_cast<QWidget*>(txtAuthenticationGroupFile),
-                             static_cast<QWidget*>(lstAllowOverride), static_cast<QWidget*>(cmdEditOptions)})
-        Tooltips().Add(control, TipOn::MouseMove);
-    for (QWidget* control : {static_cast<QWidget*>(cmbOrder), static_cast<QWidget*>(cmbRequire),
-                             static_cast<QWidget*>(cmbSatisfy), static_cast<QWidget*>(cmbAuthenticationAuthoritative)})
-        Tooltips().Add(control, TipOn::Focus);
-
-    connect(CmdWizard, &QPushButton::clicked, this, [this] { RunWizard(); });
-    connect(cmdEditOptions, &QPushButton::clicked, this, [this] {
-        if (OptionsEditor().EditOptions())
-            MarkEdited();
-    });
-    connect(cmdBrowseAuthUserFile, &QPushButton::clicked, this,
-            [this] { BrowseForFile(this, txtAuthenticationUserFile); });
-    connect(cmdBrowseAuthGroupFile, &QPushButton::clicked, this,
-            [this] { BrowseForFile(this, txtAuthenticationGroupFile); });
+    // Tooltips come from the catalogue; the wizard, the browse buttons and the
+    // handler list show none.
+    const ControlOptions noTip{.tip = TipSource::None};
+    DeclareButton(CmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
+    DeclareTagged(txtAllow, "Allow", {.label = lblAllow, .help = 101});
+    DeclareTagged(txtDeny, "Deny", {.label = lblDeny, .help = 102});
+    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = 103});
+    DeclareTagged(cmbRequire, "Require", {.label = lblRequire, .help = 217});
+    DeclareTagged(txtRequireFields, "Require", {.help = 217});
+    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = 218});
+    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = Label1, .help = 118});
+    DeclarePath(txtAuthenticationUserFile, "AuthUserFile", {.label = lblAuthenticationUserFile, .help = 120});
+    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile", [this] { BrowseForFile(this, txtAuthenticationUserFile); },
+                  noTip);
+    EnableByLocality(cmdBrowseAuthUserFile, Locality::LocalServer);
+    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile", {.label = lblAuthenticationGroupFile, .help = 119});
+    DeclareButton(cmdBrowseAuthGroupFile, "AuthGroupFile",
+                  [this] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
+    EnableByLocality(cmdBrowseAuthGroupFile, Locality::LocalServer);
+    DeclareTagged(lstAllowOverride, "AllowOverride", {.label = lblAllowOverride, .help = 220});
+    DeclareButton(
+        cmdEditOptions, "Option",
+        [this] {
+            if (OptionsEditor().EditOptions())
+                MarkEdited();
+        },
+                  {.label = lblOptions, .help = 219});
+    DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
 }
 
 DirectorySecurityPage::~DirectorySecurityPage() = default;
@@ -210,24 +176,14 @@ DirectoryOptionsDialog& DirectorySecurityPage::OptionsEditor()
     return *m_options;
 }
 
-void DirectorySecurityPage::ClearControls()
-{
-    for (QLineEdit* box : {txtAllow, txtDeny, txtRequireFields, txtAuthenticationUserFile, txtAuthenticationGroupFile})
-        SetControlText(box, "");
-    for (QComboBox* combo : {cmbOrder, cmbRequire, cmbSatisfy, cmbAuthenticationAuthoritative, cmbSetHandler}) {
-        combo->setCurrentIndex(-1);
-        combo->clearEditText();
-    }
-    lstAllowOverride->clear();
-    OptionsEditor().SetOptions({});
-}
-
-void DirectorySecurityPage::LoadControls()
+void DirectorySecurityPage::LoadUndeclared()
 {
     ConfigFile& model = *Model();
     const std::int32_t scope = ScopeNo();
-    ClearControls();
 
+    // The handler list depends on the server's own AddHandler lines; the
+    // value the declaration loaded stays shown.
+    const std::string handler = ControlText(cmbSetHandler);
     std::vector<std::string> handlers = security::BuiltInHandlers();
     for (const std::string& name : security::ServerHandlerNames(model, handlers))
         handlers.push_back(name);
@@ -235,27 +191,22 @@ void DirectorySecurityPage::LoadControls()
     for (const std::string& name : handlers)
         cmbSetHandler->addItem(BytesToText(name));
     cmbSetHandler->setCurrentIndex(-1);
-    cmbSetHandler->clearEditText();
+    SetControlText(cmbSetHandler, handler);
 
     SetControlText(txtAllow, security::HostsOfScope(model, "Allow", scope));
     SetControlText(txtDeny, security::HostsOfScope(model, "Deny", scope));
-    if (const Directive* order = model.FindSubDirective("Order", scope); order && order->GetParamCount() > 0)
-        SetControlText(cmbOrder, order->GetParamList());
+    SetControlText(cmbRequire, "");
+    SetControlText(txtRequireFields, "");
     if (const Directive* require = model.FindSubDirective("Require", scope); require && !require->GetParam(1).empty()) {
         SetControlText(cmbRequire, require->GetParam(1));
         SetControlText(txtRequireFields, require->GetParamListFrom(2));
     }
-    SetControlText(cmbSatisfy, ParamsOf(model, "Satisfy", scope));
-    SetControlText(cmbAuthenticationAuthoritative, ParamsOf(model, "AuthAuthoritative", scope));
-    for (auto [box, name] : {std::pair{txtAuthenticationUserFile, "AuthUserFile"},
-                             std::pair{txtAuthenticationGroupFile, "AuthGroupFile"}})
-        if (const Directive* line = model.FindSubDirective(name, scope))
-            SetControlText(box, DirectiveBindings::Shown(line->GetParamList(), Quoting::Quoted));
     OptionsEditor().SetOptions(security::OptionsOfLine(model.FindSubDirective("Options", scope)));
 
     const DirectiveScop* tag = Scope() ? Scope()->GetCurrentScopeDirective() : nullptr;
     const security::OverrideList overrides = security::OverrideListOf(
         tag && tag->GetType() == ScopeDirectory ? model.FindSubDirective("AllowOverride", scope) : nullptr);
+    lstAllowOverride->clear();
     for (std::size_t i = 0; i < overrides.items.size(); ++i)
         AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
     if (tag && tag->GetType() != ScopeDirectory) {
@@ -265,13 +216,7 @@ void DirectorySecurityPage::LoadControls()
     if (tag && tag->GetType() == ScopeFiles) {
         lblSetHandler->setEnabled(false);
         cmbSetHandler->setEnabled(false);
-    } else if (const Directive* handler = model.FindSubDirective("SetHandler", scope);
-               handler && handler->GetParamCount() > 0) {
-        SetControlText(cmbSetHandler, handler->GetParamList());
     }
-    cmdBrowseAuthUserFile->setEnabled(State().serverIsLocal);
-    cmdBrowseAuthGroupFile->setEnabled(State().serverIsLocal);
-
     m_loaded = CurrentValues();
 }
 
@@ -280,50 +225,43 @@ DirectorySecurityPage::Values DirectorySecurityPage::CurrentValues()
     Values values;
     values.allow = Line(txtAllow);
     values.deny = Line(txtDeny);
-    values.order = Line(cmbOrder);
     values.require = Trim(Line(cmbRequire) + " " + Line(txtRequireFields));
-    values.satisfy = Line(cmbSatisfy);
-    values.authoritative = Line(cmbAuthenticationAuthoritative);
-    values.userFile = DirectiveBindings::Saved(Line(txtAuthenticationUserFile), Quoting::Quoted);
-    values.groupFile = DirectiveBindings::Saved(Line(txtAuthenticationGroupFile), Quoting::Quoted);
     security::OverrideList overrides;
     for (const ListRow& row : ListRowsOf(lstAllowOverride)) {
         overrides.items.push_back(row.text);
         overrides.selected.push_back(row.selected);
     }
     values.allowOverride = security::OverrideValue(overrides);
-    values.setHandler = Line(cmbSetHandler);
     values.options = security::OptionsValue(OptionsEditor().Options());
     return values;
 }
 
-bool DirectorySecurityPage::SaveDirectivesFromGUI()
+bool DirectorySecurityPage::SaveUndeclared()
 {
-    if (!Model() || !IsBound())
-        return false;
     ConfigFile& model = *Model();
     const std::int32_t scope = ScopeNo();
     const Values now = CurrentValues();
     m_saving = now;
+    // The host lists and Require are typed; the AllowOverride selection and
+    // the held options editor are lists, which count as edited when their
+    // value differs from the one loaded.
     struct Saved {
         const char* directive;
-        const QWidget* control;
+        std::vector<const QWidget*> controls;
         std::string Values::* value;
+        bool typed;
     };
     try {
         for (const Saved& saved : std::initializer_list<Saved>{
-                 {"Allow", txtAllow, &Values::allow},
-                 {"Deny", txtDeny, &Values::deny},
-                 {"Order", cmbOrder, &Values::order},
-                 {"Require", cmbRequire, &Values::require},
-                 {"Satisfy", cmbSatisfy, &Values::satisfy},
-                 {"AuthAuthoritative", cmbAuthenticationAuthoritative, &Values::authoritative},
-                 {"AuthUserFile", txtAuthenticationUserFile, &Values::userFile},
-                 {"AuthGroupFile", txtAuthenticationGroupFile, &Values::groupFile},
-                 {"AllowOverride", lstAllowOverride, &Values::allowOverride},
-                 {"SetHandler", cmbSetHandler, &Values::setHandler},
-                 {"Options", cmdEditOptions, &Values::options}}) {
-            if (!IsOwnEnabled(saved.control) || now.*saved.value == m_loaded.*saved.value)
+                 {"Allow", {txtAllow}, &Values::allow, true},
+                 {"Deny", {txtDeny}, &Values::deny, true},
+                 {"Require", {cmbRequire, txtRequireFields}, &Values::require, true},
+                 {"AllowOverride", {lstAllowOverride}, &Values::allowOverride, false},
+                 {"Options", {cmdEditOptions}, &Values::options, false}}) {
+            if (!IsOwnEnabled(saved.controls.front()) || now.*saved.value == m_loaded.*saved.value)
+                continue;
+            if (saved.typed && std::none_of(saved.controls.begin(), saved.controls.end(),
+                                            [this](const QWidget* control) { return IsEdited(control); }))
                 continue;
             const std::string& value = now.*saved.value;
             const bool hosts = saved.directive == std::string("Allow") || saved.directive == std::string("Deny");

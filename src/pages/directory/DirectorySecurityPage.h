@@ -31,8 +31,6 @@ public:
     DirectorySecurityPage();
     ~DirectorySecurityPage() override;
 
-    bool SaveDirectivesFromGUI() override;
-
     // The options editor the page holds (made on first use).
     DirectoryOptionsDialog& OptionsEditor();
 
@@ -67,22 +65,24 @@ public:
     QComboBox* cmbSetHandler;
 
 protected:
-    void LoadControls() override;
+    // Allow and Deny (each may span several lines), Require (two controls),
+    // AllowOverride (a selection) and Options (the held editor).
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
     void Applied(ApplyOutcome outcome) override;
 
 private:
-    // The value each directive would be written with, as the controls stand.
+    // The value each hand-written directive would be written with, as the
+    // controls stand.
     struct Values {
-        std::string allow, deny, order, require, satisfy, authoritative, userFile, groupFile, allowOverride,
-            setHandler, options;
+        std::string allow, deny, require, allowOverride, options;
     };
     Values CurrentValues();
-    void ClearControls();
     void RunWizard();
 
     DirectoryOptionsDialog* m_options = nullptr;
-    // The values at the load or the last written Apply; a control whose value
-    // still equals its entry here was not edited.
+    // The values at the load or the last written Apply: a value still equal
+    // to its entry here is not written.
     Values m_loaded;
     Values m_saving;
 };
