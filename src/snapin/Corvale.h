@@ -45,9 +45,6 @@ inline constexpr const char* kLocationNodeType = "Location";
 inline constexpr const char* kIfModuleNodeType = "IfModule";
 inline constexpr const char* kFileNodeType = "File";
 
-// The notification a page or dialog sends after it wrote a server's files.
-inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
-
 // The help topic of every node and item.
 inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";
 

@@ -6,7 +6,6 @@
 #include "common/IniValues.h"
 #include "connections/ui/ppgConnections.h"
 #include "pages/directory/DirectoryPages.h"
-#include "common/IniValues.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -59,7 +58,14 @@ ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
 void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
 {
     SelectionState& state = m_context.selection;
-    auto giveContext = [&] { sheet.SetContext(std::make_shared<SheetContext>(state)); };
+    // The sheet's pages notify the node or item they were opened on: the
+    // scope node the selection recorded may be another one by now, and a
+    // Files item has none.
+    auto giveContext = [&](ScopeNode* opened) {
+        SelectionState sheetState = state;
+        sheetState.selectedScopeItem = opened;
+        sheet.SetContext(std::make_shared<SheetContext>(sheetState));
+    };
 
     if (selection.IsSingleListItem()) {
         ListItem* item = selection.FirstListItem();
@@ -70,7 +76,7 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
         ModelOf(*item);
         if (GetScopeTypeOfDirective(number) != ScopeFiles)
             return;
-        giveContext();
+        giveContext(nullptr);
         AddPages(sheet, {{kSecurity, "File Security"}, {kExtended, ""}});
         return;
     }
@@ -81,7 +87,7 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
         return;
     const int number = node->TagNumber();
     state.currentServerName = ServerNameFromConfigPath(node->Key());
-    giveContext();
+    giveContext(node);
 
     if (number == kServerNodeNo) {
         AddPages(sheet, {{"ppgGlobalProperties", ""},
