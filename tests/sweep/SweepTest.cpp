@@ -46,11 +46,15 @@ namespace {
 struct SweptPage {
     const char* page;
     std::vector<std::string> kinds;
+    // Only on servers of this OS_TYPE, when given (the shell shows the page
+    // there only).
+    const char* osType = nullptr;
 };
 
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
     {"ppgDirectorySecurity", {"Directory", "Location", "Files item"}},
+    {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
 };
 
 const std::vector<DialogRow> kDialogs = {
@@ -137,7 +141,8 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
 
     // Every swept page loaded on every node of its kinds that this file has.
     for (const SweptPage& row : kPages)
-        for (const std::string& kind : row.kinds)
+        for (const std::string& kind : row.osType && file.osType != row.osType ? std::vector<std::string>{}
+                                                                                : row.kinds)
             for (const std::string& label : targetsOfKind[kind])
                 EXPECT_TRUE(loadedOn[row.page].count(label)) << row.page << " did not load on " << label;
 

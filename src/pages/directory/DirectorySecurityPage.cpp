@@ -1,6 +1,5 @@
 #include "pages/directory/DirectorySecurityPage.h"
 
-#include "console/PageRegistry.h"
 #include "frame/ControlTags.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -306,11 +305,6 @@ void DirectorySecurityPage::RunWizard()
     SetControlText(txtDeny, access.deny);
     SetControlText(cmbOrder, access.order);
     MarkEdited();
-}
-
-void RegisterDirectoryPages(PageRegistry& registry)
-{
-    registry.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
 }
 
 }  // namespace corvale

@@ -9,6 +9,7 @@
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/DirectorySecurityPage.h"
 #include "pages/directory/HostAccessWizard.h"
+#include "pages/directory/IsapiExtensionsPage.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,11 +22,13 @@
 
 namespace corvale::test {
 
-class SecurityPageFixture : public FrameFixture {
+class DirectoryPageFixture : public FrameFixture {
 protected:
-    void Install(const std::string& text, bool remote = false)
+    // The server "Alpha" with `text` as its working copy, and no page
+    // registered yet.
+    void InstallServer(const std::string& text, bool remote = false, const std::string& os = "Linux / Unix")
     {
-        home.AddServer("Alpha", "2.0.49", remote);
+        home.AddServer("Alpha", "2.0.49", remote, os);
         home.InstallWorkingCopy("Alpha", text);
         // The model's own layout of the file, which an Apply that changes
         // nothing must give back byte for byte.
@@ -34,31 +37,24 @@ protected:
         model.DeSerialize();
         model.WriteFile();
         canonical = WorkingCopy();
-        harness.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
     }
 
-    // Opens the page on the section whose opening line begins with `start`.
-    DirectorySecurityPage* OpenOn(const std::string& start)
+    // Opens the only registered page on the section whose opening line
+    // begins with `start`, or on the Main Server when `start` is empty.
+    template <class Page>
+    Page* OpenPageOn(const std::string& start)
     {
-        sectionNo = home.NumberOf("Alpha", start);
-        return OpenPage<DirectorySecurityPage>(harness.Node(home, "Alpha", sectionNo));
+        sectionNo = start.empty() ? ServerLevelNo : home.NumberOf("Alpha", start);
+        return OpenPage<Page>(harness.Node(home, "Alpha", sectionNo));
     }
 
-    DirectorySecurityPage* OpenOnFilesItem(const std::string& start)
-    {
-        sectionNo = home.NumberOf("Alpha", start);
-        ScopeNode& main = harness.MainServerNode(home, "Alpha");
-        sheet = harness.OpenFilesItem(home, "Alpha", main, sectionNo);
-        return PageHarness::PageOf<DirectorySecurityPage>(sheet);
-    }
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
     void Apply()
     {
         sheet->Apply();
         Pump();
     }
-
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
     // The texts of the section's lines named `name`, from the snapshot.
     std::vector<std::string> Lines(const std::string& name) const
@@ -79,6 +75,25 @@ protected:
 
     std::string canonical;
     std::int32_t sectionNo = 0;
+};
+
+class SecurityPageFixture : public DirectoryPageFixture {
+protected:
+    void Install(const std::string& text, bool remote = false)
+    {
+        InstallServer(text, remote);
+        harness.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
+    }
+
+    DirectorySecurityPage* OpenOn(const std::string& start) { return OpenPageOn<DirectorySecurityPage>(start); }
+
+    DirectorySecurityPage* OpenOnFilesItem(const std::string& start)
+    {
+        sectionNo = home.NumberOf("Alpha", start);
+        ScopeNode& main = harness.MainServerNode(home, "Alpha");
+        sheet = harness.OpenFilesItem(home, "Alpha", main, sectionNo);
+        return PageHarness::PageOf<DirectorySecurityPage>(sheet);
+    }
 };
 
 inline void Type(QLineEdit* box, const QString& text)

@@ -1,0 +1,15 @@
+#include "pages/directory/DirectoryPages.h"
+
+#include "console/PageRegistry.h"
+#include "pages/directory/DirectorySecurityPage.h"
+#include "pages/directory/IsapiExtensionsPage.h"
+
+namespace corvale {
+
+void RegisterDirectoryPages(PageRegistry& registry)
+{
+    registry.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
+    registry.Register<IsapiExtensionsPage>("ppgISAPIExtensions", "ISAPI Extensions");
+}
+
+}  // namespace corvale
