@@ -54,6 +54,7 @@ struct SweptPage {
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
     {"ppgDirectorySecurity", {"Directory", "Location", "Files item"}},
+    {"ppgHomeDirectory", {"Main Server", "VirtualHost"}},
     {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
 };
 

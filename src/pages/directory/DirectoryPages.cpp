@@ -2,6 +2,7 @@
 
 #include "console/PageRegistry.h"
 #include "pages/directory/DirectorySecurityPage.h"
+#include "pages/directory/HomeDirectoryPage.h"
 #include "pages/directory/IsapiExtensionsPage.h"
 
 namespace corvale {
@@ -9,6 +10,7 @@ namespace corvale {
 void RegisterDirectoryPages(PageRegistry& registry)
 {
     registry.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
+    registry.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");
     registry.Register<IsapiExtensionsPage>("ppgISAPIExtensions", "ISAPI Extensions");
 }
 

@@ -8,6 +8,7 @@
 #include "frame/TextBytes.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/DirectorySecurityPage.h"
+#include "pages/directory/HomeDirectoryPage.h"
 #include "pages/directory/HostAccessWizard.h"
 #include "pages/directory/IsapiExtensionsPage.h"
 
