@@ -54,6 +54,7 @@ struct SweptPage {
 const std::vector<SweptPage> kPages = {
     {"ppgConnections", {"server"}},
     {"ppgDirectorySecurity", {"Directory", "Location", "Files item"}},
+    {"ppgCustomErrors", {"Main Server", "VirtualHost"}},
     {"ppgHomeDirectory", {"Main Server", "VirtualHost"}},
     {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
 };

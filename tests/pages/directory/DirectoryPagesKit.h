@@ -6,6 +6,7 @@
 
 #include "frame/FrameTestKit.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/CustomErrorsPage.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/DirectorySecurityPage.h"
 #include "pages/directory/HomeDirectoryPage.h"
