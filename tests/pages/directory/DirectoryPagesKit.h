@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -41,13 +42,14 @@ protected:
         canonical = WorkingCopy();
     }
 
-    // Opens the only registered page on the section whose opening line
-    // begins with `start`, or on the Main Server when `start` is empty.
+    // Opens the page at `index` (in registration order) on the section whose
+    // opening line begins with `start`, or on the Main Server when `start` is
+    // empty.
     template <class Page>
-    Page* OpenPageOn(const std::string& start)
+    Page* OpenPageOn(const std::string& start, int index = 0)
     {
         sectionNo = start.empty() ? ServerLevelNo : home.NumberOf("Alpha", start);
-        return OpenPage<Page>(harness.Node(home, "Alpha", sectionNo));
+        return OpenPage<Page>(harness.Node(home, "Alpha", sectionNo), index);
     }
 
     std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
@@ -97,6 +99,21 @@ protected:
         return PageHarness::PageOf<DirectorySecurityPage>(sheet);
     }
 };
+
+// The delivered checker (data/ApacheServer/2.0/httpd) on a configuration:
+// its output, which holds "Syntax OK" when Apache accepts the file.
+inline std::string SyntaxCheckOf(const std::string& conf)
+{
+    QProcess checker;
+    checker.setProcessChannelMode(QProcess::MergedChannels);
+    checker.start(QString::fromStdString(SourceDir() + "/data/ApacheServer/2.0/httpd"),
+                  {"-f", QString::fromStdString(conf), "-t"});
+    if (!checker.waitForFinished(30000)) {
+        checker.kill();
+        checker.waitForFinished(5000);
+    }
+    return checker.readAll().toStdString();
+}
 
 inline void Type(QLineEdit* box, const QString& text)
 {

@@ -153,19 +153,7 @@ protected:
         Apply();
     }
 
-    // The delivered checker on the working copy.
-    std::string SyntaxCheck()
-    {
-        QProcess checker;
-        checker.setProcessChannelMode(QProcess::MergedChannels);
-        checker.start(QString::fromStdString(SourceDir() + "/data/ApacheServer/2.0/httpd"),
-                      {"-f", QString::fromStdString(home.WorkingCopyPath("Alpha")), "-t"});
-        if (!checker.waitForFinished(30000)) {
-            checker.kill();
-            checker.waitForFinished(5000);
-        }
-        return checker.readAll().toStdString();
-    }
+    std::string SyntaxCheck() { return SyntaxCheckOf(home.WorkingCopyPath("Alpha")); }
 
     int port = 0;
 };
