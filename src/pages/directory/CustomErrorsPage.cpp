@@ -5,6 +5,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -97,13 +98,6 @@ std::string DocumentParameter(const std::string& document)
 }  // namespace errors
 
 namespace {
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 // A row's roles: the parameters of the line it was read from, and the code
 // and document it showed then. An untouched row writes its line's

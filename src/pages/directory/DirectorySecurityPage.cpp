@@ -6,6 +6,7 @@
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/HostAccessWizard.h"
+#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -21,13 +22,6 @@
 namespace corvale {
 
 namespace {
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 QComboBox* TypedCombo(QWidget* parent, const char* name, const QStringList& items)
 {

@@ -3,6 +3,7 @@
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -20,13 +21,6 @@
 namespace corvale {
 
 namespace {
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 std::string FirstWord(const std::string& value)
 {

@@ -2,6 +2,7 @@
 
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/NamedControl.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -18,13 +19,6 @@
 namespace corvale {
 
 namespace {
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 QComboBox* OnOffCombo(QWidget* parent, const char* name)
 {
