@@ -2,39 +2,12 @@
 
 #include "common/FileHelpers.h"
 #include "model/ConfigFile.h"
-#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
-#include "platform/TextUtil.h"
-
-#include <cstdint>
-#include <unordered_set>
-#include <vector>
 
 namespace corvale {
 
 namespace {
-
-// The snapshot's record: number and parent (signed 32-bit), text length
-// (unsigned 16-bit), all little-endian, then the text.
-constexpr std::size_t kRecordHead = 10;
-
-std::uint32_t Le(const std::string& bytes, std::size_t at, int width)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
-                 << (8 * i);
-    return value;
-}
-
-bool HasText(const std::string& bytes)
-{
-    for (char c : bytes)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return true;
-    return false;
-}
 
 std::string Describe(const std::exception& error)
 {
@@ -45,54 +18,21 @@ std::string Describe(const std::exception& error)
 
 }  // namespace
 
-bool SnapshotIsWhole(const ConfigFile& model)
-{
-    std::string bytes;
-    if (!ReadWholeFile(model.SerializeFile(), bytes))
-        return false;
-    std::unordered_set<std::int32_t> numbers;
-    std::vector<std::int32_t> parents;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < kRecordHead)
-            return false;
-        const auto number = static_cast<std::int32_t>(Le(bytes, at, 4));
-        const auto parent = static_cast<std::int32_t>(Le(bytes, at + 4, 4));
-        const std::size_t length = Le(bytes, at + 8, 2);
-        if (bytes.size() - at - kRecordHead < length)
-            return false;
-        if (number < 1 || parent < ServerLevelNo || !numbers.insert(number).second ||
-            Trim(std::string_view(bytes).substr(at + kRecordHead, length)).empty())
-            return false;
-        parents.push_back(parent);
-        at += kRecordHead + length;
-    }
-    for (std::int32_t parent : parents)
-        if (parent != ServerLevelNo && !numbers.count(parent))
-            return false;
-    if (numbers.empty()) {
-        // An empty snapshot stands for an empty configuration only.
-        std::string workingCopy;
-        if (ReadWholeFile(model.FileName(), workingCopy) && HasText(workingCopy))
-            return false;
-    }
-    return true;
-}
-
-ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveDirectivesFromGUI,
+ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
                                 std::string* failure)
 {
     if (!model)
         return ApplyOutcome::NoScope;
     try {
-        if (!SnapshotIsWhole(*model) || !model->DeSerialize() || !model->IsComplete())
+        // The model loads only a whole snapshot.
+        if (!model->DeSerialize())
             return ApplyOutcome::ReloadFailed;
     } catch (...) {
         return ApplyOutcome::ReloadFailed;
     }
     try {
-        if (saveDirectivesFromGUI)
-            saveDirectivesFromGUI();
+        if (saveControls)
+            saveControls();
     } catch (...) {
         // A save that stops part-way still leaves a whole model to write.
     }
@@ -109,11 +49,11 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
     return ApplyOutcome::Written;
 }
 
-ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveDirectivesFromGUI,
+ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
                             const DialogHost& host)
 {
     std::string failure;
-    const ApplyOutcome outcome = ApplyConfigChanges(model, saveDirectivesFromGUI, &failure);
+    const ApplyOutcome outcome = ApplyConfigChanges(model, saveControls, &failure);
     switch (outcome) {
     case ApplyOutcome::Written:
         NotifyRefresh(host);

@@ -17,29 +17,22 @@ enum class ApplyOutcome {
     WriteFailed,   // the working copy or the snapshot could not be written
 };
 
-// Whether the snapshot beside a working copy can be reloaded whole: it
-// exists, its records follow each other to the file's very end, every line
-// number is positive and unique, every parent is the server level or another
-// line of the snapshot, no text is blank, and it holds lines whenever the
-// working copy does. A snapshot cut short or overwritten fails.
-bool SnapshotIsWhole(const ConfigFile& model);
-
 // The one Apply of pages and settings dialogs (ApplyConfigChanges):
 //  1. reload the model from its snapshot, dropping what it held (so what
 //     other pages and dialogs wrote since is kept);
-//  2. the form's SaveDirectivesFromGUI (its result and failures do not stop
+//  2. the form's SaveControls (its result and failures do not stop
 //     the sequence);
 //  3. rewrite the working copy (WriteFile);
 //  4. rewrite the snapshot (Serialize).
-// A model that failed to reload (or reloaded from a snapshot that is not
+// A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was.
-ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveDirectivesFromGUI,
+ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
                                 std::string* failure = nullptr);
 
 // ApplyConfigChanges, then "RefreshTreeView" to the host's node when the
 // files were written, or one message box saying what went wrong.
-ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveDirectivesFromGUI,
+ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
                             const DialogHost& host);
 
 }  // namespace corvale

@@ -4,7 +4,6 @@
 #include "common/IniValues.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SettingsDialog.h"
-#include "connections/Servers.h"
 #include "model/CatalogueChecksum.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
@@ -14,31 +13,11 @@
 namespace corvale {
 
 DirectivePage::DirectivePage(PageFrameOptions options, QWidget* parent)
-    : PropertyPage(parent), FormCore(this), m_options(options)
+    : DeclaredPage(options.setsSelectionState, options.contextHelp, parent), m_options(options)
 {
 }
 
 DirectivePage::~DirectivePage() = default;
-
-SelectionState& DirectivePage::State()
-{
-    if (auto* context = ContextAs<SheetContext>())
-        return context->selection;
-    return m_ownState;
-}
-
-DialogHost DirectivePage::Host()
-{
-    return DialogHost{&State(), this};
-}
-
-void DirectivePage::Initialize()
-{
-    if (m_options.setsSelectionState)
-        GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
-    GuardCall("page preparation", [this] { PrepareControls(); });
-    GuardCall("page edit watch", [this] { WatchEdits(); });
-}
 
 std::optional<std::int32_t> DirectivePage::ScopeForNode(int tag) const
 {
@@ -65,7 +44,6 @@ void DirectivePage::SelectionChanged()
     if (m_options.setsSelectionState) {
         SelectionState& state = State();
         GuardCall("page server name", [&] { state.currentServerName = ServerNameFromConfigPath(Model()->FileName()); });
-        GuardCall("page local flag", [&] { state.serverIsLocal = !Servers().IsRemoteServer(state.currentServerName); });
         std::string version;
         GuardCall("page server version", [&] {
             version = GetServerVersion(ServerNameFromConfigPath(Model()->FileName()), IniPath(), kApacheVersionKey);
@@ -92,11 +70,6 @@ bool DirectivePage::SaveControls()
     return SaveUndeclared() && saved;
 }
 
-void DirectivePage::MarkEdited()
-{
-    SetChanged(true);
-}
-
 void DirectivePage::ApplyChanges()
 {
     // An empty page has nothing to save, so it rewrites nothing either.
@@ -119,15 +92,9 @@ void DirectivePage::OpenOnScope(SettingsDialog& dialog)
     ExecModal(dialog);
 }
 
-void DirectivePage::Help()
-{
-    if (m_options.contextHelp)
-        HelpAtFocusedControl();
-}
-
 void DirectivePage::Terminate()
 {
-    Tooltips().ReleaseAll();
+    DeclaredPage::Terminate();
     m_binding.Release();
 }
 

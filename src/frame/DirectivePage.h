@@ -1,11 +1,8 @@
 #pragma once
 
 #include "frame/ApplySequence.h"
-#include "frame/FormCore.h"
-#include "frame/FrameServices.h"
+#include "frame/DeclaredPage.h"
 #include "frame/PageBinding.h"
-#include "frame/SelectionState.h"
-#include "console/PropertyPage.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +35,8 @@ struct PageFrameOptions {
 //   preparation (PrepareControls).
 // SelectionChanged: a fresh model of the node's server loaded from the
 //   snapshot; the scope found by the node's Tag (ScopeForNode); the server
-//   name and local flag into the selection state; the catalogue's checksum
+//   name into the selection state (whether the server is local the shell
+//   put there as it selected the node); the catalogue's checksum
 //   test (the checksum message when it fails, and then no gating), the
 //   version gating of every tagged control, labels and buttons included, and
 //   the enable rules; then the declared controls and LoadUndeclared. A node
@@ -53,15 +51,13 @@ struct PageFrameOptions {
 // Help (F1 released anywhere on the page): help at the focused control.
 // Terminate: tooltips and the model are released.
 // Each step of a handler that fails is passed over; nothing escapes.
-class DirectivePage : public PropertyPage, public FormCore {
+class DirectivePage : public DeclaredPage {
 public:
     explicit DirectivePage(PageFrameOptions options = {}, QWidget* parent = nullptr);
     ~DirectivePage() override;
 
-    void Initialize() override;
     void SelectionChanged() override;
     void ApplyChanges() override;
-    void Help() override;
     void Terminate() override;
 
     // Writes the page's edited, enabled controls into Model() under
@@ -75,20 +71,11 @@ public:
     std::int32_t ScopeNo() const { return m_binding.ScopeNo(); }
     Directive* Scope() const { return m_binding.Scope(); }
 
-    // The selection state of the sheet (the page's own when it has no sheet).
-    SelectionState& State() override;
-    // What the dialogs this page opens get.
-    DialogHost Host() override;
-
-    // Marks the page changed (for edits the watcher cannot see).
-    void MarkEdited();
     // The checksum test of the last load passed.
     bool CatalogueTrusted() const { return m_catalogueTrusted; }
     const PageFrameOptions& Options() const { return m_options; }
 
 protected:
-    // Initialize's page-specific step.
-    virtual void PrepareControls() {}
     // The scope a node's Tag names; the default is PageBinding::ScopeOfTag.
     virtual std::optional<std::int32_t> ScopeForNode(int tag) const;
     // Reads what no declaration covers, after the declared controls; runs
@@ -100,13 +87,11 @@ protected:
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
 
-    void ControlEdited() override { MarkEdited(); }
     void OpenOnScope(SettingsDialog& dialog) override;
 
 private:
     PageFrameOptions m_options;
     PageBinding m_binding;
-    SelectionState m_ownState;
     bool m_catalogueTrusted = false;
 };
 

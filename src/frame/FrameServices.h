@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Vocabulary.h"
 #include "frame/SelectionState.h"
 
 #include <QPointer>
@@ -14,8 +15,6 @@ namespace corvale {
 
 class PropertyPage;
 
-// The text pages and settings dialogs send the shell after writing.
-inline constexpr const char* kRefreshTreeView = "RefreshTreeView";
 // The key of a server's Apache version in Corvale.ini.
 inline constexpr const char* kApacheVersionKey = "APACHE_VERSION";
 

@@ -1,5 +1,6 @@
 #include "frame/ValueStore.h"
 
+#include "common/IniValues.h"
 #include "model/Directive.h"
 
 namespace corvale {
@@ -15,6 +16,16 @@ std::optional<std::string> ScopeValues::Read(const std::string& key) const
 bool ScopeValues::Write(const std::string& key, const std::string& value)
 {
     return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
+}
+
+std::optional<std::string> IniSectionValues::Read(const std::string& key) const
+{
+    return ReadIniValue(m_section, key, m_iniPath);
+}
+
+bool IniSectionValues::Write(const std::string& key, const std::string& value)
+{
+    return WriteIniValue(m_section, key, value, m_iniPath) != 0;
 }
 
 }  // namespace corvale

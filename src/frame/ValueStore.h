@@ -41,4 +41,22 @@ private:
     std::int32_t m_scopeNo;
 };
 
+// The keys of one section of an INI file (a server's section of
+// Corvale.ini): a missing key reads as empty; writing sets the key,
+// creating the section as needed.
+class IniSectionValues final : public ValueStore {
+public:
+    IniSectionValues(std::string iniPath, std::string section)
+        : m_iniPath(std::move(iniPath)), m_section(std::move(section))
+    {
+    }
+
+    std::optional<std::string> Read(const std::string& key) const override;
+    bool Write(const std::string& key, const std::string& value) override;
+
+private:
+    std::string m_iniPath;
+    std::string m_section;
+};
+
 }  // namespace corvale

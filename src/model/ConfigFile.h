@@ -133,9 +133,13 @@ public:
     // previous snapshot stays whole) and for an incomplete model.
     bool Serialize();
     // Replaces the lines by those of the snapshot, numbers kept, and links
-    // their parents (an unknown parent gives the server level). A truncated
-    // last record is ignored. Throws ErrConfigFileIo when the snapshot is
-    // missing or unreadable, leaving the model incomplete.
+    // their parents. Only a whole snapshot loads: its records end exactly at
+    // its end, every number is positive and unique, every parent is the
+    // server level or another record (no cycle), no text is blank, it holds
+    // no more lines than a model does, and it is empty only when the working
+    // copy holds no text. Otherwise, and when the snapshot is missing or
+    // unreadable, it throws ErrConfigFileIo, leaving the model incomplete and
+    // empty.
     bool DeSerialize();
 
     // --- Look-ups -------------------------------------------------------

@@ -7,11 +7,11 @@
 
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
-#include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace corvale {
 
@@ -36,6 +36,39 @@ std::uint32_t GetLe(const std::string& in, std::size_t at, int bytes)
     for (int i = 0; i < bytes; ++i)
         value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
     return value;
+}
+
+// Anything but blanks, tabs and line ends.
+bool HasText(std::string_view bytes)
+{
+    return bytes.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+// Every chain of parents ends at the server level: a cycle would send every
+// walk up the tree round for ever.
+bool ParentsReachTheServerLevel(const std::unordered_map<std::int32_t, Directive*>& byNumber)
+{
+    enum class Mark { Walking, Reaches };
+    std::unordered_map<std::int32_t, Mark> marks;
+    marks.reserve(byNumber.size());
+    for (const auto& [start, startLine] : byNumber) {
+        std::vector<std::int32_t> walked;
+        std::int32_t number = start;
+        while (number != ServerLevelNo) {
+            const auto mark = marks.find(number);
+            if (mark != marks.end()) {
+                if (mark->second == Mark::Walking)
+                    return false;
+                break;
+            }
+            marks.emplace(number, Mark::Walking);
+            walked.push_back(number);
+            number = byNumber.at(number)->ParentDirective()->DirectiveNo();
+        }
+        for (std::int32_t reached : walked)
+            marks[reached] = Mark::Reaches;
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,43 +116,50 @@ bool ConfigFile::DeSerialize()
     if (!ReadWholeFile(m_sSerializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
     try {
-        // Records are at least their head long: this bounds the count.
+        // Only a whole snapshot is loaded: a model missing one line would
+        // write a working copy without it.
         m_Directives.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
+        std::unordered_map<std::int32_t, Directive*> byNumber;
         std::size_t at = 0;
-        // A record cut short at the end is no record.
-        while (bytes.size() - at >= kRecordHead) {
+        while (at < bytes.size()) {
+            if (bytes.size() - at < kRecordHead)
+                RaiseSnapshot(kTextDeSerialize);
             const auto number = static_cast<std::int32_t>(GetLe(bytes, at, 4));
             const auto parent = static_cast<std::int32_t>(GetLe(bytes, at + 4, 4));
             const std::size_t length = GetLe(bytes, at + 8, 2);
             if (bytes.size() - at - kRecordHead < length)
-                break;
+                RaiseSnapshot(kTextDeSerialize);
             const std::string text = bytes.substr(at + kRecordHead, length);
             at += kRecordHead + length;
-            if (Trim(text).empty() || number < 1 || parent < ServerLevelNo)
-                continue;
-            if (m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
+            if (!HasText(text) || number < 1 || (parent < 1 && parent != ServerLevelNo) ||
+                m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
                 RaiseSnapshot(kTextDeSerialize);
             auto line = std::make_unique<Directive>();
             line->SetDirectiveString(text);
             line->SetDirectiveNo(number);
             line->m_lParentDirNo = parent;
+            if (!byNumber.emplace(number, line.get()).second)
+                RaiseSnapshot(kTextDeSerialize);
             m_Directives.push_back(std::move(line));
         }
-
-        // The first line with a number is the one a look-up by number finds.
-        std::unordered_map<std::int32_t, Directive*> byNumber;
-        byNumber.reserve(m_Directives.size());
-        for (const auto& line : m_Directives)
-            byNumber.emplace(line->DirectiveNo(), line.get());
         for (const auto& line : m_Directives) {
             Directive* parent = m_ServerDirective.get();
             if (line->m_lParentDirNo != ServerLevelNo) {
-                if (const auto it = byNumber.find(line->m_lParentDirNo); it != byNumber.end())
-                    parent = it->second;
+                const auto it = byNumber.find(line->m_lParentDirNo);
+                if (it == byNumber.end())
+                    RaiseSnapshot(kTextDeSerialize);
+                parent = it->second;
             }
             line->SetParentDirective(parent);
         }
+        if (!ParentsReachTheServerLevel(byNumber))
+            RaiseSnapshot(kTextDeSerialize);
+        // An empty snapshot stands for an empty configuration only.
+        std::string workingCopy;
+        if (m_Directives.empty() && ReadWholeFile(m_sFileName, workingCopy) && HasText(workingCopy))
+            RaiseSnapshot(kTextDeSerialize);
     } catch (...) {
+        m_Directives.clear();
         RaiseSnapshot(kTextDeSerialize);
     }
     m_bComplete = true;

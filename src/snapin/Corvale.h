@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Vocabulary.h"
 #include "connections/Servers.h"
 #include "model/ConfigFile.h"
 #include "console/ContextMenu.h"
@@ -26,10 +27,6 @@ class ListItem;
 class PropertySheet;
 class ResultView;
 class ScopeNode;
-
-// The numbers a node carries in its Tag besides a section's directive number.
-inline constexpr int kServerNodeNo = -2;
-inline constexpr int kMainServerNodeNo = -1;
 
 // The value each node stores under the data name "From".
 inline constexpr int kFromSection = 0;  // section nodes and Files items

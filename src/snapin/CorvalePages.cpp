@@ -4,7 +4,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "connections/ui/ppgConnections.h"
+#include "connections/ui/ConnectionPage.h"
 #include "pages/directory/DirectoryPages.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"

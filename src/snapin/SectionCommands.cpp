@@ -115,7 +115,8 @@ std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo)
 bool ReloadFromSnapshot(ConfigFile& model)
 {
     try {
-        return model.DeSerialize() && model.IsComplete();
+        // The model loads only a whole snapshot.
+        return model.DeSerialize();
     } catch (...) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "frame/FrameServices.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ModelErrors.h"
+#include "support/SnapshotDamage.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -136,25 +137,38 @@ TEST_F(DialogFrameTest, ApplyAndOkSaveWriteAndNotifyCancelDropsTheRest)
 
 TEST_F(DialogFrameTest, ASettingsDialogWritesNothingFromAModelItCannotReload)
 {
-    TestPage* page = OpenMain();
-    ASSERT_NE(page, nullptr);
-    const std::string before = WorkingCopy();
-    modals.Then([&](QDialog& shown) {
-        auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
-        std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
-        dialog.txtServerAdmin->setText("lost@example.test");
-        Click(dialog.cmdOk);
-        // Said once, and the dialog stays open with what was typed.
-        EXPECT_EQ(messages.asked.size(), 1u);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(dialog.cmdApply->isEnabled());
-        Click(dialog.CmdCancel);
-    });
-    Click(page->cmdSettings);
-    Pump();
-    EXPECT_EQ(WorkingCopy(), before);
-    EXPECT_FALSE(std::filesystem::exists(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
-    EXPECT_TRUE(harness.snapIn->notifications.empty());
+    for (const SnapshotDamage& damage : SnapshotDamages()) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        home.InstallWorkingCopy("Alpha", kConf);
+        messages.asked.clear();
+        TestPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        const std::string before = WorkingCopy();
+        bool hadSnapshot = false;
+        std::string damaged;
+        modals.Then([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
+            damage.apply(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+            hadSnapshot = std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+            damaged = home.Read(FrameHome::SnapshotOf("Alpha"));
+            dialog.txtServerAdmin->setText("lost@example.test");
+            Click(dialog.cmdOk);
+            // Said once, and the dialog stays open with what was typed.
+            EXPECT_EQ(messages.asked.size(), 1u);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.cmdApply->isEnabled());
+            Click(dialog.CmdCancel);
+        });
+        Click(page->cmdSettings);
+        Pump();
+        EXPECT_EQ(WorkingCopy(), before);
+        EXPECT_EQ(std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha"))), hadSnapshot);
+        EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), damaged);
+        EXPECT_TRUE(harness.snapIn->notifications.empty());
+        sheet->close();
+        Pump();
+    }
 }
 
 TEST_F(DialogFrameTest, ASettingsDialogWithoutAScopeLoadsAndWritesNothing)

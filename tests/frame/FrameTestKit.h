@@ -27,6 +27,8 @@
 #include "model/cCRC32.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
 #include "console/ConsoleWindow.h"
 #include "console/Help.h"
 #include "console/ListItem.h"
@@ -294,6 +296,15 @@ public:
     {
         SelectionState state;
         state.selectedScopeItem = selection.FirstScopeNode();
+        // The shell says whether the selected server is local.
+        const ConsoleItem* item = selection.FirstScopeNode();
+        if (!item)
+            item = selection.FirstListItem();
+        if (item) {
+            state.currentServerName = ServerNameFromConfigPath(item->Key());
+            state.serverIsLocal =
+                Trim(profile::ReadString(state.currentServerName, "CONNECT_TYPE", "", IniPath())) != "1";
+        }
         sheet.SetContext(std::make_shared<SheetContext>(state));
         for (const std::string& page : pages)
             sheet.AddPage(page);

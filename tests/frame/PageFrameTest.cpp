@@ -2,6 +2,7 @@
 #include "TestForms.h"
 
 #include "model/CatalogueChecksum.h"
+#include "support/SnapshotDamage.h"
 
 #include <QKeyEvent>
 
@@ -25,15 +26,6 @@ const std::string kAlphaConf = Crlf({
     "ServerAdmin files@example.test",
     "</Files>",
 });
-
-// The snapshot with its second record numbered like its first.
-std::string RepeatFirstNumber(std::string bytes)
-{
-    const std::size_t second = 10 + static_cast<unsigned char>(bytes.at(8));
-    for (std::size_t i = 0; i < 4 && second + i < bytes.size(); ++i)
-        bytes[second + i] = bytes[i];
-    return bytes;
-}
 
 // A page that also opens on a Files item of the result pane.
 class TestFilesPage : public TestPage {
@@ -275,45 +267,24 @@ TEST_F(PageFrameTest, ApplyKeepsWhatOthersWroteSinceTheLoad)
 
 TEST_F(PageFrameTest, ASnapshotThatCannotBeReadBackWholeLeavesBothFilesAsTheyWere)
 {
-    const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> damages = {
-        {"missing", [](std::string) { return std::string("#remove#"); }},
-        {"unreadable", [](std::string) { return std::string("#folder#"); }},
-        {"cut inside a record", [](std::string bytes) { return bytes.substr(0, bytes.size() - 3); }},
-        {"cut inside a record head", [](std::string bytes) { return bytes.substr(0, 4); }},
-        {"overwritten", [](std::string bytes) { return std::string(bytes.size(), '\x7f'); }},
-        {"emptied", [](std::string) { return std::string(); }},
-        {"parent unknown",
-         [](std::string bytes) {
-             bytes[4] = '\x63';
-             bytes[5] = bytes[6] = bytes[7] = '\0';
-             return bytes;
-         }},
-        {"number repeated", RepeatFirstNumber},
-    };
-    for (const auto& [name, damage] : damages) {
-        SCOPED_TRACE(name);
+    for (const SnapshotDamage& damage : SnapshotDamages()) {
+        SCOPED_TRACE(damage.what);
         std::filesystem::remove_all(home.PathOf(FrameHome::SnapshotOf("Alpha")));
         home.InstallWorkingCopy("Alpha", kAlphaConf);
         harness.snapIn->notifications.clear();
         messages.asked.clear();
         TestPage* page = OpenMain("Alpha");
         ASSERT_NE(page, nullptr);
-        const std::string damaged = damage(Snapshot());
-        std::filesystem::remove(home.PathOf(FrameHome::SnapshotOf("Alpha")));
-        if (damaged == "#folder#")
-            std::filesystem::create_directory(home.PathOf(FrameHome::SnapshotOf("Alpha")));
-        else if (damaged != "#remove#")
-            home.Write(FrameHome::SnapshotOf("Alpha"), damaged);
+        damage.apply(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        const bool hadSnapshot = std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha")));
+        const std::string damaged = Snapshot();
         const std::string workingCopy = WorkingCopy();
         page->txtServerAdmin->setText("new@example.test");
         sheet->Apply();
         Pump();
         EXPECT_EQ(WorkingCopy(), workingCopy);
-        if (damaged == "#remove#" || damaged == "#folder#") {
-            EXPECT_FALSE(std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha"))));
-        } else {
-            EXPECT_EQ(Snapshot(), damaged);
-        }
+        EXPECT_EQ(std::filesystem::is_regular_file(home.PathOf(FrameHome::SnapshotOf("Alpha"))), hadSnapshot);
+        EXPECT_EQ(Snapshot(), damaged);
         EXPECT_TRUE(harness.snapIn->notifications.empty());
         EXPECT_EQ(page->applies, std::vector<ApplyOutcome>{ApplyOutcome::ReloadFailed});
         ASSERT_EQ(messages.asked.size(), 1u);

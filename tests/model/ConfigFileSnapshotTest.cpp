@@ -77,39 +77,15 @@ TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
     EXPECT_EQ(model.GetNextDirectiveNo(), 6);
 }
 
-TEST(Snapshot, TruncatedLastRecordIsIgnored)
+TEST(Snapshot, AParentMayComeAfterItsLine)
 {
     TempProgramFolder home;
-    const std::string whole = Record(1, -1, "Listen 80") + Record(2, -1, "<Directory /a>");
-    const std::string last = Record(3, 2, "</Directory>");
-    // Cut inside the last record's text and inside its head.
-    for (std::size_t keep : {last.size() - 1, std::size_t{9}, std::size_t{1}}) {
-        home.Write(kSnapshot, whole + last.substr(0, keep));
-        ConfigFile model;
-        model.SetFileName(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(model.DeSerialize()) << keep;
-        EXPECT_TRUE(model.IsComplete());
-        EXPECT_EQ(LinesOf(model), (std::vector<LineView>{{1, -1, "Listen 80"}, {2, -1, "<Directory /a>"}}))
-            << keep;
-    }
-}
-
-TEST(Snapshot, OddRecordsAreSkippedOrMovedToTheServerLevel)
-{
-    TempProgramFolder home;
-    home.Write(kSnapshot, Record(1, -1, "<Directory /a>") + Record(2, 1, "Options None") +
-                              Record(3, 77, "Listen 80") +         // unknown parent
-                              Record(4, 0, "Listen 81") +          // parent 0
-                              Record(5, 1, "   ") +                // blank text
-                              Record(0, -1, "Listen 82") +         // number 0
-                              Record(6, -2, "Listen 83") +         // parent below -1
-                              Record(7, 8, "Require all granted") + // parent comes later
+    home.Write(kSnapshot, Record(1, -1, "<Directory /a>") + Record(7, 8, "Require all granted") +
                               Record(8, 1, "<Limit GET>"));
     ConfigFile model;
     model.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.DeSerialize());
-    const std::vector<LineView> expected{{1, -1, "<Directory /a>"}, {2, 1, "Options None"}, {3, -1, "Listen 80"},
-                                         {4, -1, "Listen 81"},     {7, 8, "Require all granted"},
+    const std::vector<LineView> expected{{1, -1, "<Directory /a>"}, {7, 8, "Require all granted"},
                                          {8, 1, "<Limit GET>"}};
     EXPECT_EQ(LinesOf(model), expected);
 }
@@ -126,16 +102,17 @@ TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)
     EXPECT_EQ(model.GetDirectiveCount(), 0);
 }
 
-// A model that could not be reloaded whole must never overwrite the files
-// it would have been loaded from.
-TEST(Snapshot, IncompleteModelChangesNoFile)
+// A snapshot that is not whole is refused as a whole: the model stays
+// incomplete and never overwrites the files it would have been loaded from.
+TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
 {
-    for (const auto& breakage : test::kSnapshotBreakages) {
+    for (const auto& breakage : test::SnapshotDamages()) {
+        SCOPED_TRACE(breakage.what);
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, kSample);
         ASSERT_TRUE(shell.Serialize());
-        breakage.apply(home);
+        breakage.apply(home.PathOf(kSnapshot));
         const std::string workingCopy = home.Read(kWorkingCopy);
         const bool hadSnapshot = fs::is_regular_file(home.PathOf(kSnapshot));
         const std::string snapshot = home.Read(kSnapshot);

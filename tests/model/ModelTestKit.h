@@ -5,6 +5,7 @@
 
 #include "model/ConfigFile.h"
 #include "platform/ModelError.h"
+#include "support/SnapshotDamage.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,32 +60,8 @@ inline std::vector<LineView> LinesOf(const ConfigFile& model)
 // One snapshot record: number, parent number, text length, then the text.
 inline std::string Record(std::int32_t number, std::int32_t parent, const std::string& text)
 {
-    std::string bytes;
-    for (std::uint32_t value : {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(parent)})
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    bytes += static_cast<char>(text.size() & 0xFF);
-    bytes += static_cast<char>((text.size() >> 8) & 0xFF);
-    return bytes + text;
+    return SnapshotRecord(number, parent, text);
 }
-
-// The ways a snapshot can fail to reload, each applied to the server "Srv".
-struct SnapshotBreakage {
-    const char* what;
-    void (*apply)(const TempProgramFolder&);
-};
-inline const SnapshotBreakage kSnapshotBreakages[] = {
-    {"missing snapshot", [](const TempProgramFolder& home) { std::filesystem::remove(home.PathOf(kSnapshot)); }},
-    {"unreadable snapshot",
-     [](const TempProgramFolder& home) {
-         std::filesystem::remove(home.PathOf(kSnapshot));
-         std::filesystem::create_directory(home.PathOf(kSnapshot));
-     }},
-    {"record that cannot be parsed",
-     [](const TempProgramFolder& home) {
-         home.Write(kSnapshot, Record(1, -1, "Listen 80") + Record(2, -1, std::string(32767, 'A') + " x"));
-     }},
-};
 
 inline void ExpectModelError(const std::function<void()>& action, std::uint32_t number, const std::string& source,
                              const std::string& text)

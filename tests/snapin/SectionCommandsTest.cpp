@@ -331,11 +331,11 @@ TEST(SectionCommands, FailedReloadWritesNothing)
         {"delete files item",
          [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kBakFiles, true) != DeleteStatus::NotRun; }},
     };
-    for (const auto& breakage : test::kSnapshotBreakages) {
+    for (const auto& breakage : test::SnapshotDamages()) {
         for (const Command& command : commands) {
             SCOPED_TRACE(std::string(breakage.what) + ", " + command.what);
             Server server;
-            breakage.apply(server.home);
+            breakage.apply(server.home.PathOf(kSnapshot));
             const std::string working = server.WorkingCopy();
             const bool hadSnapshot = fs::is_regular_file(server.home.PathOf(kSnapshot));
             const std::string snapshot = server.Snapshot();

@@ -2,7 +2,7 @@
 
 #include "frame/DirectiveTooltips.h"
 #include "connections/StoredPassword.h"
-#include "connections/ui/ppgConnections.h"
+#include "connections/ui/ConnectionPage.h"
 #include "platform/Profile.h"
 
 #include <QComboBox>
@@ -28,8 +28,8 @@ protected:
         harness.snapIn->pages.push_back("ppgConnections");
     }
 
-    ppgConnections* Open(ScopeNode& node) { return OpenPage<ppgConnections>(node); }
-    ppgConnections* OpenServer(const std::string& server) { return Open(harness.ServerNode(home, server)); }
+    ConnectionPage* Open(ScopeNode& node) { return OpenPage<ConnectionPage>(node); }
+    ConnectionPage* OpenServer(const std::string& server) { return Open(harness.ServerNode(home, server)); }
     std::string Ini() const { return home.Read("Corvale.ini"); }
     std::string Key(const std::string& server, const std::string& key) const
     {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ConnectionPageTest, IsRegisteredAsTheConnectionPage)
 {
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(sheet->PageTitle(0), "Connection");
     EXPECT_EQ(sheet->PageClass(0), "ppgConnections");
@@ -53,7 +53,7 @@ TEST_F(ConnectionPageTest, IsRegisteredAsTheConnectionPage)
 
 TEST_F(ConnectionPageTest, ARemoteServerShowsItsStoredSettings)
 {
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ServerName(), "Far");
     EXPECT_EQ(page->txtServer->text(), "Far");
@@ -75,7 +75,7 @@ TEST_F(ConnectionPageTest, ARemoteServerShowsItsStoredSettings)
 
 TEST_F(ConnectionPageTest, ApplyWritesTheServersKeysAndNothingElse)
 {
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     const std::string workingCopy = home.Read(FrameHome::WorkingCopyOf("Far"));
     page->txtFolder->setText("  /srv/apache2  ");
@@ -102,9 +102,30 @@ TEST_F(ConnectionPageTest, ApplyWritesTheServersKeysAndNothingElse)
     EXPECT_TRUE(messages.asked.empty());
 }
 
+TEST_F(ConnectionPageTest, ApplyRewritesOnlyTheKeysTheUserEdited)
+{
+    // Values as a hand-edited Corvale.ini may hold them.
+    profile::WriteString("Far", "USERNAME", "  webmaster ", home.IniPath());
+    profile::WriteString("Far", "OS_TYPE", "linux / unix", home.IniPath());
+    ConnectionPage* page = OpenServer("Far");
+    ASSERT_NE(page, nullptr);
+    const std::string before = Ini();
+    page->txtUsername->setText("other");
+    page->txtUsername->setText("webmaster");
+    sheet->Apply();
+    EXPECT_EQ(Ini(), before);
+    page->txtFolder->setText("/srv/apache2");
+    sheet->Apply();
+    std::string expected = before;
+    const std::string folder = "REMOTE_FOLDER=/etc/apache";
+    ASSERT_NE(expected.find(folder), std::string::npos);
+    expected.replace(expected.find(folder), folder.size(), "REMOTE_FOLDER=/srv/apache2");
+    EXPECT_EQ(Ini(), expected);
+}
+
 TEST_F(ConnectionPageTest, APasswordIsStoredAsTyped)
 {
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     page->txtPassword->setText(" pass word ");
     sheet->Apply();
@@ -116,7 +137,7 @@ TEST_F(ConnectionPageTest, APasswordIsStoredAsTyped)
 
 TEST_F(ConnectionPageTest, ALocalServerWritesOnlyItsVersionAndSystem)
 {
-    ppgConnections* page = OpenServer("Local");
+    ConnectionPage* page = OpenServer("Local");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->cmbVersion->currentText(), "1.3.29");
     EXPECT_EQ(page->CmbOS->currentText(), "Windows");
@@ -138,7 +159,7 @@ TEST_F(ConnectionPageTest, ALocalServerWritesOnlyItsVersionAndSystem)
 
 TEST_F(ConnectionPageTest, TheSampleServerShowsItsNameAndWritesNothing)
 {
-    ppgConnections* page = OpenServer("Sample");
+    ConnectionPage* page = OpenServer("Sample");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->txtServer->text(), "Sample");
     EXPECT_EQ(page->cmbVersion->currentIndex(), -1);
@@ -154,7 +175,7 @@ TEST_F(ConnectionPageTest, LoadsOnlyForAServerNode)
 {
     const std::string before = Ini();
     for (int tag : {-1, 1}) {
-        ppgConnections* page = Open(harness.Node(home, "Far", tag));
+        ConnectionPage* page = Open(harness.Node(home, "Far", tag));
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->ServerName().empty());
         EXPECT_TRUE(page->txtServer->text().isEmpty());
@@ -170,7 +191,7 @@ TEST_F(ConnectionPageTest, LoadsOnlyForAServerNode)
 TEST_F(ConnectionPageTest, AStoredVersionTheListDoesNotOfferIsKept)
 {
     profile::WriteString("Far", "APACHE_VERSION", "2.2.3", home.IniPath());
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->cmbVersion->currentIndex(), -1);
     EXPECT_FALSE(sheet->IsApplyEnabled());
@@ -182,7 +203,7 @@ TEST_F(ConnectionPageTest, AStoredVersionTheListDoesNotOfferIsKept)
 
 TEST_F(ConnectionPageTest, EachBoxHasItsOwnTooltip)
 {
-    ppgConnections* page = OpenServer("Far");
+    ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     struct Case {
         QWidget* box;

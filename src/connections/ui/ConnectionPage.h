@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/PropertyPage.h"
+#include "frame/DeclaredPage.h"
 
 #include <string>
 
@@ -11,32 +11,26 @@ class QLineEdit;
 
 namespace corvale {
 
-class DirectiveTooltips;
-class EditWatcher;
 class PageRegistry;
-struct SelectionState;
 
 // The "Connection" page of a server connection node: the server's stored
-// settings from Corvale.ini. It loads only for a server node (Tag -2); its
-// Apply writes that server's section and nothing else (no model, no
-// working copy, no notification), and writes nothing for the built-in
-// "Sample" server. A local server's FTP boxes are disabled and empty.
+// settings from Corvale.ini, declared as the section's keys. It loads only
+// for a server node (Tag -2); its Apply writes the keys the user edited in
+// that server's section and nothing else (no model, no working copy, no
+// notification), and writes nothing for the built-in "Sample" server. A
+// local server's FTP boxes are disabled and empty.
 //
 // The FTP password is shown masked and stored scrambled; it goes into the
 // file as typed (blanks are part of a password) and never into a log.
-class ppgConnections : public PropertyPage {
+class ConnectionPage : public DeclaredPage {
 public:
-    ppgConnections();
-    ~ppgConnections() override;
+    ConnectionPage();
 
-    void Initialize() override;
     void SelectionChanged() override;
     void ApplyChanges() override;
-    void Terminate() override;
 
     // The server shown; empty until a server node loaded.
-    const std::string& ServerName() const { return m_sServerName; }
-    DirectiveTooltips& Tooltips() { return *m_tooltips; }
+    const std::string& ServerName() const { return m_serverName; }
 
     QGroupBox* fraSettings;
     QLabel* lblServer;
@@ -55,12 +49,7 @@ public:
     QLineEdit* txtFolder;
 
 private:
-    SelectionState* State();
-    void EnableRemoteBoxes(bool enabled);
-
-    std::string m_sServerName;
-    DirectiveTooltips* m_tooltips;
-    EditWatcher* m_watcher;
+    std::string m_serverName;
 };
 
 // Registers the pages of this folder with a snap-in's page classes:

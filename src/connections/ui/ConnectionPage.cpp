@@ -1,0 +1,134 @@
+#include "connections/ui/ConnectionPage.h"
+
+#include "common/FileHelpers.h"
+#include "common/IniValues.h"
+#include "connections/StoredPassword.h"
+#include "connections/ui/frmConnect.h"
+#include "frame/TextBytes.h"
+#include "platform/ProgramFolder.h"
+#include "console/Guard.h"
+#include "console/PageRegistry.h"
+#include "console/ScopeNode.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+// Masks a password box with "*".
+class StarMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+ControlOptions Tip(QLabel* label, const char* title, const char* text)
+{
+    return ControlOptions{.label = label, .tip = TipSource::Fixed, .tipTitle = title, .tipText = text};
+}
+
+}  // namespace
+
+ConnectionPage::ConnectionPage()
+{
+    KeysAreIniKeys();
+    auto* outer = new QVBoxLayout(this);
+    fraSettings = new QGroupBox("Settings", this);
+    outer->addWidget(fraSettings);
+    outer->addStretch();
+    auto* form = new QFormLayout(fraSettings);
+    auto row = [&](QLabel*& label, const char* caption, auto* field, const char* name) {
+        label = new QLabel(caption, fraSettings);
+        field->setObjectName(name);
+        form->addRow(label, field);
+        return field;
+    };
+    txtServer = row(lblServer, "Server Name :", new QLineEdit(fraSettings), "txtServer");
+    txtServer->setEnabled(false);
+    cmbVersion = row(lblVersion, "Apache Version :", new QComboBox(fraSettings), "cmbVersion");
+    // The versions the connection wizard offers.
+    cmbVersion->addItems(frmConnect::Versions());
+    cmbVersion->setCurrentIndex(-1);
+    CmbOS = row(lblOS, "Operating System :", new QComboBox(fraSettings), "CmbOS");
+    CmbOS->addItems({"Windows", "Linux / Unix"});
+    CmbOS->setCurrentIndex(-1);
+    txtRemoteHost = row(lblRemoteHost, "FTP Remote Host : ", new QLineEdit(fraSettings), "txtRemoteHost");
+    txtUsername = row(lblUsername, "User Name :", new QLineEdit(fraSettings), "txtUsername");
+    txtPassword = row(lblPassword, "Password :", new QLineEdit(fraSettings), "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    auto* mask = new StarMaskStyle;
+    mask->setParent(txtPassword);
+    txtPassword->setStyle(mask);
+    txtFolder = row(lblFolder, "Remote Folder Name :", new QLineEdit(fraSettings), "txtFolder");
+
+    DeclareTagged(txtServer, "", Tip(nullptr, "Server Name", "Server to which currently connected"));
+    DeclareChoice(cmbVersion, kApacheVersionKey, Tip(lblVersion, "Apache Version", "Version of the Apache Server"));
+    DeclareChoice(CmbOS, "OS_TYPE", Tip(lblOS, "Operating System", "Operating System Type"));
+    DeclareText(txtRemoteHost, "REMOTE_HOST", Tip(lblRemoteHost, "Remote Host", "Host Name"));
+    DeclareText(txtUsername, "USERNAME",
+                Tip(lblUsername, "Username", "Username used to connect to the server"));
+    ControlOptions password = Tip(lblPassword, "Password", "Password used to connect to the server");
+    password.keepBlanks = true;
+    password.fromStored = UnscramblePassword;
+    password.toStored = ScramblePassword;
+    DeclareText(txtPassword, "PASSWORD", std::move(password));
+    DeclareText(txtFolder, "REMOTE_FOLDER",
+                Tip(lblFolder, "Remote Folder Name", "Remote Folder to which connection is established"));
+    for (QWidget* box : {static_cast<QWidget*>(txtRemoteHost), static_cast<QWidget*>(txtUsername),
+                         static_cast<QWidget*>(txtPassword), static_cast<QWidget*>(txtFolder)})
+        EnableByLocality(box, Locality::RemoteServer);
+}
+
+void ConnectionPage::SelectionChanged()
+{
+    const ScopeNode* node = SelectedNode();
+    if (!node || node->TagNumber() != kServerNodeNo)
+        return;
+    EditWatcher::Suspend quiet(Watcher());
+    GuardCall("ppgConnections server", [&] {
+        m_serverName = ServerNameFromConfigPath(node->Key());
+        State().currentServerName = m_serverName;
+        SetControlText(txtServer, m_serverName);
+    });
+    GuardCall("ppgConnections load", [&] {
+        LoadDeclared(IniSectionValues(IniPath(), m_serverName));
+        ApplyEnableRules();
+        // A local server keeps no FTP settings worth showing.
+        if (State().serverIsLocal)
+            for (QLineEdit* box : {txtRemoteHost, txtUsername, txtPassword, txtFolder})
+                box->clear();
+    });
+    ForgetEdits();
+}
+
+void ConnectionPage::ApplyChanges()
+{
+    // Nothing loaded (not a server node) or the built-in server: no section
+    // to write.
+    if (m_serverName.empty() || m_serverName == kSampleServerName)
+        return;
+    GuardCall("ppgConnections apply", [&] {
+        IniSectionValues section(IniPath(), m_serverName);
+        if (SaveDeclared(section))
+            RememberSaved();
+    });
+}
+
+void RegisterConnectionPages(PageRegistry& registry)
+{
+    registry.Register<ConnectionPage>("ppgConnections", "Connection");
+}
+
+}  // namespace corvale

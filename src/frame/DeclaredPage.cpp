@@ -1,0 +1,57 @@
+#include "frame/DeclaredPage.h"
+
+#include "frame/ModalDialogs.h"
+#include "frame/SettingsDialog.h"
+#include "console/Guard.h"
+
+namespace corvale {
+
+DeclaredPage::DeclaredPage(bool setsHelpPath, bool contextHelp, QWidget* parent)
+    : PropertyPage(parent), FormCore(this), m_setsHelpPath(setsHelpPath), m_contextHelp(contextHelp)
+{
+}
+
+DeclaredPage::~DeclaredPage() = default;
+
+SelectionState& DeclaredPage::State()
+{
+    if (auto* context = ContextAs<SheetContext>())
+        return context->selection;
+    return m_ownState;
+}
+
+DialogHost DeclaredPage::Host()
+{
+    return DialogHost{&State(), this};
+}
+
+void DeclaredPage::Initialize()
+{
+    if (m_setsHelpPath)
+        GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
+    GuardCall("page preparation", [this] { PrepareControls(); });
+    GuardCall("page edit watch", [this] { WatchEdits(); });
+}
+
+void DeclaredPage::MarkEdited()
+{
+    SetChanged(true);
+}
+
+void DeclaredPage::OpenOnScope(SettingsDialog& dialog)
+{
+    ExecModal(dialog);
+}
+
+void DeclaredPage::Help()
+{
+    if (m_contextHelp)
+        HelpAtFocusedControl();
+}
+
+void DeclaredPage::Terminate()
+{
+    Tooltips().ReleaseAll();
+}
+
+}  // namespace corvale
