@@ -232,3 +232,32 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
 
 }  // namespace
 }  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+class RemoteCustomErrorsPageTest : public DirectoryPageFixture {
+protected:
+    void SetUp() override
+    {
+        InstallServer(kConf, /*remote=*/true);
+        harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
+    }
+};
+
+TEST_F(RemoteCustomErrorsPageTest, BrowseShowsForAFileButOnlyALocalServerMayUseIt)
+{
+    CustomErrorsPage* page = OpenPageOn<CustomErrorsPage>("");
+    ASSERT_NE(page, nullptr);
+    modals.Then([](QDialog& dialog) {
+        auto& entry = dynamic_cast<ErrorDocumentDialog&>(dialog);
+        entry.CmbType->setCurrentText("File");
+        EXPECT_TRUE(entry.cmdBrowseFile->isVisibleTo(&entry));
+        EXPECT_FALSE(entry.cmdBrowseFile->isEnabled());
+        entry.CmdCancel->click();
+    });
+    page->cmdAddError->click();
+}
+
+}  // namespace
+}  // namespace corvale::test
