@@ -18,10 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 namespace corvale::test {
 
@@ -113,6 +116,22 @@ inline std::string SyntaxCheckOf(const std::string& conf)
         checker.waitForFinished(5000);
     }
     return checker.readAll().toStdString();
+}
+
+// The folder CORVALE_SCREENSHOT_DIR names for pictures taken for review
+// (under a real or virtual X server), or empty when none is asked for.
+inline std::string ScreenshotFolder()
+{
+    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
+    return folder ? folder : "";
+}
+
+// Shows the widget and saves what it looks like as <folder>/<name>.png.
+inline void SaveScreenshot(QWidget& widget, const std::string& folder, const char* name)
+{
+    widget.show();
+    Pump();
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString(folder + "/" + name + ".png")));
 }
 
 inline void Type(QLineEdit* box, const QString& text)

@@ -6,10 +6,7 @@
 
 #include "console/PropertySheetWindow.h"
 
-#include <QPixmap>
 #include <QRadioButton>
-
-#include <cstdlib>
 
 namespace corvale::test {
 namespace {
@@ -18,10 +15,9 @@ class DirectoryPagesScreenshots : public DirectoryPageFixture {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-        if (!folder || !*folder)
+        m_folder = ScreenshotFolder();
+        if (m_folder.empty())
             GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-        m_folder = folder;
         InstallServer(Crlf({"DocumentRoot \"/var/www/html\"", "UserDir public_html", "User www-data",
                             "Group www-data", "ErrorDocument 404 /missing.html",
                             "ErrorDocument 500 \"Internal Server Error\"",
@@ -32,12 +28,7 @@ protected:
                       false, "Windows");
     }
 
-    void Save(QWidget& widget, const char* name)
-    {
-        widget.show();
-        Pump();
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString(m_folder + "/" + name + ".png")));
-    }
+    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
 
     std::string m_folder;
 };

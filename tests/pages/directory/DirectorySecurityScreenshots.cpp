@@ -6,10 +6,6 @@
 
 #include "console/PropertySheetWindow.h"
 
-#include <QPixmap>
-
-#include <cstdlib>
-
 namespace corvale::test {
 namespace {
 
@@ -17,21 +13,15 @@ class DirectorySecurityScreenshots : public SecurityPageFixture {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-        if (!folder || !*folder)
+        m_folder = ScreenshotFolder();
+        if (m_folder.empty())
             GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-        m_folder = folder;
         Install(Crlf({"<Directory \"/var/www/html\">", "Options +Indexes FollowSymLinks", "AllowOverride AuthConfig",
                       "Order Deny,Allow", "Deny from all", "Allow from 127.0.0.1 192.0.2.0/24",
                       "Require valid-user", "AuthUserFile \"/etc/apache/users\"", "</Directory>"}));
     }
 
-    void Save(QWidget& widget, const char* name)
-    {
-        widget.show();
-        Pump();
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString(m_folder + "/" + name + ".png")));
-    }
+    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
 
     std::string m_folder;
 };
