@@ -11,7 +11,7 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/ServerSettingsPage.h"
 #include "dialogs/headers_logs/HeadersLogsRegistration.h"
-#include "pages/directory/MimeMapRegistration.h"
+#include "pages/directory/DirectoryPages.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -55,7 +55,7 @@ void Corvale::RegisterPages()
     RegisterGlobalPropertiesAdvancedPage(PageClasses());
     RegisterServerSettingsPage(PageClasses());
     RegisterHttpHeadersPage(PageClasses());
-    RegisterMimeMapPage(PageClasses());
+    RegisterDirectoryPages(PageClasses());
 }
 
 ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
@@ -70,7 +70,14 @@ ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
 void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
 {
     SelectionState& state = m_context.selection;
-    auto giveContext = [&] { sheet.SetContext(std::make_shared<SheetContext>(state)); };
+    // The sheet's pages notify the node or item they were opened on: the
+    // scope node the selection recorded may be another one by now, and a
+    // Files item has none.
+    auto giveContext = [&](ScopeNode* opened) {
+        SelectionState sheetState = state;
+        sheetState.selectedScopeItem = opened;
+        sheet.SetContext(std::make_shared<SheetContext>(sheetState));
+    };
 
     if (selection.IsSingleListItem()) {
         ListItem* item = selection.FirstListItem();
@@ -81,7 +88,7 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
         ModelOf(*item);
         if (GetScopeTypeOfDirective(number) != ScopeFiles)
             return;
-        giveContext();
+        giveContext(nullptr);
         AddPages(sheet, {{kSecurity, "File Security"}, {kExtended, ""}});
         return;
     }
@@ -92,7 +99,7 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
         return;
     const int number = node->TagNumber();
     state.currentServerName = ServerNameFromConfigPath(node->Key());
-    giveContext();
+    giveContext(node);
 
     if (number == kServerNodeNo) {
         AddPages(sheet, {{"ppgGlobalProperties", ""},

@@ -4,6 +4,7 @@
 #include "snapin/Corvale.h"
 
 #include "common/FileHelpers.h"
+#include "frame/FrameServices.h"
 #include "platform/TextUtil.h"
 #include "console/Console.h"
 #include "console/ConsoleVerbs.h"

@@ -52,6 +52,9 @@ namespace {
 struct SweptPage {
     const char* page;
     std::vector<std::string> kinds;
+    // Only on servers of this OS_TYPE, when given (the shell shows the page
+    // there only).
+    const char* osType = nullptr;
 };
 
 const std::vector<SweptPage> kPages = {
@@ -63,6 +66,10 @@ const std::vector<SweptPage> kPages = {
     {"ppgGlobalProperties_1", {"server"}},
     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
     {"ppgHTTPHeaders", {"Main Server", "VirtualHost"}},
+    {"ppgDirectorySecurity", {"Directory", "Location", "Files item"}},
+    {"ppgCustomErrors", {"Main Server", "VirtualHost"}},
+    {"ppgHomeDirectory", {"Main Server", "VirtualHost"}},
+    {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
 };
 
 const std::vector<DialogRow> kDialogs = {
@@ -71,6 +78,8 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgHTTPHeaders", "cmdEditResponseHeader", "frmHTTPHeaders"},
     {"ppgHTTPHeaders", "cmdEditRequestHeader", "frmHTTPHeaders"},
     {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
+    {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard"},
+    {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {
@@ -171,7 +180,8 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
 
     // Every swept page loaded on every node of its kinds that this file has.
     for (const SweptPage& row : kPages)
-        for (const std::string& kind : row.kinds)
+        for (const std::string& kind : row.osType && file.osType != row.osType ? std::vector<std::string>{}
+                                                                                : row.kinds)
             for (const std::string& label : targetsOfKind[kind])
                 EXPECT_TRUE(loadedOn[row.page].count(label)) << row.page << " did not load on " << label;
 

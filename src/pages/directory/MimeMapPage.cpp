@@ -1,8 +1,6 @@
 #include "pages/directory/MimeMapPage.h"
 
-#include "console/PageRegistry.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
-#include "pages/directory/MimeMapRegistration.h"
 
 #include <QVBoxLayout>
 
@@ -32,11 +30,6 @@ MimeMapPage::MimeMapPage() : DirectivePage({.acceptsListItem = true, .contextHel
         MimeConfigDialog dialog(Host(), this);
         OpenOnScope(dialog);
     }, {.tip = TipSource::None});
-}
-
-void RegisterMimeMapPage(PageRegistry& registry)
-{
-    registry.Register<MimeMapPage>("ppgDirectoryMimeMap", "Mime Map");
 }
 
 }  // namespace corvale

@@ -1,0 +1,362 @@
+#include "pages/directory/CustomErrorsPage.h"
+
+#include "frame/ControlTags.h"
+#include "frame/FrameServices.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "pages/directory/NamedControl.h"
+#include "platform/MessageBox.h"
+#include "platform/ModelError.h"
+#include "platform/TextUtil.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+
+namespace corvale {
+
+namespace errors {
+
+const std::vector<std::pair<std::string, std::string>>& StatusCodes()
+{
+    static const std::vector<std::pair<std::string, std::string>> codes = {
+        {"400", "Bad Request"},
+        {"401", "Unauthorised"},
+        {"402", "Payment Required"},
+        {"403", "Forbidden"},
+        {"404", "Not found"},
+        {"405", "Not Allowed"},
+        {"406", "Not Acceptable"},
+        {"407", "Proxy Authentication"},
+        {"408", "Timeout"},
+        {"409", "Conflict"},
+        {"410", "Gone"},
+        {"411", "Length Required"},
+        {"412", "Precondition Failed"},
+        {"413", "Request Too Large"},
+        {"414", "URL Too Large"},
+        {"415", "Unsupported Media"},
+        {"416", "Requested Range invalid"},
+        {"417", "Expectation Failed"},
+        {"500", "Internal Server Error"},
+        {"501", "Not Implemented"},
+        {"502", "Bad Gateway"},
+        {"503", "Service unavailable"},
+        {"504", "Gateway Timeout"},
+        {"505", "Version not supported"},
+    };
+    return codes;
+}
+
+std::string StandardText(const std::string& code)
+{
+    for (const auto& [number, text] : StatusCodes())
+        if (number == code)
+            return text;
+    return {};
+}
+
+std::string DocumentType(const std::string& code, const std::string& document)
+{
+    if (ToUpper(Trim(document)).find("HTTP") != std::string::npos)
+        return "URL";
+    const std::string standard = StandardText(Trim(code));
+    // A standard text of several words is written in quotes, and read back
+    // so.
+    const bool quoted = document.size() >= 2 && document.front() == '"' && document.back() == '"';
+    if (!standard.empty() &&
+        (document == standard || (quoted && document.substr(1, document.size() - 2) == standard)))
+        return "Default";
+    return "File";
+}
+
+std::string DocumentParameter(const std::string& document)
+{
+    const std::string trimmed = Trim(document);
+    if (trimmed.empty() || trimmed.front() == '"' || trimmed.find_first_of(" \t") == std::string::npos)
+        return trimmed;
+    std::string quoted = "\"";
+    for (char c : trimmed) {
+        if (c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace errors
+
+namespace {
+
+// A row's roles: the parameters of the line it was read from, and the code
+// and document it showed then. An untouched row writes its line's
+// parameters again, so none after the second is lost.
+constexpr int kLineParamsRole = Qt::UserRole + 10;
+constexpr int kReadAsRole = Qt::UserRole + 11;
+
+QString ReadAs(const std::string& code, const std::string& document)
+{
+    return BytesToText(code + '\n' + document);
+}
+
+constexpr const char* kDefault = "Default";
+
+}  // namespace
+
+CustomErrorsPage::CustomErrorsPage()
+{
+    setObjectName("ppgCustomErrors");
+    setWindowTitle("Custom Errors");
+    Frame11 = Named(new QGroupBox("Error Messages for HTTP Errors", this), "Frame11");
+    lstvError = Named(new QTreeWidget(Frame11), "lstvError");
+    lstvError->setRootIsDecorated(false);
+    lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
+    lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lstvError->header()->setStretchLastSection(false);
+    cmdAddError = Named(new QPushButton("Add...", Frame11), "cmdAddError");
+    cmdEditError = Named(new QPushButton("Edit...", Frame11), "cmdEditError");
+    cmdRemoveError = Named(new QPushButton("Remove", Frame11), "cmdRemoveError");
+
+    auto* frame = new QVBoxLayout(Frame11);
+    frame->addWidget(lstvError, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {cmdAddError, cmdEditError, cmdRemoveError})
+        buttons->addWidget(button);
+    frame->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame11);
+
+    DeclareTagged(lstvError, "ErrorDocument", {.help = 221});
+    DeclareButton(cmdAddError, "ErrorDocument", [this] { AddError(); }, {.tip = TipSource::None});
+    DeclareButton(cmdEditError, "ErrorDocument", [this] { EditError(); }, {.tip = TipSource::None});
+    DeclareButton(cmdRemoveError, "ErrorDocument", [this] { RemoveError(); }, {.tip = TipSource::None});
+}
+
+void CustomErrorsPage::LoadUndeclared()
+{
+    lstvError->clear();
+    for (const Directive* line : Model()->GetAllMatchingSubDirectives("ErrorDocument", ScopeNo())) {
+        const std::string code = line->GetParam(1);
+        if (code.empty())
+            continue;
+        const std::string document = line->GetParam(2);
+        QTreeWidgetItem* row =
+            AddListRow(lstvError, {code, {document, errors::DocumentType(code, document)}}, line->DirectiveNo());
+        row->setData(0, kLineParamsRole, BytesToText(line->GetParamList()));
+        row->setData(0, kReadAsRole, ReadAs(code, document));
+    }
+    m_loadedLines = LinesOfRows();
+}
+
+std::vector<std::string> CustomErrorsPage::LinesOfRows() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lstvError->topLevelItem(i);
+        const ListViewRow row = RowOf(item);
+        const std::string code = Trim(row.text);
+        const std::string document = row.subItems.empty() ? std::string() : row.subItems[0];
+        if (item->data(0, kLineParamsRole).isValid() && item->data(0, kReadAsRole).toString() == ReadAs(row.text, document))
+            lines.push_back(TextToBytes(item->data(0, kLineParamsRole).toString()));
+        else
+            lines.push_back(Trim(code + " " + errors::DocumentParameter(document)));
+    }
+    return lines;
+}
+
+bool CustomErrorsPage::SaveUndeclared()
+{
+    if (!IsEdited(lstvError) || !IsOwnEnabled(lstvError))
+        return true;
+    const std::vector<std::string> lines = LinesOfRows();
+    if (lines == m_loadedLines)
+        return true;
+    try {
+        ConfigFile& model = *Model();
+        if (!model.DeleteAllMatchingSubDirectives("ErrorDocument", ScopeNo()))
+            return false;
+        std::vector<ListViewRow> rows;
+        for (const std::string& line : lines)
+            rows.push_back({line, {}});
+        if (!model.SaveDirectivesFromListView(rows, "ErrorDocument", ScopeNo()))
+            return false;
+    } catch (const ModelError& error) {
+        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    m_loadedLines = lines;
+    return true;
+}
+
+void CustomErrorsPage::AddError()
+{
+    ErrorDocumentDialog entry(Host(), this);
+    entry.setWindowTitle("Add Error");
+    entry.FillCodes();
+    if (!entry.Run())
+        return;
+    const std::string code = ControlText(entry.CmbErrorCode);
+    for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
+        if (ItemText(lstvError->topLevelItem(i), 0) == code) {
+            ShowMessage("Error details already exist", "Corvale", MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+    AddListRow(lstvError, {code, {entry.Document(), ControlText(entry.CmbType)}});
+}
+
+void CustomErrorsPage::EditError()
+{
+    QTreeWidgetItem* selected = lstvError->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const ListViewRow row = RowOf(selected);
+    ErrorDocumentDialog entry(Host(), this);
+    entry.setWindowTitle("Edit Error");
+    entry.FillCodes(row.text);
+    const std::string type = row.subItems.size() > 1 ? row.subItems[1] : std::string();
+    const int typeIndex = entry.CmbType->findText(BytesToText(type));
+    if (typeIndex >= 0)
+        entry.CmbType->setCurrentIndex(typeIndex);
+    SetControlText(entry.txtDocument, row.subItems.empty() ? std::string() : row.subItems[0]);
+    if (!entry.Run())
+        return;
+    SetRow(selected, {ControlText(entry.CmbErrorCode), {entry.Document(), ControlText(entry.CmbType)}});
+}
+
+void CustomErrorsPage::RemoveError()
+{
+    if (lstvError->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* selected = lstvError->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    delete selected;
+    if (lstvError->topLevelItemCount() > 0) {
+        lstvError->setCurrentItem(lstvError->topLevelItem(0));
+        lstvError->setFocus();
+    }
+}
+
+ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddErrorDoc");
+    setWindowTitle("Add Custom Errors");
+    lblErrorCode = Named(new QLabel("Error Code:", this), "lblErrorCode");
+    CmbErrorCode = Named(new QComboBox(this), "CmbErrorCode");
+    Label1 = Named(new QLabel("Message Type:", this), "Label1");
+    CmbType = Named(new QComboBox(this), "CmbType");
+    CmbType->addItems({"Default", "File", "URL"});
+    CmbType->setCurrentIndex(-1);
+    Label2 = Named(new QLabel("Default:", this), "Label2");
+    LblDefault = Named(new QLabel(this), "LblDefault");
+    lblDocument = Named(new QLabel(this), "lblDocument");
+    txtDocument = Named(new QLineEdit(this), "txtDocument");
+    cmdBrowseFile = Named(new QPushButton("Browse...", this), "cmdBrowseFile");
+    cmdOk = Named(new QPushButton("OK", this), "cmdOk");
+    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+    SetHelpContextId(txtDocument, 221);
+    lblDocument->hide();
+    txtDocument->hide();
+    cmdBrowseFile->hide();
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblErrorCode, 0, 0);
+    layout->addWidget(CmbErrorCode, 0, 1);
+    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(CmbType, 1, 1);
+    layout->addWidget(Label2, 2, 0);
+    layout->addWidget(LblDefault, 2, 1, 1, 2);
+    layout->addWidget(lblDocument, 3, 0);
+    layout->addWidget(txtDocument, 3, 1);
+    layout->addWidget(cmdBrowseFile, 3, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(4, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdOk);
+    closeRow->addWidget(CmdCancel);
+    layout->addLayout(closeRow, 5, 0, 1, 3);
+    resize(420, 190);
+    BindButtons(cmdOk, CmdCancel);
+
+    connect(CmbErrorCode, &QComboBox::currentIndexChanged, this, [this] { ChooseCode(); });
+    connect(CmbType, &QComboBox::currentIndexChanged, this, [this] { ChooseType(); });
+    connect(cmdBrowseFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtDocument); });
+}
+
+void ErrorDocumentDialog::FillCodes(const std::string& locked)
+{
+    CmbErrorCode->clear();
+    for (const auto& [code, text] : errors::StatusCodes())
+        CmbErrorCode->addItem(BytesToText(code));
+    if (locked.empty()) {
+        CmbErrorCode->setCurrentIndex(-1);
+        CmbErrorCode->setEnabled(true);
+        return;
+    }
+    // A row's code that is not offered stays its own.
+    int index = CmbErrorCode->findText(BytesToText(locked));
+    if (index < 0) {
+        CmbErrorCode->addItem(BytesToText(locked));
+        index = CmbErrorCode->count() - 1;
+    }
+    CmbErrorCode->setCurrentIndex(index);
+    CmbErrorCode->setEnabled(false);
+}
+
+void ErrorDocumentDialog::ChooseCode()
+{
+    const std::string code = ControlText(CmbErrorCode);
+    if (!code.empty())
+        LblDefault->setText(BytesToText(errors::StandardText(code)));
+}
+
+void ErrorDocumentDialog::ChooseType()
+{
+    const std::string type = ControlText(CmbType);
+    SetControlText(txtDocument, "");
+    lblDocument->setText(BytesToText(type + ":"));
+    const bool typed = type == "URL" || type == "File";
+    lblDocument->setVisible(typed);
+    txtDocument->setVisible(typed);
+    cmdBrowseFile->setVisible(type == "File");
+}
+
+void ErrorDocumentDialog::Activated()
+{
+    cmdBrowseFile->setEnabled(State().serverIsLocal);
+}
+
+std::string ErrorDocumentDialog::Document() const
+{
+    if (ControlText(CmbType) == kDefault)
+        return TextToBytes(LblDefault->text());
+    return ControlText(txtDocument);
+}
+
+bool ErrorDocumentDialog::FieldsAccepted()
+{
+    const char* refusal = nullptr;
+    if (ControlText(CmbErrorCode).empty())
+        refusal = "Please select a valud error code";
+    else if (ControlText(CmbType) != kDefault && Trim(ControlText(txtDocument)).empty())
+        refusal = "Please enter the value";
+    if (!refusal)
+        return true;
+    ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+    return false;
+}
+
+}  // namespace corvale

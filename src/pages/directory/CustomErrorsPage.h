@@ -1,0 +1,96 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+#include "frame/EntryDialog.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace corvale {
+
+namespace errors {
+
+// The status codes the page offers, with their standard texts, in order.
+const std::vector<std::pair<std::string, std::string>>& StatusCodes();
+// The standard text of a code; empty for a code not offered.
+std::string StandardText(const std::string& code);
+// "URL" when the document names HTTP anywhere (any case), "Default" when it
+// is the code's standard text (exactly, in quotes or not), otherwise "File".
+std::string DocumentType(const std::string& code, const std::string& document);
+// The document as ErrorDocument's second parameter: a message of several
+// words goes in one pair of quotes (inner quotes escaped), so Apache reads
+// it whole; a document that starts with a quote is kept as it is.
+std::string DocumentParameter(const std::string& document);
+
+}  // namespace errors
+
+// "Custom Errors" (ppgCustomErrors): the scope's ErrorDocument lines, one
+// row per line. Apply rewrites the lines only when the rows changed; a row
+// the user did not touch is written with every parameter it was read with.
+class CustomErrorsPage : public DirectivePage {
+public:
+    CustomErrorsPage();
+
+    QGroupBox* Frame11;
+    QTreeWidget* lstvError;
+    QPushButton* cmdAddError;
+    QPushButton* cmdEditError;
+    QPushButton* cmdRemoveError;
+
+protected:
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
+
+private:
+    void AddError();
+    void EditError();
+    void RemoveError();
+    // Each row as the line it writes.
+    std::vector<std::string> LinesOfRows() const;
+
+    std::vector<std::string> m_loadedLines;
+};
+
+// "Add Custom Errors" (frmAddErrorDoc): one status code, the kind of its
+// document and the document.
+class ErrorDocumentDialog : public EntryDialog {
+public:
+    explicit ErrorDocumentDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    // The codes offered; `locked` (a row's code, added when not offered) is
+    // chosen and cannot be changed.
+    void FillCodes(const std::string& locked = {});
+    // The document as the row takes it: the standard text for "Default",
+    // otherwise the box as typed.
+    std::string Document() const;
+
+    QLabel* lblErrorCode;
+    QComboBox* CmbErrorCode;
+    QLabel* Label1;
+    QComboBox* CmbType;
+    QLabel* Label2;
+    QLabel* LblDefault;
+    QLabel* lblDocument;
+    QLineEdit* txtDocument;
+    QPushButton* cmdBrowseFile;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+
+protected:
+    bool FieldsAccepted() override;
+    void Activated() override;
+
+private:
+    void ChooseCode();
+    void ChooseType();
+};
+
+}  // namespace corvale

@@ -1,0 +1,217 @@
+#include "pages/directory/DirectoryOptionsDialog.h"
+
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr std::uint32_t kOptionsHelpId = 219;
+
+}  // namespace
+
+DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
+{
+    setObjectName("frmDirOptions");
+    setWindowTitle("Options");
+    optAll = new QRadioButton("All Options", this);
+    optAll->setObjectName("optAll");
+    optSpecifiedOptions = new QRadioButton("Specified Options", this);
+    optSpecifiedOptions->setObjectName("optSpecifiedOptions");
+    framOptions = new QGroupBox("DirOptions", this);
+    framOptions->setObjectName("framOptions");
+    lstvDirOptions = new QTreeWidget(framOptions);
+    lstvDirOptions->setObjectName("lstvDirOptions");
+    lstvDirOptions->setRootIsDecorated(false);
+    lstvDirOptions->setHeaderLabels({"Option"});
+    CmdAdd = new QPushButton("Add...", framOptions);
+    CmdAdd->setObjectName("CmdAdd");
+    cmdEdit = new QPushButton("Edit...", framOptions);
+    cmdEdit->setObjectName("cmdEdit");
+    CmdRemove = new QPushButton("Remove", framOptions);
+    CmdRemove->setObjectName("CmdRemove");
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
+                             static_cast<QWidget*>(lstvDirOptions)})
+        SetHelpContextId(control, kOptionsHelpId);
+
+    // Either choice may be unset (a section without Options), so the two
+    // buttons are grouped only to exclude each other once one is chosen.
+    auto* choices = new QButtonGroup(this);
+    choices->addButton(optAll);
+    choices->addButton(optSpecifiedOptions);
+
+    auto* frameLayout = new QHBoxLayout(framOptions);
+    frameLayout->addWidget(lstvDirOptions, 1);
+    auto* rowButtons = new QVBoxLayout;
+    rowButtons->addWidget(CmdAdd);
+    rowButtons->addWidget(cmdEdit);
+    rowButtons->addWidget(CmdRemove);
+    rowButtons->addStretch(1);
+    frameLayout->addLayout(rowButtons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(optAll);
+    layout->addWidget(optSpecifiedOptions);
+    layout->addWidget(framOptions, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdOk);
+    closeRow->addWidget(CmdCancel);
+    layout->addLayout(closeRow);
+    resize(380, 300);
+
+    Snapshot().Keep(lstvDirOptions);
+    BindButtons(cmdOk, CmdCancel);
+    connect(optAll, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            framOptions->setEnabled(false);
+    });
+    connect(optSpecifiedOptions, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            framOptions->setEnabled(true);
+    });
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditOption(); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
+}
+
+void DirectoryOptionsDialog::Activated() {}
+
+void DirectoryOptionsDialog::SetChoice(security::OptionsState::Choice choice)
+{
+    using Choice = security::OptionsState::Choice;
+    if (choice == Choice::None) {
+        // An exclusive group cannot be emptied while exclusive.
+        optAll->group()->setExclusive(false);
+        optAll->setChecked(false);
+        optSpecifiedOptions->setChecked(false);
+        optAll->group()->setExclusive(true);
+        framOptions->setEnabled(true);
+        return;
+    }
+    (choice == Choice::All ? optAll : optSpecifiedOptions)->setChecked(true);
+    framOptions->setEnabled(choice != Choice::All);
+}
+
+void DirectoryOptionsDialog::SetOptions(const security::OptionsState& options)
+{
+    lstvDirOptions->clear();
+    for (const std::string& row : options.rows)
+        AddListRow(lstvDirOptions, {row, {}});
+    SetChoice(options.choice);
+}
+
+security::OptionsState DirectoryOptionsDialog::Options() const
+{
+    security::OptionsState options;
+    options.choice = optAll->isChecked()                ? security::OptionsState::Choice::All
+                     : optSpecifiedOptions->isChecked() ? security::OptionsState::Choice::Specified
+                                                        : security::OptionsState::Choice::None;
+    options.rows = RowTextsOf(lstvDirOptions);
+    return options;
+}
+
+bool DirectoryOptionsDialog::EditOptions()
+{
+    m_choiceShown = Options().choice;
+    return Edit();
+}
+
+void DirectoryOptionsDialog::reject()
+{
+    SetChoice(m_choiceShown);
+    HeldListEditor::reject();
+}
+
+void DirectoryOptionsDialog::AddOption()
+{
+    AddDirectoryOptionDialog entry(Host(), this);
+    if (!entry.Run(this))
+        return;
+    AddListRow(lstvDirOptions, {entry.Row(), {}});
+    lstvDirOptions->setFocus();
+}
+
+void DirectoryOptionsDialog::EditOption()
+{
+    QTreeWidgetItem* selected = lstvDirOptions->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    AddDirectoryOptionDialog entry(Host(), this);
+    entry.Preset(ItemText(selected, 0));
+    if (!entry.Run(this))
+        return;
+    SetItemText(selected, 0, entry.Row());
+    lstvDirOptions->setFocus();
+}
+
+AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddDirOption");
+    setWindowTitle("Add New Option");
+    lblOption = new QLabel("Option:", this);
+    lblOption->setObjectName("lblOption");
+    cmbOptions = new QComboBox(this);
+    cmbOptions->setObjectName("cmbOptions");
+    cmbOptions->addItems({"ExecCGI", "FollowSymlInks", "INcludes", "IncludesNOEXEC", "indexes", "MultiViews",
+                          "SymLinksIfOwnerMatch"});
+    cmbOptions->setCurrentIndex(-1);
+    lblMerge = new QLabel("Merge:", this);
+    lblMerge->setObjectName("lblMerge");
+    cmbMerge = new QComboBox(this);
+    cmbMerge->setObjectName("cmbMerge");
+    cmbMerge->addItems({"+", "-", " "});
+    cmbMerge->setCurrentIndex(-1);
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    SetHelpContextId(cmbOptions, kOptionsHelpId);
+    SetHelpContextId(cmbMerge, kOptionsHelpId);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblOption, 0, 0);
+    layout->addWidget(cmbOptions, 0, 1);
+    layout->addWidget(lblMerge, 1, 0);
+    layout->addWidget(cmbMerge, 1, 1);
+    layout->setColumnStretch(1, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdOk);
+    closeRow->addWidget(CmdCancel);
+    layout->addLayout(closeRow, 2, 0, 1, 2);
+    resize(320, 130);
+
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({cmbOptions}, "Please specify Option");
+}
+
+void AddDirectoryOptionDialog::Preset(const std::string& row)
+{
+    const security::OptionParts parts = security::SplitOptionRow(row);
+    SelectComboText(cmbMerge, BytesToText(parts.merge));
+    SelectComboText(cmbOptions, BytesToText(parts.option));
+}
+
+std::string AddDirectoryOptionDialog::Row() const
+{
+    return security::OptionRow(ControlText(cmbMerge), ControlText(cmbOptions));
+}
+
+}  // namespace corvale

@@ -1,0 +1,304 @@
+#include "pages/directory/DirectorySecurityPage.h"
+
+#include "frame/ControlTags.h"
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "pages/directory/DirectoryOptionsDialog.h"
+#include "pages/directory/HostAccessWizard.h"
+#include "pages/directory/NamedControl.h"
+#include "platform/MessageBox.h"
+#include "platform/ModelError.h"
+#include "platform/TextUtil.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvale {
+
+namespace {
+
+QComboBox* TypedCombo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = Named(new QComboBox(parent), name);
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+    return combo;
+}
+
+std::string Line(const QWidget* control)
+{
+    return Trim(security::OneLine(ControlText(control)));
+}
+
+}  // namespace
+
+DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
+{
+    setObjectName("ppgDirectorySecurity");
+    setWindowTitle("Directory Security");
+
+    Frame4 = Named(new QGroupBox("Authenticated Access", this), "Frame4");
+    lblAllow = Named(new QLabel("Allow from :", Frame4), "lblAllow");
+    txtAllow = Named(new QLineEdit(Frame4), "txtAllow");
+    CmdWizard = Named(new QPushButton("Wizard...", this), "CmdWizard");
+    lblDeny = Named(new QLabel("Deny from :", Frame4), "lblDeny");
+    txtDeny = Named(new QLineEdit(Frame4), "txtDeny");
+    lblOrder = Named(new QLabel("Order :", Frame4), "lblOrder");
+    cmbOrder = TypedCombo(Frame4, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
+    lblRequire = Named(new QLabel("Require :", Frame4), "lblRequire");
+    cmbRequire = TypedCombo(Frame4, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
+    Label31 = Named(new QLabel("'Require' fields", Frame4), "Label31");
+    txtRequireFields = Named(new QLineEdit(Frame4), "txtRequireFields");
+    lblSatisfy = Named(new QLabel("Satisfy :", Frame4), "lblSatisfy");
+    cmbSatisfy = TypedCombo(Frame4, "cmbSatisfy", {"any", "all"});
+    Label1 = Named(new QLabel("Authentication Authoritative :", Frame4), "Label1");
+    cmbAuthenticationAuthoritative = TypedCombo(Frame4, "cmbAuthenticationAuthoritative", {"on", "off"});
+    lblAuthenticationUserFile = Named(new QLabel("Authentication User File :", Frame4), "lblAuthenticationUserFile");
+    txtAuthenticationUserFile = Named(new QLineEdit(Frame4), "txtAuthenticationUserFile");
+    cmdBrowseAuthUserFile = Named(new QPushButton("Browse...", Frame4), "cmdBrowseAuthUserFile");
+    lblAuthenticationGroupFile =
+        Named(new QLabel("Authentication Group File :", Frame4), "lblAuthenticationGroupFile");
+    txtAuthenticationGroupFile = Named(new QLineEdit(Frame4), "txtAuthenticationGroupFile");
+    cmdBrowseAuthGroupFile = Named(new QPushButton("Browse...", Frame4), "cmdBrowseAuthGroupFile");
+    Frame6 = Named(new QGroupBox("Allow Override", this), "Frame6");
+    lblAllowOverride = Named(new QLabel("Allow Overrides :", Frame6), "lblAllowOverride");
+    lstAllowOverride = Named(new QListWidget(Frame6), "lstAllowOverride");
+    lstAllowOverride->setSelectionMode(QAbstractItemView::MultiSelection);
+    lblOptions = Named(new QLabel("Options:", Frame6), "lblOptions");
+    cmdEditOptions = Named(new QPushButton("Edit...", Frame6), "cmdEditOptions");
+    lblSetHandler = Named(new QLabel("Set Handler :", Frame6), "lblSetHandler");
+    cmbSetHandler = TypedCombo(Frame6, "cmbSetHandler", {});
+
+    auto* access = new QGridLayout(Frame4);
+    int row = 0;
+    for (auto [label, field, button] : std::initializer_list<std::tuple<QWidget*, QWidget*, QWidget*>>{
+             {lblAllow, txtAllow, nullptr},
+             {lblDeny, txtDeny, nullptr},
+             {lblOrder, cmbOrder, nullptr},
+             {lblRequire, cmbRequire, nullptr},
+             {Label31, txtRequireFields, nullptr},
+             {lblSatisfy, cmbSatisfy, nullptr},
+             {Label1, cmbAuthenticationAuthoritative, nullptr},
+             {lblAuthenticationUserFile, txtAuthenticationUserFile, cmdBrowseAuthUserFile},
+             {lblAuthenticationGroupFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile}}) {
+        access->addWidget(label, row, 0);
+        access->addWidget(field, row, 1);
+        if (button)
+            access->addWidget(button, row, 2);
+        ++row;
+    }
+    // The wizard stands beside the Allow box; the frame's rows keep their
+    // labels whole within the sheet's width.
+    access->addWidget(CmdWizard, 0, 2);
+    access->setColumnStretch(1, 1);
+    auto* overrides = new QGridLayout(Frame6);
+    overrides->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
+    overrides->addWidget(lstAllowOverride, 0, 1, 3, 1);
+    overrides->addWidget(lblOptions, 0, 2);
+    overrides->addWidget(cmdEditOptions, 0, 3);
+    overrides->addWidget(lblSetHandler, 1, 2);
+    overrides->addWidget(cmbSetHandler, 1, 3);
+    overrides->setRowStretch(2, 1);
+    overrides->setColumnStretch(1, 1);
+    overrides->setColumnStretch(3, 1);
+    lstAllowOverride->setMaximumHeight(110);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Frame4, 0, 0);
+    layout->addWidget(Frame6, 1, 0);
+    layout->setRowStretch(2, 1);
+
+    setTabOrder(txtAllow, CmdWizard);
+    setTabOrder(CmdWizard, txtDeny);
+    QWidget* previous = txtDeny;
+    for (QWidget* next : {static_cast<QWidget*>(cmbOrder), static_cast<QWidget*>(cmbRequire),
+                          static_cast<QWidget*>(txtRequireFields), static_cast<QWidget*>(cmbSatisfy),
+                          static_cast<QWidget*>(cmbAuthenticationAuthoritative),
+                          static_cast<QWidget*>(txtAuthenticationUserFile),
+                          static_cast<QWidget*>(cmdBrowseAuthUserFile),
+                          static_cast<QWidget*>(txtAuthenticationGroupFile),
+                          static_cast<QWidget*>(cmdBrowseAuthGroupFile), static_cast<QWidget*>(lstAllowOverride),
+                          static_cast<QWidget*>(cmdEditOptions), static_cast<QWidget*>(cmbSetHandler)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    // Tooltips come from the catalogue; the wizard, the browse buttons and the
+    // handler list show none.
+    const ControlOptions noTip{.tip = TipSource::None};
+    DeclareButton(CmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
+    DeclareTagged(txtAllow, "Allow", {.label = lblAllow, .help = 101});
+    DeclareTagged(txtDeny, "Deny", {.label = lblDeny, .help = 102});
+    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = 103});
+    DeclareTagged(cmbRequire, "Require", {.label = lblRequire, .help = 217});
+    DeclareTagged(txtRequireFields, "Require", {.help = 217});
+    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = 218});
+    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = Label1, .help = 118});
+    DeclarePath(txtAuthenticationUserFile, "AuthUserFile", {.label = lblAuthenticationUserFile, .help = 120});
+    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile", [this] { BrowseForFile(this, txtAuthenticationUserFile); },
+                  noTip);
+    EnableByLocality(cmdBrowseAuthUserFile, Locality::LocalServer);
+    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile", {.label = lblAuthenticationGroupFile, .help = 119});
+    DeclareButton(cmdBrowseAuthGroupFile, "AuthGroupFile",
+                  [this] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
+    EnableByLocality(cmdBrowseAuthGroupFile, Locality::LocalServer);
+    DeclareTagged(lstAllowOverride, "AllowOverride", {.label = lblAllowOverride, .help = 220});
+    DeclareButton(
+        cmdEditOptions, "Option",
+        [this] {
+            if (OptionsEditor().EditOptions())
+                MarkEdited();
+        },
+                  {.label = lblOptions, .help = 219});
+    DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
+}
+
+DirectorySecurityPage::~DirectorySecurityPage() = default;
+
+DirectoryOptionsDialog& DirectorySecurityPage::OptionsEditor()
+{
+    if (!m_options)
+        m_options = new DirectoryOptionsDialog(Host(), this);
+    return *m_options;
+}
+
+void DirectorySecurityPage::LoadUndeclared()
+{
+    ConfigFile& model = *Model();
+    const std::int32_t scope = ScopeNo();
+
+    // The handler list depends on the server's own AddHandler lines; the
+    // value the declaration loaded stays shown.
+    const std::string handler = ControlText(cmbSetHandler);
+    std::vector<std::string> handlers = security::BuiltInHandlers();
+    for (const std::string& name : security::ServerHandlerNames(model, handlers))
+        handlers.push_back(name);
+    cmbSetHandler->clear();
+    for (const std::string& name : handlers)
+        cmbSetHandler->addItem(BytesToText(name));
+    cmbSetHandler->setCurrentIndex(-1);
+    SetControlText(cmbSetHandler, handler);
+
+    SetControlText(txtAllow, security::HostsOfScope(model, "Allow", scope));
+    SetControlText(txtDeny, security::HostsOfScope(model, "Deny", scope));
+    SetControlText(cmbRequire, "");
+    SetControlText(txtRequireFields, "");
+    if (const Directive* require = model.FindSubDirective("Require", scope); require && !require->GetParam(1).empty()) {
+        SetControlText(cmbRequire, require->GetParam(1));
+        SetControlText(txtRequireFields, require->GetParamListFrom(2));
+    }
+    OptionsEditor().SetOptions(security::OptionsOfLine(model.FindSubDirective("Options", scope)));
+
+    const DirectiveScop* tag = Scope() ? Scope()->GetCurrentScopeDirective() : nullptr;
+    const security::OverrideList overrides = security::OverrideListOf(
+        tag && tag->GetType() == ScopeDirectory ? model.FindSubDirective("AllowOverride", scope) : nullptr);
+    lstAllowOverride->clear();
+    for (std::size_t i = 0; i < overrides.items.size(); ++i)
+        AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
+    if (tag && tag->GetType() != ScopeDirectory) {
+        lblAllowOverride->setEnabled(false);
+        lstAllowOverride->setEnabled(false);
+    }
+    if (tag && tag->GetType() == ScopeFiles) {
+        lblSetHandler->setEnabled(false);
+        cmbSetHandler->setEnabled(false);
+    }
+    m_loaded = CurrentValues();
+}
+
+DirectorySecurityPage::Values DirectorySecurityPage::CurrentValues()
+{
+    Values values;
+    values.allow = Line(txtAllow);
+    values.deny = Line(txtDeny);
+    values.require = Trim(Line(cmbRequire) + " " + Line(txtRequireFields));
+    security::OverrideList overrides;
+    for (const ListRow& row : ListRowsOf(lstAllowOverride)) {
+        overrides.items.push_back(row.text);
+        overrides.selected.push_back(row.selected);
+    }
+    values.allowOverride = security::OverrideValue(overrides);
+    values.options = security::OptionsValue(OptionsEditor().Options());
+    return values;
+}
+
+bool DirectorySecurityPage::SaveUndeclared()
+{
+    ConfigFile& model = *Model();
+    const std::int32_t scope = ScopeNo();
+    const Values now = CurrentValues();
+    m_saving = now;
+    // The host lists and Require are typed; the AllowOverride selection and
+    // the held options editor are lists, which count as edited when their
+    // value differs from the one loaded.
+    struct Saved {
+        const char* directive;
+        std::vector<const QWidget*> controls;
+        std::string Values::* value;
+        bool typed;
+    };
+    try {
+        for (const Saved& saved : std::initializer_list<Saved>{
+                 {"Allow", {txtAllow}, &Values::allow, true},
+                 {"Deny", {txtDeny}, &Values::deny, true},
+                 {"Require", {cmbRequire, txtRequireFields}, &Values::require, true},
+                 {"AllowOverride", {lstAllowOverride}, &Values::allowOverride, false},
+                 {"Options", {cmdEditOptions}, &Values::options, false}}) {
+            if (!IsOwnEnabled(saved.controls.front()) || now.*saved.value == m_loaded.*saved.value)
+                continue;
+            if (saved.typed && std::none_of(saved.controls.begin(), saved.controls.end(),
+                                            [this](const QWidget* control) { return IsEdited(control); }))
+                continue;
+            const std::string& value = now.*saved.value;
+            const bool hosts = saved.directive == std::string("Allow") || saved.directive == std::string("Deny");
+            const std::int16_t result = hosts ? security::WriteHosts(model, saved.directive, value, scope)
+                                              : model.UpdateDirective(saved.directive, value, scope);
+            if (result != UpdateDone)
+                return false;
+        }
+    } catch (const ModelError& error) {
+        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    return true;
+}
+
+void DirectorySecurityPage::Applied(ApplyOutcome outcome)
+{
+    // What was written is the new ground for telling edits apart.
+    if (outcome == ApplyOutcome::Written)
+        m_loaded = m_saving;
+}
+
+void DirectorySecurityPage::RunWizard()
+{
+    HostAccessWizard wizard(this);
+    const security::WizardStart start =
+        security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny), ControlText(cmbOrder));
+    wizard.Fill(start);
+    ExecModal(wizard);
+    if (!wizard.m_PressedOk)
+        return;
+    // OK on the mode and list it opened with asks for the access there is:
+    // the boxes stay as they are, in whatever form they hold it.
+    security::WizardStart chosen{wizard.Mode(), {}};
+    for (const std::string& host : wizard.Hosts())
+        for (const std::string& piece : security::SplitHosts(host))
+            chosen.hosts.push_back(piece);
+    if (chosen == start)
+        return;
+    const security::HostAccess access = security::AccessOfWizard(chosen.mode, chosen.hosts);
+    SetControlText(txtAllow, access.allow);
+    SetControlText(txtDeny, access.deny);
+    SetControlText(cmbOrder, access.order);
+    MarkEdited();
+}
+
+}  // namespace corvale

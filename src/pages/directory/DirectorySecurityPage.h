@@ -1,0 +1,90 @@
+#pragma once
+
+#include "frame/DirectivePage.h"
+#include "pages/directory/DirectoryPages.h"
+#include "pages/directory/DirectorySecurityRules.h"
+
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvale {
+
+class DirectoryOptionsDialog;
+
+// "Directory Security" (ppgDirectorySecurity; "Location Security" and "File
+// Security" by node kind): host access, authentication, AllowOverride,
+// SetHandler and Options of one directory, location or Files section.
+//
+// Apply writes a directive only when its control was edited since the load
+// (or since the last Apply): a section the user did not touch keeps its
+// lines as they are, also the forms the controls cannot show. The host
+// wizard sets Allow, Deny and Order together, so the mode chosen is the
+// access Apache gives.
+class DirectorySecurityPage : public DirectivePage {
+public:
+    DirectorySecurityPage();
+    ~DirectorySecurityPage() override;
+
+    // The options editor the page holds (made on first use).
+    DirectoryOptionsDialog& OptionsEditor();
+
+    QGroupBox* Frame4;
+    QLabel* lblAllow;
+    QLineEdit* txtAllow;
+    QPushButton* CmdWizard;
+    QLabel* lblDeny;
+    QLineEdit* txtDeny;
+    QLabel* lblOrder;
+    QComboBox* cmbOrder;
+    QLabel* lblRequire;
+    QComboBox* cmbRequire;
+    QLabel* Label31;
+    QLineEdit* txtRequireFields;
+    QLabel* lblSatisfy;
+    QComboBox* cmbSatisfy;
+    QLabel* Label1;
+    QComboBox* cmbAuthenticationAuthoritative;
+    QLabel* lblAuthenticationUserFile;
+    QLineEdit* txtAuthenticationUserFile;
+    QPushButton* cmdBrowseAuthUserFile;
+    QLabel* lblAuthenticationGroupFile;
+    QLineEdit* txtAuthenticationGroupFile;
+    QPushButton* cmdBrowseAuthGroupFile;
+    QGroupBox* Frame6;
+    QLabel* lblAllowOverride;
+    QListWidget* lstAllowOverride;
+    QLabel* lblOptions;
+    QPushButton* cmdEditOptions;
+    QLabel* lblSetHandler;
+    QComboBox* cmbSetHandler;
+
+protected:
+    // Allow and Deny (each may span several lines), Require (two controls),
+    // AllowOverride (a selection) and Options (the held editor).
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
+    void Applied(ApplyOutcome outcome) override;
+
+private:
+    // The value each hand-written directive would be written with, as the
+    // controls stand.
+    struct Values {
+        std::string allow, deny, require, allowOverride, options;
+    };
+    Values CurrentValues();
+    void RunWizard();
+
+    DirectoryOptionsDialog* m_options = nullptr;
+    // The values at the load or the last written Apply: a value still equal
+    // to its entry here is not written.
+    Values m_loaded;
+    Values m_saving;
+};
+
+}  // namespace corvale

@@ -1,0 +1,214 @@
+#include "pages/directory/DirectorySecurityRules.h"
+
+#include "common/FileHelpers.h"
+#include "model/ConfigFile.h"
+#include "platform/TextUtil.h"
+
+#include <algorithm>
+
+namespace corvale::security {
+
+std::string OneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string HostsOfLine(const Directive& line)
+{
+    if (line.GetParam(1).empty())
+        return {};
+    return line.GetParamListFrom(2);
+}
+
+std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo)
+{
+    std::string hosts;
+    for (const Directive* line : model.GetAllMatchingSubDirectives(name, scopeNo)) {
+        const std::string more = HostsOfLine(*line);
+        if (more.empty())
+            continue;
+        hosts += hosts.empty() ? more : " " + more;
+    }
+    return hosts;
+}
+
+std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts, std::int32_t scopeNo)
+{
+    std::string list;
+    for (const std::string& host : SplitHosts(hosts))
+        list += list.empty() ? host : " " + host;
+    const std::int16_t result = model.UpdateDirective(name, list.empty() ? std::string() : "From " + list, scopeNo);
+    if (result != UpdateDone)
+        return result;
+    std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(name, scopeNo);
+    // With a list, the first line now holds it; without, UpdateDirective has
+    // removed the first and the rest go too.
+    for (std::size_t i = list.empty() ? 0 : 1; i < lines.size(); ++i)
+        if (!model.DeleteDirective(lines[i]->DirectiveNo()))
+            return UpdateDeleteFailed;
+    return UpdateDone;
+}
+
+std::vector<std::string> SplitHosts(const std::string& text)
+{
+    std::vector<std::string> hosts;
+    std::string piece;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!piece.empty())
+                hosts.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    return hosts;
+}
+
+namespace {
+
+bool IsHostList(const std::string& text)
+{
+    const std::string trimmed = Trim(text);
+    return !trimmed.empty() && ToUpper(trimmed) != "ALL";
+}
+
+std::string Join(const std::vector<std::string>& pieces)
+{
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        const std::string trimmed = Trim(piece);
+        if (trimmed.empty())
+            continue;
+        joined += joined.empty() ? trimmed : " " + trimmed;
+    }
+    return joined;
+}
+
+}  // namespace
+
+WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText, const std::string& orderText)
+{
+    if (IsHostList(allowText))
+        return {HostMode::OnlyListed, SplitHosts(allowText)};
+    if (IsHostList(denyText))
+        return {HostMode::AllExceptListed, SplitHosts(denyText)};
+    const bool allowAll = ToUpper(Trim(allowText)) == "ALL";
+    const bool denyAll = ToUpper(Trim(denyText)) == "ALL";
+    // Under Allow,Deny a Deny line wins over an Allow line; under Deny,Allow
+    // (Apache's default) the Allow line wins.
+    const bool denyWins = ToUpper(Trim(orderText)) == "ALLOW,DENY";
+    if (denyAll && (!allowAll || denyWins))
+        return {HostMode::OnlyListed, {}};
+    return {};
+}
+
+HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts)
+{
+    if (mode == HostMode::OnlyListed)
+        return {Join(hosts), "ALL", "Deny,Allow"};
+    return {"ALL", Join(hosts), "Allow,Deny"};
+}
+
+OptionsState OptionsOfLine(const Directive* line)
+{
+    OptionsState state;
+    if (!line)
+        return state;
+    if (line->GetParamCount() == 1 && ToUpper(line->GetParam(1)) == "ALL") {
+        state.choice = OptionsState::Choice::All;
+        return state;
+    }
+    state.choice = OptionsState::Choice::Specified;
+    for (std::int32_t i = 1; i <= line->GetParamCount(); ++i)
+        state.rows.push_back(line->GetParam(static_cast<std::int16_t>(i)));
+    return state;
+}
+
+std::string OptionsValue(const OptionsState& state)
+{
+    if (state.choice == OptionsState::Choice::All)
+        return "All";
+    return OneLine(JoinListViewItems(state.rows));
+}
+
+std::string OptionRow(const std::string& merge, const std::string& option)
+{
+    return Trim(merge) + Trim(option);
+}
+
+OptionParts SplitOptionRow(const std::string& row)
+{
+    const std::string trimmed = Trim(row);
+    if (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-'))
+        return {trimmed.substr(0, 1), trimmed.substr(1)};
+    return {"", trimmed};
+}
+
+const std::vector<std::string>& OverrideGroups()
+{
+    static const std::vector<std::string> groups{"All", "None", "AuthConfig", "Limit", "FileInfo"};
+    return groups;
+}
+
+OverrideList OverrideListOf(const Directive* line)
+{
+    OverrideList list;
+    list.items = OverrideGroups();
+    list.selected.assign(list.items.size(), false);
+    if (!line)
+        return list;
+    for (std::int32_t i = 1; i <= line->GetParamCount(); ++i) {
+        const std::string param = line->GetParam(static_cast<std::int16_t>(i));
+        if (param.empty())
+            continue;
+        bool matched = false;
+        for (std::size_t k = 0; k < list.items.size(); ++k)
+            if (ToUpper(Trim(list.items[k])) == ToUpper(param)) {
+                list.selected[k] = true;
+                matched = true;
+            }
+        if (!matched) {
+            list.items.push_back(param);
+            list.selected.push_back(true);
+        }
+    }
+    return list;
+}
+
+std::string OverrideValue(const OverrideList& list)
+{
+    std::vector<ListRow> rows;
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        rows.push_back(ListRow{list.items[i], i < list.selected.size() && list.selected[i]});
+    return OneLine(JoinListBoxItems(rows, true));
+}
+
+const std::vector<std::string>& BuiltInHandlers()
+{
+    static const std::vector<std::string> handlers{"None",       "default-handler", "send-as-is",    "cgi-script",
+                                                   "imap-file",  "server-info",     "server-status", "type-map"};
+    return handlers;
+}
+
+std::vector<std::string> ServerHandlerNames(const ConfigFile& model, std::vector<std::string> known)
+{
+    std::vector<std::string> added;
+    for (const Directive* line : model.GetAllMatchingSubDirectives("AddHandler", ServerLevelNo)) {
+        const std::string name = line->GetParam(1);
+        if (name.empty())
+            continue;
+        const std::string key = ToUpper(Trim(name));
+        const bool seen = std::any_of(known.begin(), known.end(),
+                                      [&](const std::string& item) { return ToUpper(Trim(item)) == key; });
+        if (seen)
+            continue;
+        known.push_back(name);
+        added.push_back(name);
+    }
+    return added;
+}
+
+}  // namespace corvale::security

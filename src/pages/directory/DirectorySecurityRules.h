@@ -1,0 +1,111 @@
+#pragma once
+
+// What the Directory Security page and its dialogs decide about a section's
+// access directives, apart from any widget: reading host lists, the host
+// modes of the wizard and the Order each mode needs, the Options rows and
+// the AllowOverride groups. Plain C++ over the model.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvale {
+
+class ConfigFile;
+class Directive;
+
+namespace security {
+
+// The text of a value typed or loaded, made safe for one configuration line:
+// a line break would start a new directive, so it becomes a blank.
+std::string OneLine(std::string text);
+
+// The hosts an Allow or Deny line names: its parameters after the word
+// "from" (empty when it has no parameter).
+std::string HostsOfLine(const Directive& line);
+// The hosts of every Allow (or Deny) line directly in the scope, joined by
+// single blanks: access is decided by all of them, so the page shows them
+// all.
+std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo);
+// Writes a host list: the scope's first line of that name becomes "From"
+// and the hosts, further lines of that name are removed (they would grant or
+// refuse what the user no longer lists); an empty list removes them all.
+// An Update* code of the model.
+std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts,
+                        std::int32_t scopeNo);
+
+// A host list as the wizard takes it: the pieces between blanks.
+std::vector<std::string> SplitHosts(const std::string& text);
+
+// The two modes of the host-access wizard.
+enum class HostMode {
+    OnlyListed,      // "Only the list below"
+    AllExceptListed  // "All except the list below"
+};
+
+// What the wizard opens with, taken from the page's Allow, Deny and Order:
+// a real Allow list means only those hosts; otherwise a real Deny list means
+// all but those. With no list, "Deny from all" that no "Allow from all"
+// overrides means nobody (only the empty list), anything else everybody.
+struct WizardStart {
+    HostMode mode = HostMode::AllExceptListed;
+    std::vector<std::string> hosts;
+    bool operator==(const WizardStart&) const = default;
+};
+WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText,
+                          const std::string& orderText = {});
+
+// The boxes the page gets back from the wizard. The mode decides Order too:
+// with Deny,Allow an Allow line overrides "Deny from all", with Allow,Deny a
+// Deny line overrides "Allow from all"; the other Order would invert the
+// user's choice.
+struct HostAccess {
+    std::string allow;
+    std::string deny;
+    std::string order;
+};
+HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts);
+
+// The state of the options editor: no choice (the section had no Options
+// line), "All Options", or "Specified Options" with its rows.
+struct OptionsState {
+    enum class Choice { None, All, Specified };
+    Choice choice = Choice::None;
+    std::vector<std::string> rows;
+    bool operator==(const OptionsState&) const = default;
+};
+// Only a line that says "All" and nothing else is "All Options": any other
+// line keeps every parameter as a row, so no keyword or +/- form is lost.
+OptionsState OptionsOfLine(const Directive* line);
+// The Options value the state writes: "All", or the rows joined by blanks.
+std::string OptionsValue(const OptionsState& state);
+
+// One option row from the entry dialog's merge prefix and word.
+std::string OptionRow(const std::string& merge, const std::string& option);
+// A row taken apart for editing: its prefix ("+", "-" or empty) and word.
+struct OptionParts {
+    std::string merge;
+    std::string option;
+};
+OptionParts SplitOptionRow(const std::string& row);
+
+// The groups of the AllowOverride list. Groups a line names that are not
+// among them (Indexes, Options, or any other) are shown after them, once
+// each, so the page keeps them and the user can still drop them.
+const std::vector<std::string>& OverrideGroups();
+struct OverrideList {
+    std::vector<std::string> items;
+    std::vector<bool> selected;
+};
+OverrideList OverrideListOf(const Directive* line);
+// The selected items in list order, joined by single blanks.
+std::string OverrideValue(const OverrideList& list);
+
+// The handlers SetHandler offers before the server's own.
+const std::vector<std::string>& BuiltInHandlers();
+// The handler names of the server level's AddHandler lines that are not in
+// `known` (compared trimmed, ignoring case), once each, spelt as first seen.
+std::vector<std::string> ServerHandlerNames(const ConfigFile& model, std::vector<std::string> known);
+
+}  // namespace security
+}  // namespace corvale

@@ -1,0 +1,237 @@
+#include "pages/directory/HostAccessWizard.h"
+
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kGranted = "Granted";
+constexpr const char* kDenied = "Denied";
+
+// Neither form has a default or cancel button: Enter and Esc do nothing.
+bool IsDialogKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QPushButton* PlainButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace
+
+HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("FrmPermissionWizard");
+    setWindowTitle("Relay Restrictions");
+    lblMode = new QLabel("Select which computer may replay through:", this);
+    OptAllow = new QRadioButton("Only the list below", this);
+    OptAllow->setObjectName("OptAllow");
+    OptDeny = new QRadioButton("All except the list below", this);
+    OptDeny->setObjectName("OptDeny");
+    lblComputers = new QLabel("Computers:", this);
+    LstIp = new QTreeWidget(this);
+    LstIp->setObjectName("LstIp");
+    LstIp->setRootIsDecorated(false);
+    LstIp->setHeaderLabels({"Access", "Ip Address[Mask] / Domain Name"});
+    LstIp->header()->setStretchLastSection(true);
+    LstIp->setColumnWidth(0, 90);
+    CmdAdd = PlainButton("Add", this);
+    CmdAdd->setObjectName("CmdAdd");
+    CmdRemove = PlainButton("Remove", this);
+    CmdRemove->setObjectName("CmdRemove");
+    cmdOk = PlainButton("Ok", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = PlainButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+
+    // Neither mode is chosen until the opener chooses one.
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(OptAllow);
+    modes->addButton(OptDeny);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblMode);
+    layout->addWidget(OptAllow);
+    layout->addWidget(OptDeny);
+    layout->addWidget(lblComputers);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(LstIp, 1);
+    auto* listButtons = new QVBoxLayout;
+    listButtons->addWidget(CmdAdd);
+    listButtons->addWidget(CmdRemove);
+    listButtons->addStretch(1);
+    listRow->addLayout(listButtons);
+    layout->addLayout(listRow, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdOk);
+    closeRow->addWidget(CmdCancel);
+    layout->addLayout(closeRow);
+    resize(460, 320);
+
+    connect(OptAllow, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_Event)
+            Relabel(kGranted);
+    });
+    // The mode that denies relabels even while the opener fills, which then
+    // finds only "Denied" rows anyway.
+    connect(OptDeny, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Relabel(kDenied);
+    });
+    connect(CmdAdd, &QPushButton::clicked, this, [this] {
+        AddHostDialog computer(*this, this);
+        ExecModal(computer);
+    });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] { delete LstIp->currentItem(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        m_PressedOk = true;
+        QDialog::accept();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, &HostAccessWizard::reject);
+}
+
+void HostAccessWizard::reject()
+{
+    m_PressedOk = false;
+    QDialog::reject();
+}
+
+void HostAccessWizard::keyPressEvent(QKeyEvent* event)
+{
+    if (IsDialogKey(event))
+        return event->ignore();
+    QDialog::keyPressEvent(event);
+}
+
+void HostAccessWizard::Relabel(const char* label)
+{
+    for (int i = 0; i < LstIp->topLevelItemCount(); ++i)
+        LstIp->topLevelItem(i)->setText(0, label);
+}
+
+void HostAccessWizard::Fill(const security::WizardStart& start)
+{
+    m_Event = true;
+    const bool only = start.mode == security::HostMode::OnlyListed;
+    for (const std::string& host : start.hosts) {
+        auto* row = new QTreeWidgetItem(LstIp);
+        row->setText(0, only ? kGranted : kDenied);
+        SetItemText(row, 1, Trim(host));
+    }
+    (only ? OptAllow : OptDeny)->setChecked(true);
+    m_Event = false;
+}
+
+security::HostMode HostAccessWizard::Mode() const
+{
+    return OptAllow->isChecked() ? security::HostMode::OnlyListed : security::HostMode::AllExceptListed;
+}
+
+std::vector<std::string> HostAccessWizard::Hosts() const
+{
+    std::vector<std::string> hosts;
+    for (int i = 0; i < LstIp->topLevelItemCount(); ++i)
+        hosts.push_back(ItemText(LstIp->topLevelItem(i), 1));
+    return hosts;
+}
+
+void HostAccessWizard::AddHost(const std::string& host)
+{
+    auto* row = new QTreeWidgetItem(LstIp);
+    row->setText(0, OptAllow->isChecked() ? kGranted : kDenied);
+    SetItemText(row, 1, host);
+}
+
+AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialog(parent), m_wizard(wizard)
+{
+    setObjectName("FrmAddIp");
+    setWindowTitle("Computer");
+    Label1 = new QLabel("Add one of the following to the list.", this);
+    OptSingle = new QRadioButton("Single Computer", this);
+    OptSingle->setObjectName("OptSingle");
+    LblIp = new QLabel("IP Address:", this);
+    LblIp->setObjectName("LblIp");
+    TxtIp = new QLineEdit(this);
+    TxtIp->setObjectName("TxtIp");
+    OptDomain = new QRadioButton("Domain", this);
+    OptDomain->setObjectName("OptDomain");
+    LblDomain = new QLabel("Name:", this);
+    LblDomain->setObjectName("LblDomain");
+    TxtDomain = new QLineEdit(this);
+    TxtDomain->setObjectName("TxtDomain");
+    cmdOk = PlainButton("Ok", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = PlainButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 3);
+    layout->addWidget(OptSingle, 1, 0, 1, 3);
+    layout->addWidget(LblIp, 2, 1);
+    layout->addWidget(TxtIp, 2, 2);
+    layout->addWidget(OptDomain, 3, 0, 1, 3);
+    layout->addWidget(LblDomain, 4, 1);
+    layout->addWidget(TxtDomain, 4, 2);
+    layout->setColumnMinimumWidth(0, 16);
+    layout->setColumnStretch(2, 1);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdOk);
+    closeRow->addWidget(CmdCancel);
+    layout->addLayout(closeRow, 5, 0, 1, 3);
+    resize(340, 200);
+
+    OptSingle->setChecked(true);
+    ChooseKind();
+    connect(OptSingle, &QRadioButton::toggled, this, [this] { ChooseKind(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { AddHost(); });
+    connect(CmdCancel, &QPushButton::clicked, this, &AddHostDialog::reject);
+}
+
+void AddHostDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (IsDialogKey(event))
+        return event->ignore();
+    QDialog::keyPressEvent(event);
+}
+
+void AddHostDialog::ChooseKind()
+{
+    const bool single = OptSingle->isChecked();
+    LblIp->setEnabled(single);
+    TxtIp->setEnabled(single);
+    LblDomain->setEnabled(!single);
+    TxtDomain->setEnabled(!single);
+}
+
+void AddHostDialog::AddHost()
+{
+    const std::string host = Trim(security::OneLine(ControlText(OptDomain->isChecked() ? TxtDomain : TxtIp)));
+    if (host.empty())
+        return;
+    m_wizard.AddHost(host);
+    accept();
+}
+
+}  // namespace corvale

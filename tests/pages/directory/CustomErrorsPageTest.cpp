@@ -1,0 +1,263 @@
+#include "DirectoryPagesKit.h"
+
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+const std::string kConf = Crlf({
+    "ServerRoot \"/etc/apache\"",
+    "ErrorDocument 404 /missing.html",
+    "ErrorDocument 500 http://errors.example/500",
+    "# between the lines",
+    "ErrorDocument 410 Gone",
+    "ErrorDocument 403 gone",
+    "ErrorDocument 401 \"Unauthorised\"",
+    "ErrorDocument 402 /Httpdocs/pay.html",
+    "ErrorDocument 503 Sorry, our servers are busy",
+    "ErrorDocument 599 /odd.html",
+    "<IfModule mod_alias.c>",
+    "ErrorDocument 404 /nested.html",
+    "</IfModule>",
+    "<VirtualHost *>",
+    "ServerName errors.example",
+    "</VirtualHost>",
+});
+
+class CustomErrorsPageTest : public DirectoryPageFixture {
+protected:
+    void SetUp() override
+    {
+        InstallServer(kConf);
+        harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
+    }
+    CustomErrorsPage* Open(const std::string& start = "") { return OpenPageOn<CustomErrorsPage>(start); }
+};
+
+using Row = std::vector<std::string>;
+
+std::vector<Row> Rows(const QTreeWidget* list)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        rows.push_back({ItemText(item, 0), ItemText(item, 1), ItemText(item, 2)});
+    }
+    return rows;
+}
+
+ErrorDocumentDialog& EntryOf(QDialog& dialog)
+{
+    return dynamic_cast<ErrorDocumentDialog&>(dialog);
+}
+
+// The dialog answering with a code (empty: left as it is), a type and a
+// document typed after the type.
+ModalScript::Action Answer(const QString& code, const QString& type, const QString& document = {})
+{
+    return [=](QDialog& dialog) {
+        ErrorDocumentDialog& entry = EntryOf(dialog);
+        if (!code.isEmpty())
+            entry.CmbErrorCode->setCurrentText(code);
+        entry.CmbType->setCurrentText(type);
+        entry.txtDocument->setText(document);
+        entry.cmdOk->click();
+    };
+}
+
+TEST(ErrorDocumentRules, TypeAndParameter)
+{
+    const struct {
+        const char* code;
+        const char* document;
+        const char* type;
+    } types[] = {
+        {"404", "/missing.html", "File"},   {"404", "Not found", "Default"},   {"404", "\"Not found\"", "Default"},
+        {"404", "not found", "File"},       {"500", "https://e.example/", "URL"}, {"402", "/xhttpx/a.html", "URL"},
+        {"599", "Gone", "File"},            {"410", "Gone", "Default"},        {"410", " Gone", "File"},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(errors::DocumentType(t.code, t.document), t.type) << t.code << " " << t.document;
+
+    const std::pair<const char*, const char*> parameters[] = {
+        {"/missing.html", "/missing.html"},
+        {" Forbidden ", "Forbidden"},
+        {"Not found", "\"Not found\""},
+        {"say \"hi\" now", "\"say \\\"hi\\\" now\""},
+        {"\"already quoted\"", "\"already quoted\""},
+        {"", ""},
+    };
+    for (auto [document, parameter] : parameters)
+        EXPECT_EQ(errors::DocumentParameter(document), parameter) << document;
+}
+
+TEST_F(CustomErrorsPageTest, LoadListsTheScopesOwnLinesAndAnApplyWithoutEditsKeepsEveryByte)
+{
+    CustomErrorsPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Rows(page->lstvError), (std::vector<Row>{
+                                         {"404", "/missing.html", "File"},
+                                         {"500", "http://errors.example/500", "URL"},
+                                         {"410", "Gone", "Default"},
+                                         {"403", "gone", "File"},
+                                         {"401", "\"Unauthorised\"", "Default"},
+                                         {"402", "/Httpdocs/pay.html", "URL"},
+                                         {"503", "Sorry,", "File"},
+                                         {"599", "/odd.html", "File"},
+                                     }));
+    Apply();
+    EXPECT_EQ(WorkingCopy(), canonical);
+    // A scope without lines: an empty list, and nothing written.
+    CustomErrorsPage* host = Open("<VirtualHost");
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->lstvError->topLevelItemCount(), 0);
+    Apply();
+    EXPECT_EQ(WorkingCopy(), canonical);
+}
+
+TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenAndUntouchedOnesKeepEveryParameter)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CustomErrorsPage&, ModalScript&)> edit;
+        std::vector<std::string> lines;
+    };
+    auto select = [](CustomErrorsPage& p, int row) { p.lstvError->setCurrentItem(p.lstvError->topLevelItem(row)); };
+    const std::vector<std::string> kept = {
+        "ErrorDocument 404 /missing.html", "ErrorDocument 500 http://errors.example/500",
+        "ErrorDocument 410 Gone",          "ErrorDocument 403 gone",
+        "ErrorDocument 401 \"Unauthorised\"", "ErrorDocument 402 /Httpdocs/pay.html",
+        "ErrorDocument 503 Sorry, our servers are busy", "ErrorDocument 599 /odd.html"};
+    auto with = [&](std::function<void(std::vector<std::string>&)> change) {
+        std::vector<std::string> lines = kept;
+        change(lines);
+        return lines;
+    };
+    const std::vector<Case> cases = {
+        {"a standard text of several words", [&](auto& p, auto& m) {
+             select(p, 0);
+             m.Then(Answer({}, "Default"));
+             p.cmdEditError->click();
+         },
+         with([](auto& l) { l[0] = "ErrorDocument 404 \"Not found\""; })},
+        {"a code added with its standard text", [](auto& p, auto& m) {
+             m.Then(Answer("408", "Default"));
+             p.cmdAddError->click();
+         },
+         with([](auto& l) { l.push_back("ErrorDocument 408 Timeout"); })},
+        {"a url added with another scheme", [](auto& p, auto& m) {
+             m.Then(Answer("502", "URL", "https://e.example/502"));
+             p.cmdAddError->click();
+         },
+         with([](auto& l) { l.push_back("ErrorDocument 502 https://e.example/502"); })},
+        {"a file with blanks", [](auto& p, auto& m) {
+             m.Then(Answer("504", "File", "/my docs/504.html"));
+             p.cmdAddError->click();
+         },
+         with([](auto& l) { l.push_back("ErrorDocument 504 \"/my docs/504.html\""); })},
+        {"the row of several words edited", [&](auto& p, auto& m) {
+             select(p, 6);
+             m.Then(Answer({}, "File", "Sorry, come back later"));
+             p.cmdEditError->click();
+         },
+         with([](auto& l) { l[6] = "ErrorDocument 503 \"Sorry, come back later\""; })},
+        {"the third row removed", [&](auto& p, auto&) {
+             select(p, 2);
+             p.cmdRemoveError->click();
+             EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
+         },
+         with([](auto& l) { l.erase(l.begin() + 2); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", kConf);
+        CustomErrorsPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        c.edit(*page, modals);
+        Apply();
+        EXPECT_EQ(Lines("ErrorDocument"), c.lines);
+        // The line in the nested section is not the scope's.
+        EXPECT_NE(WorkingCopy().find("<IfModule mod_alias.c>\r\nErrorDocument 404 /nested.html\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeListed)
+{
+    CustomErrorsPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    modals.Then([&](QDialog& dialog) {
+        ErrorDocumentDialog& entry = EntryOf(dialog);
+        EXPECT_EQ(entry.windowTitle(), "Add Error");
+        EXPECT_EQ(entry.CmbErrorCode->count(), 24);
+        EXPECT_TRUE(entry.CmbErrorCode->isEnabled());
+        EXPECT_TRUE(entry.cmdBrowseFile->isEnabled());
+        entry.CmbType->setCurrentText("Default");
+        entry.cmdOk->click();
+        EXPECT_EQ(messages.Count("Please select a valud error code"), 1);
+        entry.CmbErrorCode->setCurrentText("404");
+        EXPECT_EQ(entry.LblDefault->text(), "Not found");
+        entry.CmbType->setCurrentText("File");
+        EXPECT_TRUE(entry.cmdBrowseFile->isVisibleTo(&entry));
+        entry.txtDocument->setText("   ");
+        entry.cmdOk->click();
+        EXPECT_EQ(messages.Count("Please enter the value"), 1);
+        EXPECT_TRUE(entry.isVisible());
+        entry.txtDocument->setText("/x.html");
+        entry.cmdOk->click();
+    });
+    page->cmdAddError->click();
+    EXPECT_EQ(messages.Count("Error details already exist"), 1);
+    EXPECT_EQ(page->lstvError->topLevelItemCount(), 8);
+
+    // Edit locks the code, shows the row's type and document; a new type
+    // empties the document.
+    page->lstvError->setCurrentItem(page->lstvError->topLevelItem(7));
+    modals.Then([&](QDialog& dialog) {
+        ErrorDocumentDialog& entry = EntryOf(dialog);
+        EXPECT_EQ(entry.windowTitle(), "Edit Error");
+        EXPECT_FALSE(entry.CmbErrorCode->isEnabled());
+        EXPECT_EQ(ControlText(entry.CmbErrorCode), "599");
+        EXPECT_EQ(ControlText(entry.CmbType), "File");
+        EXPECT_EQ(ControlText(entry.txtDocument), "/odd.html");
+        entry.CmbType->setCurrentText("URL");
+        EXPECT_EQ(ControlText(entry.txtDocument), "");
+        EXPECT_FALSE(entry.cmdBrowseFile->isVisibleTo(&entry));
+        entry.CmdCancel->click();
+    });
+    page->cmdEditError->click();
+    Apply();
+    EXPECT_EQ(WorkingCopy(), canonical);
+}
+
+}  // namespace
+}  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+class RemoteCustomErrorsPageTest : public DirectoryPageFixture {
+protected:
+    void SetUp() override
+    {
+        InstallServer(kConf, /*remote=*/true);
+        harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
+    }
+};
+
+TEST_F(RemoteCustomErrorsPageTest, BrowseShowsForAFileButOnlyALocalServerMayUseIt)
+{
+    CustomErrorsPage* page = OpenPageOn<CustomErrorsPage>("");
+    ASSERT_NE(page, nullptr);
+    modals.Then([](QDialog& dialog) {
+        auto& entry = dynamic_cast<ErrorDocumentDialog&>(dialog);
+        entry.CmbType->setCurrentText("File");
+        EXPECT_TRUE(entry.cmdBrowseFile->isVisibleTo(&entry));
+        EXPECT_FALSE(entry.cmdBrowseFile->isEnabled());
+        entry.CmdCancel->click();
+    });
+    page->cmdAddError->click();
+}
+
+}  // namespace
+}  // namespace corvale::test

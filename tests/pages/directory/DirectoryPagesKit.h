@@ -1,0 +1,183 @@
+#pragma once
+
+// What the tests of the directory pages share: a server "Alpha" whose
+// working copy the test gives, the Directory Security page registered, and
+// the sheet opened on one of its sections.
+
+#include "frame/FrameTestKit.h"
+#include "frame/TextBytes.h"
+#include "pages/directory/CustomErrorsPage.h"
+#include "pages/directory/DirectoryOptionsDialog.h"
+#include "pages/directory/DirectorySecurityPage.h"
+#include "pages/directory/HomeDirectoryPage.h"
+#include "pages/directory/HostAccessWizard.h"
+#include "pages/directory/IsapiExtensionsPage.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace corvale::test {
+
+class DirectoryPageFixture : public FrameFixture {
+protected:
+    // The server "Alpha" with `text` as its working copy, and no page
+    // registered yet.
+    void InstallServer(const std::string& text, bool remote = false, const std::string& os = "Linux / Unix")
+    {
+        home.AddServer("Alpha", "2.0.49", remote, os);
+        home.InstallWorkingCopy("Alpha", text);
+        // The model's own layout of the file, which an Apply that changes
+        // nothing must give back byte for byte.
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        model.DeSerialize();
+        model.WriteFile();
+        canonical = WorkingCopy();
+    }
+
+    // Opens the page at `index` (in registration order) on the section whose
+    // opening line begins with `start`, or on the Main Server when `start` is
+    // empty.
+    template <class Page>
+    Page* OpenPageOn(const std::string& start, int index = 0)
+    {
+        sectionNo = start.empty() ? ServerLevelNo : home.NumberOf("Alpha", start);
+        return OpenPage<Page>(harness.Node(home, "Alpha", sectionNo), index);
+    }
+
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
+    void Apply()
+    {
+        sheet->Apply();
+        Pump();
+    }
+
+    // The texts of the section's lines named `name`, from the snapshot.
+    std::vector<std::string> Lines(const std::string& name) const
+    {
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        model.DeSerialize();
+        std::vector<std::string> texts;
+        for (const Directive* line : model.GetAllMatchingSubDirectives(name, sectionNo))
+            texts.push_back(line->DirectiveString());
+        return texts;
+    }
+    std::string Line(const std::string& name) const
+    {
+        const std::vector<std::string> texts = Lines(name);
+        return texts.empty() ? "#none#" : texts.front();
+    }
+
+    std::string canonical;
+    std::int32_t sectionNo = 0;
+};
+
+class SecurityPageFixture : public DirectoryPageFixture {
+protected:
+    void Install(const std::string& text, bool remote = false)
+    {
+        InstallServer(text, remote);
+        harness.Register<DirectorySecurityPage>("ppgDirectorySecurity", "Directory Security");
+    }
+
+    DirectorySecurityPage* OpenOn(const std::string& start) { return OpenPageOn<DirectorySecurityPage>(start); }
+
+    DirectorySecurityPage* OpenOnFilesItem(const std::string& start)
+    {
+        sectionNo = home.NumberOf("Alpha", start);
+        ScopeNode& main = harness.MainServerNode(home, "Alpha");
+        sheet = harness.OpenFilesItem(home, "Alpha", main, sectionNo);
+        return PageHarness::PageOf<DirectorySecurityPage>(sheet);
+    }
+};
+
+// The delivered checker (data/ApacheServer/2.0/httpd) on a configuration:
+// its output, which holds "Syntax OK" when Apache accepts the file.
+inline std::string SyntaxCheckOf(const std::string& conf)
+{
+    QProcess checker;
+    checker.setProcessChannelMode(QProcess::MergedChannels);
+    checker.start(QString::fromStdString(SourceDir() + "/data/ApacheServer/2.0/httpd"),
+                  {"-f", QString::fromStdString(conf), "-t"});
+    if (!checker.waitForFinished(30000)) {
+        checker.kill();
+        checker.waitForFinished(5000);
+    }
+    return checker.readAll().toStdString();
+}
+
+// The folder CORVALE_SCREENSHOT_DIR names for pictures taken for review
+// (under a real or virtual X server), or empty when none is asked for.
+inline std::string ScreenshotFolder()
+{
+    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
+    return folder ? folder : "";
+}
+
+// Shows the widget and saves what it looks like as <folder>/<name>.png.
+inline void SaveScreenshot(QWidget& widget, const std::string& folder, const char* name)
+{
+    widget.show();
+    Pump();
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString(folder + "/" + name + ".png")));
+}
+
+inline void Type(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    emit box->textEdited(text);
+}
+
+inline void Type(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+}
+
+// The wizard's steps for a script: choose the mode, add each host through
+// the "Computer" dialog (each needs its own ModalScript action, see
+// AddHostActions), then OK.
+inline HostAccessWizard& WizardOf(QDialog& dialog)
+{
+    auto* wizard = dynamic_cast<HostAccessWizard*>(&dialog);
+    EXPECT_NE(wizard, nullptr) << dialog.windowTitle().toStdString();
+    return *wizard;
+}
+
+inline AddHostDialog& ComputerOf(QDialog& dialog)
+{
+    auto* computer = dynamic_cast<AddHostDialog*>(&dialog);
+    EXPECT_NE(computer, nullptr) << dialog.windowTitle().toStdString();
+    return *computer;
+}
+
+// One script action that makes the wizard hold exactly `hosts` in `mode`
+// (the rows it opened with removed) and presses OK. Hosts are added through
+// the wizard's own AddHost, which the "Computer" dialog calls.
+inline ModalScript::Action SetWizard(security::HostMode mode, std::vector<std::string> hosts)
+{
+    return [mode, hosts](QDialog& dialog) {
+        HostAccessWizard& wizard = WizardOf(dialog);
+        (mode == security::HostMode::OnlyListed ? wizard.OptAllow : wizard.OptDeny)->click();
+        while (wizard.LstIp->topLevelItemCount() > 0) {
+            wizard.LstIp->setCurrentItem(wizard.LstIp->topLevelItem(0));
+            wizard.CmdRemove->click();
+        }
+        for (const std::string& host : hosts)
+            wizard.AddHost(host);
+        wizard.cmdOk->click();
+    };
+}
+
+}  // namespace corvale::test

@@ -1,0 +1,68 @@
+// Pictures of the Custom Errors, Home Directory and ISAPI Extensions pages
+// and their dialogs, for review: taken only when CORVALE_SCREENSHOT_DIR names
+// a folder (run under a real or virtual X server, see docs/screenshots).
+
+#include "DirectoryPagesKit.h"
+
+#include "console/PropertySheetWindow.h"
+
+#include <QRadioButton>
+
+namespace corvale::test {
+namespace {
+
+class DirectoryPagesScreenshots : public DirectoryPageFixture {
+protected:
+    void SetUp() override
+    {
+        m_folder = ScreenshotFolder();
+        if (m_folder.empty())
+            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        InstallServer(Crlf({"DocumentRoot \"/var/www/html\"", "UserDir public_html", "User www-data",
+                            "Group www-data", "ErrorDocument 404 /missing.html",
+                            "ErrorDocument 500 \"Internal Server Error\"",
+                            "ErrorDocument 503 http://status.example.test/", "ISAPICacheFile c:/isapi/one.dll two.dll",
+                            "ISAPIReadAheadBuffer 49152", "ISAPIFakeAsync Off", "<VirtualHost *>",
+                            "RedirectMatch permanent ^/(.*)\\.gif$ http://img.example.test/$1.png",
+                            "</VirtualHost>"}),
+                      false, "Windows");
+    }
+
+    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+
+    std::string m_folder;
+};
+
+TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
+{
+    harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
+    harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");
+    harness.Register<IsapiExtensionsPage>("ppgISAPIExtensions", "ISAPI Extensions");
+
+    CustomErrorsPage* errors = OpenPageOn<CustomErrorsPage>("", 0);
+    ASSERT_NE(errors, nullptr);
+    Save(*sheet, "ppgCustomErrors");
+    ErrorDocumentDialog entry(errors->Host(), errors);
+    entry.setWindowTitle("Add Error");
+    entry.FillCodes();
+    entry.CmbErrorCode->setCurrentText("404");
+    entry.CmbType->setCurrentText("File");
+    entry.txtDocument->setText("/missing.html");
+    Save(entry, "frmAddErrorDoc");
+
+    sheet->ShowPage(1);
+    Save(*sheet, "ppgHomeDirectory");
+    HomeDirectoryPage* redirect = OpenPageOn<HomeDirectoryPage>("<VirtualHost", 1);
+    ASSERT_NE(redirect, nullptr);
+    Save(*sheet, "ppgHomeDirectory-redirect");
+
+    IsapiExtensionsPage* isapi = OpenPageOn<IsapiExtensionsPage>("", 2);
+    ASSERT_NE(isapi, nullptr);
+    Save(*sheet, "ppgISAPIExtensions");
+    IsapiCacheFileDialog file(isapi->Host(), isapi);
+    file.txtCacheFile->setText("c:/isapi/three.dll");
+    Save(file, "frmISAPIExt");
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,138 @@
+#include "model/ModelTestKit.h"
+#include "pages/directory/DirectorySecurityRules.h"
+
+namespace corvale::test {
+namespace {
+
+using namespace security;
+
+TEST(DirectorySecurityRules, WizardStartsFromTheAllowListThenTheDenyList)
+{
+    struct Case {
+        const char* allow;
+        const char* deny;
+        const char* order;
+        HostMode mode;
+        std::vector<std::string> hosts;
+    };
+    const Case cases[] = {
+        {"10.0.0.1 example.test", "ALL", "", HostMode::OnlyListed, {"10.0.0.1", "example.test"}},
+        {"ALL", "10.0.0.1 10.0.0.2", "", HostMode::AllExceptListed, {"10.0.0.1", "10.0.0.2"}},
+        {" all ", "", "", HostMode::AllExceptListed, {}},
+        {"", "", "", HostMode::AllExceptListed, {}},
+        // Nobody may enter: shown as the empty list of those who may.
+        {"", "All", "allow,deny", HostMode::OnlyListed, {}},
+        {"", "all", "", HostMode::OnlyListed, {}},
+        {"all", "all", "Allow,Deny", HostMode::OnlyListed, {}},
+        {"all", "all", "Deny,Allow", HostMode::AllExceptListed, {}},
+        // Runs of blanks give no empty host.
+        {"  a   b ", "", "", HostMode::OnlyListed, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        const WizardStart start = StartOfWizard(c.allow, c.deny, c.order);
+        EXPECT_EQ(start.mode, c.mode) << c.allow << " / " << c.deny;
+        EXPECT_EQ(start.hosts, c.hosts) << c.allow << " / " << c.deny;
+    }
+}
+
+TEST(DirectorySecurityRules, EachModeGetsTheOrderThatGivesItsAccess)
+{
+    const HostAccess only = AccessOfWizard(HostMode::OnlyListed, {"127.0.0.1", " ", "10.1.0.0/16"});
+    EXPECT_EQ(only.allow, "127.0.0.1 10.1.0.0/16");
+    EXPECT_EQ(only.deny, "ALL");
+    EXPECT_EQ(only.order, "Deny,Allow");
+    const HostAccess except = AccessOfWizard(HostMode::AllExceptListed, {"127.0.0.2"});
+    EXPECT_EQ(except.allow, "ALL");
+    EXPECT_EQ(except.deny, "127.0.0.2");
+    EXPECT_EQ(except.order, "Allow,Deny");
+    EXPECT_EQ(AccessOfWizard(HostMode::OnlyListed, {}).allow, "");
+}
+
+class HostLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadModel(home, model,
+                  Crlf({"<Directory /d>", "Allow from a b", "Deny from all", "allow from c", "Allow", "Allow from",
+                        "Allow from d", "</Directory>"}));
+    }
+    std::vector<std::string> Texts(const std::string& name)
+    {
+        std::vector<std::string> texts;
+        for (const Directive* line : model.GetAllMatchingSubDirectives(name, scope))
+            texts.push_back(line->DirectiveString());
+        return texts;
+    }
+    TempProgramFolder home;
+    ConfigFile model;
+    std::int32_t scope = 1;
+};
+
+TEST_F(HostLines, EveryLineCountsAndAWriteLeavesOneLine)
+{
+    EXPECT_EQ(HostsOfScope(model, "Allow", scope), "a b c d");
+    EXPECT_EQ(WriteHosts(model, "Allow", "x\r\ny", scope), UpdateDone);
+    EXPECT_EQ(Texts("Allow"), std::vector<std::string>{"Allow From x y"});
+    EXPECT_EQ(Texts("Deny"), std::vector<std::string>{"Deny from all"});
+    EXPECT_EQ(WriteHosts(model, "Allow", "  ", scope), UpdateDone);
+    EXPECT_TRUE(Texts("Allow").empty());
+}
+
+TEST(DirectorySecurityRules, OptionsKeepEveryParameterUnlessTheLineSaysAllAlone)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadModel(home, model,
+              Crlf({"Options all", "<Directory /a>", "Options All -Indexes", "</Directory>", "<Directory /b>",
+                    "Options +Indexes FollowSymLinks None", "</Directory>"}));
+    const OptionsState all = OptionsOfLine(model.FindSubDirective("Options", ServerLevelNo));
+    EXPECT_EQ(all.choice, OptionsState::Choice::All);
+    EXPECT_EQ(OptionsValue(all), "All");
+    const OptionsState mixed = OptionsOfLine(model.FindSubDirective("Options", 2));
+    EXPECT_EQ(mixed.choice, OptionsState::Choice::Specified);
+    EXPECT_EQ(OptionsValue(mixed), "All -Indexes");
+    EXPECT_EQ(OptionsValue(OptionsOfLine(model.FindSubDirective("Options", 5))), "+Indexes FollowSymLinks None");
+    EXPECT_EQ(OptionsOfLine(nullptr).choice, OptionsState::Choice::None);
+    EXPECT_EQ(OptionsValue(OptionsState{}), "");
+}
+
+TEST(DirectorySecurityRules, OptionRowsJoinAndSplitTheirPrefix)
+{
+    EXPECT_EQ(OptionRow("+", "MultiViews"), "+MultiViews");
+    EXPECT_EQ(OptionRow(" ", "MultiViews"), "MultiViews");
+    EXPECT_EQ(OptionRow("", " ExecCGI "), "ExecCGI");
+    const std::pair<const char*, OptionParts> splits[] = {
+        {"-ExecCGI", {"-", "ExecCGI"}}, {" +Includes ", {"+", "Includes"}}, {"None", {"", "None"}}, {"", {"", ""}}};
+    for (const auto& [row, parts] : splits) {
+        EXPECT_EQ(SplitOptionRow(row).merge, parts.merge) << row;
+        EXPECT_EQ(SplitOptionRow(row).option, parts.option) << row;
+    }
+}
+
+TEST(DirectorySecurityRules, OverrideGroupsTheListCannotShowAreKeptAfterIt)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadModel(home, model, Crlf({"AllowOverride limit AuthConfig Indexes Options=FollowSymLinks indexes"}));
+    const OverrideList list = OverrideListOf(model.FindSubDirective("AllowOverride", ServerLevelNo));
+    EXPECT_EQ(list.items, (std::vector<std::string>{"All", "None", "AuthConfig", "Limit", "FileInfo", "Indexes",
+                                                     "Options=FollowSymLinks"}));
+    EXPECT_EQ(OverrideValue(list), "AuthConfig Limit Indexes Options=FollowSymLinks");
+    OverrideList none = OverrideListOf(nullptr);
+    EXPECT_EQ(OverrideValue(none), "");
+    none.selected[1] = true;
+    EXPECT_EQ(OverrideValue(none), "None");
+}
+
+TEST(DirectorySecurityRules, ServerHandlersAreOfferedOnceEach)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadModel(home, model,
+              Crlf({"AddHandler cgi-script .cgi", "AddHandler my-handler .my", "AddHandler MY-HANDLER .m2",
+                    "AddHandler", "<Directory /d>", "AddHandler inner .in", "</Directory>"}));
+    EXPECT_EQ(ServerHandlerNames(model, BuiltInHandlers()), std::vector<std::string>{"my-handler"});
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,49 @@
+// Pictures of the page and its dialogs as a user sees them, for review:
+// taken only when CORVALE_SCREENSHOT_DIR names a folder (run under a real or
+// virtual X server, see docs/screenshots).
+
+#include "DirectoryPagesKit.h"
+
+#include "console/PropertySheetWindow.h"
+
+namespace corvale::test {
+namespace {
+
+class DirectorySecurityScreenshots : public SecurityPageFixture {
+protected:
+    void SetUp() override
+    {
+        m_folder = ScreenshotFolder();
+        if (m_folder.empty())
+            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        Install(Crlf({"<Directory \"/var/www/html\">", "Options +Indexes FollowSymLinks", "AllowOverride AuthConfig",
+                      "Order Deny,Allow", "Deny from all", "Allow from 127.0.0.1 192.0.2.0/24",
+                      "Require valid-user", "AuthUserFile \"/etc/apache/users\"", "</Directory>"}));
+    }
+
+    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+
+    std::string m_folder;
+};
+
+TEST_F(DirectorySecurityScreenshots, PageAndDialogs)
+{
+    DirectorySecurityPage* page = OpenOn("<Directory");
+    ASSERT_NE(page, nullptr);
+    Save(*sheet, "ppgDirectorySecurity");
+
+    HostAccessWizard wizard(page);
+    wizard.Fill({security::HostMode::OnlyListed, {"127.0.0.1", "192.0.2.0/24", "example.test"}});
+    Save(wizard, "FrmPermissionWizard");
+    AddHostDialog computer(wizard, &wizard);
+    Save(computer, "FrmAddIp");
+
+    DirectoryOptionsDialog& options = page->OptionsEditor();
+    Save(options, "frmDirOptions");
+    AddDirectoryOptionDialog add(page->Host(), &options);
+    add.Preset("+MultiViews");
+    Save(add, "frmAddDirOption");
+}
+
+}  // namespace
+}  // namespace corvale::test

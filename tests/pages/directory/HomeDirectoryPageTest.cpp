@@ -1,0 +1,182 @@
+#include "DirectoryPagesKit.h"
+
+#include <QRadioButton>
+
+#include <functional>
+#include <map>
+
+namespace corvale::test {
+namespace {
+
+const std::string kConf = Crlf({
+    "ServerRoot \"/etc/apache\"",
+    "DocumentRoot \"/var/www/my html\"",
+    "UserDir public_html",
+    "User nobody",
+    "Group nogroup",
+    "<VirtualHost *>",
+    "ServerName redirect.example",
+    "DocumentRoot /srv/old",
+    "User web",
+    "Redirect permanent /old http://www.example.test/new",
+    "Redirect temp /second http://second.example",
+    "</VirtualHost>",
+    "<VirtualHost *:81>",
+    "RedirectMatch temp ^/(.*)\\.gif$ https://img.example/$1.png",
+    "Redirect permanent /hidden http://hidden.example",
+    "</VirtualHost>",
+    "<VirtualHost *:82>",
+    "Redirect gone /away",
+    "</VirtualHost>",
+});
+
+class HomeDirectoryPageTest : public DirectoryPageFixture {
+protected:
+    void SetUp() override
+    {
+        InstallServer(kConf);
+        harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");
+    }
+    HomeDirectoryPage* Open(const std::string& start) { return OpenPageOn<HomeDirectoryPage>(start); }
+};
+
+TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
+{
+    struct Case {
+        const char* start;
+        bool url;
+        bool match;
+        const char* status;
+        const char* from;
+        const char* to;
+        const char* documentRoot;
+    };
+    const Case cases[] = {
+        {"", false, false, "", "", "", "\"/var/www/my html\""},
+        {"<VirtualHost *>", true, false, "permanent", "/old", "http://www.example.test/new", "/srv/old"},
+        {"<VirtualHost *:81>", true, true, "temp", "^/(.*)\\.gif$", "https://img.example/$1.png", ""},
+        {"<VirtualHost *:82>", true, false, "gone", "/away", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        HomeDirectoryPage* page = Open(c.start);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->OptUrl->isChecked(), c.url);
+        EXPECT_EQ(page->RedirectFrame->isVisibleTo(page), c.url);
+        EXPECT_EQ(page->DirectoryFrame->isVisibleTo(page), !c.url);
+        EXPECT_EQ(page->optSupportRE->isChecked(), c.match);
+        EXPECT_EQ(ControlText(page->cmbStatus), c.status);
+        EXPECT_EQ(ControlText(c.match ? page->txtRegularExpression : page->txtUrlPath), c.from);
+        EXPECT_EQ(ControlText(page->txtUrl), c.to);
+        EXPECT_EQ(ControlText(page->txtDocumentRoot), c.documentRoot);
+        EXPECT_EQ(page->txtUrlPath->isEnabled(), c.url && !c.match);
+        EXPECT_EQ(page->txtRegularExpression->isEnabled(), c.url && c.match);
+        // Nothing edited: nothing written, also where a redirect and the
+        // directory lines stand together.
+        Apply();
+        EXPECT_EQ(WorkingCopy(), canonical);
+    }
+    HomeDirectoryPage* page = Open("");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ControlText(page->txtUser), "nobody");
+    EXPECT_EQ(ControlText(page->txtUserDir), "public_html");
+}
+
+TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
+{
+    struct Case {
+        const char* what;
+        const char* start;
+        std::function<void(HomeDirectoryPage&)> edit;
+        std::map<std::string, std::vector<std::string>> lines;  // the directives that change
+    };
+    const std::vector<Case> cases = {
+        {"document root typed", "", [](auto& p) { Type(p.txtDocumentRoot, " /srv/new "); },
+         {{"DocumentRoot", {"DocumentRoot /srv/new"}}}},
+        {"group emptied", "", [](auto& p) { Type(p.txtGroup, ""); }, {{"Group", {}}}},
+        {"a redirection chosen", "", [](auto& p) {
+             p.OptUrl->click();
+             Type(p.cmbStatus, "temp");
+             Type(p.txtUrlPath, "/x");
+             Type(p.txtUrl, "www.example.test/y");
+         },
+         {{"DocumentRoot", {}},
+          {"UserDir", {}},
+          {"User", {}},
+          {"Group", {}},
+          {"Redirect", {"Redirect temp /x http://www.example.test/y"}}}},
+        {"target with another scheme kept", "<VirtualHost *>", [](auto& p) { Type(p.txtUrl, "ftp://files.example/"); },
+         {{"Redirect", {"Redirect permanent /old ftp://files.example/", "Redirect temp /second http://second.example"}}}},
+        {"target in capitals kept", "<VirtualHost *>", [](auto& p) { Type(p.txtUrl, "HTTPS://A.example"); },
+         {{"Redirect", {"Redirect permanent /old HTTPS://A.example", "Redirect temp /second http://second.example"}}}},
+        {"status emptied removes the redirect", "<VirtualHost *>", [](auto& p) { Type(p.cmbStatus, " "); },
+         {{"Redirect", {"Redirect temp /second http://second.example"}}}},
+        {"the directory chosen", "<VirtualHost *>", [](auto& p) {
+             p.optDirectory->click();
+             Type(p.txtUser, "www");
+         },
+         {{"User", {"User www"}}, {"Redirect", {"Redirect temp /second http://second.example"}}}},
+        {"from the expression to the plain form", "<VirtualHost *:81>", [](auto& p) {
+             p.optDoNotSupportRE->click();
+             EXPECT_EQ(ControlText(p.txtRegularExpression), "");
+             Type(p.txtUrlPath, "/pics");
+         },
+         {{"RedirectMatch", {}}, {"Redirect", {"Redirect temp /pics https://img.example/$1.png"}}}},
+        {"expression edited keeps the plain form behind it", "<VirtualHost *:81>",
+         [](auto& p) { Type(p.txtRegularExpression, "^/(.*)\\.jpg$"); },
+         {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
+    };
+    const std::vector<std::string> all = {"DocumentRoot", "UserDir", "User", "Group", "Redirect", "RedirectMatch"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", kConf);
+        HomeDirectoryPage* page = Open(c.start);
+        ASSERT_NE(page, nullptr);
+        std::map<std::string, std::vector<std::string>> before;
+        for (const std::string& name : all)
+            before[name] = Lines(name);
+        c.edit(*page);
+        Apply();
+        for (const std::string& name : all) {
+            const auto changed = c.lines.find(name);
+            EXPECT_EQ(Lines(name), changed == c.lines.end() ? before[name] : changed->second) << name;
+        }
+        // A second Apply writes nothing more.
+        const std::string once = WorkingCopy();
+        Apply();
+        EXPECT_EQ(WorkingCopy(), once);
+    }
+}
+
+TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
+{
+    HomeDirectoryPage* page = Open("<VirtualHost *>");
+    ASSERT_NE(page, nullptr);
+    page->optSupportRE->click();
+    EXPECT_EQ(ControlText(page->txtUrlPath), "");
+    EXPECT_FALSE(page->txtUrlPath->isEnabled());
+    EXPECT_FALSE(page->lblUrlPath->isEnabled());
+    EXPECT_TRUE(page->txtRegularExpression->isEnabled());
+    // The directory boxes keep their texts while hidden.
+    page->optDirectory->click();
+    page->OptUrl->click();
+    EXPECT_TRUE(page->optDoNotSupportRE->isChecked());
+    EXPECT_EQ(ControlText(page->txtDocumentRoot), "/srv/old");
+}
+
+TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"www.example.test/a", "http://www.example.test/a"},
+        {" http://a.example ", "http://a.example"},
+        {"Https://a.example", "Https://a.example"},
+        {"ftp://a.example", "ftp://a.example"},
+        {"svn+ssh://a.example", "svn+ssh://a.example"},
+        {"/local?next=http://a.example", "http:///local?next=http://a.example"},
+    };
+    for (auto [typed, written] : cases)
+        EXPECT_EQ(RedirectTarget(typed), written) << typed;
+}
+
+}  // namespace
+}  // namespace corvale::test
