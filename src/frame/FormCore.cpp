@@ -450,12 +450,12 @@ void FormCore::LoadRows(Declared& declared, const ValueStore& store)
         else if (box)
             AddListRow(box, row.text)->setData(Qt::UserRole, number);
     };
-    if (declared.saving != RowSaving::OneLine) {
-        for (const Directive* line : lines)
-            add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
-    } else if (declared.saving == RowSaving::NamesThenValue) {
+    if (declared.saving == RowSaving::NamesThenValue) {
         for (const Directive* line : lines)
             add(RowOfValueLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
+    } else if (declared.saving != RowSaving::OneLine) {
+        for (const Directive* line : lines)
+            add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
     } else if (!lines.empty()) {
         for (const std::string& word : SplitParams(lines.front()->GetParamList()))
             add(ListViewRow{word, {}}, lines.front()->DirectiveNo());

@@ -4,7 +4,7 @@
 #include "frame/TextBytes.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
-#include "model/CorvaleParser.h"
+#include "model/CatalogueReader.h"
 #include "model/Directive.h"
 #include "model/DirectiveScop.h"
 #include "platform/MessageBox.h"
@@ -212,7 +212,7 @@ bool ExtendedPropertiesPage::eventFilter(QObject* watched, QEvent* event)
 
 void ExtendedPropertiesPage::PrepareControls()
 {
-    m_catalogue = std::make_unique<CorvaleParser>();
+    m_catalogue = std::make_unique<CatalogueReader>();
     m_catalogue->SetNeedNonSupportedDirectives(true);
     m_catalogue->SetFileName(CataloguePath());
     m_catalogue->GetDirectiveList();

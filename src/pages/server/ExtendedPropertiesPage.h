@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 
 namespace corvale {
 
-class CorvaleParser;
+class CatalogueReader;
 
 // "Extended Properties" (registered as "ppgUnSupportedDirectives"): the
 // directives no other page covers (the catalogue marks them not supported),
@@ -80,7 +80,7 @@ private:
     // Selects a row without running the user's row handling.
     void SelectRowQuietly(QTreeWidgetItem* row);
 
-    std::unique_ptr<CorvaleParser> m_catalogue;
+    std::unique_ptr<CatalogueReader> m_catalogue;
     ExtendedScope m_scope = ExtendedScope::None;
     std::vector<std::int32_t> m_deleted;
     // What the last save wrote, taken over once the files are written.

@@ -134,14 +134,15 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
              d.cmdAddGeneralCGI->click();
          },
          {},
-         {{"ScriptLogBuffer 1024", "BrowserMatchNoCase \"MSIE 6\" force-response-1.0"}}},
+         // A list that had no line starts at the end of its scope.
+         {{"</IfModule>\r\n    ", "BrowserMatchNoCase \"MSIE 6\" force-response-1.0"}}},
         {"ScriptLog cleared deletes the first only; a length added",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
              d.txtScriptLog->setText("   ");
              d.txtScriptLogLength->setText("10385760");
          },
          {{"ScriptLog logs/cgi.log", ""}},
-         {{"ScriptLogBuffer 1024", "ScriptLogLength 10385760"}}},
+         {{"</IfModule>\r\n    ", "ScriptLogLength 10385760"}}},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);

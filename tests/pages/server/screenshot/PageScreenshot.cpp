@@ -13,7 +13,7 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "snapin/Corvale.h"
-#include "snapin/FrmDialogWindow.h"
+#include "snapin/MessagePrompt.h"
 
 #include "support/ScopeNodeSearch.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(300, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<FrmDialogWindow*>(widget); dialog && dialog->isVisible())
+            if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible())
                 dialog->cmdClose()->click();
         ScopeNode* node = &root;
         QString fileItem;
