@@ -20,11 +20,6 @@ constexpr std::string_view kFrameLine = "    ";
 constexpr const char* kRootText = "<#ENTIRESERVER#>";
 constexpr const char* kErrorTagName = "#ERROR#";
 
-[[noreturn]] void RaiseConfig(std::uint32_t number, const char* text)
-{
-    throw ModelError(number, kConfigFileSource, text);
-}
-
 bool IsTextLine(const Directive& line)
 {
     return line.GetType() == DirTypeComment || line.GetType() == DirTypeDirective;
@@ -361,13 +356,13 @@ bool ConfigFile::ConvertFileInto(std::string& converted)
     try {
         std::string bytes;
         if (!ReadWholeFile(m_sFileName, bytes))
-            RaiseConfig(ErrConfigConvert, kTextConfigConvert);
+            RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
         converted = NormaliseLineEnds(bytes);
         // A file already in shape is left alone: same bytes, no rewrite.
         if (converted != bytes && !WriteFileAtomic(m_sFileName, converted))
-            RaiseConfig(ErrConfigConvert, kTextConfigConvert);
+            RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
     } catch (...) {
-        RaiseConfig(ErrConfigConvert, kTextConfigConvert);
+        RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
     }
     return true;
 }
@@ -381,9 +376,9 @@ bool ConfigFile::ReadFile()
     std::string bytes;
     try {
         if (!ConvertFileInto(bytes))
-            RaiseConfig(ErrConfigRead, kTextConfigRead);
+            RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     } catch (...) {
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
 
     // From here on the old lines are gone: only a full read makes the model
@@ -398,7 +393,7 @@ bool ConfigFile::ReadFile()
         std::string pending;
         auto addLogicalLine = [&]() {
             if (m_nLinesRead == kMaxModelLines)
-                RaiseConfig(ErrConfigRead, kTextConfigRead);
+                RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
             ++m_nLinesRead;
             auto line = std::make_unique<Directive>();
             line->SetDirectiveString(pending);
@@ -435,7 +430,7 @@ bool ConfigFile::ReadFile()
         if (!pending.empty())
             addLogicalLine();
     } catch (...) {
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
     m_bComplete = true;
     return true;
@@ -458,17 +453,17 @@ void ConfigFile::WriteDirectives(std::string& out)
 bool ConfigFile::WriteFile()
 {
     if (!m_bComplete)
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     std::string out;
     try {
         WriteDirectives(out);
     } catch (...) {
         ResetFileWriteStatus();
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     }
     ResetFileWriteStatus();
     if (!WriteFileAtomic(m_sFileName, out))
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;
 }
 
