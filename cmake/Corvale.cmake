@@ -79,10 +79,8 @@ function(corvale_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Compiled as the shared headers are (see corvale_precompile).
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
-  # Test sources instantiate the same GoogleTest and library templates over
-  # and over; compiled a few at a time they do so once per batch (see
-  # corvale_library).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  # Test sources are compiled one by one: each file keeps its own fixtures,
+  # tables and case types under short names, which batches would collide.
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE corvale_test_support_qt)

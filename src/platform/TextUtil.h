@@ -11,6 +11,7 @@ std::string Trim(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A CR, LF or NUL in text meant for one line of a file would end that line
 // early, and what follows would be read back as lines of its own.

@@ -94,11 +94,6 @@ std::string PeerOf(int handle)
     return text;
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // 1-based substring, as the listing columns are counted.
 std::string Mid(const std::string& text, long start, long length = -1)
 {
@@ -135,7 +130,7 @@ bool ParseSize(std::string_view text, std::int64_t& value)
         return false;
     value = 0;
     for (char c : text) {
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return false;
         const int digit = c - '0';
         if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
@@ -1298,7 +1293,7 @@ int CFtpClient::FindUnixDateColumn(const std::string& line)
         if (found == std::string::npos)
             continue;
         const long p = static_cast<long>(found) + 1;
-        if (IsDigit(at(p - 1)) && IsDigit(at(p + 9)))
+        if (IsAsciiDigit(at(p - 1)) && IsAsciiDigit(at(p + 9)))
             return static_cast<int>(p + 1);
     }
     return 0;

@@ -1,19 +1,16 @@
 #include "transport/FtpReplyReader.h"
 
+#include "platform/TextUtil.h"
+
 namespace corvale {
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The code a line begins with, 0 when it begins with no code; `more` tells a
 // "ddd-" line from a final one.
 int LineCode(std::string_view line, bool& more)
 {
     more = false;
-    if (line.size() < 3 || !IsDigit(line[0]) || !IsDigit(line[1]) || !IsDigit(line[2]))
+    if (line.size() < 3 || !IsAsciiDigit(line[0]) || !IsAsciiDigit(line[1]) || !IsAsciiDigit(line[2]))
         return 0;
     if (line.size() > 3 && line[3] != ' ' && line[3] != '-')
         return 0;

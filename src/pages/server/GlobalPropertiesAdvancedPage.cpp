@@ -1,5 +1,6 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
+#include "common/Vocabulary.h"
 #include "model/ConfigFile.h"
 #include "pages/server/ServerDialogs.h"
 #include "console/PageRegistry.h"
@@ -17,7 +18,6 @@ namespace corvale {
 namespace {
 
 // The Tag of a server connection node.
-constexpr int kServerConnectionTag = -2;
 
 // A path with a blank reaches the server as two words unless it is quoted.
 void QuotePathWithBlanks(QLineEdit* box)
@@ -113,7 +113,7 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
 
 std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) const
 {
-    if (tag == kServerConnectionTag)
+    if (tag == kServerNodeNo)
         return ServerLevelNo;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 
+#include "common/Vocabulary.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "pages/server/PortConfigurationDialog.h"
@@ -24,7 +25,6 @@ namespace corvale {
 namespace {
 
 // The Tag of a server connection node.
-constexpr int kServerConnectionTag = -2;
 
 constexpr int kTimeoutStep = 10;
 constexpr int kTimeoutMaximum = 3000;
@@ -166,7 +166,7 @@ void GlobalPropertiesBasicPage::SelectionChanged()
 
 std::optional<std::int32_t> GlobalPropertiesBasicPage::ScopeForNode(int tag) const
 {
-    if (tag == kServerConnectionTag)
+    if (tag == kServerNodeNo)
         return ServerLevelNo;
     return std::nullopt;
 }
