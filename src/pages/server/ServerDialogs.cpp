@@ -1,5 +1,6 @@
 #include "pages/server/ServerDialogs.h"
 
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "frame/ModalDialogs.h"
@@ -57,6 +58,9 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
         return;
     case ServerDialog::Performance:
         ShowServerDialogOn<PerformanceDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::EnvironmentVariables:
+        ShowServerDialogOn<EnvironmentVariablesDialog>(host, model, scopeNo);
         return;
     default:
         return;

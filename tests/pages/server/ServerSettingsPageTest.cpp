@@ -233,10 +233,29 @@ TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
         logs->setCurrentIndex(i);
         ControlOf<QPushButton>(page, "cmdLogProperties")->click();
     }
-    for (const char* button : {"cmdEditSrvrAlias", "cmdEditEnvVar", "cmdAdvanced"})
+    for (const char* button : {"cmdEditSrvrAlias", "cmdAdvanced"})
         ControlOf<QPushButton>(page, button)->click();
     EXPECT_TRUE(modals.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(ServerSettingsPageTest, EnvironmentEditOpensTheDialogOnThePagesScope)
+{
+    const std::string conf = Config("<VirtualHost 10.0.0.1:80>", {"SetEnv A b"});
+    for (const bool vhost : {false, true}) {
+        SCOPED_TRACE(vhost ? "virtual host" : "main server");
+        ServerSettingsPage* page = Open(conf, vhost);
+        ASSERT_NE(page, nullptr);
+        OpenedForm opened;
+        modals.Then(RecordOpened(opened));
+        ControlOf<QPushButton>(page, "cmdEditEnvVar")->click();
+        Pump();
+        EXPECT_EQ(opened.name, "frmEnvironmentVariables");
+        EXPECT_EQ(opened.model, page->Model());
+        EXPECT_EQ(opened.scopeNo, vhost ? home.NumberOf("Alpha", "<VirtualHost") : ServerLevelNo);
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 // What the page writes for a virtual host, new ports and a description
