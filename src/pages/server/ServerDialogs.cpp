@@ -1,5 +1,6 @@
 #include "pages/server/ServerDialogs.h"
 
+#include "dialogs/mime_language/MimeConfigDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
@@ -61,6 +62,9 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
         return;
     case ServerDialog::EnvironmentVariables:
         ShowServerDialogOn<EnvironmentVariablesDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::MimeConfig:
+        OpenMimeConfiguration(host, model, scopeNo);
         return;
     default:
         return;
