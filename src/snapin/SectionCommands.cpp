@@ -1,6 +1,7 @@
 #include "snapin/SectionCommands.h"
 
 #include "common/FileHelpers.h"
+#include "model/ListenPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -55,19 +56,6 @@ std::int32_t AddSectionUnder(ConfigFile& model, std::string_view word, const std
 {
     Directive* parent = parentNo == ServerLevelNo ? model.GetServerDirective() : model.FindDirective(parentNo);
     return AddSection(model, word, Trim(name), parent);
-}
-
-// A new virtual host on a port the server does not listen on: offer the
-// Listen line it needs.
-void OfferListenFor(ConfigFile& model, const std::string& address)
-{
-    const std::string port = PortFromAddress(address);
-    if (port.empty() || model.IsPortExists(port))
-        return;
-    const MsgResult answer = ShowMessage("Server is not listening on the port " + port + " !\r\nDo you want to add this port ?",
-                                         "Corvale", MsgButtons::YesNo);
-    if (answer == MsgResult::Yes)
-        model.SaveAsNewDirective("Listen", port, ServerLevelNo);
 }
 
 DirectiveScop* SectionTag(ConfigFile& model, std::int32_t number)
@@ -213,7 +201,7 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
     outcome.number = number;
     outcome.displayName = name;
     if (virtualHost)
-        OfferListenFor(*model, name);
+        OfferListenForAddresses(*model, name);
     outcome.status = WriteWorkingCopyAndSnapshot(*model) ? NewSectionStatus::Added : NewSectionStatus::WriteFailed;
     return outcome;
 }

@@ -200,18 +200,21 @@ TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
     struct Case {
         const char* address;
         std::deque<MsgResult> answers;
-        const char* port;    // nullptr: no question
-        bool listenAdded;
+        std::vector<std::string> asked;  // the ports asked about, in order
+        std::vector<std::string> added;  // the Listen lines added
     };
-    const Case cases[] = {
-        {"10.0.0.2:81", {MsgResult::Yes}, "81", true},
-        {"10.0.0.2:81", {MsgResult::No}, "81", false},
-        {"10.0.0.2:80", {}, nullptr, false},
-        {"10.0.0.2", {}, nullptr, false},
+    const std::vector<Case> cases = {
+        {"10.0.0.2:81", {MsgResult::Yes}, {"81"}, {"81"}},
+        {"10.0.0.2:81", {MsgResult::No}, {"81"}, {}},
+        {"10.0.0.2:80", {}, {}, {}},
+        {"10.0.0.2", {}, {}, {}},
         // Listen 443 stands inside an IfModule section, not at the server level.
-        {"*:443", {MsgResult::Yes}, "443", true},
-        // Everything after the first colon counts as the port.
-        {"1.2.3.4:81 5.6.7.8:82", {MsgResult::No}, "81 5.6.7.8:82", false},
+        {"*:443", {MsgResult::Yes}, {"443"}, {"443"}},
+        // A question per new port of the list.
+        {"1.2.3.4:81 5.6.7.8:82", {MsgResult::No, MsgResult::Yes}, {"81", "82"}, {"82"}},
+        {"1.2.3.4:81 5.6.7.8:80 [::1]:81", {MsgResult::Yes}, {"81"}, {"81"}},
+        // Only digits make a port.
+        {"1.2.3.4:8x", {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -223,22 +226,20 @@ TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
         ASSERT_EQ(outcome.status, NewSectionStatus::Added);
         EXPECT_EQ(outcome.displayName, c.address);
 
-        if (c.port) {
-            ASSERT_EQ(messages.Asked().size(), 1u);
-            const MessageRequest& asked = messages.Asked()[0];
-            EXPECT_EQ(asked.text, std::string("Server is not listening on the port ") + c.port +
+        ASSERT_EQ(messages.Asked().size(), c.asked.size());
+        for (std::size_t i = 0; i < c.asked.size(); ++i) {
+            const MessageRequest& asked = messages.Asked()[i];
+            EXPECT_EQ(asked.text, "Server is not listening on the port " + c.asked[i] +
                                       " !\r\nDo you want to add this port ?");
             EXPECT_EQ(asked.title, "Corvale");
             EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
-        } else {
-            EXPECT_TRUE(messages.Asked().empty());
         }
         const std::vector<LineView> snapshot = server.SnapshotLines();
         EXPECT_TRUE(Holds(snapshot, {25, ServerLevelNo, std::string("<VirtualHost ") + c.address + ">"}));
         EXPECT_TRUE(Holds(snapshot, {26, 25, "</VirtualHost>"}));
-        const bool listen = c.port && Holds(snapshot, {27, ServerLevelNo, std::string("Listen ") + c.port});
-        EXPECT_EQ(listen, c.listenAdded);
-        EXPECT_EQ(snapshot.size(), c.listenAdded ? 27u : 26u);
+        for (std::size_t i = 0; i < c.added.size(); ++i)
+            EXPECT_TRUE(Holds(snapshot, {static_cast<std::int32_t>(27 + i), ServerLevelNo, "Listen " + c.added[i]}));
+        EXPECT_EQ(snapshot.size(), 26u + c.added.size());
         EXPECT_EQ(snapshot, LinesOf(server.shell));
     }
 }

@@ -140,9 +140,7 @@ TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
          nullptr},
         {"10.0.0.3:80", MsgResult::Yes, nullptr, nullptr},
         {"10.0.0.4", MsgResult::Yes, nullptr, nullptr},
-        // Everything after the first colon counts as the port.
-        {"10.0.0.5:83 10.0.0.6:84", MsgResult::No,
-         "Server is not listening on the port 83 10.0.0.6:84 !\r\nDo you want to add this port ?", nullptr},
+        {"10.0.0.7:8x", MsgResult::Yes, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -163,7 +161,18 @@ TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
         }
     }
     EXPECT_EQ(LineOf("Listen 82").first, 0);
-    EXPECT_EQ(LineOf("Listen 83 10.0.0.6:84").first, 0);
+    EXPECT_EQ(LineOf("Listen 8x").first, 0);
+
+    // A question per new port of the list, each answered on its own.
+    messages.clear();
+    answers = {MsgResult::No, MsgResult::Yes};
+    New("Virtual Host", Main(), "10.0.0.5:83 10.0.0.6:84");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Server is not listening on the port 83 !\r\nDo you want to add this port ?");
+    EXPECT_EQ(messages[1].text, "Server is not listening on the port 84 !\r\nDo you want to add this port ?");
+    EXPECT_EQ(LineOf("Listen 83").first, 0);
+    EXPECT_GT(LineOf("Listen 84").first, 0);
+    EXPECT_EQ(LineOf("Listen 84").second, ServerLevelNo);
 }
 
 TEST_F(SectionTreeTest, RenamingADirectoryNodeAndFilesItems)

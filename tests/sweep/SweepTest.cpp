@@ -80,6 +80,11 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
     {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard"},
     {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions"},
+    {"ppgGlobalProperties_1", "cmdModuleEdit", "frmModules"},
+    {"ppgGlobalProperties_1", "cmdPerfmSettings", "frmPerformance"},
+    {"ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables"},
+    {"ppgGlobalProperties", "Command4", "frmMIMEConfig"},
+    {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

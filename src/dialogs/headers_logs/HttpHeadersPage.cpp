@@ -7,6 +7,8 @@
 #include "dialogs/headers_logs/HeadersLogsRegistration.h"
 #include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -26,13 +28,6 @@
 namespace corvale {
 
 namespace {
-
-// Until the modules dialog is part of the build, Yes to the module question
-// opens nothing (the question is asked again until the user says No).
-class NoModulesDialog final : public ModulesDialogOpener {
-public:
-    void ShowModulesDialog(ConfigFile&, std::int32_t) override {}
-};
 
 void FillRows(QTreeWidget* list, const std::vector<Directive*>& lines,
               std::optional<ListViewRow> (*rowOfLine)(const Directive&))
@@ -116,11 +111,8 @@ HttpHeadersPage::HttpHeadersPage()
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});
-    // Wire the MIME configuration dialog here, in place of this declaration:
-    // DeclareSettingsButton<MimeConfigDialog>(cmdEditMimeMap, "", {.label = Label25, ...}).
-    DeclareButton(
-        cmdEditMimeMap, "", [this] { OpenMimeConfiguration(); },
-        {.label = Label25, .help = help::kMimeMap, .tip = TipSource::None});
+    DeclareSettingsButton<MimeConfigDialog>(cmdEditMimeMap, "",
+                                            {.label = Label25, .help = help::kMimeMap, .tip = TipSource::None});
     EnableWhenChecked(txtExpiresDefault, chkExpiresActive);
     EnableWhenChecked(cmdEditExpiresByType, chkExpiresActive);
     connect(chkExpiresActive, &QCheckBox::clicked, this, [this](bool checked) { ExpirySwitchClicked(checked); });
@@ -150,9 +142,7 @@ bool HttpHeadersPage::ModuleLoaded(const std::string& moduleId)
 {
     if (!Model())
         return false;
-    // Wire the modules dialog here: return EnsureModuleLoaded(Host(), this, *Model(), moduleId);
-    NoModulesDialog modules;
-    return EnsureModuleLoaded(*Model(), moduleId, ServerLevelNo, modules);
+    return EnsureModuleLoaded(Host(), this, *Model(), moduleId);
 }
 
 void HttpHeadersPage::ExpirySwitchClicked(bool checked)
@@ -179,12 +169,6 @@ void HttpHeadersPage::EditExpiryTypes()
     m_expiry->SetScope(Model(), ScopeNo());
     if (m_expiry->Edit() && ListsChanged())
         MarkEdited();
-}
-
-void HttpHeadersPage::OpenMimeConfiguration()
-{
-    // The MIME configuration dialog saves on its own; nothing to do until it
-    // is wired above.
 }
 
 bool HttpHeadersPage::ListsChanged() const

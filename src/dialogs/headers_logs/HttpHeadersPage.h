@@ -57,7 +57,6 @@ private:
     void EditHeaders(bool response);
     void EditExpiryTypes();
     void ExpirySwitchClicked(bool checked);
-    void OpenMimeConfiguration();
     // True when the server level loads the module, asking the user to load it
     // when it does not.
     bool ModuleLoaded(const std::string& moduleId);

@@ -1,5 +1,11 @@
 #include "pages/server/ServerDialogs.h"
 
+#include "dialogs/mime_language/MimeConfigDialog.h"
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
+#include "frame/ModalDialogs.h"
+
 namespace corvale {
 
 const char* FormNameOf(ServerDialog dialog)
@@ -29,18 +35,40 @@ const char* FormNameOf(ServerDialog dialog)
     return "frmMIMEConfig";
 }
 
+namespace {
+
+// Modal on the opener's model and scope, as DeclareSettingsButton opens one.
+template <typename Dialog>
+void ShowServerDialogOn(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
+{
+    Dialog shown(host);
+    shown.SetScope(model, scopeNo);
+    ExecModal(shown);
+}
+
+}  // namespace
+
 void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
 {
     if (!model)
         return;
-    // The dialogs are wired here as they land (src/dialogs/server_tuning for
-    // modules, performance, environment and other settings;
-    // src/dialogs/headers_logs for server aliases and the four logs;
-    // src/dialogs/mime_language for the MIME configuration). Until
-    // then a button opens nothing.
-    (void)dialog;
-    (void)host;
-    (void)scopeNo;
+    // A form not wired here yet opens nothing.
+    switch (dialog) {
+    case ServerDialog::Modules:
+        ShowServerDialogOn<ModulesDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::Performance:
+        ShowServerDialogOn<PerformanceDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::EnvironmentVariables:
+        ShowServerDialogOn<EnvironmentVariablesDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::MimeConfig:
+        OpenMimeConfiguration(host, model, scopeNo);
+        return;
+    default:
+        return;
+    }
 }
 
 }  // namespace corvale

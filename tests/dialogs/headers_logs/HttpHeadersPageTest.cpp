@@ -9,6 +9,9 @@
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/server_tuning/ModulesDialog.h"
 #include "frame/FrameTestKit.h"
 
 #include <QCheckBox>
@@ -346,19 +349,33 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
 
 TEST_F(HttpHeadersPageTest, TheModuleQuestion)
 {
+    // In the modules dialog: a headers_module row added and OK'd.
+    const ModalScript::Action loadIt = [this](QDialog& shown) {
+        auto& modules = dynamic_cast<ModulesDialog&>(shown);
+        modals.Then([](QDialog& entry) {
+            auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
+            fields.txtModuleName->setText("headers_module");
+            fields.txtFilePath->setText("/usr/lib/apache2/modules/mod_headers.so");
+            fields.cmdOk->click();
+        });
+        modules.cmdLDAddModule->click();
+        modules.cmdOk->click();
+    };
     struct Case {
         const char* name;
         bool loaded;
         std::deque<MsgResult> answers;
+        std::deque<ModalScript::Action> actions;
         int asked;
-        bool editorShown;
+        std::vector<std::string> shown;  // window titles, in order
     };
-    const Case cases[] = {
-        {"module loaded: no question", true, {}, 0, true},
-        {"No: the editor stays closed", false, {MsgResult::No}, 1, false},
-        // Yes opens the modules dialog; the module is still missing after
-        // it, so the question comes again.
-        {"Yes, then No", false, {MsgResult::Yes, MsgResult::No}, 2, false},
+    const std::vector<Case> cases = {
+        {"module loaded: no question", true, {}, {}, 0, {"Response Headers"}},
+        {"No: the editor stays closed", false, {MsgResult::No}, {}, 1, {}},
+        // The modules dialog cancelled: still missing, so the question comes again.
+        {"Yes, cancelled, then No", false, {MsgResult::Yes, MsgResult::No}, {}, 2, {"Modules"}},
+        {"Yes, and the module added", false, {MsgResult::Yes}, {loadIt}, 1,
+         {"Modules", "Load/Add Module", "Response Headers"}},
     };
     const std::string question = "HEADERS_MODULE is to be loaded, Do you wish to load it now ?";
     for (const Case& c : cases) {
@@ -367,10 +384,17 @@ TEST_F(HttpHeadersPageTest, TheModuleQuestion)
         HttpHeadersPage* page = Open();
         ASSERT_NE(page, nullptr);
         ScriptedMessageBoxes answers(c.answers);
+        for (const ModalScript::Action& action : c.actions)
+            modals.Then(action);
         const std::size_t shown = modals.shown.size();
         page->cmdEditResponseHeader->click();
         EXPECT_EQ(answers.Count(question), c.asked);
-        EXPECT_EQ(modals.shown.size() > shown, c.editorShown);
+        EXPECT_EQ(std::vector<std::string>(modals.shown.begin() + static_cast<std::ptrdiff_t>(shown), modals.shown.end()),
+                  c.shown);
+        if (!c.actions.empty()) {
+            EXPECT_NE(WorkingCopy().find("LoadModule headers_module /usr/lib/apache2/modules/mod_headers.so"),
+                      std::string::npos);
+        }
         // The request rules never ask.
         const std::size_t before = answers.asked.size();
         page->cmdEditRequestHeader->click();
@@ -378,6 +402,27 @@ TEST_F(HttpHeadersPageTest, TheModuleQuestion)
         sheet->close();
         Pump();
     }
+}
+
+TEST_F(HttpHeadersPageTest, MimeEditOpensTheMimeConfigurationOnThePagesScope)
+{
+    HttpHeadersPage* page = Open(VirtualHost());
+    ASSERT_NE(page, nullptr);
+    std::string form;
+    ConfigFile* model = nullptr;
+    std::int32_t scopeNo = ParentNoUnset;
+    modals.Then([&](QDialog& shown) {
+        form = shown.objectName().toStdString();
+        auto& mime = dynamic_cast<MimeConfigDialog&>(shown);
+        model = mime.Model();
+        scopeNo = mime.ScopeNo();
+    });
+    page->cmdEditMimeMap->click();
+    EXPECT_EQ(form, "frmMIMEConfig");
+    EXPECT_EQ(model, page->Model());
+    EXPECT_EQ(scopeNo, VirtualHost());
+    sheet->close();
+    Pump();
 }
 
 TEST_F(HttpHeadersPageTest, ExpiryDeclinedAtLoadKeepsEveryExpiryLine)

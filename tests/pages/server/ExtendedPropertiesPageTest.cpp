@@ -31,7 +31,7 @@ const std::vector<CatalogueEntry> kCatalogue = {
     {"CheckSpelling", "mod_speling", true, true, true, true, true, "CheckSpelling on|off", "", "Off", "Spelling."},
 };
 
-const std::string kConf = Crlf({
+const std::string kExtendedConf = Crlf({
     "ServerTokens Full",
     "ServerAdmin admin@example.test",
     "UseCanonicalName Off",
@@ -68,7 +68,7 @@ protected:
     {
         home.InstallCatalogue(FullCatalogueXml(kCatalogue));
         home.AddServer("Alpha", "2.0.49");
-        home.InstallWorkingCopy("Alpha", kConf);
+        home.InstallWorkingCopy("Alpha", kExtendedConf);
         // The working copy as the model writes it, so that a byte compare
         // after an Apply shows only what the page changed.
         ConfigFile model;

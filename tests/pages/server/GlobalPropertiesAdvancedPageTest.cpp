@@ -134,13 +134,27 @@ TEST_F(GlobalPropertiesAdvancedPageTest, TabFollowsTheFormsOrder)
     EXPECT_EQ(TabOrderFrom(page, "txtScoreBoardFile", order), order);
 }
 
-TEST_F(GlobalPropertiesAdvancedPageTest, ButtonsWithoutTheirDialogsOpenNothing)
+TEST_F(GlobalPropertiesAdvancedPageTest, ButtonsOpenTheirDialogsAtTheServerLevel)
 {
-    GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
-    ASSERT_NE(page, nullptr);
-    ControlOf<QPushButton>(page, "cmdModuleEdit")->click();
-    ControlOf<QPushButton>(page, "cmdPerfmSettings")->click();
-    EXPECT_TRUE(modals.shown.empty());
+    const std::vector<std::pair<const char*, std::string>> cases = {{"cmdModuleEdit", "frmModules"},
+                                                                     {"cmdPerfmSettings", "frmPerformance"}};
+    for (const auto& [button, form] : cases) {
+        SCOPED_TRACE(button);
+        GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
+        ASSERT_NE(page, nullptr);
+        OpenedForm opened;
+        modals.Then(RecordOpened(opened));
+        ControlOf<QPushButton>(page, button)->click();
+        Pump();
+        EXPECT_EQ(opened.name, form);
+        EXPECT_EQ(opened.model, page->Model());
+        EXPECT_EQ(opened.scopeNo, ServerLevelNo);
+        // Cancelled: the file stays as it was.
+        Apply();
+        EXPECT_EQ(WorkingCopy(), kFiles);
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 }  // namespace

@@ -246,8 +246,18 @@ TEST_F(GlobalPropertiesBasicPageTest, TabFollowsTheFormsOrder)
     const std::vector<std::string> order = {"txtServerRoot", "cmbServerType", "txtCoreDumpDir",
                                             "txtTimeOut",    "cmdPortConfig", "Command4"};
     EXPECT_EQ(TabOrderFrom(page, "txtServerRoot", order), order);
-    Click(page, "Command4");  // the MIME dialog is not there yet: nothing opens
-    EXPECT_TRUE(modals.shown.empty());
+}
+
+TEST_F(GlobalPropertiesBasicPageTest, MimeEditOpensTheMimeConfigurationAtTheServerLevel)
+{
+    GlobalPropertiesBasicPage* page = Open(Config());
+    ASSERT_NE(page, nullptr);
+    OpenedForm opened;
+    modals.Then(RecordOpened(opened));
+    Click(page, "Command4");
+    EXPECT_EQ(opened.name, "frmMIMEConfig");
+    EXPECT_EQ(opened.model, page->Model());
+    EXPECT_EQ(opened.scopeNo, ServerLevelNo);
 }
 
 }  // namespace

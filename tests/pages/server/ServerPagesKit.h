@@ -4,6 +4,7 @@
 // one remote server, and small helpers to find and edit controls by name.
 
 #include "frame/FrameTestKit.h"
+#include "frame/SettingsDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,6 +65,24 @@ inline std::vector<std::string> TabOrderFrom(QWidget* form, const char* first, c
             order.push_back(name);
     }
     return order;
+}
+
+// The form a button opened and the model and scope it was handed.
+struct OpenedForm {
+    std::string name;
+    ConfigFile* model = nullptr;
+    std::int32_t scopeNo = ParentNoUnset;
+};
+
+inline ModalScript::Action RecordOpened(OpenedForm& opened)
+{
+    return [&opened](QDialog& dialog) {
+        opened.name = dialog.objectName().toStdString();
+        if (auto* settings = dynamic_cast<SettingsDialog*>(&dialog)) {
+            opened.model = settings->Model();
+            opened.scopeNo = settings->ScopeNo();
+        }
+    };
 }
 
 }  // namespace corvale::test

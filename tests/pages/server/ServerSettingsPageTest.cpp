@@ -111,7 +111,7 @@ TEST_F(ServerSettingsPageTest, LoadShowsTheScopesIdentity)
     }
 }
 
-struct SaveCase {
+struct SettingsSaveCase {
     const char* name;
     std::string conf;
     bool vhost;
@@ -128,7 +128,7 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
     const std::string bare = Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop"});
     const std::string named = Config("<VirtualHost Shop.Example:80>", {"ServerAdmin web@shop"});
     const std::string main = Crlf({"ServerName main", "ServerAdmin root@main", "Listen 80"});
-    const std::vector<SaveCase> cases = {
+    const std::vector<SettingsSaveCase> cases = {
         {"nothing edited", shop, true, {}, {}, "", {}, "before"},
         {"nothing edited, no description line", bare, true, {}, {}, "", {}, "before"},
         {"nothing edited keeps the spacing of a line",
@@ -168,7 +168,7 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         {"empty address list refused", bare, true, {{"txtVirtualHost", "  "}}, {}, "",
          {"A virtual host needs at least one address."}, "before"},
     };
-    for (const SaveCase& c : cases) {
+    for (const SettingsSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessageBoxes answers(c.answers);
         ServerSettingsPage* page = Open(c.conf, c.vhost);
@@ -233,10 +233,29 @@ TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
         logs->setCurrentIndex(i);
         ControlOf<QPushButton>(page, "cmdLogProperties")->click();
     }
-    for (const char* button : {"cmdEditSrvrAlias", "cmdEditEnvVar", "cmdAdvanced"})
+    for (const char* button : {"cmdEditSrvrAlias", "cmdAdvanced"})
         ControlOf<QPushButton>(page, button)->click();
     EXPECT_TRUE(modals.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(ServerSettingsPageTest, EnvironmentEditOpensTheDialogOnThePagesScope)
+{
+    const std::string conf = Config("<VirtualHost 10.0.0.1:80>", {"SetEnv A b"});
+    for (const bool vhost : {false, true}) {
+        SCOPED_TRACE(vhost ? "virtual host" : "main server");
+        ServerSettingsPage* page = Open(conf, vhost);
+        ASSERT_NE(page, nullptr);
+        OpenedForm opened;
+        modals.Then(RecordOpened(opened));
+        ControlOf<QPushButton>(page, "cmdEditEnvVar")->click();
+        Pump();
+        EXPECT_EQ(opened.name, "frmEnvironmentVariables");
+        EXPECT_EQ(opened.model, page->Model());
+        EXPECT_EQ(opened.scopeNo, vhost ? home.NumberOf("Alpha", "<VirtualHost") : ServerLevelNo);
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 // What the page writes for a virtual host, new ports and a description
