@@ -34,7 +34,8 @@ namespace {
 //     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
 // A dialog: { page's registered name, the page's button (object name), the
-// dialog (object name), its OK button (object name, "cmdOk" if left out) }.
+// dialog (object name), its OK button (object name, "cmdOk" if left out),
+// and for a button that opens what a combo box names, "combo=item" }.
 // On every node where the page loads, the button is clicked and the dialog's
 // OK pressed with nothing edited.
 //
@@ -80,6 +81,10 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
     {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard"},
     {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions"},
+    {"ppgServerSettings", "cmdEditSrvrAlias", "frmServerAliases"},
+    {"ppgServerSettings", "cmdLogProperties", "frmTransferLog", "cmdOk", "cmbLogs=Transfer Log"},
+    {"ppgServerSettings", "cmdLogProperties", "frmErrorLog", "cmdOk", "cmbLogs=Error Log"},
+    {"ppgServerSettings", "cmdLogProperties", "frmCookieLog", "cmdOk", "cmbLogs=Cookie Log"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

@@ -1,5 +1,10 @@
 #include "pages/server/ServerDialogs.h"
 
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "console/PropertyPage.h"
+#include "frame/ModalDialogs.h"
+
 namespace corvale {
 
 const char* FormNameOf(ServerDialog dialog)
@@ -29,18 +34,39 @@ const char* FormNameOf(ServerDialog dialog)
     return "frmMIMEConfig";
 }
 
+namespace {
+
+template <class Dialog>
+void ShowOnScope(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
+{
+    Dialog dialog(host, host.page.data());
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
+
+}  // namespace
+
 void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
 {
     if (!model)
         return;
-    // The dialogs are wired here as they land (src/dialogs/server_tuning for
-    // modules, performance, environment and other settings;
-    // src/dialogs/headers_logs for server aliases and the four logs;
-    // src/dialogs/mime_language for the MIME configuration). Until
-    // then a button opens nothing.
-    (void)dialog;
-    (void)host;
-    (void)scopeNo;
+    // A form that is not wired yet opens nothing.
+    switch (dialog) {
+    case ServerDialog::ServerAliases:
+        ShowOnScope<ServerAliasesDialog>(host, model, scopeNo);
+        break;
+    case ServerDialog::TransferLog:
+        ShowOnScope<TransferLogDialog>(host, model, scopeNo);
+        break;
+    case ServerDialog::ErrorLog:
+        ShowOnScope<ErrorLogDialog>(host, model, scopeNo);
+        break;
+    case ServerDialog::CookieLog:
+        ShowOnScope<CookieLogDialog>(host, model, scopeNo);
+        break;
+    default:
+        break;
+    }
 }
 
 }  // namespace corvale
