@@ -54,7 +54,7 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     tabs->addTab(page, form.caption);
     label = Make<QLabel>(page, form.labelName, form.labelCaption);
     file = Make<QLineEdit>(page, form.boxName);
-    file->setMinimumWidth(300);
+    file->setMinimumWidth(400);
     auto* grid = new QGridLayout(page);
     grid->addWidget(label, 0, 0);
     grid->addWidget(file, 0, 1);
