@@ -28,15 +28,6 @@ const LogFileForm kTransferLogForm{"frmTransferLog", "Transfer Log", "lblTLogToF
 const LogFileForm kCookieLogForm{"frmCookieLog", "Cookie Log", "lblCookieFile", "Cookie file:",
                                  "txtCookieFile", "CookieLog", help::kCookieLog, false, true};
 
-// The OK, Cancel and Apply row of the log dialogs, in that order.
-QHBoxLayout* LogButtonRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& apply)
-{
-    QHBoxLayout* row = OkCancelRow(dialog, ok, cancel);
-    apply = Make<QPushButton>(dialog, "cmdApply", "Apply");
-    row->addWidget(apply);
-    return row;
-}
-
 }  // namespace
 
 bool NamesSystemLog(const std::string& value)
@@ -62,7 +53,7 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(LogButtonRow(this, cmdOk, CmdCancel, cmdApply));
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     if (form.okFirstInTabOrder) {
         setTabOrder(cmdOk, file);
@@ -131,7 +122,7 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstIcons);
-    layout->addLayout(LogButtonRow(this, cmdOk, CmdCancel, cmdApply));
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     QWidget* order[] = {optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)

@@ -4,6 +4,7 @@
 #include "dialogs/headers_logs/HelpIds.h"
 #include "common/FileHelpers.h"
 #include "console/Guard.h"
+#include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 
@@ -35,17 +36,9 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     grid->addWidget(CmdRemove, 1, 1);
     grid->setRowStretch(2, 1);
 
-    cmdOk = Make<QPushButton>(this, "cmdOk", "OK");
-    CmdCancel = Make<QPushButton>(this, "CmdCancel", "Cancel");
-    cmdApply = Make<QPushButton>(this, "cmdApply", "Apply");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
@@ -114,6 +107,7 @@ AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* pare
     field->addWidget(txtServerAlias);
     layout->addLayout(field);
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    SetHelpContextId(txtServerAlias, help::kAddServerAlias);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtServerAlias}, "Please enter server alias");
 }
