@@ -6,6 +6,7 @@
 #include "model/ConfigFile.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 
 #include <filesystem>
@@ -223,6 +224,24 @@ SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& wha
     return step;
 }
 
+namespace {
+
+// Sets the page's combo box named before "=" to the item after it.
+bool ChooseComboItem(QWidget& page, const std::string& choice)
+{
+    const std::size_t equals = choice.find('=');
+    if (equals == std::string::npos)
+        return false;
+    auto* combo = page.findChild<QComboBox*>(QString::fromStdString(choice.substr(0, equals)));
+    const int index = combo ? combo->findText(QString::fromStdString(choice.substr(equals + 1))) : -1;
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+}  // namespace
+
 SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
                                            const std::string& what)
 {
@@ -237,6 +256,8 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     } else if (!button->isEnabled()) {
         // Where the page leaves the button disabled (expiry switched off, a
         // directive of another Apache version) no user can open the dialog.
+    } else if (row.choice && !ChooseComboItem(*page, row.choice)) {
+        step.faults.push_back(std::string("the page cannot choose ") + row.choice);
     } else {
         DialogConfirmer confirmer(row, step.faults);
         button->click();

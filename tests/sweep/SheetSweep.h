@@ -20,6 +20,10 @@ struct DialogRow {
     const char* button;  // the page's button, by object name
     const char* dialog;  // the dialog, by object name
     const char* okButton = "cmdOk";
+    // "combo=item": the page's combo box (object name) is set to the item
+    // before the button is clicked, for a button that opens what the combo
+    // names.
+    const char* choice = nullptr;
 };
 
 // What one press of OK (a sheet's or a dialog's) did to the working copy.

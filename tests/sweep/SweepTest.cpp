@@ -34,7 +34,8 @@ namespace {
 //     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
 // A dialog: { page's registered name, the page's button (object name), the
-// dialog (object name), its OK button (object name, "cmdOk" if left out) }.
+// dialog (object name), its OK button (object name, "cmdOk" if left out),
+// and for a button that opens what a combo box names, "combo=item" }.
 // On every node where the page loads, the button is clicked and the dialog's
 // OK pressed with nothing edited.
 //
@@ -85,6 +86,10 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables"},
     {"ppgGlobalProperties", "Command4", "frmMIMEConfig"},
     {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig"},
+    {"ppgServerSettings", "cmdEditSrvrAlias", "frmServerAliases"},
+    {"ppgServerSettings", "cmdLogProperties", "frmTransferLog", "cmdOk", "cmbLogs=Transfer Log"},
+    {"ppgServerSettings", "cmdLogProperties", "frmErrorLog", "cmdOk", "cmbLogs=Error Log"},
+    {"ppgServerSettings", "cmdLogProperties", "frmCookieLog", "cmdOk", "cmbLogs=Cookie Log"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {

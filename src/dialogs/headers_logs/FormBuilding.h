@@ -33,4 +33,13 @@ inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*&
     return row;
 }
 
+// The settings dialogs' OK, Cancel and Apply, in that order.
+inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& apply)
+{
+    QHBoxLayout* row = OkCancelRow(dialog, ok, cancel);
+    apply = Make<QPushButton>(dialog, "cmdApply", "Apply");
+    row->addWidget(apply);
+    return row;
+}
+
 }  // namespace corvale

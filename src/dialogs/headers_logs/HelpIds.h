@@ -13,5 +13,10 @@ inline constexpr std::uint32_t kHeaderEditor = 704;
 inline constexpr std::uint32_t kHeaderEntry = 705;
 inline constexpr std::uint32_t kExpiryEditor = 706;
 inline constexpr std::uint32_t kExpiryEntry = 707;
+inline constexpr std::uint32_t kServerAliases = 708;
+inline constexpr std::uint32_t kAddServerAlias = 709;
+inline constexpr std::uint32_t kTransferLog = 710;
+inline constexpr std::uint32_t kCookieLog = 711;
+inline constexpr std::uint32_t kErrorLog = 712;
 
 }  // namespace corvale::help

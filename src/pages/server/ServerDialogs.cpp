@@ -4,6 +4,9 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "console/PropertyPage.h"
 #include "frame/ModalDialogs.h"
 
 namespace corvale {
@@ -38,12 +41,12 @@ const char* FormNameOf(ServerDialog dialog)
 namespace {
 
 // Modal on the opener's model and scope, as DeclareSettingsButton opens one.
-template <typename Dialog>
-void ShowServerDialogOn(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
+template <class Dialog>
+void ShowOnScope(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
 {
-    Dialog shown(host);
-    shown.SetScope(model, scopeNo);
-    ExecModal(shown);
+    Dialog dialog(host, host.page.data());
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
 }
 
 }  // namespace
@@ -55,16 +58,28 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
     // A form not wired here yet opens nothing.
     switch (dialog) {
     case ServerDialog::Modules:
-        ShowServerDialogOn<ModulesDialog>(host, model, scopeNo);
+        ShowOnScope<ModulesDialog>(host, model, scopeNo);
         return;
     case ServerDialog::Performance:
-        ShowServerDialogOn<PerformanceDialog>(host, model, scopeNo);
+        ShowOnScope<PerformanceDialog>(host, model, scopeNo);
         return;
     case ServerDialog::EnvironmentVariables:
-        ShowServerDialogOn<EnvironmentVariablesDialog>(host, model, scopeNo);
+        ShowOnScope<EnvironmentVariablesDialog>(host, model, scopeNo);
         return;
     case ServerDialog::MimeConfig:
         OpenMimeConfiguration(host, model, scopeNo);
+        return;
+    case ServerDialog::ServerAliases:
+        ShowOnScope<ServerAliasesDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::TransferLog:
+        ShowOnScope<TransferLogDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::ErrorLog:
+        ShowOnScope<ErrorLogDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::CookieLog:
+        ShowOnScope<CookieLogDialog>(host, model, scopeNo);
         return;
     default:
         return;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the HTTP Headers page and its dialogs under a virtual X server.
+# Draws the HTTP Headers page, its dialogs and the alias and log dialogs under a virtual X server.
 # Usage: tests/dialogs/headers_logs/screenshot.sh [FOLDER]   (after a build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"

@@ -1,15 +1,19 @@
-// Draws the HTTP Headers page and its dialogs, filled with sample rows, into
+// Draws the HTTP Headers page, its dialogs and the alias and log dialogs, filled with sample rows, into
 // PNGs named after their object names in the given folder.
 
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <iostream>
@@ -62,5 +66,29 @@ int main(int argc, char** argv)
     time.cmbMimeType->addItem("application/x-javascript");
     time.txtTime->setText("access plus 1 week");
     Save(time, folder);
+
+    ServerAliasesDialog aliases(DialogHost{});
+    AddListRow(aliases.lstvServerAlias, ListViewRow{"www.example.com", {}});
+    AddListRow(aliases.lstvServerAlias, ListViewRow{"example.com", {}});
+    Save(aliases, folder);
+
+    AddServerAliasDialog alias(DialogHost{});
+    alias.txtServerAlias->setText("shop.example.com");
+    Save(alias, folder);
+
+    TransferLogDialog transfer(DialogHost{});
+    transfer.file->setText("\"|/usr/bin/rotatelogs /var/log/apache2/access.log 86400\"");
+    Save(transfer, folder);
+
+    CookieLogDialog cookie(DialogHost{});
+    cookie.file->setText("logs/cookies");
+    Save(cookie, folder);
+
+    ErrorLogDialog error(DialogHost{});
+    error.optSystemLog->setChecked(true);
+    error.lblErrorLogToFile->setText("System Log");
+    error.txtErrorLogToFile->setText("syslog:local7");
+    error.cmbLogLevel->setCurrentText("warn");
+    Save(error, folder);
     return 0;
 }

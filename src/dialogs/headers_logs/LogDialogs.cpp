@@ -1,0 +1,156 @@
+#include "dialogs/headers_logs/LogDialogs.h"
+
+#include "dialogs/headers_logs/FormBuilding.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kSystemLogPrefix = "syslog:";
+
+const LogFileForm kTransferLogForm{"frmTransferLog", "Transfer Log", "lblTLogToFile", "Log To File:",
+                                   "txtTransferLogToFile", "TransferLog", help::kTransferLog, true, false};
+const LogFileForm kCookieLogForm{"frmCookieLog", "Cookie Log", "lblCookieFile", "Cookie file:",
+                                 "txtCookieFile", "CookieLog", help::kCookieLog, false, true};
+
+}  // namespace
+
+bool NamesSystemLog(const std::string& value)
+{
+    return ToUpper(Trim(value).substr(0, 7)) == "SYSLOG:";
+}
+
+LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QWidget* parent)
+    : SettingsDialog(host, parent), m_escapeCancels(form.escapeCancels)
+{
+    setObjectName(form.formName);
+    setWindowTitle(form.caption);
+    tabs = Make<QTabWidget>(this, "SSTab1");
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, form.caption);
+    label = Make<QLabel>(page, form.labelName, form.labelCaption);
+    file = Make<QLineEdit>(page, form.boxName);
+    file->setMinimumWidth(400);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(file, 0, 1);
+    grid->setRowStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
+
+    if (form.okFirstInTabOrder) {
+        setTabOrder(cmdOk, file);
+        setTabOrder(file, cmdApply);
+        setTabOrder(cmdApply, CmdCancel);
+    } else {
+        setTabOrder(file, cmdOk);
+        setTabOrder(cmdOk, CmdCancel);
+        setTabOrder(CmdCancel, cmdApply);
+    }
+
+    DeclareText(file, form.key, {.label = label, .help = form.help});
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+void LogFileDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The cookie log dialog's Cancel is no cancel button: Esc closes nothing.
+    if (event->key() == Qt::Key_Escape && !m_escapeCancels) {
+        event->accept();
+        return;
+    }
+    SettingsDialog::keyPressEvent(event);
+}
+
+TransferLogDialog::TransferLogDialog(const DialogHost& host, QWidget* parent)
+    : LogFileDialog(kTransferLogForm, host, parent)
+{
+}
+
+CookieLogDialog::CookieLogDialog(const DialogHost& host, QWidget* parent) : LogFileDialog(kCookieLogForm, host, parent)
+{
+}
+
+ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmErrorLog");
+    setWindowTitle("Error Log");
+    sstIcons = Make<QTabWidget>(this, "sstIcons");
+    auto* page = new QWidget(sstIcons);
+    sstIcons->addTab(page, "Error Log");
+    optFileLog = Make<QRadioButton>(page, "optFileLog", "Use File Log");
+    optSystemLog = Make<QRadioButton>(page, "optSystemLog", "Use System Log");
+    auto* group = new QButtonGroup(this);
+    group->addButton(optFileLog);
+    group->addButton(optSystemLog);
+    lblErrorLogToFile = Make<QLabel>(page, "lblErrorLogToFile", "File Name:");
+    txtErrorLogToFile = Make<QLineEdit>(page, "txtErrorLogToFile");
+    txtErrorLogToFile->setMinimumWidth(300);
+    lblLogLevel = Make<QLabel>(page, "lblLogLevel", "Log Level:");
+    cmbLogLevel = Make<QComboBox>(page, "cmbLogLevel");
+    cmbLogLevel->addItems({"emerg", "alert", "crit", "error", "warn", "notice", "info", "debug"});
+    cmbLogLevel->setCurrentIndex(-1);
+
+    auto* grid = new QGridLayout(page);
+    auto* options = new QHBoxLayout;
+    options->addWidget(optFileLog);
+    options->addWidget(optSystemLog);
+    options->addStretch();
+    grid->addLayout(options, 0, 0, 1, 2);
+    grid->addWidget(lblErrorLogToFile, 1, 0);
+    grid->addWidget(txtErrorLogToFile, 1, 1);
+    grid->addWidget(lblLogLevel, 2, 0);
+    grid->addWidget(cmbLogLevel, 2, 1, Qt::AlignLeft);
+    grid->setRowStretch(3, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sstIcons);
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
+
+    QWidget* order[] = {optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // With the system log chosen, a facility typed without its prefix is
+    // stored with it, and an empty box as the prefix alone.
+    DeclareText(txtErrorLogToFile, "ErrorLog",
+                {.label = lblErrorLogToFile,
+                 .help = help::kErrorLog,
+                 .toStored = [this](const std::string& value) {
+                     if (optSystemLog->isChecked() && !NamesSystemLog(value))
+                         return kSystemLogPrefix + value;
+                     return value;
+                 }});
+    DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+
+    connect(optFileLog, &QRadioButton::clicked, this, [this] { txtErrorLogToFile->clear(); });
+    connect(optSystemLog, &QRadioButton::clicked, this,
+            [this] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
+}
+
+void ErrorLogDialog::LoadUndeclared()
+{
+    const bool system = NamesSystemLog(ControlText(txtErrorLogToFile));
+    (system ? optSystemLog : optFileLog)->setChecked(true);
+    lblErrorLogToFile->setText(system ? "System Log" : "File Name");
+}
+
+}  // namespace corvale

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "frame/SettingsDialog.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace corvale {
+
+// What tells the transfer log dialog and the cookie log dialog apart: one
+// design, one text box for one single-valued directive of the scope.
+struct LogFileForm {
+    const char* formName;
+    const char* caption;  // the form's and its tab's
+    const char* labelName;
+    const char* labelCaption;
+    const char* boxName;
+    const char* key;
+    std::uint32_t help;
+    bool escapeCancels;
+    bool okFirstInTabOrder;
+};
+
+// The scope's first line of the form's directive, its parameters as the
+// model holds them, quotes included; blanks or an empty box delete the line.
+class LogFileDialog : public SettingsDialog {
+public:
+    LogFileDialog(const LogFileForm& form, const DialogHost& host, QWidget* parent);
+
+    QTabWidget* tabs;
+    QLabel* label;
+    QLineEdit* file;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+    QPushButton* cmdApply;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_escapeCancels;
+};
+
+// "Transfer Log" (`frmTransferLog`): TransferLog.
+class TransferLogDialog : public LogFileDialog {
+public:
+    explicit TransferLogDialog(const DialogHost& host, QWidget* parent = nullptr);
+};
+
+// "Cookie Log" (`frmCookieLog`): CookieLog.
+class CookieLogDialog : public LogFileDialog {
+public:
+    explicit CookieLogDialog(const DialogHost& host, QWidget* parent = nullptr);
+};
+
+// "Error Log" (`frmErrorLog`): ErrorLog, to a file or to the system log
+// ("syslog:" and a facility), and LogLevel.
+class ErrorLogDialog : public SettingsDialog {
+public:
+    explicit ErrorLogDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    QTabWidget* sstIcons;
+    QRadioButton* optFileLog;
+    QRadioButton* optSystemLog;
+    QLabel* lblErrorLogToFile;
+    QLineEdit* txtErrorLogToFile;
+    QLabel* lblLogLevel;
+    QComboBox* cmbLogLevel;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+    QPushButton* cmdApply;
+
+protected:
+    void LoadUndeclared() override;
+};
+
+// True when the value names the system log: its first seven characters are
+// "syslog:" in any letter case.
+bool NamesSystemLog(const std::string& value);
+
+}  // namespace corvale

@@ -1,0 +1,115 @@
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+
+#include "dialogs/headers_logs/FormBuilding.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "common/FileHelpers.h"
+#include "console/Guard.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmServerAliases");
+    setWindowTitle("Server Aliases");
+    auto* frame = new QGroupBox("Aliases", this);
+    lstvServerAlias = Make<QTreeWidget>(frame, "lstvServerAlias");
+    lstvServerAlias->setHeaderLabels({"Server Alias"});
+    lstvServerAlias->setRootIsDecorated(false);
+    lstvServerAlias->setMinimumSize(260, 160);
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(lstvServerAlias, 0, 0, 3, 1);
+    grid->addWidget(CmdAdd, 0, 1);
+    grid->addWidget(CmdRemove, 1, 1);
+    grid->setRowStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
+
+    DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
+    DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
+    DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { GuardCall("CmdAdd_Click", [this] { AddAlias(); }); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] {
+        const bool hadRows = lstvServerAlias->topLevelItemCount() > 0;
+        RemoveSelectedListRow(lstvServerAlias);
+        if (hadRows)
+            cmdApply->setEnabled(true);
+    });
+}
+
+void ServerAliasesDialog::LoadUndeclared()
+{
+    // The frame's one-line lists read only a scope's first line; aliases are
+    // often spread over several, and all of them are the scope's.
+    lstvServerAlias->clear();
+    m_loaded.clear();
+    for (const Directive* line : Model()->GetAllMatchingSubDirectives("ServerAlias", ScopeNo()))
+        for (std::int32_t index = 1; index <= line->GetParamCount(); ++index) {
+            const std::string name = line->GetParam(static_cast<std::int16_t>(index));
+            if (name.empty())
+                continue;
+            AddListRow(lstvServerAlias, ListViewRow{name, {}}, line->DirectiveNo());
+            m_loaded.push_back(name);
+        }
+}
+
+bool ServerAliasesDialog::SaveUndeclared()
+{
+    const std::vector<std::string> names = RowTextsOf(lstvServerAlias);
+    if (!IsEdited(lstvServerAlias) || !lstvServerAlias->isEnabled() || names == m_loaded)
+        return true;
+    if (!Model()->DeleteAllMatchingSubDirectives("ServerAlias", ScopeNo()))
+        return false;
+    const std::string joined = JoinListViewItems(names);
+    if (joined.empty())
+        return true;
+    return Model()->UpdateDirective("ServerAlias", joined, ScopeNo()) == UpdateDone;
+}
+
+void ServerAliasesDialog::AddAlias()
+{
+    AddServerAliasDialog entry(Host(), this);
+    if (!entry.Run(this))
+        return;
+    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.txtServerAlias), {}});
+    lstvServerAlias->setCurrentItem(row);
+    cmdApply->setEnabled(true);
+    lstvServerAlias->setFocus();
+}
+
+AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddServerAlias");
+    setWindowTitle("Add Server Alias");
+    lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
+    txtServerAlias = Make<QLineEdit>(this, "txtServerAlias");
+    txtServerAlias->setMinimumWidth(240);
+    auto* layout = new QVBoxLayout(this);
+    auto* field = new QHBoxLayout;
+    field->addWidget(lblServerAlias);
+    field->addWidget(txtServerAlias);
+    layout->addLayout(field);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    SetHelpContextId(txtServerAlias, help::kAddServerAlias);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtServerAlias}, "Please enter server alias");
+}
+
+}  // namespace corvale

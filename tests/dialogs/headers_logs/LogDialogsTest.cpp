@@ -1,0 +1,349 @@
+// The server aliases dialog and the transfer, cookie and error log dialogs,
+// driven by their control names on real widgets, each OK or Apply compared
+// with the working copy it wrote.
+
+#include "../server_tuning/ServerTuningFixture.h"
+
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The Main Server holds aliases on two lines and one inside a section; the
+// virtual host (line 11) spells its directive in lower case.
+const Texts kAliasLines = {
+    "ServerName main.test",
+    "ServerAlias a.test b.test",
+    "DocumentRoot /var/www",
+    "ServerAlias c.test",
+    "<IfModule mod_alias.c>",
+    "ServerAlias nested.test",
+    "</IfModule>",
+    "TransferLog \"|/usr/bin/rotatelogs /var/log/t 86400\"",
+    "<VirtualHost *:80>",
+    "ServerName v.test",
+    "serveralias v1.test",
+    "</VirtualHost>",
+};
+constexpr std::int32_t kVirtualHostNo = 9;
+
+std::string CrlfLines(const Texts& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The lines of a working copy, without the blank lines the writer puts
+// around sections.
+Texts LinesOf(const std::string& text)
+{
+    Texts lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find_first_not_of(' ') != std::string::npos)
+            lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+Texts Names(const QTreeWidget* list)
+{
+    return RowTextsOf(list);
+}
+
+// The entry dialog's action: type the name and press OK.
+ModalScript::Action EnterAlias(const QString& name)
+{
+    return [name](QDialog& dialog) {
+        auto& entry = dynamic_cast<AddServerAliasDialog&>(dialog);
+        entry.txtServerAlias->setText(name);
+        entry.cmdOk->click();
+    };
+}
+
+class ServerAliasesDialogTest : public ServerTuningFixture {};
+
+TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTheFile)
+{
+    Install(CrlfLines(kAliasLines));
+    {
+        auto dialog = Open<ServerAliasesDialog>();
+        EXPECT_EQ(Names(dialog->lstvServerAlias), (Texts{"a.test", "b.test", "c.test"}));
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        dialog->cmdOk->click();
+        EXPECT_EQ(LinesOf(WorkingCopy()), kAliasLines);
+    }
+    auto host = Open<ServerAliasesDialog>(kVirtualHostNo);
+    EXPECT_EQ(Names(host->lstvServerAlias), (Texts{"v1.test"}));
+}
+
+// Each edit of the rows replaces the scope's lines by one line of all names;
+// names of nested sections and other scopes stay where they are.
+TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
+{
+    struct Case {
+        const char* what;
+        std::int32_t scope;
+        std::function<void(ServerAliasesDialog&, ModalScript&)> edit;
+        Texts expected;
+    };
+    Texts withoutMain = kAliasLines;
+    withoutMain.erase(withoutMain.begin() + 3);  // c.test
+    withoutMain.erase(withoutMain.begin() + 1);  // a.test b.test
+    const std::vector<Case> cases = {
+        {"remove one name", ServerLevelNo,
+         [](ServerAliasesDialog& d, ModalScript&) {
+             SelectRow(d.lstvServerAlias, 1);
+             d.CmdRemove->click();
+         },
+         [&] {
+             Texts lines = withoutMain;
+             lines.push_back("ServerAlias a.test c.test");
+             return lines;
+         }()},
+        {"remove every name", ServerLevelNo,
+         [](ServerAliasesDialog& d, ModalScript&) {
+             for (int i = 0; i < 3; ++i) {
+                 SelectRow(d.lstvServerAlias, 0);
+                 d.CmdRemove->click();
+             }
+         },
+         withoutMain},
+        {"add a name twice, one with a blank", ServerLevelNo,
+         [](ServerAliasesDialog& d, ModalScript& modals) {
+             modals.Then(EnterAlias("a.test"));
+             modals.Then(EnterAlias("x.test y.test"));
+             d.CmdAdd->click();
+             d.CmdAdd->click();
+         },
+         [&] {
+             Texts lines = withoutMain;
+             lines.push_back("ServerAlias a.test b.test c.test a.test x.test y.test");
+             return lines;
+         }()},
+        {"add in the virtual host", kVirtualHostNo,
+         [](ServerAliasesDialog& d, ModalScript& modals) {
+             modals.Then(EnterAlias("v2.test"));
+             d.CmdAdd->click();
+         },
+         [] {
+             Texts lines = kAliasLines;
+             lines[10] = "ServerAlias v1.test v2.test";
+             return lines;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(kAliasLines));
+        auto dialog = Open<ServerAliasesDialog>(c.scope);
+        c.edit(*dialog, modals);
+        EXPECT_TRUE(dialog->cmdApply->isEnabled());
+        dialog->cmdApply->click();
+        EXPECT_EQ(LinesOf(WorkingCopy()), c.expected);
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    }
+}
+
+TEST_F(ServerAliasesDialogTest, TheEntryAsksForANameAndRemoveOnAnEmptyListChangesNothing)
+{
+    Install(Crlf({"ServerName main.test"}));
+    auto dialog = Open<ServerAliasesDialog>();
+    dialog->CmdRemove->click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    modals.Then([](QDialog& dialog) { dynamic_cast<AddServerAliasDialog&>(dialog).cmdOk->click(); });
+    dialog->CmdAdd->click();
+    EXPECT_EQ(messages.Count("Please enter server alias"), 1);
+    EXPECT_TRUE(Names(dialog->lstvServerAlias).empty());
+    dialog->cmdOk->click();
+    EXPECT_EQ(LinesOf(WorkingCopy()), (Texts{"ServerName main.test"}));
+}
+
+// ---------------------------------------------------------------------------
+
+const Texts kLogLines = {
+    "ServerName main.test",
+    "TransferLog \"|/usr/bin/rotatelogs /var/log/t 86400\"",
+    "TransferLog second.log",
+    "CookieLog \"/var/log/cookie log\"",
+    "ErrorLog syslog:local7",
+    "LogLevel warn",
+    "<IfModule mod_log_config.c>",
+    "TransferLog nested.log",
+    "</IfModule>",
+    "<VirtualHost *:80>",
+    "ServerName v.test",
+    "ErrorLog SYSLOG",
+    "</VirtualHost>",
+};
+constexpr std::int32_t kLogHostNo = 10;
+
+class LogDialogsTest : public ServerTuningFixture {};
+
+TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
+{
+    struct Case {
+        const char* what;
+        bool cookie;
+        const char* shown;
+        const char* typed;  // nullptr: OK without an edit
+        Texts expected;
+    };
+    const bool transfer = false;
+    const bool cookie = true;
+    const auto replaced = [](std::size_t index, const char* line) {
+        Texts lines = kLogLines;
+        if (line)
+            lines[index] = line;
+        else
+            lines.erase(lines.begin() + static_cast<long>(index));
+        return lines;
+    };
+    const std::vector<Case> cases = {
+        {"a piped log kept whole", transfer, "\"|/usr/bin/rotatelogs /var/log/t 86400\"", nullptr, kLogLines},
+        {"a quoted path kept", cookie, "\"/var/log/cookie log\"", nullptr, kLogLines},
+        {"the first line changed, the second kept", transfer, nullptr, "  \"/var/log/new log\" ",
+         replaced(1, "TransferLog \"/var/log/new log\"")},
+        {"blanks delete the first line only", transfer, nullptr, "   ", replaced(1, nullptr)},
+        {"a cookie file as typed", cookie, nullptr, "/var/log/c", replaced(3, "CookieLog /var/log/c")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(kLogLines));
+        std::unique_ptr<LogFileDialog> dialog;
+        if (c.cookie)
+            dialog = Open<CookieLogDialog>();
+        else
+            dialog = Open<TransferLogDialog>();
+        if (c.shown)
+            EXPECT_EQ(ControlText(dialog->file), c.shown);
+        if (c.typed)
+            dialog->file->setText(c.typed);
+        dialog->cmdOk->click();
+        EXPECT_EQ(LinesOf(WorkingCopy()), c.expected);
+    }
+}
+
+TEST_F(LogDialogsTest, ALogOnlyInANestedSectionIsNotTheScopesOwn)
+{
+    Install(Crlf({"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>"}));
+    auto dialog = Open<TransferLogDialog>();
+    EXPECT_EQ(ControlText(dialog->file), "");
+    dialog->file->setText("own.log");
+    dialog->cmdOk->click();
+    EXPECT_EQ(LinesOf(WorkingCopy()), (Texts{"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>",
+                                   "TransferLog own.log"}));
+}
+
+TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)
+{
+    Install(CrlfLines(kLogLines));
+    auto server = Open<ErrorLogDialog>();
+    EXPECT_TRUE(server->optSystemLog->isChecked());
+    EXPECT_EQ(server->lblErrorLogToFile->text(), "System Log");
+    EXPECT_EQ(ControlText(server->txtErrorLogToFile), "syslog:local7");
+    EXPECT_EQ(server->cmbLogLevel->currentText(), "warn");
+    EXPECT_FALSE(server->cmdApply->isEnabled());
+
+    // "SYSLOG" without the colon is a file name.
+    auto host = Open<ErrorLogDialog>(kLogHostNo);
+    EXPECT_TRUE(host->optFileLog->isChecked());
+    EXPECT_EQ(host->lblErrorLogToFile->text(), "File Name");
+    EXPECT_EQ(ControlText(host->txtErrorLogToFile), "SYSLOG");
+    EXPECT_EQ(host->cmbLogLevel->currentIndex(), -1);
+    host->cmdOk->click();
+    EXPECT_EQ(LinesOf(WorkingCopy()), kLogLines);
+}
+
+TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ErrorLogDialog&)> edit;
+        const char* errorLog;  // the server level's line 5; nullptr: deleted
+        const char* logLevel;
+    };
+    const std::vector<Case> cases = {
+        {"a facility typed without the prefix",
+         [](ErrorLogDialog& d) { d.txtErrorLogToFile->setText("local5"); }, "ErrorLog syslog:local5",
+         "LogLevel warn"},
+        {"the system log chosen and left as it is",
+         [](ErrorLogDialog& d) {
+             d.optFileLog->click();
+             d.optSystemLog->click();
+         },
+         "ErrorLog syslog:", "LogLevel warn"},
+        {"the file log chosen empties the box and deletes the line",
+         [](ErrorLogDialog& d) { d.optFileLog->click(); }, nullptr, "LogLevel warn"},
+        {"a file and a level",
+         [](ErrorLogDialog& d) {
+             d.optFileLog->click();
+             d.txtErrorLogToFile->setText("/var/log/e.log");
+             d.cmbLogLevel->setCurrentText("debug");
+         },
+         "ErrorLog /var/log/e.log", "LogLevel debug"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(kLogLines));
+        auto dialog = Open<ErrorLogDialog>();
+        c.edit(*dialog);
+        EXPECT_TRUE(dialog->cmdApply->isEnabled());
+        dialog->cmdApply->click();
+        Texts expected = kLogLines;
+        expected[5] = c.logLevel;
+        if (c.errorLog)
+            expected[4] = c.errorLog;
+        else
+            expected.erase(expected.begin() + 4);
+        EXPECT_EQ(LinesOf(WorkingCopy()), expected);
+    }
+}
+
+TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
+{
+    const std::string root = home.PathOf("");
+    Install("ServerRoot \"" + root + "\"\r\n" +
+            Crlf({"ServerName localhost", "Listen 127.0.0.1:8080",
+                  "<VirtualHost 127.0.0.1:8080>", "ServerName v.test", "ServerAlias v1.test", "</VirtualHost>"}));
+    {
+        auto dialog = Open<ErrorLogDialog>();
+        dialog->txtErrorLogToFile->setText("\"" + QString::fromStdString(root) + "/error log\"");
+        dialog->cmbLogLevel->setCurrentText("notice");
+        dialog->cmdOk->click();
+    }
+    {
+        auto dialog = Open<TransferLogDialog>();
+        dialog->file->setText("\"|/bin/cat >/dev/null\"");
+        dialog->cmdOk->click();
+    }
+    {
+        auto dialog = Open<ServerAliasesDialog>(4);  // the VirtualHost line
+        modals.Then(EnterAlias("v2.test"));
+        dialog->CmdAdd->click();
+        dialog->cmdOk->click();
+    }
+    const std::string text = WorkingCopy();
+    EXPECT_NE(text.find("ServerAlias v1.test v2.test"), std::string::npos) << text;
+    EXPECT_NE(text.find("TransferLog \"|/bin/cat >/dev/null\""), std::string::npos) << text;
+    const std::string output = SyntaxCheck();
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << text;
+}
+
+}  // namespace
+}  // namespace corvale::test

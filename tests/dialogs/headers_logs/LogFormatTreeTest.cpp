@@ -1,0 +1,116 @@
+// The log format specifier tree over its format box: ticks write and remove
+// specifiers, a stored format ticks the nodes it holds.
+
+#include "dialogs/headers_logs/LogFormatTree.h"
+#include "frame/TextBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+class LogFormatTreeTest : public ::testing::Test {
+protected:
+    LogFormatTreeTest() : tree(&widget, &format) { tree.Fill(); }
+
+    // A user's click on a node's check box.
+    void Click(const std::string& key, bool ticked)
+    {
+        tree.Node(key)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    Keys Ticked() const
+    {
+        Keys keys;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&widget)); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked)
+                keys.push_back(LogFormatTree::KeyOf(*it));
+        return keys;
+    }
+    std::string Format() const { return ControlText(&format); }
+
+    QTreeWidget widget;
+    QLineEdit format;
+    LogFormatTree tree;
+};
+
+TEST_F(LogFormatTreeTest, FilledWithTheTimeNodesAndTwoExpandedGroups)
+{
+    ASSERT_EQ(widget.topLevelItemCount(), 5);
+    EXPECT_EQ(widget.topLevelItem(3)->childCount(), 27);
+    EXPECT_EQ(widget.topLevelItem(4)->childCount(), 2);
+    EXPECT_TRUE(widget.topLevelItem(3)->isExpanded());
+    EXPECT_TRUE(widget.topLevelItem(4)->isExpanded());
+    EXPECT_TRUE(Ticked().empty());
+    EXPECT_NE(tree.Node("%a"), tree.Node("%A"));
+}
+
+TEST_F(LogFormatTreeTest, TicksWriteAndRemoveSpecifiers)
+{
+    Click("%h", true);
+    EXPECT_EQ(Format(), "%h");
+    Click("%t", true);
+    EXPECT_EQ(Format(), "%h%t");  // joined without a blank, in the tree's order
+    // A ticked key deleted by hand comes back at the next tick of any node.
+    format.setText("%t ");
+    Click("%r", true);
+    EXPECT_EQ(Format(), "%t %h%r");
+
+    format.setText("%h %l");
+    tree.CheckFromContent();
+    Click("%l", false);
+    EXPECT_EQ(Format(), "%h ");
+}
+
+TEST_F(LogFormatTreeTest, AGroupTicksAndUnticksItsChildren)
+{
+    Click("Extended Properties", true);
+    EXPECT_EQ(Format(), "%%%a%A%B%b%{Foobar}C%D%{FOOBAR}e%f%h%H%{Foobar}i%l%m%{Foobar}n%{Foobar}o%p%q%r%s%u%U%v%V%X%I%O");
+    EXPECT_EQ(Ticked().size(), 28u);
+    Click("Extended Properties", false);
+    EXPECT_EQ(Format(), "");
+    EXPECT_TRUE(Ticked().empty());
+}
+
+// Apache's common and combined formats and some edge forms, as stored.
+TEST_F(LogFormatTreeTest, AStoredFormatTicksTheNodesItHolds)
+{
+    const struct {
+        const char* format;
+        Keys ticked;
+    } cases[] = {
+        {"%h %l %u %t \\\"%r\\\" %>s %b", {"%t", "%b", "%h", "%l", "%r", "%u"}},
+        {"%h %l %u %t \\\"%r\\\" %>s %O \\\"%{Referer}i\\\" \\\"%{User-Agent}i\\\"",
+         {"%t", "%h", "%{Foobar}i", "%l", "%r", "%u", "%O"}},
+        {"%{%d/%m/%Y}t", {"%{format}t", "%m"}},
+        {"%b %{abc}c", {"%b"}},
+        {"%{x}C Extended Properties", {"Extended Properties", "%{Foobar}C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        format.setText(c.format);
+        tree.CheckFromContent();
+        EXPECT_EQ(Ticked(), c.ticked);
+        EXPECT_EQ(Format(), c.format);
+    }
+    tree.Clear();
+    EXPECT_TRUE(Ticked().empty());
+}
+
+TEST_F(LogFormatTreeTest, AFamilyKeyIsWrittenWithItsPlaceholder)
+{
+    format.setText("%h %{Referer}i");
+    tree.CheckFromContent();
+    Click("%t", true);
+    EXPECT_EQ(Format(), "%h %{Referer}i%t%{Foobar}i");
+}
+
+}  // namespace
+}  // namespace corvale::test
