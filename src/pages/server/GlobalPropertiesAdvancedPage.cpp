@@ -17,7 +17,7 @@ namespace corvale {
 namespace {
 
 // The Tag of a server connection node.
-constexpr int kServerConnectionTag = -2;
+constexpr int kAdvancedPageConnectionTag = -2;
 
 // A path with a blank reaches the server as two words unless it is quoted.
 void QuotePathWithBlanks(QLineEdit* box)
@@ -113,7 +113,7 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
 
 std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) const
 {
-    if (tag == kServerConnectionTag)
+    if (tag == kAdvancedPageConnectionTag)
         return ServerLevelNo;
     return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #include "pages/server/ServerDialogs.h"
 
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+#include "frame/ModalDialogs.h"
+
 namespace corvale {
 
 const char* FormNameOf(ServerDialog dialog)
@@ -33,6 +36,12 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
 {
     if (!model)
         return;
+    if (dialog == ServerDialog::OtherSettings) {
+        AdvancedServerSettingsDialog advanced(host);
+        advanced.SetScope(model, scopeNo);
+        ExecModal(advanced);
+        return;
+    }
     // The dialogs are wired here as they land (src/dialogs/server_tuning for
     // modules, performance, environment and other settings;
     // src/dialogs/headers_logs for server aliases and the four logs;
