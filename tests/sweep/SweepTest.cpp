@@ -80,6 +80,7 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType"},
     {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard"},
     {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions"},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings"},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {
