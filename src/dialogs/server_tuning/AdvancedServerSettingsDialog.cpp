@@ -80,7 +80,7 @@ QTreeWidget* AdvancedList(QWidget* parent, const char* name, const QStringList& 
 }
 
 // A list with Add, Edit and Remove beside it.
-QWidget* ListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
+QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
 {
     auto* tab = new QWidget;
     auto* layout = new QGridLayout(tab);
@@ -162,7 +162,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     cmdAddAction = AdvancedButton(this, "cmdAddAction", "Add...");
     cmdEditAction = AdvancedButton(this, "cmdEditAction", "Edit...");
     cmdRemoveAction = AdvancedButton(this, "cmdRemoveAction", "Remove");
-    SSTab1->addTab(ListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
+    SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
     lstvScripts = AdvancedList(this, "lstvScripts", {"Method", "Script Name"});
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
@@ -170,7 +170,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     cmdAddScript = AdvancedButton(this, "cmdAddScript", "Add...");
     cmdEditScript = AdvancedButton(this, "cmdEditScript", "Edit...");
     cmdRemoveScript = AdvancedButton(this, "cmdRemoveScript", "Remove");
-    SSTab1->addTab(ListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
+    SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
 
     // "SSI Settings"
     auto* ssi = new QWidget;
@@ -303,13 +303,13 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = 146});
     DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = 147});
     DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = 148});
-    DeclareRows(lstvScripts, "Script", RowSaving::LinePerRow,
+    DeclareRows(lstvScripts, "Script", RowSaving::InPlace,
                 {.entry = [this](ListViewRow& row) { return AskScript(row); },
                  .add = cmdAddScript,
                  .edit = cmdEditScript,
                  .remove = cmdRemoveScript},
                 {.help = 105});
-    DeclareRows(lstvActions, "Action", RowSaving::LinePerRow,
+    DeclareRows(lstvActions, "Action", RowSaving::InPlace,
                 {.entry = [this](ListViewRow& row) { return AskAction(row); },
                  .add = cmdAddAction,
                  .edit = cmdEditAction,
