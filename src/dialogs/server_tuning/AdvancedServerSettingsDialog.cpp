@@ -268,17 +268,18 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     chkAllowPersistentConnections->setObjectName("chkAllowPersistentConnections");
     lblKeepAliveTimeout = AdvancedLabel(keepAliveFrame, "Timeout for Next Connection:", "lblKeepAliveTimeout");
     txtKeepAliveTimeout = AdvancedBox(keepAliveFrame, "txtKeepAliveTimeout");
-    txtKeepAliveTimeout->setMaximumWidth(90);
+    txtKeepAliveTimeout->setFixedWidth(70);
     auto* keepAliveLayout = new QGridLayout(keepAliveFrame);
     keepAliveLayout->addWidget(chkAllowPersistentConnections, 0, 0, 1, 2);
     keepAliveLayout->addWidget(lblKeepAliveTimeout, 1, 0);
     keepAliveLayout->addWidget(txtKeepAliveTimeout, 1, 1);
     keepAliveLayout->setRowStretch(2, 1);
+    keepAliveLayout->setColumnStretch(2, 1);
     auto* requestsFrame = new QGroupBox("Requests", connections);
     optMaxRequestPerConnection = new QRadioButton("Maximum Requests per Connection:", requestsFrame);
     optMaxRequestPerConnection->setObjectName("optMaxRequestPerConnection");
     txtMaxKeepAliveRequests = AdvancedBox(requestsFrame, "txtMaxKeepAliveRequests");
-    txtMaxKeepAliveRequests->setMaximumWidth(90);
+    txtMaxKeepAliveRequests->setFixedWidth(70);
     optUnlimitedRequestPerConnection = new QRadioButton("Unlimited Requests per Connection", requestsFrame);
     optUnlimitedRequestPerConnection->setObjectName("optUnlimitedRequestPerConnection");
     auto* requestsLayout = new QGridLayout(requestsFrame);
@@ -286,6 +287,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     requestsLayout->addWidget(txtMaxKeepAliveRequests, 0, 1);
     requestsLayout->addWidget(optUnlimitedRequestPerConnection, 1, 0, 1, 2);
     requestsLayout->setRowStretch(2, 1);
+    requestsLayout->setColumnStretch(2, 1);
     auto* connectionsLayout = new QHBoxLayout(connections);
     connectionsLayout->addWidget(keepAliveFrame);
     connectionsLayout->addWidget(requestsFrame);
