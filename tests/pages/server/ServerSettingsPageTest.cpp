@@ -6,6 +6,7 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 #include <filesystem>
@@ -233,10 +234,25 @@ TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
         logs->setCurrentIndex(i);
         ControlOf<QPushButton>(page, "cmdLogProperties")->click();
     }
-    for (const char* button : {"cmdEditSrvrAlias", "cmdEditEnvVar", "cmdAdvanced"})
+    for (const char* button : {"cmdEditSrvrAlias", "cmdEditEnvVar"})
         ControlOf<QPushButton>(page, button)->click();
     EXPECT_TRUE(modals.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
+}
+
+// "Advanced..." opens the Advanced Server Settings dialog on the page's scope.
+TEST_F(ServerSettingsPageTest, AdvancedOpensTheAdvancedServerSettings)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {"KeepAlive On"}), true);
+    ASSERT_NE(page, nullptr);
+    bool ticked = false;
+    modals.Then([&](QDialog& shown) {
+        EXPECT_EQ(shown.objectName(), "frmOtherSettings");
+        ticked = shown.findChild<QCheckBox*>("chkAllowPersistentConnections")->isChecked();
+    });
+    ControlOf<QPushButton>(page, "cmdAdvanced")->click();
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Advanced Server Settings"}));
+    EXPECT_TRUE(ticked);
 }
 
 // What the page writes for a virtual host, new ports and a description
