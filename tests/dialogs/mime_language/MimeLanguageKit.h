@@ -60,9 +60,9 @@ inline std::vector<std::string> FilledLines(const std::string& text)
 
 class DialogFixture : public ::testing::Test {
 protected:
-    void Install(const std::vector<std::string>& lines, bool remote = false)
+    void Install(const std::vector<std::string>& lines, bool remote = false, const std::string& version = "2.0.49")
     {
-        home.AddServer("Alpha", "2.0.49", remote);
+        home.AddServer("Alpha", version, remote);
         home.InstallWorkingCopy("Alpha", CrlfLines(lines));
         before = WorkingCopy();
         model = std::make_unique<ConfigFile>();
