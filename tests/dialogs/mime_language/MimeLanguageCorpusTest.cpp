@@ -1,0 +1,42 @@
+#include "MimeLanguageKit.h"
+
+#include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
+#include "sweep/Corpus.h"
+
+namespace corvale::test {
+namespace {
+
+class MimeLanguageCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+
+// Each dialog of this folder opened on the server level of every
+// configuration of the corpus and confirmed with nothing edited leaves the
+// working copy byte for byte as it was.
+TEST_P(MimeLanguageCorpus, OkWithNothingEditedKeepsTheFile)
+{
+    const CorpusFile& file = GetParam();
+    home.AddServer("Alpha", file.apacheVersion);
+    home.InstallWorkingCopy("Alpha", MaterialiseCorpusFile(file, home.PathOf("root")));
+    model = std::make_unique<ConfigFile>();
+    model->SetFileName(home.WorkingCopyPath("Alpha"));
+    ASSERT_TRUE(model->DeSerialize());
+    state.currentServerName = "Alpha";
+    state.serverIsLocal = true;
+    // The file in the model's own layout, as any first Apply writes it.
+    ASSERT_TRUE(model->WriteFile());
+    const std::string written = WorkingCopy();
+
+    Open<LanguageSettingsDialog>("").cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), written) << "language settings";
+    Open<IconSettingsDialog>("").cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), written) << "icon settings";
+    Open<MimeConfigDialog>("").cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), written) << "MIME configuration";
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, MimeLanguageCorpus, ::testing::ValuesIn(ReadCorpusManifest()),
+                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+
+}  // namespace
+}  // namespace corvale::test
