@@ -169,7 +169,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     layout->addWidget(settings, 1);
     layout->addWidget(defaults);
     layout->addLayout(buttons);
-    resize(540, 400);
+    resize(660, 400);
 
     // Each list keeps one row per line, every name of the line in the
     // second column, so a line of several names comes back whole.

@@ -9,6 +9,9 @@
 #include "dialogs/headers_logs/AliasesDialog.h"
 #include "sweep/Corpus.h"
 
+#include <QPixmap>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -192,6 +195,25 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
     DOSOutputs dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
+}
+
+// Pictures for review, taken only when CORVALE_SCREENSHOT_DIR names a folder.
+TEST_F(AliasesDialogTest, Screenshots)
+{
+    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+    auto save = [folder](QWidget& widget, const std::string& name) {
+        widget.show();
+        Pump();
+        EXPECT_TRUE(widget.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+    };
+    AliasesDialog& dialog = Open<AliasesDialog>("");
+    save(dialog, "frmAliases");
+    AliasEntryDialog entry(DialogHost{&state, {}});
+    entry.txtAliasName->setText("/icons/");
+    entry.txtAliasPath->setText("\"/usr/share/apache2/icons/\"");
+    save(entry, "frmAddAlias");
 }
 
 }  // namespace
