@@ -62,16 +62,8 @@ TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
 
 TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
 {
-    auto without = [](Lines lines, const std::string& gone) {
-        lines.erase(std::find(lines.begin(), lines.end(), gone));
-        return lines;
-    };
-    auto plus = [](Lines lines, const Lines& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    };
     const Lines conf = kAliases;
-    const Lines noAlias = without(without(conf, kAliases[0]), kAliases[1]);
+    const Lines noAlias = Without(Without(conf, kAliases[0]), kAliases[1]);
     const struct {
         const char* what;
         std::function<void(AliasesDialog&, ModalScript&)> edit;
@@ -83,7 +75,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
              m.Then(AliasAnswer("/files", "/srv/my files"));
              d.CmdAdd->click();
          },
-         plus(noAlias, {kAliases[0], "Alias /docs /srv/docs", "Alias /files \"/srv/my files\""})},
+         Plus(noAlias, {kAliases[0], "Alias /docs /srv/docs", "Alias /files \"/srv/my files\""})},
         {"the quoted alias edited keeps its quotes",
          [](AliasesDialog& d, ModalScript& m) {
              Select(d.lstvAlias, 0);
@@ -96,14 +88,14 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
              });
              d.cmdEdit->click();
          },
-         plus(noAlias, {"Alias /img/ \"/usr/share/apache2/icons/\"", "Alias /docs /srv/docs"})},
+         Plus(noAlias, {"Alias /img/ \"/usr/share/apache2/icons/\"", "Alias /docs /srv/docs"})},
         {"the script alias removed",
          [](AliasesDialog& d, ModalScript&) {
              d.SSTabAlias->setCurrentIndex(2);
              Select(d.lstvScriptAlias, 0);
              d.CmdRemove->click();
          },
-         without(conf, kAliases[3])},
+         Without(conf, kAliases[3])},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,14 +137,7 @@ class AliasesCorpus : public DialogFixture, public ::testing::WithParamInterface
 TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const CorpusFile& file = GetParam();
-    home.AddServer("Alpha", file.apacheVersion);
-    home.InstallWorkingCopy("Alpha", MaterialiseCorpusFile(file, home.PathOf("root")));
-    model = std::make_unique<ConfigFile>();
-    model->SetFileName(home.WorkingCopyPath("Alpha"));
-    ASSERT_TRUE(model->DeSerialize());
-    state.currentServerName = "Alpha";
-    ASSERT_TRUE(model->WriteFile());
-    const std::string written = WorkingCopy();
+    const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
     Open<AliasesDialog>("").cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written);
 }

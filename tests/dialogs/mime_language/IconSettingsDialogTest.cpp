@@ -58,21 +58,9 @@ TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
 
 TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
 {
-    auto without = [](Lines lines, const std::string& gone) {
-        lines.erase(std::find(lines.begin(), lines.end(), gone));
-        return lines;
-    };
-    auto plus = [](Lines lines, const Lines& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    };
-    auto replaced = [](Lines lines, const std::string& old, const std::string& now) {
-        *std::find(lines.begin(), lines.end(), old) = now;
-        return lines;
-    };
     const Lines conf = kIcons;
-    const Lines noIcons = without(without(conf, "AddIcon /icons/binary.gif .bin .exe"), "AddIcon /icons/back.gif ..");
-    const Lines noDescription = without(conf, "AddDescription \"GZIP compressed document\" .gz");
+    const Lines noIcons = Without(Without(conf, "AddIcon /icons/binary.gif .bin .exe"), "AddIcon /icons/back.gif ..");
+    const Lines noDescription = Without(conf, "AddDescription \"GZIP compressed document\" .gz");
     const struct {
         const char* what;
         std::function<void(IconSettingsDialog&, ModalScript&)> edit;
@@ -84,7 +72,7 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(IconAnswer("/icons/image2.gif", ".png .jpg"));
              d.cmdAddIcon->click();
          },
-         plus(noIcons,
+         Plus(noIcons,
               {"AddIcon /icons/binary.gif .bin .exe", "AddIcon /icons/back.gif ..", "AddIcon /icons/image2.gif .png .jpg"})},
         {"an icon path with a blank is quoted",
          [](IconSettingsDialog& d, ModalScript& m) {
@@ -92,7 +80,7 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(IconAnswer("/my icons/movie.gif", "video/*"));
              d.cmdAddIcon->click();
          },
-         plus(without(conf, "AddIconByType (TXT,/icons/text.gif) text/*"),
+         Plus(Without(conf, "AddIconByType (TXT,/icons/text.gif) text/*"),
               {"AddIconByType (TXT,/icons/text.gif) text/*", "AddIconByType \"/my icons/movie.gif\" video/*"})},
         {"a description edited keeps one pair of quotes",
          [](IconSettingsDialog& d, ModalScript& m) {
@@ -107,19 +95,19 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              });
              d.cmdEdit->click();
          },
-         plus(noDescription, {"AddDescription \"GZIP packed file\" .gz .tgz"})},
+         Plus(noDescription, {"AddDescription \"GZIP packed file\" .gz .tgz"})},
         {"the encoding row removed",
          [](IconSettingsDialog& d, ModalScript&) {
              d.sstIcons->setCurrentIndex(2);
              Select(d.lstvIconByEncoding, 0);
              d.cmdRemoveIcon->click();
          },
-         without(conf, "AddIconByEncoding (CMP,/icons/compressed.gif) x-compress x-gzip")},
+         Without(conf, "AddIconByEncoding (CMP,/icons/compressed.gif) x-compress x-gzip")},
         {"the default icon typed with a blank",
          [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->setText("/my icons/unknown.gif"); },
-         replaced(conf, "DefaultIcon /icons/unknown.gif", "DefaultIcon \"/my icons/unknown.gif\"")},
+         Replaced(conf, "DefaultIcon /icons/unknown.gif", "DefaultIcon \"/my icons/unknown.gif\"")},
         {"the default icon emptied", [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->clear(); },
-         without(conf, "DefaultIcon /icons/unknown.gif")},
+         Without(conf, "DefaultIcon /icons/unknown.gif")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

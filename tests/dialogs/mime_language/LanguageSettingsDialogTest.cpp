@@ -63,20 +63,8 @@ TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
 // The save table: an edit, and the working copy's lines after OK.
 TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
 {
-    auto without = [](Lines lines, const std::string& gone) {
-        lines.erase(std::find(lines.begin(), lines.end(), gone));
-        return lines;
-    };
-    auto plus = [](Lines lines, const Lines& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    };
-    auto replaced = [](Lines lines, const std::string& old, const std::string& now) {
-        *std::find(lines.begin(), lines.end(), old) = now;
-        return lines;
-    };
     const Lines conf = kLanguages;
-    const Lines noLanguages = without(without(conf, "AddLanguage en .en"), "AddLanguage de .de .ger");
+    const Lines noLanguages = Without(Without(conf, "AddLanguage en .en"), "AddLanguage de .de .ger");
     const struct {
         const char* what;
         std::function<void(LanguageSettingsDialog&, ModalScript&)> edit;
@@ -88,7 +76,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(Answer(".nl .dut", "nl"));
              d.cmdAddLanguage->click();
          },
-         plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger", "AddLanguage nl .nl .dut"})},
+         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger", "AddLanguage nl .nl .dut"})},
         {"the second language edited keeps its place in the list",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              Select(d.lstvLanguages, 1);
@@ -101,13 +89,13 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              });
              d.cmdEditLanguage->click();
          },
-         plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger .deu"})},
+         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger .deu"})},
         {"the charset removed",
          [](LanguageSettingsDialog& d, ModalScript&) {
              Select(d.lstvCharacterSet, 0);
              d.Command5->click();
          },
-         without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
+         Without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
         {"a priority added and moved to the top",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              m.Then(Choose("fr"));
@@ -116,7 +104,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              d.cmdMoveUp->click();
              d.cmdMoveUp->click();
          },
-         replaced(conf, "LanguagePriority en de", "LanguagePriority fr en de")},
+         Replaced(conf, "LanguagePriority en de", "LanguagePriority fr en de")},
         {"every priority removed deletes the line",
          [](LanguageSettingsDialog& d, ModalScript&) {
              Select(d.lstvLanguagePriority, 0);
@@ -124,16 +112,16 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              Select(d.lstvLanguagePriority, 0);
              d.cmdDeleteLanguagePriority->click();
          },
-         without(conf, "LanguagePriority en de")},
+         Without(conf, "LanguagePriority en de")},
         {"cache turned on keeps its line",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbCacheNegotiatedDocs->setCurrentIndex(0); },
-         replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
+         Replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
         {"a default charset typed",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultCharset->setEditText("utf-8"); },
-         plus(conf, {"CharsetDefault utf-8"})},
+         Plus(conf, {"CharsetDefault utf-8"})},
         {"the default language emptied",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
-         without(conf, "DefaultLanguage en")},
+         Without(conf, "DefaultLanguage en")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,16 +16,7 @@ class MimeLanguageCorpus : public DialogFixture, public ::testing::WithParamInte
 TEST_P(MimeLanguageCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const CorpusFile& file = GetParam();
-    home.AddServer("Alpha", file.apacheVersion);
-    home.InstallWorkingCopy("Alpha", MaterialiseCorpusFile(file, home.PathOf("root")));
-    model = std::make_unique<ConfigFile>();
-    model->SetFileName(home.WorkingCopyPath("Alpha"));
-    ASSERT_TRUE(model->DeSerialize());
-    state.currentServerName = "Alpha";
-    state.serverIsLocal = true;
-    // The file in the model's own layout, as any first Apply writes it.
-    ASSERT_TRUE(model->WriteFile());
-    const std::string written = WorkingCopy();
+    const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
 
     Open<LanguageSettingsDialog>("").cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written) << "language settings";
