@@ -93,7 +93,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     RequireFields({txtAliasName, txtAliasPath}, "Please specify Alias and path");
 }
 
-void OpenAliases(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
 {
     if (!model)
         return;

@@ -47,6 +47,6 @@ private:
 };
 
 // Opens the dialog modally on a scope of the opener's model.
-void OpenAliases(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr);
+void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr);
 
 }  // namespace corvale
