@@ -130,6 +130,20 @@ TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
+TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
+{
+    Lines rows;
+    modals.Then([&](QDialog& shown) {
+        auto& aliases = dynamic_cast<AliasesDialog&>(shown);
+        rows = Rows(aliases.lstvScriptAliasMatch);
+        aliases.CmdCancel->click();
+    });
+    OpenAliasSettings(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
+    OpenAliasSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    EXPECT_EQ(modals.shown, Lines{"Aliases"});
+    EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
+}
+
 class AliasesCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // Opened on the server level of every configuration of the corpus and

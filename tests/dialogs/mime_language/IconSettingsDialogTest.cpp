@@ -1,6 +1,7 @@
 #include "MimeLanguageKit.h"
 
 #include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
 
 #include <functional>
 
@@ -159,6 +160,32 @@ TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
     auto& dialog = Open<IconSettingsDialog>("");
     EXPECT_TRUE(dialog.txtDefaultIcon->isEnabled());
     EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+// The openers the Advanced Server Settings dialog calls: each shows its
+// dialog modally on the scope handed over, and nothing without a model.
+TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
+{
+    std::vector<std::string> rows;
+    modals.Then([&](QDialog& shown) {
+        auto& icons = dynamic_cast<IconSettingsDialog&>(shown);
+        rows = Rows(icons.lstvIcon);
+        icons.CmdCancel->click();
+    });
+    OpenIconSettings(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
+    modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
+    OpenLanguageSettings(DialogHost{&state, {}}, model.get(), ServerLevelNo);
+    OpenIconSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    OpenLanguageSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));
+    EXPECT_EQ(rows, std::vector<std::string>{"/icons/folder.gif | ^^DIRECTORY^^"});
+    EXPECT_EQ(WorkingCopy(), before);
 }
 
 }  // namespace
