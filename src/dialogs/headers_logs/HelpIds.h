@@ -13,5 +13,7 @@ inline constexpr std::uint32_t kHeaderEditor = 704;
 inline constexpr std::uint32_t kHeaderEntry = 705;
 inline constexpr std::uint32_t kExpiryEditor = 706;
 inline constexpr std::uint32_t kExpiryEntry = 707;
+inline constexpr std::uint32_t kAliases = 708;
+inline constexpr std::uint32_t kAliasEntry = 709;
 
 }  // namespace corvale::help
