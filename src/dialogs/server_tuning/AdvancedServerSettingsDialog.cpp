@@ -1,7 +1,9 @@
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 
+#include "dialogs/headers_logs/AliasesDialog.h"
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
-#include "dialogs/server_tuning/LinkedDialogs.h"
+#include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "dialogs/server_tuning/SettingsButtonRow.h"

@@ -375,3 +375,24 @@ TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
 
 }  // namespace
 }  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+// The General tab's buttons open the linked dialogs on the same model and
+// scope; returning from one leaves Apply as it was.
+TEST_F(AdvancedServerSettingsTest, TheGeneralTabOpensTheLinkedDialogs)
+{
+    Install(Lines({"ServerRoot /srv", "    ", "<VirtualHost *:80>", "ServerName a", "</VirtualHost>", "    "}));
+    auto dialog = Open<Dialog>(VirtualHostNo());
+    std::vector<std::string> opened;
+    for (int i = 0; i < 3; ++i)
+        modals.Then([&](QDialog& shown) { opened.push_back(shown.objectName().toStdString()); });
+    for (QPushButton* button : {dialog->cmdLanguageSettings, dialog->cmdIconSettings, dialog->cmdAliasSettings})
+        button->click();
+    EXPECT_EQ(opened, (std::vector<std::string>{"frmLanguages", "frmIcons", "frmAliases"}));
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvale::test
