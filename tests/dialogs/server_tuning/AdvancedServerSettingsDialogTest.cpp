@@ -23,6 +23,15 @@ namespace {
 
 using Dialog = AdvancedServerSettingsDialog;
 
+// The script entry dialog's answer: PUT runs /cgi-bin/put.cgi.
+void AddPutScript(QDialog& shown)
+{
+    auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
+    entry.cmbMethod->setCurrentIndex(1);
+    entry.txtScript->setText("/cgi-bin/put.cgi");
+    entry.cmdOk->click();
+}
+
 std::string Lines(const std::vector<const char*>& lines)
 {
     std::string text;
@@ -310,12 +319,7 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
         entry.cmdOk->click();
     });
     dialog->cmdEditScript->click();
-    modals.Then([](QDialog& shown) {
-        auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
-        entry.cmbMethod->setCurrentIndex(1);
-        entry.txtScript->setText("/cgi-bin/put.cgi");
-        entry.cmdOk->click();
-    });
+    modals.Then(AddPutScript);
     dialog->cmdAddScript->click();
 
     dialog->cmdOk->click();
@@ -353,12 +357,7 @@ TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
     dialog->chkAllowPersistentConnections->click();
     QTest::keyClicks(dialog->txtKeepAliveTimeout, "15");
     dialog->optUnlimitedRequestPerConnection->click();
-    modals.Then([](QDialog& shown) {
-        auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
-        entry.cmbMethod->setCurrentIndex(1);
-        entry.txtScript->setText("/cgi-bin/put.cgi");
-        entry.cmdOk->click();
-    });
+    modals.Then(AddPutScript);
     dialog->cmdAddScript->click();
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
