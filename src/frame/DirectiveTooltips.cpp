@@ -14,7 +14,15 @@ namespace corvale {
 
 DirectiveTooltips::DirectiveTooltips(QObject* parent) : QObject(parent) {}
 
-DirectiveTooltips::~DirectiveTooltips() = default;
+DirectiveTooltips::~DirectiveTooltips()
+{
+    // A balloon still shown sends its parent events as it goes, which this
+    // filter would read from entries being destroyed: stop filtering first.
+    for (const QPointer<QWidget>& surface : m_surfaces)
+        if (surface)
+            surface->removeEventFilter(this);
+    ReleaseAll();
+}
 
 DirectiveTooltips::Entry& DirectiveTooltips::AddEntry(QWidget* control, TipOn on)
 {

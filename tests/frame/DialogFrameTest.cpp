@@ -13,7 +13,7 @@
 namespace corvale::test {
 namespace {
 
-const std::string kConf = Crlf({
+const std::string kDialogFrameConf = Crlf({
     "ServerAdmin admin@example.test",
     "CacheRoot \"/var/cache/apache\"",
     "Listen 80",
@@ -48,7 +48,7 @@ class DialogFrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        AddAlphaAndRemote(kConf);
+        AddAlphaAndRemote(kDialogFrameConf);
         harness.Register<TestPage>("ppgTest", "Test");
     }
 
@@ -137,7 +137,7 @@ TEST_F(DialogFrameTest, ASettingsDialogWritesNothingFromAModelItCannotReload)
     for (const SnapshotDamage& damage : SnapshotDamages()) {
         SCOPED_TRACE(damage.what);
         std::filesystem::remove_all(home.PathOf(FrameHome::SnapshotOf("Alpha")));
-        home.InstallWorkingCopy("Alpha", kConf);
+        home.InstallWorkingCopy("Alpha", kDialogFrameConf);
         messages.asked.clear();
         TestPage* page = OpenMain();
         ASSERT_NE(page, nullptr);

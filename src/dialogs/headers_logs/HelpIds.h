@@ -18,5 +18,7 @@ inline constexpr std::uint32_t kAddServerAlias = 709;
 inline constexpr std::uint32_t kTransferLog = 710;
 inline constexpr std::uint32_t kCookieLog = 711;
 inline constexpr std::uint32_t kErrorLog = 712;
+inline constexpr std::uint32_t kAliases = 713;
+inline constexpr std::uint32_t kAliasEntry = 714;
 
 }  // namespace corvale::help

@@ -24,8 +24,6 @@ namespace corvale {
 
 namespace {
 
-constexpr int kSpinMinimum = 0;
-constexpr int kSpinMaximum = 20000;
 constexpr std::array<const char*, 3> kPresetTexts = {"0", "50", "100"};
 
 struct NumberRow {
@@ -73,7 +71,8 @@ double LeadingNumberOf(const std::string& text)
     return std::strtod(trimmed.substr(0, end).c_str(), nullptr);
 }
 
-StepButtons::StepButtons(QLineEdit* box, QWidget* parent) : QWidget(parent), m_box(box)
+StepButtons::StepButtons(QLineEdit* box, QWidget* parent, int minimum, int maximum)
+    : QWidget(parent), m_box(box), m_minimum(minimum), m_maximum(maximum)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,8 +94,8 @@ StepButtons::StepButtons(QLineEdit* box, QWidget* parent) : QWidget(parent), m_b
 void StepButtons::Step(int by)
 {
     // A blank box steps from 0; a number beyond the range from its edge.
-    const double current = std::clamp(LeadingNumberOf(ControlText(m_box)), double(kSpinMinimum), double(kSpinMaximum));
-    const int next = std::clamp(static_cast<int>(std::floor(current)) + by, kSpinMinimum, kSpinMaximum);
+    const double current = std::clamp(LeadingNumberOf(ControlText(m_box)), double(m_minimum), double(m_maximum));
+    const int next = std::clamp(static_cast<int>(std::floor(current)) + by, m_minimum, m_maximum);
     SetControlText(m_box, std::to_string(next));
 }
 

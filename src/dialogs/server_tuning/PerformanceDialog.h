@@ -14,10 +14,10 @@ class QToolButton;
 namespace corvale {
 
 // The up and down arrows beside a numeric box: each press steps the box's
-// number by one within 0..20000.
+// number by one within [minimum, maximum].
 class StepButtons : public QWidget {
 public:
-    StepButtons(QLineEdit* box, QWidget* parent);
+    StepButtons(QLineEdit* box, QWidget* parent, int minimum = 0, int maximum = 20000);
 
     QToolButton* up;
     QToolButton* down;
@@ -26,6 +26,8 @@ private:
     void Step(int by);
 
     QLineEdit* m_box;
+    int m_minimum;
+    int m_maximum;
 };
 
 // "Performance Settings": ExtendedStatus, CacheRoot and eight numbers of the

@@ -7,6 +7,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "console/PropertyPage.h"
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 #include "frame/ModalDialogs.h"
 
 namespace corvale {
@@ -80,6 +81,9 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
         return;
     case ServerDialog::CookieLog:
         ShowOnScope<CookieLogDialog>(host, model, scopeNo);
+        return;
+    case ServerDialog::OtherSettings:
+        ShowOnScope<AdvancedServerSettingsDialog>(host, model, scopeNo);
         return;
     default:
         return;

@@ -6,6 +6,8 @@
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
+#include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
 #include <QListWidget>
@@ -30,7 +32,10 @@ protected:
         const std::string root = home.PathOf("");
         Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
                  "ErrorLog \"" + root + "/error.log\"",
-                 "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so", "DocumentRoot \"" + root + "\"",
+                 "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so",
+                 "LoadModule negotiation_module /usr/lib/apache2/modules/mod_negotiation.so",
+                 "LoadModule autoindex_module /usr/lib/apache2/modules/mod_autoindex.so",
+                 "LoadModule charset_lite_module /usr/lib/apache2/modules/mod_charset_lite.so", "DocumentRoot \"" + root + "\"",
                  "<Directory \"" + root + "\">", "AddType text/plain .txt", "</Directory>"});
     }
 
@@ -77,6 +82,57 @@ TEST_F(MimeConfigApacheTest, EveryListAndValueWrittenAtTheServerLevelAndInADirec
     for (const char* line : {"AddType image/svg+xml .svg .svgz", "AddHandler cgi-script .cgi .pl",
                              "AddInputFilter DEFLATE .gz", "AddOutputFilter INCLUDES .shtml",
                              "AddEncoding x-compress .Z", "MultiviewsMatch Filters", "ModMimeUsePathInfo On"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+    const std::string output = Check();
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
+}
+
+TEST_F(MimeConfigApacheTest, WhatTheLanguageAndIconDialogsWritePassesTheCheck)
+{
+    LanguageSettingsDialog& languages = Open<LanguageSettingsDialog>("");
+    modals.Then(Answer(".en .eng", "en"));
+    languages.cmdAddLanguage->click();
+    modals.Then(Answer(".utf8", "UTF-8"));
+    languages.cmdAddCharset->click();
+    modals.Then([](QDialog& shown) {
+        auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
+        choice.cmdOk->click();
+    });
+    languages.cmdAddLanguagePriority->click();
+    languages.cmbForceLanguagePriority->setEditText("Prefer Fallback");
+    languages.cmbCacheNegotiatedDocs->setCurrentIndex(0);
+    languages.cmbDefaultLanguage->setEditText("en");
+    languages.cmdOk->click();
+    Pump();
+
+    ASSERT_TRUE(model->DeSerialize());
+    IconSettingsDialog& icons = Open<IconSettingsDialog>("<Directory");
+    const char* const rows[][2] = {{"/icons/binary.gif", ".bin .exe"},
+                                   {"(TXT,/icons/text.gif)", "text/*"},
+                                   {"/icons/compressed.gif", "x-compress x-gzip"},
+                                   {"GZIP compressed document", ".gz .tgz"}};
+    for (int tab = 0; tab < 4; ++tab) {
+        icons.sstIcons->setCurrentIndex(tab);
+        modals.Then([icon = std::string(rows[tab][0]), names = std::string(rows[tab][1])](QDialog& shown) {
+            auto& entry = dynamic_cast<IconEntryDialog&>(shown);
+            entry.txtIcon->setText(QString::fromStdString(icon));
+            entry.txtAssociate->setText(QString::fromStdString(names));
+            entry.cmdOk->click();
+        });
+        icons.cmdAddIcon->click();
+    }
+    icons.txtDefaultIcon->setText("/icons/my unknown.gif");
+    icons.cmdOk->click();
+    Pump();
+
+    const std::string written = WorkingCopy();
+    for (const char* line : {"AddLanguage en .en .eng", "AddCharset UTF-8 .utf8", "LanguagePriority en",
+                             "ForceLanguagePriority Prefer Fallback", "CacheNegotiatedDocs On",
+                             "DefaultLanguage en", "AddIcon /icons/binary.gif .bin .exe",
+                             "AddIconByType (TXT,/icons/text.gif) text/*",
+                             "AddIconByEncoding /icons/compressed.gif x-compress x-gzip",
+                             "AddDescription \"GZIP compressed document\" .gz .tgz",
+                             "DefaultIcon \"/icons/my unknown.gif\""})
         EXPECT_NE(written.find(line), std::string::npos) << line;
     const std::string output = Check();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;

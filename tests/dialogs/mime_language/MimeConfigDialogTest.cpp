@@ -108,20 +108,8 @@ TEST_F(MimeConfigOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
 {
     using Lines = std::vector<std::string>;
-    auto without = [](Lines lines, const std::string& gone) {
-        lines.erase(std::find(lines.begin(), lines.end(), gone));
-        return lines;
-    };
-    auto plus = [](Lines lines, const Lines& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
-        return lines;
-    };
-    auto replaced = [](Lines lines, const std::string& old, const std::string& now) {
-        *std::find(lines.begin(), lines.end(), old) = now;
-        return lines;
-    };
     const Lines conf = kConf;
-    const Lines noTypes = without(without(conf, "AddType text/html .html .htm"), "addtype application/x-gzip .gz");
+    const Lines noTypes = Without(Without(conf, "AddType text/html .html .htm"), "addtype application/x-gzip .gz");
     const struct {
         const char* what;
         const char* scope;
@@ -134,14 +122,14 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              m.Then(Answer(".svg .svgz", "image/svg+xml"));
              d.cmdAddType->click();
          },
-         plus(noTypes, {"AddType text/html .html .htm", "AddType application/x-gzip .gz",
+         Plus(noTypes, {"AddType text/html .html .htm", "AddType application/x-gzip .gz",
                         "AddType image/svg+xml .svg .svgz"})},
         {"the first type removed", "",
          [](MimeConfigDialog& d, ModalScript&) {
              Select(d.lstMimeTypes, 0);
              d.cmdRemoveType->click();
          },
-         plus(noTypes, {"AddType application/x-gzip .gz"})},
+         Plus(noTypes, {"AddType application/x-gzip .gz"})},
         {"an output filter edited, with filters of the administrator's own", "",
          [](MimeConfigDialog& d, ModalScript& m) {
              d.optOpFilters->click();
@@ -149,24 +137,24 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              m.Then(Answer(".shtml .inc", "INCLUDES;gzip-out"));
              d.cmdEditFilter->click();
          },
-         plus(without(conf, "AddOutputFilter INCLUDES .shtml"), {"AddOutputFilter INCLUDES;gzip-out .shtml .inc"})},
+         Plus(Without(conf, "AddOutputFilter INCLUDES .shtml"), {"AddOutputFilter INCLUDES;gzip-out .shtml .inc"})},
         {"TypesConfig typed with a blank in the path", "",
          [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->setText("/etc/my types/mime.types"); },
-         replaced(conf, "TypesConfig conf/mime.types", "TypesConfig \"/etc/my types/mime.types\"")},
+         Replaced(conf, "TypesConfig conf/mime.types", "TypesConfig \"/etc/my types/mime.types\"")},
         {"TypesConfig emptied", "", [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->clear(); },
-         without(conf, "TypesConfig conf/mime.types")},
+         Without(conf, "TypesConfig conf/mime.types")},
         {"Handlers unticked", "",
          [](MimeConfigDialog& d, ModalScript&) { d.lstMultiViewsMatch->item(3)->setCheckState(Qt::Unchecked); },
-         replaced(conf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters")},
+         Replaced(conf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters")},
         {"a directory's ModMimeUsePathInfo turned off", "<Directory",
          [](MimeConfigDialog& d, ModalScript&) { d.cmbModeMimeUsePathInfo->setCurrentIndex(1); },
-         replaced(conf, "ModMimeUsePathInfo on", "ModMimeUsePathInfo Off")},
+         Replaced(conf, "ModMimeUsePathInfo on", "ModMimeUsePathInfo Off")},
         {"a virtual host's type added; its TypesConfig and ModMimeUsePathInfo stay", "<VirtualHost",
          [](MimeConfigDialog& d, ModalScript& m) {
              m.Then(Answer(".webp", "image/webp"));
              d.cmdAddType->click();
          },
-         plus(plus(Lines(conf.begin(), conf.begin() + 13),
+         Plus(Plus(Lines(conf.begin(), conf.begin() + 13),
                    {"TypesConfig vhost.types", "ModMimeUsePathInfo On", "AddType image/png .png",
                     "AddType image/webp .webp", "</VirtualHost>"}),
               Lines(conf.begin() + 17, conf.end()))},

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,11 +59,31 @@ inline std::vector<std::string> FilledLines(const std::string& text)
     return lines;
 }
 
+// The expected lines of a save table, made from the lines installed.
+inline std::vector<std::string> Without(std::vector<std::string> lines, const std::string& gone)
+{
+    lines.erase(std::find(lines.begin(), lines.end(), gone));
+    return lines;
+}
+
+inline std::vector<std::string> Plus(std::vector<std::string> lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+inline std::vector<std::string> Replaced(std::vector<std::string> lines, const std::string& old,
+                                         const std::string& now)
+{
+    *std::find(lines.begin(), lines.end(), old) = now;
+    return lines;
+}
+
 class DialogFixture : public ::testing::Test {
 protected:
-    void Install(const std::vector<std::string>& lines, bool remote = false)
+    void Install(const std::vector<std::string>& lines, bool remote = false, const std::string& version = "2.0.49")
     {
-        home.AddServer("Alpha", "2.0.49", remote);
+        home.AddServer("Alpha", version, remote);
         home.InstallWorkingCopy("Alpha", CrlfLines(lines));
         before = WorkingCopy();
         model = std::make_unique<ConfigFile>();
@@ -70,6 +91,21 @@ protected:
         ASSERT_TRUE(model->DeSerialize());
         state.currentServerName = "Alpha";
         state.serverIsLocal = !remote;
+    }
+
+    // A configuration of the corpus as the working copy, in the model's own
+    // layout (as any first Apply writes it); answers the file as written.
+    std::string InstallCorpusText(const std::string& text, const std::string& version)
+    {
+        home.AddServer("Alpha", version);
+        home.InstallWorkingCopy("Alpha", text);
+        model = std::make_unique<ConfigFile>();
+        model->SetFileName(home.WorkingCopyPath("Alpha"));
+        EXPECT_TRUE(model->DeSerialize());
+        state.currentServerName = "Alpha";
+        state.serverIsLocal = true;
+        EXPECT_TRUE(model->WriteFile());
+        return WorkingCopy();
     }
 
     // The scope of the first line that begins with `start`; the server

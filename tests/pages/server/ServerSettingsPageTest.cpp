@@ -6,6 +6,7 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 #include <filesystem>
@@ -224,17 +225,13 @@ TEST_F(ServerSettingsPageTest, TabFollowsTheFormsOrder)
     EXPECT_EQ(TabOrderFrom(page, "txtServerName", order), order);
 }
 
-TEST_F(ServerSettingsPageTest, ButtonsWithoutTheirDialogsOpenNothing)
+// The custom log dialog is not built yet: its choice opens nothing.
+TEST_F(ServerSettingsPageTest, TheCustomLogChoiceOpensNothing)
 {
     ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
     ASSERT_NE(page, nullptr);
-    auto* logs = ControlOf<QComboBox>(page, "cmbLogs");
-    for (int i = 0; i < logs->count(); ++i) {
-        logs->setCurrentIndex(i);
-        ControlOf<QPushButton>(page, "cmdLogProperties")->click();
-    }
-    for (const char* button : {"cmdEditSrvrAlias", "cmdAdvanced"})
-        ControlOf<QPushButton>(page, button)->click();
+    ControlOf<QComboBox>(page, "cmbLogs")->setCurrentText("Custom Log");
+    ControlOf<QPushButton>(page, "cmdLogProperties")->click();
     EXPECT_TRUE(modals.shown.empty());
     EXPECT_TRUE(messages.asked.empty());
 }
@@ -256,6 +253,21 @@ TEST_F(ServerSettingsPageTest, EnvironmentEditOpensTheDialogOnThePagesScope)
         sheet->CancelSheet();
         Pump();
     }
+}
+
+// "Advanced..." opens the Advanced Server Settings dialog on the page's scope.
+TEST_F(ServerSettingsPageTest, AdvancedOpensTheAdvancedServerSettings)
+{
+    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {"KeepAlive On"}), true);
+    ASSERT_NE(page, nullptr);
+    bool ticked = false;
+    modals.Then([&](QDialog& shown) {
+        EXPECT_EQ(shown.objectName(), "frmOtherSettings");
+        ticked = shown.findChild<QCheckBox*>("chkAllowPersistentConnections")->isChecked();
+    });
+    ControlOf<QPushButton>(page, "cmdAdvanced")->click();
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Advanced Server Settings"}));
+    EXPECT_TRUE(ticked);
 }
 
 // What the page writes for a virtual host, new ports and a description

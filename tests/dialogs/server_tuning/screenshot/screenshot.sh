@@ -17,7 +17,11 @@ printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
   'LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so' \
   'ExtendedStatus On' 'CacheRoot "/var/cache/apache2"' 'MaxClients 150' 'StartServers 5' \
   'MinSpareServers 5' 'MaxSpareServers 10' 'SetEnv APP_MODE production' 'SetEnv GREETING "hello world"' \
-  'ScriptLog logs/cgi.log' 'ScriptLogBuffer 1024' >"$home/Shot/WorkArea/httpd.conf"
+  'ScriptLog logs/cgi.log' 'ScriptLogBuffer 1024' \
+  'AddHandler cgi-script .cgi' 'AddType text/x-odd .odd' 'Action cgi-script /cgi-bin/run.cgi' \
+  'Script PUT /cgi-bin/put.cgi' 'ImapMenu formatted' 'XBitHack Full' 'SSIErrorMsg "[error]"' \
+  'DeflateCompressionLevel 6' 'DeflateFilterNote Ratio ratio' 'KeepAlive On' 'KeepAliveTimeout 15' \
+  'MaxKeepAliveRequests 100' >"$home/Shot/WorkArea/httpd.conf"
 CORVALE_HOME="$home" xvfb-run -a -s "-screen 0 1000x700x24" \
   "$root/build/tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
 ls "$out"

@@ -1,0 +1,206 @@
+#include "dialogs/headers_logs/AliasesDialog.h"
+
+#include "dialogs/headers_logs/HelpIds.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+namespace corvale {
+
+namespace {
+
+struct AliasTab {
+    const char* directive;
+    const char* listName;
+    const char* caption;
+};
+
+const AliasTab kAliasTabs[] = {
+    {"Alias", "lstvAlias", "Alias"},
+    {"AliasMatch", "lstvAliasMatch", "Alias Match"},
+    {"ScriptAlias", "lstvScriptAlias", "Script Alias"},
+    {"ScriptAliasMatch", "lstvScriptAliasMatch", "Script Alias Match"},
+};
+
+QPushButton* AliasButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A typed alias or path with a blank would split into several parameters
+// and Apache would refuse the line: such a text goes in one pair of quotes.
+// A text that has quotes of its own is the user's, as typed.
+std::string KeptWhole(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return text;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string inner = text.substr(first, last - first + 1);
+    if (inner.find_first_of(" \t") == std::string::npos || inner.find('"') != std::string::npos)
+        return text;
+    return '"' + inner + '"';
+}
+
+}  // namespace
+
+AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddAlias");
+    setWindowTitle("Alias");
+    lbAliasName = new QLabel("Alias:", this);
+    lbAliasName->setObjectName("lbAliasName");
+    txtAliasName = new QLineEdit(this);
+    txtAliasName->setObjectName("txtAliasName");
+    lbAliasName->setBuddy(txtAliasName);
+    lblPath = new QLabel("Path:", this);
+    lblPath->setObjectName("lblPath");
+    txtAliasPath = new QLineEdit(this);
+    txtAliasPath->setObjectName("txtAliasPath");
+    lblPath->setBuddy(txtAliasPath);
+    SetHelpContextId(txtAliasName, help::kAliasEntry);
+    SetHelpContextId(txtAliasPath, help::kAliasEntry);
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lbAliasName, 0, 0);
+    grid->addWidget(txtAliasName, 0, 1);
+    grid->addWidget(lblPath, 1, 0);
+    grid->addWidget(txtAliasPath, 1, 1);
+    grid->setColumnMinimumWidth(1, 260);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setTabOrder(txtAliasName, txtAliasPath);
+    setTabOrder(txtAliasPath, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtAliasName, txtAliasPath}, "Please specify Alias and path");
+}
+
+void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+{
+    if (!model)
+        return;
+    AliasesDialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
+
+AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmAliases");
+    setWindowTitle("Aliases");
+
+    SSTabAlias = new QTabWidget(this);
+    SSTabAlias->setObjectName("SSTabAlias");
+    QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget;
+        auto* list = new QTreeWidget(page);
+        list->setObjectName(kAliasTabs[i].listName);
+        list->setHeaderLabels({"Alias", "Path"});
+        list->setRootIsDecorated(false);
+        list->setAllColumnsShowFocus(true);
+        list->setColumnWidth(0, 180);
+        (new QVBoxLayout(page))->addWidget(list);
+        SSTabAlias->addTab(page, kAliasTabs[i].caption);
+        *lists[i] = list;
+    }
+    CmdAdd = AliasButton(this, "CmdAdd", "Add...");
+    cmdEdit = AliasButton(this, "cmdEdit", "Edit...");
+    CmdRemove = AliasButton(this, "CmdRemove", "Remove");
+    cmdOk = AliasButton(this, "cmdOk", "OK");
+    CmdCancel = AliasButton(this, "CmdCancel", "Cancel");
+    cmdApply = AliasButton(this, "cmdApply", "Apply");
+    auto* grid = new QGridLayout;
+    grid->addWidget(SSTabAlias, 0, 0, 4, 1);
+    grid->addWidget(CmdAdd, 0, 1);
+    grid->addWidget(cmdEdit, 1, 1);
+    grid->addWidget(CmdRemove, 2, 1);
+    grid->setRowStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    buttons->addWidget(cmdApply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(buttons);
+    resize(520, 340);
+
+    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
+    for (int i = 0; i < 4; ++i)
+        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
+    DeclareButton(CmdAdd, "", [this] {
+        ListViewRow row;
+        QTreeWidget* list = CurrentList();
+        if (AskRow(row)) {
+            AddListRow(list, row);
+            list->setFocus();
+        }
+    }, {.tip = TipSource::None});
+    DeclareButton(cmdEdit, "", [this] {
+        QTreeWidget* list = CurrentList();
+        const auto selected = list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        ListViewRow row = RowOf(selected.front());
+        if (AskRow(row)) {
+            SetRow(selected.front(), row);
+            list->setFocus();
+        }
+    }, {.tip = TipSource::None});
+    DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(CurrentList()); }, {.tip = TipSource::None});
+
+    setTabOrder(SSTabAlias, CmdAdd);
+    setTabOrder(CmdAdd, cmdEdit);
+    setTabOrder(cmdEdit, CmdRemove);
+    setTabOrder(CmdRemove, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    setTabOrder(CmdCancel, cmdApply);
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+void AliasesDialog::LoadUndeclared()
+{
+    SSTabAlias->setCurrentIndex(0);
+}
+
+QTreeWidget* AliasesDialog::CurrentList() const
+{
+    QTreeWidget* const lists[] = {lstvAlias, lstvAliasMatch, lstvScriptAlias, lstvScriptAliasMatch};
+    return lists[std::clamp(SSTabAlias->currentIndex(), 0, 3)];
+}
+
+bool AliasesDialog::AskRow(ListViewRow& row)
+{
+    AliasEntryDialog entry(Host(), this);
+    if (!row.subItems.empty()) {
+        entry.setWindowTitle("Edit Alias");
+        SetControlText(entry.txtAliasName, row.text);
+        SetControlText(entry.txtAliasPath, row.subItems.back());
+    }
+    if (!entry.Run(this))
+        return false;
+    row.text = KeptWhole(ControlText(entry.txtAliasName));
+    row.subItems = {KeptWhole(ControlText(entry.txtAliasPath))};
+    return true;
+}
+
+}  // namespace corvale

@@ -1,0 +1,247 @@
+#include "dialogs/mime_language/ActionScriptEntryDialogs.h"
+
+#include "frame/ControlTags.h"
+#include "frame/FrameServices.h"
+#include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "model/Directive.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+// The first parameters of the scope's own `key` lines, in file order, as
+// often as they occur.
+void FillFirstParameters(QComboBox* combo, const ConfigFile* model, const std::string& key, std::int32_t scopeNo)
+{
+    combo->clear();
+    if (!model)
+        return;
+    for (const Directive* line : model->GetAllMatchingSubDirectives(key, scopeNo)) {
+        const std::string first = line->GetParam(1);
+        if (!first.empty())
+            combo->addItem(BytesToText(first), QByteArray::fromStdString(first));
+    }
+    combo->setCurrentIndex(-1);
+    combo->setEditText({});
+}
+
+// An item's bytes as the list holds them (not re-read from its display).
+std::string ItemBytes(const QComboBox* combo, int index)
+{
+    return combo->itemData(index).toByteArray().toStdString();
+}
+
+int FindItem(const QComboBox* combo, const std::string& wanted)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (ToUpper(Trim(ItemBytes(combo, i))) == wanted)
+            return i;
+    return -1;
+}
+
+void Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    SetControlText(combo, ItemBytes(combo, index));
+}
+
+QPushButton* EntryButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
+                                     QWidget* parent)
+    : EntryDialog(host, parent)
+{
+    setObjectName("frmActions");
+    setWindowTitle("Actions");
+
+    auto* typeGroup = new QGroupBox("Action Type", this);
+    optMime = new QRadioButton("MIME:", typeGroup);
+    optMime->setObjectName("optMime");
+    cmbMime = new QComboBox(typeGroup);
+    cmbMime->setObjectName("cmbMime");
+    cmbMime->setEditable(true);
+    cmbMime->setMinimumWidth(220);
+    optHandler = new QRadioButton("Handler:", typeGroup);
+    optHandler->setObjectName("optHandler");
+    cmbHandler = new QComboBox(typeGroup);
+    cmbHandler->setObjectName("cmbHandler");
+    cmbHandler->setEditable(true);
+    auto* typeLayout = new QGridLayout(typeGroup);
+    typeLayout->addWidget(optMime, 0, 0);
+    typeLayout->addWidget(cmbMime, 0, 1);
+    typeLayout->addWidget(optHandler, 1, 0);
+    typeLayout->addWidget(cmbHandler, 1, 1);
+    typeLayout->setColumnStretch(1, 1);
+
+    lblScript = new QLabel("CGI Script:", this);
+    lblScript->setObjectName("lblScript");
+    txtScript = new QLineEdit(this);
+    txtScript->setObjectName("txtScript");
+    lblScript->setBuddy(txtScript);
+    cmdBrowse = EntryButton(this, "cmdBrowse", "Browse...");
+    cmdOk = EntryButton(this, "cmdOk", "OK");
+    CmdCancel = EntryButton(this, "CmdCancel", "Cancel");
+
+    auto* scriptRow = new QHBoxLayout;
+    scriptRow->addWidget(lblScript);
+    scriptRow->addWidget(txtScript, 1);
+    scriptRow->addWidget(cmdBrowse);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(typeGroup);
+    layout->addLayout(scriptRow);
+    layout->addLayout(buttons);
+
+    setTabOrder(optMime, cmbMime);
+    setTabOrder(cmbMime, optHandler);
+    setTabOrder(optHandler, cmbHandler);
+    setTabOrder(cmbHandler, txtScript);
+    setTabOrder(txtScript, cmdBrowse);
+    setTabOrder(cmdBrowse, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    for (QWidget* control : {static_cast<QWidget*>(optMime), static_cast<QWidget*>(cmbMime),
+                             static_cast<QWidget*>(optHandler), static_cast<QWidget*>(cmbHandler),
+                             static_cast<QWidget*>(txtScript)})
+        SetHelpContextId(control, 106);
+
+    connect(optHandler, &QRadioButton::toggled, this, [this](bool handler) {
+        if (handler) {
+            cmbHandler->setEnabled(true);
+            cmbMime->setEnabled(false);
+        }
+    });
+    connect(optMime, &QRadioButton::toggled, this, [this](bool mime) {
+        if (mime) {
+            cmbMime->setEnabled(true);
+            cmbHandler->setEnabled(false);
+        }
+    });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtScript); });
+    EnableByLocality(cmdBrowse, Locality::LocalServer);
+
+    FillFirstParameters(cmbHandler, model, "AddHandler", scopeNo);
+    FillFirstParameters(cmbMime, model, "AddType", scopeNo);
+    BindButtons(cmdOk, CmdCancel);
+}
+
+void ActionEntryDialog::SetRow(const std::string& actionType, const std::string& script)
+{
+    m_editing = true;
+    m_actionType = actionType;
+    SetControlText(txtScript, script);
+}
+
+std::string ActionEntryDialog::Script() const
+{
+    return ControlText(txtScript);
+}
+
+void ActionEntryDialog::Activated()
+{
+    if (!m_preselected) {
+        m_preselected = true;
+        PreselectType();
+    }
+}
+
+void ActionEntryDialog::PreselectType()
+{
+    if (!m_editing) {
+        if (cmbMime->count() > 0)
+            Choose(cmbMime, 0);
+        if (cmbHandler->count() > 0)
+            Choose(cmbHandler, 0);
+        optMime->setChecked(true);
+        return;
+    }
+    // The handler list is searched first: a type both lists hold is shown
+    // as a handler. Neither: nothing is chosen, the user picks or types.
+    const std::string wanted = ToUpper(Trim(m_actionType));
+    if (const int at = FindItem(cmbHandler, wanted); at >= 0) {
+        optHandler->setChecked(true);
+        Choose(cmbHandler, at);
+    } else if (const int mimeAt = FindItem(cmbMime, wanted); mimeAt >= 0) {
+        optMime->setChecked(true);
+        Choose(cmbMime, mimeAt);
+    }
+}
+
+bool ActionEntryDialog::FieldsAccepted()
+{
+    m_actionType = ControlText(optHandler->isChecked() ? cmbHandler : cmbMime);
+    if (ControlText(txtScript).empty() || m_actionType.empty()) {
+        ShowMessage("Please specify script and action", "Corvale", MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmScripts");
+    setWindowTitle("Scripts");
+
+    lblMethod = new QLabel("Method:", this);
+    lblMethod->setObjectName("lblMethod");
+    cmbMethod = new QComboBox(this);
+    cmbMethod->setObjectName("cmbMethod");
+    cmbMethod->setEditable(true);
+    cmbMethod->addItems({"GET", "PUT"});
+    cmbMethod->setCurrentIndex(-1);
+    cmbMethod->setEditText({});
+    lblMethod->setBuddy(cmbMethod);
+    lblScript = new QLabel("CGI Script:", this);
+    lblScript->setObjectName("lblScript");
+    txtScript = new QLineEdit(this);
+    txtScript->setObjectName("txtScript");
+    txtScript->setMinimumWidth(240);
+    lblScript->setBuddy(txtScript);
+    cmdBrowseFile = EntryButton(this, "cmdBrowseFile", "Browse...");
+    cmdOk = EntryButton(this, "cmdOk", "OK");
+    CmdCancel = EntryButton(this, "CmdCancel", "Cancel");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblMethod, 0, 0);
+    grid->addWidget(cmbMethod, 0, 1);
+    grid->addWidget(lblScript, 1, 0);
+    grid->addWidget(txtScript, 1, 1);
+    grid->addWidget(cmdBrowseFile, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+
+    setTabOrder(cmbMethod, txtScript);
+    setTabOrder(txtScript, cmdBrowseFile);
+    setTabOrder(cmdBrowseFile, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    cmbMethod->setFocus();
+    SetHelpContextId(cmbMethod, 105);
+    SetHelpContextId(txtScript, 105);
+
+    connect(cmdBrowseFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtScript); });
+    EnableByLocality(cmdBrowseFile, Locality::LocalServer);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtScript, cmbMethod}, "Please enter script and method");
+}
+
+}  // namespace corvale

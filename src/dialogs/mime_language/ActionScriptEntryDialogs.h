@@ -1,0 +1,73 @@
+#pragma once
+
+#include "frame/EntryDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdint>
+#include <string>
+
+namespace corvale {
+
+class ConfigFile;
+
+// frmActions: one Action row, an action type (a handler or a MIME type) and
+// the CGI script that serves it. It offers the handler names of the scope's
+// AddHandler lines and the MIME types of its AddType lines (only lines
+// directly in the scope); it reads the model and writes nothing.
+//
+// The opener sets the caption ("Add Action" / "Edit Action"), for an edit
+// calls SetRow, runs it and on OK reads ActionType() and Script().
+class ActionEntryDialog : public EntryDialog {
+public:
+    ActionEntryDialog(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
+                      QWidget* parent = nullptr);
+
+    // An edit: the row's type (selected in the list that holds it when the
+    // dialog is shown) and script.
+    void SetRow(const std::string& actionType, const std::string& script);
+    std::string ActionType() const { return m_actionType; }
+    std::string Script() const;
+
+    QRadioButton* optMime;
+    QComboBox* cmbMime;
+    QRadioButton* optHandler;
+    QComboBox* cmbHandler;
+    QLabel* lblScript;
+    QLineEdit* txtScript;
+    QPushButton* cmdBrowse;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+
+protected:
+    void Activated() override;
+    bool FieldsAccepted() override;
+
+private:
+    void PreselectType();
+
+    std::string m_actionType;
+    bool m_editing = false;
+    bool m_preselected = false;
+};
+
+// frmScripts: one Script row, a request method and the CGI script Apache
+// runs for it. Touches no model.
+class ScriptEntryDialog : public EntryDialog {
+public:
+    explicit ScriptEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    QLabel* lblMethod;
+    QComboBox* cmbMethod;
+    QLabel* lblScript;
+    QLineEdit* txtScript;
+    QPushButton* cmdBrowseFile;
+    QPushButton* cmdOk;
+    QPushButton* CmdCancel;
+};
+
+}  // namespace corvale

@@ -1,0 +1,243 @@
+#include "dialogs/mime_language/IconSettingsDialog.h"
+
+#include "frame/ControlTags.h"
+#include "frame/FrameServices.h"
+#include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+// How the entry dialog looks for each tab, in tab order.
+struct IconTab {
+    const char* directive;
+    const char* listName;
+    const char* firstColumn;
+    const char* secondColumn;
+    const char* addCaption;
+    const char* editCaption;
+    const char* firstLabel;
+    const char* secondLabel;
+    std::uint32_t help;
+};
+
+const IconTab kIconTabs[] = {
+    {"AddIcon", "lstvIcon", "Icon", "Name", "Add Icon", "Edit Icon", "Icon:", "Name:", 126},
+    {"AddIconByType", "lstvIconByType", "Icon", "Mime Type", "Add IconByType", "Edit IconByType", "Icon:",
+     "Mime Type:", 128},
+    {"AddIconByEncoding", "lstvIconByEncoding", "Icon", "Mime Encoding", "Add IconByEncoding",
+     "Edit IconByEncoding", "Icon:", "Mime Encoding:", 127},
+    {"AddDescription", "lstvDescription", "String", "FileName", "Add Description", "Edit Description", "String:",
+     "Filename:", 125},
+};
+constexpr int kDescriptionTab = 3;
+
+QPushButton* IconButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The first column as written back: a description always in one pair of
+// quotes (Apache takes it as one parameter); an icon with a blank in it
+// quoted too, so the line keeps it as one parameter.
+std::string StoredFirstColumn(std::string text, bool description)
+{
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (description) {
+        text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+        return '"' + text + '"';
+    }
+    if (!quoted && text.find_first_of(" \t") != std::string::npos && text.find('"') == std::string::npos)
+        return '"' + text + '"';
+    return text;
+}
+
+}  // namespace
+
+IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmAddIcon");
+    setWindowTitle("Add/Edit Icon");
+    lblCharsetName = new QLabel("Icon:", this);
+    lblCharsetName->setObjectName("lblCharsetName");
+    txtIcon = new QLineEdit(this);
+    txtIcon->setObjectName("txtIcon");
+    lblCharsetName->setBuddy(txtIcon);
+    lblExtension = new QLabel("Name:", this);
+    lblExtension->setObjectName("lblExtension");
+    txtAssociate = new QLineEdit(this);
+    txtAssociate->setObjectName("txtAssociate");
+    lblExtension->setBuddy(txtAssociate);
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblCharsetName, 0, 0);
+    grid->addWidget(txtIcon, 0, 1);
+    grid->addWidget(lblExtension, 1, 0);
+    grid->addWidget(txtAssociate, 1, 1);
+    grid->setColumnMinimumWidth(1, 240);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setTabOrder(txtIcon, txtAssociate);
+    setTabOrder(txtAssociate, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
+}
+
+void OpenIconSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+{
+    if (!model)
+        return;
+    IconSettingsDialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
+
+IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmIcons");
+    setWindowTitle("Icon Settings");
+
+    auto* settings = new QGroupBox("Settings", this);
+    sstIcons = new QTabWidget(settings);
+    sstIcons->setObjectName("sstIcons");
+    QTreeWidget** lists[] = {&lstvIcon, &lstvIconByType, &lstvIconByEncoding, &lstvDescription};
+    for (int i = 0; i < 4; ++i) {
+        const IconTab& tab = kIconTabs[i];
+        auto* page = new QWidget;
+        auto* list = new QTreeWidget(page);
+        list->setObjectName(tab.listName);
+        list->setHeaderLabels({tab.firstColumn, tab.secondColumn});
+        list->setRootIsDecorated(false);
+        list->setAllColumnsShowFocus(true);
+        list->setColumnWidth(0, 200);
+        (new QVBoxLayout(page))->addWidget(list);
+        sstIcons->addTab(page, tab.directive);
+        *lists[i] = list;
+    }
+    cmdAddIcon = IconButton(settings, "cmdAddIcon", "Add...");
+    cmdRemoveIcon = IconButton(settings, "cmdRemoveIcon", "Remove");
+    cmdEdit = IconButton(settings, "cmdEdit", "Edit...");
+    auto* settingsLayout = new QGridLayout(settings);
+    settingsLayout->addWidget(sstIcons, 0, 0, 4, 1);
+    settingsLayout->addWidget(cmdAddIcon, 0, 1);
+    settingsLayout->addWidget(cmdRemoveIcon, 1, 1);
+    settingsLayout->addWidget(cmdEdit, 2, 1);
+    settingsLayout->setRowStretch(3, 1);
+
+    auto* defaults = new QGroupBox("Default Icon", this);
+    lblDefaultIcon = new QLabel("Default Icon:", defaults);
+    lblDefaultIcon->setObjectName("lblDefaultIcon");
+    txtDefaultIcon = new QLineEdit(defaults);
+    txtDefaultIcon->setObjectName("txtDefaultIcon");
+    lblDefaultIcon->setBuddy(txtDefaultIcon);
+    cmdBrowseFile = IconButton(defaults, "cmdBrowseFile", "Browse...");
+    auto* defaultsLayout = new QHBoxLayout(defaults);
+    defaultsLayout->addWidget(lblDefaultIcon);
+    defaultsLayout->addWidget(txtDefaultIcon, 1);
+    defaultsLayout->addWidget(cmdBrowseFile);
+
+    cmdOk = IconButton(this, "cmdOk", "OK");
+    CmdCancel = IconButton(this, "CmdCancel", "Cancel");
+    cmdApply = IconButton(this, "cmdApply", "Apply");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    buttons->addWidget(cmdApply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(settings, 1);
+    layout->addWidget(defaults);
+    layout->addLayout(buttons);
+    resize(660, 400);
+
+    // Each list keeps one row per line, every name of the line in the
+    // second column, so a line of several names comes back whole.
+    for (int i = 0; i < 4; ++i)
+        DeclareRows(*lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
+    DeclareButton(cmdAddIcon, "", [this] {
+        ListViewRow row;
+        if (AskRow(row))
+            AddListRow(CurrentList(), row);
+    }, {.tip = TipSource::None});
+    DeclareButton(cmdEdit, "", [this] {
+        QTreeWidget* list = CurrentList();
+        const auto selected = list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        ListViewRow row = RowOf(selected.front());
+        if (AskRow(row))
+            SetRow(selected.front(), row);
+    }, {.tip = TipSource::None});
+    DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(CurrentList(), false); },
+                  {.tip = TipSource::None});
+    DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = 129});
+    DeclareButton(cmdBrowseFile, "DefaultIcon", [this] { BrowseForFile(this, txtDefaultIcon); },
+                  {.tip = TipSource::None});
+    EnableByLocality(cmdBrowseFile, Locality::LocalServer);
+
+    setTabOrder(sstIcons, cmdAddIcon);
+    setTabOrder(cmdAddIcon, cmdRemoveIcon);
+    setTabOrder(cmdRemoveIcon, cmdEdit);
+    setTabOrder(cmdEdit, txtDefaultIcon);
+    setTabOrder(txtDefaultIcon, cmdBrowseFile);
+    setTabOrder(cmdBrowseFile, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    setTabOrder(CmdCancel, cmdApply);
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+void IconSettingsDialog::LoadUndeclared()
+{
+    sstIcons->setCurrentIndex(0);
+}
+
+QTreeWidget* IconSettingsDialog::CurrentList() const
+{
+    QTreeWidget* const lists[] = {lstvIcon, lstvIconByType, lstvIconByEncoding, lstvDescription};
+    return lists[std::clamp(sstIcons->currentIndex(), 0, 3)];
+}
+
+bool IconSettingsDialog::AskRow(ListViewRow& row)
+{
+    const int tabNo = std::clamp(sstIcons->currentIndex(), 0, 3);
+    const IconTab& tab = kIconTabs[tabNo];
+    const bool editing = !row.subItems.empty();
+    IconEntryDialog entry(Host(), this);
+    entry.setWindowTitle(editing ? tab.editCaption : tab.addCaption);
+    entry.lblCharsetName->setText(tab.firstLabel);
+    entry.lblExtension->setText(tab.secondLabel);
+    SetHelpContextId(entry.txtIcon, tab.help);
+    SetHelpContextId(entry.txtAssociate, tab.help);
+    if (editing) {
+        SetControlText(entry.txtIcon, row.text);
+        SetControlText(entry.txtAssociate, row.subItems.back());
+    }
+    if (!entry.Run(this))
+        return false;
+    row.text = StoredFirstColumn(ControlText(entry.txtIcon), tabNo == kDescriptionTab);
+    row.subItems = {ControlText(entry.txtAssociate)};
+    return true;
+}
+
+}  // namespace corvale

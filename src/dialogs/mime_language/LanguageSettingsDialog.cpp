@@ -1,0 +1,335 @@
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
+
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+const ExtensionEntryForm kLanguageEntry{"frmAddLanguage", "Add/Edit Language",
+                                        "lblLanguageName", "Language Name:", "txtLanguageName", false,
+                                        "lblExtension", "File Extension:", false,
+                                        "Please specify language name and extension", 190};
+const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
+                                       "lblCharsetName", "Charset Name:", "txtCharsetName", false,
+                                       "lblExtension", "File Extension:", false,
+                                       "Please specify charset name and extension", 192};
+
+namespace {
+
+QPushButton* LanguageButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTreeWidget* LanguageList(QWidget* parent, const char* name, QStringList columns)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setColumnWidth(0, 180);
+    return list;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name, QStringList items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText({});
+    combo->setMinimumWidth(140);
+    return combo;
+}
+
+QLabel* LanguageLabel(QWidget* parent, const char* name, const char* caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A list with Add, Remove and Edit beside it.
+QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPushButton*& add,
+                 const char* addName, QPushButton*& remove, const char* removeName, QPushButton*& edit,
+                 const char* editName)
+{
+    auto* tab = new QWidget;
+    list = LanguageList(tab, name, columns);
+    add = LanguageButton(tab, addName, "Add...");
+    remove = LanguageButton(tab, removeName, "Remove");
+    edit = LanguageButton(tab, editName, "Edit...");
+    auto* layout = new QGridLayout(tab);
+    layout->addWidget(list, 0, 0, 4, 1);
+    layout->addWidget(add, 0, 1);
+    layout->addWidget(remove, 1, 1);
+    layout->addWidget(edit, 2, 1);
+    layout->setRowStretch(3, 1);
+    return tab;
+}
+
+// Apache before 2.0 takes CacheNegotiatedDocs bare, with no On or Off.
+bool TakesCacheWord(const std::string& version)
+{
+    return !version.empty() && version.front() >= '2' && version.front() <= '9';
+}
+
+}  // namespace
+
+LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+{
+    setObjectName("frmSelectLanguage");
+    setWindowTitle("Add/Edit Language");
+    cmbLanguage = EditableCombo(this, "cmbLanguage", {});
+    cmbLanguage->setMinimumWidth(200);
+    SetHelpContextId(cmbLanguage, 191);
+    lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
+    cmdOk = new QPushButton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblLanguageName, 0, 0);
+    grid->addWidget(cmbLanguage, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    setTabOrder(cmbLanguage, cmdOk);
+    setTabOrder(cmdOk, CmdCancel);
+    BindButtons(cmdOk, CmdCancel);
+    RequireFields({cmbLanguage}, "Please select a language");
+}
+
+void OpenLanguageSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
+{
+    if (!model)
+        return;
+    LanguageSettingsDialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
+
+LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
+    : SettingsDialog(host, parent)
+{
+    setObjectName("frmLanguages");
+    setWindowTitle("Language Settings");
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName("SSTab1");
+    SSTab1->addTab(ListTab(lstvLanguages, "lstvLanguages", {"Language", "Extension"}, cmdAddLanguage,
+                           "cmdAddLanguage", cmdRemoveLanguage, "cmdRemoveLanguage", cmdEditLanguage,
+                           "cmdEditLanguage"),
+                   "AddLanguage");
+    SSTab1->addTab(ListTab(lstvCharacterSet, "lstvCharacterSet", {"Charset", "Extension"}, cmdAddCharset,
+                           "cmdAddCharset", Command5, "Command5", cmdEditCharset, "cmdEditCharset"),
+                   "AddCharset");
+
+    auto* other = new QWidget;
+    auto* priority = new QGroupBox("Language Priority", other);
+    lstvLanguagePriority = LanguageList(priority, "lstvLanguagePriority", {"Language"});
+    cmdAddLanguagePriority = LanguageButton(priority, "cmdAddLanguagePriority", "Add...");
+    cmdDeleteLanguagePriority = LanguageButton(priority, "cmdDeleteLanguagePriority", "Remove");
+    cmdMoveUp = LanguageButton(priority, "cmdMoveUp", "");
+    cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdMoveDown = LanguageButton(priority, "cmdMoveDown", "");
+    cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    auto* line = new QFrame(priority);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    cmbForceLanguagePriority = EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    lblForceLanguagePriority =
+        LanguageLabel(priority, "lblForceLanguagePriority", "Force Language Priority:", cmbForceLanguagePriority);
+    cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    lblCacheNegotiatedDocs =
+        LanguageLabel(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:", cmbCacheNegotiatedDocs);
+    auto* priorityLayout = new QGridLayout(priority);
+    priorityLayout->addWidget(lstvLanguagePriority, 0, 0, 5, 2);
+    priorityLayout->addWidget(cmdAddLanguagePriority, 0, 2);
+    priorityLayout->addWidget(cmdDeleteLanguagePriority, 1, 2);
+    priorityLayout->addWidget(cmdMoveUp, 2, 2);
+    priorityLayout->addWidget(cmdMoveDown, 3, 2);
+    priorityLayout->setRowStretch(4, 1);
+    priorityLayout->addWidget(line, 5, 0, 1, 3);
+    priorityLayout->addWidget(lblForceLanguagePriority, 6, 0);
+    priorityLayout->addWidget(cmbForceLanguagePriority, 6, 1);
+    priorityLayout->addWidget(lblCacheNegotiatedDocs, 7, 0);
+    priorityLayout->addWidget(cmbCacheNegotiatedDocs, 7, 1);
+    priorityLayout->setColumnStretch(1, 1);
+
+    auto* defaults = new QGroupBox("Default Settings", other);
+    cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
+    lblDefaultLanguage = LanguageLabel(defaults, "lblDefaultLanguage", "Default Language:", cmbDefaultLanguage);
+    cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
+    lblDefaultCharset = LanguageLabel(defaults, "lblDefaultCharset", "Default Charset:", cmbDefaultCharset);
+    auto* defaultsLayout = new QGridLayout(defaults);
+    defaultsLayout->addWidget(lblDefaultLanguage, 0, 0);
+    defaultsLayout->addWidget(cmbDefaultLanguage, 0, 1);
+    defaultsLayout->addWidget(lblDefaultCharset, 1, 0);
+    defaultsLayout->addWidget(cmbDefaultCharset, 1, 1);
+    defaultsLayout->setColumnStretch(1, 1);
+    auto* otherLayout = new QVBoxLayout(other);
+    otherLayout->addWidget(priority, 1);
+    otherLayout->addWidget(defaults);
+    SSTab1->addTab(other, "Other Settings");
+
+    cmdOk = LanguageButton(this, "cmdOk", "OK");
+    CmdCancel = LanguageButton(this, "CmdCancel", "Cancel");
+    cmdApply = LanguageButton(this, "cmdApply", "Apply");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(CmdCancel);
+    buttons->addWidget(cmdApply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(buttons);
+    resize(520, 470);
+
+    // Each row keeps every extension of its line, so a line of several
+    // extensions comes back whole.
+    DeclareRows(lstvLanguages, "AddLanguage", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return AskRow(kLanguageEntry, row); },
+                 .add = cmdAddLanguage,
+                 .edit = cmdEditLanguage,
+                 .remove = cmdRemoveLanguage},
+                {.help = 190});
+    for (QWidget* button : {cmdAddLanguage, cmdRemoveLanguage, cmdEditLanguage})
+        DeclareTagged(button, "AddLanguage", {.tip = TipSource::None});
+    DeclareRows(lstvCharacterSet, "AddCharset", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return AskRow(kCharsetEntry, row); },
+                 .add = cmdAddCharset,
+                 .edit = cmdEditCharset,
+                 .remove = Command5},
+                {.help = 192});
+    for (QWidget* button : {cmdAddCharset, Command5, cmdEditCharset})
+        DeclareTagged(button, "AddCharset", {.tip = TipSource::None});
+    DeclareRows(lstvLanguagePriority, "LanguagePriority", RowSaving::OneLine,
+                {.entry = [this](ListViewRow& row) { return AskPriority(row); },
+                 .add = cmdAddLanguagePriority,
+                 .remove = cmdDeleteLanguagePriority,
+                 .up = cmdMoveUp,
+                 .down = cmdMoveDown},
+                {.help = 191});
+    for (QWidget* button : {cmdAddLanguagePriority, cmdDeleteLanguagePriority, cmdMoveUp, cmdMoveDown})
+        DeclareTagged(button, "LanguagePriority", {.tip = TipSource::None});
+    DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
+                  {.label = lblForceLanguagePriority, .help = 193});
+    // Saved by hand: the bare form before Apache 2.0.
+    DeclareTagged(cmbCacheNegotiatedDocs, "CacheNegotiatedDocs", {.label = lblCacheNegotiatedDocs, .help = 194});
+    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = 195});
+    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = 196});
+    // The default boxes offer the rows as they stand each time they take
+    // the focus.
+    cmbDefaultLanguage->installEventFilter(this);
+    cmbDefaultCharset->installEventFilter(this);
+
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+bool LanguageSettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == cmbDefaultLanguage || watched == cmbDefaultCharset)) {
+        auto* combo = static_cast<QComboBox*>(watched);
+        QTreeWidget* rows = combo == cmbDefaultLanguage ? lstvLanguages : lstvCharacterSet;
+        EditWatcher::Suspend quiet(Watcher());
+        const QString text = combo->currentText();
+        combo->clear();
+        for (const std::string& row : RowTextsOf(rows))
+            combo->addItem(QString::fromStdString(row));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+    return SettingsDialog::eventFilter(watched, event);
+}
+
+bool LanguageSettingsDialog::AskRow(const ExtensionEntryForm& form, ListViewRow& row)
+{
+    const bool editing = !row.subItems.empty();
+    ExtensionEntryDialog entry(form, Host(), this);
+    const bool language = &form == &kLanguageEntry;
+    entry.setWindowTitle(language ? (editing ? "Edit Language" : "Add Language")
+                                  : (editing ? "Edit Charset" : "Add Charset"));
+    if (editing)
+        entry.SetFields(row.subItems.back(), row.text);
+    if (!entry.Run(this))
+        return false;
+    row.text = entry.Value();
+    row.subItems = {entry.Extension()};
+    return true;
+}
+
+bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
+{
+    LanguageChoiceDialog choice(Host(), this);
+    choice.setWindowTitle("Add Language to Priority List");
+    for (const std::string& language : RowTextsOf(lstvLanguages))
+        choice.cmbLanguage->addItem(QString::fromStdString(language));
+    if (choice.cmbLanguage->count() > 0)
+        choice.cmbLanguage->setCurrentIndex(0);
+    if (!choice.Run(this))
+        return false;
+    row.text = ControlText(choice.cmbLanguage);
+    row.subItems.clear();
+    return true;
+}
+
+void LanguageSettingsDialog::LoadUndeclared()
+{
+    EditWatcher::Suspend quiet(Watcher());
+    const Directive* line = Model() ? Model()->FindSubDirective("CacheNegotiatedDocs", ScopeNo()) : nullptr;
+    if (!line || line->DirectiveNo() < 1)
+        m_loadedCache = "Off";
+    else if (line->GetParamCount() < 1)
+        m_loadedCache = "On";
+    else
+        m_loadedCache = line->GetParam(1);
+    SetControlText(cmbCacheNegotiatedDocs, m_loadedCache);
+}
+
+bool LanguageSettingsDialog::SaveUndeclared()
+{
+    if (!IsEdited(cmbCacheNegotiatedDocs) || !cmbCacheNegotiatedDocs->isEnabled())
+        return true;
+    const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
+    if (value == m_loadedCache)
+        return true;
+    std::string version;
+    version = GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+    bool written = false;
+    if (TakesCacheWord(version)) {
+        written = Model()->UpdateDirective("CacheNegotiatedDocs", value, ScopeNo()) >= UpdateNoChange;
+    } else {
+        written = Model()->UpdateDirective("CacheNegotiatedDocs", "", ScopeNo()) >= UpdateNoChange;
+        if (written && ToUpper(value) == "ON")
+            written = Model()->SaveAsNewDirective("CacheNegotiatedDocs", "", ScopeNo()) == SaveNewDone;
+    }
+    if (written)
+        m_loadedCache = value;
+    return written;
+}
+
+}  // namespace corvale

@@ -1,0 +1,524 @@
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+
+#include "dialogs/headers_logs/AliasesDialog.h"
+#include "dialogs/mime_language/ActionScriptEntryDialogs.h"
+#include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
+#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "platform/TextUtil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+// The script list's rows keep the line's order (method, script); the view
+// shows the script first.
+constexpr int kMethodColumn = 0;
+constexpr int kScriptColumn = 1;
+
+QLabel* AdvancedLabel(QWidget* parent, const QString& caption, const char* name = nullptr)
+{
+    auto* label = new QLabel(caption, parent);
+    if (name)
+        label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* AdvancedBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QComboBox* AdvancedCombo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText({});
+    return combo;
+}
+
+QPushButton* AdvancedButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTreeWidget* AdvancedList(QWidget* parent, const char* name, const QStringList& columns)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setColumnWidth(0, 200);
+    return list;
+}
+
+// A list with Add, Edit and Remove beside it.
+QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
+{
+    auto* tab = new QWidget;
+    auto* layout = new QGridLayout(tab);
+    list->setParent(tab);
+    layout->addWidget(list, 0, 0, 4, 1);
+    for (QPushButton* button : {add, edit, remove})
+        button->setParent(tab);
+    layout->addWidget(add, 0, 1);
+    layout->addWidget(edit, 1, 1);
+    layout->addWidget(remove, 2, 1);
+    layout->setRowStretch(3, 1);
+    return tab;
+}
+
+// A frame of one label and an "Edit..." button that opens a linked dialog.
+QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton*& button,
+                     const char* buttonName)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(AdvancedLabel(frame, label));
+    layout->addStretch();
+    button = AdvancedButton(frame, buttonName, "Edit...");
+    layout->addWidget(button);
+    return frame;
+}
+
+// Whether SetOutputFilter's list (filters joined by ';') already names the
+// filter.
+bool NamesFilter(const std::string& list, const std::string& filter)
+{
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        if (ToUpper(Trim(list.substr(start, end - start))) == filter)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& host, QWidget* parent)
+    : SettingsDialog(host, parent)
+{
+    setObjectName("frmOtherSettings");
+    setWindowTitle("Advanced Server Settings");
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName("SSTab1");
+
+    // "General"
+    auto* general = new QWidget;
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings,
+                                       "cmdLanguageSettings"));
+    generalLayout->addWidget(LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings, "cmdIconSettings"));
+    generalLayout->addWidget(LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings, "cmdAliasSettings"));
+    auto* imap = new QGroupBox("ImageMap Settings", general);
+    auto* imapLayout = new QGridLayout(imap);
+    auto* lblImapBase = AdvancedLabel(imap, "Imap Base:", "lblImapBase");
+    txtImapBase = AdvancedBox(imap, "txtImapBase");
+    auto* lblImapDefault = AdvancedLabel(imap, "Imap Default:", "lblImapDefault");
+    txtImapDefault = AdvancedBox(imap, "txtImapDefault");
+    auto* lblImapMenu = AdvancedLabel(imap, "Imap Menu:", "lblImapMenu");
+    cmbImapMenu = AdvancedCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
+    imapLayout->addWidget(lblImapBase, 0, 0);
+    imapLayout->addWidget(txtImapBase, 0, 1);
+    imapLayout->addWidget(lblImapDefault, 1, 0);
+    imapLayout->addWidget(txtImapDefault, 1, 1);
+    imapLayout->addWidget(lblImapMenu, 2, 0);
+    imapLayout->addWidget(cmbImapMenu, 2, 1);
+    generalLayout->addWidget(imap);
+    generalLayout->addStretch();
+    SSTab1->addTab(general, "General");
+
+    // "Actions" and "Scripts"
+    lstvActions = AdvancedList(this, "lstvActions", {"Action", "Script"});
+    cmdAddAction = AdvancedButton(this, "cmdAddAction", "Add...");
+    cmdEditAction = AdvancedButton(this, "cmdEditAction", "Edit...");
+    cmdRemoveAction = AdvancedButton(this, "cmdRemoveAction", "Remove");
+    SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
+    lstvScripts = AdvancedList(this, "lstvScripts", {"Method", "Script Name"});
+    lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
+    lstvScripts->setColumnWidth(kScriptColumn, 200);
+    lstvScripts->setColumnWidth(kMethodColumn, 100);
+    cmdAddScript = AdvancedButton(this, "cmdAddScript", "Add...");
+    cmdEditScript = AdvancedButton(this, "cmdEditScript", "Edit...");
+    cmdRemoveScript = AdvancedButton(this, "cmdRemoveScript", "Remove");
+    SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
+
+    // "SSI Settings"
+    auto* ssi = new QWidget;
+    auto* ssiFrame = new QGroupBox("Settings", ssi);
+    auto* ssiLayout = new QGridLayout(ssiFrame);
+    struct SsiRow {
+        QLineEdit*& box;
+        const char* name;
+        const char* label;
+        const char* key;
+        std::uint32_t help;
+    };
+    const SsiRow ssiRows[] = {
+        {txtSSIStartTag, "txtSSIStartTag", "SSI StartTag:", "SSIStartTag", 152},
+        {txtSSIEndTag, "txtSSIEndTag", "SSI End Tag:", "SSIEndTag", 150},
+        {txtSSIErrorMsg, "txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", 151},
+        {txtSSITimeFormat, "txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", 153},
+        {txtSSIUndefinedEcho, "txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", 154},
+    };
+    std::vector<QLabel*> ssiLabels;
+    int line = 0;
+    for (const SsiRow& row : ssiRows) {
+        ssiLabels.push_back(AdvancedLabel(ssiFrame, row.label));
+        row.box = AdvancedBox(ssiFrame, row.name);
+        ssiLayout->addWidget(ssiLabels.back(), line, 0);
+        ssiLayout->addWidget(row.box, line++, 1);
+    }
+    auto* lblXBitHack = AdvancedLabel(ssiFrame, "X Bit Hack:", "lblXBitHack");
+    cmbXBitHack = AdvancedCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
+    ssiLayout->addWidget(lblXBitHack, line, 0);
+    ssiLayout->addWidget(cmbXBitHack, line, 1);
+    (new QVBoxLayout(ssi))->addWidget(ssiFrame);
+    static_cast<QVBoxLayout*>(ssi->layout())->addStretch();
+    SSTab1->addTab(ssi, "SSI Settings");
+
+    // "Content Compression"
+    auto* compression = new QWidget;
+    auto* deflateFrame = new QGroupBox("Settings", compression);
+    auto* deflateLayout = new QGridLayout(deflateFrame);
+    struct DeflateRow {
+        QLineEdit*& box;
+        StepButtons*& spinner;
+        const char* name;
+        const char* spinnerName;
+        const char* label;
+        const char* key;
+        int maximum;
+        std::uint32_t help;
+    };
+    const DeflateRow deflateRows[] = {
+        {txtDeflateBufferSize, upDeflateBufferSize, "txtDeflateBufferSize", "upDeflateBufferSize",
+         "Deflate Buffer Size:", "DeflateBufferSize", 32000, 236},
+        {txtDeflateCompressionLevel, upDeflateCompressionLevel, "txtDeflateCompressionLevel",
+         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", 9, 237},
+        {txtDeflateMemLevel, upDeflateMemLevel, "txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
+         "DeflateMemLevel", 9, 239},
+        {txtDeflateWindowSize, upDeflateWindowSize, "txtDeflateWindowSize", "upDeflateWindowSize",
+         "Deflate Window Size:", "DeflateWindowSize", 15, 240},
+    };
+    std::vector<QLabel*> deflateLabels;
+    line = 0;
+    for (const DeflateRow& row : deflateRows) {
+        deflateLabels.push_back(AdvancedLabel(deflateFrame, row.label));
+        row.box = AdvancedBox(deflateFrame, row.name);
+        row.box->setMaximumWidth(90);
+        row.spinner = new StepButtons(row.box, deflateFrame, 0, row.maximum);
+        row.spinner->setObjectName(row.spinnerName);
+        deflateLayout->addWidget(deflateLabels.back(), line, 0);
+        deflateLayout->addWidget(row.box, line, 1);
+        deflateLayout->addWidget(row.spinner, line++, 2, Qt::AlignLeft);
+    }
+    deflateLayout->setColumnStretch(2, 1);
+    auto* noteFrame = new QGroupBox("Deflate Filter Note", compression);
+    auto* noteLayout = new QGridLayout(noteFrame);
+    chkDeflateFilterNoteType = new QCheckBox("Type:", noteFrame);
+    chkDeflateFilterNoteType->setObjectName("chkDeflateFilterNoteType");
+    cmbDeflateFilterNoteType = AdvancedCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
+    lblDeflateFilterNoteName = AdvancedLabel(noteFrame, "Note Name:", "lblDeflateFilterNoteName");
+    txtDeflateFilterNoteName = AdvancedBox(noteFrame, "txtDeflateFilterNoteName");
+    noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);
+    noteLayout->addWidget(cmbDeflateFilterNoteType, 0, 1);
+    noteLayout->addWidget(lblDeflateFilterNoteName, 1, 0);
+    noteLayout->addWidget(txtDeflateFilterNoteName, 1, 1);
+    auto* compressionLayout = new QVBoxLayout(compression);
+    compressionLayout->addWidget(deflateFrame);
+    compressionLayout->addWidget(noteFrame);
+    compressionLayout->addStretch();
+    SSTab1->addTab(compression, "Content Compression");
+
+    // "Connections": the two frames side by side.
+    auto* connections = new QWidget;
+    auto* keepAliveFrame = new QGroupBox("Persistent Connections", connections);
+    keepAliveFrame->setObjectName("frameKeepAliveTimout");
+    chkAllowPersistentConnections = new QCheckBox("Allow Persistent Connections", keepAliveFrame);
+    chkAllowPersistentConnections->setObjectName("chkAllowPersistentConnections");
+    lblKeepAliveTimeout = AdvancedLabel(keepAliveFrame, "Timeout for Next Connection:", "lblKeepAliveTimeout");
+    txtKeepAliveTimeout = AdvancedBox(keepAliveFrame, "txtKeepAliveTimeout");
+    txtKeepAliveTimeout->setFixedWidth(70);
+    auto* keepAliveLayout = new QGridLayout(keepAliveFrame);
+    keepAliveLayout->addWidget(chkAllowPersistentConnections, 0, 0, 1, 2);
+    keepAliveLayout->addWidget(lblKeepAliveTimeout, 1, 0);
+    keepAliveLayout->addWidget(txtKeepAliveTimeout, 1, 1);
+    keepAliveLayout->setRowStretch(2, 1);
+    keepAliveLayout->setColumnStretch(2, 1);
+    auto* requestsFrame = new QGroupBox("Requests", connections);
+    optMaxRequestPerConnection = new QRadioButton("Maximum Requests per Connection:", requestsFrame);
+    optMaxRequestPerConnection->setObjectName("optMaxRequestPerConnection");
+    txtMaxKeepAliveRequests = AdvancedBox(requestsFrame, "txtMaxKeepAliveRequests");
+    txtMaxKeepAliveRequests->setFixedWidth(70);
+    optUnlimitedRequestPerConnection = new QRadioButton("Unlimited Requests per Connection", requestsFrame);
+    optUnlimitedRequestPerConnection->setObjectName("optUnlimitedRequestPerConnection");
+    auto* requestsLayout = new QGridLayout(requestsFrame);
+    requestsLayout->addWidget(optMaxRequestPerConnection, 0, 0);
+    requestsLayout->addWidget(txtMaxKeepAliveRequests, 0, 1);
+    requestsLayout->addWidget(optUnlimitedRequestPerConnection, 1, 0, 1, 2);
+    requestsLayout->setRowStretch(2, 1);
+    requestsLayout->setColumnStretch(2, 1);
+    auto* connectionsLayout = new QHBoxLayout(connections);
+    connectionsLayout->addWidget(keepAliveFrame);
+    connectionsLayout->addWidget(requestsFrame);
+    SSTab1->addTab(connections, "Connections");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    const SettingsButtonRow buttons = AddSettingsButtonRow(this, layout);
+    cmdOk = buttons.ok;
+    CmdCancel = buttons.cancel;
+    cmdApply = buttons.apply;
+    resize(560, 400);
+
+    // The declarations, in the order they are saved.
+    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = 146});
+    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = 147});
+    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = 148});
+    DeclareRows(lstvScripts, "Script", RowSaving::InPlace,
+                {.entry = [this](ListViewRow& row) { return AskScript(row); },
+                 .add = cmdAddScript,
+                 .edit = cmdEditScript,
+                 .remove = cmdRemoveScript},
+                {.help = 105});
+    DeclareRows(lstvActions, "Action", RowSaving::InPlace,
+                {.entry = [this](ListViewRow& row) { return AskAction(row); },
+                 .add = cmdAddAction,
+                 .edit = cmdEditAction,
+                 .remove = cmdRemoveAction},
+                {.help = 106});
+    for (QWidget* button : {cmdAddAction, cmdEditAction, cmdRemoveAction})
+        DeclareTagged(button, "Action", {.tip = TipSource::None});
+    for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})
+        DeclareTagged(button, "Script", {.tip = TipSource::None});
+    connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [this] { lstvScripts->setFocus(); });
+
+    for (std::size_t i = 0; i < std::size(ssiRows); ++i)
+        DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
+    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = 155});
+
+    // The deflate group is saved by hand: its writes wait for the module.
+    for (std::size_t i = 0; i < std::size(deflateRows); ++i) {
+        const DeflateRow& row = deflateRows[i];
+        m_deflate[i] = {row.key, row.box, std::nullopt};
+        DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help});
+        DeclareTagged(row.spinner, row.key, {.tip = TipSource::None});
+    }
+    DeclareTagged(chkDeflateFilterNoteType, "DeflateFilterNote", {.help = 238, .tip = TipSource::None});
+    DeclareTagged(cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = 238});
+    DeclareTagged(txtDeflateFilterNoteName, "DeflateFilterNote", {.label = lblDeflateFilterNoteName, .help = 238});
+    EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
+
+    DeclareCheck(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
+    DeclareText(txtKeepAliveTimeout, "KeepAliveTimeout", {.label = lblKeepAliveTimeout, .help = 213});
+    EnableWhenChecked(txtKeepAliveTimeout, chkAllowPersistentConnections);
+    EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
+    DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
+    DeclareTagged(optUnlimitedRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
+    DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214});
+    connect(optUnlimitedRequestPerConnection, &QRadioButton::toggled, this, [this](bool unlimited) {
+        // The box keeps its number: choosing the maximum again shows it.
+        txtMaxKeepAliveRequests->setEnabled(!unlimited && optMaxRequestPerConnection->isEnabled());
+    });
+
+    DeclareButton(cmdLanguageSettings, "", [this] { OpenLanguageSettings(Host(), Model(), ScopeNo(), this); },
+                  {.tip = TipSource::None});
+    DeclareButton(cmdIconSettings, "", [this] { OpenIconSettings(Host(), Model(), ScopeNo(), this); },
+                  {.tip = TipSource::None});
+    DeclareButton(cmdAliasSettings, "", [this] { OpenAliasSettings(Host(), Model(), ScopeNo(), this); },
+                  {.tip = TipSource::None});
+
+    // Asked before the Apply sequence reloads the model (see the class).
+    connect(cmdApply, &QPushButton::clicked, this, [this] { AskForDeflateModule(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { AskForDeflateModule(); });
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+}
+
+bool AdvancedServerSettingsDialog::AskAction(ListViewRow& row)
+{
+    const bool editing = !row.text.empty() || !row.subItems.empty();
+    ActionEntryDialog entry(Host(), Model(), ScopeNo(), this);
+    entry.setWindowTitle(editing ? "Edit Action" : "Add Action");
+    if (editing)
+        entry.SetRow(row.text, row.subItems.empty() ? "" : row.subItems.front());
+    if (!entry.Run(this))
+        return false;
+    row.text = entry.ActionType();
+    row.subItems = {entry.Script()};
+    return true;
+}
+
+bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
+{
+    const bool editing = !row.text.empty() || !row.subItems.empty();
+    ScriptEntryDialog entry(Host(), this);
+    entry.setWindowTitle(editing ? "Edit Script" : "Add Script");
+    if (editing) {
+        SetControlText(entry.cmbMethod, row.text);
+        SetControlText(entry.txtScript, row.subItems.empty() ? "" : row.subItems.front());
+    }
+    if (!entry.Run(this))
+        return false;
+    row.text = ControlText(entry.cmbMethod);
+    row.subItems = {ControlText(entry.txtScript)};
+    return true;
+}
+
+bool AdvancedServerSettingsDialog::DeflateEdited() const
+{
+    return std::any_of(m_deflate.begin(), m_deflate.end(), [this](const DeflateBox& d) { return IsEdited(d.box); }) ||
+           IsEdited(chkDeflateFilterNoteType) || IsEdited(cmbDeflateFilterNoteType) ||
+           IsEdited(txtDeflateFilterNoteName);
+}
+
+bool AdvancedServerSettingsDialog::DeflateGroupSet() const
+{
+    // The type counts even when its box is unticked.
+    bool set = !Trim(ControlText(cmbDeflateFilterNoteType)).empty() ||
+               !Trim(ControlText(txtDeflateFilterNoteName)).empty();
+    for (const DeflateBox& d : m_deflate)
+        set = set || !Trim(ControlText(d.box)).empty();
+    return set;
+}
+
+void AdvancedServerSettingsDialog::AskForDeflateModule()
+{
+    m_deflateAllowed = true;
+    if (HasScope() && DeflateEdited() && DeflateGroupSet())
+        m_deflateAllowed = EnsureModuleLoaded(Host(), this, *Model(), "deflate_module");
+}
+
+std::string AdvancedServerSettingsDialog::FilterNote() const
+{
+    const std::string name = Trim(ControlText(txtDeflateFilterNoteName));
+    if (!chkDeflateFilterNoteType->isChecked())
+        return name;
+    return Trim(Trim(ControlText(cmbDeflateFilterNoteType)) + " " + name);
+}
+
+std::string AdvancedServerSettingsDialog::MaxRequests() const
+{
+    return optUnlimitedRequestPerConnection->isChecked() ? "0" : Trim(ControlText(txtMaxKeepAliveRequests));
+}
+
+bool AdvancedServerSettingsDialog::Write(const std::string& key, const std::string& value,
+                                         std::optional<std::string>& loaded)
+{
+    if (value == loaded.value_or(""))
+        return true;
+    const bool written = Model()->UpdateDirective(key, value, ScopeNo()) >= UpdateNoChange;
+    if (written)
+        loaded = value.empty() ? std::nullopt : std::optional<std::string>(value);
+    return written;
+}
+
+bool AdvancedServerSettingsDialog::SaveDeflate()
+{
+    if (!DeflateEdited())
+        return true;
+    if (DeflateGroupSet()) {
+        if (!m_deflateAllowed)
+            return true;
+        const Directive* filter = Model()->FindSubDirective("SetOutputFilter", ScopeNo());
+        const std::string filters = filter ? filter->GetParamList() : "";
+        if (!NamesFilter(filters, "DEFLATE")) {
+            const std::string joined = Trim(filters).empty() ? "DEFLATE" : Trim(filters) + ";DEFLATE";
+            if (Model()->UpdateDirective("SetOutputFilter", joined, ScopeNo()) < UpdateNoChange)
+                return false;
+        }
+    }
+    bool saved = true;
+    for (DeflateBox& d : m_deflate)
+        if (IsEdited(d.box) && d.box->isEnabled())
+            saved = Write(d.key, Trim(ControlText(d.box)), d.loaded) && saved;
+    if ((IsEdited(chkDeflateFilterNoteType) || IsEdited(cmbDeflateFilterNoteType) ||
+         IsEdited(txtDeflateFilterNoteName)) &&
+        chkDeflateFilterNoteType->isEnabled())
+        saved = Write("DeflateFilterNote", FilterNote(), m_loadedFilterNote) && saved;
+    return saved;
+}
+
+void AdvancedServerSettingsDialog::LoadUndeclared()
+{
+    EditWatcher::Suspend quiet(Watcher());
+    auto first = [this](const char* key) { return Model()->FindSubDirective(key, ScopeNo()); };
+    for (DeflateBox& d : m_deflate) {
+        d.loaded.reset();
+        if (const Directive* line = first(d.key)) {
+            d.loaded = line->GetParam(1);
+            SetControlText(d.box, *d.loaded);
+        }
+    }
+
+    m_loadedFilterNote.reset();
+    if (const Directive* note = first("DeflateFilterNote")) {
+        const bool typed = note->GetParamCount() > 1;
+        if (typed)
+            SetControlText(cmbDeflateFilterNoteType, note->GetParam(1));
+        SetControlText(txtDeflateFilterNoteName, note->GetParam(typed ? 2 : 1));
+        chkDeflateFilterNoteType->setChecked(typed);
+        m_loadedFilterNote = FilterNote();
+    }
+
+    m_loadedMaxRequests.reset();
+    if (const Directive* requests = first("MaxKeepAliveRequests")) {
+        const std::string value = requests->GetParam(1);
+        if (value == "0") {
+            optUnlimitedRequestPerConnection->setChecked(true);
+        } else {
+            optMaxRequestPerConnection->setChecked(true);
+            SetControlText(txtMaxKeepAliveRequests, value);
+        }
+        m_loadedMaxRequests = MaxRequests();
+    }
+}
+
+bool AdvancedServerSettingsDialog::SaveUndeclared()
+{
+    bool saved = SaveDeflate();
+    const bool requestsEdited = IsEdited(optMaxRequestPerConnection) ||
+                                IsEdited(optUnlimitedRequestPerConnection) || IsEdited(txtMaxKeepAliveRequests);
+    if (requestsEdited && (optMaxRequestPerConnection->isEnabled() || optUnlimitedRequestPerConnection->isEnabled()))
+        saved = Write("MaxKeepAliveRequests", MaxRequests(), m_loadedMaxRequests) && saved;
+    return saved;
+}
+
+void AdvancedServerSettingsDialog::Activated()
+{
+    if (optUnlimitedRequestPerConnection->isChecked())
+        txtMaxKeepAliveRequests->setEnabled(false);
+}
+
+}  // namespace corvale

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "frame/SettingsDialog.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace corvale {
+
+class StepButtons;
+
+// frmOtherSettings, "Advanced Server Settings", for one scope: image maps,
+// the Action and Script rows, server-side includes with XBitHack, deflate
+// compression with SetOutputFilter, persistent connections; its General
+// tab opens the language, icon and alias dialogs on the same model.
+//
+// An edited deflate value needs deflate_module at the server level: the
+// question comes when Apply or OK is pressed, before the save, so that the
+// modules dialog's own save cannot undo this dialog's writes. A No leaves
+// the deflate directives as they are. DEFLATE joins the scope's
+// SetOutputFilter list; the filters already there stay.
+class AdvancedServerSettingsDialog : public SettingsDialog {
+public:
+    explicit AdvancedServerSettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
+
+    QTabWidget* SSTab1;
+    QPushButton *cmdLanguageSettings, *cmdIconSettings, *cmdAliasSettings;
+    QLineEdit *txtImapBase, *txtImapDefault;
+    QComboBox* cmbImapMenu;
+    QTreeWidget* lstvActions;
+    QPushButton *cmdAddAction, *cmdEditAction, *cmdRemoveAction;
+    // Its first column shows the script, its second the method; the rows
+    // hold them in the line's order (method, then script).
+    QTreeWidget* lstvScripts;
+    QPushButton *cmdAddScript, *cmdEditScript, *cmdRemoveScript;
+    QLineEdit *txtSSIStartTag, *txtSSIEndTag, *txtSSIErrorMsg, *txtSSITimeFormat, *txtSSIUndefinedEcho;
+    QComboBox* cmbXBitHack;
+    QLineEdit *txtDeflateBufferSize, *txtDeflateCompressionLevel, *txtDeflateMemLevel, *txtDeflateWindowSize;
+    StepButtons *upDeflateBufferSize, *upDeflateCompressionLevel, *upDeflateMemLevel, *upDeflateWindowSize;
+    QCheckBox* chkDeflateFilterNoteType;
+    QComboBox* cmbDeflateFilterNoteType;
+    QLabel* lblDeflateFilterNoteName;
+    QLineEdit* txtDeflateFilterNoteName;
+    QCheckBox* chkAllowPersistentConnections;
+    QLabel* lblKeepAliveTimeout;
+    QLineEdit* txtKeepAliveTimeout;
+    QRadioButton *optMaxRequestPerConnection, *optUnlimitedRequestPerConnection;
+    QLineEdit* txtMaxKeepAliveRequests;
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
+
+protected:
+    void LoadUndeclared() override;
+    bool SaveUndeclared() override;
+    void Activated() override;
+
+private:
+    struct DeflateBox {
+        const char* key;
+        QLineEdit* box;
+        std::optional<std::string> loaded;
+    };
+
+    bool AskAction(ListViewRow& row);
+    bool AskScript(ListViewRow& row);
+    bool DeflateEdited() const;
+    bool DeflateGroupSet() const;
+    void AskForDeflateModule();
+    std::string FilterNote() const;
+    std::string MaxRequests() const;
+    bool SaveDeflate();
+    bool Write(const std::string& key, const std::string& value, std::optional<std::string>& loaded);
+
+    std::array<DeflateBox, 4> m_deflate;
+    std::optional<std::string> m_loadedFilterNote;
+    std::optional<std::string> m_loadedMaxRequests;
+    bool m_deflateAllowed = true;
+};
+
+}  // namespace corvale

@@ -1,0 +1,219 @@
+// The aliases dialog opened directly on a model, as its opener hands it
+// over; and what it writes, Apache accepts.
+
+#include "../mime_language/MimeLanguageKit.h"
+
+#include "connections/DOSOutputs.h"
+#include "connections/SyntaxCheck.h"
+#include "connections/WizardRecord.h"
+#include "dialogs/headers_logs/AliasesDialog.h"
+#include "sweep/Corpus.h"
+
+#include <QPixmap>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kAliases = {
+    "Alias /icons/ \"/usr/share/apache2/icons/\"",
+    "alias /docs /srv/docs",
+    "AliasMatch ^/manual(?:/(?:de|en))?(/.*)?$ /usr/share/doc/manual$1",
+    "ScriptAlias /cgi-bin/ \"/usr/lib/cgi bin/\"",
+    "ServerAdmin root@localhost",
+    "<VirtualHost *:80>",
+    "ScriptAliasMatch ^/cgi/(.*) /srv/cgi/$1",
+    "</VirtualHost>",
+};
+
+ModalScript::Action AliasAnswer(const std::string& alias, const std::string& path)
+{
+    return [alias, path](QDialog& shown) {
+        auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
+        entry.txtAliasName->setText(QString::fromStdString(alias));
+        entry.txtAliasPath->setText(QString::fromStdString(path));
+        entry.cmdOk->click();
+    };
+}
+
+class AliasesDialogTest : public DialogFixture {
+protected:
+    void SetUp() override { Install(kAliases); }
+};
+
+TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
+{
+    AliasesDialog& dialog = Open<AliasesDialog>("");
+    EXPECT_EQ(dialog.windowTitle(), "Aliases");
+    EXPECT_EQ(Rows(dialog.lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
+    EXPECT_EQ(Rows(dialog.lstvAliasMatch),
+              (Lines{"^/manual(?:/(?:de|en))?(/.*)?$ | /usr/share/doc/manual$1"}));
+    EXPECT_EQ(Rows(dialog.lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
+    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    AliasesDialog& host = Open<AliasesDialog>("<VirtualHost");
+    EXPECT_EQ(Rows(host.lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
+}
+
+TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
+{
+    const Lines conf = kAliases;
+    const Lines noAlias = Without(Without(conf, kAliases[0]), kAliases[1]);
+    const struct {
+        const char* what;
+        std::function<void(AliasesDialog&, ModalScript&)> edit;
+        Lines expected;
+    } cases[] = {
+        {"nothing edited", [](AliasesDialog&, ModalScript&) {}, conf},
+        {"an alias added to a path with a blank",
+         [](AliasesDialog& d, ModalScript& m) {
+             m.Then(AliasAnswer("/files", "/srv/my files"));
+             d.CmdAdd->click();
+         },
+         Plus(noAlias, {kAliases[0], "Alias /docs /srv/docs", "Alias /files \"/srv/my files\""})},
+        {"the quoted alias edited keeps its quotes",
+         [](AliasesDialog& d, ModalScript& m) {
+             Select(d.lstvAlias, 0);
+             m.Then([](QDialog& shown) {
+                 auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
+                 EXPECT_EQ(entry.windowTitle(), "Edit Alias");
+                 EXPECT_EQ(entry.txtAliasPath->text(), "\"/usr/share/apache2/icons/\"");
+                 entry.txtAliasName->setText("/img/");
+                 entry.cmdOk->click();
+             });
+             d.cmdEdit->click();
+         },
+         Plus(noAlias, {"Alias /img/ \"/usr/share/apache2/icons/\"", "Alias /docs /srv/docs"})},
+        {"the script alias removed",
+         [](AliasesDialog& d, ModalScript&) {
+             d.SSTabAlias->setCurrentIndex(2);
+             Select(d.lstvScriptAlias, 0);
+             d.CmdRemove->click();
+         },
+         Without(conf, kAliases[3])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", CrlfLines(kAliases));
+        ASSERT_TRUE(model->DeSerialize());
+        AliasesDialog& dialog = Open<AliasesDialog>("");
+        c.edit(dialog, modals);
+        Pump();
+        dialog.cmdOk->click();
+        Pump();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
+{
+    AliasesDialog& dialog = Open<AliasesDialog>("");
+    dialog.SSTabAlias->setCurrentIndex(3);
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
+        entry.txtAliasName->setText("^/x");
+        entry.cmdOk->click();
+        EXPECT_TRUE(entry.isVisible());
+        entry.CmdCancel->click();
+    });
+    dialog.CmdAdd->click();
+    Pump();
+    EXPECT_EQ(messages.Count("Please specify Alias and path"), 1);
+    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
+    EXPECT_EQ(modals.shown, Lines{"Alias"});
+}
+
+TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
+{
+    Lines rows;
+    modals.Then([&](QDialog& shown) {
+        auto& aliases = dynamic_cast<AliasesDialog&>(shown);
+        rows = Rows(aliases.lstvScriptAliasMatch);
+        aliases.CmdCancel->click();
+    });
+    OpenAliasSettings(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
+    OpenAliasSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    EXPECT_EQ(modals.shown, Lines{"Aliases"});
+    EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
+}
+
+class AliasesCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+
+// Opened on the server level of every configuration of the corpus and
+// confirmed with nothing edited, the dialog leaves the file as it was.
+TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
+{
+    const CorpusFile& file = GetParam();
+    const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
+    Open<AliasesDialog>("").cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, AliasesCorpus, ::testing::ValuesIn(ReadCorpusManifest()),
+                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+
+namespace fs = std::filesystem;
+
+class AliasesApacheTest : public DialogFixture {};
+
+TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
+{
+    ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh installs it)";
+    const fs::path checker = home.PathOf(kChecker20);
+    fs::create_directories(checker.parent_path());
+    fs::copy_file(fs::path(SourceDir()) / "data" / kChecker20, checker);
+    fs::permissions(checker, fs::perms::owner_all, fs::perm_options::add);
+    const std::string root = home.PathOf("");
+    Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+             "ErrorLog \"" + root + "/error.log\"", "LoadModule alias_module /usr/lib/apache2/modules/mod_alias.so",
+             "LoadModule cgi_module /usr/lib/apache2/modules/mod_cgi.so", "DocumentRoot \"" + root + "\""});
+    AliasesDialog& dialog = Open<AliasesDialog>("");
+    const char* const rows[][2] = {{"/files", "/srv/my files"},
+                                   {"^/manual(/.*)?$", "/srv/manual$1"},
+                                   {"/cgi-bin/", "/usr/lib/cgi-bin/"},
+                                   {"^/cgi/(.*)", "/srv/cgi/$1"}};
+    for (int tab = 0; tab < 4; ++tab) {
+        dialog.SSTabAlias->setCurrentIndex(tab);
+        modals.Then(AliasAnswer(rows[tab][0], rows[tab][1]));
+        dialog.CmdAdd->click();
+    }
+    dialog.cmdOk->click();
+    Pump();
+    const std::string written = WorkingCopy();
+    EXPECT_NE(written.find("Alias /files \"/srv/my files\""), std::string::npos) << written;
+    WizardRecord record;
+    record.syncServerName = "Alpha";
+    record.connectFailed = true;
+    DOSOutputs dos;
+    const std::string output = RunUploadSyntaxCheck(record, dos);
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
+}
+
+// Pictures for review, taken only when CORVALE_SCREENSHOT_DIR names a folder.
+TEST_F(AliasesDialogTest, Screenshots)
+{
+    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
+    if (!folder || !*folder)
+        GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+    auto save = [folder](QWidget& widget, const std::string& name) {
+        widget.show();
+        Pump();
+        EXPECT_TRUE(widget.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+    };
+    AliasesDialog& dialog = Open<AliasesDialog>("");
+    save(dialog, "frmAliases");
+    AliasEntryDialog entry(DialogHost{&state, {}});
+    entry.txtAliasName->setText("/icons/");
+    entry.txtAliasPath->setText("\"/usr/share/apache2/icons/\"");
+    save(entry, "frmAddAlias");
+}
+
+}  // namespace
+}  // namespace corvale::test

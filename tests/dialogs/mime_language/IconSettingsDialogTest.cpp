@@ -1,0 +1,192 @@
+#include "MimeLanguageKit.h"
+
+#include "dialogs/mime_language/IconSettingsDialog.h"
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
+
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kIcons = {
+    "AddIconByEncoding (CMP,/icons/compressed.gif) x-compress x-gzip",
+    "AddIconByType (TXT,/icons/text.gif) text/*",
+    "AddIcon /icons/binary.gif .bin .exe",
+    "AddIcon /icons/back.gif ..",
+    "AddDescription \"GZIP compressed document\" .gz",
+    "DefaultIcon /icons/unknown.gif",
+    "<Directory \"/srv/www\">",
+    "AddIcon /icons/folder.gif ^^DIRECTORY^^",
+    "</Directory>",
+};
+
+// An answer for the icon entry dialog: both fields filled, then OK.
+ModalScript::Action IconAnswer(const std::string& icon, const std::string& names)
+{
+    return [icon, names](QDialog& shown) {
+        auto& entry = dynamic_cast<IconEntryDialog&>(shown);
+        entry.txtIcon->setText(QString::fromStdString(icon));
+        entry.txtAssociate->setText(QString::fromStdString(names));
+        entry.cmdOk->click();
+    };
+}
+
+class IconSettingsTest : public DialogFixture {
+protected:
+    void SetUp() override { Install(kIcons); }
+    IconSettingsDialog& OpenOn(const std::string& scope) { return Open<IconSettingsDialog>(scope); }
+};
+
+TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
+{
+    IconSettingsDialog& dialog = OpenOn("");
+    EXPECT_EQ(dialog.windowTitle(), "Icon Settings");
+    EXPECT_EQ(Rows(dialog.lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
+    EXPECT_EQ(Rows(dialog.lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
+    EXPECT_EQ(Rows(dialog.lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
+    EXPECT_EQ(Rows(dialog.lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
+    EXPECT_EQ(dialog.txtDefaultIcon->text(), "/icons/unknown.gif");
+    EXPECT_EQ(dialog.sstIcons->currentIndex(), 0);
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    EXPECT_TRUE(dialog.cmdBrowseFile->isEnabled());
+
+    IconSettingsDialog& directory = OpenOn("<Directory");
+    EXPECT_EQ(Rows(directory.lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
+    EXPECT_EQ(directory.txtDefaultIcon->text(), "");
+}
+
+TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
+{
+    const Lines conf = kIcons;
+    const Lines noIcons = Without(Without(conf, "AddIcon /icons/binary.gif .bin .exe"), "AddIcon /icons/back.gif ..");
+    const Lines noDescription = Without(conf, "AddDescription \"GZIP compressed document\" .gz");
+    const struct {
+        const char* what;
+        std::function<void(IconSettingsDialog&, ModalScript&)> edit;
+        Lines expected;
+    } cases[] = {
+        {"nothing edited", [](IconSettingsDialog&, ModalScript&) {}, conf},
+        {"an icon added for two names",
+         [](IconSettingsDialog& d, ModalScript& m) {
+             m.Then(IconAnswer("/icons/image2.gif", ".png .jpg"));
+             d.cmdAddIcon->click();
+         },
+         Plus(noIcons,
+              {"AddIcon /icons/binary.gif .bin .exe", "AddIcon /icons/back.gif ..", "AddIcon /icons/image2.gif .png .jpg"})},
+        {"an icon path with a blank is quoted",
+         [](IconSettingsDialog& d, ModalScript& m) {
+             d.sstIcons->setCurrentIndex(1);
+             m.Then(IconAnswer("/my icons/movie.gif", "video/*"));
+             d.cmdAddIcon->click();
+         },
+         Plus(Without(conf, "AddIconByType (TXT,/icons/text.gif) text/*"),
+              {"AddIconByType (TXT,/icons/text.gif) text/*", "AddIconByType \"/my icons/movie.gif\" video/*"})},
+        {"a description edited keeps one pair of quotes",
+         [](IconSettingsDialog& d, ModalScript& m) {
+             d.sstIcons->setCurrentIndex(3);
+             Select(d.lstvDescription, 0);
+             m.Then([](QDialog& shown) {
+                 auto& entry = dynamic_cast<IconEntryDialog&>(shown);
+                 EXPECT_EQ(entry.txtIcon->text(), "\"GZIP compressed document\"");
+                 entry.txtIcon->setText("GZIP \"packed\" file");
+                 entry.txtAssociate->setText(".gz .tgz");
+                 entry.cmdOk->click();
+             });
+             d.cmdEdit->click();
+         },
+         Plus(noDescription, {"AddDescription \"GZIP packed file\" .gz .tgz"})},
+        {"the encoding row removed",
+         [](IconSettingsDialog& d, ModalScript&) {
+             d.sstIcons->setCurrentIndex(2);
+             Select(d.lstvIconByEncoding, 0);
+             d.cmdRemoveIcon->click();
+         },
+         Without(conf, "AddIconByEncoding (CMP,/icons/compressed.gif) x-compress x-gzip")},
+        {"the default icon typed with a blank",
+         [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->setText("/my icons/unknown.gif"); },
+         Replaced(conf, "DefaultIcon /icons/unknown.gif", "DefaultIcon \"/my icons/unknown.gif\"")},
+        {"the default icon emptied", [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->clear(); },
+         Without(conf, "DefaultIcon /icons/unknown.gif")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", CrlfLines(kIcons));
+        ASSERT_TRUE(model->DeSerialize());
+        IconSettingsDialog& dialog = OpenOn("");
+        c.edit(dialog, modals);
+        Pump();
+        dialog.cmdOk->click();
+        Pump();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
+{
+    IconSettingsDialog& dialog = OpenOn("");
+    dialog.sstIcons->setCurrentIndex(2);
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<IconEntryDialog&>(shown);
+        EXPECT_EQ(entry.lblExtension->text(), "Mime Encoding:");
+        entry.txtIcon->setText("/icons/z.gif");
+        entry.cmdOk->click();
+        EXPECT_TRUE(entry.isVisible());
+        entry.CmdCancel->click();
+    });
+    dialog.cmdAddIcon->click();
+    Pump();
+    EXPECT_EQ(messages.Count("Please Enter all values"), 1);
+    EXPECT_EQ(Rows(dialog.lstvIconByEncoding).size(), 1u);
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    dialog.sstIcons->setCurrentIndex(3);
+    Select(dialog.lstvDescription, 0);
+    modals.Then([](QDialog& shown) { dynamic_cast<IconEntryDialog&>(shown).CmdCancel->click(); });
+    dialog.cmdEdit->click();
+    Pump();
+    EXPECT_EQ(modals.shown, (Lines{"Add IconByEncoding", "Edit Description"}));
+}
+
+class IconSettingsOnARemoteServer : public DialogFixture {
+protected:
+    void SetUp() override { Install(kIcons, true); }
+};
+
+TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
+{
+    auto& dialog = Open<IconSettingsDialog>("");
+    EXPECT_TRUE(dialog.txtDefaultIcon->isEnabled());
+    EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+// The openers the Advanced Server Settings dialog calls: each shows its
+// dialog modally on the scope handed over, and nothing without a model.
+TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
+{
+    std::vector<std::string> rows;
+    modals.Then([&](QDialog& shown) {
+        auto& icons = dynamic_cast<IconSettingsDialog&>(shown);
+        rows = Rows(icons.lstvIcon);
+        icons.CmdCancel->click();
+    });
+    OpenIconSettings(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
+    modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
+    OpenLanguageSettings(DialogHost{&state, {}}, model.get(), ServerLevelNo);
+    OpenIconSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    OpenLanguageSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));
+    EXPECT_EQ(rows, std::vector<std::string>{"/icons/folder.gif | ^^DIRECTORY^^"});
+    EXPECT_EQ(WorkingCopy(), before);
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,230 @@
+#include "MimeLanguageKit.h"
+
+#include "dialogs/mime_language/LanguageSettingsDialog.h"
+
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kLanguages = {
+    "AddLanguage en .en",
+    "AddLanguage de .de .ger",
+    "AddCharset ISO-8859-1 .iso8859-1 .latin1",
+    "LanguagePriority en de",
+    "ForceLanguagePriority Prefer Fallback",
+    "DefaultLanguage en",
+    "CacheNegotiatedDocs off",
+    "<VirtualHost *:80>",
+    "AddLanguage fr .fr",
+    "CharsetDefault utf-8",
+    "</VirtualHost>",
+};
+
+// An answer for the priority choice: the text typed or picked, then OK.
+ModalScript::Action Choose(const std::string& language)
+{
+    return [language](QDialog& shown) {
+        auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
+        choice.cmbLanguage->setEditText(QString::fromStdString(language));
+        choice.cmdOk->click();
+    };
+}
+
+class LanguageSettingsTest : public DialogFixture {
+protected:
+    void SetUp() override { Install(kLanguages); }
+    LanguageSettingsDialog& OpenOn(const std::string& scope) { return Open<LanguageSettingsDialog>(scope); }
+};
+
+TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
+{
+    LanguageSettingsDialog& dialog = OpenOn("");
+    EXPECT_EQ(dialog.windowTitle(), "Language Settings");
+    EXPECT_EQ(Rows(dialog.lstvLanguages), (Lines{"en | .en", "de | .de .ger"}));
+    EXPECT_EQ(Rows(dialog.lstvCharacterSet), (Lines{"ISO-8859-1 | .iso8859-1 .latin1"}));
+    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority), (Lines{"en", "de"}));
+    EXPECT_EQ(dialog.cmbForceLanguagePriority->currentText(), "Prefer Fallback");
+    EXPECT_EQ(dialog.cmbCacheNegotiatedDocs->currentText(), "off");
+    EXPECT_EQ(dialog.cmbDefaultLanguage->currentText(), "en");
+    EXPECT_EQ(dialog.cmbDefaultCharset->currentText(), "");
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+
+    LanguageSettingsDialog& host = OpenOn("<VirtualHost");
+    EXPECT_EQ(Rows(host.lstvLanguages), (Lines{"fr | .fr"}));
+    EXPECT_TRUE(RowTextsOf(host.lstvLanguagePriority).empty());
+    EXPECT_EQ(host.cmbCacheNegotiatedDocs->currentText(), "Off") << "no line reads as Off";
+    EXPECT_EQ(host.cmbDefaultCharset->currentText(), "utf-8");
+    EXPECT_FALSE(host.cmdApply->isEnabled());
+}
+
+// The save table: an edit, and the working copy's lines after OK.
+TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
+{
+    const Lines conf = kLanguages;
+    const Lines noLanguages = Without(Without(conf, "AddLanguage en .en"), "AddLanguage de .de .ger");
+    const struct {
+        const char* what;
+        std::function<void(LanguageSettingsDialog&, ModalScript&)> edit;
+        Lines expected;
+    } cases[] = {
+        {"nothing edited", [](LanguageSettingsDialog&, ModalScript&) {}, conf},
+        {"a language added with two extensions",
+         [](LanguageSettingsDialog& d, ModalScript& m) {
+             m.Then(Answer(".nl .dut", "nl"));
+             d.cmdAddLanguage->click();
+         },
+         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger", "AddLanguage nl .nl .dut"})},
+        {"the second language edited keeps its place in the list",
+         [](LanguageSettingsDialog& d, ModalScript& m) {
+             Select(d.lstvLanguages, 1);
+             m.Then([](QDialog& shown) {
+                 auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+                 EXPECT_EQ(entry.Value(), "de");
+                 EXPECT_EQ(entry.Extension(), ".de .ger");
+                 entry.SetFields(".de .ger .deu", "de");
+                 entry.cmdOk->click();
+             });
+             d.cmdEditLanguage->click();
+         },
+         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger .deu"})},
+        {"the charset removed",
+         [](LanguageSettingsDialog& d, ModalScript&) {
+             Select(d.lstvCharacterSet, 0);
+             d.Command5->click();
+         },
+         Without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
+        {"a priority added and moved to the top",
+         [](LanguageSettingsDialog& d, ModalScript& m) {
+             m.Then(Choose("fr"));
+             d.cmdAddLanguagePriority->click();
+             Select(d.lstvLanguagePriority, 2);
+             d.cmdMoveUp->click();
+             d.cmdMoveUp->click();
+         },
+         Replaced(conf, "LanguagePriority en de", "LanguagePriority fr en de")},
+        {"every priority removed deletes the line",
+         [](LanguageSettingsDialog& d, ModalScript&) {
+             Select(d.lstvLanguagePriority, 0);
+             d.cmdDeleteLanguagePriority->click();
+             Select(d.lstvLanguagePriority, 0);
+             d.cmdDeleteLanguagePriority->click();
+         },
+         Without(conf, "LanguagePriority en de")},
+        {"cache turned on keeps its line",
+         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbCacheNegotiatedDocs->setCurrentIndex(0); },
+         Replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
+        {"a default charset typed",
+         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultCharset->setEditText("utf-8"); },
+         Plus(conf, {"CharsetDefault utf-8"})},
+        {"the default language emptied",
+         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
+         Without(conf, "DefaultLanguage en")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", CrlfLines(kLanguages));
+        ASSERT_TRUE(model->DeSerialize());
+        LanguageSettingsDialog& dialog = OpenOn("");
+        c.edit(dialog, modals);
+        Pump();
+        dialog.cmdOk->click();
+        Pump();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+    }
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAnEmptyText)
+{
+    LanguageSettingsDialog& dialog = OpenOn("");
+    modals.Then([](QDialog& shown) {
+        auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
+        Lines offered;
+        for (int i = 0; i < choice.cmbLanguage->count(); ++i)
+            offered.push_back(choice.cmbLanguage->itemText(i).toStdString());
+        EXPECT_EQ(offered, (Lines{"en", "de"}));
+        EXPECT_EQ(choice.cmbLanguage->currentText(), "en");
+        choice.cmbLanguage->setEditText("");
+        choice.cmdOk->click();
+        EXPECT_TRUE(choice.isVisible());
+        choice.cmbLanguage->setEditText("de");
+        choice.cmdOk->click();
+    });
+    dialog.cmdAddLanguagePriority->click();
+    Pump();
+    EXPECT_EQ(messages.Count("Please select a language"), 1);
+    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority), (Lines{"en", "de", "de"})) << "a repeat is taken";
+    EXPECT_EQ(modals.shown, Lines{"Add Language to Priority List"});
+
+    // Cancel leaves the list as it was.
+    modals.Then([](QDialog& shown) { dynamic_cast<LanguageChoiceDialog&>(shown).CmdCancel->click(); });
+    dialog.cmdAddLanguagePriority->click();
+    Pump();
+    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority).size(), 3u);
+}
+
+TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
+{
+    LanguageSettingsDialog& dialog = OpenOn("");
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+        entry.SetFields("", "utf-8");
+        entry.cmdOk->click();
+        EXPECT_TRUE(entry.isVisible());
+        entry.CmdCancel->click();
+    });
+    dialog.cmdAddCharset->click();
+    Pump();
+    EXPECT_EQ(messages.Count("Please specify charset name and extension"), 1);
+    EXPECT_EQ(Rows(dialog.lstvCharacterSet).size(), 1u);
+    EXPECT_EQ(modals.shown, Lines{"Add Charset"});
+}
+
+// The default boxes offer the rows as they stand, unsaved ones included,
+// and rebuilding the offer is no edit.
+TEST_F(LanguageSettingsTest, TheDefaultBoxesOfferTheRowsAsTheyStand)
+{
+    LanguageSettingsDialog& dialog = OpenOn("");
+    modals.Then(Answer(".it", "it"));
+    dialog.cmdAddLanguage->click();
+    dialog.cmdApply->click();
+    ASSERT_FALSE(dialog.cmdApply->isEnabled());
+    dialog.SSTab1->setCurrentIndex(2);
+    dialog.activateWindow();
+    dialog.cmbDefaultLanguage->setFocus();
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(dialog.cmbDefaultLanguage, &focus);
+    Pump();
+    Lines offered;
+    for (int i = 0; i < dialog.cmbDefaultLanguage->count(); ++i)
+        offered.push_back(dialog.cmbDefaultLanguage->itemText(i).toStdString());
+    EXPECT_EQ(offered, (Lines{"en", "de", "it"}));
+    EXPECT_EQ(dialog.cmbDefaultLanguage->currentText(), "en");
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+}
+
+// Apache before 2.0 takes CacheNegotiatedDocs bare: On writes the bare line,
+// Off removes it.
+class LanguageSettingsOn13 : public DialogFixture {
+protected:
+    void SetUp() override { Install({"CacheNegotiatedDocs", "DefaultLanguage en"}, false, "1.3.33"); }
+};
+
+TEST_F(LanguageSettingsOn13, CacheNegotiatedDocsIsBareBefore20)
+{
+    LanguageSettingsDialog& dialog = Open<LanguageSettingsDialog>("");
+    EXPECT_EQ(dialog.cmbCacheNegotiatedDocs->currentText(), "On");
+    dialog.cmbCacheNegotiatedDocs->setCurrentIndex(1);
+    dialog.cmdApply->click();
+    EXPECT_EQ(FilledLines(WorkingCopy()), Lines{"DefaultLanguage en"});
+    dialog.cmbCacheNegotiatedDocs->setCurrentIndex(0);
+    dialog.cmdOk->click();
+    EXPECT_EQ(FilledLines(WorkingCopy()), (Lines{"DefaultLanguage en", "CacheNegotiatedDocs"}));
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,397 @@
+#include "ServerTuningFixture.h"
+
+#include "dialogs/mime_language/ActionScriptEntryDialogs.h"
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
+
+#include "model/Directive.h"
+
+#include <functional>
+
+namespace corvale::test {
+namespace {
+
+using Dialog = AdvancedServerSettingsDialog;
+
+// The script entry dialog's answer: PUT runs /cgi-bin/put.cgi.
+void AddPutScript(QDialog& shown)
+{
+    auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
+    entry.cmbMethod->setCurrentIndex(1);
+    entry.txtScript->setText("/cgi-bin/put.cgi");
+    entry.cmdOk->click();
+}
+
+std::string Lines(const std::vector<const char*>& lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    return text;
+}
+
+class AdvancedServerSettingsTest : public ServerTuningFixture {
+protected:
+    std::int32_t VirtualHostNo() const
+    {
+        for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+            if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
+                if (line->DirectiveString().rfind("<VirtualHost", 0) == 0)
+                    return line->DirectiveNo();
+        return ParentNoUnset;
+    }
+};
+
+const std::string kDeflateQuestion = "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?";
+
+// Everything the dialog shows, with a second ImapBase and odd spellings the
+// dialog must keep.
+const std::vector<const char*> kFull = {
+    "LoadModule deflate_module modules/mod_deflate.so",
+    "ImapBase  referer",
+    "ImapBase map",
+    "ImapMenu semiformatted",
+    "AddHandler cgi-script .cgi",
+    "AddHandler  Send-As-Is .asis",
+    "AddType text/x-odd .odd",
+    "Action cgi-script /cgi-bin/run.cgi",
+    "Action text/x-odd",
+    "Script PUT /cgi-bin/put.cgi",
+    "SSIErrorMsg \"[oops]\"",
+    "XBitHack full",
+    "DeflateCompressionLevel 6",
+    "DeflateFilterNote Input instream",
+    "SetOutputFilter INCLUDES",
+    "KeepAlive on",
+    "KeepAliveTimeout 15",
+    "MaxKeepAliveRequests 00",
+    "    ",
+    "<VirtualHost *:80>",
+    "KeepAlive Off",
+    "MaxKeepAliveRequests 0",
+    "DeflateFilterNote ratio",
+    "</VirtualHost>",
+    "    ",
+};
+
+TEST_F(AdvancedServerSettingsTest, LoadShowsTheFirstOfEachDirectiveOfTheScope)
+{
+    Install(Lines(kFull));
+    {
+        SCOPED_TRACE("server level");
+        auto dialog = Open<Dialog>();
+        EXPECT_EQ(dialog->txtImapBase->text(), "referer");
+        EXPECT_EQ(dialog->cmbImapMenu->currentText(), "semiformatted");
+        EXPECT_EQ(RowsIn(dialog->lstvActions),
+                  (std::vector<std::vector<std::string>>{{"cgi-script", "/cgi-bin/run.cgi"}, {"text/x-odd", ""}}));
+        // Stored method first; the view shows the script first.
+        EXPECT_EQ(RowsIn(dialog->lstvScripts), (std::vector<std::vector<std::string>>{{"PUT", "/cgi-bin/put.cgi"}}));
+        EXPECT_EQ(dialog->lstvScripts->header()->logicalIndex(0), 1);
+        EXPECT_EQ(dialog->txtSSIErrorMsg->text(), "\"[oops]\"");
+        EXPECT_EQ(dialog->cmbXBitHack->currentText(), "full");
+        EXPECT_EQ(dialog->txtDeflateCompressionLevel->text(), "6");
+        EXPECT_TRUE(dialog->chkDeflateFilterNoteType->isChecked());
+        EXPECT_TRUE(dialog->cmbDeflateFilterNoteType->isEnabled());
+        EXPECT_EQ(dialog->cmbDeflateFilterNoteType->currentText(), "Input");
+        EXPECT_EQ(dialog->txtDeflateFilterNoteName->text(), "instream");
+        EXPECT_TRUE(dialog->chkAllowPersistentConnections->isChecked());
+        EXPECT_TRUE(dialog->txtKeepAliveTimeout->isEnabled());
+        EXPECT_EQ(dialog->txtKeepAliveTimeout->text(), "15");
+        // "00" is a maximum, not unlimited.
+        EXPECT_TRUE(dialog->optMaxRequestPerConnection->isChecked());
+        EXPECT_EQ(dialog->txtMaxKeepAliveRequests->text(), "00");
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    }
+    {
+        SCOPED_TRACE("virtual host");
+        auto dialog = Open<Dialog>(VirtualHostNo());
+        EXPECT_EQ(dialog->txtImapBase->text(), "");
+        EXPECT_EQ(dialog->lstvActions->topLevelItemCount(), 0);
+        EXPECT_FALSE(dialog->chkAllowPersistentConnections->isChecked());
+        EXPECT_FALSE(dialog->txtKeepAliveTimeout->isEnabled());
+        EXPECT_FALSE(dialog->lblKeepAliveTimeout->isEnabled());
+        EXPECT_TRUE(dialog->optUnlimitedRequestPerConnection->isChecked());
+        EXPECT_FALSE(dialog->txtMaxKeepAliveRequests->isEnabled());
+        EXPECT_FALSE(dialog->chkDeflateFilterNoteType->isChecked());
+        EXPECT_FALSE(dialog->cmbDeflateFilterNoteType->isEnabled());
+        EXPECT_EQ(dialog->txtDeflateFilterNoteName->text(), "ratio");
+        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    }
+}
+
+// OK with nothing edited leaves every byte, the on/off values, the rows and
+// the second ImapBase included.
+TEST_F(AdvancedServerSettingsTest, OkWithNothingEditedChangesNothing)
+{
+    const std::string text = Lines(kFull);
+    Install(text);
+    for (std::int32_t scope : {ServerLevelNo, VirtualHostNo()}) {
+        ScriptedMessageBoxes answers;
+        auto dialog = Open<Dialog>(scope);
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), text);
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
+    }
+}
+
+struct SaveCase {
+    const char* what;
+    std::vector<const char*> before;
+    std::function<void(Dialog&)> edit;
+    std::vector<const char*> after;
+};
+
+TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
+{
+    const char* deflate = "LoadModule deflate_module modules/mod_deflate.so";
+    const std::vector<SaveCase> cases = {
+        {"tick persistent connections and give a timeout",
+         {"ServerRoot /srv"},
+         [](Dialog& d) {
+             d.chkAllowPersistentConnections->click();
+             QTest::keyClicks(d.txtKeepAliveTimeout, "15");
+         },
+         {"ServerRoot /srv", "KeepAlive On", "KeepAliveTimeout 15"}},
+        {"untick: KeepAlive Off, the timeout line stays",
+         {"KeepAlive On", "KeepAliveTimeout 15"},
+         [](Dialog& d) { d.chkAllowPersistentConnections->click(); },
+         {"KeepAlive Off", "KeepAliveTimeout 15"}},
+        {"unlimited writes 0 and keeps the box's text",
+         {"MaxKeepAliveRequests 100"},
+         [](Dialog& d) {
+             d.optUnlimitedRequestPerConnection->click();
+             EXPECT_FALSE(d.txtMaxKeepAliveRequests->isEnabled());
+             EXPECT_EQ(d.txtMaxKeepAliveRequests->text(), "100");
+         },
+         {"MaxKeepAliveRequests 0"}},
+        {"a maximum typed with neither option chosen",
+         {"ServerRoot /srv"},
+         [](Dialog& d) { QTest::keyClicks(d.txtMaxKeepAliveRequests, "50"); },
+         {"ServerRoot /srv", "MaxKeepAliveRequests 50"}},
+        {"emptied combo deletes, typed value kept as typed",
+         {"ImapMenu none", "XBitHack Off"},
+         [](Dialog& d) {
+             d.cmbImapMenu->clearEditText();
+             d.cmbXBitHack->setEditText("full");
+         },
+         {"XBitHack full"}},
+        {"ticked filter note, type only",
+         {deflate, "SetOutputFilter DEFLATE"},
+         [](Dialog& d) {
+             d.chkDeflateFilterNoteType->click();
+             d.cmbDeflateFilterNoteType->setCurrentIndex(1);
+         },
+         {deflate, "SetOutputFilter DEFLATE", "DeflateFilterNote Output"}},
+        {"DEFLATE joins the filters already set",
+         {deflate, "SetOutputFilter INCLUDES"},
+         [](Dialog& d) { QTest::keyClicks(d.txtDeflateMemLevel, "8"); },
+         {deflate, "SetOutputFilter INCLUDES;DEFLATE", "DeflateMemLevel 8"}},
+        {"all deflate fields emptied: no SetOutputFilter change, the lines go",
+         {deflate, "SetOutputFilter INCLUDES", "DeflateBufferSize 8096", "DeflateFilterNote ratio"},
+         [](Dialog& d) {
+             d.txtDeflateBufferSize->clear();
+             d.txtDeflateFilterNoteName->clear();
+         },
+         {deflate, "SetOutputFilter INCLUDES"}},
+        {"the spinner steps within its limits",
+         {deflate, "DeflateWindowSize 15"},
+         [](Dialog& d) { d.upDeflateWindowSize->up->click(); },
+         {deflate, "DeflateWindowSize 15"}},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(Lines(c.before));
+        ScriptedMessageBoxes answers;
+        auto dialog = Open<Dialog>();
+        c.edit(*dialog);
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), Lines(c.after));
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
+    }
+}
+
+// An edited deflate value asks for deflate_module at the server level,
+// also from a virtual host, before anything is saved.
+TEST_F(AdvancedServerSettingsTest, TheDeflateModuleQuestion)
+{
+    // Sections stand between lines of four blanks, as the model writes them.
+    const std::vector<const char*> conf = {"ServerRoot /srv", "    ", "<VirtualHost *:80>", "ServerName a",
+                                           "</VirtualHost>", "    "};
+    {
+        SCOPED_TRACE("No: the deflate directives wait, the rest is saved");
+        Install(Lines(conf));
+        ScriptedMessageBoxes answers({MsgResult::No});
+        auto dialog = Open<Dialog>(VirtualHostNo());
+        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
+        QTest::keyClicks(dialog->txtImapBase, "map");
+        dialog->cmdOk->click();
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
+        EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /srv", "    ", "<VirtualHost *:80>", "ServerName a", "ImapBase map",
+                                       "</VirtualHost>", "    "}));
+    }
+    {
+        SCOPED_TRACE("Yes: loaded in the modules dialog, then the writes made before it stay");
+        Install(Lines(conf));
+        ScriptedMessageBoxes answers({MsgResult::Yes});
+        auto dialog = Open<Dialog>(VirtualHostNo());
+        modals.Then([&](QDialog& shown) {
+            auto& modules = dynamic_cast<ModulesDialog&>(shown);
+            modals.Then([](QDialog& entry) {
+                auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
+                fields.txtModuleName->setText("deflate_module");
+                fields.txtFilePath->setText("modules/mod_deflate.so");
+                fields.cmdOk->click();
+            });
+            modules.cmdLDAddModule->click();
+            modules.cmdOk->click();
+        });
+        QTest::keyClicks(dialog->txtImapBase, "map");
+        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
+        dialog->cmdApply->click();
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
+        EXPECT_EQ(WorkingCopy(),
+                  Crlf({"ServerRoot /srv", "LoadModule deflate_module modules/mod_deflate.so", "    ",
+                        "<VirtualHost *:80>", "ServerName a", "ImapBase map", "SetOutputFilter DEFLATE",
+                        "DeflateCompressionLevel 6", "</VirtualHost>", "    "}));
+    }
+}
+
+// Rows through the entry dialogs: Cancel changes nothing, an add appends
+// (also a row equal to one there), an edited row keeps its line.
+TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
+{
+    Install(Crlf({"AddHandler cgi-script .cgi", "AddType text/x-odd .odd", "Action text/x-odd /bin/odd",
+                  "Script GET /cgi-bin/get.cgi", "ServerRoot /srv"}));
+    ScriptedMessageBoxes answers;
+    auto dialog = Open<Dialog>();
+
+    modals.Then([](QDialog&) {});  // cancelled
+    dialog->cmdAddAction->click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+
+    modals.Then([&](QDialog& shown) {
+        auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
+        EXPECT_EQ(entry.windowTitle(), "Add Action");
+        EXPECT_TRUE(entry.optMime->isChecked());
+        EXPECT_EQ(entry.cmbMime->currentText(), "text/x-odd");
+        EXPECT_FALSE(entry.cmbHandler->isEnabled());
+        entry.cmdOk->click();  // no script yet
+        EXPECT_EQ(answers.Count("Please specify script and action"), 1);
+        EXPECT_TRUE(entry.isVisible());
+        entry.txtScript->setText("/bin/odd");
+        entry.cmdOk->click();
+    });
+    dialog->cmdAddAction->click();
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+
+    // The stored type matches a handler only up to case and blanks.
+    dialog->lstvActions->topLevelItem(0)->setText(0, " CGI-Script ");
+    SelectRow(dialog->lstvActions, 0);
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
+        EXPECT_EQ(entry.windowTitle(), "Edit Action");
+        EXPECT_TRUE(entry.optHandler->isChecked());
+        EXPECT_FALSE(entry.cmbMime->isEnabled());
+        EXPECT_EQ(entry.txtScript->text(), "/bin/odd");
+        entry.cmdOk->click();
+    });
+    dialog->cmdEditAction->click();
+
+    SelectRow(dialog->lstvScripts, 0);
+    modals.Then([&](QDialog& shown) {
+        auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
+        EXPECT_EQ(entry.windowTitle(), "Edit Script");
+        EXPECT_EQ(entry.cmbMethod->currentText(), "GET");
+        entry.cmbMethod->setEditText("");
+        entry.cmdOk->click();
+        EXPECT_EQ(answers.Count("Please enter script and method"), 1);
+        entry.cmbMethod->setEditText("POST");
+        entry.cmdOk->click();
+    });
+    dialog->cmdEditScript->click();
+    modals.Then(AddPutScript);
+    dialog->cmdAddScript->click();
+
+    dialog->cmdOk->click();
+    EXPECT_EQ(RowsIn(dialog->lstvActions), (std::vector<std::vector<std::string>>{
+                                               {"cgi-script", "/bin/odd"}, {"text/x-odd", "/bin/odd"}}));
+    EXPECT_EQ(WorkingCopy(), Crlf({"AddHandler cgi-script .cgi", "AddType text/x-odd .odd",
+                                   "Action cgi-script /bin/odd", "Action text/x-odd /bin/odd",
+                                   "Script POST /cgi-bin/get.cgi", "Script PUT /cgi-bin/put.cgi", "ServerRoot /srv"}));
+}
+
+TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
+{
+    const std::string root = home.PathOf("");
+    const std::string modules = "/usr/lib/apache2/modules/";
+    Install("ServerRoot \"" + root + "\"\r\n" +
+            Crlf({"ServerName localhost", "Listen 127.0.0.1:8080"}) +
+            "LoadModule actions_module " + modules + "mod_actions.so\r\n" +
+            "LoadModule include_module " + modules + "mod_include.so\r\n" +
+            "LoadModule imagemap_module " + modules + "mod_imagemap.so\r\n" +
+            "LoadModule filter_module " + modules + "mod_filter.so\r\n" +
+            "LoadModule deflate_module " + modules + "mod_deflate.so\r\n" +
+            "ErrorLog \"" + root + "/error.log\"\r\n");
+    ScriptedMessageBoxes answers;
+    auto dialog = Open<Dialog>();
+    QTest::keyClicks(dialog->txtImapBase, "map");
+    dialog->cmbImapMenu->setCurrentIndex(1);
+    QTest::keyClicks(dialog->txtSSIStartTag, "<!--#");
+    QTest::keyClicks(dialog->txtSSIErrorMsg, "\"[error]\"");
+    dialog->cmbXBitHack->setCurrentIndex(2);
+    QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
+    QTest::keyClicks(dialog->txtDeflateBufferSize, "8096");
+    dialog->chkDeflateFilterNoteType->click();
+    dialog->cmbDeflateFilterNoteType->setCurrentIndex(2);
+    QTest::keyClicks(dialog->txtDeflateFilterNoteName, "ratio");
+    dialog->chkAllowPersistentConnections->click();
+    QTest::keyClicks(dialog->txtKeepAliveTimeout, "15");
+    dialog->optUnlimitedRequestPerConnection->click();
+    modals.Then(AddPutScript);
+    dialog->cmdAddScript->click();
+    modals.Then([](QDialog& shown) {
+        auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
+        entry.cmbMime->setEditText("text/x-odd");
+        entry.txtScript->setText("/cgi-bin/odd.cgi");
+        entry.cmdOk->click();
+    });
+    dialog->cmdAddAction->click();
+    dialog->cmdOk->click();
+    EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
+    const std::string output = SyntaxCheck();
+    EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
+}
+
+}  // namespace
+}  // namespace corvale::test
+
+namespace corvale::test {
+namespace {
+
+// The General tab's buttons open the linked dialogs on the same model and
+// scope; returning from one leaves Apply as it was.
+TEST_F(AdvancedServerSettingsTest, TheGeneralTabOpensTheLinkedDialogs)
+{
+    Install(Lines({"ServerRoot /srv", "    ", "<VirtualHost *:80>", "ServerName a", "</VirtualHost>", "    "}));
+    auto dialog = Open<Dialog>(VirtualHostNo());
+    std::vector<std::string> opened;
+    for (int i = 0; i < 3; ++i)
+        modals.Then([&](QDialog& shown) { opened.push_back(shown.objectName().toStdString()); });
+    for (QPushButton* button : {dialog->cmdLanguageSettings, dialog->cmdIconSettings, dialog->cmdAliasSettings})
+        button->click();
+    EXPECT_EQ(opened, (std::vector<std::string>{"frmLanguages", "frmIcons", "frmAliases"}));
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvale::test
