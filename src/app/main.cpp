@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -35,10 +36,28 @@ void EnsureCorvaleRegistered()
                              corvale::MsgIcon::Error);
 }
 
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Without a display server and without a platform chosen for Qt, the
+// application object would abort with Qt's own complaint; say plainly what
+// is needed instead.
+bool HasDesktopSession()
+{
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (!HasDesktopSession()) {
+        std::cerr << "Corvale needs a graphical desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvale");
     corvale::InstallMessageDialog();

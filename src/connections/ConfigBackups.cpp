@@ -31,6 +31,17 @@ std::optional<int> LeadingNumber(const std::string& text)
     return static_cast<int>(number);
 }
 
+// Gives `path` the owner and group of the file it replaces, as far as this
+// user may: a server's file often belongs to another group (its web
+// server's), which the file that takes its place must keep. The mode is set
+// again last, since a change of owner clears the set-id bits.
+void KeepOwnership(const std::string& path, const struct stat& replaced, mode_t mode)
+{
+    if (::chown(path.c_str(), replaced.st_uid, replaced.st_gid) != 0)
+        (void)::chown(path.c_str(), static_cast<uid_t>(-1), replaced.st_gid);
+    (void)::chmod(path.c_str(), mode);
+}
+
 }  // namespace
 
 std::optional<int> HighestBackupNumber(const std::vector<std::string>& names)
@@ -49,14 +60,22 @@ std::optional<int> HighestBackupNumber(const std::vector<std::string>& names)
     return highest;
 }
 
+std::optional<std::string> NextBackupName(const std::string& folder)
+{
+    const auto highest = HighestBackupNumber(FilesInFolder(folder, ".*"));
+    if (!highest || *highest >= kMaxBackupNumber)
+        return std::nullopt;
+    return "httpd" + std::to_string(*highest + 1) + ".conf";
+}
+
 bool MakeNumberedBackup(const std::string& backupFile, bool& connectFailed)
 {
-    const auto highest = HighestBackupNumber(FilesInFolder(ParentFolder(backupFile), ".*"));
-    if (!highest || *highest >= kMaxBackupNumber) {
+    const auto name = NextBackupName(ParentFolder(backupFile));
+    if (!name) {
         connectFailed = true;
         return false;
     }
-    return RenameInPlace(backupFile, "httpd" + std::to_string(*highest + 1) + ".conf", connectFailed);
+    return RenameInPlace(backupFile, *name, connectFailed);
 }
 
 std::string DatedBackupName(std::time_t when)
@@ -86,6 +105,8 @@ LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::str
         ::unlink(incoming.c_str());
         return LocalUploadResult::WriteFailed;
     }
+    if (liveExists)
+        KeepOwnership(incoming, live, mode);
     if (!RenameInPlace(liveFile, datedName, connectFailed)) {
         ::unlink(incoming.c_str());
         return LocalUploadResult::BackupRefused;

@@ -21,6 +21,11 @@ inline constexpr int kMaxBackupNumber = 32767;
 // is none). Nothing when a number is out of the 16-bit range.
 std::optional<int> HighestBackupNumber(const std::vector<std::string>& names);
 
+// The name of the next numbered backup in `folder`: "httpd" + the number
+// after the highest one found there + ".conf". Nothing when that number
+// would be out of range.
+std::optional<std::string> NextBackupName(const std::string& folder);
+
 // Renames `backupFile` within its folder to the number after the highest one
 // found there. Sets `connectFailed` (every rename does). False, and the file
 // keeps its name, when the number would be out of range or the rename fails.
@@ -42,7 +47,8 @@ enum class LocalUploadResult {
 // the live one first, then the live file is renamed to its dated name, then
 // the new file takes the live name: the live file is never half-written, and
 // nothing is replaced without its backup. Sets `connectFailed` (the backup is
-// a rename). The new file keeps the live file's permissions.
+// a rename). The new file keeps the live file's mode, and its owner and
+// group as far as this user may give them.
 LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::string& liveFile,
                                   const std::string& datedName, bool& connectFailed);
 

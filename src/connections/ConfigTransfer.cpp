@@ -31,7 +31,7 @@ constexpr const char* kWorkingCopyName = "httpd.conf";
 constexpr const char* kIncomingName = "httpd.conf.upload";
 
 // The leading whole number of a trimmed text, 0 when there is none.
-long LeadingNumber(const std::string& text)
+long LeadingWholeNumber(const std::string& text)
 {
     const std::string trimmed = Trim(text);
     long number = 0;
@@ -222,7 +222,7 @@ void ConfigTransfer::Start()
     case TransferMode::Upload: {
         m_record.iniPath = IniPath();
         const bool remote =
-            LeadingNumber(ReadIniValue(m_record.syncServerName, "CONNECT_TYPE", m_record.iniPath)) == 1;
+            LeadingWholeNumber(ReadIniValue(m_record.syncServerName, "CONNECT_TYPE", m_record.iniPath)) == 1;
         if (remote ? !UploadRemote() : !UploadLocal())
             return;
         if (remote && m_uploadStep == UploadStep::None)
@@ -406,6 +406,7 @@ bool ConfigTransfer::DownloadConfig()
         }
         if (!PrepareServerFolders())
             return false;
+        m_keepWorkingCopy = m_mode == TransferMode::Refresh && WorkingCopyDiffersFromBackup();
         if (FileExists(m_backupFile) && !MakeNumberedBackup(m_backupFile, m_record.connectFailed))
             return false;
         bool couldStart = false;
@@ -447,8 +448,30 @@ void ConfigTransfer::FailDownloadStart()
         DeleteServerWorkFolders(m_record.wizardServerName);
 }
 
+bool ConfigTransfer::WorkingCopyDiffersFromBackup() const
+{
+    std::string working;
+    if (!ReadWholeFile(m_serverFolder + "/WorkArea/" + kWorkingCopyName, working))
+        return false;  // nothing to keep
+    std::string fetched;
+    return !ReadWholeFile(m_backupFile, fetched) || fetched != working;
+}
+
+bool ConfigTransfer::KeepWorkingCopy()
+{
+    // The edits were never synchronized: the working copy joins the numbered
+    // backups, after the fetch it was made from, before it is replaced.
+    const std::string folder = m_serverFolder + "/Backup";
+    const auto name = NextBackupName(folder);
+    std::string bytes;
+    return name && ReadWholeFile(m_serverFolder + "/WorkArea/" + kWorkingCopyName, bytes) &&
+           !FileExists(folder + "/" + *name) && WriteFileAtomic(folder + "/" + *name, bytes);
+}
+
 bool ConfigTransfer::PlaceDownload()
 {
+    if (m_keepWorkingCopy && !KeepWorkingCopy())
+        return false;
     return RenameNoReplace(m_downloadTemp, m_backupFile) &&
            CopyFileAtomic(m_backupFile, m_serverFolder + "/WorkArea/" + kWorkingCopyName);
 }

@@ -115,6 +115,8 @@ private:
     bool DownloadConfig();
     void FailDownloadStart();
     void DownloadEnded(int status);
+    bool WorkingCopyDiffersFromBackup() const;
+    bool KeepWorkingCopy();
     bool PlaceDownload();
     bool UploadRemote();
     enum class UploadStep { None, Storing, KeepingLive, Placing, PuttingBack, Cleaning };
@@ -143,6 +145,7 @@ private:
     int m_connectStatus = -1;
     int m_folderStatus = -1;
     bool m_downloading = false;
+    bool m_keepWorkingCopy = false;  // a Get keeps the edited working copy it replaces
     UploadStep m_uploadStep = UploadStep::None;
     std::string m_datedName;
     std::string m_uploadFailure;

@@ -82,8 +82,9 @@ bool ConfirmUploadAfterCheck(std::string_view output)
 {
     if (SyntaxCheckPassed(output))
         return true;
-    return ShowMessage(UploadWelcomeTexts::kContinueQuestion, "Corvale", MsgButtons::YesNo, MsgIcon::Error) ==
-           MsgResult::Yes;
+    // Enter must not upload a file that failed its check: No is the default.
+    return ShowMessage(UploadWelcomeTexts::kContinueQuestion, "Corvale", MsgButtons::YesNo, MsgIcon::Error,
+                       MsgResult::No) == MsgResult::Yes;
 }
 
 }  // namespace corvale

@@ -67,7 +67,8 @@ public:
     // --- Services ---
     // The console's message box (through the MessageBox seam).
     virtual MsgResult MessageBox(const std::string& text, const std::string& title = "Corvale",
-                                 MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+                                 MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                                 std::optional<MsgResult> defaultButton = std::nullopt) = 0;
     // The snap-in's help file as the console knows it, and help display.
     virtual void SetHelpFile(const std::string& path) = 0;
     virtual std::string HelpFile() const = 0;

@@ -24,6 +24,24 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ButtonOf(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    case MsgResult::Retry:
+        return QMessageBox::Retry;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
 QMessageBox::Icon IconOf(MsgIcon icon)
 {
     switch (icon) {
@@ -70,6 +88,9 @@ MsgResult ShowMessageDialog(const MessageRequest& request)
                     QString::fromStdString(request.text), ButtonsOf(request.buttons), parent);
     if (request.buttons == MsgButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    // A button the box does not have leaves the box's own default.
+    if (request.defaultButton && box.button(ButtonOf(*request.defaultButton)))
+        box.setDefaultButton(ButtonOf(*request.defaultButton));
     return ResultOf(box.exec());
 }
 

@@ -995,9 +995,9 @@ void ConsoleWindow::DeliverPropertyChanged(QPointer<ScopeNode> node, QPointer<Li
 // ---------------------------------------------------------------- services
 
 MsgResult ConsoleWindow::MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                                    MsgIcon icon)
+                                    MsgIcon icon, std::optional<MsgResult> defaultButton)
 {
-    return ShowMessage(text, title, buttons, icon);
+    return ShowMessage(text, title, buttons, icon, defaultButton);
 }
 
 bool ConsoleWindow::ShowHelpTopic(const std::string& topic)

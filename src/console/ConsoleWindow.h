@@ -63,8 +63,8 @@ public:
     ScopeNode* CurrentScopeNode() const override;
     ResultView* CurrentResultView() const override;
     void ShowResultViewAnew() override;
-    MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons,
-                         MsgIcon icon) override;
+    MsgResult MessageBox(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
+                         std::optional<MsgResult> defaultButton) override;
     using Console::MessageBox;
     void SetHelpFile(const std::string& path) override { m_helpFile = path; }
     std::string HelpFile() const override { return m_helpFile; }

@@ -19,11 +19,6 @@ constexpr std::string_view kFrameLine = "    ";
 constexpr const char* kRootText = "<#ENTIRESERVER#>";
 constexpr const char* kErrorTagName = "#ERROR#";
 
-[[noreturn]] void RaiseConfig(std::uint32_t number, const char* text)
-{
-    throw ModelError(number, kConfigFileSource, text);
-}
-
 bool IsTextLine(const Directive& line)
 {
     return line.GetType() == DirTypeComment || line.GetType() == DirTypeDirective;
@@ -326,9 +321,9 @@ bool ConfigFile::ConvertFile()
         std::string bytes;
         std::string converted;
         if (!ReadConverted(bytes, converted) || !StoreConverted(bytes, converted))
-            RaiseConfig(ErrConfigConvert, kTextConfigConvert);
+            RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
     } catch (...) {
-        RaiseConfig(ErrConfigConvert, kTextConfigConvert);
+        RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
     }
     return true;
 }
@@ -356,9 +351,9 @@ bool ConfigFile::ReadFile()
     std::string converted;
     try {
         if (!ReadConverted(bytes, converted))
-            RaiseConfig(ErrConfigRead, kTextConfigRead);
+            RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     } catch (...) {
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
 
     // The lines are parsed into a list of their own, and the converted file
@@ -376,7 +371,7 @@ bool ConfigFile::ReadFile()
             if (text.empty())
                 return;
             if (m_nLinesRead == kMaxModelLines)
-                RaiseConfig(ErrConfigRead, kTextConfigRead);
+                RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
             ++m_nLinesRead;
             auto line = std::make_unique<Directive>();
             line->SetDirectiveString(std::string(text));
@@ -423,14 +418,14 @@ bool ConfigFile::ReadFile()
     } catch (...) {
         m_Directives = std::move(lines);
         m_bComplete = false;
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
 
     try {
         if (!StoreConverted(bytes, converted))
-            RaiseConfig(ErrConfigRead, kTextConfigRead);
+            RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     } catch (...) {
-        RaiseConfig(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
     m_Directives = std::move(lines);
     m_bComplete = true;
@@ -454,17 +449,17 @@ void ConfigFile::WriteDirectives(std::string& out)
 bool ConfigFile::WriteFile()
 {
     if (!m_bComplete)
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     std::string out;
     try {
         WriteDirectives(out);
     } catch (...) {
         ResetFileWriteStatus();
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     }
     ResetFileWriteStatus();
     if (!WriteFileAtomic(m_sFileName, out))
-        RaiseConfig(ErrConfigFileIo, kTextConfigWrite);
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;
 }
 

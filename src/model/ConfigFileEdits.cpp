@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kNotFound = "#NOTFOUND#";
 constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
 
-[[noreturn]] void RaiseConfig(std::uint32_t number, const char* text)
-{
-    throw ModelError(number, kConfigFileSource, text);
-}
-
 bool HasParentNo(const Directive& line, std::int32_t parentNo)
 {
     return line.ParentDirective() && line.ParentDirective()->DirectiveNo() == parentNo;
@@ -217,13 +212,13 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
 {
     // Positions are 16-bit: a full model takes no more lines.
     if (!DirObj || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
-        RaiseConfig(ErrDirectiveAdd, kTextDirectiveAdd);
+        RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
     RefuseLineBreak(DirObj->DirectiveString());
     try {
         DirObj->SetDirectiveNo(GetNextDirectiveNo());
         m_Directives.push_back(std::move(DirObj));
     } catch (...) {
-        RaiseConfig(ErrDirectiveAdd, kTextDirectiveAdd);
+        RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
     }
     return true;
 }
@@ -269,7 +264,7 @@ bool ConfigFile::DeleteDirective(std::int32_t lDirNo)
         line->MarkDelete();
         return DeleteAllSubDirectives(lDirNo);
     } catch (...) {
-        RaiseConfig(ErrDirectiveDelete, kTextDirectiveDelete);
+        RaiseConfigFileError(ErrDirectiveDelete, kTextDirectiveDelete);
     }
 }
 
@@ -298,7 +293,7 @@ bool ConfigFile::DeleteAllSubDirectives(std::int32_t lDirNo)
             }
         }
     } catch (...) {
-        RaiseConfig(ErrSubDirectivesDelete, kTextSubDirectivesDelete);
+        RaiseConfigFileError(ErrSubDirectivesDelete, kTextSubDirectivesDelete);
     }
     return true;
 }

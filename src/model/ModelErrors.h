@@ -13,6 +13,12 @@ inline constexpr const char* kConfigFileSource = "Vadivoz.ConfigFile";
 inline constexpr const char* kDirectiveSource = "Vadivoz Directive";
 inline constexpr const char* kScopeSource = "Vadivoz ScopeDirective";
 
+// Throws the configuration file's error `number` with `text`.
+[[noreturn]] inline void RaiseConfigFileError(std::uint32_t number, const char* text)
+{
+    throw ModelError(number, kConfigFileSource, text);
+}
+
 // ConfigFile
 inline constexpr std::uint32_t ErrConfigRead = 0x80040001;
 inline constexpr std::uint32_t ErrDirectiveDelete = 0x80040002;

@@ -23,10 +23,11 @@ MsgResult SafeAnswer(MsgButtons buttons)
 
 }  // namespace
 
-MsgResult ShowMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon)
+MsgResult ShowMessage(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
+                      std::optional<MsgResult> defaultButton)
 {
     if (t_handler)
-        return t_handler(MessageRequest{text, title, buttons, icon});
+        return t_handler(MessageRequest{text, title, buttons, icon, defaultButton});
     std::cerr << title << ": " << text << '\n';
     return SafeAnswer(buttons);
 }

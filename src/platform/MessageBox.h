@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -16,6 +17,9 @@ struct MessageRequest {
     std::string title;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    // The button Enter presses; the box's first button when not given. A
+    // question whose Yes does harm makes No the default.
+    std::optional<MsgResult> defaultButton;
 };
 
 using MessageHandler = std::function<MsgResult(const MessageRequest&)>;
@@ -24,7 +28,8 @@ using MessageHandler = std::function<MsgResult(const MessageRequest&)>;
 // handler the text goes to standard error and the safe answer comes back:
 // Ok for an OK box, Cancel or No for the others.
 MsgResult ShowMessage(const std::string& text, const std::string& title = "Corvale",
-                      MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
+                      MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                      std::optional<MsgResult> defaultButton = std::nullopt);
 
 // Installs the handler and returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -38,8 +38,9 @@ void Corvale::mnuDisConnect_Click(const Selection& selection)
     ScopeNode* node = selection.FirstScopeNode();
     if (!node || node->TagNumber() != kServerNodeNo || !TheConsole())
         return;
-    if (TheConsole()->MessageBox(kDisconnectQuestion, "Corvale", MsgButtons::YesNo, MsgIcon::Error) !=
-        MsgResult::Yes)
+    // Yes deletes the server's folders, so Enter answers No.
+    if (TheConsole()->MessageBox(kDisconnectQuestion, "Corvale", MsgButtons::YesNo, MsgIcon::Error,
+                                 MsgResult::No) != MsgResult::Yes)
         return;
     ForgetServer(*node);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvale {
 namespace {
@@ -294,6 +295,43 @@ TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFileUnderItsDatedName)
     const std::string ini = home.Read("Corvale.ini");
     transfer.Finish();
     EXPECT_EQ(home.Read("Corvale.ini"), ini);
+}
+
+// The server's file belongs to the web server's group, often to another
+// user too; the file that takes its place keeps owner, group and mode.
+TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFilesOwnerGroupAndMode)
+{
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNogroup = 65534;
+    const struct {
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        {::getuid(), kNogroup, 0640},
+        {kNobody, kNogroup, 02664},
+    };
+    for (const auto& c : cases) {
+        PrepareSynchronize();
+        for (const auto& name : FilesOf(home.PathOf("live")))
+            fs::remove(home.PathOf("live/" + name));
+        home.Write("live/httpd.conf", "Listen 80\n");
+        const std::string live = home.PathOf("live/httpd.conf");
+        if (::chown(live.c_str(), c.owner, c.group) != 0)
+            GTEST_SKIP() << "giving a file to another user and group needs root";
+        ASSERT_EQ(::chmod(live.c_str(), c.mode), 0);
+
+        ConfigTransfer transfer(record);
+        transfer.SetClock([] { return kUploadTime; });
+        transfer.Start();
+        ASSERT_EQ(transfer.Outcome(), TransferOutcome::Succeeded) << transfer.Status();
+        ASSERT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(live.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
+    }
 }
 
 TEST_F(LocalTransfer, SynchronizeWithoutABackupUploadsNothing)

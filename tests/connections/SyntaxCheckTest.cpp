@@ -64,6 +64,8 @@ TEST(SyntaxCheck, NextAsksOnlyWhenTheCheckDidNotPass)
         EXPECT_EQ(messages.Asked()[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Error);
         EXPECT_EQ(messages.Asked()[0].title, "Corvale");
+        // Enter must not upload a file that failed its check.
+        EXPECT_EQ(messages.Asked()[0].defaultButton, MsgResult::No);
     }
 }
 

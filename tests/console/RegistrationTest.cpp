@@ -157,5 +157,26 @@ TEST_F(RegistrationTest, TheProgramRegistersCorvaleOnFirstStartAndWhenItsLibrary
     EXPECT_TRUE(RunProgramUntil(folder.Path(), registered));
 }
 
+// Without a graphical session the program says in one line what it needs
+// and fails, before anything else happens (no registration).
+TEST_F(RegistrationTest, WithoutADesktopSessionTheProgramSaysSoAndFails)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CORVALE_HOME", QString::fromStdString(folder.Path()));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.start(CORVALE_PROGRAM, QStringList());
+    ASSERT_TRUE(program.waitForFinished(10000)) << "corvale kept running without a display";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("desktop session")) << said.toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(FindSnapInRecord("Corvale.Corvale").has_value());
+}
+
 }  // namespace
 }  // namespace corvale::test

@@ -63,6 +63,41 @@ TEST(MessageDialogTest, TheSeamShowsARealBoxTitledCorvaleAndGivesTheButtonPresse
     SetMessageHandler(previous);
 }
 
+// The default button a question asks for is the one Enter presses; without
+// one, or with one the box does not have, the box keeps its first button.
+TEST(MessageDialogTest, EnterPressesTheDefaultButtonAskedFor)
+{
+    const MessageHandler previous = SetMessageHandler({});
+    InstallMessageDialog();
+    const struct {
+        MsgButtons buttons;
+        std::optional<MsgResult> asked;
+        MsgResult result;
+    } cases[] = {
+        {MsgButtons::YesNo, MsgResult::No, MsgResult::No},
+        {MsgButtons::YesNo, std::nullopt, MsgResult::Yes},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, MsgResult::Cancel},
+        {MsgButtons::OkCancel, MsgResult::No, MsgResult::Ok},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (box->defaultButton())
+                shownDefault = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(ShowMessage("Do you really wish to disconnect the server", "Corvale", c.buttons, MsgIcon::Error,
+                              c.asked),
+                  c.result);
+        if (c.asked && c.asked == c.result) {
+            EXPECT_EQ(shownDefault, c.asked == MsgResult::No ? QMessageBox::No : QMessageBox::Cancel);
+        }
+    }
+    SetMessageHandler(previous);
+}
+
 TEST(HelpTest, TopicsAndContextIdsResolveInsideTheHelpFolder)
 {
     TempProgramFolder folder;

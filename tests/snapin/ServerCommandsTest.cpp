@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kConf = "ServerAdmin admin@example.org\n<Directory /var/www>\n</Directory>\n";
+constexpr const char* kServerConf = "ServerAdmin admin@example.org\n<Directory /var/www>\n</Directory>\n";
 
 class ServerCommandsTest : public ShellFixture {
 protected:
@@ -28,7 +28,7 @@ protected:
             if (wizardServer.empty())
                 return;
             if (wizardWritesServer)
-                WriteServer(wizardServer, kConf);
+                WriteServer(wizardServer, kServerConf);
             record.wizardServerName = " " + wizardServer + " ";
         });
     }
@@ -82,7 +82,7 @@ private:
 
 TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
 {
-    WriteServer("alpha", kConf);
+    WriteServer("alpha", kServerConf);
     Start();
     // Cancelled: nothing.
     Run("Connect", *root);
@@ -106,8 +106,8 @@ TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
 TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
 {
     for (const char* name : {"alpha", "beta", "gamma"})
-        WriteServer(name, kConf);
-    folder.Write("beta/Backup/httpd.conf", kConf);  // as a fetched server has
+        WriteServer(name, kServerConf);
+    folder.Write("beta/Backup/httpd.conf", kServerConf);  // as a fetched server has
     Start();
     ExpandAll(Get("beta"));
 
@@ -117,6 +117,7 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     EXPECT_EQ(messages[0].text, "Do you really wish to disconnect the server");
     EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages[0].defaultButton, MsgResult::No);  // Enter keeps the server
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
 
     answers = {MsgResult::Yes};
@@ -145,8 +146,8 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
 
 TEST_F(ServerCommandsTest, TheSampleServerIsDisconnectedLikeAnyOther)
 {
-    WriteServer("Sample", kConf, false, /*inIni=*/false);
-    WriteServer("alpha", kConf);
+    WriteServer("Sample", kServerConf, false, /*inIni=*/false);
+    WriteServer("alpha", kServerConf);
     Start();
     answers = {MsgResult::Yes};
     Run("Disconnect", Get("Sample"));
@@ -159,8 +160,8 @@ TEST_F(ServerCommandsTest, TheSampleServerIsDisconnectedLikeAnyOther)
 
 TEST_F(ServerCommandsTest, GetOfAServerWhoseWorkingCopyVanishedForgetsIt)
 {
-    WriteServer("alpha", kConf);
-    WriteServer("beta", kConf, /*remote=*/true);
+    WriteServer("alpha", kServerConf);
+    WriteServer("beta", kServerConf, /*remote=*/true);
     Start();
     fs::remove(PathOf("beta"));
     window->SelectScopeNode(Get("beta"));
@@ -184,8 +185,8 @@ protected:
         folder.Write("ftp/etc/apache/httpd.conf", "Listen 81\n<Directory /srv/fresh>\n</Directory>\n");
         server = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{"admin", "s3cret", ftpRoot}});
         ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
-        WriteServer("alpha", kConf);
-        folder.Write("web/WorkArea/httpd.conf", kConf);
+        WriteServer("alpha", kServerConf);
+        folder.Write("web/WorkArea/httpd.conf", kServerConf);
         AddIniSection("web", /*remote=*/true, "Linux / Unix",
                       "REMOTE_HOST=127.0.0.1\nPORT_NUMBER=" + std::to_string(server->Port()) +
                           "\nUSERNAME=admin\nPASSWORD=" + ScramblePassword("s3cret") +

@@ -7,7 +7,7 @@
 namespace corvale::test {
 namespace {
 
-constexpr const char* kConf = "ServerAdmin admin@example.com\n<Directory /var/www>\n</Directory>\n";
+constexpr const char* kLoadingConf = "ServerAdmin admin@example.com\n<Directory /var/www>\n</Directory>\n";
 
 class ServerLoadingTest : public ShellFixture {
 protected:
@@ -27,9 +27,9 @@ QStringList ServerNodes(const ScopeNode& root)
 
 TEST_F(ServerLoadingTest, AServerWithoutItsWorkingCopyGetsNoNodeAndTakesNoPosition)
 {
-    WriteServer("alpha", kConf);
+    WriteServer("alpha", kLoadingConf);
     AddIniSection("gone");
-    WriteServer("beta", kConf);
+    WriteServer("beta", kLoadingConf);
     Start();
     EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
     EXPECT_EQ(shell->LastConfig(), 1);
@@ -45,7 +45,7 @@ TEST_F(ServerLoadingTest, AServerWithoutItsWorkingCopyGetsNoNodeAndTakesNoPositi
 
 TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
 {
-    WriteServer("alpha", kConf);
+    WriteServer("alpha", kLoadingConf);
     Start();
     window->SelectScopeNode(Get("alpha"));
     ConfigFile* alpha = shell->CurrentConfig();
@@ -63,7 +63,7 @@ TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
     EXPECT_EQ(shell->FindConfigByPath(PathOf("big")), nullptr);
     EXPECT_EQ(ServerNodes(*root), QStringList{"alpha"});
 
-    WriteServer("beta", kConf);
+    WriteServer("beta", kLoadingConf);
     EXPECT_TRUE(shell->LoadServerConfig(PathOf("beta"), "beta"));
     EXPECT_EQ(shell->LastConfig(), 1);
     EXPECT_EQ(shell->Configs().size(), 2u) << "the spare was used";
@@ -73,7 +73,7 @@ TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
 TEST_F(ServerLoadingTest, RemovingAServerKeepsEveryOtherServerReachable)
 {
     for (const char* name : {"alpha", "beta", "gamma"})
-        WriteServer(name, kConf);
+        WriteServer(name, kLoadingConf);
     Start();
     ExpandAll(*root);
     ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
@@ -100,7 +100,7 @@ TEST_F(ServerLoadingTest, RemovingAServerKeepsEveryOtherServerReachable)
     EXPECT_TRUE(shell->QueryPagesFor(window->CurrentSelection()));
 
     // The next server takes the position after the last one.
-    WriteServer("delta", kConf);
+    WriteServer("delta", kLoadingConf);
     EXPECT_TRUE(shell->LoadServerConfig(PathOf("delta"), "delta"));
     EXPECT_EQ(shell->LastConfig(), 2);
     EXPECT_EQ(shell->Configs()[2]->FileName(), PathOf("delta"));
@@ -111,8 +111,8 @@ TEST_F(ServerLoadingTest, RemovingAServerKeepsEveryOtherServerReachable)
 
 TEST_F(ServerLoadingTest, BuildingTheRootAgainReusesThePositionsAndKeepsCounting)
 {
-    WriteServer("alpha", kConf);
-    WriteServer("beta", kConf);
+    WriteServer("alpha", kLoadingConf);
+    WriteServer("beta", kLoadingConf);
     Start();
     ExpandAll(*root);
     const Corvale::NodeCounters before = shell->Counters();
@@ -128,8 +128,8 @@ TEST_F(ServerLoadingTest, BuildingTheRootAgainReusesThePositionsAndKeepsCounting
 
 TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
 {
-    WriteServer("alpha", kConf + std::string("<Files robots.txt>\n</Files>\n"));
-    WriteServer("beta", kConf);
+    WriteServer("alpha", kLoadingConf + std::string("<Files robots.txt>\n</Files>\n"));
+    WriteServer("beta", kLoadingConf);
     Start();
     ExpandAll(*root);
     ScopeNode& www = Get("/var/www", &Get("alpha"));
@@ -167,8 +167,8 @@ TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
 
 TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
 {
-    WriteServer("alpha", kConf + std::string("<Files robots.txt>\n</Files>\n"));
-    WriteServer("beta", kConf);
+    WriteServer("alpha", kLoadingConf + std::string("<Files robots.txt>\n</Files>\n"));
+    WriteServer("beta", kLoadingConf);
     Start();
     ExpandAll(*root);
     ApplyAsAPage("alpha", "files@example.com");
@@ -185,7 +185,7 @@ TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
 
 TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainServer)
 {
-    WriteServer("alpha", kConf);
+    WriteServer("alpha", kLoadingConf);
     Start();
     ExpandAll(*root);
     ApplyAsAPage("alpha", "refreshed@example.com");

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+
 namespace corvale {
 
 frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
@@ -31,6 +33,8 @@ frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "
     browse->setAutoDefault(false);
     row->addWidget(browse);
     Body()->addLayout(row);
+    m_lblNextHint = AddText("lblNextHint", QString::fromLatin1(kNextHint));
+    m_lblNextHint->setVisible(false);
     Body()->addStretch(1);
 
     auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
@@ -65,13 +69,29 @@ QString frmLocal::BrowseFolder()
 
 QStringList frmLocal::BrowseFilters()
 {
-    return {QStringLiteral("Apache configuration (httpd*.conf apache2.conf *.conf)"), QStringLiteral("All files (*)")};
+    return {QStringLiteral("Apache configuration (*.conf)"), QStringLiteral("All files (*)")};
+}
+
+bool frmLocal::AcceptsPath(const std::string& path)
+{
+    if (Trim(path).empty())
+        return false;
+    if (path.find("httpd.conf") != std::string::npos)
+        return true;
+    // Distributions name the main file otherwise (apache2.conf): any file
+    // the chooser lists as a configuration file is one.
+    const std::string name = path.substr(path.rfind('/') + 1);
+    constexpr std::string_view kConf = ".conf";
+    return name.size() > kConf.size() && name.compare(name.size() - kConf.size(), kConf.size(), kConf) == 0;
 }
 
 void frmLocal::UpdateNext()
 {
-    const QString text = m_txtFilename->text();
-    m_cmdNext->setEnabled(!Trim(text.toStdString()).empty() && text.contains(QStringLiteral("httpd.conf")));
+    const std::string text = m_txtFilename->text().toStdString();
+    const bool accepted = AcceptsPath(text);
+    m_cmdNext->setEnabled(accepted);
+    // A disabled Next says why, once there is a path to judge.
+    m_lblNextHint->setVisible(!accepted && !Trim(text).empty());
 }
 
 void frmLocal::OnBrowse()

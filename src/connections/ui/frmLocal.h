@@ -2,6 +2,9 @@
 
 #include "connections/ui/WizardPage.h"
 
+#include <string>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +24,14 @@ public:
     static QString BrowseFolder();
     static QStringList BrowseFilters();
 
+    // Whether Next takes the path: not blank, and either containing
+    // "httpd.conf" or naming a file whose name ends in ".conf".
+    static bool AcceptsPath(const std::string& path);
+
+    static constexpr const char* kNextHint =
+        "Next is available once the path names a config file whose name ends in .conf, such as httpd.conf "
+        "or apache2.conf.";
+
 private:
     void UpdateNext();
     void OnBrowse();
@@ -28,6 +39,7 @@ private:
 
     QLineEdit* m_txtFilename;
     QPushButton* m_cmdNext;
+    QLabel* m_lblNextHint;
 };
 
 }  // namespace corvale

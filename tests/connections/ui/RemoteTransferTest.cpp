@@ -218,31 +218,48 @@ TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
     EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
 }
 
-TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAsTheNextNumber)
+// A Get keeps the previous download as the next numbered backup and, when
+// the working copy it replaces holds edits never synchronized, that copy as
+// the number after it.
+TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
 {
-    AddServer("Web", "admin", "/etc/apache");
-    home.Write("Web/Backup/httpd.conf", "previous download");
-    for (int n = 1; n <= 4; ++n)
-        home.Write("Web/Backup/httpd" + std::to_string(n) + ".conf", "older " + std::to_string(n));
-    home.Write("Web/WorkArea/httpd.conf", "edited working copy");
-    const std::string ini = home.Read("Corvale.ini");
+    const struct {
+        const char* workingCopy;
+        bool kept;
+    } cases[] = {
+        {"edited working copy", true},
+        {"previous download", false},
+    };
+    for (const auto& c : cases) {
+        AddServer("Web", "admin", "/etc/apache");
+        fs::remove_all(home.PathOf("Web"));
+        home.Write("Web/Backup/httpd.conf", "previous download");
+        for (int n = 1; n <= 4; ++n)
+            home.Write("Web/Backup/httpd" + std::to_string(n) + ".conf", "older " + std::to_string(n));
+        home.Write("Web/WorkArea/httpd.conf", c.workingCopy);
+        const std::string ini = home.Read("Corvale.ini");
 
-    PageDriver driver(60000);
-    driver.Then("frmConnecting", [](QDialog& page) {
-        EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current configuration "
-                                        "information. Please wait.....");
-        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
-        Click(page, "cmdNext");
-    }, test::FinishOffered);
-    EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded);
-    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
-    EXPECT_FALSE(record.refreshMode);
-    EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), "previous download");
-    EXPECT_EQ(home.Read("Web/Backup/httpd.conf"), kFetchedConf);
-    EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
-    EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")),
-              (Names {"httpd.conf", "httpd1.conf", "httpd2.conf", "httpd3.conf", "httpd4.conf", "httpd5.conf"}));
-    EXPECT_EQ(home.Read("Corvale.ini"), ini);
+        PageDriver driver(60000);
+        driver.Then("frmConnecting", [](QDialog& page) {
+            EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current "
+                                            "configuration information. Please wait.....");
+            EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+            Click(page, "cmdNext");
+        }, test::FinishOffered);
+        EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.workingCopy;
+        EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+        EXPECT_FALSE(record.refreshMode);
+        EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), "previous download");
+        EXPECT_EQ(home.Read("Web/Backup/httpd.conf"), kFetchedConf);
+        EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
+        Names backups {"httpd.conf", "httpd1.conf", "httpd2.conf", "httpd3.conf", "httpd4.conf", "httpd5.conf"};
+        if (c.kept) {
+            backups.push_back("httpd6.conf");
+            EXPECT_EQ(home.Read("Web/Backup/httpd6.conf"), c.workingCopy);
+        }
+        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), backups) << c.workingCopy;
+        EXPECT_EQ(home.Read("Corvale.ini"), ini);
+    }
 }
 
 // A Get that cannot fetch the whole file from the server's own folder

@@ -163,7 +163,10 @@ TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
     }
 }
 
-TEST(WizardPages, LocalPageNextNeedsAnExistingHttpdConf)
+// Next takes an httpd.conf by any name that contains it, and any file named
+// *.conf (a distribution's apache2.conf); where it stays disabled for a
+// path, the page says why.
+TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
 {
     TempProgramFolder home;
     home.Write("conf/httpd.conf.bak", "x");
@@ -171,7 +174,11 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingHttpdConf)
         {"", false},
         {"   ", false},
         {"/etc/apache2/HTTPD.CONF", false},
-        {"/etc/apache2/apache2.conf", false},
+        {"/etc/apache2/envvars", false},
+        {"/etc/apache2/.conf", false},
+        {"/etc/apache2/conf.d/", false},
+        {"/etc/apache2/apache2.conf", true},
+        {"/etc/apache2/sites-available/000-default.conf", true},
         {"/srv/httpd.conf", true},
         {QString::fromStdString(home.PathOf("conf/httpd.conf.bak")), true},
     };
@@ -181,6 +188,9 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingHttpdConf)
     for (const auto& [path, enabled] : enabling) {
         Type(page, "txtFilename", path);
         EXPECT_EQ(Enabled(page, "cmdNext"), enabled) << path.toStdString();
+        const auto& hint = Find<QLabel>(page, "lblNextHint");
+        EXPECT_EQ(hint.isVisible(), !enabled && !path.trimmed().isEmpty()) << path.toStdString();
+        EXPECT_EQ(hint.text().toStdString(), frmLocal::kNextHint);
     }
 
     test::MessageScript messages;
@@ -198,10 +208,11 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingHttpdConf)
     EXPECT_EQ(record.wizardLocalConf, home.PathOf("conf/httpd.conf.bak"));
 }
 
+// What the chooser lists as configuration files, Next takes.
 TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
 {
     TempProgramFolder home;
-    home.Write("conf/httpd.conf", "x");
+    home.Write("conf/apache2.conf", "x");
     WizardRecord record;
     frmLocal page(record);
     page.show();
@@ -212,15 +223,15 @@ TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
         auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         folder = chooser->directory().absolutePath();
         filters = chooser->nameFilters();
-        chooser->selectFile(QString::fromStdString(home.PathOf("conf/httpd.conf")));
+        chooser->selectFile(QString::fromStdString(home.PathOf("conf/apache2.conf")));
         static_cast<QDialog*>(chooser)->accept();
     });
     Click(page, "cmdBrowse");
     EXPECT_EQ(folder, QDir("/etc/apache2").exists() ? "/etc/apache2" : QDir::rootPath());
     ASSERT_EQ(filters.size(), 2);
-    EXPECT_TRUE(filters[0].contains("httpd*.conf"));
-    EXPECT_TRUE(filters[1].contains("(*)"));
-    EXPECT_EQ(Box(page, "txtFilename"), home.PathOf("conf/httpd.conf"));
+    EXPECT_TRUE(filters[0].endsWith("(*.conf)"));
+    EXPECT_TRUE(filters[1].endsWith("(*)"));
+    EXPECT_EQ(Box(page, "txtFilename"), home.PathOf("conf/apache2.conf"));
     EXPECT_TRUE(Enabled(page, "cmdNext"));
 }
 
