@@ -3,7 +3,7 @@
 namespace corvale {
 namespace {
 
-bool IsDigit(char c)
+bool IsReplyCodeDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -13,7 +13,7 @@ bool IsDigit(char c)
 int LineCode(std::string_view line, bool& more)
 {
     more = false;
-    if (line.size() < 3 || !IsDigit(line[0]) || !IsDigit(line[1]) || !IsDigit(line[2]))
+    if (line.size() < 3 || !IsReplyCodeDigit(line[0]) || !IsReplyCodeDigit(line[1]) || !IsReplyCodeDigit(line[2]))
         return 0;
     if (line.size() > 3 && line[3] != ' ' && line[3] != '-')
         return 0;

@@ -24,7 +24,7 @@ namespace corvale {
 namespace {
 
 // The Tag of a server connection node.
-constexpr int kServerConnectionTag = -2;
+constexpr int kBasicServerConnectionTag = -2;
 
 constexpr int kTimeoutStep = 10;
 constexpr int kTimeoutMaximum = 3000;
@@ -166,7 +166,7 @@ void GlobalPropertiesBasicPage::SelectionChanged()
 
 std::optional<std::int32_t> GlobalPropertiesBasicPage::ScopeForNode(int tag) const
 {
-    if (tag == kServerConnectionTag)
+    if (tag == kBasicServerConnectionTag)
         return ServerLevelNo;
     return std::nullopt;
 }
