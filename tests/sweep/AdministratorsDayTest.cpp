@@ -105,31 +105,6 @@ protected:
         ASSERT_GT(ftp->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
     }
 
-    // Chooses an item of the node's context menu, as the user does.
-    void RunMenuItem(const char* caption, ScopeNode& node)
-    {
-        window->SelectScopeNode(node);
-        const Selection selection = window->CurrentSelection();
-        ContextMenu menu;
-        shell->AddTopMenuItems(selection, menu);
-        for (const auto& entry : menu.Entries())
-            if (entry.item.caption == caption) {
-                entry.item.onClick(entry.index, selection);
-                Pump();
-                return;
-            }
-        FAIL() << "no menu item " << caption;
-    }
-    void ClickToolbar(const QString& text)
-    {
-        for (QAction* action : window->ControlBarToolBar()->actions())
-            if (action->text() == text) {
-                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
-                action->trigger();
-                return;
-            }
-        FAIL() << "no toolbar button " << text.toStdString();
-    }
     // Opens the node's sheet and shows its page of that registered name.
     QWidget* ShowPage(ScopeNode& node, const std::string& name, PropertySheetWindow*& sheet)
     {
@@ -177,7 +152,7 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
             Click(page, "cmdNext");
         });
         driver.Then("frmConnecting", [](QDialog& page) { Click(page, "cmdNext"); }, FinishOffered);
-        RunMenuItem("Connect", *root);
+        Run("Connect", *root);
         ASSERT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     }
     ScopeNode* web = Find("Web");
