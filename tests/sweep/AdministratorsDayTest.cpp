@@ -159,11 +159,12 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
     ASSERT_NE(web, nullptr);
     ExpandAll(*web);
 
-    // The icons folder's Directory Security: only this computer, by the
-    // wizard and its Computer dialog.
-    const QString icons = QString::fromStdString(folder.PathOf("root") + "/icons");
+    // The document folder's Directory Security: only this computer, by the
+    // wizard and its Computer dialog. The folder's <Limit PUT DELETE> holds
+    // lines of its own, which the edit must leave alone.
+    const QString htdocs = QString::fromStdString(folder.PathOf("root") + "/htdocs");
     ScopeNode* directory = FindNode(Get("Main Server", web), [&](const ScopeNode& node) {
-        return node.DisplayName().contains(icons);
+        return node.DisplayName().contains(htdocs);
     });
     ASSERT_NE(directory, nullptr) << Dump(*web);
     {
@@ -239,9 +240,10 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
                                         "+ Order Deny,Allow", "- Order allow,deny", "+ ServerAdmin admin@example.org",
                                         "- ServerAdmin webmaster@example.com"}))
         << "--- the server's new file:\n" << uploaded;
-    const std::string section = "<Directory \"" + folder.PathOf("root") + "/icons\">";
-    EXPECT_NE(uploaded.find(section + "\nOptions Indexes MultiViews\nAllowOverride None\nOrder Deny,Allow\n"
-                            "Allow From 127.0.0.1\nDeny From ALL\n</Directory>\n"),
+    const std::string section = "<Directory \"" + folder.PathOf("root") + "/htdocs\">";
+    EXPECT_NE(uploaded.find(section + "\nOptions Indexes FollowSymLinks MultiViews\nAllowOverride AuthConfig FileInfo "
+                            "Limit\nOrder Deny,Allow\nAllow From 127.0.0.1\n    \n<Limit PUT DELETE>\nOrder deny,allow\n"
+                            "Deny from all\n</Limit>\n    \nDeny From ALL\n</Directory>\n"),
               std::string::npos) << uploaded;
     WizardRecord record;
     record.syncServerName = "Web";
