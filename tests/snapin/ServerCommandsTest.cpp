@@ -38,32 +38,6 @@ protected:
         ShellFixture::TearDown();
     }
 
-    // Chooses an item of the node's context menu, as the user does.
-    void Run(const char* caption, ScopeNode& node)
-    {
-        window->SelectScopeNode(node);
-        const Selection selection = window->CurrentSelection();
-        ContextMenu menu;
-        shell->AddTopMenuItems(selection, menu);
-        for (const auto& entry : menu.Entries())
-            if (entry.item.caption == caption) {
-                entry.item.onClick(entry.index, selection);
-                Pump();
-                return;
-            }
-        FAIL() << "no menu item " << caption;
-    }
-    // Clicks a button of the snap-in's toolbar on the control bar, as the user does.
-    void ClickToolbar(const QString& text)
-    {
-        for (QAction* action : window->ControlBarToolBar()->actions())
-            if (action->text() == text) {
-                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
-                action->trigger();
-                return;
-            }
-        FAIL() << "no toolbar button " << text.toStdString();
-    }
     std::vector<std::string> ServerNodes() const
     {
         std::vector<std::string> names;

@@ -15,11 +15,13 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,32 @@ protected:
         }
         ASSERT_TRUE(page.WriteFile());
         ASSERT_TRUE(page.Serialize());
+    }
+    // Chooses an item of the node's context menu, as the user does.
+    void Run(const char* caption, ScopeNode& node)
+    {
+        window->SelectScopeNode(node);
+        const Selection selection = window->CurrentSelection();
+        ContextMenu menu;
+        shell->AddTopMenuItems(selection, menu);
+        for (const auto& entry : menu.Entries())
+            if (entry.item.caption == caption) {
+                entry.item.onClick(entry.index, selection);
+                Pump();
+                return;
+            }
+        FAIL() << "no menu item " << caption;
+    }
+    // Clicks a button of the snap-in's toolbar on the control bar, as the user does.
+    void ClickToolbar(const QString& text)
+    {
+        for (QAction* action : window->ControlBarToolBar()->actions())
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                return;
+            }
+        FAIL() << "no toolbar button " << text.toStdString();
     }
     // Runs a New command on `node`, answering its prompt with `typed` (or
     // cancelling it when `typed` is null).

@@ -114,6 +114,11 @@ void SheetSweep::AddServer(const std::string& name, const std::string& conf, con
     folder.Write(name + "/WorkArea/httpd.conf", conf);
     folder.Write("Corvale.ini", "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=" + apacheVersion +
                                     "\nCONNECT_TYPE=0\nOS_TYPE=" + osType + "\n");
+    InstallDeliveredFiles();
+}
+
+void SheetSweep::InstallDeliveredFiles()
+{
     for (const char* file : {kChecker20, "Corvale.dll", "apache.dll"}) {
         const fs::path source = Delivered(file);
         if (source.empty())

@@ -53,6 +53,9 @@ protected:
     // program's delivered files the pages and the checker read.
     void AddServer(const std::string& name, const std::string& conf, const std::string& osType,
                    const std::string& apacheVersion);
+    // The program's delivered files the pages and the checker read, copied
+    // into the program folder.
+    void InstallDeliveredFiles();
 
     // Every node below the server node (the server node included) and every
     // Files item of their result views, in tree order. Expands the tree.

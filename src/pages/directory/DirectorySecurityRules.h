@@ -23,7 +23,8 @@ std::string OneLine(std::string text);
 // The hosts an Allow or Deny line names: its parameters after the word
 // "from" (empty when it has no parameter).
 std::string HostsOfLine(const Directive& line);
-// The hosts of every Allow (or Deny) line directly in the scope, joined by
+// The hosts of every Allow (or Deny) line directly in the scope (not in a
+// <Limit> or other section that opens no scope of its own), joined by
 // single blanks: access is decided by all of them, so the page shows them
 // all.
 std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo);

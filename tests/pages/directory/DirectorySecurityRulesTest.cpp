@@ -78,6 +78,33 @@ TEST_F(HostLines, EveryLineCountsAndAWriteLeavesOneLine)
     EXPECT_TRUE(Texts("Allow").empty());
 }
 
+// A <Limit> section opens no scope in the model: its lines restrict only its
+// methods, so they are neither shown as the scope's hosts nor written over.
+TEST(DirectorySecurityRules, HostLinesOfALimitSectionAreNotTheScopes)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadModel(home, model,
+              Crlf({"<Directory /d>", "<Limit PUT DELETE>", "Deny from all", "Allow from e", "</Limit>",
+                    "Allow from all", "<LimitExcept GET>", "<Limit POST>", "Allow from f", "</Limit>", "Deny from g",
+                    "</LimitExcept>", "</Directory>"}));
+    const std::int32_t scope = 1;
+    EXPECT_EQ(HostsOfScope(model, "Allow", scope), "all");
+    EXPECT_EQ(HostsOfScope(model, "Deny", scope), "");
+    EXPECT_EQ(WriteHosts(model, "Deny", "all", scope), UpdateDone);
+    EXPECT_EQ(WriteHosts(model, "Allow", "127.0.0.1", scope), UpdateDone);
+    std::vector<std::string> texts;
+    for (const Directive* line : model.GetAllMatchingSubDirectives("Deny", scope))
+        texts.push_back(line->DirectiveString());
+    for (const Directive* line : model.GetAllMatchingSubDirectives("Allow", scope))
+        texts.push_back(line->DirectiveString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Deny from all", "Deny from g", "Deny From all", "Allow from e",
+                                               "Allow From 127.0.0.1", "Allow from f"}));
+    EXPECT_EQ(WriteHosts(model, "Allow", "", scope), UpdateDone);
+    EXPECT_EQ(HostsOfScope(model, "Allow", scope), "");
+    EXPECT_EQ(model.GetAllMatchingSubDirectives("Allow", scope).size(), 2u);
+}
+
 TEST(DirectorySecurityRules, OptionsKeepEveryParameterUnlessTheLineSaysAllAlone)
 {
     TempProgramFolder home;

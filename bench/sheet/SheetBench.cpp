@@ -1,0 +1,220 @@
+// The heaviest sheet: the Main Server's of a Windows server, every page
+// (Server Settings, Custom Errors, Documents, Home Directory, ISAPI
+// Extensions, HTTP Headers, Extended Properties), on a 5,000-line
+// configuration, opened through the console and confirmed with OK. Runs the
+// real shell in a temporary program folder holding the stage folder's
+// catalogue; message boxes are answered OK and counted.
+#include "console/ConsoleWindow.h"
+#include "console/PropertySheetWindow.h"
+#include "console/ScopeNode.h"
+#include "model/CatalogueChecksum.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "snapin/Corvale.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace corvale;
+
+constexpr int kLines = 5000;
+
+std::string g_folder;
+int g_messages = 0;
+std::unique_ptr<ConsoleWindow> g_window;
+ScopeNode* g_root = nullptr;
+
+void Pump()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The corpus's Windows 2.0 file, then virtual hosts with a directory each
+// up to 5,000 lines.
+std::string Configuration()
+{
+    std::ifstream in(std::string(CORVALE_SOURCE_DIR) + "/tests/sweep/corpus/windows-2.0.conf", std::ios::binary);
+    std::ostringstream base;
+    base << in.rdbuf();
+    std::string text;
+    int lines = 0;
+    std::istringstream source(base.str());
+    for (std::string line; std::getline(source, line); ++lines)
+        text += line + "\r\n";
+    auto add = [&](const std::string& line) {
+        text += line + "\r\n";
+        ++lines;
+    };
+    for (int host = 0; lines < kLines; ++host) {
+        add("# virtual host " + std::to_string(host));
+        add("<VirtualHost 10.0." + std::to_string(host / 250) + "." + std::to_string(host % 250) + ":80>");
+        add("ServerName host" + std::to_string(host) + ".example.test");
+        add("DocumentRoot \"C:/www/host" + std::to_string(host) + "\"");
+        add("ErrorLog logs/host" + std::to_string(host) + "-error.log");
+        add("<Directory \"C:/www/host" + std::to_string(host) + "\">");
+        add("Options Indexes FollowSymLinks");
+        add("AllowOverride None");
+        add("Order allow,deny");
+        add("Allow from all");
+        add("</Directory>");
+        add("</VirtualHost>");
+    }
+    return text;
+}
+
+bool Prepare(const std::string& stage)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvale-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    g_folder = pattern;
+    ::setenv("CORVALE_HOME", g_folder.c_str(), 1);
+    std::error_code ec;
+    std::filesystem::copy_file(stage + "/Corvale.dll", g_folder + "/Corvale.dll", ec);
+    std::filesystem::copy_file(stage + "/apache.dll", g_folder + "/apache.dll", ec);
+    if (ec || !VerifyCatalogueChecksum(CataloguePath()))
+        return false;
+    WriteFileAtomic(g_folder + "/Corvale.ini",
+                    "[Bench]\nSERVER_NAME=Bench\nAPACHE_VERSION=2.0.49\nCONNECT_TYPE=0\nOS_TYPE=Windows\n");
+    std::filesystem::create_directories(g_folder + "/Bench/WorkArea");
+    WriteFileAtomic(g_folder + "/Bench/WorkArea/httpd.conf", Configuration());
+    SetMessageHandler([](const MessageRequest&) {
+        ++g_messages;
+        return MsgResult::Ok;
+    });
+    g_window = std::make_unique<ConsoleWindow>();
+    g_root = &g_window->AddSnapIn(std::make_unique<Corvale>());
+    Pump();
+    return !g_root->Children().empty();
+}
+
+// The Main Server node, found again: an OK may rebuild the tree.
+ScopeNode* MainServer()
+{
+    ScopeNode* server = g_root->Children().front();
+    g_window->ExpandNode(*server);
+    for (ScopeNode* child : server->Children())
+        if (child->DisplayName() == "Main Server")
+            return child;
+    return nullptr;
+}
+
+// Selects the Main Server node (the console shows its result view).
+bool SelectMainServer()
+{
+    ScopeNode* main = MainServer();
+    if (!main)
+        return false;
+    g_window->SelectScopeNode(*main);
+    Pump();
+    return true;
+}
+
+// Properties on the selected Main Server, every tab shown (each page created
+// and loaded).
+PropertySheetWindow* OpenSheet(int& pages)
+{
+    PropertySheetWindow* sheet = g_window->OpenProperties();
+    if (!sheet)
+        return nullptr;
+    pages = sheet->PageCount();
+    for (int i = 0; i < sheet->PageCount(); ++i)
+        sheet->ShowPage(i);
+    Pump();
+    return sheet;
+}
+
+// Not part of the sheet, but the user does it first: measured apart.
+void SelectMainServerNode(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_window->SelectScopeNode(*g_root->Children().front());
+        Pump();
+        state.ResumeTiming();
+        if (!SelectMainServer()) {
+            state.SkipWithError("no Main Server node");
+            return;
+        }
+    }
+}
+
+void OpenMainServerSheet(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool selected = SelectMainServer();
+        state.ResumeTiming();
+        PropertySheetWindow* sheet = selected ? OpenSheet(pages) : nullptr;
+        if (!sheet) {
+            state.SkipWithError("no sheet");
+            return;
+        }
+        state.PauseTiming();
+        sheet->CancelSheet();
+        Pump();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["messages"] = g_messages;
+}
+
+void OkOnMainServerSheet(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PropertySheetWindow* sheet = SelectMainServer() ? OpenSheet(pages) : nullptr;
+        if (!sheet) {
+            state.SkipWithError("no sheet");
+            return;
+        }
+        state.ResumeTiming();
+        sheet->Ok();
+        Pump();
+    }
+    state.counters["pages"] = pages;
+    state.counters["messages"] = g_messages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const char* stage = std::getenv("CORVALE_STAGE_DIR");
+    if (!Prepare(stage && *stage ? stage : CORVALE_STAGE_DIR_DEFAULT)) {
+        std::fprintf(stderr, "bench_sheet: the stage folder's catalogue is missing or fails its checksum, "
+                             "or the server did not load\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("SelectMainServerNode/5000lines/Windows", SelectMainServerNode)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OpenMainServerSheet/5000lines/Windows", OpenMainServerSheet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OkOnMainServerSheet/5000lines/Windows", OkOnMainServerSheet)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    std::filesystem::remove_all(g_folder);
+    return 0;
+}
