@@ -3,6 +3,7 @@
 #include "frame/ApplySequence.h"
 #include "frame/DirectiveDialog.h"
 #include "frame/ListRows.h"
+#include "frame/ModalDialogs.h"
 #include "model/ConfigFile.h"
 
 #include <QPointer>
@@ -66,5 +67,17 @@ private:
     ConfigFile* m_model = nullptr;
     std::int32_t m_scopeNo = ServerLevelNo;
 };
+
+// Shows a settings dialog modally on the opener's model and scope, as a
+// button opens one; nothing without a model.
+template <class Dialog>
+void ShowSettingsDialog(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr)
+{
+    if (!model)
+        return;
+    Dialog dialog(host, parent);
+    dialog.SetScope(model, scopeNo);
+    ExecModal(dialog);
+}
 
 }  // namespace corvale

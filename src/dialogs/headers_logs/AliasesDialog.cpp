@@ -95,11 +95,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 
 void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
 {
-    if (!model)
-        return;
-    AliasesDialog dialog(host, parent);
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
+    ShowSettingsDialog<AliasesDialog>(host, model, scopeNo, parent);
 }
 
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)

@@ -106,11 +106,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
 
 void OpenIconSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
 {
-    if (!model)
-        return;
-    IconSettingsDialog dialog(host, parent);
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
+    ShowSettingsDialog<IconSettingsDialog>(host, model, scopeNo, parent);
 }
 
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)

@@ -125,11 +125,7 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
 
 void OpenLanguageSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
 {
-    if (!model)
-        return;
-    LanguageSettingsDialog dialog(host, parent);
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
+    ShowSettingsDialog<LanguageSettingsDialog>(host, model, scopeNo, parent);
 }
 
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)

@@ -82,11 +82,7 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
 
 void OpenMimeConfiguration(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
 {
-    if (!model)
-        return;
-    MimeConfigDialog dialog(host, parent);
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
+    ShowSettingsDialog<MimeConfigDialog>(host, model, scopeNo, parent);
 }
 
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)

@@ -39,19 +39,6 @@ const char* FormNameOf(ServerDialog dialog)
     return "frmMIMEConfig";
 }
 
-namespace {
-
-// Modal on the opener's model and scope, as DeclareSettingsButton opens one.
-template <class Dialog>
-void ShowOnScope(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
-{
-    Dialog dialog(host, host.page.data());
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
-}
-
-}  // namespace
-
 void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* model, std::int32_t scopeNo)
 {
     if (!model)
@@ -59,31 +46,31 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
     // A form not wired here yet opens nothing.
     switch (dialog) {
     case ServerDialog::Modules:
-        ShowOnScope<ModulesDialog>(host, model, scopeNo);
+        ShowSettingsDialog<ModulesDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::Performance:
-        ShowOnScope<PerformanceDialog>(host, model, scopeNo);
+        ShowSettingsDialog<PerformanceDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::EnvironmentVariables:
-        ShowOnScope<EnvironmentVariablesDialog>(host, model, scopeNo);
+        ShowSettingsDialog<EnvironmentVariablesDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::MimeConfig:
         OpenMimeConfiguration(host, model, scopeNo);
         return;
     case ServerDialog::ServerAliases:
-        ShowOnScope<ServerAliasesDialog>(host, model, scopeNo);
+        ShowSettingsDialog<ServerAliasesDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::TransferLog:
-        ShowOnScope<TransferLogDialog>(host, model, scopeNo);
+        ShowSettingsDialog<TransferLogDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::ErrorLog:
-        ShowOnScope<ErrorLogDialog>(host, model, scopeNo);
+        ShowSettingsDialog<ErrorLogDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::CookieLog:
-        ShowOnScope<CookieLogDialog>(host, model, scopeNo);
+        ShowSettingsDialog<CookieLogDialog>(host, model, scopeNo, host.page.data());
         return;
     case ServerDialog::OtherSettings:
-        ShowOnScope<AdvancedServerSettingsDialog>(host, model, scopeNo);
+        ShowSettingsDialog<AdvancedServerSettingsDialog>(host, model, scopeNo, host.page.data());
         return;
     default:
         return;
