@@ -107,10 +107,10 @@ QTreeWidgetItem* LogFormatTree::Node(const std::string& key) const
 void LogFormatTree::Fill()
 {
     m_settingTicks = true;
-    for (const SpecifierNode& spec : kSpecifierNodes) {
-        QTreeWidgetItem* node = spec.parent ? new QTreeWidgetItem(Node(spec.parent)) : new QTreeWidgetItem(m_tree);
-        node->setText(0, QString::fromUtf8(spec.text));
-        node->setData(0, Qt::UserRole, QString::fromUtf8(spec.key));
+    for (const SpecifierNode& specifier : kSpecifierNodes) {
+        QTreeWidgetItem* node = specifier.parent ? new QTreeWidgetItem(Node(specifier.parent)) : new QTreeWidgetItem(m_tree);
+        node->setText(0, QString::fromUtf8(specifier.text));
+        node->setData(0, Qt::UserRole, QString::fromUtf8(specifier.key));
         node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
         node->setCheckState(0, Qt::Unchecked);
     }
