@@ -5,6 +5,7 @@
 #include "../server_tuning/ServerTuningFixture.h"
 
 #include "dialogs/headers_logs/LogDialogs.h"
+#include "support/WorkingCopyLines.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 
 #include <QComboBox>
@@ -36,32 +37,6 @@ const Texts kAliasLines = {
 };
 constexpr std::int32_t kVirtualHostNo = 9;
 
-std::string CrlfLines(const Texts& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-// The lines of a working copy, without the blank lines the writer puts
-// around sections.
-Texts LinesOf(const std::string& text)
-{
-    Texts lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (line.find_first_not_of(' ') != std::string::npos)
-            lines.push_back(line);
-        start = end + 2;
-    }
-    return lines;
-}
-
 Texts Names(const QTreeWidget* list)
 {
     return RowTextsOf(list);
@@ -87,7 +62,7 @@ TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTh
         EXPECT_EQ(Names(dialog->lstvServerAlias), (Texts{"a.test", "b.test", "c.test"}));
         EXPECT_FALSE(dialog->cmdApply->isEnabled());
         dialog->cmdOk->click();
-        EXPECT_EQ(LinesOf(WorkingCopy()), kAliasLines);
+        EXPECT_EQ(FilledLines(WorkingCopy()), kAliasLines);
     }
     auto host = Open<ServerAliasesDialog>(kVirtualHostNo);
     EXPECT_EQ(Names(host->lstvServerAlias), (Texts{"v1.test"}));
@@ -155,7 +130,7 @@ TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
         c.edit(*dialog, modals);
         EXPECT_TRUE(dialog->cmdApply->isEnabled());
         dialog->cmdApply->click();
-        EXPECT_EQ(LinesOf(WorkingCopy()), c.expected);
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
         EXPECT_FALSE(dialog->cmdApply->isEnabled());
     }
 }
@@ -171,7 +146,7 @@ TEST_F(ServerAliasesDialogTest, TheEntryAsksForANameAndRemoveOnAnEmptyListChange
     EXPECT_EQ(messages.Count("Please enter server alias"), 1);
     EXPECT_TRUE(Names(dialog->lstvServerAlias).empty());
     dialog->cmdOk->click();
-    EXPECT_EQ(LinesOf(WorkingCopy()), (Texts{"ServerName main.test"}));
+    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"ServerName main.test"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -235,7 +210,7 @@ TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
         if (c.typed)
             dialog->file->setText(c.typed);
         dialog->cmdOk->click();
-        EXPECT_EQ(LinesOf(WorkingCopy()), c.expected);
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
     }
 }
 
@@ -246,7 +221,7 @@ TEST_F(LogDialogsTest, ALogOnlyInANestedSectionIsNotTheScopesOwn)
     EXPECT_EQ(ControlText(dialog->file), "");
     dialog->file->setText("own.log");
     dialog->cmdOk->click();
-    EXPECT_EQ(LinesOf(WorkingCopy()), (Texts{"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>",
+    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>",
                                    "TransferLog own.log"}));
 }
 
@@ -267,7 +242,7 @@ TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)
     EXPECT_EQ(ControlText(host->txtErrorLogToFile), "SYSLOG");
     EXPECT_EQ(host->cmbLogLevel->currentIndex(), -1);
     host->cmdOk->click();
-    EXPECT_EQ(LinesOf(WorkingCopy()), kLogLines);
+    EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
 }
 
 TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
@@ -311,7 +286,7 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
             expected[4] = c.errorLog;
         else
             expected.erase(expected.begin() + 4);
-        EXPECT_EQ(LinesOf(WorkingCopy()), expected);
+        EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     }
 }
 

@@ -5,6 +5,7 @@
 // opened on one scope of it.
 
 #include "frame/FrameTestKit.h"
+#include "support/WorkingCopyLines.h"
 #include "frame/SettingsDialog.h"
 #include "frame/EntryDialog.h"
 #include "dialogs/mime_language/MimeEntryDialogs.h"
@@ -30,33 +31,6 @@ inline ModalScript::Action Answer(const std::string& extension, const std::strin
         entry.SetFields(extension, value);
         entry.cmdOk->click();
     };
-}
-
-// Lines joined as the working copies hold them.
-inline std::string CrlfLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-// The lines of a working copy that hold something: the model's writer puts
-// blank lines around sections, which are no part of what a dialog saves.
-inline std::vector<std::string> FilledLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (line.find_first_not_of(" \t") != std::string::npos)
-            lines.push_back(line);
-        start = end + 2;
-    }
-    return lines;
 }
 
 // The expected lines of a save table, made from the lines installed.
