@@ -12,6 +12,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
+#include "../BenchProgramFolder.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -40,42 +42,19 @@ std::string Configuration(const std::vector<std::string>& names)
 {
     std::string text;
     int lines = 0;
-    auto add = [&](const std::string& line) {
-        text += line + "\r\n";
+    for (const std::string& name : names) {
+        text += name + " value-of-" + name + "\r\n";
         ++lines;
-    };
-    for (const std::string& name : names)
-        add(name + " value-of-" + name);
-    for (int host = 0; lines < kLines; ++host) {
-        add("# virtual host " + std::to_string(host));
-        add("<VirtualHost 10.0." + std::to_string(host / 250) + "." + std::to_string(host % 250) + ":80>");
-        add("ServerName host" + std::to_string(host) + ".example.test");
-        add("DocumentRoot \"/srv/www/host" + std::to_string(host) + "\"");
-        add("ErrorLog logs/host" + std::to_string(host) + "-error.log");
-        add("<Directory \"/srv/www/host" + std::to_string(host) + "\">");
-        add("Options Indexes FollowSymLinks");
-        add("AllowOverride None");
-        add("Order allow,deny");
-        add("Allow from all");
-        add("</Directory>");
-        add("</VirtualHost>");
     }
+    bench::AppendVirtualHosts(text, lines, kLines, "/srv/www");
     return text;
 }
 
 bool Prepare(const std::string& stage)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvale-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    g_folder = bench::MakeProgramFolder(stage, "[Bench]\r\nAPACHE_VERSION=2.0.49\r\nCONNECT_TYPE=0\r\n");
+    if (g_folder.empty())
         return false;
-    g_folder = pattern;
-    ::setenv("CORVALE_HOME", g_folder.c_str(), 1);
-    std::error_code ec;
-    std::filesystem::copy_file(stage + "/Corvale.dll", g_folder + "/Corvale.dll", ec);
-    std::filesystem::copy_file(stage + "/apache.dll", g_folder + "/apache.dll", ec);
-    if (ec || !VerifyCatalogueChecksum(CataloguePath()))
-        return false;
-    WriteFileAtomic(g_folder + "/Corvale.ini", "[Bench]\r\nAPACHE_VERSION=2.0.49\r\nCONNECT_TYPE=0\r\n");
 
     // Forty directives the catalogue lists, spread over it.
     CatalogueReader catalogue;

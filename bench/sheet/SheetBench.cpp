@@ -13,6 +13,8 @@
 #include "platform/ProgramFolder.h"
 #include "snapin/Corvale.h"
 
+#include "../BenchProgramFolder.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -56,41 +58,16 @@ std::string Configuration()
     std::istringstream source(base.str());
     for (std::string line; std::getline(source, line); ++lines)
         text += line + "\r\n";
-    auto add = [&](const std::string& line) {
-        text += line + "\r\n";
-        ++lines;
-    };
-    for (int host = 0; lines < kLines; ++host) {
-        add("# virtual host " + std::to_string(host));
-        add("<VirtualHost 10.0." + std::to_string(host / 250) + "." + std::to_string(host % 250) + ":80>");
-        add("ServerName host" + std::to_string(host) + ".example.test");
-        add("DocumentRoot \"C:/www/host" + std::to_string(host) + "\"");
-        add("ErrorLog logs/host" + std::to_string(host) + "-error.log");
-        add("<Directory \"C:/www/host" + std::to_string(host) + "\">");
-        add("Options Indexes FollowSymLinks");
-        add("AllowOverride None");
-        add("Order allow,deny");
-        add("Allow from all");
-        add("</Directory>");
-        add("</VirtualHost>");
-    }
+    bench::AppendVirtualHosts(text, lines, kLines, "C:/www");
     return text;
 }
 
 bool Prepare(const std::string& stage)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvale-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    g_folder = bench::MakeProgramFolder(
+        stage, "[Bench]\nSERVER_NAME=Bench\nAPACHE_VERSION=2.0.49\nCONNECT_TYPE=0\nOS_TYPE=Windows\n");
+    if (g_folder.empty())
         return false;
-    g_folder = pattern;
-    ::setenv("CORVALE_HOME", g_folder.c_str(), 1);
-    std::error_code ec;
-    std::filesystem::copy_file(stage + "/Corvale.dll", g_folder + "/Corvale.dll", ec);
-    std::filesystem::copy_file(stage + "/apache.dll", g_folder + "/apache.dll", ec);
-    if (ec || !VerifyCatalogueChecksum(CataloguePath()))
-        return false;
-    WriteFileAtomic(g_folder + "/Corvale.ini",
-                    "[Bench]\nSERVER_NAME=Bench\nAPACHE_VERSION=2.0.49\nCONNECT_TYPE=0\nOS_TYPE=Windows\n");
     std::filesystem::create_directories(g_folder + "/Bench/WorkArea");
     WriteFileAtomic(g_folder + "/Bench/WorkArea/httpd.conf", Configuration());
     SetMessageHandler([](const MessageRequest&) {
