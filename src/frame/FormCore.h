@@ -224,9 +224,10 @@ protected:
     // F1: help at the focused control when it lies in the form.
     void HelpAtFocusedControl();
 
-    // For a form whose keys are Corvale.ini keys, not directives: its
-    // controls get no Tag, so no version gating and no catalogue tip.
-    void KeysAreIniKeys() { m_tagsFromKeys = false; }
+    // For a form whose controls carry no directive Tag (its keys are
+    // Corvale.ini keys, or it gates nothing by version): no version gating
+    // and no catalogue tip.
+    void LeaveControlsUntagged() { m_tagsFromKeys = false; }
 
 private:
     enum class Kind { Text, Path, Check, Choice, Number, TreeRows, BoxRows };

@@ -2,6 +2,7 @@
 
 #include "console/Guard.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace corvale {
@@ -82,6 +83,15 @@ void SettingsDialog::Ok()
     const ApplyOutcome outcome = Apply();
     if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope)
         accept();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (m_escapeKeepsOpen && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    DirectiveDialog::keyPressEvent(event);
 }
 
 void SettingsDialog::reject()

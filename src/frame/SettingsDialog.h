@@ -30,6 +30,7 @@ namespace corvale {
 //   (it stays open when the files could not be written or a value was
 //   refused, so nothing typed is lost silently).
 // Cancel, Esc and the close box: the dialog closes; what Apply saved stays.
+//   A dialog whose Cancel is no cancel button keeps open on Esc.
 class SettingsDialog : public DirectiveDialog {
 public:
     explicit SettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -53,6 +54,9 @@ public:
 
 protected:
     void BindButtons(QPushButton* ok, QPushButton* cancel, QPushButton* apply);
+    // Esc closes nothing (Cancel and the close box still do).
+    void KeepOpenOnEscape() { m_escapeKeepsOpen = true; }
+    void keyPressEvent(QKeyEvent* event) override;
     // Reads what no declaration covers, after the declared controls; runs
     // only with a scope.
     virtual void LoadUndeclared() {}
@@ -66,6 +70,7 @@ private:
     QPointer<QPushButton> m_apply;
     ConfigFile* m_model = nullptr;
     std::int32_t m_scopeNo = ServerLevelNo;
+    bool m_escapeKeepsOpen = false;
 };
 
 // Shows a settings dialog modally on the opener's model and scope, as a

@@ -69,7 +69,14 @@ bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int
                         ModulesDialogOpener& dialog, ModulePrompt& prompt)
 {
     const std::string question = ToUpper(moduleId) + " is to be loaded, Do you wish to load it now ?";
-    while (!IsModuleLoaded(model, moduleId, scopeNo)) {
+    return AskUntilLoaded(
+        model, [&] { return IsModuleLoaded(model, moduleId, scopeNo); }, question, scopeNo, dialog, prompt);
+}
+
+bool AskUntilLoaded(ConfigFile& model, const std::function<bool()>& isLoaded, const std::string& question,
+                    std::int32_t scopeNo, ModulesDialogOpener& dialog, ModulePrompt& prompt)
+{
+    while (!isLoaded()) {
         if (prompt.Ask(question, "Corvale") != MsgResult::Yes)
             return false;
         dialog.ShowModulesDialog(model, scopeNo);

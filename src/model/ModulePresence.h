@@ -4,6 +4,7 @@
 #include "model/ModulesDialogOpener.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace corvale {
@@ -34,5 +35,11 @@ bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int
 // The same, asking through the message box seam.
 bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo,
                         ModulesDialogOpener& dialog);
+
+// The loop under both: while `isLoaded` is false, asks `question`; any answer
+// but Yes gives false, Yes opens the modules dialog on the scope and tests
+// again.
+bool AskUntilLoaded(ConfigFile& model, const std::function<bool()>& isLoaded, const std::string& question,
+                    std::int32_t scopeNo, ModulesDialogOpener& dialog, ModulePrompt& prompt);
 
 }  // namespace corvale

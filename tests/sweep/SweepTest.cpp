@@ -90,6 +90,7 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgServerSettings", "cmdLogProperties", "frmTransferLog", "cmdOk", "cmbLogs=Transfer Log"},
     {"ppgServerSettings", "cmdLogProperties", "frmErrorLog", "cmdOk", "cmbLogs=Error Log"},
     {"ppgServerSettings", "cmdLogProperties", "frmCookieLog", "cmdOk", "cmbLogs=Cookie Log"},
+    {"ppgServerSettings", "cmdLogProperties", "frmCustomLog", "cmdOk", "cmbLogs=Custom Log"},
     {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings"},
 };
 

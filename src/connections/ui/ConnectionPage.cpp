@@ -44,7 +44,7 @@ ControlOptions Tip(QLabel* label, const char* title, const char* text)
 
 ConnectionPage::ConnectionPage()
 {
-    KeysAreIniKeys();
+    LeaveControlsUntagged();
     auto* outer = new QVBoxLayout(this);
     fraSettings = new QGroupBox("Settings", this);
     outer->addWidget(fraSettings);

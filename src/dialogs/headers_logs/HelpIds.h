@@ -20,5 +20,6 @@ inline constexpr std::uint32_t kCookieLog = 711;
 inline constexpr std::uint32_t kErrorLog = 712;
 inline constexpr std::uint32_t kAliases = 713;
 inline constexpr std::uint32_t kAliasEntry = 714;
+inline constexpr std::uint32_t kCustomLog = 715;
 
 }  // namespace corvale::help

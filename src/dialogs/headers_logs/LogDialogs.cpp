@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,7 @@ bool NamesSystemLog(const std::string& value)
 }
 
 LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QWidget* parent)
-    : SettingsDialog(host, parent), m_escapeCancels(form.escapeCancels)
+    : SettingsDialog(host, parent)
 {
     setObjectName(form.formName);
     setWindowTitle(form.caption);
@@ -67,16 +66,8 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
 
     DeclareText(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
-}
-
-void LogFileDialog::keyPressEvent(QKeyEvent* event)
-{
-    // The cookie log dialog's Cancel is no cancel button: Esc closes nothing.
-    if (event->key() == Qt::Key_Escape && !m_escapeCancels) {
-        event->accept();
-        return;
-    }
-    SettingsDialog::keyPressEvent(event);
+    if (!form.escapeCancels)
+        KeepOpenOnEscape();
 }
 
 TransferLogDialog::TransferLogDialog(const DialogHost& host, QWidget* parent)

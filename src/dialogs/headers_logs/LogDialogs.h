@@ -3,7 +3,6 @@
 #include "frame/SettingsDialog.h"
 
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -37,12 +36,6 @@ public:
     QPushButton* cmdOk;
     QPushButton* CmdCancel;
     QPushButton* cmdApply;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool m_escapeCancels;
 };
 
 // "Transfer Log" (`frmTransferLog`): TransferLog.

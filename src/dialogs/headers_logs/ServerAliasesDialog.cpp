@@ -44,6 +44,8 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
+    // Its Cancel is no cancel button.
+    KeepOpenOnEscape();
 
     connect(CmdAdd, &QPushButton::clicked, this, [this] { GuardCall("CmdAdd_Click", [this] { AddAlias(); }); });
     connect(CmdRemove, &QPushButton::clicked, this, [this] {

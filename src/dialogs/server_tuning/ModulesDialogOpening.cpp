@@ -23,4 +23,14 @@ bool EnsureModuleLoaded(const DialogHost& host, QWidget* parent, ConfigFile& mod
     return EnsureModuleLoaded(model, moduleId, ServerLevelNo, launcher);
 }
 
+bool EnsureModuleFileLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model,
+                            const std::string& fileBaseName, const std::string& question)
+{
+    ModulesDialogLauncher launcher(host, parent);
+    MessageBoxModulePrompt prompt;
+    return AskUntilLoaded(
+        model, [&] { return IsModuleFileLoaded(model, fileBaseName, ServerLevelNo); }, question, ServerLevelNo,
+        launcher, prompt);
+}
+
 }  // namespace corvale

@@ -30,4 +30,9 @@ private:
 // question and loaded it in the modules dialog; false when the user declined.
 bool EnsureModuleLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model, const std::string& moduleId);
 
+// The same for a module known by its file ("mod_logio"), with the caller's
+// own question.
+bool EnsureModuleFileLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model,
+                            const std::string& fileBaseName, const std::string& question);
+
 }  // namespace corvale

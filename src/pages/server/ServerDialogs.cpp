@@ -4,6 +4,7 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
+#include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "console/PropertyPage.h"
@@ -43,7 +44,6 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
 {
     if (!model)
         return;
-    // A form not wired here yet opens nothing.
     switch (dialog) {
     case ServerDialog::Modules:
         ShowSettingsDialog<ModulesDialog>(host, model, scopeNo, host.page.data());
@@ -69,10 +69,11 @@ void OpenServerDialog(ServerDialog dialog, const DialogHost& host, ConfigFile* m
     case ServerDialog::CookieLog:
         ShowSettingsDialog<CookieLogDialog>(host, model, scopeNo, host.page.data());
         return;
+    case ServerDialog::CustomLog:
+        ShowSettingsDialog<CustomLogDialog>(host, model, scopeNo, host.page.data());
+        return;
     case ServerDialog::OtherSettings:
         ShowSettingsDialog<AdvancedServerSettingsDialog>(host, model, scopeNo, host.page.data());
-        return;
-    default:
         return;
     }
 }

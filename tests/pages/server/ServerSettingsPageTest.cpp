@@ -225,15 +225,30 @@ TEST_F(ServerSettingsPageTest, TabFollowsTheFormsOrder)
     EXPECT_EQ(TabOrderFrom(page, "txtServerName", order), order);
 }
 
-// The custom log dialog is not built yet: its choice opens nothing.
-TEST_F(ServerSettingsPageTest, TheCustomLogChoiceOpensNothing)
+// The log button opens the dialog of the log chosen, on the page's scope.
+TEST_F(ServerSettingsPageTest, TheLogChoiceOpensItsDialog)
 {
-    ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);
-    ASSERT_NE(page, nullptr);
-    ControlOf<QComboBox>(page, "cmbLogs")->setCurrentText("Custom Log");
-    ControlOf<QPushButton>(page, "cmdLogProperties")->click();
-    EXPECT_TRUE(modals.shown.empty());
-    EXPECT_TRUE(messages.asked.empty());
+    const std::vector<std::pair<QString, std::string>> choices = {{"Transfer Log", "frmTransferLog"},
+                                                                  {"Error Log", "frmErrorLog"},
+                                                                  {"Cookie Log", "frmCookieLog"},
+                                                                  {"Custom Log", "frmCustomLog"}};
+    const std::string conf = Config("<VirtualHost 10.0.0.1:80>", {});
+    for (const auto& [choice, form] : choices) {
+        SCOPED_TRACE(form);
+        ServerSettingsPage* page = Open(conf, true);
+        ASSERT_NE(page, nullptr);
+        OpenedForm opened;
+        modals.Then(RecordOpened(opened));
+        ControlOf<QComboBox>(page, "cmbLogs")->setCurrentText(choice);
+        ControlOf<QPushButton>(page, "cmdLogProperties")->click();
+        Pump();
+        EXPECT_EQ(opened.name, form);
+        EXPECT_EQ(opened.model, page->Model());
+        EXPECT_EQ(opened.scopeNo, home.NumberOf("Alpha", "<VirtualHost"));
+        EXPECT_TRUE(messages.asked.empty());
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 TEST_F(ServerSettingsPageTest, EnvironmentEditOpensTheDialogOnThePagesScope)

@@ -1,6 +1,7 @@
 // Draws the HTTP Headers page, its dialogs and the alias and log dialogs, filled with sample rows, into
 // PNGs named after their object names in the given folder.
 
+#include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
@@ -14,17 +15,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <iostream>
 
 namespace {
 
-void Save(QWidget& widget, const QString& folder)
+void Save(QWidget& widget, const QString& folder, const QString& suffix = {})
 {
     widget.show();
     QApplication::processEvents();
-    const QString path = folder + "/" + widget.objectName() + ".png";
+    const QString path = folder + "/" + widget.objectName() + suffix + ".png";
     if (!widget.grab().save(path))
         std::cerr << "could not write " << path.toStdString() << "\n";
     widget.hide();
@@ -90,5 +92,23 @@ int main(int argc, char** argv)
     error.txtErrorLogToFile->setText("syslog:local7");
     error.cmbLogLevel->setCurrentText("warn");
     Save(error, folder);
+
+    CustomLogDialog custom(DialogHost{});
+    AddListRow(custom.lstvCustomLogs, ListViewRow{"logs/access_log", {"combined"}});
+    AddListRow(custom.lstvCustomLogs,
+               ListViewRow{"\"|/usr/bin/rotatelogs /var/log/apache2/access.%Y%m%d 86400\"", {"common env=!dontlog"}});
+    custom.optFormatName->setChecked(true);
+    custom.txtLogFilePath->setText("logs/referer_log");
+    custom.cmbLogFormat->setEditText("referer");
+    Save(custom, folder);
+    AddListRow(custom.lstvLogFormats,
+               ListViewRow{R"("%h %l %u %t \"%r\" %>s %b \"%{Referer}i\" \"%{User-Agent}i\"")", {"combined"}});
+    AddListRow(custom.lstvLogFormats, ListViewRow{R"("%h %l %u %t \"%r\" %>s %b")", {"common"}});
+    custom.Specifiers().Fill();
+    custom.txtLogFormat->setText(R"(%h %l %u %t "%r" %>s %b)");
+    custom.txtFormatName->setText("common");
+    custom.Specifiers().CheckFromContent();
+    custom.SSTab1->setCurrentIndex(1);
+    Save(custom, folder, "-formats");
     return 0;
 }

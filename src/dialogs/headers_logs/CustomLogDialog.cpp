@@ -1,0 +1,448 @@
+#include "dialogs/headers_logs/CustomLogDialog.h"
+
+#include "dialogs/headers_logs/FormBuilding.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "console/Guard.h"
+#include "frame/FrameServices.h"
+#include "frame/ListRows.h"
+#include "frame/TextBytes.h"
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvale {
+
+namespace {
+
+constexpr const char* kLogioQuestion =
+    "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
+
+std::string WithoutQuotes(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+// Every "%I" and "%O", in either letter case, taken out of the text.
+std::string WithoutByteCounts(const std::string& text)
+{
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (ToUpper(std::string(1, text[i + 1])) == "I" ||
+                                                      ToUpper(std::string(1, text[i + 1])) == "O")) {
+            ++i;
+            continue;
+        }
+        kept += text[i];
+    }
+    return kept;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return ToUpper(Trim(a)) == ToUpper(Trim(b));
+}
+
+QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns)
+{
+    auto* list = Make<QTreeWidget>(parent, name);
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setColumnWidth(0, 220);
+    return list;
+}
+
+}  // namespace
+
+std::string FormatAsShown(const std::string& stored)
+{
+    const std::string text = Trim(stored);
+    if (text.empty() || text.front() != '"')
+        return text;
+    // Read as Apache reads a quoted word: a backslash escapes a quote or a
+    // backslash, and the first quote not escaped ends the word.
+    std::string shown;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+            shown += text[++i];
+        else if (text[i] == '"')
+            break;
+        else
+            shown += text[i];
+    }
+    return shown;
+}
+
+std::string FormatAsStored(const std::string& shown)
+{
+    const std::string text = Trim(shown);
+    std::string stored = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escapes = i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\\';
+        if (text[i] == '"' || (text[i] == '\\' && escapes))
+            stored += '\\';
+        stored += text[i];
+    }
+    return stored + "\"";
+}
+
+std::string LogPathAsStored(const std::string& typed)
+{
+    const std::string path = Trim(typed);
+    if (path.empty() || path.front() == '"' || path.find_first_of(" \t") == std::string::npos)
+        return path;
+    std::string quoted = "\"";
+    for (char c : path) {
+        if (c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
+{
+    setObjectName("frmCustomLog");
+    setWindowTitle("Custom Log");
+    SSTab1 = Make<QTabWidget>(this, "SSTab1");
+
+    auto* logs = new QWidget(SSTab1);
+    SSTab1->addTab(logs, "Custom Log");
+    lblLogFilePath = Make<QLabel>(logs, "lblLogFilePath", "Log File Path:");
+    txtLogFilePath = Make<QLineEdit>(logs, "txtLogFilePath");
+    txtLogFilePath->setMinimumWidth(420);
+    cmdBrowseLogFile = Make<QPushButton>(logs, "cmdBrowseLogFile", "Browse...");
+    frameLogFormat = Make<QGroupBox>(logs, "frameLogFormat", "Select Log Format");
+    optFormat = Make<QRadioButton>(frameLogFormat, "optFormat", "Format:");
+    optFormatName = Make<QRadioButton>(frameLogFormat, "optFormatName", "Format Name:");
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(optFormat);
+    kinds->addButton(optFormatName);
+    cmbLogFormat = Make<QComboBox>(frameLogFormat, "cmbLogFormat");
+    cmbLogFormat->setEditable(true);
+    cmbLogFormat->setInsertPolicy(QComboBox::NoInsert);
+    cmbLogFormat->setMinimumContentsLength(36);
+    cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
+    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "Remove");
+    cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
+    lstvCustomLogs = ReportList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"});
+    lstvCustomLogs->setColumnWidth(0, 380);
+
+    auto* kindGrid = new QGridLayout(frameLogFormat);
+    auto* options = new QHBoxLayout;
+    options->addWidget(optFormat);
+    options->addWidget(optFormatName);
+    options->addStretch();
+    kindGrid->addLayout(options, 0, 0);
+    kindGrid->addWidget(cmbLogFormat, 1, 0);
+    auto* logButtons = new QHBoxLayout;
+    logButtons->addStretch();
+    logButtons->addWidget(cmdAddCustomLog);
+    logButtons->addWidget(CmdRemove);
+    logButtons->addWidget(cmdClear);
+    auto* logGrid = new QGridLayout(logs);
+    logGrid->addWidget(lblLogFilePath, 0, 0);
+    logGrid->addWidget(txtLogFilePath, 0, 1);
+    logGrid->addWidget(cmdBrowseLogFile, 0, 2);
+    logGrid->addWidget(frameLogFormat, 1, 0, 1, 3);
+    logGrid->addLayout(logButtons, 2, 0, 1, 3);
+    logGrid->addWidget(lstvCustomLogs, 3, 0, 1, 3);
+    logGrid->setRowStretch(3, 1);
+
+    auto* formats = new QWidget(SSTab1);
+    SSTab1->addTab(formats, "Log Format");
+    Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
+    lstvLogFormats = ReportList(formats, "lstvLogFormats", {"Log Format", "Format Name"});
+    lstvLogFormats->setColumnWidth(0, 440);
+    lstvLogFormats->setMinimumHeight(110);
+    lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
+    txtLogFormat = Make<QLineEdit>(formats, "txtLogFormat");
+    lblFormatName = Make<QLabel>(formats, "lblFormatName", "Format Name:");
+    txtFormatName = Make<QLineEdit>(formats, "txtFormatName");
+    lblLoggingOptions = Make<QLabel>(formats, "lblLoggingOptions", "Logging Options:");
+    tvLoggingOptions = Make<QTreeWidget>(formats, "tvLoggingOptions");
+    tvLoggingOptions->setHeaderHidden(true);
+    // Long descriptions scroll rather than lose their ends.
+    tvLoggingOptions->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvLoggingOptions->header()->setStretchLastSection(false);
+    tvLoggingOptions->setMinimumHeight(180);
+    CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
+    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "Remove");
+    CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
+    auto* formatButtons = new QHBoxLayout;
+    formatButtons->addStretch();
+    formatButtons->addWidget(CmdSaveFormat);
+    formatButtons->addWidget(CmdRemoveFormat);
+    formatButtons->addWidget(CmdClearFormat);
+    auto* formatGrid = new QGridLayout(formats);
+    formatGrid->addWidget(Label1, 0, 0, 1, 2);
+    formatGrid->addWidget(lstvLogFormats, 1, 0, 1, 2);
+    formatGrid->addWidget(lblLogFormat, 2, 0);
+    formatGrid->addWidget(txtLogFormat, 2, 1);
+    formatGrid->addWidget(lblFormatName, 3, 0);
+    formatGrid->addWidget(txtFormatName, 3, 1);
+    formatGrid->addWidget(lblLoggingOptions, 4, 0, 1, 2);
+    formatGrid->addWidget(tvLoggingOptions, 5, 0, 1, 2);
+    formatGrid->addLayout(formatButtons, 6, 0, 1, 2);
+    formatGrid->setRowStretch(5, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
+
+    QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
+                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1,           txtFormatName,
+                        txtLogFormat,    tvLoggingOptions, CmdSaveFormat, CmdRemoveFormat,  CmdClearFormat,
+                        lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The form gates nothing by version and shows no tooltips.
+    LeaveControlsUntagged();
+    // Format rows first: lines a save adds come LogFormat before CustomLog.
+    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::InPlace, {},
+                {.help = help::kCustomLog, .tip = TipSource::None});
+    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::InPlace, {},
+                {.help = help::kCustomLog, .tip = TipSource::None});
+    for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(txtLogFilePath),
+                             static_cast<QWidget*>(cmbLogFormat), static_cast<QWidget*>(txtLogFormat),
+                             static_cast<QWidget*>(txtFormatName), static_cast<QWidget*>(tvLoggingOptions)})
+        SetHelpContextId(control, help::kCustomLog);
+    BindButtons(cmdOk, CmdCancel, cmdApply);
+
+    m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);
+
+    auto on = [this](QAbstractButton* button, const char* where, void (CustomLogDialog::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, where, handler] { GuardCall(where, [&] { (this->*handler)(); }); });
+    };
+    on(cmdAddCustomLog, "cmdAddCustomLog_Click", &CustomLogDialog::SaveCustomLog);
+    on(CmdRemove, "CmdRemove_Click", &CustomLogDialog::RemoveCustomLog);
+    on(cmdClear, "cmdClear_Click", &CustomLogDialog::ClearCustomLog);
+    on(CmdSaveFormat, "CmdSaveFormat_Click", &CustomLogDialog::SaveFormat);
+    on(CmdRemoveFormat, "CmdRemoveFormat_Click", &CustomLogDialog::RemoveFormat);
+    on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
+    connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
+    connect(optFormatName, &QRadioButton::clicked, this,
+            [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
+    connect(cmdBrowseLogFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtLogFilePath); });
+    connect(lstvCustomLogs, &QTreeWidget::itemClicked, this,
+            [this] { GuardCall("lstvCustomLogs_Click", [this] { ShowCustomLogRow(); }); });
+    connect(lstvLogFormats, &QTreeWidget::itemClicked, this,
+            [this] { GuardCall("lstvLogFormats_Click", [this] { ShowFormatRow(); }); });
+    // A custom log needs both a file and a format: Save waits for both.
+    connect(txtLogFilePath, &QLineEdit::textChanged, this, [this] { EnableCustomLogSave(); });
+    connect(cmbLogFormat, &QComboBox::editTextChanged, this, [this] { EnableCustomLogSave(); });
+    EnableCustomLogSave();
+}
+
+CustomLogDialog::~CustomLogDialog() = default;
+
+void CustomLogDialog::LoadUndeclared()
+{
+    m_specifiers->Fill();
+}
+
+void CustomLogDialog::EnableCustomLogSave()
+{
+    cmdAddCustomLog->setEnabled(!Trim(ControlText(txtLogFilePath)).empty() &&
+                                !Trim(ControlText(cmbLogFormat)).empty());
+}
+
+// --- Custom Log tab ---------------------------------------------------------
+
+void CustomLogDialog::ShowCustomLogRow()
+{
+    QTreeWidgetItem* row = lstvCustomLogs->currentItem();
+    if (!row)
+        return;
+    const ListViewRow shown = RowOf(row);
+    const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
+    MatchFormatKind(format);
+    SetControlText(cmbLogFormat, format);
+    SetControlText(txtLogFilePath, shown.text);
+}
+
+// Which kind of stored format the row names: a format string of the scope's
+// LogFormat lines, or one of their nicknames.
+void CustomLogDialog::MatchFormatKind(const std::string& format)
+{
+    if (!Model())
+        return;
+    try {
+        cmbLogFormat->clear();
+        cmbLogFormat->setEditText(QString());
+        const std::string wanted = Trim(format);
+        for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
+            const std::string stored = line->GetParam(1);
+            const std::string nickname = line->GetParam(2);
+            if (!stored.empty() && stored == wanted) {
+                optFormat->setChecked(true);
+                OfferStored(1);
+                return;
+            }
+            if (!nickname.empty() && nickname == wanted) {
+                optFormatName->setChecked(true);
+                OfferStored(2);
+                return;
+            }
+        }
+    } catch (const ModelError& error) {
+        ShowErrorBox(error.Number(), error.Description(), "CheckFormatType", UnitKind::Form, "frmCustomLog");
+    } catch (const std::exception& error) {
+        ShowErrorBox(0, error.what(), "CheckFormatType", UnitKind::Form, "frmCustomLog");
+    }
+}
+
+// The stored format strings (parameter 1) or nicknames (parameter 2) of the
+// scope's LogFormat lines as the model holds them now: rows added since the
+// last Apply are not offered.
+void CustomLogDialog::OfferStored(std::int16_t parameter)
+{
+    if (!Model())
+        return;
+    cmbLogFormat->clear();
+    for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
+        const std::string value = line->GetParam(parameter);
+        if (!value.empty())
+            cmbLogFormat->addItem(BytesToText(value));
+    }
+}
+
+void CustomLogDialog::SaveCustomLog()
+{
+    const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
+    const std::string format = ControlText(cmbLogFormat);
+    if (path.empty() || Trim(format).empty())
+        return;
+    for (const ListViewRow& row : RowsOf(lstvCustomLogs)) {
+        const std::string rowFormat = row.subItems.empty() ? std::string() : row.subItems.front();
+        if (SameIgnoringCase(row.text, path) && SameIgnoringCase(rowFormat, format)) {
+            ClearCustomLog();
+            return;
+        }
+    }
+    AddListRow(lstvCustomLogs, ListViewRow{path, {format}});
+    ClearCustomLog();
+    ControlEdited();
+}
+
+void CustomLogDialog::RemoveCustomLog()
+{
+    QTreeWidgetItem* row = lstvCustomLogs->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    delete row;
+    lstvCustomLogs->setCurrentItem(nullptr);
+    lstvCustomLogs->clearSelection();
+    ClearCustomLog();
+    ControlEdited();
+}
+
+void CustomLogDialog::ClearCustomLog()
+{
+    txtLogFilePath->clear();
+    cmbLogFormat->setEditText(QString());
+}
+
+// --- Log Format tab ---------------------------------------------------------
+
+void CustomLogDialog::ShowFormatRow()
+{
+    QTreeWidgetItem* row = lstvLogFormats->currentItem();
+    if (!row)
+        return;
+    const ListViewRow shown = RowOf(row);
+    SetControlText(txtLogFormat, FormatAsShown(shown.text));
+    SetControlText(txtFormatName, shown.subItems.empty() ? std::string() : shown.subItems.front());
+    m_specifiers->CheckFromContent();
+}
+
+// %I and %O need mod_logio at the server level; declined, they are taken out
+// of the format and their nodes unticked.
+bool CustomLogDialog::ByteCountsAllowed()
+{
+    const std::string format = ToUpper(Trim(ControlText(txtLogFormat)));
+    if (format.find("%I") == std::string::npos && format.find("%O") == std::string::npos)
+        return true;
+    if (Model() && EnsureModuleFileLoaded(Host(), this, *Model(), "mod_logio", kLogioQuestion))
+        return true;
+    SetControlText(txtLogFormat, WithoutByteCounts(Trim(ControlText(txtLogFormat))));
+    m_specifiers->SetTicked("%I", false);
+    m_specifiers->SetTicked("%O", false);
+    return false;
+}
+
+void CustomLogDialog::SaveFormat()
+{
+    ByteCountsAllowed();
+    const std::string shown = Trim(ControlText(txtLogFormat));
+    // Quotes alone are no format.
+    const bool blank = Trim(WithoutQuotes(shown)).empty();
+    const std::string nickname = ControlText(txtFormatName);
+    for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lstvLogFormats->topLevelItem(i);
+        const ListViewRow stored = RowOf(row);
+        const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
+        if (!SameIgnoringCase(rowNickname, nickname))
+            continue;
+        SetControlText(txtLogFormat, shown);
+        // A format saved as it was shown keeps its bytes.
+        if (FormatAsShown(stored.text) == shown)
+            return;
+        const std::string format = blank ? std::string("\"\"") : FormatAsStored(shown);
+        if (format != stored.text) {
+            row->setText(0, BytesToText(format));
+            ControlEdited();
+        }
+        return;
+    }
+    SetControlText(txtLogFormat, shown);
+    if (blank)
+        return;
+    AddListRow(lstvLogFormats, ListViewRow{FormatAsStored(shown), {nickname}});
+    ClearFormat();
+    ControlEdited();
+}
+
+void CustomLogDialog::RemoveFormat()
+{
+    if (lstvLogFormats->topLevelItemCount() == 0)
+        return;
+    if (QTreeWidgetItem* row = lstvLogFormats->currentItem(); row && row->isSelected()) {
+        delete row;
+        ControlEdited();
+    }
+    ClearFormat();
+    if (lstvLogFormats->topLevelItemCount() > 0) {
+        // Selected, not shown: only a click on a row fills the fields.
+        const QSignalBlocker quiet(lstvLogFormats);
+        lstvLogFormats->setCurrentItem(lstvLogFormats->topLevelItem(0));
+        lstvLogFormats->setFocus();
+    }
+}
+
+void CustomLogDialog::ClearFormat()
+{
+    txtFormatName->clear();
+    txtLogFormat->clear();
+    m_specifiers->Clear();
+}
+
+}  // namespace corvale

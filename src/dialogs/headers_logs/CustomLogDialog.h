@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dialogs/headers_logs/LogFormatTree.h"
+#include "frame/SettingsDialog.h"
+
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace corvale {
+
+// "Custom Log" (`frmCustomLog`): the scope's own CustomLog lines (a log file
+// and a format or a format's nickname) and LogFormat lines (a format and its
+// nickname), a format composed by typing or with the specifier tree. Rows
+// reach the file only through Apply or OK; a loaded row keeps its line as it
+// is (escaped quotes, a piped command, a condition) unless it is removed.
+class CustomLogDialog : public SettingsDialog {
+public:
+    explicit CustomLogDialog(const DialogHost& host, QWidget* parent = nullptr);
+    ~CustomLogDialog() override;
+
+    QTabWidget* SSTab1;
+    // "Custom Log" tab.
+    QLabel* lblLogFilePath;
+    QLineEdit* txtLogFilePath;
+    QPushButton* cmdBrowseLogFile;
+    QGroupBox* frameLogFormat;
+    QRadioButton* optFormat;
+    QRadioButton* optFormatName;
+    QComboBox* cmbLogFormat;
+    QPushButton* cmdAddCustomLog;
+    QPushButton* CmdRemove;
+    QPushButton* cmdClear;
+    QTreeWidget* lstvCustomLogs;
+    // "Log Format" tab.
+    QLabel* Label1;
+    QTreeWidget* lstvLogFormats;
+    QLabel* lblLogFormat;
+    QLineEdit* txtLogFormat;
+    QLabel* lblFormatName;
+    QLineEdit* txtFormatName;
+    QLabel* lblLoggingOptions;
+    QTreeWidget* tvLoggingOptions;
+    QPushButton* CmdSaveFormat;
+    QPushButton* CmdRemoveFormat;
+    QPushButton* CmdClearFormat;
+    QPushButton* cmdOk;
+    QPushButton* cmdApply;
+    QPushButton* CmdCancel;
+
+    LogFormatTree& Specifiers() { return *m_specifiers; }
+
+protected:
+    void LoadUndeclared() override;
+
+private:
+    // Custom Log tab.
+    void ShowCustomLogRow();
+    void MatchFormatKind(const std::string& format);
+    void OfferStored(std::int16_t parameter);
+    void SaveCustomLog();
+    void RemoveCustomLog();
+    void ClearCustomLog();
+    void EnableCustomLogSave();
+    // Log Format tab.
+    void ShowFormatRow();
+    void SaveFormat();
+    void RemoveFormat();
+    void ClearFormat();
+    bool ByteCountsAllowed();
+
+    std::unique_ptr<LogFormatTree> m_specifiers;
+};
+
+// A LogFormat parameter as the format box shows it: what Apache reads from
+// it (the enclosing quotes gone, \" and \\ unescaped).
+std::string FormatAsShown(const std::string& stored);
+// What the format box holds, as a LogFormat parameter: trimmed, in one pair
+// of double quotes, a quote escaped and a backslash wherever Apache would
+// read it as an escape, so Apache reads back exactly what was shown.
+std::string FormatAsStored(const std::string& shown);
+// A log file path as a CustomLog parameter: trimmed; in double quotes when
+// it holds a blank (a folder name with a blank, a piped command) and is not
+// quoted yet, so it stays one parameter.
+std::string LogPathAsStored(const std::string& typed);
+
+}  // namespace corvale
