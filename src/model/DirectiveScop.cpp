@@ -49,9 +49,15 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        // Inside quotes, as Apache reads them, a backslash escapes a quote or
+        // a backslash: "C:\web\\" ends after its escaped backslash.
+        if (inQuote && c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            ++i;
+            continue;
+        }
         if (c == ' ' && !inQuote) {
             take(i);
-        } else if (c == '"' && (i == 0 || text[i - 1] != '\\')) {
+        } else if (c == '"' && (inQuote || i == 0 || text[i - 1] != '\\')) {
             if (!inQuote) {
                 // Characters before the quote stay in the same token.
                 inQuote = true;
