@@ -9,7 +9,7 @@ namespace corvale {
 class ConfigFile;
 
 // The settings dialogs the server pages open on their own scope. Each is
-// named by its form; a form that is not built yet opens nothing.
+// named by its form.
 enum class ServerDialog {
     Modules,               // frmModules
     Performance,           // frmPerformance (its scope is the server level)
