@@ -2,12 +2,14 @@
 
 #include "common/IniValues.h"
 #include "model/Directive.h"
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
 
 namespace corvale {
 
 std::optional<std::string> ScopeValues::Read(const std::string& key) const
 {
-    const Directive* line = m_model.FindSubDirective(key, m_scopeNo);
+    const Directive* line = m_model.FindOwnSubDirective(key, m_scopeNo);
     if (!line)
         return std::nullopt;
     return line->GetParamList();
@@ -15,7 +17,17 @@ std::optional<std::string> ScopeValues::Read(const std::string& key) const
 
 bool ScopeValues::Write(const std::string& key, const std::string& value)
 {
-    return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
+    Directive* own = m_model.FindOwnSubDirective(key, m_scopeNo);
+    if (own == m_model.FindSubDirective(key, m_scopeNo))
+        return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
+    // The scope's first line of that name belongs to a <Limit>: it stays as
+    // it is, and the scope's own line is written (or added) instead.
+    if (HoldsLineBreak(value))
+        throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
+    const std::string params = Trim(value);
+    if (own)
+        return params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);
+    return params.empty() || m_model.SaveAsNewDirective(key, params, m_scopeNo) == SaveNewDone;
 }
 
 std::optional<std::string> IniSectionValues::Read(const std::string& key) const

@@ -167,6 +167,13 @@ public:
     Directive* FindSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const;
     // Every such line in list order, sSub trimmed first.
     std::vector<Directive*> GetAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const;
+    // The lines of that name standing in the scope itself, in list order. The
+    // lines of a section that opens no scope of its own (<Limit>,
+    // <LimitExcept>) are filed under the enclosing scope, but they apply to
+    // their methods only, so they are not the scope's own.
+    std::vector<Directive*> GetOwnSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const;
+    // The first of them; null without.
+    Directive* FindOwnSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const;
     // Parameter 1 of the scope's first ServerName line; "#NOTFOUND#" without.
     std::string FindServerNameOfVirtualHost(std::int32_t lDirNo) const;
     // The description comment of a VirtualHost section; null without.

@@ -8,6 +8,7 @@
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -101,6 +102,31 @@ std::vector<Directive*> ConfigFile::GetAllMatchingSubDirectives(const std::strin
     } catch (...) {
     }
     return found;
+}
+
+std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const
+{
+    std::vector<Directive*> own;
+    const std::string name = Trim(sSub);
+    int depth = 0;
+    for (const auto& line : m_Directives) {
+        if (line->IsDeleted() || !line->ParentDirective() || line->ParentDirective()->DirectiveNo() != ParentDirNo)
+            continue;
+        if (const DirectiveScop* tag = line->GetCurrentScopeDirective();
+            tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
+            depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
+            continue;
+        }
+        if (depth == 0 && IsNamedDirective(*line, name, ParentDirNo))
+            own.push_back(line.get());
+    }
+    return own;
+}
+
+Directive* ConfigFile::FindOwnSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const
+{
+    const std::vector<Directive*> own = GetOwnSubDirectives(sSub, ParentDirNo);
+    return own.empty() ? nullptr : own.front();
 }
 
 std::string ConfigFile::FindServerNameOfVirtualHost(std::int32_t lDirNo) const

@@ -3,6 +3,7 @@
 #include "frame/ControlTags.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
+#include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/HostAccessWizard.h"
@@ -190,15 +191,15 @@ void DirectorySecurityPage::LoadUndeclared()
     SetControlText(txtDeny, security::HostsOfScope(model, "Deny", scope));
     SetControlText(cmbRequire, "");
     SetControlText(txtRequireFields, "");
-    if (const Directive* require = model.FindSubDirective("Require", scope); require && !require->GetParam(1).empty()) {
+    if (const Directive* require = model.FindOwnSubDirective("Require", scope); require && !require->GetParam(1).empty()) {
         SetControlText(cmbRequire, require->GetParam(1));
         SetControlText(txtRequireFields, require->GetParamListFrom(2));
     }
-    OptionsEditor().SetOptions(security::OptionsOfLine(model.FindSubDirective("Options", scope)));
+    OptionsEditor().SetOptions(security::OptionsOfLine(model.FindOwnSubDirective("Options", scope)));
 
     const DirectiveScop* tag = Scope() ? Scope()->GetCurrentScopeDirective() : nullptr;
     const security::OverrideList overrides = security::OverrideListOf(
-        tag && tag->GetType() == ScopeDirectory ? model.FindSubDirective("AllowOverride", scope) : nullptr);
+        tag && tag->GetType() == ScopeDirectory ? model.FindOwnSubDirective("AllowOverride", scope) : nullptr);
     lstAllowOverride->clear();
     for (std::size_t i = 0; i < overrides.items.size(); ++i)
         AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
@@ -258,9 +259,8 @@ bool DirectorySecurityPage::SaveUndeclared()
                 continue;
             const std::string& value = now.*saved.value;
             const bool hosts = saved.directive == std::string("Allow") || saved.directive == std::string("Deny");
-            const std::int16_t result = hosts ? security::WriteHosts(model, saved.directive, value, scope)
-                                              : model.UpdateDirective(saved.directive, value, scope);
-            if (result != UpdateDone)
+            if (hosts ? security::WriteHosts(model, saved.directive, value, scope) != UpdateDone
+                      : !ScopeValues(model, scope).Write(saved.directive, value))
                 return false;
         }
     } catch (const ModelError& error) {

@@ -23,44 +23,10 @@ std::string HostsOfLine(const Directive& line)
     return line.GetParamListFrom(2);
 }
 
-namespace {
-
-// The lines of that name standing in the scope itself. The model files the
-// lines of a section that opens no scope (<Limit>, <LimitExcept>, ...) under
-// the enclosing scope; they restrict only their methods, so they are not the
-// scope's own host lists.
-std::vector<Directive*> OwnHostLines(const ConfigFile& model, const std::string& name, std::int32_t scopeNo)
-{
-    std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(name, scopeNo);
-    if (lines.empty())
-        return lines;
-    std::vector<const Directive*> nested;
-    int depth = 0;
-    for (std::int16_t i = 1; i <= model.GetDirectiveCount(); ++i) {
-        const Directive* line = model.GetDirective(i);
-        if (!line || line->IsDeleted() || !line->ParentDirective() ||
-            line->ParentDirective()->DirectiveNo() != scopeNo)
-            continue;
-        if (const DirectiveScop* tag = line->GetCurrentScopeDirective();
-            tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
-            depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
-            continue;
-        }
-        if (depth > 0)
-            nested.push_back(line);
-    }
-    std::erase_if(lines, [&](const Directive* line) {
-        return std::find(nested.begin(), nested.end(), line) != nested.end();
-    });
-    return lines;
-}
-
-}  // namespace
-
 std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo)
 {
     std::string hosts;
-    for (const Directive* line : OwnHostLines(model, name, scopeNo)) {
+    for (const Directive* line : model.GetOwnSubDirectives(name, scopeNo)) {
         const std::string more = HostsOfLine(*line);
         if (more.empty())
             continue;
@@ -74,7 +40,7 @@ std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::s
     std::string list;
     for (const std::string& host : SplitHosts(hosts))
         list += list.empty() ? host : " " + host;
-    std::vector<Directive*> lines = OwnHostLines(model, name, scopeNo);
+    std::vector<Directive*> lines = model.GetOwnSubDirectives(name, scopeNo);
     if (list.find('\0') != std::string::npos || (!lines.empty() && lines.front()->DirectiveNo() < 1))
         return model.UpdateDirective(name, "From " + list, scopeNo);  // the model's refusal
     std::size_t kept = 0;

@@ -152,6 +152,32 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
     }
 }
 
+// A <Limit> inside the directory restricts only its methods: its Order,
+// Require and Satisfy are not the directory's. The page shows and writes the
+// directory's own lines and leaves the Limit's as they are (writing through
+// them would change who may PUT or DELETE).
+TEST_F(DirectorySecurityPageTest, LinesOfALimitAreNotTheDirectorys)
+{
+    home.InstallWorkingCopy("Alpha", Crlf({"<Directory /guarded>", "<Limit PUT DELETE>", "Order allow,deny",
+                                           "Allow from 10.0.0.0/8", "Require valid-user", "Satisfy all", "</Limit>",
+                                           "</Directory>"}));
+    DirectorySecurityPage* page = OpenOn("<Directory /guarded");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ControlText(page->cmbOrder), "");
+    EXPECT_EQ(ControlText(page->cmbRequire), "");
+    EXPECT_EQ(ControlText(page->cmbSatisfy), "");
+    Type(page->cmbOrder, "Deny,Allow");
+    Type(page->cmbSatisfy, "any");
+    Apply();
+    EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order allow,deny", "Order Deny,Allow"}));
+    EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy all", "Satisfy any"}));
+    EXPECT_EQ(Lines("Require"), (std::vector<std::string>{"Require valid-user"}));
+    // The Limit's lines are still the Limit's: the directory's own come after it.
+    const std::string text = WorkingCopy();
+    EXPECT_LT(text.find("</Limit>"), text.find("Order Deny,Allow")) << text;
+    EXPECT_LT(text.find("Satisfy all"), text.find("</Limit>")) << text;
+}
+
 TEST_F(DirectorySecurityPageTest, WizardModesSetAllowDenyAndOrderTogether)
 {
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");
