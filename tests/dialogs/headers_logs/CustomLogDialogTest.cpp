@@ -7,8 +7,7 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "../server_tuning/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -320,17 +319,8 @@ TEST_F(CustomLogDialogTest, ByteCountsAskForTheLogioModule)
 {
     const std::string question =
         "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
-    const ModalScript::Action loadIt = [this](QDialog& shown) {
-        auto& modules = dynamic_cast<ModulesDialog&>(shown);
-        modals.Then([](QDialog& entry) {
-            auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
-            fields.txtModuleName->setText("logio_module");
-            fields.txtFilePath->setText("/usr/lib/apache2/modules/mod_logio.so");
-            fields.cmdOk->click();
-        });
-        modules.cmdLDAddModule->click();
-        modules.cmdOk->click();
-    };
+    const ModalScript::Action loadIt =
+        LoadModuleInDialog(modals, "logio_module", "/usr/lib/apache2/modules/mod_logio.so");
     struct Case {
         const char* what;
         std::string moduleLine;  // at the server level, or in a section

@@ -10,8 +10,7 @@
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "../server_tuning/LoadModuleScript.h"
 #include "frame/FrameTestKit.h"
 
 #include <QCheckBox>
@@ -350,17 +349,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
 TEST_F(HttpHeadersPageTest, TheModuleQuestion)
 {
     // In the modules dialog: a headers_module row added and OK'd.
-    const ModalScript::Action loadIt = [this](QDialog& shown) {
-        auto& modules = dynamic_cast<ModulesDialog&>(shown);
-        modals.Then([](QDialog& entry) {
-            auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
-            fields.txtModuleName->setText("headers_module");
-            fields.txtFilePath->setText("/usr/lib/apache2/modules/mod_headers.so");
-            fields.cmdOk->click();
-        });
-        modules.cmdLDAddModule->click();
-        modules.cmdOk->click();
-    };
+    const ModalScript::Action loadIt =
+        LoadModuleInDialog(modals, "headers_module", "/usr/lib/apache2/modules/mod_headers.so");
     struct Case {
         const char* name;
         bool loaded;

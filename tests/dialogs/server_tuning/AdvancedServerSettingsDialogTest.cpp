@@ -1,9 +1,8 @@
 #include "ServerTuningFixture.h"
+#include "LoadModuleScript.h"
 
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
 #include <QCheckBox>
@@ -244,17 +243,7 @@ TEST_F(AdvancedServerSettingsTest, TheDeflateModuleQuestion)
         Install(Lines(conf));
         ScriptedMessageBoxes answers({MsgResult::Yes});
         auto dialog = Open<Dialog>(VirtualHostNo());
-        modals.Then([&](QDialog& shown) {
-            auto& modules = dynamic_cast<ModulesDialog&>(shown);
-            modals.Then([](QDialog& entry) {
-                auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
-                fields.txtModuleName->setText("deflate_module");
-                fields.txtFilePath->setText("modules/mod_deflate.so");
-                fields.cmdOk->click();
-            });
-            modules.cmdLDAddModule->click();
-            modules.cmdOk->click();
-        });
+        modals.Then(LoadModuleInDialog(modals, "deflate_module", "modules/mod_deflate.so"));
         QTest::keyClicks(dialog->txtImapBase, "map");
         QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
         dialog->cmdApply->click();

@@ -1,0 +1,32 @@
+#pragma once
+
+// The modules dialog as a user answers a module question with it: a module
+// added with its file, then OK.
+
+#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/server_tuning/ModulesDialog.h"
+#include "support/PageDriver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace corvale::test {
+
+inline ModalScript::Action LoadModuleInDialog(ModalScript& modals, std::string moduleId, std::string file)
+{
+    return [&modals, moduleId = std::move(moduleId), file = std::move(file)](QDialog& shown) {
+        auto& modules = dynamic_cast<ModulesDialog&>(shown);
+        modals.Then([moduleId, file](QDialog& entry) {
+            auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
+            fields.txtModuleName->setText(QString::fromStdString(moduleId));
+            fields.txtFilePath->setText(QString::fromStdString(file));
+            fields.cmdOk->click();
+        });
+        modules.cmdLDAddModule->click();
+        modules.cmdOk->click();
+    };
+}
+
+}  // namespace corvale::test
