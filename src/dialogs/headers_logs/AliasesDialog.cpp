@@ -1,6 +1,7 @@
 #include "dialogs/headers_logs/AliasesDialog.h"
 
 #include "dialogs/headers_logs/HelpIds.h"
+#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -130,11 +131,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     grid->addWidget(cmdEdit, 1, 1);
     grid->addWidget(CmdRemove, 2, 1);
     grid->setRowStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
+    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "console/Guard.h"
+#include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -152,11 +153,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     options->addStretch();
     kindGrid->addLayout(options, 0, 0);
     kindGrid->addWidget(cmbLogFormat, 1, 0);
-    auto* logButtons = new QHBoxLayout;
-    logButtons->addStretch();
-    logButtons->addWidget(cmdAddCustomLog);
-    logButtons->addWidget(CmdRemove);
-    logButtons->addWidget(cmdClear);
+    QHBoxLayout* logButtons = RightAlignedRow({cmdAddCustomLog, CmdRemove, cmdClear});
     auto* logGrid = new QGridLayout(logs);
     logGrid->addWidget(lblLogFilePath, 0, 0);
     logGrid->addWidget(txtLogFilePath, 0, 1);
@@ -186,11 +183,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
     CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "Remove");
     CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
-    auto* formatButtons = new QHBoxLayout;
-    formatButtons->addStretch();
-    formatButtons->addWidget(CmdSaveFormat);
-    formatButtons->addWidget(CmdRemoveFormat);
-    formatButtons->addWidget(CmdClearFormat);
+    QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
     auto* formatGrid = new QGridLayout(formats);
     formatGrid->addWidget(Label1, 0, 0, 1, 2);
     formatGrid->addWidget(lstvLogFormats, 1, 0, 1, 2);

@@ -2,6 +2,8 @@
 
 // What the forms of this folder share while they build their controls.
 
+#include "frame/FormLayout.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
@@ -26,11 +28,7 @@ inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*&
 {
     ok = Make<QPushButton>(dialog, "cmdOk", "OK");
     cancel = Make<QPushButton>(dialog, "CmdCancel", cancelCaption);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
+    return RightAlignedRow({ok, cancel});
 }
 
 // The settings dialogs' OK, Cancel and Apply, in that order.

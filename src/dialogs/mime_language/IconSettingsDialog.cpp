@@ -1,5 +1,6 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 
+#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
@@ -156,11 +157,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     cmdOk = IconButton(this, "cmdOk", "OK");
     CmdCancel = IconButton(this, "CmdCancel", "Cancel");
     cmdApply = IconButton(this, "cmdApply", "Apply");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
+    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings, 1);
     layout->addWidget(defaults);

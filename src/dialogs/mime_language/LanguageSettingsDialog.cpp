@@ -2,6 +2,7 @@
 
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
+#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -195,11 +196,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     cmdOk = LanguageButton(this, "cmdOk", "OK");
     CmdCancel = LanguageButton(this, "CmdCancel", "Cancel");
     cmdApply = LanguageButton(this, "cmdApply", "Apply");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    buttons->addWidget(cmdApply);
+    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);

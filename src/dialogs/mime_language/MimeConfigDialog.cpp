@@ -1,5 +1,6 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
+#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
@@ -197,11 +198,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     cmdApply = Button(this, "cmdApply", "Apply");
     cmdOk = Button(this, "cmdOk", "OK");
     CmdCancel = Button(this, "CmdCancel", "Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdApply);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
+    QHBoxLayout* buttons = RightAlignedRow({cmdApply, cmdOk, CmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
