@@ -34,6 +34,9 @@ namespace {
 // "Location", "IfModule", "Files item" (a Files section in a result view).
 //     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
+// A node kind's sheet: { node kind, its tabs in order, and an OS_TYPE when
+// the tabs differ by it } in kSheets.
+//
 // A dialog: { page's registered name, the page's button (object name), the
 // dialog (object name), its OK button (object name, "cmdOk" if left out),
 // and for a button that opens what a combo box names, "combo=item" }.
@@ -83,6 +86,31 @@ const std::vector<SweptPage> kPages = {
     {"ppgCustomErrors", {"Main Server", "VirtualHost"}},
     {"ppgHomeDirectory", {"Main Server", "VirtualHost"}},
     {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
+};
+
+// The tabs of each node kind's sheet, in order, as the console shows them:
+// a page the shell asks for but the sheet cannot make is missing here.
+struct SweptSheet {
+    const char* kind;
+    std::vector<std::string> tabs;
+    const char* osType = nullptr;  // only on servers of this OS_TYPE, when given
+};
+
+const std::vector<SweptSheet> kSheets = {
+    {"server", {"Global Properties (Basic)", "Global Properties (Advanced)", "Extended Properties", "Connection"}},
+    {"Main Server",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "ISAPI Extensions", "HTTP Headers",
+      "Extended Properties"},
+     "Windows"},
+    {"Main Server",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "HTTP Headers", "Extended Properties"},
+     "Linux / Unix"},
+    {"VirtualHost",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "HTTP Headers", "Extended Properties"}},
+    {"Directory", {"Directory Security", "Extended Properties"}},
+    {"Location", {"Location Security", "Extended Properties"}},
+    {"IfModule", {"Extended Properties"}},
+    {"Files item", {"File Security", "Extended Properties"}},
 };
 
 const std::vector<DialogRow> kDialogs = {
@@ -278,6 +306,12 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
         std::string fault;
         ASSERT_TRUE(Select(target, fault)) << fault;
         PropertySheetWindow* sheet = OpenSheet();
+        std::vector<std::string> tabs;
+        for (int index = 0; sheet && index < sheet->PageCount(); ++index)
+            tabs.push_back(sheet->PageTitle(index).toStdString());
+        for (const SweptSheet& row : kSheets)
+            if (row.kind == target.kind && (!row.osType || row.osType == file.osType))
+                EXPECT_EQ(tabs, row.tabs) << "the tabs of " << target.label;
         if (!sheet)
             continue;
         const std::vector<std::string> pages = LoadAllPages(*sheet);
