@@ -1,8 +1,9 @@
 // The sheet sweep: on every configuration of the corpus, every node and
 // Files item the shell builds gets its property sheet opened, every page
 // that exists loaded, and OK pressed with nothing edited; then every dialog a
-// page opens from a button is opened and confirmed with OK. After each OK the
-// working copy must hold the same directives, scope by scope, as before.
+// page opens from a button, and every dialog those open in turn, is opened
+// and confirmed with OK. After each OK the working copy must hold the same
+// directives, scope by scope, as before.
 
 #include "Corpus.h"
 #include "RewritingPage.h"
