@@ -47,7 +47,7 @@ bool IsWindowsServer(const std::string& serverName)
 
 void Corvale::RegisterPages()
 {
-    // The pages that exist so far; the sheets skip the names of the others.
+    // Every page a sheet is given; a sheet skips a name nobody registered.
     RegisterConnectionPages(PageClasses());
     RegisterDocumentsPage(PageClasses());
     RegisterExtendedPropertiesPage(PageClasses());

@@ -1,7 +1,7 @@
 // Every help context id a control of a page or dialog carries has a topic:
 // on every configuration of the corpus, every page of every node kind is
-// loaded, and every button of a page (and of the dialogs it opens, one level
-// further) is clicked; each modal dialog that comes up is walked the same
+// loaded, and every button of a page (and of the dialogs it opens, two
+// levels further) is clicked; each modal dialog that comes up is walked the same
 // way and cancelled. The sheet is cancelled, so nothing is written.
 //
 // With CORVALE_SCREENSHOT_DIR set (under a real or virtual X server) the
@@ -16,6 +16,7 @@
 #include "frame/ControlTags.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +74,10 @@ std::string FileNameOf(std::string text)
     return text;
 }
 
+// Buttons that open what a combo box of their form names: clicked once per
+// item of the combo.
+const std::map<std::string, std::string> kComboButtons = {{"cmdLogProperties", "cmbLogs"}};
+
 // Buttons that close their dialog or sheet open nothing further.
 bool ClosesItsWindow(const QAbstractButton& button)
 {
@@ -98,18 +103,43 @@ public:
                 m_ids[id].insert(where + ": " + control->objectName().toStdString());
         if (depth <= 0)
             return;
-        for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button) || ClosesItsWindow(*button))
-                continue;
-            if (!button->isVisibleTo(&root) || !button->isEnabled() || button->objectName().isEmpty())
-                continue;
-            Click(*button, where + " > " + button->objectName().toStdString(), depth);
-        }
+        // Buttons on a tab not shown are clicked once their tab is.
+        std::set<QAbstractButton*> clicked;
+        ClickShownButtons(root, where, depth, clicked);
+        for (QTabWidget* tabs : root.findChildren<QTabWidget*>())
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                ClickShownButtons(root, where, depth, clicked);
+            }
     }
 
     std::set<std::string> saved;
 
 private:
+    void ClickShownButtons(QWidget& root, const std::string& where, int depth, std::set<QAbstractButton*>& clicked)
+    {
+        for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button) || ClosesItsWindow(*button))
+                continue;
+            if (!button->isVisibleTo(&root) || !button->isEnabled() || button->objectName().isEmpty() ||
+                !clicked.insert(button).second)
+                continue;
+            const std::string name = button->objectName().toStdString();
+            const auto named = kComboButtons.find(name);
+            auto* combo = named == kComboButtons.end()
+                              ? nullptr
+                              : root.findChild<QComboBox*>(QString::fromStdString(named->second));
+            if (!combo) {
+                Click(*button, where + " > " + name, depth);
+                continue;
+            }
+            for (int item = 0; item < combo->count(); ++item) {
+                combo->setCurrentIndex(item);
+                Click(*button, where + " > " + name + " (" + combo->itemText(item).toStdString() + ")", depth);
+            }
+        }
+    }
+
     void Click(QAbstractButton& button, const std::string& where, int depth)
     {
         QPointer<QWidget> before = QApplication::activeModalWidget();
@@ -151,6 +181,10 @@ private:
     std::vector<std::string>& m_faults;
 };
 
+// Pages open dialogs that open dialogs that open entry dialogs (Server
+// Settings > Advanced > Language Settings > Add Language).
+constexpr int kDepth = 3;
+
 class HelpTopics : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {};
 
 TEST_P(HelpTopics, EveryHelpIdOfEveryPageAndDialogHasATopic)
@@ -182,7 +216,7 @@ TEST_P(HelpTopics, EveryHelpIdOfEveryPageAndDialogHasATopic)
                 sheet->grab().save(QString::fromStdString(shots + "/page_" + FileNameOf(file.server + "_" +
                                                           target.kind + "_" + page) + ".png"));
             if (auto* widget = dynamic_cast<QWidget*>(sheet->Page(index)))
-                walk.Walk(*widget, target.kind + " " + page, 2);
+                walk.Walk(*widget, target.kind + " " + page, kDepth);
         }
         if (QPointer<PropertySheetWindow> open(sheet); open) {
             open->CancelSheet();

@@ -34,7 +34,14 @@ void RewritingPage::OpenSettings()
         Rewrite();
         dialog.accept();
     });
-    (new QVBoxLayout(&dialog))->addWidget(ok);
+    auto* nested = new QPushButton("More...", &dialog);
+    nested->setObjectName("cmdNested");
+    connect(nested, &QPushButton::clicked, &dialog, [this] { OpenSettings(); });
+    auto* nothing = new QPushButton("Nothing", &dialog);
+    nothing->setObjectName("cmdNothing");
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QPushButton* button : {ok, nested, nothing})
+        layout->addWidget(button);
     dialog.exec();
 }
 

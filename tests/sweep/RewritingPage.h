@@ -11,7 +11,9 @@ namespace corvale::test {
 // and, when given a directive name, first drops the server level's first
 // line of that name: a lossy page the sweep must catch. Its button
 // "cmdSettings" opens a modal dialog "tstSettingsDialog" whose "cmdOk" does
-// the same write, so the sweep's dialog rows can be tried on it.
+// the same write, whose "cmdNested" opens another such dialog over it and
+// whose "cmdNothing" opens nothing, so the sweep's dialog rows can be tried
+// on it.
 class RewritingPage : public PropertyPage {
 public:
     static constexpr const char* kRewriteName = "tstRewritePage";

@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace corvale::test {
@@ -27,46 +30,138 @@ fs::path Delivered(const std::string& relative)
     return {};
 }
 
-// Presses a modal dialog's OK while the page that opened it waits in the
-// dialog's own event loop; a dialog of another name, or one that will not
-// close, is rejected and recorded.
-class DialogConfirmer {
+// Chooses the first row of the form's list named `name`: false when the
+// list has none; a list the form does not have is a fault.
+bool ChooseFirstRow(QWidget& form, const char* name, std::vector<std::string>& faults)
+{
+    if (auto* tree = form.findChild<QTreeWidget*>(QLatin1String(name))) {
+        if (tree->topLevelItemCount() == 0)
+            return false;
+        tree->clearSelection();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        tree->topLevelItem(0)->setSelected(true);
+        return true;
+    }
+    if (auto* list = form.findChild<QListWidget*>(QLatin1String(name))) {
+        if (list->count() == 0)
+            return false;
+        list->clearSelection();
+        list->setCurrentRow(0);
+        return true;
+    }
+    faults.push_back(form.objectName().toStdString() + " has no list " + name);
+    return false;
+}
+
+// Walks a chain of modal dialogs while the page that opened the first waits
+// in that dialog's own event loop: each dialog of the chain that comes up
+// has the button to the next one clicked; once the next one has closed (or
+// there is none) its own closing button is pressed. A dialog of another
+// name, a button that is missing or opens nothing, or a dialog that will not
+// close is recorded, and the dialog rejected.
+class DialogChainConfirmer {
 public:
-    DialogConfirmer(const DialogRow& row, std::vector<std::string>& faults) : m_row(row), m_faults(faults)
+    DialogChainConfirmer(const DialogRow& row, std::vector<std::string>& faults,
+                         const std::vector<MessageRequest>& messages)
+        : m_faults(faults), m_messages(messages)
     {
+        m_hops.push_back({row.button, row.dialog, row.okButton, row.firstRowOf});
+        m_hops.insert(m_hops.end(), row.then.begin(), row.then.end());
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start();
     }
-    bool Seen() const { return m_seen; }
+    bool Seen() const { return m_opened > 0; }
+    // The refusals met, each a message that is no fault.
+    const std::vector<std::string>& Refusals() const { return m_refusals; }
 
 private:
+    struct Level {
+        QPointer<QDialog> dialog;
+        bool waitingForNext = false;
+        int presses = 0;
+    };
+
     void Poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        m_seen = true;
-        if (dialog->objectName() != QLatin1String(m_row.dialog)) {
-            m_faults.push_back("unexpected dialog " + dialog->objectName().toStdString());
-            dialog->reject();
+        while (!m_levels.empty() && (!m_levels.back().dialog || !m_levels.back().dialog->isVisible()))
+            m_levels.pop_back();
+        if (m_levels.empty() || m_levels.back().dialog != dialog) {
+            ++m_opened;
+            const std::size_t level = m_levels.size();
+            if (level >= m_hops.size() || dialog->objectName() != QLatin1String(m_hops[level].dialog)) {
+                m_faults.push_back("unexpected dialog " + dialog->objectName().toStdString());
+                Reject(*dialog);
+                return;
+            }
+            m_levels.push_back({dialog});
+            if (level + 1 < m_hops.size())
+                OpenNext(level);
             return;
         }
-        auto* ok = dialog->findChild<QAbstractButton*>(QLatin1String(m_row.okButton));
-        if (!ok || ++m_presses > 3) {
-            m_faults.push_back(std::string(m_row.dialog) + (ok ? " stayed open after OK" : " has no ") +
-                               (ok ? "" : m_row.okButton));
-            dialog->reject();
+        Level& top = m_levels.back();
+        if (top.waitingForNext)
+            return;
+        const DialogHop& hop = m_hops[m_levels.size() - 1];
+        auto* cancel = dialog->findChild<QAbstractButton*>(QLatin1String("CmdCancel"));
+        if (top.presses > 0 && hop.refusal && cancel && !m_messages.empty() && m_messages.back().text == hop.refusal) {
+            m_refusals.push_back(hop.refusal);
+            cancel->click();
+            return;
+        }
+        auto* ok = dialog->findChild<QAbstractButton*>(QLatin1String(hop.okButton));
+        if (!ok || ++top.presses > 3) {
+            m_faults.push_back(std::string(hop.dialog) + (ok ? " stayed open after " : " has no ") + hop.okButton);
+            Reject(*dialog);
             return;
         }
         ok->click();
     }
 
-    const DialogRow& m_row;
+    // Clicks the button to the dialog after `level`, outside this poll: the
+    // click returns only when that dialog has closed.
+    void OpenNext(std::size_t level)
+    {
+        QDialog& dialog = *m_levels[level].dialog;
+        const DialogHop& next = m_hops[level + 1];
+        QPointer<QAbstractButton> button = dialog.findChild<QAbstractButton*>(QLatin1String(next.button));
+        if (!button) {
+            m_faults.push_back(dialog.objectName().toStdString() + " has no button " + next.button);
+            return;
+        }
+        // A disabled button, or an Edit button without a row to edit: no
+        // user gets further, so the dialog is closed here.
+        if (!button->isEnabled() || (next.firstRowOf && !ChooseFirstRow(dialog, next.firstRowOf, m_faults)))
+            return;
+        m_levels[level].waitingForNext = true;
+        QTimer::singleShot(0, &m_timer, [this, level, button, name = std::string(next.button)] {
+            const int opened = m_opened;
+            if (button)
+                button->click();
+            if (m_opened == opened)
+                m_faults.push_back(name + " opened no dialog");
+            if (level < m_levels.size())
+                m_levels[level].waitingForNext = false;
+        });
+    }
+
+    static void Reject(QDialog& dialog)
+    {
+        dialog.reject();
+        if (dialog.isVisible())
+            dialog.QDialog::done(QDialog::Rejected);
+    }
+
+    std::vector<DialogHop> m_hops;
     std::vector<std::string>& m_faults;
+    const std::vector<MessageRequest>& m_messages;
+    std::vector<std::string> m_refusals;
+    std::vector<Level> m_levels;
     QTimer m_timer;
-    bool m_seen = false;
-    int m_presses = 0;
+    int m_opened = 0;
 };
 
 void Walk(ScopeNode& node, std::vector<int>& path, std::vector<QString>& names, const std::string& label,
@@ -256,6 +351,7 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     sheet.ShowPage(index);
     PropertyPage* page = sheet.Page(index);
     auto* button = page ? page->findChild<QAbstractButton*>(QLatin1String(row.button)) : nullptr;
+    std::vector<std::string> refusals;
     if (!button) {
         step.faults.push_back(std::string("the page has no button ") + row.button);
     } else if (!button->isEnabled()) {
@@ -263,21 +359,37 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
         // directive of another Apache version) no user can open the dialog.
     } else if (row.choice && !ChooseComboItem(*page, row.choice)) {
         step.faults.push_back(std::string("the page cannot choose ") + row.choice);
+    } else if (row.firstRowOf && !ChooseFirstRow(*page, row.firstRowOf, step.faults)) {
+        // No row to edit on this node.
     } else {
-        DialogConfirmer confirmer(row, step.faults);
+        DialogChainConfirmer confirmer(row, step.faults, messages);
         button->click();
         Pump();
         if (!confirmer.Seen())
             step.faults.push_back(std::string(row.button) + " opened no dialog");
+        refusals = confirmer.Refusals();
     }
     AddMessagesSince(shown, step);
+    for (const std::string& refusal : refusals) {
+        const auto shownRefusal = std::find(step.faults.begin(), step.faults.end(),
+                                            "message shown: \"" + refusal + "\"");
+        if (shownRefusal != step.faults.end())
+            step.faults.erase(shownRefusal);
+    }
     step.differences = CompareScopes(before, WorkingCopyText(), rules);
-    // Cancelling the sheet afterwards writes nothing more.
+    // Closing the sheet afterwards: Cancel writes nothing more; OK writes
+    // what the dialogs left in the page, which must be what was loaded.
     const std::string afterDialog = WorkingCopyText();
-    sheet.CancelSheet();
+    const std::size_t shownBeforeSheet = messages.size();
+    if (row.sheetOk)
+        sheet.Ok();
+    else
+        sheet.CancelSheet();
     Pump();
+    AddMessagesSince(shownBeforeSheet, step);
+    const std::string closing = row.sheetOk ? "after the sheet's OK: " : "after the sheet's Cancel: ";
     for (const std::string& difference : CompareScopes(afterDialog, WorkingCopyText(), rules))
-        step.differences.push_back("after the sheet's Cancel: " + difference);
+        step.differences.push_back(closing + difference);
     return step;
 }
 

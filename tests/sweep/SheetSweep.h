@@ -14,7 +14,25 @@ class PropertySheetWindow;
 
 namespace corvale::test {
 
-// A page's button that opens a settings dialog, and the dialog's OK button.
+// One step further from a dialog that is up: its button (object name) that
+// opens the next dialog, that dialog (object name) and the button that closes
+// it ("cmdOk" if left out; "CmdCancel" for an entry dialog whose OK wants a
+// field that nothing filled). `firstRowOf`: the list (object name) whose
+// first row is chosen before the button is clicked, for an Edit button; an
+// empty list ends the walk there, as no user could edit a row. `refusal`:
+// the message with which an entry answers OK on a row it cannot show (a
+// word its list does not offer); its "CmdCancel" then closes it, the row
+// left as it was.
+struct DialogHop {
+    const char* button;
+    const char* dialog;
+    const char* okButton = "cmdOk";
+    const char* firstRowOf = nullptr;
+    const char* refusal = nullptr;
+};
+
+// A page's button that opens a dialog, the dialog's OK button, and the
+// dialogs opened from that dialog in turn.
 struct DialogRow {
     const char* page;    // the page's registered name
     const char* button;  // the page's button, by object name
@@ -24,6 +42,13 @@ struct DialogRow {
     // before the button is clicked, for a button that opens what the combo
     // names.
     const char* choice = nullptr;
+    // The page's list whose first row is chosen first, as in DialogHop.
+    const char* firstRowOf = nullptr;
+    // Each opened from the dialog before, and closed before it is.
+    std::vector<DialogHop> then = {};
+    // Press the sheet's OK afterwards (else Cancel): for dialogs whose rows
+    // the page writes.
+    bool sheetOk = false;
 };
 
 // What one press of OK (a sheet's or a dialog's) did to the working copy.
@@ -71,8 +96,11 @@ protected:
     // Presses the sheet's OK and compares the working copy with the one
     // before.
     SweepStep PressOk(PropertySheetWindow& sheet, const std::string& what);
-    // Clicks `row.button` on the shown page at `index`, presses the dialog's
-    // OK once it is up, compares; then cancels the sheet and compares again.
+    // Clicks `row.button` on the shown page at `index`; once the dialog is up
+    // clicks the buttons of `row.then` one dialog after the other, then
+    // closes them innermost first with their OK (or named) button, and
+    // compares; then cancels the sheet (or presses its OK) and compares
+    // again.
     SweepStep OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
                                    const std::string& what);
 

@@ -1,8 +1,9 @@
 // The sheet sweep: on every configuration of the corpus, every node and
 // Files item the shell builds gets its property sheet opened, every page
 // that exists loaded, and OK pressed with nothing edited; then every dialog a
-// page opens from a button is opened and confirmed with OK. After each OK the
-// working copy must hold the same directives, scope by scope, as before.
+// page opens from a button, and every dialog those open in turn, is opened
+// and confirmed with OK. After each OK the working copy must hold the same
+// directives, scope by scope, as before.
 
 #include "Corpus.h"
 #include "RewritingPage.h"
@@ -12,6 +13,7 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "console/PropertySheetWindow.h"
+#include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,11 +35,25 @@ namespace {
 // "Location", "IfModule", "Files item" (a Files section in a result view).
 //     {"ppgServerSettings", {"Main Server", "VirtualHost"}},
 //
+// A node kind's sheet: { node kind, its tabs in order, and an OS_TYPE when
+// the tabs differ by it } in kSheets.
+//
 // A dialog: { page's registered name, the page's button (object name), the
 // dialog (object name), its OK button (object name, "cmdOk" if left out),
 // and for a button that opens what a combo box names, "combo=item" }.
 // On every node where the page loads, the button is clicked and the dialog's
 // OK pressed with nothing edited.
+//
+// A dialog opened from a dialog: the same row, then the list of the page
+// whose first row an Edit button edits (or nullptr), then the steps further,
+// { button, dialog, its closing button, the list whose first row is chosen,
+// the message with which the entry refuses OK on a row it cannot show },
+// and last whether the sheet's OK (not Cancel) follows, for dialogs whose
+// rows the page writes. An entry dialog opened by Add is closed with
+// "CmdCancel" (its OK wants a field); one opened by Edit with its OK, which
+// must give the row back as it was:
+//     {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions", "cmdOk", nullptr, nullptr,
+//      {{"cmdEditIndxOption", "frmAddIndexOption", "cmdOk", "lstvIndexOptions"}}, true},
 //
 // Where a page writes a value in another but equal form (quotes added
 // around a path, a keyword's letter case), add a named rule to
@@ -73,6 +89,31 @@ const std::vector<SweptPage> kPages = {
     {"ppgISAPIExtensions", {"Main Server"}, "Windows"},
 };
 
+// The tabs of each node kind's sheet, in order, as the console shows them:
+// a page the shell asks for but the sheet cannot make is missing here.
+struct SweptSheet {
+    const char* kind;
+    std::vector<std::string> tabs;
+    const char* osType = nullptr;  // only on servers of this OS_TYPE, when given
+};
+
+const std::vector<SweptSheet> kSheets = {
+    {"server", {"Global Properties (Basic)", "Global Properties (Advanced)", "Extended Properties", "Connection"}},
+    {"Main Server",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "ISAPI Extensions", "HTTP Headers",
+      "Extended Properties"},
+     "Windows"},
+    {"Main Server",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "HTTP Headers", "Extended Properties"},
+     "Linux / Unix"},
+    {"VirtualHost",
+     {"Server Settings", "Custom Errors", "Documents", "Home Directory", "HTTP Headers", "Extended Properties"}},
+    {"Directory", {"Directory Security", "Extended Properties"}},
+    {"Location", {"Location Security", "Extended Properties"}},
+    {"IfModule", {"Extended Properties"}},
+    {"Files item", {"File Security", "Extended Properties"}},
+};
+
 const std::vector<DialogRow> kDialogs = {
     {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions"},
     {"ppgGlobalProperties", "cmdPortConfig", "frmPortConfiguration"},
@@ -92,9 +133,107 @@ const std::vector<DialogRow> kDialogs = {
     {"ppgServerSettings", "cmdLogProperties", "frmCookieLog", "cmdOk", "cmbLogs=Cookie Log"},
     {"ppgServerSettings", "cmdLogProperties", "frmCustomLog", "cmdOk", "cmbLogs=Custom Log"},
     {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings"},
+
+    // The entry dialogs of the pages' own lists.
+    {"ppgDocuments", "cmdAddDoc", "frmAddDefaultDoc", "CmdCancel"},
+    {"ppgDocuments", "cmdAddIndex", "frmAddDefaultDoc", "CmdCancel"},
+    {"ppgCustomErrors", "cmdAddError", "frmAddErrorDoc", "CmdCancel"},
+    {"ppgCustomErrors", "cmdEditError", "frmAddErrorDoc", "cmdOk", nullptr, "lstvError", {}, true},
+    {"ppgISAPIExtensions", "CmdAdd", "frmISAPIExt", "CmdCancel"},
+
+    // Dialogs opened from dialogs.
+    {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions", "cmdOk", nullptr, nullptr,
+     {{"cmdAddIndxOption", "frmAddIndexOption", "CmdCancel"}}},
+    {"ppgDocuments", "cmdIndexOptions", "frmIndexOptions", "cmdOk", nullptr, nullptr,
+     {{"cmdEditIndxOption", "frmAddIndexOption", "cmdOk", "lstvIndexOptions"}}, true},
+    {"ppgDirectorySecurity", "CmdWizard", "FrmPermissionWizard", "cmdOk", nullptr, nullptr,
+     {{"CmdAdd", "FrmAddIp", "CmdCancel"}}},
+    {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions", "cmdOk", nullptr, nullptr,
+     {{"CmdAdd", "frmAddDirOption", "CmdCancel"}}},
+    {"ppgDirectorySecurity", "cmdEditOptions", "frmDirOptions", "cmdOk", nullptr, nullptr,
+     {{"cmdEdit", "frmAddDirOption", "cmdOk", "lstvDirOptions", "Please specify Option"}}, true},
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "frmHTTPHeaders", "cmdOk", nullptr, nullptr,
+     {{"CmdAdd", "frmAddHTTPHeader", "CmdCancel"}}},
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "frmHTTPHeaders", "cmdOk", nullptr, nullptr,
+     {{"cmdEdit", "frmAddHTTPHeader", "cmdOk", "lstvResponse"}}, true},
+    {"ppgHTTPHeaders", "cmdEditRequestHeader", "frmHTTPHeaders", "cmdOk", nullptr, nullptr,
+     {{"cmdEdit", "frmAddHTTPHeader", "cmdOk", "lstvRequest"}}, true},
+    {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType", "cmdOk", nullptr, nullptr,
+     {{"CmdAdd", "frmExpirationTime", "CmdCancel"}}},
+    {"ppgHTTPHeaders", "cmdEditExpiresByType", "frmExpireByType", "cmdOk", nullptr, nullptr,
+     {{"cmdEdit", "frmExpirationTime", "cmdOk", "lstvExpiresByType"}}, true},
+    {"ppgGlobalProperties", "Command4", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdAddType", "frmMIMETypes", "CmdCancel"}}},
+    {"ppgGlobalProperties", "Command4", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdAddHandler", "frmAddHandler", "CmdCancel"}}},
+    {"ppgGlobalProperties", "Command4", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdAddFilter", "frmFilters", "CmdCancel"}}},
+    {"ppgGlobalProperties", "Command4", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdAddEncoding", "frmAddEncoding", "CmdCancel"}}},
+    {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdEditType", "frmMIMETypes", "cmdOk", "lstMimeTypes"}}},
+    {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdEditHandler", "frmAddHandler", "cmdOk", "lstHandler"}}},
+    {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdEditFilter", "frmFilters", "cmdOk", "lstInputFilter"}}},
+    {"ppgHTTPHeaders", "cmdEditMimeMap", "frmMIMEConfig", "cmdOk", nullptr, nullptr,
+     {{"cmdEditEncoding", "frmAddEncoding", "cmdOk", "lstvEncoding"}}},
+    {"ppgGlobalProperties_1", "cmdModuleEdit", "frmModules", "cmdOk", nullptr, nullptr,
+     {{"cmdLDAddModule", "frmAddModule", "CmdCancel"}}},
+    {"ppgGlobalProperties_1", "cmdModuleEdit", "frmModules", "cmdOk", nullptr, nullptr,
+     {{"cmdLDEditModule", "frmAddModule", "cmdOk", "lstLoadModule"}}},
+    {"ppgGlobalProperties_1", "cmdModuleEdit", "frmModules", "cmdOk", nullptr, nullptr,
+     {{"cmdADAddModule", "frmAddModule", "CmdCancel"}}},
+    {"ppgGlobalProperties_1", "cmdModuleEdit", "frmModules", "cmdOk", nullptr, nullptr,
+     {{"cmdADEditModule", "frmAddModule", "cmdOk", "lstAddModule"}}},
+    {"ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables", "cmdOk", nullptr, nullptr,
+     {{"cmdAddSetCGI", "frmAddEnvVariables", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables", "cmdOk", nullptr, nullptr,
+     {{"cmdEditSetCGI", "frmAddEnvVariables", "cmdOk", "lstvSetCGI"}}},
+    {"ppgServerSettings", "cmdEditSrvrAlias", "frmServerAliases", "cmdOk", nullptr, nullptr,
+     {{"CmdAdd", "frmAddServerAlias", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdAddAction", "frmActions", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdEditAction", "frmActions", "cmdOk", "lstvActions"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdAddScript", "frmScripts", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdEditScript", "frmScripts", "cmdOk", "lstvScripts"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdLanguageSettings", "frmLanguages"}, {"cmdAddLanguage", "frmAddLanguage", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdLanguageSettings", "frmLanguages"}, {"cmdEditLanguage", "frmAddLanguage", "cmdOk", "lstvLanguages"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdLanguageSettings", "frmLanguages"}, {"cmdAddCharset", "frmAddCharSet", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdLanguageSettings", "frmLanguages"}, {"cmdEditCharset", "frmAddCharSet", "cmdOk", "lstvCharacterSet"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdLanguageSettings", "frmLanguages"}, {"cmdAddLanguagePriority", "frmSelectLanguage", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdIconSettings", "frmIcons"}, {"cmdAddIcon", "frmAddIcon", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdIconSettings", "frmIcons"}, {"cmdEdit", "frmAddIcon", "cmdOk", "lstvIcon"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdAliasSettings", "frmAliases"}, {"CmdAdd", "frmAddAlias", "CmdCancel"}}},
+    {"ppgServerSettings", "cmdAdvanced", "frmOtherSettings", "cmdOk", nullptr, nullptr,
+     {{"cmdAliasSettings", "frmAliases"}, {"cmdEdit", "frmAddAlias", "cmdOk", "lstvAlias"}}},
 };
 
 const std::vector<NormalisationRule> kNormalisations = {
+    // The option entry offers its words in its own spelling and an edited
+    // row takes the word from that list; Apache reads the words in any case.
+    {"Options: an edited word takes the option entry's spelling", [](DirectiveLine& line) {
+         if (!EqualsNoCase(line.name, "Options"))
+             return;
+         for (std::string& param : line.params) {
+             const std::size_t word = !param.empty() && (param[0] == '+' || param[0] == '-') ? 1 : 0;
+             for (const char* offered : {"ExecCGI", "FollowSymlInks", "INcludes", "IncludesNOEXEC", "indexes",
+                                         "MultiViews", "SymLinksIfOwnerMatch"})
+                 if (EqualsNoCase(param.substr(word), offered))
+                     param = param.substr(0, word) + ToLower(offered);
+         }
+     }},
 };
 
 // ----------------------------------------------------------------------------
@@ -168,6 +307,12 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
         std::string fault;
         ASSERT_TRUE(Select(target, fault)) << fault;
         PropertySheetWindow* sheet = OpenSheet();
+        std::vector<std::string> tabs;
+        for (int index = 0; sheet && index < sheet->PageCount(); ++index)
+            tabs.push_back(sheet->PageTitle(index).toStdString());
+        for (const SweptSheet& row : kSheets)
+            if (row.kind == target.kind && (!row.osType || row.osType == file.osType))
+                EXPECT_EQ(tabs, row.tabs) << "the tabs of " << target.label;
         if (!sheet)
             continue;
         const std::vector<std::string> pages = LoadAllPages(*sheet);
@@ -247,8 +392,9 @@ TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 }
 
 // The dialog rows work as a later dialog will use them: the button opens the
-// dialog, its OK is pressed and what it lost is named; a button the page
-// does not have, or one that opens nothing, fails the row.
+// dialog (and that dialog's button the next), each OK is pressed, innermost
+// first, and what they lost is named; a button the page or a dialog does not
+// have, one that opens nothing, or a dialog of another name fails the row.
 TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
 {
     const CorpusFile file = ReadCorpusManifest().front();
@@ -270,8 +416,33 @@ TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
          {RewritingPage::kRewriteName, "cmdSettings", "frmOther"},
          {},
          {"unexpected dialog tstSettingsDialog"}},
-        // Last: it takes the line out of the working copy for good.
-        {RewritingPage::kLossyName, {RewritingPage::kLossyName, "cmdSettings", "tstSettingsDialog"}, {lost}, {}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog", "cmdOk", nullptr, nullptr,
+          {{"cmdNested", "tstSettingsDialog"}, {"cmdNested", "tstSettingsDialog"}}},
+         {},
+         {}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog", "cmdOk", nullptr, nullptr,
+          {{"cmdNested", "frmOther"}}},
+         {},
+         {"unexpected dialog tstSettingsDialog"}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog", "cmdOk", nullptr, nullptr,
+          {{"cmdMissing", "frmOther"}}},
+         {},
+         {"tstSettingsDialog has no button cmdMissing"}},
+        {RewritingPage::kRewriteName,
+         {RewritingPage::kRewriteName, "cmdSettings", "tstSettingsDialog", "cmdOk", nullptr, nullptr,
+          {{"cmdNothing", "frmOther"}}},
+         {},
+         {"cmdNothing opened no dialog"}},
+        // Last: it takes the lines out of the working copy for good. Each
+        // of the two dialogs drops the first line left, so both were OK'd.
+        {RewritingPage::kLossyName,
+         {RewritingPage::kLossyName, "cmdSettings", "tstSettingsDialog", "cmdOk", nullptr, nullptr,
+          {{"cmdNested", "tstSettingsDialog"}}},
+         {lost, "server level: lost line: ExpiresByType image/png \"access plus 1 month\""},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row.button + std::string(" > ") + c.row.dialog + " on " + c.page);

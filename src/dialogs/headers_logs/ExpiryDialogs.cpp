@@ -110,9 +110,12 @@ void ExpireByTypeEditor::EditRow()
     const ListViewRow row = RowOf(item);
     const std::string shownTime = row.subItems.empty() ? std::string() : row.subItems[0];
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
-    // A type the list does not offer leaves the first offered one chosen.
-    if (SelectComboText(entry.cmbMimeType, BytesToText(row.text)) < 0 && entry.cmbMimeType->count() > 0)
-        entry.cmbMimeType->setCurrentIndex(0);
+    // A type the list does not offer (one the server knows from its MIME
+    // types file) is offered for this row too, so OK gives the row back.
+    if (SelectComboText(entry.cmbMimeType, BytesToText(row.text)) < 0 && !row.text.empty()) {
+        entry.cmbMimeType->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
+        entry.cmbMimeType->setCurrentIndex(entry.cmbMimeType->count() - 1);
+    }
     SetControlText(entry.txtTime, shownTime);
     if (!entry.Run(this))
         return;

@@ -8,7 +8,8 @@
 
 namespace corvale {
 
-ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bool fileRequired)
+    : EntryDialog(host, parent)
 {
     setObjectName("frmAddModule");
     setWindowTitle("Load/Add Module");
@@ -44,7 +45,10 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent) : 
     setTabOrder(cmdOk, CmdCancel);
 
     BindButtons(cmdOk, CmdCancel);
-    RequireFields({txtModuleName, txtFilePath}, "Please enter module name and file path");
+    if (fileRequired)
+        RequireFields({txtModuleName, txtFilePath}, "Please enter module name and file path");
+    else
+        RequireFields({txtModuleName}, "Please enter module name and file path");
 }
 
 }  // namespace corvale

@@ -186,7 +186,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
 bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere)
 {
     const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
-    ModuleEntryDialog entry(Host(), this);
+    ModuleEntryDialog entry(Host(), this, list == lstLoadModule);
     if (!adding) {
         SetControlText(entry.txtModuleName, row.text);
         SetControlText(entry.txtFilePath, row.subItems.empty() ? std::string() : row.subItems.front());

@@ -297,6 +297,19 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          },
          "ExpiresByType",
          {"ExpiresByType application/x-foo M604800", "ExpiresByType image/gif \"modification plus 2 days\""}},
+        {"an expiry row of a type not offered, edited and confirmed, keeps its type",
+         [this](HttpHeadersPage* page) {
+             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 modals.Then([](QDialog& entry) {
+                     EXPECT_EQ(Child<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
+                     Child<QPushButton>(entry, "cmdOk")->click();
+                 });
+                 Child<QPushButton>(editor, "cmdEdit")->click();
+             });
+         },
+         "ExpiresByType",
+         {"ExpiresByType text/html A3600", "ExpiresByType image/gif \"modification plus 2 days\""}},
         {"the default in words",
          [](HttpHeadersPage* page) { page->txtExpiresDefault->setText("modification plus 3 hours"); },
          "ExpiresDefault", {"ExpiresDefault \"modification plus 3 hours\""}},

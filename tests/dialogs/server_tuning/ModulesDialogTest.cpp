@@ -122,6 +122,19 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
          },
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
                "Timeout 1"})},
+        // An AddModule line names a module and no file: its entry wants no file.
+        {"an AddModule row edited and confirmed as it stands is written as it was",
+         Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "Timeout 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             d.ssTabLoadModule->setCurrentIndex(1);
+             SelectRow(d.lstAddModule, 0);
+             modals.Then([](QDialog& shown) { dynamic_cast<ModuleEntryDialog&>(shown).cmdOk->click(); });
+             d.cmdADEditModule->click();
+             modals.Then(Enter("mod_b.c", ""));
+             d.cmdADAddModule->click();
+         },
+         Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
+               "Timeout 1"})},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);
