@@ -6,14 +6,25 @@
 //   once that tab is shown), and never stays put;
 // - no two shown controls of one parent overlap;
 // - no shown caption (label, button, check box) is narrower than it needs.
-// Each sheet also shows its whole tab row, as far as the screen allows.
+// Each sheet also shows its whole tab row, as far as the screen allows. The
+// windows of the console's own commands follow the same rules.
 
 #include "Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
+#include "connections/WizardRecord.h"
+#include "connections/ui/frmConnect.h"
+#include "connections/ui/frmConnecting.h"
+#include "connections/ui/frmLocal.h"
+#include "connections/ui/frmRemote.h"
+#include "connections/ui/frmWelcome.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "snapin/AboutDialog.h"
+#include "snapin/Corvale.h"
+#include "snapin/MessagePrompt.h"
+#include "snapin/NewNodePrompt.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,6 +45,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <map>
 #include <set>
 
@@ -237,6 +250,9 @@ private:
                 break;
             }
             if (now == current) {
+                // The window's one stop keeps the focus.
+                if (TabStopsOf(*window).size() == 1)
+                    break;
                 if (++stayed < stayLimit)
                     continue;
                 Fault("Tab stays in " + NameOf(current));
@@ -345,6 +361,70 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
     });
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_FALSE(checked.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// The windows the console's commands open: the connection wizard's pages,
+// Synchronize's welcome with the checker's output, the transfer page, the
+// about box and the two prompts.
+class CommandWindows : public SheetSweep {};
+
+TEST_F(CommandWindows, AreHeldToTheSameRules)
+{
+    const CorpusFile unix20 = ReadCorpusManifest().front();
+    AddServer(unix20.server, MaterialiseCorpusFile(unix20, folder.PathOf("root")), unix20.osType,
+              unix20.apacheVersion);
+    const std::string liveFile = PathOf(unix20.server);
+    struct Row {
+        const char* what;
+        std::function<QDialog*(WizardRecord&)> open;
+    };
+    const Row rows[] = {
+        {"Connect", [](WizardRecord& r) { return new frmWelcome(r); }},
+        {"Synchronize",
+         [&](WizardRecord& r) {
+             r.uploadMode = true;
+             r.syncServerName = unix20.server;
+             return new frmWelcome(r);
+         }},
+        {"Connect", [](WizardRecord& r) { return new frmConnect(r); }},
+        {"Connect", [](WizardRecord& r) { return new frmLocal(r); }},
+        {"Connect", [](WizardRecord& r) { return new frmRemote(r); }},
+        {"Connect to a local file",
+         [&](WizardRecord& r) {
+             r.wizardServerName = "copy";
+             r.wizardApacheVersion = "2.0.49";
+             r.wizardOSType = "Linux / Unix";
+             r.wizardLocalConf = liveFile;
+             return new frmConnecting(r);
+         }},
+        {"About", [](WizardRecord&) { return new AboutDialog(ProgramVersionInfo{.version = "1.0.0.0"}); }},
+        {"New Location",
+         [](WizardRecord&) {
+             auto* prompt = new NewNodePrompt;
+             prompt->SetPrompt("New Location", "Location Name:");
+             return prompt;
+         }},
+        {"the first start",
+         [](WizardRecord&) {
+             auto* prompt = new MessagePrompt;
+             prompt->setWindowTitle(kFirstConnectionCaption);
+             prompt->lblCaption()->setText(kFirstConnectionText);
+             return prompt;
+         }},
+    };
+    std::set<std::string> faults;
+    FormCheck check(faults);
+    for (const Row& row : rows) {
+        WizardRecord record;
+        std::unique_ptr<QDialog> form(row.open(record));
+        form->show();
+        Pump();
+        check.Check(*form, row.what);
+        form->hide();
+        Pump();
+    }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }
