@@ -1,11 +1,13 @@
 // Every page of every node kind, and every dialog the page buttons open (and
 // one level further), shown at its initial size on every configuration of
-// the corpus, is held to three rules:
+// the corpus, is held to these rules:
 // - Tab, pressed from the form's first control, reaches every shown,
 //   enabled control that takes focus by Tab (on each tab of a tab widget
-//   once that tab is shown), and never stays put;
+//   once that tab is shown), and never stays put; every control the user
+//   works with takes focus by Tab;
 // - no two shown controls of one parent overlap;
-// - no shown caption (label, button, check box) is narrower than it needs.
+// - no shown caption (label, button, check box, group title, tab row) is
+//   narrower than it needs.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -93,8 +95,8 @@ bool IsInteractive(const QWidget* control)
 }
 
 // Left out on purpose: the up and down arrows of an up-down control beside
-// a text box. The number is typed in the box, which is the Tab stop; the
-// arrows are for the mouse, as the box's partner takes no focus.
+// a text box take no focus. The number is typed in the box, which is the
+// Tab stop; the arrows are for the mouse.
 bool IsUpDownArrow(const QWidget* control)
 {
     const auto* arrow = qobject_cast<const QToolButton*>(control);
@@ -196,8 +198,9 @@ private:
         });
     }
 
-    // An option button of a group that Tab enters at another member.
-    static bool IsOptionNotChosen(QWidget* control)
+    // A button of an exclusive group: Tab stops at one member, the arrow
+    // keys reach the others, which Qt takes out of the Tab order.
+    static bool IsInOptionGroup(QWidget* control)
     {
         auto* button = qobject_cast<QAbstractButton*>(control);
         return button && GroupOf(*button).size() > 1;
@@ -217,7 +220,7 @@ private:
         for (QWidget* control : m_form->findChildren<QWidget*>())
             if (control->isVisible() && control->isEnabled() && !control->focusProxy() && IsInteractive(control) &&
                 !IsPartOfCompound(control, m_form) && !(control->focusPolicy() & Qt::TabFocus) &&
-                !IsUpDownArrow(control) && !IsOptionNotChosen(control))
+                !IsUpDownArrow(control) && !IsInOptionGroup(control))
                 Fault(NameOf(control) + " takes no focus by Tab");
         const TabStops stops = TabStopsOf(*m_form);
         if (stops.empty())
@@ -298,6 +301,22 @@ private:
         for (QWidget* control : m_form->findChildren<QWidget*>()) {
             if (!control->isVisible() || IsPartOfCompound(control, m_form))
                 continue;
+            if (const auto* tabs = qobject_cast<QTabWidget*>(control)) {
+                // Every tab's caption shows: the row does not scroll.
+                const QTabBar* row = tabs->tabBar();
+                if (row->width() < row->sizeHint().width())
+                    Fault(NameOf(control) + "'s tab row shows " + std::to_string(row->width()) + " of " +
+                          std::to_string(row->sizeHint().width()));
+                continue;
+            }
+            if (qobject_cast<QGroupBox*>(control)) {
+                // The title, and the controls the group lays out.
+                const int needed = control->minimumSizeHint().width();
+                if (control->width() < needed)
+                    Fault(NameOf(control) + " is " + std::to_string(control->width()) + " wide, it needs " +
+                          std::to_string(needed));
+                continue;
+            }
             const auto* label = qobject_cast<QLabel*>(control);
             const auto* button = qobject_cast<QAbstractButton*>(control);
             // A button showing only an arrow or an icon has no caption to cut.
