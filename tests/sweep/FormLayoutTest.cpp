@@ -1,6 +1,6 @@
-// Every page of every node kind, and every dialog the page buttons open (and
-// one level further), shown at its initial size on every configuration of
-// the corpus, is held to these rules:
+// Every page of every node kind, and every dialog the page buttons open
+// (and those the dialogs open, two levels further), shown at its initial
+// size on every configuration of the corpus, is held to these rules:
 // - Tab, pressed from the form's first control, reaches every shown,
 //   enabled control that takes focus by Tab (on each tab of a tab widget
 //   once that tab is shown), and never stays put; every control the user
@@ -376,7 +376,7 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
     VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
         CheckTabRow(sheet, target.kind, faults);
         if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
-            walk.Walk(*widget, target.kind + " " + page, 2);
+            walk.Walk(*widget, target.kind + " " + page, 3);
     });
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_FALSE(checked.empty());

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace corvale::test {
@@ -49,13 +50,33 @@ void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
     m_visit(form, where);
     if (depth <= 0)
         return;
+    std::set<QAbstractButton*> clicked;
+    ClickButtons(form, where, depth, clicked);
+    // The buttons on the other tabs of a tab widget, each tab shown in turn.
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&form))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (index == shown || !tabs->isTabEnabled(index))
+                continue;
+            tabs->setCurrentIndex(index);
+            ClickButtons(form, where + " [" + tabs->tabText(index).toStdString() + "]", depth, clicked);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, std::set<QAbstractButton*>& clicked)
+{
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button) || ClosesItsWindow(*button))
             continue;
-        if (!button->isVisibleTo(&form) || !button->isEnabled() || button->objectName().isEmpty())
+        if (!button->isVisibleTo(&form) || !button->isEnabled() || button->objectName().isEmpty() ||
+            !clicked.insert(button).second)
             continue;
-        const std::string clicked = where + " > " + button->objectName().toStdString();
-        if (Click(*button, clicked, depth))
+        const std::string path = where + " > " + button->objectName().toStdString();
+        if (Click(*button, path, depth))
             continue;
         // Opening nothing as the form stands, it may open what the combo box
         // before it names: each item is tried.
@@ -68,7 +89,7 @@ void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
                 continue;
             choice->setCurrentIndex(item);
             if (button->isVisibleTo(&form) && button->isEnabled())
-                Click(*button, clicked + " (" + choice->itemText(item).toStdString() + ")", depth);
+                Click(*button, path + " (" + choice->itemText(item).toStdString() + ")", depth);
         }
         choice->setCurrentIndex(chosen);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,9 @@ class QWidget;
 namespace corvale::test {
 
 // Walks a form (a page or a dialog) the way a user explores it: every
-// button that may open something is clicked, and each modal dialog that
-// comes up is visited, walked the same way one level less deep, and
-// cancelled. A button that opens nothing is clicked again with each item of
+// button that may open something is clicked (on every tab of a tab widget,
+// the tab shown first), and each modal dialog that comes up is visited,
+// walked the same way one level less deep, and cancelled. A button that opens nothing is clicked again with each item of
 // the combo box Tab comes from, which may name what it opens. Message boxes
 // and file dialogs are cancelled unvisited.
 class FormWalk {
@@ -29,6 +30,7 @@ public:
     void Walk(QWidget& form, const std::string& where, int depth);
 
 private:
+    void ClickButtons(QWidget& form, const std::string& where, int depth, std::set<QAbstractButton*>& clicked);
     // Clicks `button`; true when a modal dialog came up.
     bool Click(QAbstractButton& button, const std::string& where, int depth);
 

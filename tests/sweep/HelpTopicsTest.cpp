@@ -1,8 +1,8 @@
 // Every help context id a control of a page or dialog carries has a topic:
 // on every configuration of the corpus, every page of every node kind is
-// loaded, and every button of a page (and of the dialogs it opens, one level
-// further) is clicked; each modal dialog that comes up is walked the same
-// way and cancelled. The sheet is cancelled, so nothing is written.
+// loaded, and every button of a page (and of the dialogs it opens, two
+// levels further, on every tab) is clicked; each modal dialog that comes up
+// is walked the same way and cancelled. The sheet is cancelled, so nothing is written.
 //
 // With CORVALE_SCREENSHOT_DIR set (under a real or virtual X server) the
 // walk also saves each page and each dialog it met as a PNG there, for the
@@ -116,7 +116,7 @@ TEST_P(HelpTopics, EveryHelpIdOfEveryPageAndDialogHasATopic)
             sheet.grab().save(QString::fromStdString(shots + "/page_" +
                                                      FileNameOf(file.server + "_" + target.kind + "_" + page) + ".png"));
         if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
-            walk.Walk(*widget, target.kind + " " + page, 2);
+            walk.Walk(*widget, target.kind + " " + page, 3);
     });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_FALSE(ids.empty());
