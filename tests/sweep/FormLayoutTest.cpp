@@ -174,20 +174,7 @@ public:
             (void)QTest::qWaitForWindowActive(window);
         }
         CheckShown();
-        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
-            const int shown = tabs->currentIndex();
-            for (int index = 0; index < tabs->count(); ++index) {
-                if (index == shown || !tabs->isTabEnabled(index))
-                    continue;
-                tabs->setCurrentIndex(index);
-                QCoreApplication::processEvents();
-                CheckShown();
-            }
-            tabs->setCurrentIndex(shown);
-            QCoreApplication::processEvents();
-        }
+        ForEachOtherTab(form, [this](const QString&) { CheckShown(); });
     }
 
 private:

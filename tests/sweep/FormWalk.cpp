@@ -45,14 +45,8 @@ QComboBox* ChoiceBefore(QAbstractButton& button, QWidget& form)
 
 }  // namespace
 
-void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
+void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab)
 {
-    m_visit(form, where);
-    if (depth <= 0)
-        return;
-    std::set<QAbstractButton*> clicked;
-    ClickButtons(form, where, depth, clicked);
-    // The buttons on the other tabs of a tab widget, each tab shown in turn.
     for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(&form))
             continue;
@@ -61,10 +55,24 @@ void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
             if (index == shown || !tabs->isTabEnabled(index))
                 continue;
             tabs->setCurrentIndex(index);
-            ClickButtons(form, where + " [" + tabs->tabText(index).toStdString() + "]", depth, clicked);
+            QCoreApplication::processEvents();
+            onTab(tabs->tabText(index));
         }
         tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
     }
+}
+
+void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
+{
+    m_visit(form, where);
+    if (depth <= 0)
+        return;
+    std::set<QAbstractButton*> clicked;
+    ClickButtons(form, where, depth, clicked);
+    ForEachOtherTab(form, [&](const QString& tab) {
+        ClickButtons(form, where + " [" + tab.toStdString() + "]", depth, clicked);
+    });
 }
 
 void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, std::set<QAbstractButton*>& clicked)

@@ -6,9 +6,14 @@
 #include <vector>
 
 class QAbstractButton;
+class QString;
 class QWidget;
 
 namespace corvale::test {
+
+// Shows each other tab of each tab widget of `form` in turn and calls
+// `onTab` with its caption; then the tabs shown before are shown again.
+void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab);
 
 // Walks a form (a page or a dialog) the way a user explores it: every
 // button that may open something is clicked (on every tab of a tab widget,
