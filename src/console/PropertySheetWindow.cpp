@@ -9,9 +9,13 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvale {
 
@@ -91,8 +95,31 @@ void PropertySheetWindow::ShowPage(int index)
 void PropertySheetWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_sized) {
+        m_sized = true;
+        FitTabRow();
+    }
     m_started = true;
     EnsurePage(m_tabs->currentIndex());
+}
+
+void PropertySheetWindow::FitTabRow()
+{
+    // The tab widget asks for a short tab row and scrolls the rest; the
+    // sheet widens so every page's caption shows, as far as the screen
+    // allows. The tab bar has its width here: children are laid out before
+    // the window's show event.
+    const QTabBar* row = m_tabs->tabBar();
+    const int missing = row->sizeHint().width() - row->width();
+    if (missing <= 0)
+        return;
+    int widest = width() + missing;
+    if (const QScreen* shown = screen()) {
+        const int frame = frameGeometry().width() - width();
+        widest = std::min(widest, shown->availableGeometry().width() - frame);
+    }
+    if (widest > width())
+        resize(widest, height());
 }
 
 void PropertySheetWindow::EnsurePage(int index)

@@ -65,6 +65,7 @@ private:
         PropertyPage* page = nullptr;
     };
 
+    void FitTabRow();
     void EnsurePage(int index);
     void ApplyAll();
     bool CancelPages();
@@ -79,6 +80,7 @@ private:
     QDialogButtonBox* m_buttons;
     QPushButton* m_applyButton;
     bool m_started = false;
+    bool m_sized = false;
     bool m_finished = false;
 };
 

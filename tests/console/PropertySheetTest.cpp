@@ -4,6 +4,8 @@
 #include "console/PropertySheetWindow.h"
 
 #include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -237,6 +239,35 @@ TEST_F(PropertySheetTest, ASheetBuiltDirectlyFromARegistry)
     sheet.Apply();
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(sheet.Page(0)->Context(), nullptr);
+}
+
+// The tab widget asks for a short tab row and scrolls the rest: the sheet
+// opens wide enough for every tab's caption, or as wide as the screen
+// allows when the row is wider still.
+TEST_F(PropertySheetTest, TheSheetOpensWideEnoughForItsWholeTabRow)
+{
+    for (const int pages : {7, 60}) {
+        SCOPED_TRACE(std::to_string(pages) + " pages");
+        PageRegistry registry;
+        for (int i = 1; i <= pages; ++i)
+            registry.Register("ppg" + std::to_string(i), QString("Settings %1").arg(i), [] { return new PropertyPage; });
+        auto* sheet = new PropertySheetWindow(registry, Selection());
+        for (int i = 1; i <= pages; ++i)
+            sheet->AddPage("ppg" + std::to_string(i));
+        sheet->show();
+        Pump();
+        const QTabBar* row = sheet->Tabs()->tabBar();
+        const int screenWidth = sheet->screen()->availableGeometry().width();
+        EXPECT_GT(row->sizeHint().width(), sheet->minimumWidth());
+        if (pages == 7) {
+            ASSERT_LT(row->sizeHint().width(), screenWidth - 40);
+            EXPECT_GE(row->width(), row->sizeHint().width());
+        } else {
+            EXPECT_EQ(sheet->frameGeometry().width(), screenWidth);
+        }
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 }  // namespace

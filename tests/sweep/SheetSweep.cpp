@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace corvale::test {
 
@@ -296,6 +297,32 @@ std::vector<std::string> SheetSweep::LoadAllPages(PropertySheetWindow& sheet)
     }
     Pump();
     return loaded;
+}
+
+void SheetSweep::VisitEveryPageOnce(const PageVisit& visit)
+{
+    std::set<std::pair<std::string, std::string>> visited;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (!Select(target, fault))
+            continue;
+        PropertySheetWindow* sheet = OpenSheet();
+        if (!sheet)
+            continue;
+        const std::vector<std::string> pages = LoadAllPages(*sheet);
+        for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
+            const std::string& page = pages[static_cast<std::size_t>(index)];
+            if (page.empty() || !visited.insert({target.kind, page}).second)
+                continue;
+            sheet->ShowPage(index);
+            Pump();
+            visit(*sheet, index, target, page);
+        }
+        if (QPointer<PropertySheetWindow> open(sheet); open) {
+            open->CancelSheet();
+            Pump();
+        }
+    }
 }
 
 std::string SheetSweep::WorkingCopyText() const

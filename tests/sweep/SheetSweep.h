@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,13 @@ protected:
     // Shows every tab, so every page that exists is created and loaded;
     // answers the names of the pages created, by tab index ("" for none).
     static std::vector<std::string> LoadAllPages(PropertySheetWindow& sheet);
+    // Every page of the server's sheets once per node kind (on the first
+    // node of the kind): each sheet is opened with every page loaded, each
+    // page not met before is shown and handed to `visit`, and the sheet is
+    // cancelled.
+    using PageVisit = std::function<void(PropertySheetWindow& sheet, int index, const SweepTarget& target,
+                                         const std::string& page)>;
+    void VisitEveryPageOnce(const PageVisit& visit);
     // Presses the sheet's OK and compares the working copy with the one
     // before.
     SweepStep PressOk(PropertySheetWindow& sheet, const std::string& what);

@@ -44,6 +44,7 @@ ControlOptions Tip(QLabel* label, const char* title, const char* text)
 
 ConnectionPage::ConnectionPage()
 {
+    setObjectName("ppgConnections");
     LeaveControlsUntagged();
     auto* outer = new QVBoxLayout(this);
     fraSettings = new QGroupBox("Settings", this);

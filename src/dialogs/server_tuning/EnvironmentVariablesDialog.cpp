@@ -264,9 +264,12 @@ void EnvironmentVariablesDialog::WireInPlaceList(QTreeWidget* list)
 {
     // A row left blank goes once the user leaves the list (its editor
     // included) or clicks in it.
+    // Queued: the focus also leaves while the list removes a row itself (the
+    // row's editor closing), and that row must not be deleted a second time
+    // under the removal.
     connect(qApp, &QApplication::focusChanged, list, [list](QWidget* old, QWidget* now) {
         if (IsWithin(old, list) && !IsWithin(now, list))
-            RemoveBlankRows(list);
+            QMetaObject::invokeMethod(list, [list] { RemoveBlankRows(list); }, Qt::QueuedConnection);
     });
     connect(list, &QTreeWidget::clicked, list, [list] { RemoveBlankRows(list); });
 }

@@ -79,6 +79,7 @@ QHBoxLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* r
 
 DocumentsPage::DocumentsPage()
 {
+    setObjectName("ppgDocuments");
     auto* outer = new QVBoxLayout(this);
 
     fraDefaultDocuments = new QGroupBox("Default Documents", this);

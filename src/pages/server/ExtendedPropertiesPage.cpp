@@ -87,6 +87,7 @@ QLabel* DetailLabel(QWidget* parent)
 
 ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOptions())
 {
+    setObjectName("ppgUnSupportedDirectives");
     auto* outer = new QVBoxLayout(this);
 
     // The module, the directive list and the buttons.

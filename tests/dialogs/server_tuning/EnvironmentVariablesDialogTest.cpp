@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace corvale::test {
 namespace {
@@ -213,6 +214,40 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
     dialog->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), Crlf({"UnsetEnv A", "UnsetEnv B", "UnsetEnv D", "UnsetEnv E", "UnsetEnv F",
                                    "SetEnv X 1", "SetEnv X", "SetEnvIf Remote_Addr ^127 local"}));
+}
+
+// A row just added is being typed in its editor; Remove takes it away once,
+// though the editor's closing takes the focus from the list, which drops
+// blank rows too.
+TEST_F(EnvironmentVariablesDialogTest, RemoveTakesTheRowBeingTypedAwayOnce)
+{
+    Install(Crlf({"UnsetEnv A", "UnsetEnv B"}));
+    auto dialog = Open<EnvironmentVariablesDialog>();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    struct Case {
+        int tab;
+        QPushButton* add;
+        QPushButton* remove;
+        QTreeWidget* list;
+        Rows left;
+    };
+    const Case cases[] = {
+        {1, dialog->cmdAddPassCGI, dialog->cmdRemovePassCGI, dialog->lstvPassCGI, {}},
+        {2, dialog->cmdAddUnSetCGI, dialog->cmdRemoveUnSetCGI, dialog->lstvUnSetCGI, {{"A"}, {"B"}}},
+        {3, dialog->cmdAddGeneralCGI, dialog->cmdRemoveGeneralCGI, dialog->lstvBMatch, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.add->objectName().toStdString());
+        dialog->sstCGI->setCurrentIndex(c.tab);
+        c.add->click();
+        Pump();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ASSERT_TRUE(c.list->isAncestorOf(QApplication::focusWidget()));
+        c.remove->click();
+        Pump();
+        EXPECT_EQ(RowsIn(c.list), c.left);
+    }
 }
 
 TEST_F(EnvironmentVariablesDialogTest, BrowseFollowsOnlyWhereTheFilesAre)

@@ -1,0 +1,442 @@
+// Every page of every node kind, and every dialog the page buttons open
+// (and those the dialogs open, two levels further), shown at its initial
+// size on every configuration of the corpus, is held to these rules:
+// - Tab, pressed from the form's first control, reaches every shown,
+//   enabled control that takes focus by Tab (on each tab of a tab widget
+//   once that tab is shown), and never stays put; every control the user
+//   works with takes focus by Tab;
+// - no two shown controls of one parent overlap;
+// - no shown caption (label, button, check box, group title, tab row) is
+//   narrower than it needs.
+// Each sheet also shows its whole tab row, as far as the screen allows. The
+// windows of the console's own commands follow the same rules.
+
+#include "Corpus.h"
+#include "FormWalk.h"
+#include "SheetSweep.h"
+
+#include "connections/WizardRecord.h"
+#include "connections/ui/frmConnect.h"
+#include "connections/ui/frmConnecting.h"
+#include "connections/ui/frmLocal.h"
+#include "connections/ui/frmRemote.h"
+#include "connections/ui/frmWelcome.h"
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "snapin/AboutDialog.h"
+#include "snapin/Corvale.h"
+#include "snapin/MessagePrompt.h"
+#include "snapin/NewNodePrompt.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <map>
+#include <set>
+
+namespace corvale::test {
+namespace {
+
+// A control by its object name, or by its class and caption when it has none.
+std::string NameOf(const QWidget* control)
+{
+    if (!control->objectName().isEmpty())
+        return control->objectName().toStdString();
+    std::string name = control->metaObject()->className();
+    QString caption;
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        caption = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        caption = button->text();
+    else if (const auto* box = qobject_cast<const QGroupBox*>(control))
+        caption = box->title();
+    if (!caption.isEmpty())
+        name += " \"" + caption.toStdString() + "\"";
+    return name;
+}
+
+// A widget Qt builds inside a compound control (a spin box's editor, a
+// list's viewport and scroll bars, a tab widget's tab bar and stack): the
+// compound control is judged, not its parts.
+bool IsPartOfCompound(const QWidget* widget, const QWidget* form)
+{
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != form; parent = parent->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ||
+            qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QTabBar*>(parent))
+            return true;
+    return false;
+}
+
+// A control the user works with, which Tab should therefore reach.
+bool IsInteractive(const QWidget* control)
+{
+    return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
+           qobject_cast<const QTextEdit*>(control);
+}
+
+// Left out on purpose: the up and down arrows of an up-down control beside
+// a text box take no focus. The number is typed in the box, which is the
+// Tab stop; the arrows are for the mouse.
+bool IsUpDownArrow(const QWidget* control)
+{
+    const auto* arrow = qobject_cast<const QToolButton*>(control);
+    if (!arrow || (arrow->arrowType() != Qt::UpArrow && arrow->arrowType() != Qt::DownArrow))
+        return false;
+    const QList<QWidget*> parts = arrow->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QWidget* part) {
+               const auto* button = qobject_cast<const QToolButton*>(part);
+               return button && button->text().isEmpty() && button->arrowType() != Qt::NoArrow;
+           });
+}
+
+// The buttons of the exclusive group `button` belongs to (itself alone when
+// it is in none): Tab stops at one of them, the arrow keys move between them.
+std::vector<QWidget*> GroupOf(QAbstractButton& button)
+{
+    std::vector<QWidget*> members;
+    if (const QButtonGroup* group = button.group(); group && group->exclusive()) {
+        for (QAbstractButton* member : group->buttons())
+            members.push_back(member);
+    } else if (qobject_cast<QRadioButton*>(&button) && button.autoExclusive() && button.parentWidget()) {
+        for (auto* member : button.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (member->autoExclusive() && !member->group())
+                members.push_back(member);
+    } else {
+        members.push_back(&button);
+    }
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+// Where Tab should stop in `form`, each stop by its first member: a shown,
+// enabled control that takes focus by Tab and stands in for no other, or
+// an exclusive group of option buttons one of which does.
+using TabStops = std::map<QWidget*, std::vector<QWidget*>>;
+
+TabStops TabStopsOf(QWidget& form)
+{
+    TabStops stops;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->isVisible() || !control->isEnabled() || control->isWindow() || control->focusProxy())
+            continue;
+        if ((control->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || IsPartOfCompound(control, &form))
+            continue;
+        std::vector<QWidget*> members{control};
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            members = GroupOf(*button);
+        stops.emplace(members.front(), members);
+    }
+    return stops;
+}
+
+std::string NamesOf(const std::vector<QWidget*>& members)
+{
+    std::string names;
+    for (const QWidget* member : members)
+        names += (names.empty() ? "" : "/") + NameOf(member);
+    return names;
+}
+
+class FormCheck {
+public:
+    explicit FormCheck(std::set<std::string>& faults) : m_faults(faults) {}
+
+    // Checks `form` as it is shown, then again with each tab of each of its
+    // tab widgets shown in turn.
+    void Check(QWidget& form, const std::string& where)
+    {
+        m_form = &form;
+        m_where = (form.objectName().isEmpty() ? std::string(form.metaObject()->className())
+                                               : form.objectName().toStdString()) +
+                  " (" + where + ")";
+        if (QWidget* window = form.window(); !window->isActiveWindow()) {
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+        CheckShown();
+        ForEachOtherTab(form, [this](const QString&) { CheckShown(); });
+    }
+
+private:
+    static bool IsTabStop(const TabStops& stops, QWidget* control)
+    {
+        return std::any_of(stops.begin(), stops.end(), [&](const auto& stop) {
+            return std::find(stop.second.begin(), stop.second.end(), control) != stop.second.end();
+        });
+    }
+
+    // A button of an exclusive group: Tab stops at one member, the arrow
+    // keys reach the others, which Qt takes out of the Tab order.
+    static bool IsInOptionGroup(QWidget* control)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        return button && GroupOf(*button).size() > 1;
+    }
+
+    void Fault(const std::string& what) { m_faults.insert(m_where + ": " + what); }
+
+    void CheckShown()
+    {
+        CheckTabReach();
+        CheckOverlaps();
+        CheckCaptions();
+    }
+
+    void CheckTabReach()
+    {
+        for (QWidget* control : m_form->findChildren<QWidget*>())
+            if (control->isVisible() && control->isEnabled() && !control->focusProxy() && IsInteractive(control) &&
+                !IsPartOfCompound(control, m_form) && !(control->focusPolicy() & Qt::TabFocus) &&
+                !IsUpDownArrow(control) && !IsInOptionGroup(control))
+                Fault(NameOf(control) + " takes no focus by Tab");
+        const TabStops stops = TabStopsOf(*m_form);
+        if (stops.empty())
+            return;
+        // The form's first control: the first stop in its focus chain.
+        QWidget* first = nullptr;
+        for (QWidget* next = m_form->nextInFocusChain(); next != m_form && !first; next = next->nextInFocusChain())
+            if (IsTabStop(stops, next))
+                first = next;
+        if (!first) {
+            Fault("no control is in the form's focus chain");
+            return;
+        }
+        QWidget* window = m_form->window();
+        first->setFocus(Qt::TabFocusReason);
+        std::set<QWidget*> reached{first};
+        QWidget* current = window->focusWidget();
+        if (current != first) {
+            Fault(NameOf(first) + " takes no focus");
+            return;
+        }
+        // A list may move between its rows on Tab before it lets go.
+        const int stayLimit = 200;
+        int stayed = 0;
+        for (int presses = 0; presses < 2000; ++presses) {
+            QTest::keyClick(current, Qt::Key_Tab);
+            QWidget* now = window->focusWidget();
+            if (!now) {
+                Fault("Tab from " + NameOf(current) + " leaves the window");
+                break;
+            }
+            if (now == current) {
+                // The window's one stop keeps the focus.
+                if (TabStopsOf(*window).size() == 1)
+                    break;
+                if (++stayed < stayLimit)
+                    continue;
+                Fault("Tab stays in " + NameOf(current));
+                break;
+            }
+            stayed = 0;
+            if (now == first || !reached.insert(now).second)
+                break;
+            current = now;
+        }
+        // A control that the walk itself enabled or showed is reached on a
+        // later round; only the stops that still are stops count.
+        const TabStops still = TabStopsOf(*m_form);
+        for (const auto& [key, members] : stops) {
+            const bool met = std::any_of(members.begin(), members.end(), [&](QWidget* m) { return reached.count(m); });
+            if (!met && still.count(key))
+                Fault(NamesOf(members) + " cannot be reached by Tab from " + NameOf(first));
+        }
+    }
+
+    void CheckOverlaps()
+    {
+        QList<QWidget*> parents = m_form->findChildren<QWidget*>();
+        parents.push_front(m_form);
+        for (QWidget* parent : parents) {
+            if (!parent->isVisible() || IsPartOfCompound(parent, m_form) || qobject_cast<QAbstractSpinBox*>(parent) ||
+                qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractScrollArea*>(parent) ||
+                qobject_cast<QTabWidget*>(parent) || qobject_cast<QTabBar*>(parent))
+                continue;
+            std::vector<QWidget*> shown;
+            for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && !child->isWindow())
+                    shown.push_back(child);
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                        Fault(NameOf(shown[i]) + " overlaps " + NameOf(shown[j]));
+        }
+    }
+
+    void CheckCaptions()
+    {
+        for (QWidget* control : m_form->findChildren<QWidget*>()) {
+            if (!control->isVisible() || IsPartOfCompound(control, m_form))
+                continue;
+            if (const auto* tabs = qobject_cast<QTabWidget*>(control)) {
+                // Every tab's caption shows: the row does not scroll.
+                const QTabBar* row = tabs->tabBar();
+                if (row->width() < row->sizeHint().width())
+                    Fault(NameOf(control) + "'s tab row shows " + std::to_string(row->width()) + " of " +
+                          std::to_string(row->sizeHint().width()));
+                continue;
+            }
+            if (qobject_cast<QGroupBox*>(control)) {
+                // The title, and the controls the group lays out.
+                const int needed = control->minimumSizeHint().width();
+                if (control->width() < needed)
+                    Fault(NameOf(control) + " is " + std::to_string(control->width()) + " wide, it needs " +
+                          std::to_string(needed));
+                continue;
+            }
+            const auto* label = qobject_cast<QLabel*>(control);
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            // A button showing only an arrow or an icon has no caption to cut.
+            if (!label && (!button || button->text().isEmpty()))
+                continue;
+            if (label && label->wordWrap()) {
+                // A wrapped caption is cut when it is not tall enough.
+                const int needed = label->heightForWidth(label->width());
+                if (label->height() < needed)
+                    Fault(NameOf(control) + " is " + std::to_string(label->height()) +
+                          " high, its caption needs " + std::to_string(needed));
+                continue;
+            }
+            const int needed = control->sizeHint().width();
+            if (control->width() < needed)
+                Fault(NameOf(control) + " is " + std::to_string(control->width()) + " wide, its caption needs " +
+                      std::to_string(needed));
+        }
+    }
+
+    std::set<std::string>& m_faults;
+    QWidget* m_form = nullptr;
+    std::string m_where;
+};
+
+// The sheet shows its whole tab row, unless the row is wider than the
+// screen, and then the sheet takes the screen's width.
+void CheckTabRow(PropertySheetWindow& sheet, const std::string& where, std::set<std::string>& faults)
+{
+    const QTabBar* row = sheet.Tabs()->tabBar();
+    const int needed = row->sizeHint().width();
+    const int screenWidth = sheet.screen()->availableGeometry().width();
+    if (row->width() < needed && sheet.frameGeometry().width() < screenWidth)
+        faults.insert("the sheet of " + where + ": its tab row shows " + std::to_string(row->width()) + " of " +
+                      std::to_string(needed));
+}
+
+class FormLayout : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {};
+
+TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::set<std::string> faults;
+    std::vector<std::string> walkFaults;
+    FormCheck check(faults);
+    std::set<std::string> checked;
+    FormWalk walk(
+        [&](QWidget& form, const std::string& where) {
+            // A dialog is checked once, wherever it opens.
+            if (qobject_cast<QDialog*>(&form) && !checked.insert(form.objectName().toStdString()).second)
+                return;
+            check.Check(form, where);
+        },
+        walkFaults);
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
+        CheckTabRow(sheet, target.kind, faults);
+        if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
+            walk.Walk(*widget, target.kind + " " + page, 3);
+    });
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    EXPECT_FALSE(checked.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// The windows the console's commands open: the connection wizard's pages,
+// Synchronize's welcome with the checker's output, the transfer page, the
+// about box and the two prompts.
+class CommandWindows : public SheetSweep {};
+
+TEST_F(CommandWindows, AreHeldToTheSameRules)
+{
+    const CorpusFile unix20 = ReadCorpusManifest().front();
+    AddServer(unix20.server, MaterialiseCorpusFile(unix20, folder.PathOf("root")), unix20.osType,
+              unix20.apacheVersion);
+    const std::string liveFile = PathOf(unix20.server);
+    struct Row {
+        const char* what;
+        std::function<QDialog*(WizardRecord&)> open;
+    };
+    const Row rows[] = {
+        {"Connect", [](WizardRecord& r) { return new frmWelcome(r); }},
+        {"Synchronize",
+         [&](WizardRecord& r) {
+             r.uploadMode = true;
+             r.syncServerName = unix20.server;
+             return new frmWelcome(r);
+         }},
+        {"Connect", [](WizardRecord& r) { return new frmConnect(r); }},
+        {"Connect", [](WizardRecord& r) { return new frmLocal(r); }},
+        {"Connect", [](WizardRecord& r) { return new frmRemote(r); }},
+        {"Connect to a local file",
+         [&](WizardRecord& r) {
+             r.wizardServerName = "copy";
+             r.wizardApacheVersion = "2.0.49";
+             r.wizardOSType = "Linux / Unix";
+             r.wizardLocalConf = liveFile;
+             return new frmConnecting(r);
+         }},
+        {"About", [](WizardRecord&) { return new AboutDialog(ProgramVersionInfo{.version = "1.0.0.0"}); }},
+        {"New Location",
+         [](WizardRecord&) {
+             auto* prompt = new NewNodePrompt;
+             prompt->SetPrompt("New Location", "Location Name:");
+             return prompt;
+         }},
+        {"the first start",
+         [](WizardRecord&) {
+             auto* prompt = new MessagePrompt;
+             prompt->setWindowTitle(kFirstConnectionCaption);
+             prompt->lblCaption()->setText(kFirstConnectionText);
+             return prompt;
+         }},
+    };
+    std::set<std::string> faults;
+    FormCheck check(faults);
+    for (const Row& row : rows) {
+        WizardRecord record;
+        std::unique_ptr<QDialog> form(row.open(record));
+        form->show();
+        Pump();
+        check.Check(*form, row.what);
+        form->hide();
+        Pump();
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()),
+                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,0 +1,136 @@
+#include "FormWalk.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace corvale::test {
+
+namespace {
+
+// Buttons that close their dialog or sheet open nothing further.
+bool ClosesItsWindow(const QAbstractButton& button)
+{
+    const QString name = button.objectName().toLower();
+    for (const char* word : {"ok", "cancel", "apply", "close"})
+        if (name == QString("cmd") + word || name == word)
+            return true;
+    return false;
+}
+
+// The control Tab comes from to `button`, when it is a selection-only combo
+// box: its items may name what the button opens (a log kind and its
+// Properties button).
+QComboBox* ChoiceBefore(QAbstractButton& button, QWidget& form)
+{
+    for (QWidget* before = button.previousInFocusChain(); before != &button; before = before->previousInFocusChain()) {
+        if (!form.isAncestorOf(before))
+            return nullptr;
+        if ((before->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !before->isVisibleTo(&form) ||
+            !before->isEnabled() || before->focusProxy())
+            continue;
+        auto* combo = qobject_cast<QComboBox*>(before);
+        return combo && !combo->isEditable() ? combo : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab)
+{
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&form))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (index == shown || !tabs->isTabEnabled(index))
+                continue;
+            tabs->setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            onTab(tabs->tabText(index));
+        }
+        tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+}
+
+void FormWalk::Walk(QWidget& form, const std::string& where, int depth)
+{
+    m_visit(form, where);
+    if (depth <= 0)
+        return;
+    std::set<QAbstractButton*> clicked;
+    ClickButtons(form, where, depth, clicked);
+    ForEachOtherTab(form, [&](const QString& tab) {
+        ClickButtons(form, where + " [" + tab.toStdString() + "]", depth, clicked);
+    });
+}
+
+void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, std::set<QAbstractButton*>& clicked)
+{
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button) || ClosesItsWindow(*button))
+            continue;
+        if (!button->isVisibleTo(&form) || !button->isEnabled() || button->objectName().isEmpty() ||
+            !clicked.insert(button).second)
+            continue;
+        const std::string path = where + " > " + button->objectName().toStdString();
+        if (Click(*button, path, depth))
+            continue;
+        // Opening nothing as the form stands, it may open what the combo box
+        // before it names: each item is tried.
+        QComboBox* choice = ChoiceBefore(*button, form);
+        if (!choice)
+            continue;
+        const int chosen = choice->currentIndex();
+        for (int item = 0; item < choice->count(); ++item) {
+            if (item == chosen)
+                continue;
+            choice->setCurrentIndex(item);
+            if (button->isVisibleTo(&form) && button->isEnabled())
+                Click(*button, path + " (" + choice->itemText(item).toStdString() + ")", depth);
+        }
+        choice->setCurrentIndex(chosen);
+    }
+}
+
+bool FormWalk::Click(QAbstractButton& button, const std::string& where, int depth)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == before)
+            return;
+        poll.stop();
+        opened = true;
+        const std::string name = dialog->objectName().toStdString();
+        if (!qobject_cast<QFileDialog*>(dialog) && !qobject_cast<QMessageBox*>(dialog))
+            Walk(*dialog, where + " > " + name, depth - 1);
+        dialog->reject();
+        if (dialog->isVisible()) {
+            m_faults.push_back(where + ": " + name + " stayed open on Cancel");
+            dialog->QDialog::done(QDialog::Rejected);
+        }
+    });
+    poll.start();
+    button.click();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return opened;
+}
+
+}  // namespace corvale::test

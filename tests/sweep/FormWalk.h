@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QString;
+class QWidget;
+
+namespace corvale::test {
+
+// Shows each other tab of each tab widget of `form` in turn and calls
+// `onTab` with its caption; then the tabs shown before are shown again.
+void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab);
+
+// Walks a form (a page or a dialog) the way a user explores it: every
+// button that may open something is clicked (on every tab of a tab widget,
+// the tab shown first), and each modal dialog that comes up is visited,
+// walked the same way one level less deep, and cancelled. A button that opens nothing is clicked again with each item of
+// the combo box Tab comes from, which may name what it opens. Message boxes
+// and file dialogs are cancelled unvisited.
+class FormWalk {
+public:
+    // Called for the form handed to Walk and for every dialog met, while it
+    // is shown at its initial size; `where` names the path to it
+    // ("page > button > dialog").
+    using Visit = std::function<void(QWidget& form, const std::string& where)>;
+
+    FormWalk(Visit visit, std::vector<std::string>& faults) : m_visit(std::move(visit)), m_faults(faults) {}
+
+    // Visits `form`, then clicks its buttons down to `depth` levels of
+    // dialogs.
+    void Walk(QWidget& form, const std::string& where, int depth);
+
+private:
+    void ClickButtons(QWidget& form, const std::string& where, int depth, std::set<QAbstractButton*>& clicked);
+    // Clicks `button`; true when a modal dialog came up.
+    bool Click(QAbstractButton& button, const std::string& where, int depth);
+
+    Visit m_visit;
+    std::vector<std::string>& m_faults;
+};
+
+}  // namespace corvale::test
