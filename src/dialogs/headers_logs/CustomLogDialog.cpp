@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -201,7 +202,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
-                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1,           txtFormatName,
+                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1->tabBar(), txtFormatName,
                         txtLogFormat,    tvLoggingOptions, CmdSaveFormat, CmdRemoveFormat,  CmdClearFormat,
                         lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
     for (std::size_t i = 1; i < std::size(order); ++i)
