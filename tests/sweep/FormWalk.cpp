@@ -84,10 +84,9 @@ void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, 
             !clicked.insert(button).second)
             continue;
         const std::string path = where + " > " + button->objectName().toStdString();
-        if (Click(*button, path, depth))
-            continue;
-        // Opening nothing as the form stands, it may open what the combo box
-        // before it names: each item is tried.
+        Click(*button, path, depth);
+        // It may open what the combo box before it names (the Server Settings
+        // page's log button): each other item is tried too.
         QComboBox* choice = ChoiceBefore(*button, form);
         if (!choice)
             continue;

@@ -18,8 +18,9 @@ void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)
 // Walks a form (a page or a dialog) the way a user explores it: every
 // button that may open something is clicked (on every tab of a tab widget,
 // the tab shown first), and each modal dialog that comes up is visited,
-// walked the same way one level less deep, and cancelled. A button that opens nothing is clicked again with each item of
-// the combo box Tab comes from, which may name what it opens. Message boxes
+// walked the same way one level less deep, and cancelled. A button is
+// clicked again with each other item of the selection-only combo box Tab
+// comes from, which may name what it opens. Message boxes
 // and file dialogs are cancelled unvisited.
 class FormWalk {
 public:
