@@ -430,7 +430,12 @@ QIcon ConsoleWindow::IconOf(const ScopeNode& node) const
         return node.Icon();
     if (const NodeType* type = FindNodeType(node.NodeType()); type && !type->icon.isNull())
         return type->icon;
-    return QApplication::style()->standardIcon(node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
+    // The style decodes its images anew on every call, and a tree of
+    // hundreds of nodes would pay that per row: ask once and share.
+    QIcon& standard = node.IsRoot() ? m_rootIcon : m_folderIcon;
+    if (standard.isNull())
+        standard = QApplication::style()->standardIcon(node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
+    return standard;
 }
 
 void ConsoleWindow::UpdateTreeItem(ScopeNode& node)

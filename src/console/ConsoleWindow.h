@@ -8,6 +8,7 @@
 #include "console/Toolbar.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -160,6 +161,8 @@ private:
     int m_depth = 0;
     bool m_rowsDirty = false;
     bool m_closing = false;
+    mutable QIcon m_rootIcon;
+    mutable QIcon m_folderIcon;
 
     QSplitter* m_splitter;
     QTreeWidget* m_tree;
