@@ -19,7 +19,12 @@ namespace {
 
 void Directive::SetDirectiveString(const std::string& vNewValue)
 {
-    m_sDirectiveString = vNewValue;
+    SetDirectiveString(std::string(vNewValue));
+}
+
+void Directive::SetDirectiveString(std::string&& vNewValue)
+{
+    m_sDirectiveString = std::move(vNewValue);
     FindDirectiveName();
     FindType();
     ExtractParams();

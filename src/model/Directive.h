@@ -47,6 +47,7 @@ public:
     // position 32,767), ErrDirectiveParams (parameter text longer than
     // 32,766), or the tag's ErrScopeParams.
     void SetDirectiveString(const std::string& vNewValue);
+    void SetDirectiveString(std::string&& vNewValue);
 
     // Parameter nIndx trimmed; "" out of range.
     std::string GetParam(std::int16_t nIndx) const;
