@@ -5,11 +5,15 @@
 
 #include "model/ConfigFile.h"
 
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -133,6 +137,84 @@ bool ParentsReachTheServerLevel(const std::vector<int>& parents)
     return true;
 }
 
+// A whole snapshot taken apart: its lines (text, number and parent number)
+// and each line's parent position (RecordIndex::kNone for the server level).
+struct ParsedSnapshot {
+    std::string bytes;
+    std::vector<std::unique_ptr<Directive>> lines;
+    std::vector<int> parents;
+};
+
+// Checks the records whole before any line is made; throws on the first
+// fault.
+std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
+{
+    auto parsed = std::make_shared<ParsedSnapshot>();
+    std::vector<Record> records;
+    records.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kRecordHead)
+            RaiseSnapshot(kTextDeSerialize);
+        Record record{static_cast<std::int32_t>(GetLe(bytes, at, 4)), static_cast<std::int32_t>(GetLe(bytes, at + 4, 4)),
+                      at + kRecordHead, GetLe(bytes, at + 8, 2)};
+        if (bytes.size() - record.at < record.length)
+            RaiseSnapshot(kTextDeSerialize);
+        at = record.at + record.length;
+        if (!HasText(std::string_view(bytes).substr(record.at, record.length)) || record.number < 1 ||
+            (record.parent < 1 && record.parent != ServerLevelNo) ||
+            records.size() >= static_cast<std::size_t>(kMaxModelLines))
+            RaiseSnapshot(kTextDeSerialize);
+        records.push_back(record);
+    }
+    RecordIndex index(records);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!index.Add(records[i].number, static_cast<int>(i)))
+            RaiseSnapshot(kTextDeSerialize);
+    parsed->parents.assign(records.size(), RecordIndex::kNone);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].parent == ServerLevelNo)
+            continue;
+        parsed->parents[i] = index.Find(records[i].parent);
+        if (parsed->parents[i] == RecordIndex::kNone)
+            RaiseSnapshot(kTextDeSerialize);
+    }
+    if (!ParentsReachTheServerLevel(parsed->parents))
+        RaiseSnapshot(kTextDeSerialize);
+    parsed->lines.reserve(records.size());
+    for (const Record& record : records) {
+        auto line = std::make_unique<Directive>();
+        line->SetDirectiveString(bytes.substr(record.at, record.length));
+        line->SetDirectiveNo(record.number);
+        line->m_lParentDirNo = record.parent;
+        parsed->lines.push_back(std::move(line));
+    }
+    parsed->bytes = std::move(bytes);
+    return parsed;
+}
+
+// The last snapshot parsed for each path. The pages of a sheet and the tree
+// reload the same snapshot one after another; a copy of parsed lines costs
+// far less than taking the text apart again.
+std::mutex g_parsesMutex;
+std::map<std::string, std::shared_ptr<const ParsedSnapshot>> g_parses;
+
+std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path, const std::string& bytes)
+{
+    const std::lock_guard lock(g_parsesMutex);
+    const auto found = g_parses.find(path);
+    return found != g_parses.end() && found->second->bytes == bytes ? found->second : nullptr;
+}
+
+void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)
+{
+    const std::lock_guard lock(g_parsesMutex);
+    // The program has a few servers; only tests go through many.
+    if (g_parses.size() >= 8 && !g_parses.contains(path))
+        g_parses.clear();
+    g_parses[path] = std::move(parsed);
+}
+
 }  // namespace
 
 bool ConfigFile::Serialize()
@@ -165,7 +247,7 @@ bool ConfigFile::Serialize()
     } catch (...) {
         RaiseSnapshot(kTextSerialize);
     }
-    if (!WriteFileAtomic(m_sSerializeFile, out))
+    if (!detail::StoreFile(m_sSerializeFile, out))
         RaiseSnapshot(kTextSerialize);
     return true;
 }
@@ -178,53 +260,25 @@ bool ConfigFile::DeSerialize()
     if (!ReadWholeFile(m_sSerializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
     try {
-        // Only a whole snapshot is loaded: a model missing one line would
-        // write a working copy without it. The records are checked whole
-        // before any line is made.
-        std::vector<Record> records;
-        records.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            if (bytes.size() - at < kRecordHead)
-                RaiseSnapshot(kTextDeSerialize);
-            Record record{static_cast<std::int32_t>(GetLe(bytes, at, 4)),
-                          static_cast<std::int32_t>(GetLe(bytes, at + 4, 4)), at + kRecordHead,
-                          GetLe(bytes, at + 8, 2)};
-            if (bytes.size() - record.at < record.length)
-                RaiseSnapshot(kTextDeSerialize);
-            at = record.at + record.length;
-            if (!HasText(std::string_view(bytes).substr(record.at, record.length)) || record.number < 1 ||
-                (record.parent < 1 && record.parent != ServerLevelNo) ||
-                records.size() >= static_cast<std::size_t>(kMaxModelLines))
-                RaiseSnapshot(kTextDeSerialize);
-            records.push_back(record);
+        std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile, bytes);
+        if (!parsed) {
+            parsed = ParseSnapshot(std::move(bytes));
+            RememberParse(m_sSerializeFile, parsed);
         }
-        RecordIndex index(records);
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (!index.Add(records[i].number, static_cast<int>(i)))
-                RaiseSnapshot(kTextDeSerialize);
-        std::vector<int> parents(records.size(), RecordIndex::kNone);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i].parent == ServerLevelNo)
-                continue;
-            parents[i] = index.Find(records[i].parent);
-            if (parents[i] == RecordIndex::kNone)
-                RaiseSnapshot(kTextDeSerialize);
-        }
-        if (!ParentsReachTheServerLevel(parents))
-            RaiseSnapshot(kTextDeSerialize);
-        m_Directives.reserve(records.size());
-        for (const Record& record : records) {
-            auto line = std::make_unique<Directive>();
-            line->SetDirectiveString(bytes.substr(record.at, record.length));
-            line->SetDirectiveNo(record.number);
-            line->m_lParentDirNo = record.parent;
+        const auto& lines = parsed->lines;
+        m_Directives.reserve(lines.size());
+        for (const auto& parsedLine : lines) {
+            auto line = parsedLine->CopyOfText();
+            line->SetDirectiveNo(parsedLine->DirectiveNo());
+            line->m_lParentDirNo = parsedLine->m_lParentDirNo;
             m_Directives.push_back(std::move(line));
         }
-        for (std::size_t i = 0; i < records.size(); ++i)
-            m_Directives[i]->SetParentDirective(parents[i] == RecordIndex::kNone
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int parent = parsed->parents[i];
+            m_Directives[i]->SetParentDirective(parent == RecordIndex::kNone
                                                     ? m_ServerDirective.get()
-                                                    : m_Directives[static_cast<std::size_t>(parents[i])].get());
+                                                    : m_Directives[static_cast<std::size_t>(parent)].get());
+        }
         // An empty snapshot stands for an empty configuration only.
         std::string workingCopy;
         if (m_Directives.empty() && ReadWholeFile(m_sFileName, workingCopy) && HasText(workingCopy))

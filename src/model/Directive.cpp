@@ -37,6 +37,19 @@ void Directive::SetDirectiveString(std::string&& vNewValue)
     }
 }
 
+std::unique_ptr<Directive> Directive::CopyOfText() const
+{
+    std::string text = m_sDirectiveString;
+    auto copy = std::make_unique<Directive>();
+    copy->m_sDirectiveString = std::move(text);
+    copy->m_sDirectiveName = m_sDirectiveName;
+    copy->m_Params = m_Params;
+    copy->m_lType = m_lType;
+    if (m_Scope)
+        copy->m_Scope = std::make_unique<DirectiveScop>(*m_Scope);
+    return copy;
+}
+
 void Directive::FindDirectiveName()
 {
     try {

@@ -49,6 +49,11 @@ public:
     void SetDirectiveString(const std::string& vNewValue);
     void SetDirectiveString(std::string&& vNewValue);
 
+    // A new line of the same text with what was derived from it (name,
+    // type, parameters, tag), as assigning the text would give it; neither
+    // numbered, linked nor marked.
+    std::unique_ptr<Directive> CopyOfText() const;
+
     // Parameter nIndx trimmed; "" out of range.
     std::string GetParam(std::int16_t nIndx) const;
     // Parameters joined with one blank, trimmed.

@@ -1,7 +1,10 @@
 #include "model/ModelDetail.h"
 
 #include "model/ModelErrors.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
+
+#include <sys/stat.h>
 
 namespace corvale::detail {
 
@@ -61,6 +64,27 @@ void RefuseLineBreak(std::string_view text, const char* source)
 {
     if (HoldsLineBreak(text))
         throw ModelError(ErrValueLineBreak, source, kTextValueLineBreak);
+}
+
+namespace {
+
+// Only a regular file of the same length is read to compare (never a FIFO,
+// which would wait for a writer).
+bool HoldsBytes(const std::string& path, std::string_view bytes)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) != bytes.size())
+        return false;
+    std::string present;
+    return ReadWholeFile(path, present) && present == bytes;
+}
+
+}  // namespace
+
+bool StoreFile(const std::string& path, std::string_view bytes)
+{
+    return HoldsBytes(path, bytes) || WriteFileAtomic(path, bytes);
 }
 
 }  // namespace corvale::detail

@@ -65,6 +65,29 @@ TEST(Snapshot, RoundTripKeepsNumbersParentsAndTexts)
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 }
 
+// Models loaded from the same snapshot share nothing: an edit of one that was
+// not written leaves the next load as the snapshot has it.
+TEST(Snapshot, ModelsOfOneSnapshotAreIndependent)
+{
+    TempProgramFolder home;
+    ConfigFile shell;
+    test::LoadModel(home, shell, kSample);
+    ASSERT_TRUE(shell.Serialize());
+    ConfigFile first;
+    first.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(first.DeSerialize());
+    ASSERT_TRUE(first.FindDirective(2)->SetParam("8080", 1));
+    ASSERT_EQ(first.UpdateScopeDirectiveParameterList("*:81", 6), ScopeParamsDone);
+
+    ConfigFile second;
+    second.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(second.DeSerialize());
+    EXPECT_EQ(LinesOf(second), LinesOf(shell));
+    EXPECT_EQ(second.FindDirective(2)->GetParam(1), "80");
+    EXPECT_EQ(second.FindDirective(6)->GetCurrentScopeDirective()->GetParamList(), "*:80");
+    EXPECT_EQ(second.FindDirective(7)->ParentDirective(), second.FindDirective(6));
+}
+
 TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
 {
     TempProgramFolder home;
