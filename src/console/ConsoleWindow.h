@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,6 +114,12 @@ private:
         std::unique_ptr<SnapIn> snapIn;
         ScopeNode* root = nullptr;
     };
+    struct PendingNotice {
+        std::uint64_t id;
+        QPointer<ScopeNode> node;
+        QPointer<ListItem> item;
+        QString data;
+    };
     struct OpenSheet {
         QPointer<QObject> target;
         QPointer<PropertySheetWindow> sheet;
@@ -161,6 +168,8 @@ private:
     int m_depth = 0;
     bool m_rowsDirty = false;
     bool m_closing = false;
+    std::vector<PendingNotice> m_pendingNotices;
+    std::uint64_t m_lastNoticeId = 0;
     mutable QIcon m_rootIcon;
     mutable QIcon m_folderIcon;
 
