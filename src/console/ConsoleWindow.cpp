@@ -6,6 +6,7 @@
 #include "console/PropertySheetWindow.h"
 #include "console/SnapInLoader.h"
 #include "console/SnapInRegistry.h"
+#include "console/StandardIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,12 +431,7 @@ QIcon ConsoleWindow::IconOf(const ScopeNode& node) const
         return node.Icon();
     if (const NodeType* type = FindNodeType(node.NodeType()); type && !type->icon.isNull())
         return type->icon;
-    // The style decodes its images anew on every call, and a tree of
-    // hundreds of nodes would pay that per row: ask once and share.
-    QIcon& standard = node.IsRoot() ? m_rootIcon : m_folderIcon;
-    if (standard.isNull())
-        standard = QApplication::style()->standardIcon(node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
-    return standard;
+    return SharedStandardIcon(QApplication::style(), node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
 }
 
 void ConsoleWindow::UpdateTreeItem(ScopeNode& node)

@@ -8,7 +8,6 @@
 #include "console/Toolbar.h"
 
 #include <QHash>
-#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -170,8 +169,6 @@ private:
     bool m_closing = false;
     std::vector<PendingNotice> m_pendingNotices;
     std::uint64_t m_lastNoticeId = 0;
-    mutable QIcon m_rootIcon;
-    mutable QIcon m_folderIcon;
 
     QSplitter* m_splitter;
     QTreeWidget* m_tree;
