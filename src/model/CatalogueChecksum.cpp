@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace corvale {
 
@@ -40,6 +41,46 @@ std::string LastChecksumLine(std::string_view bytes)
     return std::string(last);
 }
 
+namespace {
+
+// The last catalogue whose CRC was worked out, by its bytes: every page and
+// dialog tests the catalogue as it loads, and comparing the bytes costs far
+// less than the CRC.
+std::mutex g_lastMutex;
+std::string g_lastBytes;
+std::int32_t g_lastCrc = 0;
+
+constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
+
+std::int32_t CatalogueCrc(cBinaryFileStream& stream)
+{
+    const cCRC32 crc;
+    if (stream.Length() > kLargestHeld)
+        return crc.GetFileCrc32(stream);
+    std::string bytes(static_cast<std::size_t>(stream.Length()), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::int32_t count = stream.Read(std::span<char>(bytes.data() + got, bytes.size() - got),
+                                               static_cast<std::int32_t>(bytes.size() - got));
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    bytes.resize(got);
+    {
+        const std::lock_guard lock(g_lastMutex);
+        if (!g_lastBytes.empty() && g_lastBytes == bytes)
+            return g_lastCrc;
+    }
+    const std::int32_t value = crc.GetByteArrayCrc32(bytes);
+    const std::lock_guard lock(g_lastMutex);
+    g_lastBytes = std::move(bytes);
+    g_lastCrc = value;
+    return value;
+}
+
+}  // namespace
+
 bool VerifyCatalogueChecksum(const std::string& cataloguePath)
 {
     try {
@@ -50,8 +91,7 @@ bool VerifyCatalogueChecksum(const std::string& cataloguePath)
 
         cBinaryFileStream stream;
         stream.SetFile(Trim(cataloguePath));
-        const cCRC32 crc;
-        return FormatChecksum(crc.GetFileCrc32(stream)) == expected;
+        return FormatChecksum(CatalogueCrc(stream)) == expected;
     } catch (...) {
         // A catalogue that cannot be read is simply not trusted.
         return false;
