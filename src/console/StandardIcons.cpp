@@ -1,26 +1,48 @@
 #include "console/StandardIcons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
-#include <utility>
-
 namespace corvale {
+
+namespace {
+
+// Kept per style: a style replaced later has its own icons.
+struct IconCache {
+    QPointer<QStyle> style;
+    QHash<int, QIcon> icons;
+};
+
+IconCache& Cache()
+{
+    static IconCache cache;
+    return cache;
+}
+
+// The images go with the application, not after it.
+void ForgetIcons()
+{
+    Cache().icons.clear();
+    Cache().style = nullptr;
+}
+
+}  // namespace
 
 QIcon SharedStandardIcon(QStyle* style, QStyle::StandardPixmap which)
 {
     if (!style)
         return {};
-    // Kept per style: a style replaced later has its own icons.
-    static QPointer<QStyle> s_style;
-    static QHash<int, QIcon> s_icons;
-    if (s_style != style) {
-        s_style = style;
-        s_icons.clear();
+    IconCache& cache = Cache();
+    if (cache.style != style) {
+        if (!cache.style && cache.icons.isEmpty())
+            qAddPostRoutine(ForgetIcons);
+        cache.style = style;
+        cache.icons.clear();
     }
-    auto found = s_icons.constFind(which);
-    if (found == s_icons.constEnd())
-        found = s_icons.insert(which, style->standardIcon(which));
+    auto found = cache.icons.constFind(which);
+    if (found == cache.icons.constEnd())
+        found = cache.icons.insert(which, style->standardIcon(which));
     return found.value();
 }
 
