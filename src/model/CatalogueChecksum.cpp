@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace corvale {
 
@@ -49,34 +50,44 @@ namespace {
 std::mutex g_lastMutex;
 std::string g_lastBytes;
 std::int32_t g_lastCrc = 0;
+bool g_haveLast = false;
 
 constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
+constexpr std::int32_t kBlock = 65536;
 
 std::int32_t CatalogueCrc(cBinaryFileStream& stream)
 {
     const cCRC32 crc;
     if (stream.Length() > kLargestHeld)
         return crc.GetFileCrc32(stream);
-    std::string bytes(static_cast<std::size_t>(stream.Length()), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const std::int32_t count = stream.Read(std::span<char>(bytes.data() + got, bytes.size() - got),
-                                               static_cast<std::int32_t>(bytes.size() - got));
-        if (count == 0)
-            break;
-        got += static_cast<std::size_t>(count);
-    }
-    bytes.resize(got);
-    {
-        const std::lock_guard lock(g_lastMutex);
-        if (!g_lastBytes.empty() && g_lastBytes == bytes)
-            return g_lastCrc;
-    }
-    const std::int32_t value = crc.GetByteArrayCrc32(bytes);
     const std::lock_guard lock(g_lastMutex);
-    g_lastBytes = std::move(bytes);
-    g_lastCrc = value;
-    return value;
+    // Compared block by block; the bytes are copied only from where they
+    // part from the last ones.
+    std::vector<char> block(kBlock);
+    std::string fresh;
+    bool same = g_haveLast;
+    std::size_t offset = 0;
+    while (const std::int32_t count = stream.Read(block, kBlock)) {
+        const std::string_view read(block.data(), static_cast<std::size_t>(count));
+        if (same && std::string_view(g_lastBytes).substr(offset, read.size()) == read) {
+            offset += read.size();
+            continue;
+        }
+        if (same) {
+            fresh.assign(g_lastBytes, 0, offset);
+            same = false;
+        }
+        fresh += read;
+        offset += read.size();
+    }
+    if (same && offset == g_lastBytes.size())
+        return g_lastCrc;
+    if (same)
+        fresh.assign(g_lastBytes, 0, offset);
+    g_lastCrc = crc.GetByteArrayCrc32(fresh);
+    g_lastBytes = std::move(fresh);
+    g_haveLast = true;
+    return g_lastCrc;
 }
 
 }  // namespace
