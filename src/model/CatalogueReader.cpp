@@ -1,6 +1,7 @@
 #include "model/CatalogueReader.h"
 
 #include "model/CatalogueChecksum.h"
+#include "model/ModelDetail.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
 
@@ -127,7 +128,7 @@ struct ParsedCatalogue {
 };
 
 std::mutex g_parsedMutex;
-std::map<std::pair<std::string, bool>, ParsedCatalogue> g_parsed;
+std::map<std::pair<std::string, bool>, std::shared_ptr<const ParsedCatalogue>> g_parsed;
 
 }  // namespace
 
@@ -148,27 +149,30 @@ CatalogueReader::CatalogueReader() : m_fileName(CataloguePath())
 void CatalogueReader::GetDirectiveList()
 {
     m_directives.Clear();
+    const auto key = std::make_pair(m_fileName, m_needNonSupported);
+    std::shared_ptr<const ParsedCatalogue> last;
+    {
+        const std::lock_guard lock(g_parsedMutex);
+        const auto found = g_parsed.find(key);
+        if (found != g_parsed.end())
+            last = found->second;
+    }
+    if (last && detail::FileHolds(m_fileName, last->bytes)) {
+        for (const xmldirective& entry : last->entries)
+            m_directives.Add(std::make_shared<xmldirective>(entry));
+        m_resultString = last->resultString;
+        return;
+    }
     std::string bytes;
     if (!ReadWholeFile(m_fileName, bytes)) {
         m_resultString = std::make_shared<const std::vector<std::string>>(1, std::string());
         return;
     }
-    const auto key = std::make_pair(m_fileName, m_needNonSupported);
-    {
-        const std::lock_guard lock(g_parsedMutex);
-        const auto found = g_parsed.find(key);
-        if (found != g_parsed.end() && found->second.bytes == bytes) {
-            for (const xmldirective& entry : found->second.entries)
-                m_directives.Add(std::make_shared<xmldirective>(entry));
-            m_resultString = found->second.resultString;
-            return;
-        }
-    }
     Parse(bytes);
-    ParsedCatalogue parsed{std::move(bytes), {}, m_resultString};
-    parsed.entries.reserve(static_cast<std::size_t>(m_directives.Count()));
+    auto parsed = std::make_shared<ParsedCatalogue>(ParsedCatalogue{std::move(bytes), {}, m_resultString});
+    parsed->entries.reserve(static_cast<std::size_t>(m_directives.Count()));
     for (const auto& entry : m_directives)
-        parsed.entries.push_back(*entry);
+        parsed->entries.push_back(*entry);
     const std::lock_guard lock(g_parsedMutex);
     // The program reads one catalogue; only tests go through many.
     if (g_parsed.size() >= 8)

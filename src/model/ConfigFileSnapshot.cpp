@@ -199,11 +199,18 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
 std::mutex g_parsesMutex;
 std::map<std::string, std::shared_ptr<const ParsedSnapshot>> g_parses;
 
-std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path, const std::string& bytes)
+// The last parse of the snapshot at `path` while the file still holds the
+// bytes it was made from.
+std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path)
 {
-    const std::lock_guard lock(g_parsesMutex);
-    const auto found = g_parses.find(path);
-    return found != g_parses.end() && found->second->bytes == bytes ? found->second : nullptr;
+    std::shared_ptr<const ParsedSnapshot> last;
+    {
+        const std::lock_guard lock(g_parsesMutex);
+        const auto found = g_parses.find(path);
+        if (found != g_parses.end())
+            last = found->second;
+    }
+    return last && detail::FileHolds(path, last->bytes) ? last : nullptr;
 }
 
 void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)
@@ -256,11 +263,11 @@ bool ConfigFile::DeSerialize()
 {
     m_Directives.clear();
     m_bComplete = false;
+    std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile);
     std::string bytes;
-    if (!ReadWholeFile(m_sSerializeFile, bytes))
+    if (!parsed && !ReadWholeFile(m_sSerializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
     try {
-        std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile, bytes);
         if (!parsed) {
             parsed = ParseSnapshot(std::move(bytes));
             RememberParse(m_sSerializeFile, parsed);
