@@ -39,6 +39,9 @@ void Directive::SetDirectiveString(std::string&& vNewValue)
 
 std::unique_ptr<Directive> Directive::CopyOfText() const
 {
+    // The text before the line: in this order a model reloaded over its old
+    // lines reuses the memory they freed; the other way round, reloads of
+    // large files ran several times slower.
     std::string text = m_sDirectiveString;
     auto copy = std::make_unique<Directive>();
     copy->m_sDirectiveString = std::move(text);
