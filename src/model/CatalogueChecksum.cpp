@@ -2,13 +2,14 @@
 
 #include "model/cBinaryFileStream.h"
 #include "model/cCRC32.h"
+#include "model/ModelDetail.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <cstdio>
 #include <mutex>
-#include <vector>
+#include <span>
 
 namespace corvale {
 
@@ -53,39 +54,24 @@ std::int32_t g_lastCrc = 0;
 bool g_haveLast = false;
 
 constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
-constexpr std::int32_t kBlock = 65536;
 
-std::int32_t CatalogueCrc(cBinaryFileStream& stream)
+// The CRC of the catalogue opened in `stream` from `path`.
+std::int32_t CatalogueCrc(const std::string& path, cBinaryFileStream& stream)
 {
     const cCRC32 crc;
     if (stream.Length() > kLargestHeld)
         return crc.GetFileCrc32(stream);
     const std::lock_guard lock(g_lastMutex);
-    // Compared block by block; the bytes are copied only from where they
-    // part from the last ones.
-    std::vector<char> block(kBlock);
-    std::string fresh;
-    bool same = g_haveLast;
-    std::size_t offset = 0;
-    while (const std::int32_t count = stream.Read(block, kBlock)) {
-        const std::string_view read(block.data(), static_cast<std::size_t>(count));
-        if (same && std::string_view(g_lastBytes).substr(offset, read.size()) == read) {
-            offset += read.size();
-            continue;
-        }
-        if (same) {
-            fresh.assign(g_lastBytes, 0, offset);
-            same = false;
-        }
-        fresh += read;
-        offset += read.size();
-    }
-    if (same && offset == g_lastBytes.size())
+    if (g_haveLast && detail::FileHolds(path, g_lastBytes))
         return g_lastCrc;
-    if (same)
-        fresh.assign(g_lastBytes, 0, offset);
-    g_lastCrc = crc.GetByteArrayCrc32(fresh);
-    g_lastBytes = std::move(fresh);
+    std::string bytes(static_cast<std::size_t>(stream.Length()), '\0');
+    std::size_t got = 0;
+    while (const std::int32_t count = stream.Read(std::span<char>(bytes).subspan(got),
+                                                  static_cast<std::int32_t>(bytes.size() - got)))
+        got += static_cast<std::size_t>(count);
+    bytes.resize(got);
+    g_lastCrc = crc.GetByteArrayCrc32(bytes);
+    g_lastBytes = std::move(bytes);
     g_haveLast = true;
     return g_lastCrc;
 }
@@ -100,9 +86,10 @@ bool VerifyCatalogueChecksum(const std::string& cataloguePath)
             return false;
         const std::string expected = Trim(LastChecksumLine(checksumFile));
 
+        const std::string path = Trim(cataloguePath);
         cBinaryFileStream stream;
-        stream.SetFile(Trim(cataloguePath));
-        return FormatChecksum(CatalogueCrc(stream)) == expected;
+        stream.SetFile(path);
+        return FormatChecksum(CatalogueCrc(path, stream)) == expected;
     } catch (...) {
         // A catalogue that cannot be read is simply not trusted.
         return false;
