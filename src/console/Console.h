@@ -82,6 +82,8 @@ public:
     // --- Console side: what nodes, views and items report ---
     virtual void NodeChanged(ScopeNode& node) = 0;
     virtual void ViewChanged(ResultView& view) = 0;
+    // Reaches the snap-in on a later turn of the event loop; the same notice
+    // still waiting is not queued again.
     virtual void PostPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "console/PropertySheetWindow.h"
 #include "console/SnapInLoader.h"
 #include "console/SnapInRegistry.h"
+#include "console/StandardIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,7 +431,7 @@ QIcon ConsoleWindow::IconOf(const ScopeNode& node) const
         return node.Icon();
     if (const NodeType* type = FindNodeType(node.NodeType()); type && !type->icon.isNull())
         return type->icon;
-    return QApplication::style()->standardIcon(node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
+    return SharedStandardIcon(QApplication::style(), node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
 }
 
 void ConsoleWindow::UpdateTreeItem(ScopeNode& node)
@@ -969,8 +970,24 @@ PropertySheetWindow* ConsoleWindow::OpenProperties()
 
 void ConsoleWindow::PostPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data)
 {
+    // The same news still waiting is told once: every page of a sheet says
+    // "refresh" on OK, and each would have the snap-in reload its server.
+    // A notice whose node or item is gone since matches nothing.
+    const bool waiting =
+        std::any_of(m_pendingNotices.begin(), m_pendingNotices.end(), [&](const PendingNotice& notice) {
+            return notice.node == node && notice.item == item && notice.data == data;
+        });
+    if (waiting)
+        return;
+    const std::uint64_t id = ++m_lastNoticeId;
+    m_pendingNotices.push_back(PendingNotice{id, node, item, data});
     QMetaObject::invokeMethod(
-        this, [this, node, item, data] { DeliverPropertyChanged(node, item, data); }, Qt::QueuedConnection);
+        this,
+        [this, id, node, item, data] {
+            std::erase_if(m_pendingNotices, [id](const PendingNotice& notice) { return notice.id == id; });
+            DeliverPropertyChanged(node, item, data);
+        },
+        Qt::QueuedConnection);
 }
 
 void ConsoleWindow::DeliverPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data)

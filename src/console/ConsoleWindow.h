@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,6 +113,12 @@ private:
         std::unique_ptr<SnapIn> snapIn;
         ScopeNode* root = nullptr;
     };
+    struct PendingNotice {
+        std::uint64_t id;
+        QPointer<ScopeNode> node;
+        QPointer<ListItem> item;
+        QString data;
+    };
     struct OpenSheet {
         QPointer<QObject> target;
         QPointer<PropertySheetWindow> sheet;
@@ -160,6 +167,8 @@ private:
     int m_depth = 0;
     bool m_rowsDirty = false;
     bool m_closing = false;
+    std::vector<PendingNotice> m_pendingNotices;
+    std::uint64_t m_lastNoticeId = 0;
 
     QSplitter* m_splitter;
     QTreeWidget* m_tree;

@@ -1,5 +1,7 @@
 #include "frame/BalloonWindow.h"
 
+#include "console/StandardIcons.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -30,11 +32,11 @@ QIcon IconFor(int icon)
     QStyle* style = QApplication::style();
     switch (icon) {
     case 1:
-        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        return SharedStandardIcon(style, QStyle::SP_MessageBoxInformation);
     case 2:
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+        return SharedStandardIcon(style, QStyle::SP_MessageBoxWarning);
     case 3:
-        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+        return SharedStandardIcon(style, QStyle::SP_MessageBoxCritical);
     default:
         return {};
     }

@@ -2,11 +2,14 @@
 
 #include "model/cBinaryFileStream.h"
 #include "model/cCRC32.h"
+#include "model/ModelDetail.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <cstdio>
+#include <mutex>
+#include <span>
 
 namespace corvale {
 
@@ -40,6 +43,41 @@ std::string LastChecksumLine(std::string_view bytes)
     return std::string(last);
 }
 
+namespace {
+
+// The last catalogue whose CRC was worked out, by its bytes: every page and
+// dialog tests the catalogue as it loads, and comparing the bytes costs far
+// less than the CRC.
+std::mutex g_lastMutex;
+std::string g_lastBytes;
+std::int32_t g_lastCrc = 0;
+bool g_haveLast = false;
+
+constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
+
+// The CRC of the catalogue opened in `stream` from `path`.
+std::int32_t CatalogueCrc(const std::string& path, cBinaryFileStream& stream)
+{
+    const cCRC32 crc;
+    if (stream.Length() > kLargestHeld)
+        return crc.GetFileCrc32(stream);
+    const std::lock_guard lock(g_lastMutex);
+    if (g_haveLast && detail::FileHolds(path, g_lastBytes))
+        return g_lastCrc;
+    std::string bytes(static_cast<std::size_t>(stream.Length()), '\0');
+    std::size_t got = 0;
+    while (const std::int32_t count = stream.Read(std::span<char>(bytes).subspan(got),
+                                                  static_cast<std::int32_t>(bytes.size() - got)))
+        got += static_cast<std::size_t>(count);
+    bytes.resize(got);
+    g_lastCrc = crc.GetByteArrayCrc32(bytes);
+    g_lastBytes = std::move(bytes);
+    g_haveLast = true;
+    return g_lastCrc;
+}
+
+}  // namespace
+
 bool VerifyCatalogueChecksum(const std::string& cataloguePath)
 {
     try {
@@ -48,10 +86,10 @@ bool VerifyCatalogueChecksum(const std::string& cataloguePath)
             return false;
         const std::string expected = Trim(LastChecksumLine(checksumFile));
 
+        const std::string path = Trim(cataloguePath);
         cBinaryFileStream stream;
-        stream.SetFile(Trim(cataloguePath));
-        const cCRC32 crc;
-        return FormatChecksum(crc.GetFileCrc32(stream)) == expected;
+        stream.SetFile(path);
+        return FormatChecksum(CatalogueCrc(path, stream)) == expected;
     } catch (...) {
         // A catalogue that cannot be read is simply not trusted.
         return false;

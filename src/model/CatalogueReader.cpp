@@ -1,11 +1,16 @@
 #include "model/CatalogueReader.h"
 
 #include "model/CatalogueChecksum.h"
+#include "model/ModelDetail.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
 
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace corvale {
 
@@ -112,6 +117,19 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The last parse of each catalogue file (with and without the entries not
+// marked supported), kept with the bytes it was made from: every page and
+// dialog asks for it, several times while a sheet opens, and reading the
+// file to compare costs little beside parsing it.
+struct ParsedCatalogue {
+    std::string bytes;
+    std::vector<xmldirective> entries;
+    std::shared_ptr<const std::vector<std::string>> resultString;
+};
+
+std::mutex g_parsedMutex;
+std::map<std::pair<std::string, bool>, std::shared_ptr<const ParsedCatalogue>> g_parsed;
+
 }  // namespace
 
 // The state of one load's walk over the document.
@@ -120,6 +138,7 @@ struct CatalogueReader::Walk {
     // Field elements read into `entry` since it was started or committed.
     std::int64_t fieldCount = 0;
     bool recognised = false;
+    std::vector<std::string>* resultString = nullptr;
 };
 
 CatalogueReader::CatalogueReader() : m_fileName(CataloguePath())
@@ -129,15 +148,50 @@ CatalogueReader::CatalogueReader() : m_fileName(CataloguePath())
 
 void CatalogueReader::GetDirectiveList()
 {
-    m_resultString.assign(1, std::string());
     m_directives.Clear();
+    const auto key = std::make_pair(m_fileName, m_needNonSupported);
+    std::shared_ptr<const ParsedCatalogue> last;
+    {
+        const std::lock_guard lock(g_parsedMutex);
+        const auto found = g_parsed.find(key);
+        if (found != g_parsed.end())
+            last = found->second;
+    }
+    if (last && detail::FileHolds(m_fileName, last->bytes)) {
+        for (const xmldirective& entry : last->entries)
+            m_directives.Add(std::make_shared<xmldirective>(entry));
+        m_resultString = last->resultString;
+        return;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(m_fileName, bytes)) {
+        m_resultString = std::make_shared<const std::vector<std::string>>(1, std::string());
+        return;
+    }
+    Parse(bytes);
+    auto parsed = std::make_shared<ParsedCatalogue>(ParsedCatalogue{std::move(bytes), {}, m_resultString});
+    parsed->entries.reserve(static_cast<std::size_t>(m_directives.Count()));
+    for (const auto& entry : m_directives)
+        parsed->entries.push_back(*entry);
+    const std::lock_guard lock(g_parsedMutex);
+    // The program reads one catalogue; only tests go through many.
+    if (g_parsed.size() >= 8)
+        g_parsed.clear();
+    g_parsed[key] = std::move(parsed);
+}
+
+void CatalogueReader::Parse(const std::string& bytes)
+{
+    auto lines = std::make_shared<std::vector<std::string>>(1, std::string());
+    m_resultString = lines;
     Walk walk;
+    walk.resultString = lines.get();
 
     // The default options never turn a DOCTYPE into nodes, and pugixml
     // expands only the predefined and numeric character references: no
     // external or internal entity of a DTD is ever resolved.
     pugi::xml_document document;
-    if (!document.load_file(m_fileName.c_str(), pugi::parse_default, pugi::encoding_auto))
+    if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto))
         return;  // a partial tree of an ill-formed file is never used
     // The reader accepts several top-level elements; a document has one.
     int rootElements = 0;
@@ -233,7 +287,7 @@ void CatalogueReader::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
     std::string line(localName);
     line += ' ';
     line += text;
-    m_resultString.push_back(std::move(line));
+    walk.resultString->push_back(std::move(line));
 }
 
 const XMLDirectives::Entry* CatalogueReader::FindFirst(std::string_view directiveName) const

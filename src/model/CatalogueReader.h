@@ -32,8 +32,11 @@ public:
 
     // What the last load met: an empty first line, then "<element> <text>"
     // for each catalogue element. Kept for diagnosis only.
-    const std::vector<std::string>& ResultString() const { return m_resultString; }
-    void SetResultString(std::vector<std::string> lines) { m_resultString = std::move(lines); }
+    const std::vector<std::string>& ResultString() const { return *m_resultString; }
+    void SetResultString(std::vector<std::string> lines)
+    {
+        m_resultString = std::make_shared<const std::vector<std::string>>(std::move(lines));
+    }
 
     // When set, the next load keeps every complete entry, not only those
     // marked supported.
@@ -41,7 +44,9 @@ public:
     void SetNeedNonSupportedDirectives(bool value) { m_needNonSupported = value; }
 
     // Loads the catalogue from FileName(). A missing, unreadable or
-    // ill-formed file gives an empty catalogue, silently.
+    // ill-formed file gives an empty catalogue, silently. Bytes parsed
+    // before are not parsed again: the reader gets its own copy of the
+    // entries read then.
     void GetDirectiveList();
 
     // Whether the directive may be edited on that Apache version: true when
@@ -66,12 +71,15 @@ public:
 
 private:
     struct Walk;
+    void Parse(const std::string& bytes);
     void ParseCatalogueNode(const pugi::xml_node& node, Walk& walk);
     const XMLDirectives::Entry* FindFirst(std::string_view directiveName) const;
 
     std::string m_searchString;
     std::string m_fileName;
-    std::vector<std::string> m_resultString;
+    // Shared with the parse it came from: it is never changed in place.
+    std::shared_ptr<const std::vector<std::string>> m_resultString =
+        std::make_shared<const std::vector<std::string>>();
     bool m_needNonSupported = false;
     XMLDirectives m_directives;
 };

@@ -1,6 +1,7 @@
 #include "model/ConfigFile.h"
 
 #include "common/FileHelpers.h"
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -458,7 +459,7 @@ bool ConfigFile::WriteFile()
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     }
     ResetFileWriteStatus();
-    if (!WriteFileAtomic(m_sFileName, out))
+    if (!detail::StoreFile(m_sFileName, out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;
 }

@@ -126,8 +126,9 @@ public:
     // order they stand and each section in its place (framed by lines of
     // four blanks), every line ended by CRLF. A line added by an edit comes
     // at the end of its scope, before a section's closing tag. The file is
-    // replaced whole or not at all. Throws ErrConfigFileIo on failure and
-    // for an incomplete model.
+    // replaced whole or not at all; a file that holds these bytes already is
+    // left as it is. Throws ErrConfigFileIo on failure and for an incomplete
+    // model.
     bool WriteFile();
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
@@ -142,8 +143,9 @@ public:
     // --- Snapshot --------------------------------------------------------
 
     // Replaces the snapshot by the model's live lines: records of number,
-    // parent number and text. Throws ErrConfigFileIo on failure (the
-    // previous snapshot stays whole) and for an incomplete model.
+    // parent number and text (a snapshot that holds them already is left as
+    // it is). Throws ErrConfigFileIo on failure (the previous snapshot stays
+    // whole) and for an incomplete model.
     bool Serialize();
     // Replaces the lines by those of the snapshot, numbers kept, and links
     // their parents. Only a whole snapshot loads: its records end exactly at

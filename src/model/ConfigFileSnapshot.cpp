@@ -5,11 +5,15 @@
 
 #include "model/ConfigFile.h"
 
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -44,31 +48,178 @@ bool HasText(std::string_view bytes)
     return bytes.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
-// Every chain of parents ends at the server level: a cycle would send every
-// walk up the tree round for ever.
-bool ParentsReachTheServerLevel(const std::unordered_map<std::int32_t, Directive*>& byNumber)
-{
-    enum class Mark { Walking, Reaches };
-    std::unordered_map<std::int32_t, Mark> marks;
-    marks.reserve(byNumber.size());
-    for (const auto& [start, startLine] : byNumber) {
-        std::vector<std::int32_t> walked;
-        std::int32_t number = start;
-        while (number != ServerLevelNo) {
-            const auto mark = marks.find(number);
-            if (mark != marks.end()) {
-                if (mark->second == Mark::Walking)
-                    return false;
-                break;
-            }
-            marks.emplace(number, Mark::Walking);
-            walked.push_back(number);
-            number = byNumber.at(number)->ParentDirective()->DirectiveNo();
+// One record of a snapshot, its text left in the bytes read.
+struct Record {
+    std::int32_t number;
+    std::int32_t parent;
+    std::size_t at;
+    std::size_t length;
+};
+
+// Where each record's number stands among the records: a plain table while
+// the numbers stay near their count (as they do), a hash beyond that.
+class RecordIndex {
+public:
+    static constexpr int kNone = -1;
+
+    explicit RecordIndex(const std::vector<Record>& records)
+    {
+        std::int32_t highest = 0;
+        for (const Record& record : records)
+            highest = std::max(highest, record.number);
+        m_dense = static_cast<std::size_t>(highest) <= 4 * records.size() + 65536;
+        if (m_dense)
+            m_table.assign(static_cast<std::size_t>(highest) + 1, kNone);
+        else
+            m_hash.reserve(records.size());
+    }
+
+    // False when the number is taken already.
+    bool Add(std::int32_t number, int position)
+    {
+        if (!m_dense)
+            return m_hash.emplace(number, position).second;
+        int& slot = m_table[static_cast<std::size_t>(number)];
+        if (slot != kNone)
+            return false;
+        slot = position;
+        return true;
+    }
+
+    int Find(std::int32_t number) const
+    {
+        if (m_dense) {
+            if (number < 1 || static_cast<std::size_t>(number) >= m_table.size())
+                return kNone;
+            return m_table[static_cast<std::size_t>(number)];
         }
-        for (std::int32_t reached : walked)
-            marks[reached] = Mark::Reaches;
+        const auto it = m_hash.find(number);
+        return it == m_hash.end() ? kNone : it->second;
+    }
+
+private:
+    bool m_dense = true;
+    std::vector<int> m_table;
+    std::unordered_map<std::int32_t, int> m_hash;
+};
+
+// Every chain of parents ends at the server level (kNone here): a cycle
+// would send every walk up the tree round for ever. `parents` holds each
+// record's parent position.
+bool ParentsReachTheServerLevel(const std::vector<int>& parents)
+{
+    // A snapshot lists a section before its lines, and then no chain can
+    // come round again.
+    bool ordered = true;
+    for (std::size_t i = 0; i < parents.size() && ordered; ++i)
+        ordered = parents[i] < static_cast<int>(i);
+    if (ordered)
+        return true;
+    enum Mark : unsigned char { Unseen, Walking, Reaches };
+    std::vector<unsigned char> marks(parents.size(), Unseen);
+    std::vector<int> walked;
+    for (std::size_t start = 0; start < parents.size(); ++start) {
+        walked.clear();
+        int position = static_cast<int>(start);
+        while (position != RecordIndex::kNone) {
+            const unsigned char mark = marks[static_cast<std::size_t>(position)];
+            if (mark == Walking)
+                return false;
+            if (mark == Reaches)
+                break;
+            marks[static_cast<std::size_t>(position)] = Walking;
+            walked.push_back(position);
+            position = parents[static_cast<std::size_t>(position)];
+        }
+        for (int reached : walked)
+            marks[static_cast<std::size_t>(reached)] = Reaches;
     }
     return true;
+}
+
+// A whole snapshot taken apart: its lines (text, number and parent number)
+// and each line's parent position (RecordIndex::kNone for the server level).
+struct ParsedSnapshot {
+    std::string bytes;
+    std::vector<std::unique_ptr<Directive>> lines;
+    std::vector<int> parents;
+};
+
+// Checks the records whole before any line is made; throws on the first
+// fault.
+std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
+{
+    auto parsed = std::make_shared<ParsedSnapshot>();
+    std::vector<Record> records;
+    records.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kRecordHead)
+            RaiseSnapshot(kTextDeSerialize);
+        Record record{static_cast<std::int32_t>(GetLe(bytes, at, 4)), static_cast<std::int32_t>(GetLe(bytes, at + 4, 4)),
+                      at + kRecordHead, GetLe(bytes, at + 8, 2)};
+        if (bytes.size() - record.at < record.length)
+            RaiseSnapshot(kTextDeSerialize);
+        at = record.at + record.length;
+        if (!HasText(std::string_view(bytes).substr(record.at, record.length)) || record.number < 1 ||
+            (record.parent < 1 && record.parent != ServerLevelNo) ||
+            records.size() >= static_cast<std::size_t>(kMaxModelLines))
+            RaiseSnapshot(kTextDeSerialize);
+        records.push_back(record);
+    }
+    RecordIndex index(records);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!index.Add(records[i].number, static_cast<int>(i)))
+            RaiseSnapshot(kTextDeSerialize);
+    parsed->parents.assign(records.size(), RecordIndex::kNone);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].parent == ServerLevelNo)
+            continue;
+        parsed->parents[i] = index.Find(records[i].parent);
+        if (parsed->parents[i] == RecordIndex::kNone)
+            RaiseSnapshot(kTextDeSerialize);
+    }
+    if (!ParentsReachTheServerLevel(parsed->parents))
+        RaiseSnapshot(kTextDeSerialize);
+    parsed->lines.reserve(records.size());
+    for (const Record& record : records) {
+        auto line = std::make_unique<Directive>();
+        line->SetDirectiveString(bytes.substr(record.at, record.length));
+        line->SetDirectiveNo(record.number);
+        line->m_lParentDirNo = record.parent;
+        parsed->lines.push_back(std::move(line));
+    }
+    parsed->bytes = std::move(bytes);
+    return parsed;
+}
+
+// The last snapshot parsed for each path. The pages of a sheet and the tree
+// reload the same snapshot one after another; a copy of parsed lines costs
+// far less than taking the text apart again.
+std::mutex g_parsesMutex;
+std::map<std::string, std::shared_ptr<const ParsedSnapshot>> g_parses;
+
+// The last parse of the snapshot at `path` while the file still holds the
+// bytes it was made from.
+std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path)
+{
+    std::shared_ptr<const ParsedSnapshot> last;
+    {
+        const std::lock_guard lock(g_parsesMutex);
+        const auto found = g_parses.find(path);
+        if (found != g_parses.end())
+            last = found->second;
+    }
+    return last && detail::FileHolds(path, last->bytes) ? last : nullptr;
+}
+
+void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)
+{
+    const std::lock_guard lock(g_parsesMutex);
+    // The program has a few servers; only tests go through many.
+    if (g_parses.size() >= 8 && !g_parses.contains(path))
+        g_parses.clear();
+    g_parses[path] = std::move(parsed);
 }
 
 }  // namespace
@@ -103,7 +254,7 @@ bool ConfigFile::Serialize()
     } catch (...) {
         RaiseSnapshot(kTextSerialize);
     }
-    if (!WriteFileAtomic(m_sSerializeFile, out))
+    if (!detail::StoreFile(m_sSerializeFile, out))
         RaiseSnapshot(kTextSerialize);
     return true;
 }
@@ -112,48 +263,29 @@ bool ConfigFile::DeSerialize()
 {
     m_Directives.clear();
     m_bComplete = false;
+    std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile);
     std::string bytes;
-    if (!ReadWholeFile(m_sSerializeFile, bytes))
+    if (!parsed && !ReadWholeFile(m_sSerializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
     try {
-        // Only a whole snapshot is loaded: a model missing one line would
-        // write a working copy without it.
-        m_Directives.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
-        std::unordered_map<std::int32_t, Directive*> byNumber;
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            if (bytes.size() - at < kRecordHead)
-                RaiseSnapshot(kTextDeSerialize);
-            const auto number = static_cast<std::int32_t>(GetLe(bytes, at, 4));
-            const auto parent = static_cast<std::int32_t>(GetLe(bytes, at + 4, 4));
-            const std::size_t length = GetLe(bytes, at + 8, 2);
-            if (bytes.size() - at - kRecordHead < length)
-                RaiseSnapshot(kTextDeSerialize);
-            const std::string text = bytes.substr(at + kRecordHead, length);
-            at += kRecordHead + length;
-            if (!HasText(text) || number < 1 || (parent < 1 && parent != ServerLevelNo) ||
-                m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
-                RaiseSnapshot(kTextDeSerialize);
-            auto line = std::make_unique<Directive>();
-            line->SetDirectiveString(text);
-            line->SetDirectiveNo(number);
-            line->m_lParentDirNo = parent;
-            if (!byNumber.emplace(number, line.get()).second)
-                RaiseSnapshot(kTextDeSerialize);
+        if (!parsed) {
+            parsed = ParseSnapshot(std::move(bytes));
+            RememberParse(m_sSerializeFile, parsed);
+        }
+        const auto& lines = parsed->lines;
+        m_Directives.reserve(lines.size());
+        for (const auto& parsedLine : lines) {
+            auto line = parsedLine->CopyOfText();
+            line->SetDirectiveNo(parsedLine->DirectiveNo());
+            line->m_lParentDirNo = parsedLine->m_lParentDirNo;
             m_Directives.push_back(std::move(line));
         }
-        for (const auto& line : m_Directives) {
-            Directive* parent = m_ServerDirective.get();
-            if (line->m_lParentDirNo != ServerLevelNo) {
-                const auto it = byNumber.find(line->m_lParentDirNo);
-                if (it == byNumber.end())
-                    RaiseSnapshot(kTextDeSerialize);
-                parent = it->second;
-            }
-            line->SetParentDirective(parent);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int parent = parsed->parents[i];
+            m_Directives[i]->SetParentDirective(parent == RecordIndex::kNone
+                                                    ? m_ServerDirective.get()
+                                                    : m_Directives[static_cast<std::size_t>(parent)].get());
         }
-        if (!ParentsReachTheServerLevel(byNumber))
-            RaiseSnapshot(kTextDeSerialize);
         // An empty snapshot stands for an empty configuration only.
         std::string workingCopy;
         if (m_Directives.empty() && ReadWholeFile(m_sFileName, workingCopy) && HasText(workingCopy))

@@ -19,7 +19,12 @@ namespace {
 
 void Directive::SetDirectiveString(const std::string& vNewValue)
 {
-    m_sDirectiveString = vNewValue;
+    SetDirectiveString(std::string(vNewValue));
+}
+
+void Directive::SetDirectiveString(std::string&& vNewValue)
+{
+    m_sDirectiveString = std::move(vNewValue);
     FindDirectiveName();
     FindType();
     ExtractParams();
@@ -30,6 +35,22 @@ void Directive::SetDirectiveString(const std::string& vNewValue)
     } else {
         m_Scope.reset();
     }
+}
+
+std::unique_ptr<Directive> Directive::CopyOfText() const
+{
+    // The text before the line: in this order a model reloaded over its old
+    // lines reuses the memory they freed; the other way round, reloads of
+    // large files ran several times slower.
+    std::string text = m_sDirectiveString;
+    auto copy = std::make_unique<Directive>();
+    copy->m_sDirectiveString = std::move(text);
+    copy->m_sDirectiveName = m_sDirectiveName;
+    copy->m_Params = m_Params;
+    copy->m_lType = m_lType;
+    if (m_Scope)
+        copy->m_Scope = std::make_unique<DirectiveScop>(*m_Scope);
+    return copy;
 }
 
 void Directive::FindDirectiveName()

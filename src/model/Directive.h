@@ -47,6 +47,12 @@ public:
     // position 32,767), ErrDirectiveParams (parameter text longer than
     // 32,766), or the tag's ErrScopeParams.
     void SetDirectiveString(const std::string& vNewValue);
+    void SetDirectiveString(std::string&& vNewValue);
+
+    // A new line of the same text with what was derived from it (name,
+    // type, parameters, tag), as assigning the text would give it; neither
+    // numbered, linked nor marked.
+    std::unique_ptr<Directive> CopyOfText() const;
 
     // Parameter nIndx trimmed; "" out of range.
     std::string GetParam(std::int16_t nIndx) const;

@@ -1,7 +1,13 @@
 #include "model/ModelDetail.h"
 
 #include "model/ModelErrors.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvale::detail {
 
@@ -61,6 +67,39 @@ void RefuseLineBreak(std::string_view text, const char* source)
 {
     if (HoldsLineBreak(text))
         throw ModelError(ErrValueLineBreak, source, kTextValueLineBreak);
+}
+
+bool FileHolds(const std::string& path, std::string_view bytes)
+{
+    // Non-blocking, so that a FIFO in the path cannot hang the caller; it
+    // is no regular file and holds nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::size_t>(info.st_size) == bytes.size();
+    char block[65536];
+    std::size_t offset = 0;
+    while (same) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            same = count == 0 && offset == bytes.size();
+            break;
+        }
+        const auto read = static_cast<std::size_t>(count);
+        same = offset + read <= bytes.size() && bytes.substr(offset, read) == std::string_view(block, read);
+        offset += read;
+    }
+    ::close(fd);
+    return same;
+}
+
+bool StoreFile(const std::string& path, std::string_view bytes)
+{
+    return FileHolds(path, bytes) || WriteFileAtomic(path, bytes);
 }
 
 }  // namespace corvale::detail

@@ -23,7 +23,9 @@ public:
 private:
     std::uint32_t Update(std::uint32_t reg, std::string_view bytes) const;
 
-    std::array<std::uint32_t, 256> m_table{};
+    // Eight tables: the CRC of a byte followed by 0..7 zero bytes, so that
+    // eight bytes are folded in at once.
+    std::array<std::array<std::uint32_t, 256>, 8> m_tables{};
 };
 
 }  // namespace corvale

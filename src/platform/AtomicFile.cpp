@@ -128,6 +128,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
         ::close(fd);
         return false;
     }
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -161,6 +161,19 @@ TEST_F(PropertySheetTest, APageNotificationReachesTheSnapInOnTheNextTurn)
     EXPECT_TRUE(snapIn->Saw("PropertyChanged /var/www RefreshTreeView"));
 }
 
+TEST_F(PropertySheetTest, TheSameNotificationStillWaitingIsToldOnce)
+{
+    PropertySheetWindow* sheet = OpenOn("/var/www");
+    ASSERT_NE(sheet, nullptr);
+    sheet->Apply();
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(snapIn->Count("PropertyChanged /var/www RefreshTreeView"), 1);
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(snapIn->Count("PropertyChanged /var/www RefreshTreeView"), 2);
+}
+
 TEST_F(PropertySheetTest, ANotificationForAListItemReachesTheSnapInWithTheItem)
 {
     AddTestSnapIn();

@@ -83,6 +83,24 @@ TEST(CatalogueParser, UnsupportedEntriesLoadOnRequest)
     EXPECT_EQ(parser.GetAllDirectives().Count(), 8);
 }
 
+// Parses are shared between readers of the same bytes, never the entries
+// themselves, and never past a change of the file.
+TEST(CatalogueParser, EachLoadReadsTheFileAsItIsNow)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.dll", test::SmallCatalogue());
+    CatalogueReader first;
+    first.GetAllDirectives().Item(1)->Name = "Changed";
+    EXPECT_EQ(CatalogueReader().GetAllDirectives().Item(1)->Name, "DocumentRoot");
+
+    std::string same = test::SmallCatalogue();
+    same.replace(same.find("ServerAdmin"), 11, "ServerAdmix");
+    home.Write("Corvale.dll", same);
+    first.GetDirectiveList();
+    EXPECT_EQ(Names(first)[1], "ServerAdmix") << "the same length, written at once";
+    EXPECT_EQ(Names(CatalogueReader())[1], "ServerAdmix");
+}
+
 TEST(CatalogueParser, VersionCompatibility)
 {
     TempProgramFolder home;

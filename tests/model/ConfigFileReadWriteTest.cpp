@@ -207,6 +207,34 @@ TEST(ConfigFile, FailedWritesLeaveThePreviousFilesWhole)
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 501);
 }
 
+// A write that would change nothing leaves the files alone; any change to
+// the bytes is written.
+TEST(ConfigFile, UnchangedFilesAreNotWrittenAgain)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "Listen 80\r\n");
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    auto inodeOf = [&](const std::string& name) {
+        struct stat info {};
+        return ::stat(home.PathOf(name).c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const auto workingCopy = inodeOf(kWorkingCopy);
+    const auto snapshot = inodeOf(test::kSnapshot);
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    EXPECT_EQ(inodeOf(kWorkingCopy), workingCopy);
+    EXPECT_EQ(inodeOf(test::kSnapshot), snapshot);
+
+    home.Write(kWorkingCopy, "Listen 81\r\n");
+    ASSERT_TRUE(model.WriteFile());
+    EXPECT_EQ(home.Read(kWorkingCopy), "Listen 80\r\n") << "the same length, other bytes";
+    ASSERT_EQ(model.UpdateDirective("Listen", "8080", ServerLevelNo), UpdateDone);
+    ASSERT_TRUE(model.Serialize());
+    EXPECT_NE(inodeOf(test::kSnapshot), snapshot);
+}
+
 TEST(ConfigFile, FailedConversionKeepsFileAndModel)
 {
     TempProgramFolder home;

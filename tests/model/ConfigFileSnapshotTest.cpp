@@ -65,6 +65,29 @@ TEST(Snapshot, RoundTripKeepsNumbersParentsAndTexts)
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 }
 
+// Models loaded from the same snapshot share nothing: an edit of one that was
+// not written leaves the next load as the snapshot has it.
+TEST(Snapshot, ModelsOfOneSnapshotAreIndependent)
+{
+    TempProgramFolder home;
+    ConfigFile shell;
+    test::LoadModel(home, shell, kSample);
+    ASSERT_TRUE(shell.Serialize());
+    ConfigFile first;
+    first.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(first.DeSerialize());
+    ASSERT_TRUE(first.FindDirective(2)->SetParam("8080", 1));
+    ASSERT_EQ(first.UpdateScopeDirectiveParameterList("*:81", 6), ScopeParamsDone);
+
+    ConfigFile second;
+    second.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(second.DeSerialize());
+    EXPECT_EQ(LinesOf(second), LinesOf(shell));
+    EXPECT_EQ(second.FindDirective(2)->GetParam(1), "80");
+    EXPECT_EQ(second.FindDirective(6)->GetCurrentScopeDirective()->GetParamList(), "*:80");
+    EXPECT_EQ(second.FindDirective(7)->ParentDirective(), second.FindDirective(6));
+}
+
 TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
 {
     TempProgramFolder home;
@@ -77,17 +100,26 @@ TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
     EXPECT_EQ(model.GetNextDirectiveNo(), 6);
 }
 
+// Numbers near their count and numbers far apart are looked up alike.
 TEST(Snapshot, AParentMayComeAfterItsLine)
 {
-    TempProgramFolder home;
-    home.Write(kSnapshot, Record(1, -1, "<Directory /a>") + Record(7, 8, "Require all granted") +
-                              Record(8, 1, "<Limit GET>"));
-    ConfigFile model;
-    model.SetFileName(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(model.DeSerialize());
-    const std::vector<LineView> expected{{1, -1, "<Directory /a>"}, {7, 8, "Require all granted"},
-                                         {8, 1, "<Limit GET>"}};
-    EXPECT_EQ(LinesOf(model), expected);
+    for (const std::int32_t base : {0, 2000000000}) {
+        SCOPED_TRACE(base);
+        TempProgramFolder home;
+        home.Write(kSnapshot, Record(base + 1, -1, "<Directory /a>") +
+                                  Record(base + 7, base + 8, "Require all granted") +
+                                  Record(base + 8, base + 1, "<Limit GET>"));
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.DeSerialize());
+        const std::vector<LineView> expected{{base + 1, -1, "<Directory /a>"},
+                                             {base + 7, base + 8, "Require all granted"},
+                                             {base + 8, base + 1, "<Limit GET>"}};
+        EXPECT_EQ(LinesOf(model), expected);
+
+        home.Write(kSnapshot, Record(base + 1, -1, "<Directory /a>") + Record(base + 1, -1, "Listen 80"));
+        EXPECT_THROW(model.DeSerialize(), ModelError);
+    }
 }
 
 TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)

@@ -190,5 +190,32 @@ TEST_F(CatalogueChecksum, MissingOrUnreadableFilesFail)
     EXPECT_TRUE(VerifyCatalogueChecksum(home.PathOf("Corvale.dll"))) << "an empty catalogue checksums to 0";
 }
 
+// Each test reads the catalogue as it is now, whatever was tested before:
+// bytes that part from the last ones anywhere, in any block, are seen.
+TEST_F(CatalogueChecksum, EveryTestReadsTheCatalogueAsItIsNow)
+{
+    const std::string large = Pattern(200000);
+    home.Write("apache.dll", test::ChecksumText(large) + "\r\n");
+    std::string changedLate = large;
+    changedLate[150000] = static_cast<char>(changedLate[150000] ^ 1);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"as checksummed", large, true},
+        {"one byte changed in a later block", changedLate, false},
+        {"as checksummed again", large, true},
+        {"one byte less", large.substr(0, large.size() - 1), false},
+        {"one byte more", large + "x", false},
+        {"as checksummed once more", large, true},
+    };
+    for (const Case& c : cases) {
+        home.Write("Corvale.dll", c.bytes);
+        EXPECT_EQ(VerifyCatalogueChecksum(home.PathOf("Corvale.dll")), c.expected) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace corvale

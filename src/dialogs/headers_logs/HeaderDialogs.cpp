@@ -3,6 +3,7 @@
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "console/StandardIcons.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -81,10 +82,10 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");
     auto* inner = new QGridLayout(frame);
     cmdUp = Make<QPushButton>(frame, "cmdUp");
-    cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdUp->setAccessibleName("Up");
     cmdDown = Make<QPushButton>(frame, "cmdDown");
-    cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
     cmdDown->setAccessibleName("Down");
     lstvResponse = HeaderList(frame, "lstvResponse");
     lstvRequest = HeaderList(frame, "lstvRequest");

@@ -1,5 +1,6 @@
 #include "pages/directory/IsapiExtensionsPage.h"
 
+#include "console/StandardIcons.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "pages/directory/NamedControl.h"
@@ -48,9 +49,9 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     CmdAdd = Named(new QPushButton("Add", frameISAPICacheFile), "CmdAdd");
     CmdRemove = Named(new QPushButton("Remove", frameISAPICacheFile), "CmdRemove");
     cmdUp = Named(new QPushButton(frameISAPICacheFile), "cmdUp");
-    cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdDown = Named(new QPushButton(frameISAPICacheFile), "cmdDown");
-    cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
     Frame6 = Named(new QGroupBox("Other", this), "Frame6");
     lblISAPIFakeAsync = Named(new QLabel("Fake Asynchronous :", Frame6), "lblISAPIFakeAsync");
     cmbISAPIFakeAsync = OnOffCombo(Frame6, "cmbISAPIFakeAsync");
