@@ -290,8 +290,8 @@ void DirectorySecurityPage::RunWizard()
     // the boxes stay as they are, in whatever form they hold it.
     security::WizardStart chosen{wizard.Mode(), {}};
     for (const std::string& host : wizard.Hosts())
-        for (const std::string& piece : security::SplitHosts(host))
-            chosen.hosts.push_back(piece);
+        for (const std::string& name : security::SplitHosts(host))
+            chosen.hosts.push_back(name);
     if (chosen == start)
         return;
     const security::HostAccess access = security::AccessOfWizard(chosen.mode, chosen.hosts);

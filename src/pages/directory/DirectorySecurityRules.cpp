@@ -62,14 +62,14 @@ std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::s
 std::vector<std::string> SplitHosts(const std::string& text)
 {
     std::vector<std::string> hosts;
-    std::string piece;
+    std::string host;
     for (const char c : text + " ") {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (!piece.empty())
-                hosts.push_back(piece);
-            piece.clear();
+            if (!host.empty())
+                hosts.push_back(host);
+            host.clear();
         } else {
-            piece += c;
+            host += c;
         }
     }
     return hosts;
@@ -83,11 +83,11 @@ bool IsHostList(const std::string& text)
     return !trimmed.empty() && ToUpper(trimmed) != "ALL";
 }
 
-std::string Join(const std::vector<std::string>& pieces)
+std::string Join(const std::vector<std::string>& words)
 {
     std::string joined;
-    for (const std::string& piece : pieces) {
-        const std::string trimmed = Trim(piece);
+    for (const std::string& word : words) {
+        const std::string trimmed = Trim(word);
         if (trimmed.empty())
             continue;
         joined += joined.empty() ? trimmed : " " + trimmed;
