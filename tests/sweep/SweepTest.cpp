@@ -311,8 +311,9 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
         for (int index = 0; sheet && index < sheet->PageCount(); ++index)
             tabs.push_back(sheet->PageTitle(index).toStdString());
         for (const SweptSheet& row : kSheets)
-            if (row.kind == target.kind && (!row.osType || row.osType == file.osType))
+            if (row.kind == target.kind && (!row.osType || row.osType == file.osType)) {
                 EXPECT_EQ(tabs, row.tabs) << "the tabs of " << target.label;
+            }
         if (!sheet)
             continue;
         const std::vector<std::string> pages = LoadAllPages(*sheet);

@@ -164,8 +164,9 @@ TEST(FtpReply, ArrivalsMakeWholeReplies)
         for (const auto& reply : replies)
             codes.push_back(reply.code);
         EXPECT_EQ(codes, c.codes) << c.name;
-        if (!replies.empty())
+        if (!replies.empty()) {
             EXPECT_EQ(replies.back().message, c.message) << c.name;
+        }
     }
     // The text of each reply is its own lines only.
     FtpReplyReader reader;

@@ -205,8 +205,9 @@ TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
             dialog = Open<CookieLogDialog>();
         else
             dialog = Open<TransferLogDialog>();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(ControlText(dialog->file), c.shown);
+        }
         if (c.typed)
             dialog->file->setText(c.typed);
         dialog->cmdOk->click();
