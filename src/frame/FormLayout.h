@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QHBoxLayout>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
+
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
 
 namespace corvale {
 
@@ -17,5 +23,16 @@ inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets)
         row->addWidget(widget);
     return row;
 }
+
+// A button under its object name that Enter does not press: in a dialog only
+// the default button (OK) answers Enter.
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& caption);
+
+// A report list with the given columns (no tree lines, the whole row
+// selected) filling a new tab of `tabs`.
+QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
+                        int firstColumnWidth);
+// The list of the tab shown (of the first tab while none is).
+QTreeWidget* ListOfShownTab(const QTabWidget* tabs);
 
 }  // namespace corvale

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
 
 namespace corvale {
@@ -30,14 +29,6 @@ const AliasTab kAliasTabs[] = {
     {"ScriptAlias", "lstvScriptAlias", "Script Alias"},
     {"ScriptAliasMatch", "lstvScriptAliasMatch", "Script Alias Match"},
 };
-
-QPushButton* AliasButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A typed alias or path with a blank would split into several parameters
 // and Apache would refuse the line: such a text goes in one pair of quotes.
@@ -107,24 +98,14 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     SSTabAlias = new QTabWidget(this);
     SSTabAlias->setObjectName("SSTabAlias");
     QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
-    for (int i = 0; i < 4; ++i) {
-        auto* page = new QWidget;
-        auto* list = new QTreeWidget(page);
-        list->setObjectName(kAliasTabs[i].listName);
-        list->setHeaderLabels({"Alias", "Path"});
-        list->setRootIsDecorated(false);
-        list->setAllColumnsShowFocus(true);
-        list->setColumnWidth(0, 180);
-        (new QVBoxLayout(page))->addWidget(list);
-        SSTabAlias->addTab(page, kAliasTabs[i].caption);
-        *lists[i] = list;
-    }
-    CmdAdd = AliasButton(this, "CmdAdd", "Add...");
-    cmdEdit = AliasButton(this, "cmdEdit", "Edit...");
-    CmdRemove = AliasButton(this, "CmdRemove", "Remove");
-    cmdOk = AliasButton(this, "cmdOk", "OK");
-    CmdCancel = AliasButton(this, "CmdCancel", "Cancel");
-    cmdApply = AliasButton(this, "cmdApply", "Apply");
+    for (int i = 0; i < 4; ++i)
+        *lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
+    CmdAdd = FormButton(this, "CmdAdd", "Add...");
+    cmdEdit = FormButton(this, "cmdEdit", "Edit...");
+    CmdRemove = FormButton(this, "CmdRemove", "Remove");
+    cmdOk = FormButton(this, "cmdOk", "OK");
+    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
+    cmdApply = FormButton(this, "cmdApply", "Apply");
     auto* grid = new QGridLayout;
     grid->addWidget(SSTabAlias, 0, 0, 4, 1);
     grid->addWidget(CmdAdd, 0, 1);
@@ -142,14 +123,14 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
         DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
-        QTreeWidget* list = CurrentList();
+        QTreeWidget* list = ListOfShownTab(SSTabAlias);
         if (AskRow(row)) {
             AddListRow(list, row);
             list->setFocus();
         }
     }, {.tip = TipSource::None});
     DeclareButton(cmdEdit, "", [this] {
-        QTreeWidget* list = CurrentList();
+        QTreeWidget* list = ListOfShownTab(SSTabAlias);
         const auto selected = list->selectedItems();
         if (selected.isEmpty())
             return;
@@ -159,7 +140,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
             list->setFocus();
         }
     }, {.tip = TipSource::None});
-    DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(CurrentList()); }, {.tip = TipSource::None});
+    DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
 
     setTabOrder(SSTabAlias, CmdAdd);
     setTabOrder(CmdAdd, cmdEdit);
@@ -173,12 +154,6 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
 void AliasesDialog::LoadUndeclared()
 {
     SSTabAlias->setCurrentIndex(0);
-}
-
-QTreeWidget* AliasesDialog::CurrentList() const
-{
-    QTreeWidget* const lists[] = {lstvAlias, lstvAliasMatch, lstvScriptAlias, lstvScriptAliasMatch};
-    return lists[std::clamp(SSTabAlias->currentIndex(), 0, 3)];
 }
 
 bool AliasesDialog::AskRow(ListViewRow& row)

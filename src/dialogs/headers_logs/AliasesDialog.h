@@ -42,7 +42,6 @@ protected:
     void LoadUndeclared() override;
 
 private:
-    QTreeWidget* CurrentList() const;
     bool AskRow(ListViewRow& row);
 };
 

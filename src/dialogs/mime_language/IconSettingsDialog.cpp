@@ -42,14 +42,6 @@ const IconTab kIconTabs[] = {
 };
 constexpr int kDescriptionTab = 3;
 
-QPushButton* IconButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The first column as written back: a description always in one pair of
 // quotes (Apache takes it as one parameter); an icon with a blank in it
 // quoted too, so the line keeps it as one parameter.
@@ -121,20 +113,11 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     QTreeWidget** lists[] = {&lstvIcon, &lstvIconByType, &lstvIconByEncoding, &lstvDescription};
     for (int i = 0; i < 4; ++i) {
         const IconTab& tab = kIconTabs[i];
-        auto* page = new QWidget;
-        auto* list = new QTreeWidget(page);
-        list->setObjectName(tab.listName);
-        list->setHeaderLabels({tab.firstColumn, tab.secondColumn});
-        list->setRootIsDecorated(false);
-        list->setAllColumnsShowFocus(true);
-        list->setColumnWidth(0, 200);
-        (new QVBoxLayout(page))->addWidget(list);
-        sstIcons->addTab(page, tab.directive);
-        *lists[i] = list;
+        *lists[i] = AddListTab(sstIcons, tab.listName, tab.directive, {tab.firstColumn, tab.secondColumn}, 200);
     }
-    cmdAddIcon = IconButton(settings, "cmdAddIcon", "Add...");
-    cmdRemoveIcon = IconButton(settings, "cmdRemoveIcon", "Remove");
-    cmdEdit = IconButton(settings, "cmdEdit", "Edit...");
+    cmdAddIcon = FormButton(settings, "cmdAddIcon", "Add...");
+    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "Remove");
+    cmdEdit = FormButton(settings, "cmdEdit", "Edit...");
     auto* settingsLayout = new QGridLayout(settings);
     settingsLayout->addWidget(sstIcons, 0, 0, 4, 1);
     settingsLayout->addWidget(cmdAddIcon, 0, 1);
@@ -148,15 +131,15 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     txtDefaultIcon = new QLineEdit(defaults);
     txtDefaultIcon->setObjectName("txtDefaultIcon");
     lblDefaultIcon->setBuddy(txtDefaultIcon);
-    cmdBrowseFile = IconButton(defaults, "cmdBrowseFile", "Browse...");
+    cmdBrowseFile = FormButton(defaults, "cmdBrowseFile", "Browse...");
     auto* defaultsLayout = new QHBoxLayout(defaults);
     defaultsLayout->addWidget(lblDefaultIcon);
     defaultsLayout->addWidget(txtDefaultIcon, 1);
     defaultsLayout->addWidget(cmdBrowseFile);
 
-    cmdOk = IconButton(this, "cmdOk", "OK");
-    CmdCancel = IconButton(this, "CmdCancel", "Cancel");
-    cmdApply = IconButton(this, "cmdApply", "Apply");
+    cmdOk = FormButton(this, "cmdOk", "OK");
+    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
+    cmdApply = FormButton(this, "cmdApply", "Apply");
     QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings, 1);
@@ -171,10 +154,10 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     DeclareButton(cmdAddIcon, "", [this] {
         ListViewRow row;
         if (AskRow(row))
-            AddListRow(CurrentList(), row);
+            AddListRow(ListOfShownTab(sstIcons), row);
     }, {.tip = TipSource::None});
     DeclareButton(cmdEdit, "", [this] {
-        QTreeWidget* list = CurrentList();
+        QTreeWidget* list = ListOfShownTab(sstIcons);
         const auto selected = list->selectedItems();
         if (selected.isEmpty())
             return;
@@ -182,7 +165,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
         if (AskRow(row))
             SetRow(selected.front(), row);
     }, {.tip = TipSource::None});
-    DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(CurrentList(), false); },
+    DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(ListOfShownTab(sstIcons), false); },
                   {.tip = TipSource::None});
     DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = 129});
     DeclareButton(cmdBrowseFile, "DefaultIcon", [this] { BrowseForFile(this, txtDefaultIcon); },
@@ -203,12 +186,6 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
 void IconSettingsDialog::LoadUndeclared()
 {
     sstIcons->setCurrentIndex(0);
-}
-
-QTreeWidget* IconSettingsDialog::CurrentList() const
-{
-    QTreeWidget* const lists[] = {lstvIcon, lstvIconByType, lstvIconByEncoding, lstvDescription};
-    return lists[std::clamp(sstIcons->currentIndex(), 0, 3)];
 }
 
 bool IconSettingsDialog::AskRow(ListViewRow& row)

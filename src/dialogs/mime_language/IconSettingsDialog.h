@@ -49,7 +49,6 @@ protected:
     void LoadUndeclared() override;
 
 private:
-    QTreeWidget* CurrentList() const;
     // Asks for the current tab's row: `row` empty to add, filled to edit.
     bool AskRow(ListViewRow& row);
 };

@@ -32,14 +32,6 @@ const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
 
 namespace {
 
-QPushButton* LanguageButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QTreeWidget* LanguageList(QWidget* parent, const char* name, QStringList columns)
 {
     auto* list = new QTreeWidget(parent);
@@ -78,9 +70,9 @@ QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPus
 {
     auto* tab = new QWidget;
     list = LanguageList(tab, name, columns);
-    add = LanguageButton(tab, addName, "Add...");
-    remove = LanguageButton(tab, removeName, "Remove");
-    edit = LanguageButton(tab, editName, "Edit...");
+    add = FormButton(tab, addName, "Add...");
+    remove = FormButton(tab, removeName, "Remove");
+    edit = FormButton(tab, editName, "Edit...");
     auto* layout = new QGridLayout(tab);
     layout->addWidget(list, 0, 0, 4, 1);
     layout->addWidget(add, 0, 1);
@@ -148,11 +140,11 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
     lstvLanguagePriority = LanguageList(priority, "lstvLanguagePriority", {"Language"});
-    cmdAddLanguagePriority = LanguageButton(priority, "cmdAddLanguagePriority", "Add...");
-    cmdDeleteLanguagePriority = LanguageButton(priority, "cmdDeleteLanguagePriority", "Remove");
-    cmdMoveUp = LanguageButton(priority, "cmdMoveUp", "");
+    cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "Add...");
+    cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "Remove");
+    cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
     cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    cmdMoveDown = LanguageButton(priority, "cmdMoveDown", "");
+    cmdMoveDown = FormButton(priority, "cmdMoveDown", "");
     cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
@@ -193,9 +185,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     otherLayout->addWidget(defaults);
     SSTab1->addTab(other, "Other Settings");
 
-    cmdOk = LanguageButton(this, "cmdOk", "OK");
-    CmdCancel = LanguageButton(this, "CmdCancel", "Cancel");
-    cmdApply = LanguageButton(this, "cmdApply", "Apply");
+    cmdOk = FormButton(this, "cmdOk", "OK");
+    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
+    cmdApply = FormButton(this, "cmdApply", "Apply");
     QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);

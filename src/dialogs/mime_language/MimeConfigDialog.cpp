@@ -33,14 +33,6 @@ QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second
     return list;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A list with its Add, Edit and Remove buttons beside it, in a group.
 QGroupBox* ListGroup(QWidget* parent, const char* caption, QWidget* list, std::initializer_list<QWidget*> extra,
                      QPushButton* add, QPushButton* edit, QPushButton* remove)
@@ -97,9 +89,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "MIME Types"
     auto* typesTab = new QWidget;
     lstMimeTypes = TwoColumnList(typesTab, "lstMimeTypes", "Content Type");
-    cmdAddType = Button(typesTab, "cmdAddType", "Add...");
-    cmdEditType = Button(typesTab, "cmdEditType", "Edit...");
-    cmdRemoveType = Button(typesTab, "cmdRemoveType", "Remove");
+    cmdAddType = FormButton(typesTab, "cmdAddType", "Add...");
+    cmdEditType = FormButton(typesTab, "cmdEditType", "Edit...");
+    cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "Remove");
     auto* typesGroup =
         ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
 
@@ -108,7 +100,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     lblTypesconfig->setObjectName("lblTypesconfig");
     txtTypesConfig = new QLineEdit(fileGroup);
     txtTypesConfig->setObjectName("txtTypesConfig");
-    cmdBrowseFile = Button(fileGroup, "cmdBrowseFile", "Browse...");
+    cmdBrowseFile = FormButton(fileGroup, "cmdBrowseFile", "Browse...");
     auto* fileLayout = new QHBoxLayout(fileGroup);
     fileLayout->addWidget(lblTypesconfig);
     fileLayout->addWidget(txtTypesConfig, 1);
@@ -149,9 +141,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "Handlers"
     auto* handlersTab = new QWidget;
     lstHandler = TwoColumnList(handlersTab, "lstHandler", "Handler Name");
-    cmdAddHandler = Button(handlersTab, "cmdAddHandler", "Add...");
-    cmdEditHandler = Button(handlersTab, "cmdEditHandler", "Edit...");
-    cmdRemoveHandler = Button(handlersTab, "cmdRemoveHandler", "Remove");
+    cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "Add...");
+    cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "Edit...");
+    cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "Remove");
     (new QVBoxLayout(handlersTab))
         ->addWidget(ListGroup(handlersTab, "Handler List", lstHandler, {}, cmdAddHandler, cmdEditHandler,
                               cmdRemoveHandler));
@@ -176,9 +168,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     lstOutputFilter = TwoColumnList(filterLists, "lstOutputFilter", "Filter");
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
-    cmdAddFilter = Button(filtersTab, "cmdAddFilter", "Add...");
-    cmdEditFilter = Button(filtersTab, "cmdEditFilter", "Edit...");
-    cmdRemoveFilter = Button(filtersTab, "cmdRemoveFilter", "Remove");
+    cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "Add...");
+    cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "Edit...");
+    cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "Remove");
     (new QVBoxLayout(filtersTab))
         ->addWidget(ListGroup(filtersTab, "Filter List", filterLists, {options}, cmdAddFilter, cmdEditFilter,
                               cmdRemoveFilter));
@@ -187,17 +179,17 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "Encoding"
     auto* encodingTab = new QWidget;
     lstvEncoding = TwoColumnList(encodingTab, "lstvEncoding", "Mime Encoding");
-    cmdAddEncoding = Button(encodingTab, "cmdAddEncoding", "Add...");
-    cmdEditEncoding = Button(encodingTab, "cmdEditEncoding", "Edit...");
-    cmdRemoveEncoding = Button(encodingTab, "cmdRemoveEncoding", "Remove");
+    cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "Add...");
+    cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "Edit...");
+    cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "Remove");
     (new QVBoxLayout(encodingTab))
         ->addWidget(ListGroup(encodingTab, "Encoding List", lstvEncoding, {}, cmdAddEncoding, cmdEditEncoding,
                               cmdRemoveEncoding));
     tabs->addTab(encodingTab, "Encoding");
 
-    cmdApply = Button(this, "cmdApply", "Apply");
-    cmdOk = Button(this, "cmdOk", "OK");
-    CmdCancel = Button(this, "CmdCancel", "Cancel");
+    cmdApply = FormButton(this, "cmdApply", "Apply");
+    cmdOk = FormButton(this, "cmdOk", "OK");
+    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
     QHBoxLayout* buttons = RightAlignedRow({cmdApply, cmdOk, CmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);

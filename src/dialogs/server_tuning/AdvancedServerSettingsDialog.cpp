@@ -7,6 +7,7 @@
 #include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
@@ -62,14 +63,6 @@ QComboBox* AdvancedCombo(QWidget* parent, const char* name, const QStringList& i
     return combo;
 }
 
-QPushButton* AdvancedButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QTreeWidget* AdvancedList(QWidget* parent, const char* name, const QStringList& columns)
 {
     auto* list = new QTreeWidget(parent);
@@ -105,7 +98,7 @@ QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QP
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(AdvancedLabel(frame, label));
     layout->addStretch();
-    button = AdvancedButton(frame, buttonName, "Edit...");
+    button = FormButton(frame, buttonName, "Edit...");
     layout->addWidget(button);
     return frame;
 }
@@ -161,17 +154,17 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     // "Actions" and "Scripts"
     lstvActions = AdvancedList(this, "lstvActions", {"Action", "Script"});
-    cmdAddAction = AdvancedButton(this, "cmdAddAction", "Add...");
-    cmdEditAction = AdvancedButton(this, "cmdEditAction", "Edit...");
-    cmdRemoveAction = AdvancedButton(this, "cmdRemoveAction", "Remove");
+    cmdAddAction = FormButton(this, "cmdAddAction", "Add...");
+    cmdEditAction = FormButton(this, "cmdEditAction", "Edit...");
+    cmdRemoveAction = FormButton(this, "cmdRemoveAction", "Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
     lstvScripts = AdvancedList(this, "lstvScripts", {"Method", "Script Name"});
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
-    cmdAddScript = AdvancedButton(this, "cmdAddScript", "Add...");
-    cmdEditScript = AdvancedButton(this, "cmdEditScript", "Edit...");
-    cmdRemoveScript = AdvancedButton(this, "cmdRemoveScript", "Remove");
+    cmdAddScript = FormButton(this, "cmdAddScript", "Add...");
+    cmdEditScript = FormButton(this, "cmdEditScript", "Edit...");
+    cmdRemoveScript = FormButton(this, "cmdRemoveScript", "Remove");
     SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
 
     // "SSI Settings"

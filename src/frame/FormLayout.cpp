@@ -1,0 +1,39 @@
+#include "frame/FormLayout.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
+                        int firstColumnWidth)
+{
+    auto* page = new QWidget;
+    auto* list = new QTreeWidget(page);
+    list->setObjectName(QLatin1String(listName));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    list->setColumnWidth(0, firstColumnWidth);
+    (new QVBoxLayout(page))->addWidget(list);
+    tabs->addTab(page, caption);
+    return list;
+}
+
+QTreeWidget* ListOfShownTab(const QTabWidget* tabs)
+{
+    QWidget* page = tabs->currentWidget() ? tabs->currentWidget() : tabs->widget(0);
+    return page ? page->findChild<QTreeWidget*>() : nullptr;
+}
+
+}  // namespace corvale
