@@ -1,9 +1,12 @@
 #include "frame/EntryDialog.h"
 
+#include "frame/FormLayout.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "platform/MessageBox.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace corvale {
@@ -18,6 +21,29 @@ bool EntryDialog::Run(DirectiveDialog* opener)
     else
         ExecModal(*this);
     return m_accepted;
+}
+
+void EntryDialog::LayOutFields(std::initializer_list<std::pair<QLabel*, QWidget*>> rows, QPushButton* ok,
+                               QPushButton* cancel, int fieldWidth)
+{
+    auto* grid = new QGridLayout(this);
+    QWidget* previous = nullptr;
+    int row = 0;
+    for (const auto& [label, field] : rows) {
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        if (previous)
+            setTabOrder(previous, field);
+        previous = field;
+        ++row;
+    }
+    if (fieldWidth > 0)
+        grid->setColumnMinimumWidth(1, fieldWidth);
+    grid->addLayout(RightAlignedRow({ok, cancel}), row, 0, 1, 2);
+    if (previous)
+        setTabOrder(previous, ok);
+    setTabOrder(ok, cancel);
 }
 
 void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault)

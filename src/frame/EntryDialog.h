@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 
 namespace corvale {
@@ -37,6 +40,12 @@ public:
 protected:
     // The OK and Cancel buttons; OK is the default button unless told not.
     void BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault = true);
+    // The common form: each field beside its label (its buddy), one row
+    // each in the order given, OK and Cancel at the right below them; Tab
+    // goes through the fields in that order, then OK, then Cancel. A
+    // `fieldWidth` above 0 is the fields' least width.
+    void LayOutFields(std::initializer_list<std::pair<QLabel*, QWidget*>> rows, QPushButton* ok, QPushButton* cancel,
+                      int fieldWidth = 0);
     // The fields OK requires, and what it says when one is empty.
     void RequireFields(std::vector<QWidget*> fields, const QString& message);
     // True when OK may close; the default tests the required fields.

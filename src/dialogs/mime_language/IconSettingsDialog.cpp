@@ -67,31 +67,16 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
     lblCharsetName->setObjectName("lblCharsetName");
     txtIcon = new QLineEdit(this);
     txtIcon->setObjectName("txtIcon");
-    lblCharsetName->setBuddy(txtIcon);
     lblExtension = new QLabel("Name:", this);
     lblExtension->setObjectName("lblExtension");
     txtAssociate = new QLineEdit(this);
     txtAssociate->setObjectName("txtAssociate");
-    lblExtension->setBuddy(txtAssociate);
     cmdOk = new QPushButton("OK", this);
     cmdOk->setObjectName("cmdOk");
     CmdCancel = new QPushButton("Cancel", this);
     CmdCancel->setObjectName("CmdCancel");
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblCharsetName, 0, 0);
-    grid->addWidget(txtIcon, 0, 1);
-    grid->addWidget(lblExtension, 1, 0);
-    grid->addWidget(txtAssociate, 1, 1);
-    grid->setColumnMinimumWidth(1, 240);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    setTabOrder(txtIcon, txtAssociate);
-    setTabOrder(txtAssociate, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    LayOutFields({{lblCharsetName, txtIcon}, {lblExtension, txtAssociate}}, cmdOk, CmdCancel, 240);
 
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");

@@ -102,16 +102,7 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
     cmdOk->setObjectName("cmdOk");
     CmdCancel = new QPushButton("Cancel", this);
     CmdCancel->setObjectName("CmdCancel");
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblLanguageName, 0, 0);
-    grid->addWidget(cmbLanguage, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    grid->addLayout(buttons, 1, 0, 1, 2);
-    setTabOrder(cmbLanguage, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");
 }

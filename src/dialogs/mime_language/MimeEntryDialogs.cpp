@@ -3,8 +3,6 @@
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 
 namespace corvale {
 
@@ -48,14 +46,12 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
         value = valueEdit;
     }
     value->setObjectName(form.valueName);
-    valueLabel->setBuddy(value);
     SetHelpContextId(value, form.help);
 
     auto* extensionLabel = new QLabel(form.extensionLabel, this);
     extensionLabel->setObjectName(form.extensionLabelName);
     txtExtension = new QLineEdit(this);
     txtExtension->setObjectName("txtExtension");
-    extensionLabel->setBuddy(txtExtension);
     SetHelpContextId(txtExtension, form.help);
 
     cmdOk = new QPushButton("OK", this);
@@ -63,25 +59,10 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     CmdCancel = new QPushButton(form.cancelCaption, this);
     CmdCancel->setObjectName("CmdCancel");
 
-    auto* grid = new QGridLayout(this);
-    const int extensionRow = form.extensionFirst ? 0 : 1;
-    grid->addWidget(extensionLabel, extensionRow, 0);
-    grid->addWidget(txtExtension, extensionRow, 1);
-    grid->addWidget(valueLabel, 1 - extensionRow, 0);
-    grid->addWidget(value, 1 - extensionRow, 1);
-    grid->setColumnMinimumWidth(1, 220);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-
     if (form.extensionFirst)
-        setTabOrder(txtExtension, value);
+        LayOutFields({{extensionLabel, txtExtension}, {valueLabel, value}}, cmdOk, CmdCancel, 220);
     else
-        setTabOrder(value, txtExtension);
-    setTabOrder(form.extensionFirst ? value : txtExtension, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+        LayOutFields({{valueLabel, value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
 
     BindButtons(cmdOk, CmdCancel);
     RequireFields({value, txtExtension}, form.message);
