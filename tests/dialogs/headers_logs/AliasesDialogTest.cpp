@@ -97,19 +97,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
          },
          Without(conf, kAliases[3])},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        home.InstallWorkingCopy("Alpha", CrlfLines(kAliases));
-        ASSERT_TRUE(model->DeSerialize());
-        AliasesDialog& dialog = Open<AliasesDialog>("");
-        c.edit(dialog, modals);
-        Pump();
-        dialog.cmdOk->click();
-        Pump();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
-    }
-    EXPECT_TRUE(messages.asked.empty());
+    OkEachCase<AliasesDialog>(kAliases, cases);
 }
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)

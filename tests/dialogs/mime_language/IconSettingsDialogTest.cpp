@@ -110,19 +110,7 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
         {"the default icon emptied", [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->clear(); },
          Without(conf, "DefaultIcon /icons/unknown.gif")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        home.InstallWorkingCopy("Alpha", CrlfLines(kIcons));
-        ASSERT_TRUE(model->DeSerialize());
-        IconSettingsDialog& dialog = OpenOn("");
-        c.edit(dialog, modals);
-        Pump();
-        dialog.cmdOk->click();
-        Pump();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
-    }
-    EXPECT_TRUE(messages.asked.empty());
+    OkEachCase<IconSettingsDialog>(kIcons, cases);
 }
 
 TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)

@@ -123,19 +123,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
          Without(conf, "DefaultLanguage en")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        home.InstallWorkingCopy("Alpha", CrlfLines(kLanguages));
-        ASSERT_TRUE(model->DeSerialize());
-        LanguageSettingsDialog& dialog = OpenOn("");
-        c.edit(dialog, modals);
-        Pump();
-        dialog.cmdOk->click();
-        Pump();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
-    }
-    EXPECT_TRUE(messages.asked.empty());
+    OkEachCase<LanguageSettingsDialog>(kLanguages, cases);
 }
 
 TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAnEmptyText)

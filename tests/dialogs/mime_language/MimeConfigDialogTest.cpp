@@ -99,8 +99,6 @@ TEST_F(MimeConfigOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
     EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
 }
 
-// The save table: an edit on one scope, and the working copy after OK.
-// Lines of other scopes, and lines the user did not touch, keep their bytes.
 // The save table: an edit on one scope, and the working copy's lines after
 // OK. Lines of other scopes, and lines the user did not touch, stay; a list
 // that changed is written back in row order at the end of its scope (the
@@ -159,19 +157,7 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
                     "AddType image/webp .webp", "</VirtualHost>"}),
               Lines(conf.begin() + 17, conf.end()))},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        home.InstallWorkingCopy("Alpha", CrlfLines(kConf));
-        ASSERT_TRUE(model->DeSerialize());
-        MimeConfigDialog& dialog = OpenOn(c.scope);
-        c.edit(dialog, modals);
-        Pump();
-        dialog.cmdOk->click();
-        Pump();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
-    }
-    EXPECT_TRUE(messages.asked.empty());
+    OkEachCase<MimeConfigDialog>(kConf, cases);
 }
 
 TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)

@@ -103,6 +103,30 @@ protected:
 
     std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
+    // Each case on a fresh working copy of `lines`: the dialog opened on the
+    // case's scope (the server level when it names none), its edit, OK; the
+    // dialog closes, the file holds the case's lines, and nothing was asked.
+    template <class Dialog, class Cases>
+    void OkEachCase(const std::vector<std::string>& lines, const Cases& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            home.InstallWorkingCopy("Alpha", CrlfLines(lines));
+            ASSERT_TRUE(model->DeSerialize());
+            std::string scope;
+            if constexpr (requires { c.scope; })
+                scope = c.scope;
+            Dialog& dialog = Open<Dialog>(scope);
+            c.edit(dialog, modals);
+            Pump();
+            dialog.cmdOk->click();
+            Pump();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+        }
+        EXPECT_TRUE(messages.asked.empty());
+    }
+
     template <class Widget>
     Widget* Find(QWidget& form, const char* name) const
     {
