@@ -164,6 +164,20 @@ public:
         return 0;
     }
 
+    // The texts of a directive's lines directly in one scope of the server's
+    // model, in order.
+    std::vector<std::string> LinesOf(const std::string& server, const std::string& directive,
+                                     std::int32_t scope = ServerLevelNo) const
+    {
+        ConfigFile model;
+        model.SetFileName(WorkingCopyPath(server));
+        model.DeSerialize();
+        std::vector<std::string> texts;
+        for (const Directive* line : model.GetAllMatchingSubDirectives(directive, scope))
+            texts.push_back(line->DirectiveString());
+        return texts;
+    }
+
 private:
     TempProgramFolder m_folder;
 };

@@ -144,13 +144,7 @@ protected:
     }
     Texts Lines(const std::string& directive, std::int32_t scope = ServerLevelNo) const
     {
-        ConfigFile model;
-        model.SetFileName(home.WorkingCopyPath("Alpha"));
-        model.DeSerialize();
-        Texts lines;
-        for (const Directive* line : model.GetAllMatchingSubDirectives(directive, scope))
-            lines.push_back(line->DirectiveString());
-        return lines;
+        return home.LinesOf("Alpha", directive, scope);
     }
     // Opens an editor from its page button and runs `inside` in it, then OK.
     void InEditor(QPushButton* button, std::function<void(QDialog&)> inside)

@@ -64,16 +64,7 @@ protected:
     }
 
     // The texts of the section's lines named `name`, from the snapshot.
-    std::vector<std::string> Lines(const std::string& name) const
-    {
-        ConfigFile model;
-        model.SetFileName(home.WorkingCopyPath("Alpha"));
-        model.DeSerialize();
-        std::vector<std::string> texts;
-        for (const Directive* line : model.GetAllMatchingSubDirectives(name, sectionNo))
-            texts.push_back(line->DirectiveString());
-        return texts;
-    }
+    std::vector<std::string> Lines(const std::string& name) const { return home.LinesOf("Alpha", name, sectionNo); }
     std::string Line(const std::string& name) const
     {
         const std::vector<std::string> texts = Lines(name);

@@ -88,13 +88,7 @@ protected:
     // The texts of the scope's lines of a directive, in order.
     Texts Lines(const std::string& directive, std::int32_t scope = ServerLevelNo) const
     {
-        ConfigFile model;
-        model.SetFileName(home.WorkingCopyPath("Alpha"));
-        model.DeSerialize();
-        Texts lines;
-        for (const Directive* line : model.GetAllMatchingSubDirectives(directive, scope))
-            lines.push_back(line->DirectiveString());
-        return lines;
+        return home.LinesOf("Alpha", directive, scope);
     }
     static void Select(QTreeWidget* list, int row) { list->setCurrentItem(list->topLevelItem(row)); }
 };
