@@ -6,9 +6,11 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,32 @@ bool IsHiddenName(const fs::path& path)
 }
 
 }  // namespace
+
+std::string NotRegularFileText(const std::string& path)
+{
+    return "\"" + path + "\" is not a regular file";
+}
+
+std::string ReadRefusalText(ReadOutcome outcome, const std::string& path)
+{
+    switch (outcome) {
+    case ReadOutcome::NotRegularFile: return NotRegularFileText(path);
+    case ReadOutcome::TooLarge: return kTextConfigTooLarge;
+    default: return {};
+    }
+}
+
+std::string ConfigFileRefusal(const std::string& path)
+{
+    struct stat info {};
+    if (!Examinable(path) || ::stat(path.c_str(), &info) != 0)
+        return {};
+    if (!S_ISREG(info.st_mode))
+        return NotRegularFileText(path);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxConfigFileBytes)
+        return kTextConfigTooLarge;
+    return {};
+}
 
 bool SampleConfigExists()
 {

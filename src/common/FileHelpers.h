@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,18 @@ namespace corvale {
 // wizard, the snap-in and the pages. None of them throws.
 
 inline constexpr const char* kWorkingCopySuffix = "/WorkArea/httpd.conf";
+
+// The messages of a configuration file refused before it is read.
+inline constexpr const char* kTextConfigTooLarge = "The configuration file is too large.";
+std::string NotRegularFileText(const std::string& path);
+
+// The message for what the reader refused (ReadOutcome::NotRegularFile or
+// TooLarge); "" for any other outcome.
+std::string ReadRefusalText(ReadOutcome outcome, const std::string& path);
+
+// The message a configuration file would be refused with, looked at without
+// opening it (not a regular file, above kMaxConfigFileBytes); "" otherwise.
+std::string ConfigFileRefusal(const std::string& path);
 
 // The sample server's working copy exists beside the program.
 bool SampleConfigExists();

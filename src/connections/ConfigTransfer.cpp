@@ -51,10 +51,12 @@ bool EnsureFolder(const std::string& path)
     return fs::create_directory(path, ec) && !ec;
 }
 
+// Copies a configuration file; one that is no regular file or above the
+// size bound is not read.
 bool CopyFileAtomic(const std::string& from, const std::string& to)
 {
     std::string bytes;
-    return ReadWholeFile(from, bytes) && WriteFileAtomic(to, bytes);
+    return ReadRegularFile(from, bytes, kMaxConfigFileBytes) == ReadOutcome::Read && WriteFileAtomic(to, bytes);
 }
 
 constexpr std::int16_t kFtpTimeOutSeconds = 500;

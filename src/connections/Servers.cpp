@@ -9,12 +9,17 @@
 #include "platform/Profile.h"
 #include "platform/TextUtil.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,36 +27,75 @@ namespace corvale {
 
 namespace {
 
-// Removes every file of the folder (hidden ones included); a missing or
-// empty folder has nothing to remove. False when a file stays.
-bool DeleteFilesOf(const fs::path& folder)
-{
-    std::error_code ec;
-    if (!fs::exists(folder, ec))
-        return !ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_directory(typeError))
-            files.push_back(it->path());
+// The deletes below work on open folders and never follow a link: a link
+// found where a folder or a file is expected is removed itself, so a Backup
+// disk or a shared folder linked into the program folder keeps its files.
+
+// An open handle of a folder, closed with the object.
+class FolderHandle {
+public:
+    // Opens `name` inside the folder `parent` (AT_FDCWD: a path), only when it
+    // is a real folder and not a link to one, unless `followLink`.
+    FolderHandle(int parent, const char* name, bool followLink = false)
+        : m_fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)))
+    {
     }
-    if (ec)
+    ~FolderHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Removes every entry of the folder `name` inside `parent` that is not a
+// folder itself (hidden ones and links included); a missing or empty folder
+// has nothing to remove, and a link in the folder's place is left to
+// RemoveEntry. False when an entry stays.
+bool DeleteFilesOf(int parent, const char* name)
+{
+    FolderHandle folder(parent, name);
+    if (!folder.IsOpen())
+        return errno == ENOENT || errno == ELOOP || errno == ENOTDIR;
+    const int listFd = ::dup(folder.Fd());
+    DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!list) {
+        if (listFd >= 0)
+            ::close(listFd);
         return false;
+    }
+    std::vector<std::string> files;
+    while (const dirent* entry = ::readdir(list)) {
+        const std::string entryName = entry->d_name;
+        if (entryName == "." || entryName == "..")
+            continue;
+        struct stat info {};
+        if (::fstatat(folder.Fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
+            files.push_back(entryName);
+    }
+    ::closedir(list);
     for (const auto& file : files) {
-        if (!fs::remove(file, ec) || ec)
+        if (::unlinkat(folder.Fd(), file.c_str(), 0) != 0 && errno != ENOENT)
             return false;
     }
     return true;
 }
 
-// Removes an empty folder; a missing one counts as removed.
-bool RemoveEmptyFolder(const fs::path& folder)
+// Removes `name` inside `parent`: an empty folder, or a link or a file in a
+// folder's place (the link itself); a missing one counts as removed.
+bool RemoveEntry(int parent, const char* name)
 {
-    std::error_code ec;
-    const auto status = fs::symlink_status(folder, ec);
-    if (status.type() == fs::file_type::not_found)
-        return true;
-    return !ec && fs::remove(folder, ec) && !ec;
+    struct stat info {};
+    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return ::unlinkat(parent, name, S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0) == 0;
 }
 
 }  // namespace
@@ -113,9 +157,21 @@ bool Servers::DeleteServerFolders(const std::string& sServer)
     if (!WriteFileAtomic(dated.string(), workingCopy))
         return false;
 
-    return DeleteFilesOf(server / "Backup") && DeleteFilesOf(server / "WorkArea") &&
-           RemoveEmptyFolder(server / "Backup") && RemoveEmptyFolder(server / "WorkArea") &&
-           RemoveEmptyFolder(server);
+    // The program folder itself may well be a link (an installation linked
+    // into place); what lies inside it is not followed.
+    const FolderHandle programFolder(AT_FDCWD, program.c_str(), true);
+    if (!programFolder.IsOpen())
+        return false;
+    // A server folder that is a link is removed as a link, with nothing
+    // deleted behind it.
+    const FolderHandle serverFolder(programFolder.Fd(), sServer.c_str());
+    if (serverFolder.IsOpen()) {
+        const int at = serverFolder.Fd();
+        if (!DeleteFilesOf(at, "Backup") || !DeleteFilesOf(at, "WorkArea") || !RemoveEntry(at, "Backup") ||
+            !RemoveEntry(at, "WorkArea"))
+            return false;
+    }
+    return RemoveEntry(programFolder.Fd(), sServer.c_str());
 }
 
 bool Servers::WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue)

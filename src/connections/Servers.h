@@ -35,7 +35,9 @@ public:
     // server's Backup and WorkArea folders and its own folder. Stops with
     // false at the first step that fails (a missing working copy fails the
     // first, so nothing is deleted). A folder holding anything but files is
-    // left in place. Does not touch Corvale.ini.
+    // left in place. No link is followed: a server folder, Backup, WorkArea
+    // or file that is a link is removed itself, never what it points at.
+    // Does not touch Corvale.ini.
     bool DeleteServerFolders(const std::string& sServer);
 
     bool WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue);

@@ -321,7 +321,8 @@ bool ConfigFile::ConvertFile()
     try {
         std::string bytes;
         std::string converted;
-        if (!ReadConverted(bytes, converted) || !StoreConverted(bytes, converted))
+        std::string refusal;
+        if (!ReadConverted(bytes, converted, refusal) || !StoreConverted(bytes, converted))
             RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
     } catch (...) {
         RaiseConfigFileError(ErrConfigConvert, kTextConfigConvert);
@@ -329,10 +330,13 @@ bool ConfigFile::ConvertFile()
     return true;
 }
 
-bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted) const
+bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::string& refusal) const
 {
-    if (!ReadWholeFile(m_sFileName, bytes))
+    const ReadOutcome outcome = ReadRegularFile(m_sFileName, bytes, kMaxConfigFileBytes);
+    if (outcome != ReadOutcome::Read) {
+        refusal = ReadRefusalText(outcome, m_sFileName);
         return false;
+    }
     converted = ConvertText(bytes);
     return true;
 }
@@ -350,12 +354,15 @@ bool ConfigFile::ReadFile()
         return false;
     std::string bytes;
     std::string converted;
+    // The text of a failure that says more than the generic one.
+    std::string failure;
+    bool read = false;
     try {
-        if (!ReadConverted(bytes, converted))
-            RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
+        read = ReadConverted(bytes, converted, failure);
     } catch (...) {
-        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
+    if (!read)
+        RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
 
     // The lines are parsed into a list of their own, and the converted file
     // stored only once they all parsed: a failed read changes no file. A
@@ -367,12 +374,22 @@ bool ConfigFile::ReadFile()
         lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
                                             static_cast<std::size_t>(kMaxModelLines)));
         Directive* scope = m_ServerDirective.get();
+        // Lines of the file, numbered as an editor shows them: the
+        // conversion keeps one line of the file per line.
+        int fileLine = 0;
+        int firstLine = 0;
         auto addLogicalLine = [&](std::string_view logical) {
             const std::string_view text = TrimEnd(TrimStart(logical));
             if (text.empty())
                 return;
-            if (m_nLinesRead == kMaxModelLines)
-                RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
+            if (m_nLinesRead == kMaxModelLines) {
+                failure = TooManyLinesText(m_sFileName);
+                RaiseConfigFileError(ErrConfigRead, failure);
+            }
+            if (text.size() > kMaxLineLength) {
+                failure = LineTooLongText(firstLine);
+                RaiseConfigFileError(ErrConfigRead, failure);
+            }
             ++m_nLinesRead;
             auto line = std::make_unique<Directive>();
             line->SetDirectiveString(std::string(text));
@@ -404,6 +421,9 @@ bool ConfigFile::ReadFile()
                 end = text.size();
             const std::string_view line = text.substr(start, end - start);
             start = end + kCrLf.size();
+            ++fileLine;
+            if (!joining)
+                firstLine = fileLine;
             if (IsContinued(line)) {
                 pending.append(line.substr(0, line.size() - 1));
                 joining = true;
@@ -419,7 +439,7 @@ bool ConfigFile::ReadFile()
     } catch (...) {
         m_Directives = std::move(lines);
         m_bComplete = false;
-        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
+        RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
 
     try {

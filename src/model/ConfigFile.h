@@ -2,6 +2,7 @@
 
 #include "model/Directive.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ inline constexpr std::int32_t ServerLevelNo = -1;
 
 // A model holds at most this many lines, deleted ones included.
 inline constexpr std::int16_t kMaxModelLines = 32767;
+// A line read into the model is at most this long: positions and lengths
+// within a line are 16-bit.
+inline constexpr std::size_t kMaxLineLength = 32767;
 
 // The comment that holds a virtual host's description: this marker, then the
 // text. It is found by the marker without its blank, ignoring case.
@@ -108,9 +112,11 @@ public:
     // model wrote) is not rewritten. Logical lines join a line ending in a
     // backslash with the next, whose leading blanks stay as the separator;
     // an empty line ends the joining. False, model unchanged, when the
-    // working copy does not exist. Throws ErrConfigRead on any failure, a
-    // logical line past the 32,767th included; the file is then left as it
-    // was.
+    // working copy does not exist. Throws ErrConfigRead on any failure; the
+    // file is then left as it was. A file that is not a regular one or is
+    // above kMaxConfigFileBytes is refused before it is read, a logical line
+    // past the 32,767th or longer than kMaxLineLength while it is parsed,
+    // each with a text of its own.
     bool ReadFile();
     // Kept for callers that reset a walk; walks go by position and need no
     // state.
@@ -251,8 +257,9 @@ private:
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
     Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
-    // The working copy's bytes and their normalised form.
-    bool ReadConverted(std::string& bytes, std::string& converted) const;
+    // The working copy's bytes and their normalised form; false with the
+    // reason the file was refused in `refusal`, or "" when it could not be read.
+    bool ReadConverted(std::string& bytes, std::string& converted, std::string& refusal) const;
     // Puts the normalised form on disk unless the file is in shape already.
     bool StoreConverted(const std::string& bytes, const std::string& converted) const;
     void WriteDirectives(std::string& out);

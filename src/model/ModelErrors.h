@@ -3,6 +3,7 @@
 #include "platform/ModelError.h"
 
 #include <cstdint>
+#include <string>
 
 namespace corvale {
 
@@ -14,7 +15,7 @@ inline constexpr const char* kDirectiveSource = "Vadivoz Directive";
 inline constexpr const char* kScopeSource = "Vadivoz ScopeDirective";
 
 // Throws the configuration file's error `number` with `text`.
-[[noreturn]] inline void RaiseConfigFileError(std::uint32_t number, const char* text)
+[[noreturn]] inline void RaiseConfigFileError(std::uint32_t number, const std::string& text)
 {
     throw ModelError(number, kConfigFileSource, text);
 }
@@ -68,6 +69,17 @@ inline constexpr const char* kTextScopeParams = "Error while extracting paramete
 inline constexpr const char* kTextScopeSetParam = "Error while setting parameter of a scope directive";
 inline constexpr const char* kTextScopeAddParam = "Error while adding parameter to a scope directive";
 inline constexpr const char* kTextScopeDeleteParam = "Error while deleting parameter of a scope directive";
+
+// ErrConfigRead of a file beyond the model's bounds: the generic text would
+// not tell the user what to change.
+inline std::string TooManyLinesText(const std::string& path)
+{
+    return "\"" + path + "\" has more than 32767 lines.";
+}
+inline std::string LineTooLongText(int line)
+{
+    return "Line " + std::to_string(line) + " is too long.";
+}
 
 inline constexpr const char* kTextValueLineBreak =
     "Error while setting a value: a line break or a NUL character cannot be written into the configuration file";

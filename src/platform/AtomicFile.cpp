@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -117,35 +118,54 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mod
     return writer.Open(path, mode, forceMode) && writer.Write(bytes) && writer.Commit();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
+    if (::stat(path.c_str(), &st) != 0)
+        return ReadOutcome::Failed;
+    if (!S_ISREG(st.st_mode))
+        return ReadOutcome::NotRegularFile;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return ReadOutcome::TooLarge;
+    // The path may have changed since: what is opened is looked at again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return ReadOutcome::Failed;
+    ReadOutcome outcome = ReadOutcome::Read;
+    if (::fstat(fd, &st) != 0)
+        outcome = ReadOutcome::Failed;
+    else if (!S_ISREG(st.st_mode))
+        outcome = ReadOutcome::NotRegularFile;
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        outcome = ReadOutcome::TooLarge;
+    if (outcome == ReadOutcome::Read && st.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
-    for (;;) {
+    while (outcome == ReadOutcome::Read) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
+            if (errno != EINTR)
+                outcome = ReadOutcome::Failed;
+            continue;
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is bounded all the same.
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+            outcome = ReadOutcome::TooLarge;
+        else
+            bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    if (outcome != ReadOutcome::Read)
+        bytes.clear();
+    return outcome;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    return ReadRegularFile(path, bytes) == ReadOutcome::Read;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -38,7 +40,20 @@ private:
     int m_fd = -1;
 };
 
-// Reads a whole file as bytes; false when it cannot be opened or read.
+// The largest configuration file the program reads or fetches, far beyond
+// any real one: a wrong file or a broken server cannot fill memory or disk.
+inline constexpr std::size_t kMaxConfigFileBytes = std::size_t(16) << 20;
+
+enum class ReadOutcome { Read, Failed, NotRegularFile, TooLarge };
+
+// Reads a whole regular file of at most `maxBytes` bytes. Anything else (a
+// FIFO, a device or a folder, also behind a link) is refused before it is
+// opened, and the open never waits, so no reader can hang on a path. On any
+// outcome but Read, `bytes` is empty.
+ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes,
+                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// ReadRegularFile without a size bound; false when it did not read the file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Renames `from` to `to` only when `to` does not exist yet; never replaces a

@@ -34,7 +34,9 @@ ParsedFile Load(const std::string& path)
         if (end == std::string::npos)
             end = bytes.size();
         std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
+        // Every CR at the end goes: one left behind would stay part of a
+        // section's name or a value.
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         file.lines.push_back(std::move(line));
         start = end + 1;

@@ -32,6 +32,8 @@ constexpr const char* kPasswordMask = "********";
 // of the event loop per read.
 constexpr std::int64_t kUploadBatch = 256 * 1024;
 constexpr const char* kReplyTooLongText = "The server's reply is too long.";
+constexpr const char* kBadReplyCodeText = "The server's reply has no valid reply code.";
+constexpr const char* kTransferTooLargeText = "The server sent more than the largest configuration file.";
 constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 std::string ReplyText(int code)
@@ -648,10 +650,14 @@ void CFtpClient::ControlOnDataArrival()
             return;
         m_lastServerResponse = text;
         if (!m_replies.Add(text, replies)) {
-            // Nothing after an endless reply can be matched to a command.
+            // Nothing after an endless reply, or after one that is no FTP
+            // reply, can be matched to a command.
             const int method = m_method;
             CloseControlConnection();
-            m_lastError.Set(ErrorReplyTooLong, kReplyTooLongText, "CFtpClient.m_objControlSocket_OnDataArrival");
+            if (m_replies.LastFailure() == FtpReplyReader::Failure::BadCode)
+                m_lastError.Set(ErrorBadReplyCode, kBadReplyCodeText, "CFtpClient.m_objControlSocket_OnDataArrival");
+            else
+                m_lastError.Set(ErrorReplyTooLong, kReplyTooLongText, "CFtpClient.m_objControlSocket_OnDataArrival");
             RaiseMethodFailed(method);
             return;
         }
@@ -1213,6 +1219,13 @@ void CFtpClient::DataOnDataArrival(int bytesTotal)
         if (bytesTotal <= 0)
             return;
         const std::string bytes = m_data.TakeAll();
+        // Only configurations are fetched: more than the largest one is a
+        // broken or hostile server, which must not fill the disk or memory.
+        const std::size_t held = m_method == 8 ? static_cast<std::size_t>(m_bytesReceived) : m_listingText.size();
+        if ((m_method == 8 || m_method == 10) && bytes.size() > kMaxConfigFileBytes - std::min(held, kMaxConfigFileBytes)) {
+            m_listingText.clear();
+            throw ModelError(ErrorTransferTooLarge, "", kTransferTooLargeText);
+        }
         if (m_method == 8) {
             if (m_download.IsOpen()) {
                 if (!m_download.Write(bytes))

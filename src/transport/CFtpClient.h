@@ -68,6 +68,11 @@ public:
     static constexpr std::int32_t ErrorNotConnected = 16008;
     static constexpr std::int32_t ErrorUnsafeArgument = 16009;
     static constexpr std::int32_t ErrorReplyTooLong = 16010;
+    // A reply whose code does not begin with 1 to 5: a protocol error.
+    static constexpr std::int32_t ErrorBadReplyCode = 16011;
+    // A download or a listing above kMaxConfigFileBytes: the transfer fails
+    // and a download leaves the local file as it was.
+    static constexpr std::int32_t ErrorTransferTooLarge = 16012;
     // How many local ports active mode tries before the transfer fails.
     static constexpr int MaxActivePortAttempts = 64;
 

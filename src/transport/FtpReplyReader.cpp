@@ -5,15 +5,15 @@
 namespace corvale {
 namespace {
 
-// The code a line begins with, 0 when it begins with no code; `more` tells a
-// "ddd-" line from a final one.
+// The code a line begins with, -1 when it begins with no code; `more` tells
+// a "ddd-" line from a final one.
 int LineCode(std::string_view line, bool& more)
 {
     more = false;
     if (line.size() < 3 || !IsAsciiDigit(line[0]) || !IsAsciiDigit(line[1]) || !IsAsciiDigit(line[2]))
-        return 0;
+        return -1;
     if (line.size() > 3 && line[3] != ' ' && line[3] != '-')
-        return 0;
+        return -1;
     more = line.size() > 3 && line[3] == '-';
     return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
 }
@@ -31,6 +31,7 @@ void FtpReplyReader::Clear()
 
 bool FtpReplyReader::Add(std::string_view arrival, std::vector<Reply>& replies)
 {
+    m_failure = Failure::None;
     std::size_t scan = m_text.size();
     m_text.append(arrival);
     std::size_t replyStart = 0;
@@ -46,10 +47,15 @@ bool FtpReplyReader::Add(std::string_view arrival, std::vector<Reply>& replies)
         const int code = LineCode(line, more);
         bool complete = false;
         if (m_openCode == 0) {
-            if (code == 0) {
+            if (code < 0) {
                 // Text outside any reply answers nothing.
                 replyStart = m_lineStart;
                 continue;
+            }
+            if (code < 100 || code >= 600) {
+                Clear();
+                m_failure = Failure::BadCode;
+                return false;
             }
             if (more)
                 m_openCode = code;
@@ -70,6 +76,7 @@ bool FtpReplyReader::Add(std::string_view arrival, std::vector<Reply>& replies)
         }
         if (++m_lines > MaxReplyLines || m_lineStart - replyStart > MaxReplyBytes) {
             Clear();
+            m_failure = Failure::TooLong;
             return false;
         }
     }
@@ -77,6 +84,7 @@ bool FtpReplyReader::Add(std::string_view arrival, std::vector<Reply>& replies)
     m_lineStart -= replyStart;
     if (m_text.size() > MaxReplyBytes) {
         Clear();
+        m_failure = Failure::TooLong;
         return false;
     }
     return true;

@@ -25,13 +25,19 @@ public:
         std::string message;
     };
 
+    enum class Failure { None, TooLong, BadCode };
+
     // Adds the text of one arrival; the replies it completes are appended to
     // `replies` in order. False when the reply being gathered went over a
-    // bound: the reader is then emptied.
+    // bound, or when a reply begins with a code whose first digit is not 1
+    // to 5 (no FTP reply, so nothing after it can be trusted either): the
+    // reader is then emptied, and LastFailure() says which.
     bool Add(std::string_view arrival, std::vector<Reply>& replies);
+    Failure LastFailure() const { return m_failure; }
     void Clear();
 
 private:
+    Failure m_failure = Failure::None;
     std::string m_text;
     std::size_t m_lineStart = 0;
     int m_openCode = 0;

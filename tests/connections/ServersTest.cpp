@@ -3,6 +3,9 @@
 #include "support/TempProgramFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -125,6 +128,38 @@ TEST(Servers, AddAndDeleteServerRebuildTheList)
 
 class DeleteServerFolders : public ::testing::Test {
 protected:
+    // A folder beside the program folder, as a backup disk linked in would be.
+    struct OutsideFolder {
+        OutsideFolder()
+        {
+            std::string pattern = (fs::temp_directory_path() / "corvale-outside-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                path = pattern;
+        }
+        ~OutsideFolder()
+        {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+        fs::path path;
+    };
+    static void WriteOutside(const fs::path& file, const std::string& bytes)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // Every file below the folder with its bytes.
+    static std::map<std::string, std::string> FilesBelow(const fs::path& folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[fs::relative(entry.path(), folder).string()].assign(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        return files;
+    }
     void WriteServer(const std::string& name) const
     {
         home.Write(name + "/WorkArea/httpd.conf", "ServerName " + name + "\r\n");
@@ -197,6 +232,69 @@ TEST_F(DeleteServerFolders, UnsafeNamesNeverReachAPath)
     }
     EXPECT_EQ(home.Read("victim/WorkArea/httpd.conf"), "conf");
     EXPECT_TRUE(DatedCopies().empty());
+}
+
+// What a link points at lies outside the program folder: forgetting a
+// server removes the link and never a file behind it.
+TEST_F(DeleteServerFolders, LinksAreRemovedAndWhatTheyPointAtStays)
+{
+    const struct {
+        const char* name;
+        // Builds the server "srv" below the program folder with a link into
+        // `outside`, which it fills with what must survive.
+        std::function<void(const TempProgramFolder&, const fs::path& outside)> build;
+    } cases[] = {
+        {"a linked Backup folder",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             program.Write("srv/WorkArea/httpd.conf", "conf");
+             WriteOutside(outside / "disk/httpd.conf", "fetched elsewhere");
+             WriteOutside(outside / "disk/notes.txt", "mine");
+             fs::create_directory_symlink(outside / "disk", program.PathOf("srv/Backup"));
+         }},
+        {"a linked WorkArea folder",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             program.Write("srv/Backup/httpd.conf", "fetched");
+             WriteOutside(outside / "work/httpd.conf", "conf");
+             WriteOutside(outside / "work/Serialize.srl", "snapshot");
+             fs::create_directory_symlink(outside / "work", program.PathOf("srv/WorkArea"));
+         }},
+        {"a linked server folder",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             WriteOutside(outside / "srv/WorkArea/httpd.conf", "conf");
+             WriteOutside(outside / "srv/Backup/httpd.conf", "fetched");
+             fs::create_directory_symlink(outside / "srv", program.PathOf("srv"));
+         }},
+        {"a link to a file in WorkArea",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             program.Write("srv/WorkArea/httpd.conf", "conf");
+             WriteOutside(outside / "live.conf", "the live file");
+             fs::create_symlink(outside / "live.conf", program.PathOf("srv/WorkArea/live.conf"));
+         }},
+        {"a Backup that is a link to a file",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             program.Write("srv/WorkArea/httpd.conf", "conf");
+             WriteOutside(outside / "backup.tar", "archive");
+             fs::create_symlink(outside / "backup.tar", program.PathOf("srv/Backup"));
+         }},
+        {"a link to a folder in WorkArea",
+         [](const TempProgramFolder& program, const fs::path& outside) {
+             program.Write("srv/WorkArea/httpd.conf", "conf");
+             WriteOutside(outside / "sites/default.conf", "site");
+             fs::create_directory_symlink(outside / "sites", program.PathOf("srv/WorkArea/sites"));
+         }},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder program;
+        OutsideFolder outside;
+        c.build(program, outside.path);
+        const auto before = FilesBelow(outside.path);
+        Servers servers;
+        EXPECT_TRUE(servers.DeleteServerFolders("srv")) << c.name;
+        std::error_code ec;
+        EXPECT_EQ(fs::symlink_status(program.PathOf("srv"), ec).type(), fs::file_type::not_found) << c.name;
+        EXPECT_EQ(FilesBelow(outside.path), before) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(program.PathOf("Backup")), {}), 1) << c.name;
+    }
 }
 
 TEST(Servers, RemovalDateStampPattern)

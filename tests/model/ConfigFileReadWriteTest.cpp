@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -56,7 +57,8 @@ ino_t InodeOf(const std::string& path)
 // Each case folder holds input.conf and the working copy expected after the
 // model read it and wrote it back (expected.conf), or, for an input the
 // model refuses, the working copy left on disk and the error raised
-// (expected.error: number, source and text, one a line).
+// (expected.error: number, source and text, one a line; "{path}" in the
+// text stands for the working copy's path).
 class WorkingCopyCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
@@ -73,6 +75,8 @@ TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
         std::getline(errorFile, number);
         std::getline(errorFile, source);
         std::getline(errorFile, text);
+        if (const auto at = text.find("{path}"); at != std::string::npos)
+            text.replace(at, 6, home.PathOf(kWorkingCopy));
         test::ExpectModelError([&] { model.ReadFile(); }, std::stoul(number, nullptr, 16), source, text);
         EXPECT_FALSE(model.IsComplete());
         EXPECT_THROW(model.WriteFile(), ModelError);
@@ -137,6 +141,75 @@ TEST(ConfigFile, LimitCasesCountTheirLines)
     test::ExpectModelError([&] { model.AddDirective(std::move(line)); }, 0x80040003, "Vadivoz.ConfigFile",
                            "Error while adding a new directive to the configuration file");
     EXPECT_EQ(model.GetDirectiveCount(), 32767);
+}
+
+// What the model cannot hold is refused with a text that says why, and the
+// working copy is left as it was; nothing that is no regular file is opened
+// for reading, so none of them hangs or fills memory.
+TEST(ConfigFile, ReadRefusesWhatTheModelCannotHoldAndSaysWhy)
+{
+    const std::string longLine(kMaxLineLength + 1, 'x');
+    const struct {
+        const char* name;
+        // Puts the working copy in place; "" when it is no regular file.
+        std::function<std::string(const std::string& path)> make;
+        std::string text;  // "{path}" stands for the working copy's path
+    } cases[] = {
+        {"a FIFO",
+         [](const std::string& path) {
+             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             return std::string();
+         },
+         "\"{path}\" is not a regular file"},
+        {"/dev/zero through a link",
+         [](const std::string& path) {
+             fs::create_symlink("/dev/zero", path);
+             return std::string();
+         },
+         "\"{path}\" is not a regular file"},
+        {"a file above the size bound",
+         [](const std::string& path) {
+             std::ofstream(path) << "Listen 80\r\n";
+             fs::resize_file(path, kMaxConfigFileBytes + 1);
+             return std::string();
+         },
+         "The configuration file is too large."},
+        {"a line too long",
+         [&](const std::string& path) {
+             const std::string bytes = "Listen 80\r\n\r\n# " + longLine + "\r\nListen 81\r\n";
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         },
+         "Line 3 is too long."},
+        {"a line made too long by continuations",
+         [&](const std::string& path) {
+             const std::string bytes = "Listen 80\nAlias /a \\\n  " + longLine.substr(0, 20000) + "\\\n" +
+                                       longLine.substr(0, 20000) + "\nListen 81\n";
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         },
+         "Line 2 is too long."},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, "Listen 79\r\n");
+        const std::string path = home.PathOf(kWorkingCopy);
+        fs::remove(path);
+        const std::string bytes = c.make(path);
+        std::string text = c.text;
+        if (const auto at = text.find("{path}"); at != std::string::npos)
+            text.replace(at, 6, path);
+        test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile", text);
+        if (!bytes.empty())
+            EXPECT_EQ(home.Read(kWorkingCopy), bytes) << c.name;
+    }
+
+    // A line at the bound is taken.
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, "# " + longLine.substr(0, kMaxLineLength - 2) + "\r\n");
+    EXPECT_EQ(model.GetDirective(1)->DirectiveString().size(), kMaxLineLength);
 }
 
 TEST(ConfigFile, MissingWorkingCopyKeepsTheModel)

@@ -175,8 +175,7 @@ TEST(Snapshot, PartialReadLeavesTheModelIncomplete)
     ConfigFile model;
     test::LoadModel(home, model, "Listen 80\r\n");
     home.Write(kWorkingCopy, "Listen 81\r\nA " + std::string(32767, 'b') + "\r\n");
-    test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile",
-                           "Error while reading configuration file contents");
+    test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile", "Line 2 is too long.");
     EXPECT_FALSE(model.IsComplete());
     EXPECT_EQ(model.GetDirectiveCount(), 1);
     EXPECT_THROW(model.WriteFile(), ModelError);

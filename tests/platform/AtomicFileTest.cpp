@@ -71,6 +71,39 @@ TEST(AtomicFile, RefusesMissingFolderAndFolderTarget)
     EXPECT_FALSE(WriteFileAtomic(home.PathOf("dir"), "x"));
 }
 
+// Only a regular file within the bound is read; anything else is refused at
+// once, without waiting for a writer or reading what never ends.
+TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
+{
+    TempProgramFolder home;
+    home.Write("small.conf", "Listen 80\n");
+    home.Write("bound.conf", std::string(64, 'x'));
+    home.Write("over.conf", std::string(65, 'x'));
+    ASSERT_EQ(::mkfifo(home.PathOf("fifo.conf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home.PathOf("zero.conf"));
+    std::filesystem::create_directory(home.PathOf("folder.conf"));
+    const struct {
+        const char* name;
+        ReadOutcome outcome;  // with a bound of 64 bytes
+        std::size_t size;
+        bool readWithoutBound;
+    } cases[] = {
+        {"small.conf", ReadOutcome::Read, 10, true},
+        {"bound.conf", ReadOutcome::Read, 64, true},
+        {"over.conf", ReadOutcome::TooLarge, 0, true},
+        {"fifo.conf", ReadOutcome::NotRegularFile, 0, false},
+        {"zero.conf", ReadOutcome::NotRegularFile, 0, false},
+        {"folder.conf", ReadOutcome::NotRegularFile, 0, false},
+        {"missing.conf", ReadOutcome::Failed, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "stale";
+        EXPECT_EQ(ReadRegularFile(home.PathOf(c.name), bytes, 64), c.outcome) << c.name;
+        EXPECT_EQ(bytes.size(), c.size) << c.name;
+        EXPECT_EQ(ReadWholeFile(home.PathOf(c.name), bytes), c.readWithoutBound) << c.name;
+    }
+}
+
 TEST(AtomicFile, RenameNeverReplaces)
 {
     TempProgramFolder home;

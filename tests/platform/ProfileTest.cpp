@@ -45,6 +45,29 @@ TEST(Profile, ReadMatchesSectionsAndKeysWithoutCase)
     EXPECT_EQ(profile::ReadString("Web One", "SERVER_NAME", "<none>", home.PathOf("absent.ini")), "<none>");
 }
 
+// A line loses all its CRs at the end, not one: a CR left over would become
+// part of a section's name, and the next write would add the section anew.
+TEST(Profile, EveryCarriageReturnAtALineEndGoes)
+{
+    const char* files[] = {
+        "[Web]\r\r\nK=v\r\r\n",
+        "[Web\r\r\nK=v\r\r\r\n",
+        "[Web]\r\r\r\nK=v\r\r",
+        "[Web]\r\r\nK=v\n",
+    };
+    for (const char* bytes : files) {
+        TempProgramFolder home;
+        home.Write("Corvale.ini", bytes);
+        const std::string path = home.PathOf("Corvale.ini");
+        EXPECT_EQ(profile::SectionNames(path), std::vector<std::string>{"Web"}) << bytes;
+        EXPECT_EQ(profile::ReadString("Web", "K", "", path), "v") << bytes;
+        ASSERT_TRUE(profile::WriteString("Web", "P", "1", path)) << bytes;
+        EXPECT_EQ(profile::SectionNames(path), std::vector<std::string>{"Web"}) << bytes;
+        EXPECT_EQ(profile::ReadString("Web", "K", "", path), "v") << bytes;
+        EXPECT_EQ(profile::ReadString("Web", "P", "", path), "1") << bytes;
+    }
+}
+
 TEST(Profile, LongValueComesBackCutTo254Characters)
 {
     TempProgramFolder home;

@@ -6,9 +6,11 @@ Each user logs in with its password into its own home folder. Listens on a
 free port, prints the port on the first line and serves until its standard
 input closes (so it never outlives its parent).
 
-Two user names behave apart, for tests of failures: "truncate" gets only the
+Some user names behave apart, for tests of failures: "truncate" gets only the
 first half of any file it downloads, then the transfer aborts; "reader" may
-only list and download.
+only list and download; "flood" gets a listing of 17 MiB, more than any
+client should hold; "badcode" has every change of folder answered first
+with a reply whose code begins with 0, then with the usual one.
 """
 import logging
 import os
@@ -34,6 +36,22 @@ class HalfThenFail:
         raise OSError(5, "Input/output error")
 
 
+class Flood:
+    """A listing of 17 MiB of well-formed lines."""
+
+    LINE = b"-rw-r--r--   1 owner    group        1024 Jan 01 00:00 " + b"f" * 64 + b"\r\n"
+
+    def __init__(self):
+        self.left = 17 << 20
+
+    def more(self):
+        if self.left <= 0:
+            return b""
+        chunk = self.LINE * 512
+        self.left -= len(chunk)
+        return chunk
+
+
 class Handler(FTPHandler):
     banner = "ready"
     auth_failed_timeout = 0
@@ -44,6 +62,17 @@ class Handler(FTPHandler):
         with open(file, "rb") as source:
             data = source.read().replace(b"\n", b"\r\n")
         self.push_dtp_data(HalfThenFail(data), isproducer=True, cmd="RETR")
+
+    def ftp_LIST(self, path):
+        if self.username != "flood":
+            return super().ftp_LIST(path)
+        self.push_dtp_data(Flood(), isproducer=True, cmd="LIST")
+        return path
+
+    def ftp_CWD(self, path):
+        if self.username == "badcode":
+            self.respond("050 Changing folder")
+        return super().ftp_CWD(path)
 
 
 def main():

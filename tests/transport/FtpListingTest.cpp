@@ -204,6 +204,38 @@ TEST(FtpReply, OneReplyIsBounded)
     }
 }
 
+// A reply begins with a code whose first digit is 1 to 5; any other code
+// at a reply's start is no reply but a protocol error. Inside a multi-line
+// reply a line may begin with anything.
+TEST(FtpReply, ACodeOutsideOneToFiveIsAProtocolError)
+{
+    const struct {
+        const char* arrival;
+        bool accepted;
+    } cases[] = {
+        {"000 zero\r\n", false},
+        {"050 Changing folder\r\n", false},
+        {"600 six\r\n", false},
+        {"999-nine\r\n999 end\r\n", false},
+        {"150 ok\r\n650 then\r\n", false},
+        {"100 one\r\n", true},
+        {"599 five\r\n", true},
+        {"220-first\r\n050 inside\r\n220 end\r\n", true},
+    };
+    for (const auto& c : cases) {
+        FtpReplyReader reader;
+        std::vector<FtpReplyReader::Reply> replies;
+        EXPECT_EQ(reader.Add(c.arrival, replies), c.accepted) << c.arrival;
+        EXPECT_EQ(reader.LastFailure(),
+                  c.accepted ? FtpReplyReader::Failure::None : FtpReplyReader::Failure::BadCode)
+            << c.arrival;
+        // The reader starts afresh after the refusal.
+        replies.clear();
+        ASSERT_TRUE(reader.Add("200 ok\r\n", replies)) << c.arrival;
+        ASSERT_EQ(replies.size(), 1u) << c.arrival;
+    }
+}
+
 TEST(FtpClient, DefaultsAndPropertyLimits)
 {
     CFtpClient client;

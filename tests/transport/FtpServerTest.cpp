@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace corvale {
 namespace {
@@ -257,6 +258,36 @@ TEST_P(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
     EXPECT_TRUE(std::filesystem::exists(home.PathOf("empty.conf")));
 }
 
+// No configuration is larger than the bound: a download beyond it fails with
+// its own error, and the local file stays as it was.
+TEST_P(FtpServer, DownloadsAreBoundedBySize)
+{
+    const struct {
+        const char* name;
+        std::size_t size;
+        int status;
+        int number;
+    } cases[] = {
+        {"at.conf", kMaxConfigFileBytes, CFtpClient::AsyncResultSuccess, 0},
+        {"over.conf", kMaxConfigFileBytes + 1, CFtpClient::AsyncResultError, CFtpClient::ErrorTransferTooLarge},
+    };
+    client.SetPassiveMode(true);
+    LogInToWork();
+    for (const auto& c : cases) {
+        Server().Write(c.name, std::string(c.size, 'x'));
+        home.Write(c.name, "kept");
+        ASSERT_TRUE(client.DownloadFile(c.name, home.PathOf(c.name), true)) << c.name;
+        EXPECT_EQ(events.Wait("OnDownloadFile"), c.status) << c.name;
+        EXPECT_EQ(client.LastFtpError().Number(), c.number) << c.name;
+        EXPECT_EQ(std::filesystem::file_size(home.PathOf(c.name)), c.status == CFtpClient::AsyncResultSuccess ? c.size : 4u)
+            << c.name;
+    }
+    // Nothing is left beside them, and the session goes on.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 2);
+    ASSERT_TRUE(client.DownloadFile("at.conf", home.PathOf("again.conf"), true));
+    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+}
+
 TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
 {
     Server().MakeFolder("list/docs");
@@ -278,6 +309,60 @@ TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
     EXPECT_FALSE(byName.at("httpd.conf")->IsDirectory());
     EXPECT_EQ(byName.at("httpd.conf")->Permissions().size(), 10u);
     EXPECT_EQ(byName.at("current")->FilePath(), "httpd.conf");
+}
+
+}  // namespace
+}  // namespace corvale
+
+namespace corvale {
+namespace {
+
+// The kit's server with users that misbehave on purpose.
+class FtpMisbehavingServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvale-ftp-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_home = pattern;
+        std::filesystem::create_directories(m_home + "/www");
+        m_server = std::make_unique<test::FtpTestServer>(std::vector<test::FtpTestServer::User>{
+            {"flood", "pw", m_home}, {"badcode", "pw", m_home}});
+        ASSERT_GT(m_server->Port(), 0);
+    }
+    void TearDown() override
+    {
+        m_server.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_home, ec);
+    }
+    int LogIn(const std::string& user) { return test::LogIn(client, events, m_server->Port(), user, "pw"); }
+
+    std::string m_home;
+    std::unique_ptr<test::FtpTestServer> m_server;
+    CFtpClient client;
+    FtpEvents events{client};
+};
+
+TEST_F(FtpMisbehavingServer, AListingAboveTheBoundFails)
+{
+    client.SetPassiveMode(true);
+    ASSERT_EQ(LogIn("flood"), CFtpClient::AsyncResultSuccess);
+    client.EnumFiles();
+    EXPECT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorTransferTooLarge);
+    EXPECT_EQ(client.CurrentDirectoryFiles(), nullptr);
+}
+
+// A reply code must begin with 1 to 5; "050" is no preliminary reply but a
+// protocol error, and the session ends.
+TEST_F(FtpMisbehavingServer, AReplyCodeOutsideOneToFiveIsAProtocolError)
+{
+    ASSERT_EQ(LogIn("badcode"), CFtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorBadReplyCode);
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
 }
 
 }  // namespace

@@ -117,6 +117,12 @@ void frmLocal::OnNext()
                     MsgIcon::Error);
         return;
     }
+    // A FIFO or a device would hang the copy that follows, a huge file fill
+    // memory: say so here, while the path can still be changed.
+    if (const std::string refusal = ConfigFileRefusal(path); !refusal.empty()) {
+        ShowMessage(refusal, "Connection Wizard", MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     m_record.wizardLocalConf = path;
     CloseTo(WizardStep::Connecting);
 }

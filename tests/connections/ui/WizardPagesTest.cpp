@@ -6,6 +6,7 @@
 #include "connections/ui/frmWelcome.h"
 #include "../MessageScript.h"
 #include "PageDriver.h"
+#include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace corvale {
@@ -201,6 +203,27 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
     EXPECT_EQ(messages.Asked()[0].text, "File Not Found! Please verify the path you entered.");
     EXPECT_EQ(messages.Asked()[0].title, "Connection Wizard");
     EXPECT_TRUE(record.wizardLocalConf.empty());
+
+    // What would hang the copy or fill memory is refused here, saying why.
+    ASSERT_EQ(::mkfifo(home.PathOf("conf/fifo.conf").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", home.PathOf("conf/zero.conf"));
+    home.Write("conf/huge.conf", "x");
+    fs::resize_file(home.PathOf("conf/huge.conf"), kMaxConfigFileBytes + 1);
+    const std::pair<const char*, std::string> refused[] = {
+        {"conf/fifo.conf", "\"" + home.PathOf("conf/fifo.conf") + "\" is not a regular file"},
+        {"conf/zero.conf", "\"" + home.PathOf("conf/zero.conf") + "\" is not a regular file"},
+        {"conf/huge.conf", "The configuration file is too large."},
+    };
+    for (const auto& [file, text] : refused) {
+        test::MessageScript refusal;
+        Type(page, "txtFilename", QString::fromStdString(home.PathOf(file)));
+        Click(page, "cmdNext");
+        EXPECT_TRUE(page.isVisible()) << file;
+        ASSERT_EQ(refusal.Asked().size(), 1u) << file;
+        EXPECT_EQ(refusal.Asked()[0].text, text);
+        EXPECT_EQ(refusal.Asked()[0].title, "Connection Wizard");
+        EXPECT_TRUE(record.wizardLocalConf.empty()) << file;
+    }
 
     Type(page, "txtFilename", QString::fromStdString(home.PathOf("conf/httpd.conf.bak")));
     Click(page, "cmdNext");
