@@ -512,6 +512,35 @@ TEST(ScopeComparison, ReportsEachKindOfDifference)
         EXPECT_EQ(CompareScopes(base, c.after), c.report) << c.what;
 }
 
+// Continued lines are read as Apache reads them, by the model's own reader:
+// the leading blanks of a continued line separate, a backslash with blanks
+// after it continues nothing. Each "before" is a file as written by hand,
+// each "after" what a rewrite may make of it.
+TEST(ScopeComparison, ReadsContinuedLinesAsApacheDoes)
+{
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        std::vector<std::string> report;
+    } cases[] = {
+        {"a continued line's leading blanks separate two words", "Alias /icons/\\\n    /srv/icons/\n",
+         "Alias /icons/    /srv/icons/\r\n", {}},
+        {"a continued line indented by a tab", "Alias /icons/\\\n\t/srv/icons/\n", "Alias /icons/ /srv/icons/\r\n",
+         {}},
+        {"a quoted value continued keeps its blanks", "LogFormat \"%h %l \\\n    %u\" common\n",
+         "LogFormat \"%h %l     %u\" common\r\n", {}},
+        {"two words glued by a rewrite are a change", "Alias /icons/\\\n    /srv/icons/\n",
+         "Alias /icons//srv/icons/\r\n",
+         {"server level: lost line: Alias /icons/ /srv/icons/", "server level: added line: Alias /icons//srv/icons/"}},
+        {"a backslash with blanks after it continues nothing", "IndexIgnore a \\  \nRCS\n", "IndexIgnore a RCS\r\n",
+         {"server level: added line: IndexIgnore a RCS", "server level: lost line: IndexIgnore a \\",
+          "server level: lost line: RCS"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareScopes(c.before, c.after), c.report) << c.what;
+}
+
 TEST(ScopeComparison, ANamedRuleMakesTwoFormsEqual)
 {
     const NormalisationRule unquoted{"LoadModule: quotes around the file", [](DirectiveLine& line) {
