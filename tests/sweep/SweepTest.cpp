@@ -377,12 +377,21 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
 
+// The sweep's own checks run on a fixture of their own, so that the corpus
+// may change: two lines of the name the lossy page drops, and a section.
+constexpr const char* kSelfTestConf = "ServerName www.fixture.example\n"
+                                      "ExpiresActive On\n"
+                                      "ExpiresByType image/gif \"access plus 1 month\"\n"
+                                      "ExpiresByType image/png \"access plus 1 month\"\n"
+                                      "<VirtualHost *:80>\n"
+                                      "ServerName shop.fixture.example\n"
+                                      "</VirtualHost>\n";
+
 // The sweep's comparison is what fails a row: a page that drops a line on
 // OK is caught and the line named.
 TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 {
-    const CorpusFile file = ReadCorpusManifest().front();
-    AddCorpusServer(file, file.apacheVersion);
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
     Start();
     const SweepStep step = OkOnTestSheet(RewritingPage::kLossyName,
                                          [] { return new RewritingPage(RewritingPage::kDroppedName); });
@@ -398,8 +407,7 @@ TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 // have, one that opens nothing, or a dialog of another name fails the row.
 TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
 {
-    const CorpusFile file = ReadCorpusManifest().front();
-    AddCorpusServer(file, file.apacheVersion);
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
     Start();
     const char* lost = "server level: lost line: ExpiresByType image/gif \"access plus 1 month\"";
     const struct {
