@@ -2,6 +2,7 @@
 
 #include "console/ScopeNode.h"
 #include "model/ConfigFile.h"
+#include "model/ModulePresence.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -10,13 +11,65 @@
 namespace corvale::test {
 
 std::string RewritingPage::dropped;
+bool RewritingPage::modulesDialogOpens = true;
+
+namespace {
+
+// Stands in for the modules dialog: its OK closes it with nothing saved.
+class TestModulesDialog final : public ModulesDialogOpener {
+public:
+    explicit TestModulesDialog(QWidget* parent) : m_parent(parent) {}
+    void ShowModulesDialog(ConfigFile&, std::int32_t) override
+    {
+        if (!RewritingPage::modulesDialogOpens)
+            return;
+        QDialog dialog(m_parent);
+        dialog.setObjectName("frmModules");
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setObjectName("cmdOk");
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        (new QVBoxLayout(&dialog))->addWidget(ok);
+        dialog.exec();
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace
 
 RewritingPage::RewritingPage(std::string dropName) : m_dropName(std::move(dropName))
 {
+    auto* layout = new QVBoxLayout(this);
     auto* settings = new QPushButton("Settings...", this);
     settings->setObjectName("cmdSettings");
     connect(settings, &QPushButton::clicked, this, [this] { OpenSettings(); });
-    (new QVBoxLayout(this))->addWidget(settings);
+    auto* gated = new QPushButton("Headers...", this);
+    gated->setObjectName("cmdGated");
+    connect(gated, &QPushButton::clicked, this, [this] {
+        if (EnsureModule("headers_module"))
+            OpenSettings();
+    });
+    auto* asking = new QPushButton("Status...", this);
+    asking->setObjectName("cmdAsking");
+    connect(asking, &QPushButton::clicked, this, [this] {
+        EnsureModule("status_module");
+        OpenSettings();
+    });
+    for (QPushButton* button : {settings, gated, asking})
+        layout->addWidget(button);
+}
+
+bool RewritingPage::EnsureModule(const std::string& moduleId)
+{
+    ScopeNode* node = SelectedNode();
+    if (!node)
+        return false;
+    ConfigFile model;
+    model.SetFileName(node->Key());
+    model.DeSerialize();
+    TestModulesDialog dialog(this);
+    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, dialog);
 }
 
 void RewritingPage::ApplyChanges()

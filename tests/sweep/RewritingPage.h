@@ -13,7 +13,10 @@ namespace corvale::test {
 // "cmdSettings" opens a modal dialog "tstSettingsDialog" whose "cmdOk" does
 // the same write, whose "cmdNested" opens another such dialog over it and
 // whose "cmdNothing" opens nothing, so the sweep's dialog rows can be tried
-// on it.
+// on it. Two more buttons ask a module question first, through the model's
+// own question loop, whose Yes opens a dialog "frmModules" with a "cmdOk":
+// "cmdGated" opens the settings dialog only when headers_module is loaded,
+// "cmdAsking" asks for status_module and opens it whatever the answer.
 class RewritingPage : public PropertyPage {
 public:
     static constexpr const char* kRewriteName = "tstRewritePage";
@@ -26,10 +29,14 @@ public:
 
     // The text of the line the last write dropped ("" when none).
     static std::string dropped;
+    // False: a Yes to a module question opens no dialog.
+    static bool modulesDialogOpens;
 
 private:
     void Rewrite();
     void OpenSettings();
+    // The module question of the server level; true when it is loaded.
+    bool EnsureModule(const std::string& moduleId);
 
     std::string m_dropName;
 };

@@ -238,6 +238,46 @@ const std::vector<NormalisationRule> kNormalisations = {
 
 // ----------------------------------------------------------------------------
 
+// The buttons whose dialog a module question answered No keeps closed, as
+// the page is meant to behave; every other row must reach its dialog.
+const std::vector<ModuleGate> kModuleGates = {
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "HEADERS_MODULE is to be loaded, Do you wish to load it now ?"},
+};
+
+// Sets the answer to the module questions for its life.
+class AnswerModuleQuestions {
+public:
+    AnswerModuleQuestions(ModuleAnswer& answer, ModuleAnswer now) : m_answer(answer), m_before(answer)
+    {
+        m_answer = now;
+    }
+    ~AnswerModuleQuestions() { m_answer = m_before; }
+    AnswerModuleQuestions(const AnswerModuleQuestions&) = delete;
+    AnswerModuleQuestions& operator=(const AnswerModuleQuestions&) = delete;
+
+private:
+    ModuleAnswer& m_answer;
+    ModuleAnswer m_before;
+};
+
+// What the module questions did over a file's sweep, for its summary line.
+struct QuestionTally {
+    int answeredNo = 0;
+    int answeredYes = 0;
+    int declinedRows = 0;
+    void Count(const SweepStep& step, ModuleAnswer answer)
+    {
+        (answer == ModuleAnswer::Yes ? answeredYes : answeredNo) += static_cast<int>(step.questions.size());
+        declinedRows += step.declined ? 1 : 0;
+    }
+    std::string Text() const
+    {
+        return "module questions answered No " + std::to_string(answeredNo) + ", Yes " +
+               std::to_string(answeredYes) + "; rows kept closed by a declined module " +
+               std::to_string(declinedRows);
+    }
+};
+
 std::string NameOf(const ::testing::TestParamInfo<CorpusFile>& info)
 {
     return info.param.server;
@@ -297,8 +337,10 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
     const CorpusFile& file = GetParam();
     AddCorpusServer(file, file.apacheVersion);
     rules = kNormalisations;
+    moduleGates = kModuleGates;
     Start();
 
+    QuestionTally tally;
     std::map<std::string, std::set<std::string>> loadedOn;  // page -> labels
     std::map<std::string, std::vector<std::string>> targetsOfKind;
     for (const SweepTarget& target : TargetsOf(file.server)) {
@@ -322,17 +364,40 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
                 loadedOn[page].insert(target.label);
         const SweepStep ok = PressOk(*sheet, target.label + ": sheet OK");
         EXPECT_TRUE(ok.Clean()) << ok.Report();
+        tally.Count(ok, ModuleAnswer::No);
+        // A module question met while the pages loaded: once more, answered
+        // Yes, so the modules dialog it opens is confirmed too.
+        if (!ok.questions.empty()) {
+            ASSERT_TRUE(Select(target, fault)) << fault;
+            const AnswerModuleQuestions yes(moduleAnswer, ModuleAnswer::Yes);
+            PropertySheetWindow* again = OpenSheet();
+            ASSERT_TRUE(again);
+            LoadAllPages(*again);
+            const SweepStep step = PressOk(*again, target.label + ": sheet OK, module questions answered Yes");
+            EXPECT_TRUE(step.Clean()) << step.Report();
+            tally.Count(step, ModuleAnswer::Yes);
+        }
 
         for (int index = 0; index < static_cast<int>(pages.size()); ++index)
             for (const DialogRow& row : kDialogs) {
                 if (pages[static_cast<std::size_t>(index)] != row.page)
                     continue;
-                ASSERT_TRUE(Select(target, fault)) << fault;
-                PropertySheetWindow* again = OpenSheet();
-                ASSERT_TRUE(again);
-                const SweepStep step = OpenDialogAndPressOk(
-                    *again, index, row, target.label + ": " + row.page + " > " + row.button + " > dialog OK");
-                EXPECT_TRUE(step.Clean()) << step.Report();
+                // Answered No first; a row that met a module question then
+                // again with Yes.
+                for (const ModuleAnswer answer : {ModuleAnswer::No, ModuleAnswer::Yes}) {
+                    ASSERT_TRUE(Select(target, fault)) << fault;
+                    const AnswerModuleQuestions answering(moduleAnswer, answer);
+                    PropertySheetWindow* again = OpenSheet();
+                    ASSERT_TRUE(again);
+                    const SweepStep step = OpenDialogAndPressOk(
+                        *again, index, row,
+                        target.label + ": " + row.page + " > " + row.button + " > dialog OK" +
+                            (answer == ModuleAnswer::Yes ? ", module questions answered Yes" : ""));
+                    EXPECT_TRUE(step.Clean()) << step.Report();
+                    tally.Count(step, answer);
+                    if (step.questions.empty())
+                        break;
+                }
             }
     }
 
@@ -348,7 +413,7 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
         std::cout << " " << labels.size() << " " << kind;
     for (const auto& [page, labels] : loadedOn)
         std::cout << "; " << page << " on " << labels.size();
-    std::cout << std::endl;
+    std::cout << "; " << tally.Text() << std::endl;
 
     // What Apache accepted before the sweep it still accepts after it.
     if (file.passesCheck) {
@@ -461,6 +526,53 @@ TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
         EXPECT_EQ(step.differences, c.differences) << step.Report();
         EXPECT_EQ(step.faults, c.faults) << step.Report();
     }
+}
+
+// The module questions a button asks are answered, No and Yes (the modules
+// dialog then confirmed, the question asked again answered No); a row they
+// keep from its dialog is declined only where a gate says the page keeps it
+// closed, and fails otherwise, as does a Yes that opens no modules dialog.
+TEST_F(CorpusSweep, TheDialogRowsAnswerTheModuleQuestions)
+{
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
+    Start();
+    const std::string headers = "HEADERS_MODULE is to be loaded, Do you wish to load it now ?";
+    const std::string status = "STATUS_MODULE is to be loaded, Do you wish to load it now ?";
+    const char* page = RewritingPage::kRewriteName;
+    const struct {
+        const char* button;
+        bool gated;
+        ModuleAnswer answer;
+        bool modulesDialogOpens;
+        std::vector<std::string> questions;
+        bool declined;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"cmdGated", true, ModuleAnswer::No, true, {headers + "\": No"}, true, {}},
+        {"cmdGated", true, ModuleAnswer::Yes, true, {headers + "\": Yes, frmModules confirmed, asked again: No"},
+         true, {}},
+        {"cmdGated", false, ModuleAnswer::No, true, {headers + "\": No"}, false, {"cmdGated opened no dialog"}},
+        {"cmdAsking", false, ModuleAnswer::No, true, {status + "\": No"}, false, {}},
+        {"cmdAsking", false, ModuleAnswer::Yes, true, {status + "\": Yes, frmModules confirmed, asked again: No"},
+         false, {}},
+        {"cmdAsking", false, ModuleAnswer::Yes, false, {status + "\": Yes", status + "\": No"}, false,
+         {"Yes to \"" + status + "\" opened no frmModules"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.answer == ModuleAnswer::Yes ? " answered Yes" : " answered No"));
+        moduleGates.clear();
+        if (c.gated)
+            moduleGates.push_back({page, "cmdGated", headers.c_str()});
+        moduleAnswer = c.answer;
+        RewritingPage::modulesDialogOpens = c.modulesDialogOpens;
+        PropertySheetWindow* sheet = OpenTestSheet(page, [] { return new RewritingPage; });
+        const SweepStep step = OpenDialogAndPressOk(*sheet, 0, {page, c.button, "tstSettingsDialog"}, "dialog");
+        EXPECT_EQ(step.questions, c.questions) << step.Report();
+        EXPECT_EQ(step.declined, c.declined) << step.Report();
+        EXPECT_EQ(step.faults, c.faults) << step.Report();
+        EXPECT_TRUE(step.differences.empty()) << step.Report();
+    }
+    RewritingPage::modulesDialogOpens = true;
 }
 
 // The comparison itself, on small files: each kind of difference it must
