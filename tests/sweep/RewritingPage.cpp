@@ -11,6 +11,7 @@
 namespace corvale::test {
 
 std::string RewritingPage::dropped;
+bool RewritingPage::wrote = false;
 bool RewritingPage::modulesDialogOpens = true;
 
 namespace {
@@ -101,6 +102,7 @@ void RewritingPage::OpenSettings()
 void RewritingPage::Rewrite()
 {
     dropped.clear();
+    wrote = false;
     ScopeNode* node = SelectedNode();
     if (!node)
         return;
@@ -113,8 +115,7 @@ void RewritingPage::Rewrite()
             model.DeleteDirective(line->DirectiveNo());
         }
     }
-    model.WriteFile();
-    model.Serialize();
+    wrote = model.WriteFile() && model.Serialize();
 }
 
 }  // namespace corvale::test

@@ -29,6 +29,8 @@ public:
 
     // The text of the line the last write dropped ("" when none).
     static std::string dropped;
+    // The last write ran and the model reported it done.
+    static bool wrote;
     // False: a Yes to a module question opens no dialog.
     static bool modulesDialogOpens;
 

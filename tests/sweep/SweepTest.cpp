@@ -430,10 +430,10 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
     const CorpusFile& file = GetParam();
     AddCorpusServer(file, file.apacheVersion);
     Start();
-    const std::string before = WorkingCopyText();
     const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
     EXPECT_TRUE(step.Clean()) << step.Report();
-    EXPECT_NE(WorkingCopyText(), before) << "the page wrote nothing";
+    // The write ran; a file already in the model's layout keeps its bytes.
+    EXPECT_TRUE(RewritingPage::wrote) << "the page wrote nothing";
     if (file.passesCheck) {
         const std::string output = RunChecker(file.server);
         EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
