@@ -13,6 +13,7 @@ namespace corvale::test {
 std::string RewritingPage::dropped;
 bool RewritingPage::wrote = false;
 bool RewritingPage::modulesDialogOpens = true;
+std::string RewritingPage::modulesDialogDrops;
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 class TestModulesDialog final : public ModulesDialogOpener {
 public:
     explicit TestModulesDialog(QWidget* parent) : m_parent(parent) {}
-    void ShowModulesDialog(ConfigFile&, std::int32_t) override
+    void ShowModulesDialog(ConfigFile& model, std::int32_t) override
     {
         if (!RewritingPage::modulesDialogOpens)
             return;
@@ -28,7 +29,15 @@ public:
         dialog.setObjectName("frmModules");
         auto* ok = new QPushButton("OK", &dialog);
         ok->setObjectName("cmdOk");
-        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            if (!RewritingPage::modulesDialogDrops.empty()) {
+                if (Directive* line = model.FindSubDirective(RewritingPage::modulesDialogDrops, ServerLevelNo))
+                    model.DeleteDirective(line->DirectiveNo());
+                model.WriteFile();
+                model.Serialize();
+            }
+            dialog.accept();
+        });
         (new QVBoxLayout(&dialog))->addWidget(ok);
         dialog.exec();
     }
@@ -39,7 +48,8 @@ private:
 
 }  // namespace
 
-RewritingPage::RewritingPage(std::string dropName) : m_dropName(std::move(dropName))
+RewritingPage::RewritingPage(std::string dropName, std::string askOnLoad)
+    : m_dropName(std::move(dropName)), m_askOnLoad(std::move(askOnLoad))
 {
     auto* layout = new QVBoxLayout(this);
     auto* settings = new QPushButton("Settings...", this);
@@ -59,6 +69,12 @@ RewritingPage::RewritingPage(std::string dropName) : m_dropName(std::move(dropNa
     });
     for (QPushButton* button : {settings, gated, asking})
         layout->addWidget(button);
+}
+
+void RewritingPage::SelectionChanged()
+{
+    if (!m_askOnLoad.empty())
+        EnsureModule(m_askOnLoad);
 }
 
 bool RewritingPage::EnsureModule(const std::string& moduleId)

@@ -16,15 +16,17 @@ namespace corvale::test {
 // on it. Two more buttons ask a module question first, through the model's
 // own question loop, whose Yes opens a dialog "frmModules" with a "cmdOk":
 // "cmdGated" opens the settings dialog only when headers_module is loaded,
-// "cmdAsking" asks for status_module and opens it whatever the answer.
+// "cmdAsking" asks for status_module and opens it whatever the answer. Given
+// a module, the page asks for it as it loads.
 class RewritingPage : public PropertyPage {
 public:
     static constexpr const char* kRewriteName = "tstRewritePage";
     static constexpr const char* kLossyName = "tstLossyPage";
     static constexpr const char* kDroppedName = "ExpiresByType";
 
-    explicit RewritingPage(std::string dropName = {});
+    explicit RewritingPage(std::string dropName = {}, std::string askOnLoad = {});
 
+    void SelectionChanged() override;
     void ApplyChanges() override;
 
     // The text of the line the last write dropped ("" when none).
@@ -33,6 +35,9 @@ public:
     static bool wrote;
     // False: a Yes to a module question opens no dialog.
     static bool modulesDialogOpens;
+    // Given, that dialog's OK drops the server level's first line of that
+    // name and writes the working copy.
+    static std::string modulesDialogDrops;
 
 private:
     void Rewrite();
@@ -41,6 +46,7 @@ private:
     bool EnsureModule(const std::string& moduleId);
 
     std::string m_dropName;
+    std::string m_askOnLoad;
 };
 
 }  // namespace corvale::test

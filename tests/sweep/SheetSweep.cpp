@@ -379,7 +379,7 @@ bool SheetSweep::Select(const SweepTarget& target, std::string& fault)
 
 PropertySheetWindow* SheetSweep::OpenSheet()
 {
-    m_beforeSheet = WorkingCopyText();
+    BeforeOpeningSheet();
     PropertySheetWindow* sheet = window->OpenProperties();
     Pump();
     return sheet;

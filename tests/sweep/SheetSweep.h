@@ -172,6 +172,9 @@ protected:
                                    const std::string& what);
 
     std::string WorkingCopyText() const;
+    // Keeps the working copy as it is before a sheet opens, for the next
+    // step to compare (OpenSheet does it itself).
+    void BeforeOpeningSheet() { m_beforeSheet = WorkingCopyText(); }
 
     std::string server;
     // Where a page writes a value in another but equal form, the named rule

@@ -306,6 +306,7 @@ protected:
         ExpandAll(top);
         ScopeNode& main = Get("Main Server", &top);
         shell->PageClasses().Register(pageName, "Test", std::move(factory));
+        BeforeOpeningSheet();
         auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
         sheet->AddPage(pageName);
         sheet->show();
@@ -573,6 +574,30 @@ TEST_F(CorpusSweep, TheDialogRowsAnswerTheModuleQuestions)
         EXPECT_TRUE(step.differences.empty()) << step.Report();
     }
     RewritingPage::modulesDialogOpens = true;
+
+    // Asked while the sheet's pages load: the sheet's OK step takes the
+    // question, and compares what the modules dialog wrote on opening.
+    const struct {
+        ModuleAnswer answer;
+        const char* modulesDialogDrops;
+        std::vector<std::string> questions;
+        std::vector<std::string> differences;
+    } onLoad[] = {
+        {ModuleAnswer::No, "ExpiresByType", {status + "\": No"}, {}},
+        {ModuleAnswer::Yes, "", {status + "\": Yes, frmModules confirmed, asked again: No"}, {}},
+        {ModuleAnswer::Yes, "ExpiresByType", {status + "\": Yes, frmModules confirmed, asked again: No"},
+         {"on opening the sheet: server level: lost line: ExpiresByType image/gif \"access plus 1 month\""}},
+    };
+    for (const auto& c : onLoad) {
+        SCOPED_TRACE(std::string("asked on load, answered ") + (c.answer == ModuleAnswer::Yes ? "Yes" : "No"));
+        moduleAnswer = c.answer;
+        RewritingPage::modulesDialogDrops = c.modulesDialogDrops;
+        const SweepStep step = OkOnTestSheet("tstAskingPage", [] { return new RewritingPage({}, "status_module"); });
+        EXPECT_EQ(step.questions, c.questions) << step.Report();
+        EXPECT_EQ(step.differences, c.differences) << step.Report();
+        EXPECT_TRUE(step.faults.empty()) << step.Report();
+    }
+    RewritingPage::modulesDialogDrops.clear();
 }
 
 // The comparison itself, on small files: each kind of difference it must
