@@ -167,7 +167,9 @@ protected:
     // clicks the buttons of `row.then` one dialog after the other, then
     // closes them innermost first with their OK (or named) button, and
     // compares; then cancels the sheet (or presses its OK) and compares
-    // again.
+    // again. Module questions get `moduleAnswer`; a button that opens no
+    // dialog fails the row, unless a ModuleGate says a declined question
+    // keeps it closed.
     SweepStep OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
                                    const std::string& what);
 

@@ -62,6 +62,13 @@ namespace {
 //     {"DocumentRoot: quotes added around the path", [](DirectiveLine& line) {
 //          if (EqualsNoCase(line.name, "DocumentRoot") && line.params.size() == 1) Unquote(line.params[0]); }},
 //
+// A module question ("<ID> is to be loaded, Do you wish to load it now ?") is
+// answered No, and where one was met the step runs again answered Yes, the
+// modules dialog then confirmed. A row whose dialog a declined question keeps
+// closed, as its page is meant to do, gets a line in kModuleGates:
+//     {"ppgHTTPHeaders", "cmdEditResponseHeader", "HEADERS_MODULE is to be loaded, Do you wish to load it now ?"},
+// Any other row that a module question keeps from its dialog fails.
+//
 // A configuration joins the corpus as a file in tests/sweep/corpus and a line
 // of its MANIFEST (with Apache's verdict, which the sweep holds it to).
 // ----------------------------------------------------------------------------
