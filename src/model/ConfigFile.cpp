@@ -141,6 +141,54 @@ std::string ConvertText(std::string_view bytes)
     return out;
 }
 
+// Calls `add` with each logical line of converted text (every line ended by
+// CRLF), without its outer blanks, empty ones left out: a continued line is
+// joined with the next, and an empty line ends the joining.
+template <class AddLine>
+void ForEachLogicalLine(std::string_view converted, AddLine&& add)
+{
+    // Lines of the file, numbered as an editor shows them: the conversion
+    // keeps one line of the file per line. A joined line is known by its first.
+    int fileLine = 0;
+    int firstLine = 0;
+    auto addLogical = [&](std::string_view logical) {
+        const std::string_view text = TrimEnd(TrimStart(logical));
+        if (!text.empty())
+            add(text, firstLine);
+    };
+    // The lines joined so far by continuations.
+    std::string pending;
+    bool joining = false;
+    auto endJoin = [&](std::string_view last) {
+        pending += last;
+        addLogical(pending);
+        pending.clear();
+        joining = false;
+    };
+    std::size_t start = 0;
+    while (start < converted.size()) {
+        std::size_t end = converted.find(kCrLf, start);
+        if (end == std::string_view::npos)
+            end = converted.size();
+        const std::string_view line = converted.substr(start, end - start);
+        start = end + kCrLf.size();
+        ++fileLine;
+        if (!joining)
+            firstLine = fileLine;
+        if (IsContinued(line)) {
+            pending.append(line.substr(0, line.size() - 1));
+            joining = true;
+        } else if (joining) {
+            // An empty line ends a continuation without joining.
+            endJoin(IsBlankLine(line) ? std::string_view() : line);
+        } else if (!IsBlankLine(line)) {
+            addLogical(line);
+        }
+    }
+    if (joining)
+        endJoin({});
+}
+
 // Writes the model in the working copy's layout: every scope's lines in
 // list order, which is file order followed by the lines edits added, each
 // section in its place. Lines are named by their position in the list. The
@@ -347,6 +395,13 @@ bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& con
     return converted == bytes || WriteFileAtomic(m_sFileName, converted);
 }
 
+std::vector<std::string> ReadLogicalLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    ForEachLogicalLine(ConvertText(bytes), [&](std::string_view text, int) { lines.emplace_back(text); });
+    return lines;
+}
+
 bool ConfigFile::ReadFile()
 {
     m_nLinesRead = 0;
@@ -374,14 +429,7 @@ bool ConfigFile::ReadFile()
         lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
                                             static_cast<std::size_t>(kMaxModelLines)));
         Directive* scope = m_ServerDirective.get();
-        // Lines of the file, numbered as an editor shows them: the
-        // conversion keeps one line of the file per line.
-        int fileLine = 0;
-        int firstLine = 0;
-        auto addLogicalLine = [&](std::string_view logical) {
-            const std::string_view text = TrimEnd(TrimStart(logical));
-            if (text.empty())
-                return;
+        ForEachLogicalLine(converted, [&](std::string_view text, int firstLine) {
             if (m_nLinesRead == kMaxModelLines) {
                 failure = TooManyLinesText(m_sFileName);
                 RaiseConfigFileError(ErrConfigRead, failure);
@@ -402,40 +450,7 @@ bool ConfigFile::ReadFile()
                     scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
             }
             lines.push_back(std::move(line));
-        };
-
-        // The lines joined so far by continuations.
-        std::string pending;
-        bool joining = false;
-        auto endJoin = [&](std::string_view last) {
-            pending += last;
-            addLogicalLine(pending);
-            pending.clear();
-            joining = false;
-        };
-        const std::string_view text(converted);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find(kCrLf, start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            start = end + kCrLf.size();
-            ++fileLine;
-            if (!joining)
-                firstLine = fileLine;
-            if (IsContinued(line)) {
-                pending.append(line.substr(0, line.size() - 1));
-                joining = true;
-            } else if (joining) {
-                // An empty line ends a continuation without joining.
-                endJoin(IsBlankLine(line) ? std::string_view() : line);
-            } else if (!IsBlankLine(line)) {
-                addLogicalLine(line);
-            }
-        }
-        if (joining)
-            endJoin({});
+        });
     } catch (...) {
         m_Directives = std::move(lines);
         m_bComplete = false;

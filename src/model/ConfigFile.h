@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -57,6 +58,12 @@ struct ListViewRow {
     std::string text;
     std::vector<std::string> subItems;
 };
+
+// The logical lines of a configuration's bytes as ReadFile reads them, in
+// file order: a line ending in a backslash joined with the next (whose
+// leading blanks stay as the separator), outer blanks and empty lines left
+// out. Comments and section tags are lines like the others.
+std::vector<std::string> ReadLogicalLines(std::string_view bytes);
 
 // One server's working httpd.conf, parsed: every logical line as a Directive
 // in file order, nested in sections through parent links under a root

@@ -97,8 +97,7 @@ protected:
     {
         SheetSweep::SetUp();
         InstallDeliveredFiles();
-        const CorpusFile unix20 = ReadCorpusManifest().front();
-        ASSERT_EQ(unix20.file, "unix-2.0.conf");
+        const CorpusFile unix20 = CorpusFileNamed("unix-2.0.conf");
         original = MaterialiseCorpusFile(unix20, folder.PathOf("root"));
         folder.Write("ftp/etc/apache/httpd.conf", original);
         ftp = std::make_unique<FtpTestServer>(std::vector<FtpTestServer::User>{{"admin", "s3cret", ftpRoot}});

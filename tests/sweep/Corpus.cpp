@@ -55,6 +55,14 @@ std::vector<CorpusFile> ReadCorpusManifest()
     return files;
 }
 
+CorpusFile CorpusFileNamed(const std::string& file)
+{
+    for (const CorpusFile& listed : ReadCorpusManifest())
+        if (listed.file == file)
+            return listed;
+    throw std::runtime_error("MANIFEST lists no " + file);
+}
+
 std::string MaterialiseCorpusFile(const CorpusFile& file, const std::string& root)
 {
     std::string text = ReadText(CorpusDir() + "/" + file.file);

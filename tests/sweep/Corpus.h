@@ -18,6 +18,9 @@ struct CorpusFile {
 };
 
 std::vector<CorpusFile> ReadCorpusManifest();
+// The corpus file of that name, wherever the MANIFEST lists it; throws when
+// it lists none.
+CorpusFile CorpusFileNamed(const std::string& file);
 
 // Test names and traces show the file's name.
 inline void PrintTo(const CorpusFile& file, std::ostream* out)

@@ -378,7 +378,7 @@ class CommandWindows : public SheetSweep {};
 
 TEST_F(CommandWindows, AreHeldToTheSameRules)
 {
-    const CorpusFile unix20 = ReadCorpusManifest().front();
+    const CorpusFile unix20 = CorpusFileNamed("unix-2.0.conf");
     AddServer(unix20.server, MaterialiseCorpusFile(unix20, folder.PathOf("root")), unix20.osType,
               unix20.apacheVersion);
     const std::string liveFile = PathOf(unix20.server);

@@ -2,6 +2,7 @@
 
 #include "console/ScopeNode.h"
 #include "model/ConfigFile.h"
+#include "model/ModulePresence.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -10,13 +11,82 @@
 namespace corvale::test {
 
 std::string RewritingPage::dropped;
+bool RewritingPage::wrote = false;
+bool RewritingPage::modulesDialogOpens = true;
+std::string RewritingPage::modulesDialogDrops;
 
-RewritingPage::RewritingPage(std::string dropName) : m_dropName(std::move(dropName))
+namespace {
+
+// Stands in for the modules dialog: its OK closes it with nothing saved.
+class TestModulesDialog final : public ModulesDialogOpener {
+public:
+    explicit TestModulesDialog(QWidget* parent) : m_parent(parent) {}
+    void ShowModulesDialog(ConfigFile& model, std::int32_t) override
+    {
+        if (!RewritingPage::modulesDialogOpens)
+            return;
+        QDialog dialog(m_parent);
+        dialog.setObjectName("frmModules");
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setObjectName("cmdOk");
+        QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            if (!RewritingPage::modulesDialogDrops.empty()) {
+                if (Directive* line = model.FindSubDirective(RewritingPage::modulesDialogDrops, ServerLevelNo))
+                    model.DeleteDirective(line->DirectiveNo());
+                model.WriteFile();
+                model.Serialize();
+            }
+            dialog.accept();
+        });
+        (new QVBoxLayout(&dialog))->addWidget(ok);
+        dialog.exec();
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace
+
+RewritingPage::RewritingPage(std::string dropName, std::string askOnLoad)
+    : m_dropName(std::move(dropName)), m_askOnLoad(std::move(askOnLoad))
 {
+    auto* layout = new QVBoxLayout(this);
     auto* settings = new QPushButton("Settings...", this);
     settings->setObjectName("cmdSettings");
     connect(settings, &QPushButton::clicked, this, [this] { OpenSettings(); });
-    (new QVBoxLayout(this))->addWidget(settings);
+    auto* gated = new QPushButton("Headers...", this);
+    gated->setObjectName("cmdGated");
+    connect(gated, &QPushButton::clicked, this, [this] {
+        if (EnsureModule("headers_module"))
+            OpenSettings();
+    });
+    auto* asking = new QPushButton("Status...", this);
+    asking->setObjectName("cmdAsking");
+    connect(asking, &QPushButton::clicked, this, [this] {
+        EnsureModule("status_module");
+        OpenSettings();
+    });
+    for (QPushButton* button : {settings, gated, asking})
+        layout->addWidget(button);
+}
+
+void RewritingPage::SelectionChanged()
+{
+    if (!m_askOnLoad.empty())
+        EnsureModule(m_askOnLoad);
+}
+
+bool RewritingPage::EnsureModule(const std::string& moduleId)
+{
+    ScopeNode* node = SelectedNode();
+    if (!node)
+        return false;
+    ConfigFile model;
+    model.SetFileName(node->Key());
+    model.DeSerialize();
+    TestModulesDialog dialog(this);
+    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, dialog);
 }
 
 void RewritingPage::ApplyChanges()
@@ -48,6 +118,7 @@ void RewritingPage::OpenSettings()
 void RewritingPage::Rewrite()
 {
     dropped.clear();
+    wrote = false;
     ScopeNode* node = SelectedNode();
     if (!node)
         return;
@@ -60,8 +131,7 @@ void RewritingPage::Rewrite()
             model.DeleteDirective(line->DirectiveNo());
         }
     }
-    model.WriteFile();
-    model.Serialize();
+    wrote = model.WriteFile() && model.Serialize();
 }
 
 }  // namespace corvale::test

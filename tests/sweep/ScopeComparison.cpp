@@ -1,5 +1,7 @@
 #include "ScopeComparison.h"
 
+#include "model/ConfigFile.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -10,15 +12,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::string Lower(std::string text)
@@ -52,32 +45,6 @@ std::vector<std::string> Words(std::string_view text)
         words.push_back(std::move(word));
     }
     return words;
-}
-
-std::vector<std::string> LogicalLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::string pending;
-    bool continuing = false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = Trimmed(text.substr(start, end - start));
-        start = end + 1;
-        pending += line;
-        continuing = !pending.empty() && pending.back() == '\\';
-        if (continuing) {
-            pending.pop_back();
-            continue;
-        }
-        lines.push_back(std::move(pending));
-        pending.clear();
-    }
-    if (!pending.empty())
-        lines.push_back(std::move(pending));
-    return lines;
 }
 
 bool IsModuleLine(const DirectiveLine& line)
@@ -185,8 +152,8 @@ ConfigScopes ReadScopes(std::string_view text)
         std::map<std::string, int> childTags;
     };
     std::vector<Open> open{{"", {}}};
-    for (const std::string& line : LogicalLines(text)) {
-        if (line.empty() || line.front() == '#')
+    for (const std::string& line : ReadLogicalLines(text)) {
+        if (line.front() == '#')
             continue;
         if (line.starts_with("</")) {
             if (open.size() > 1)

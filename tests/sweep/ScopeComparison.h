@@ -26,9 +26,10 @@ using ScopeLines = std::vector<DirectiveLine>;
 // among its siblings gets its count from the second on).
 using ConfigScopes = std::map<std::string, ScopeLines>;
 
-// Reads a configuration independently of the model: physical lines trimmed,
-// a line ending in "\" joined with the next, "</...>" closing the innermost
-// open section, "<...>" opening one.
+// Reads a configuration: its logical lines as the model reads them, which is
+// how Apache joins a line ending in "\" with the next; then, independently
+// of the model, "</...>" closing the innermost open section, "<...>" opening
+// one.
 ConfigScopes ReadScopes(std::string_view text);
 
 // A rule under which a page's rewrite of a value counts as the same value

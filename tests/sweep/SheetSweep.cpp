@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 namespace corvale::test {
 
@@ -63,8 +64,8 @@ bool ChooseFirstRow(QWidget& form, const char* name, std::vector<std::string>& f
 class DialogChainConfirmer {
 public:
     DialogChainConfirmer(const DialogRow& row, std::vector<std::string>& faults,
-                         const std::vector<MessageRequest>& messages)
-        : m_faults(faults), m_messages(messages)
+                         const std::vector<MessageRequest>& messages, const ModuleQuestions& questions)
+        : m_faults(faults), m_messages(messages), m_questions(questions)
     {
         m_hops.push_back({row.button, row.dialog, row.okButton, row.firstRowOf});
         m_hops.insert(m_hops.end(), row.then.begin(), row.then.end());
@@ -86,7 +87,7 @@ private:
     void Poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || m_questions.Awaits(*dialog))
             return;
         while (!m_levels.empty() && (!m_levels.back().dialog || !m_levels.back().dialog->isVisible()))
             m_levels.pop_back();
@@ -159,6 +160,7 @@ private:
     std::vector<DialogHop> m_hops;
     std::vector<std::string>& m_faults;
     const std::vector<MessageRequest>& m_messages;
+    const ModuleQuestions& m_questions;
     std::vector<std::string> m_refusals;
     std::vector<Level> m_levels;
     QTimer m_timer;
@@ -200,7 +202,101 @@ std::string SweepStep::Report() const
         out += "\n  " + difference;
     for (const std::string& fault : faults)
         out += "\n  " + fault;
+    for (const std::string& question : questions)
+        out += "\n  (asked \"" + question + ")";
     return out;
+}
+
+namespace {
+
+// How every module question ends, whichever module and page ask it.
+constexpr std::string_view kModuleQuestionEnd = " is to be loaded, Do you wish to load it now ?";
+
+}  // namespace
+
+ModuleQuestions::ModuleQuestions(const ModuleAnswer& answer) : m_answer(answer)
+{
+    m_previous = SetMessageHandler([this](const MessageRequest& request) { return Answer(request); });
+    m_poll.setInterval(5);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+}
+
+ModuleQuestions::~ModuleQuestions()
+{
+    SetMessageHandler(std::move(m_previous));
+}
+
+MsgResult ModuleQuestions::Answer(const MessageRequest& request)
+{
+    if (request.buttons != MsgButtons::YesNo || !request.text.ends_with(kModuleQuestionEnd))
+        return m_previous ? m_previous(request) : MsgResult::Cancel;
+    if (!m_awaiting.empty()) {
+        // Asked again with no modules dialog seen: No, or it would be asked
+        // for ever.
+        m_faults.push_back("Yes to \"" + m_awaiting + "\" opened no frmModules");
+        m_awaiting.clear();
+        m_poll.stop();
+        m_questions.push_back(request.text + "\": No");
+        m_declined.push_back(request.text);
+        return MsgResult::No;
+    }
+    if (!m_confirmed.empty() && m_confirmed == request.text && !m_questions.empty()) {
+        // Asked again after its modules dialog: nothing was edited there, so
+        // the module is still missing; No ends the question.
+        m_confirmed.clear();
+        m_questions.back() += ", frmModules confirmed, asked again: No";
+        m_declined.push_back(request.text);
+        return MsgResult::No;
+    }
+    m_confirmed.clear();
+    if (m_answer == ModuleAnswer::No) {
+        m_questions.push_back(request.text + "\": No");
+        m_declined.push_back(request.text);
+        return MsgResult::No;
+    }
+    m_questions.push_back(request.text + "\": Yes");
+    m_awaiting = request.text;
+    m_poll.start();
+    return MsgResult::Yes;
+}
+
+bool ModuleQuestions::Awaits(const QDialog& dialog) const
+{
+    return !m_awaiting.empty() && dialog.objectName() == QLatin1String("frmModules");
+}
+
+void ModuleQuestions::Poll()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !Awaits(*dialog))
+        return;
+    m_poll.stop();
+    m_confirmed = m_awaiting;
+    m_awaiting.clear();
+    auto* ok = dialog->findChild<QAbstractButton*>(QLatin1String("cmdOk"));
+    if (ok)
+        ok->click();
+    if (!ok || dialog->isVisible()) {
+        m_faults.push_back(ok ? "frmModules stayed open after cmdOk" : "frmModules has no cmdOk");
+        dialog->reject();
+        if (dialog->isVisible())
+            dialog->QDialog::done(QDialog::Rejected);
+    }
+}
+
+void ModuleQuestions::TakeInto(SweepStep& step)
+{
+    if (!m_awaiting.empty()) {
+        m_faults.push_back("Yes to \"" + m_awaiting + "\" opened no frmModules");
+        m_awaiting.clear();
+        m_poll.stop();
+    }
+    m_confirmed.clear();
+    step.questions.insert(step.questions.end(), m_questions.begin(), m_questions.end());
+    step.faults.insert(step.faults.end(), m_faults.begin(), m_faults.end());
+    m_questions.clear();
+    m_faults.clear();
+    m_declined.clear();
 }
 
 void SheetSweep::AddServer(const std::string& name, const std::string& conf, const std::string& osType,
@@ -283,6 +379,7 @@ bool SheetSweep::Select(const SweepTarget& target, std::string& fault)
 
 PropertySheetWindow* SheetSweep::OpenSheet()
 {
+    BeforeOpeningSheet();
     PropertySheetWindow* sheet = window->OpenProperties();
     Pump();
     return sheet;
@@ -336,9 +433,21 @@ void SheetSweep::AddMessagesSince(std::size_t from, SweepStep& step) const
         step.faults.push_back("message shown: \"" + messages[i].text + "\"");
 }
 
-SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& what)
+SweepStep SheetSweep::BeginStep(const std::string& what)
 {
     SweepStep step{what, {}, {}};
+    if (m_beforeSheet) {
+        for (const std::string& difference : CompareScopes(*m_beforeSheet, WorkingCopyText(), rules))
+            step.differences.push_back("on opening the sheet: " + difference);
+        m_beforeSheet.reset();
+    }
+    m_questions.TakeInto(step);
+    return step;
+}
+
+SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& what)
+{
+    SweepStep step = BeginStep(what);
     const std::string before = WorkingCopyText();
     const std::size_t shown = messages.size();
     QPointer<PropertySheetWindow> open(&sheet);
@@ -347,7 +456,9 @@ SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& wha
     if (open && open->isVisible())
         step.faults.push_back("the sheet stayed open after OK");
     AddMessagesSince(shown, step);
-    step.differences = CompareScopes(before, WorkingCopyText(), rules);
+    m_questions.TakeInto(step);
+    for (const std::string& difference : CompareScopes(before, WorkingCopyText(), rules))
+        step.differences.push_back(difference);
     return step;
 }
 
@@ -369,10 +480,19 @@ bool ChooseComboItem(QWidget& page, const std::string& choice)
 
 }  // namespace
 
+bool SheetSweep::DeclinedByGate(const DialogRow& row) const
+{
+    for (const ModuleGate& gate : moduleGates)
+        if (gate.page == std::string_view(row.page) && gate.button == std::string_view(row.button))
+            return std::find(m_questions.Declined().begin(), m_questions.Declined().end(), gate.question) !=
+                   m_questions.Declined().end();
+    return false;
+}
+
 SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
                                            const std::string& what)
 {
-    SweepStep step{what, {}, {}};
+    SweepStep step = BeginStep(what);
     const std::string before = WorkingCopyText();
     const std::size_t shown = messages.size();
     sheet.ShowPage(index);
@@ -389,21 +509,26 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     } else if (row.firstRowOf && !ChooseFirstRow(*page, row.firstRowOf, step.faults)) {
         // No row to edit on this node.
     } else {
-        DialogChainConfirmer confirmer(row, step.faults, messages);
+        DialogChainConfirmer confirmer(row, step.faults, messages, m_questions);
         button->click();
         Pump();
-        if (!confirmer.Seen())
+        if (!confirmer.Seen() && DeclinedByGate(row)) {
+            step.declined = true;
+        } else if (!confirmer.Seen()) {
             step.faults.push_back(std::string(row.button) + " opened no dialog");
+        }
         refusals = confirmer.Refusals();
     }
     AddMessagesSince(shown, step);
+    m_questions.TakeInto(step);
     for (const std::string& refusal : refusals) {
         const auto shownRefusal = std::find(step.faults.begin(), step.faults.end(),
                                             "message shown: \"" + refusal + "\"");
         if (shownRefusal != step.faults.end())
             step.faults.erase(shownRefusal);
     }
-    step.differences = CompareScopes(before, WorkingCopyText(), rules);
+    for (const std::string& difference : CompareScopes(before, WorkingCopyText(), rules))
+        step.differences.push_back(difference);
     // Closing the sheet afterwards: Cancel writes nothing more; OK writes
     // what the dialogs left in the page, which must be what was loaded.
     const std::string afterDialog = WorkingCopyText();
@@ -414,6 +539,7 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
         sheet.CancelSheet();
     Pump();
     AddMessagesSince(shownBeforeSheet, step);
+    m_questions.TakeInto(step);
     const std::string closing = row.sheetOk ? "after the sheet's OK: " : "after the sheet's Cancel: ";
     for (const std::string& difference : CompareScopes(afterDialog, WorkingCopyText(), rules))
         step.differences.push_back(closing + difference);

@@ -4,10 +4,14 @@
 #include "snapin/ShellFixture.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QDialog;
 
 namespace corvale {
 class PropertySheetWindow;
@@ -57,8 +61,62 @@ struct SweepStep {
     std::string what;
     std::vector<std::string> differences;  // CompareScopes of the file before and after
     std::vector<std::string> faults;       // messages shown, a dialog that did not open or close, ...
+    // The module questions met, each with the answers given; no fault.
+    std::vector<std::string> questions = {};
+    // The row's dialog stayed closed because its module question was
+    // answered No, as the page is meant to behave (a ModuleGate).
+    bool declined = false;
     bool Clean() const { return differences.empty() && faults.empty(); }
     std::string Report() const;
+};
+
+// How the sweep answers a module question ("HEADERS_MODULE is to be loaded,
+// Do you wish to load it now ?"). No; or Yes, upon which the modules dialog
+// must open, is confirmed with OK with nothing edited, and the question,
+// asked again as the module is still missing, is answered No.
+enum class ModuleAnswer { No, Yes };
+
+// A page's button whose dialog does not open once its module question is
+// answered No, as the page is meant to behave: such a row is declined, not
+// failed. Any other row that a module question keeps from its dialog fails.
+struct ModuleGate {
+    const char* page;
+    const char* button;
+    const char* question;  // the question's text
+};
+
+// For its life, answers every module question with `answer` and confirms the
+// modules dialog a Yes opens; every other message goes on to the handler
+// installed before it.
+class ModuleQuestions {
+public:
+    explicit ModuleQuestions(const ModuleAnswer& answer);
+    ~ModuleQuestions();
+    ModuleQuestions(const ModuleQuestions&) = delete;
+    ModuleQuestions& operator=(const ModuleQuestions&) = delete;
+
+    // Moves what was met since the last call into the step: the questions
+    // and their answers, and the faults (a Yes that opened no modules
+    // dialog, one that stayed open after its OK).
+    void TakeInto(SweepStep& step);
+    // The questions answered No in the end since the last TakeInto.
+    const std::vector<std::string>& Declined() const { return m_declined; }
+    // The dialog is the modules dialog a Yes is waiting for: others leave it
+    // to this.
+    bool Awaits(const QDialog& dialog) const;
+
+private:
+    MsgResult Answer(const MessageRequest& request);
+    void Poll();
+
+    const ModuleAnswer& m_answer;
+    MessageHandler m_previous;
+    QTimer m_poll;
+    std::string m_awaiting;   // the question answered Yes, its modules dialog not seen yet
+    std::string m_confirmed;  // the question whose modules dialog was confirmed
+    std::vector<std::string> m_questions;
+    std::vector<std::string> m_faults;
+    std::vector<std::string> m_declined;
 };
 
 // A node or a Files item the shell built for a server, found again by its
@@ -89,7 +147,8 @@ protected:
     // Selects the target; false (with `fault` set) when it is gone.
     bool Select(const SweepTarget& target, std::string& fault);
     // The console's Properties on the selected target: null when it has no
-    // page that exists.
+    // page that exists. What opening it wrote (a modules dialog confirmed
+    // on a module question while a page loaded) is compared by the next step.
     PropertySheetWindow* OpenSheet();
     // Shows every tab, so every page that exists is created and loaded;
     // answers the names of the pages created, by tab index ("" for none).
@@ -108,20 +167,38 @@ protected:
     // clicks the buttons of `row.then` one dialog after the other, then
     // closes them innermost first with their OK (or named) button, and
     // compares; then cancels the sheet (or presses its OK) and compares
-    // again.
+    // again. Module questions get `moduleAnswer`; a button that opens no
+    // dialog fails the row, unless a ModuleGate says a declined question
+    // keeps it closed.
     SweepStep OpenDialogAndPressOk(PropertySheetWindow& sheet, int index, const DialogRow& row,
                                    const std::string& what);
 
     std::string WorkingCopyText() const;
+    // Keeps the working copy as it is before a sheet opens, for the next
+    // step to compare (OpenSheet does it itself).
+    void BeforeOpeningSheet() { m_beforeSheet = WorkingCopyText(); }
 
     std::string server;
     // Where a page writes a value in another but equal form, the named rule
     // that makes both forms compare equal.
     std::vector<NormalisationRule> rules;
+    // The answer to the module questions, and the buttons a declined one
+    // keeps closed.
+    ModuleAnswer moduleAnswer = ModuleAnswer::No;
+    std::vector<ModuleGate> moduleGates;
 
 private:
     // Messages shown since `from`, as faults.
     void AddMessagesSince(std::size_t from, SweepStep& step) const;
+    // Starts a step: what opening the sheet changed, and the module
+    // questions met so far.
+    SweepStep BeginStep(const std::string& what);
+    // The row's button is gated and its question was answered No since the
+    // step began.
+    bool DeclinedByGate(const DialogRow& row) const;
+
+    std::optional<std::string> m_beforeSheet;  // the working copy before OpenSheet
+    ModuleQuestions m_questions{moduleAnswer};
 };
 
 }  // namespace corvale::test

@@ -62,6 +62,13 @@ namespace {
 //     {"DocumentRoot: quotes added around the path", [](DirectiveLine& line) {
 //          if (EqualsNoCase(line.name, "DocumentRoot") && line.params.size() == 1) Unquote(line.params[0]); }},
 //
+// A module question ("<ID> is to be loaded, Do you wish to load it now ?") is
+// answered No, and where one was met the step runs again answered Yes, the
+// modules dialog then confirmed. A row whose dialog a declined question keeps
+// closed, as its page is meant to do, gets a line in kModuleGates:
+//     {"ppgHTTPHeaders", "cmdEditResponseHeader", "HEADERS_MODULE is to be loaded, Do you wish to load it now ?"},
+// Any other row that a module question keeps from its dialog fails.
+//
 // A configuration joins the corpus as a file in tests/sweep/corpus and a line
 // of its MANIFEST (with Apache's verdict, which the sweep holds it to).
 // ----------------------------------------------------------------------------
@@ -238,6 +245,46 @@ const std::vector<NormalisationRule> kNormalisations = {
 
 // ----------------------------------------------------------------------------
 
+// The buttons whose dialog a module question answered No keeps closed, as
+// the page is meant to behave; every other row must reach its dialog.
+const std::vector<ModuleGate> kModuleGates = {
+    {"ppgHTTPHeaders", "cmdEditResponseHeader", "HEADERS_MODULE is to be loaded, Do you wish to load it now ?"},
+};
+
+// Sets the answer to the module questions for its life.
+class AnswerModuleQuestions {
+public:
+    AnswerModuleQuestions(ModuleAnswer& answer, ModuleAnswer now) : m_answer(answer), m_before(answer)
+    {
+        m_answer = now;
+    }
+    ~AnswerModuleQuestions() { m_answer = m_before; }
+    AnswerModuleQuestions(const AnswerModuleQuestions&) = delete;
+    AnswerModuleQuestions& operator=(const AnswerModuleQuestions&) = delete;
+
+private:
+    ModuleAnswer& m_answer;
+    ModuleAnswer m_before;
+};
+
+// What the module questions did over a file's sweep, for its summary line.
+struct QuestionTally {
+    int answeredNo = 0;
+    int answeredYes = 0;
+    int declinedRows = 0;
+    void Count(const SweepStep& step, ModuleAnswer answer)
+    {
+        (answer == ModuleAnswer::Yes ? answeredYes : answeredNo) += static_cast<int>(step.questions.size());
+        declinedRows += step.declined ? 1 : 0;
+    }
+    std::string Text() const
+    {
+        return "module questions answered No " + std::to_string(answeredNo) + ", Yes " +
+               std::to_string(answeredYes) + "; rows kept closed by a declined module " +
+               std::to_string(declinedRows);
+    }
+};
+
 std::string NameOf(const ::testing::TestParamInfo<CorpusFile>& info)
 {
     return info.param.server;
@@ -266,6 +313,7 @@ protected:
         ExpandAll(top);
         ScopeNode& main = Get("Main Server", &top);
         shell->PageClasses().Register(pageName, "Test", std::move(factory));
+        BeforeOpeningSheet();
         auto* sheet = new PropertySheetWindow(shell->PageClasses(), Selection::OfScopeNode(&main), window.get());
         sheet->AddPage(pageName);
         sheet->show();
@@ -297,8 +345,10 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
     const CorpusFile& file = GetParam();
     AddCorpusServer(file, file.apacheVersion);
     rules = kNormalisations;
+    moduleGates = kModuleGates;
     Start();
 
+    QuestionTally tally;
     std::map<std::string, std::set<std::string>> loadedOn;  // page -> labels
     std::map<std::string, std::vector<std::string>> targetsOfKind;
     for (const SweepTarget& target : TargetsOf(file.server)) {
@@ -322,17 +372,40 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
                 loadedOn[page].insert(target.label);
         const SweepStep ok = PressOk(*sheet, target.label + ": sheet OK");
         EXPECT_TRUE(ok.Clean()) << ok.Report();
+        tally.Count(ok, ModuleAnswer::No);
+        // A module question met while the pages loaded: once more, answered
+        // Yes, so the modules dialog it opens is confirmed too.
+        if (!ok.questions.empty()) {
+            ASSERT_TRUE(Select(target, fault)) << fault;
+            const AnswerModuleQuestions yes(moduleAnswer, ModuleAnswer::Yes);
+            PropertySheetWindow* again = OpenSheet();
+            ASSERT_TRUE(again);
+            LoadAllPages(*again);
+            const SweepStep step = PressOk(*again, target.label + ": sheet OK, module questions answered Yes");
+            EXPECT_TRUE(step.Clean()) << step.Report();
+            tally.Count(step, ModuleAnswer::Yes);
+        }
 
         for (int index = 0; index < static_cast<int>(pages.size()); ++index)
             for (const DialogRow& row : kDialogs) {
                 if (pages[static_cast<std::size_t>(index)] != row.page)
                     continue;
-                ASSERT_TRUE(Select(target, fault)) << fault;
-                PropertySheetWindow* again = OpenSheet();
-                ASSERT_TRUE(again);
-                const SweepStep step = OpenDialogAndPressOk(
-                    *again, index, row, target.label + ": " + row.page + " > " + row.button + " > dialog OK");
-                EXPECT_TRUE(step.Clean()) << step.Report();
+                // Answered No first; a row that met a module question then
+                // again with Yes.
+                for (const ModuleAnswer answer : {ModuleAnswer::No, ModuleAnswer::Yes}) {
+                    ASSERT_TRUE(Select(target, fault)) << fault;
+                    const AnswerModuleQuestions answering(moduleAnswer, answer);
+                    PropertySheetWindow* again = OpenSheet();
+                    ASSERT_TRUE(again);
+                    const SweepStep step = OpenDialogAndPressOk(
+                        *again, index, row,
+                        target.label + ": " + row.page + " > " + row.button + " > dialog OK" +
+                            (answer == ModuleAnswer::Yes ? ", module questions answered Yes" : ""));
+                    EXPECT_TRUE(step.Clean()) << step.Report();
+                    tally.Count(step, answer);
+                    if (step.questions.empty())
+                        break;
+                }
             }
     }
 
@@ -348,7 +421,7 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
         std::cout << " " << labels.size() << " " << kind;
     for (const auto& [page, labels] : loadedOn)
         std::cout << "; " << page << " on " << labels.size();
-    std::cout << std::endl;
+    std::cout << "; " << tally.Text() << std::endl;
 
     // What Apache accepted before the sweep it still accepts after it.
     if (file.passesCheck) {
@@ -365,10 +438,10 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
     const CorpusFile& file = GetParam();
     AddCorpusServer(file, file.apacheVersion);
     Start();
-    const std::string before = WorkingCopyText();
     const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
     EXPECT_TRUE(step.Clean()) << step.Report();
-    EXPECT_NE(WorkingCopyText(), before) << "the page wrote nothing";
+    // The write ran; a file already in the model's layout keeps its bytes.
+    EXPECT_TRUE(RewritingPage::wrote) << "the page wrote nothing";
     if (file.passesCheck) {
         const std::string output = RunChecker(file.server);
         EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
@@ -377,12 +450,21 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
 
+// The sweep's own checks run on a fixture of their own, so that the corpus
+// may change: two lines of the name the lossy page drops, and a section.
+constexpr const char* kSelfTestConf = "ServerName www.fixture.example\n"
+                                      "ExpiresActive On\n"
+                                      "ExpiresByType image/gif \"access plus 1 month\"\n"
+                                      "ExpiresByType image/png \"access plus 1 month\"\n"
+                                      "<VirtualHost *:80>\n"
+                                      "ServerName shop.fixture.example\n"
+                                      "</VirtualHost>\n";
+
 // The sweep's comparison is what fails a row: a page that drops a line on
 // OK is caught and the line named.
 TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 {
-    const CorpusFile file = ReadCorpusManifest().front();
-    AddCorpusServer(file, file.apacheVersion);
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
     Start();
     const SweepStep step = OkOnTestSheet(RewritingPage::kLossyName,
                                          [] { return new RewritingPage(RewritingPage::kDroppedName); });
@@ -398,8 +480,7 @@ TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
 // have, one that opens nothing, or a dialog of another name fails the row.
 TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
 {
-    const CorpusFile file = ReadCorpusManifest().front();
-    AddCorpusServer(file, file.apacheVersion);
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
     Start();
     const char* lost = "server level: lost line: ExpiresByType image/gif \"access plus 1 month\"";
     const struct {
@@ -453,6 +534,77 @@ TEST_F(CorpusSweep, TheDialogRowsOpenTheDialogPressOkAndCatchALoss)
         EXPECT_EQ(step.differences, c.differences) << step.Report();
         EXPECT_EQ(step.faults, c.faults) << step.Report();
     }
+}
+
+// The module questions a button asks are answered, No and Yes (the modules
+// dialog then confirmed, the question asked again answered No); a row they
+// keep from its dialog is declined only where a gate says the page keeps it
+// closed, and fails otherwise, as does a Yes that opens no modules dialog.
+TEST_F(CorpusSweep, TheDialogRowsAnswerTheModuleQuestions)
+{
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
+    Start();
+    const std::string headers = "HEADERS_MODULE is to be loaded, Do you wish to load it now ?";
+    const std::string status = "STATUS_MODULE is to be loaded, Do you wish to load it now ?";
+    const char* page = RewritingPage::kRewriteName;
+    const struct {
+        const char* button;
+        bool gated;
+        ModuleAnswer answer;
+        bool modulesDialogOpens;
+        std::vector<std::string> questions;
+        bool declined;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"cmdGated", true, ModuleAnswer::No, true, {headers + "\": No"}, true, {}},
+        {"cmdGated", true, ModuleAnswer::Yes, true, {headers + "\": Yes, frmModules confirmed, asked again: No"},
+         true, {}},
+        {"cmdGated", false, ModuleAnswer::No, true, {headers + "\": No"}, false, {"cmdGated opened no dialog"}},
+        {"cmdAsking", false, ModuleAnswer::No, true, {status + "\": No"}, false, {}},
+        {"cmdAsking", false, ModuleAnswer::Yes, true, {status + "\": Yes, frmModules confirmed, asked again: No"},
+         false, {}},
+        {"cmdAsking", false, ModuleAnswer::Yes, false, {status + "\": Yes", status + "\": No"}, false,
+         {"Yes to \"" + status + "\" opened no frmModules"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.answer == ModuleAnswer::Yes ? " answered Yes" : " answered No"));
+        moduleGates.clear();
+        if (c.gated)
+            moduleGates.push_back({page, "cmdGated", headers.c_str()});
+        moduleAnswer = c.answer;
+        RewritingPage::modulesDialogOpens = c.modulesDialogOpens;
+        PropertySheetWindow* sheet = OpenTestSheet(page, [] { return new RewritingPage; });
+        const SweepStep step = OpenDialogAndPressOk(*sheet, 0, {page, c.button, "tstSettingsDialog"}, "dialog");
+        EXPECT_EQ(step.questions, c.questions) << step.Report();
+        EXPECT_EQ(step.declined, c.declined) << step.Report();
+        EXPECT_EQ(step.faults, c.faults) << step.Report();
+        EXPECT_TRUE(step.differences.empty()) << step.Report();
+    }
+    RewritingPage::modulesDialogOpens = true;
+
+    // Asked while the sheet's pages load: the sheet's OK step takes the
+    // question, and compares what the modules dialog wrote on opening.
+    const struct {
+        ModuleAnswer answer;
+        const char* modulesDialogDrops;
+        std::vector<std::string> questions;
+        std::vector<std::string> differences;
+    } onLoad[] = {
+        {ModuleAnswer::No, "ExpiresByType", {status + "\": No"}, {}},
+        {ModuleAnswer::Yes, "", {status + "\": Yes, frmModules confirmed, asked again: No"}, {}},
+        {ModuleAnswer::Yes, "ExpiresByType", {status + "\": Yes, frmModules confirmed, asked again: No"},
+         {"on opening the sheet: server level: lost line: ExpiresByType image/gif \"access plus 1 month\""}},
+    };
+    for (const auto& c : onLoad) {
+        SCOPED_TRACE(std::string("asked on load, answered ") + (c.answer == ModuleAnswer::Yes ? "Yes" : "No"));
+        moduleAnswer = c.answer;
+        RewritingPage::modulesDialogDrops = c.modulesDialogDrops;
+        const SweepStep step = OkOnTestSheet("tstAskingPage", [] { return new RewritingPage({}, "status_module"); });
+        EXPECT_EQ(step.questions, c.questions) << step.Report();
+        EXPECT_EQ(step.differences, c.differences) << step.Report();
+        EXPECT_TRUE(step.faults.empty()) << step.Report();
+    }
+    RewritingPage::modulesDialogDrops.clear();
 }
 
 // The comparison itself, on small files: each kind of difference it must
@@ -510,6 +662,35 @@ TEST(ScopeComparison, ReportsEachKindOfDifference)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareScopes(base, c.after), c.report) << c.what;
+}
+
+// Continued lines are read as Apache reads them, by the model's own reader:
+// the leading blanks of a continued line separate, a backslash with blanks
+// after it continues nothing. Each "before" is a file as written by hand,
+// each "after" what a rewrite may make of it.
+TEST(ScopeComparison, ReadsContinuedLinesAsApacheDoes)
+{
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        std::vector<std::string> report;
+    } cases[] = {
+        {"a continued line's leading blanks separate two words", "Alias /icons/\\\n    /srv/icons/\n",
+         "Alias /icons/    /srv/icons/\r\n", {}},
+        {"a continued line indented by a tab", "Alias /icons/\\\n\t/srv/icons/\n", "Alias /icons/ /srv/icons/\r\n",
+         {}},
+        {"a quoted value continued keeps its blanks", "LogFormat \"%h %l \\\n    %u\" common\n",
+         "LogFormat \"%h %l     %u\" common\r\n", {}},
+        {"two words glued by a rewrite are a change", "Alias /icons/\\\n    /srv/icons/\n",
+         "Alias /icons//srv/icons/\r\n",
+         {"server level: lost line: Alias /icons/ /srv/icons/", "server level: added line: Alias /icons//srv/icons/"}},
+        {"a backslash with blanks after it continues nothing", "IndexIgnore a \\  \nRCS\n", "IndexIgnore a RCS\r\n",
+         {"server level: added line: IndexIgnore a RCS", "server level: lost line: IndexIgnore a \\",
+          "server level: lost line: RCS"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareScopes(c.before, c.after), c.report) << c.what;
 }
 
 TEST(ScopeComparison, ANamedRuleMakesTwoFormsEqual)
