@@ -71,20 +71,21 @@ bool DirectivePage::SaveControls()
     return SaveUndeclared() && saved;
 }
 
-void DirectivePage::ApplyChanges()
+bool DirectivePage::ApplyChanges()
 {
     // An empty page has nothing to save, so it rewrites nothing either.
     if (!IsBound())
-        return;
+        return true;
     ApplyOutcome outcome = ApplyOutcome::NoScope;
     GuardCall("page apply", [&] {
         DialogHost host = Host();
         auto save = [this] { return SaveControls(); };
         outcome = m_options.notifies ? ApplyAndNotify(Model(), save, host) : ApplyAndNotify(Model(), save, {});
     });
-    if (outcome == ApplyOutcome::Written)
+    if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::SaveRefused)
         GuardCall("page saved", [this] { RememberSaved(); });
     GuardCall("page applied", [&] { Applied(outcome); });
+    return outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope;
 }
 
 void DirectivePage::OpenOnScope(SettingsDialog& dialog)

@@ -47,7 +47,9 @@ struct PageFrameOptions {
 // ApplyChanges: the Apply sequence (reload from the snapshot, SaveControls,
 //   write the working copy, write the snapshot), then "RefreshTreeView". An
 //   empty page writes nothing; a model whose snapshot cannot be read back
-//   whole is never written. Only controls the user edited are written.
+//   whole is never written. Only values the user edited and the file does
+//   not hold already are written; their edits are forgotten once the files
+//   were written, and a failed write answers false (the sheet stays open).
 // Help (F1 released anywhere on the page): help at the focused control.
 // Terminate: tooltips and the model are released.
 // Each step of a handler that fails is passed over; nothing escapes.
@@ -57,7 +59,7 @@ public:
     ~DirectivePage() override;
 
     void SelectionChanged() override;
-    void ApplyChanges() override;
+    bool ApplyChanges() override;
     void Terminate() override;
 
     // Writes the page's edited, enabled controls into Model() under

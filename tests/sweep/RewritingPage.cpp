@@ -19,9 +19,10 @@ RewritingPage::RewritingPage(std::string dropName) : m_dropName(std::move(dropNa
     (new QVBoxLayout(this))->addWidget(settings);
 }
 
-void RewritingPage::ApplyChanges()
+bool RewritingPage::ApplyChanges()
 {
     Rewrite();
+    return true;
 }
 
 void RewritingPage::OpenSettings()

@@ -22,7 +22,7 @@ public:
 
     explicit RewritingPage(std::string dropName = {});
 
-    void ApplyChanges() override;
+    bool ApplyChanges() override;
 
     // The text of the line the last write dropped ("" when none).
     static std::string dropped;
