@@ -373,10 +373,15 @@ bool FormCore::IsEdited(const Declared& declared) const
 
 bool FormCore::IsEnabled(const Declared& declared) const
 {
-    if (declared.kind != Kind::Value)
-        return declared.control && IsOwnEnabled(declared.control);
-    return std::any_of(declared.controls.begin(), declared.controls.end(),
-                       [](const QPointer<QWidget>& control) { return control && IsOwnEnabled(control); });
+    return declared.control && IsOwnEnabled(declared.control);
+}
+
+void FormCore::NoteEdit(QWidget* control)
+{
+    if (m_watcher->Suspended())
+        return;
+    m_edited.insert(control);
+    ControlEdited();
 }
 
 void FormCore::ForgetEdits()

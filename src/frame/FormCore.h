@@ -181,8 +181,8 @@ public:
     // A value shown by several controls or stored in another form than
     // shown: `show` fills the controls, `compose` says what they would
     // write. An edit of any of the controls is an edit of the value; it is
-    // saved while one of them is enabled. Tag the controls with
-    // DeclareTagged for help and tooltips.
+    // saved while the first of them is enabled (its own flag). Tag the
+    // controls with DeclareTagged for help and tooltips.
     void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
     // Where an InPlace list's first new lines go (the scope's end unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
@@ -228,6 +228,10 @@ protected:
     // The form reacts to the user's edits (marks itself changed, enables
     // Apply). Not called while loading.
     virtual void ControlEdited() {}
+
+    // An edit the watch cannot see (a selection made, a held editor's OK):
+    // marks the control edited, unless the form is filling its controls.
+    void NoteEdit(QWidget* control);
 
     // Connects every control of the form (and every declared control in a
     // held window) to the edit watch.

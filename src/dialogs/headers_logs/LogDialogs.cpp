@@ -122,7 +122,7 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     // With the system log chosen, a facility typed without its prefix is
     // stored with it, and an empty box as the prefix alone.
     DeclareTagged(txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog});
-    DeclareValue({optFileLog, optSystemLog, txtErrorLogToFile},
+    DeclareValue({txtErrorLogToFile, optFileLog, optSystemLog},
                  {.show =
                       [this](const ValueStore& now) {
                           const std::string value = Trim(now.Read("ErrorLog").value_or(""));
