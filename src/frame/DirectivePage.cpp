@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "frame/ModalDialogs.h"
+#include "platform/MessageBox.h"
 #include "frame/SettingsDialog.h"
 #include "model/CatalogueChecksum.h"
 #include "platform/ProgramFolder.h"
@@ -55,11 +56,16 @@ void DirectivePage::SelectionChanged()
     } else {
         GuardCall("page enable rules", [this] { ApplyEnableRules(); });
     }
-    GuardCall("page load", [this] {
-        LoadDeclared(ScopeValues(*Model(), ScopeNo()));
+    bool declaredLoaded = false;
+    const bool loaded = GuardCall("page load", [&] {
+        declaredLoaded = LoadDeclared(ScopeValues(*Model(), ScopeNo()));
         LoadUndeclared();
-    });
+    }) && declaredLoaded;
     ForgetEdits();
+    if (!loaded || !m_binding.IsWhole())
+        ShowMessage("Error " + std::to_string(static_cast<std::int32_t>(m_options.loadError)) + " (" +
+                        kTextInitializingProperties + ")",
+                    "", MsgButtons::Ok, MsgIcon::Error);
 }
 
 bool DirectivePage::SaveControls()

@@ -10,6 +10,12 @@
 
 namespace corvale {
 
+// The error a page's failed load is reported with, and the number the
+// advanced server page reports it with.
+inline constexpr std::uint32_t kErrInitializingProperties = 0x80040011;
+inline constexpr std::uint32_t kErrInitializingAdvancedProperties = 0x80040012;
+inline constexpr const char* kTextInitializingProperties = "Error while initializing properties";
+
 // Where a page departs from the frame.
 struct PageFrameOptions {
     // Also opens on a Files item of the result pane (and notifies that item).
@@ -21,6 +27,9 @@ struct PageFrameOptions {
     bool contextHelp = true;
     // Sends "RefreshTreeView" after a written Apply.
     bool notifies = true;
+    // The number a failed load is reported with ("Error while initializing
+    // properties").
+    std::uint32_t loadError = kErrInitializingProperties;
 };
 
 // The frame every directive page stands on. A page builds its controls in
@@ -41,7 +50,9 @@ struct PageFrameOptions {
 //   version gating of every tagged control, labels and buttons included, and
 //   the enable rules; then the declared controls and LoadUndeclared. A node
 //   without a scope (another Tag, a section deleted since) leaves the page
-//   empty.
+//   empty. A load that fails (a snapshot not read back whole, a step that
+//   throws) says so: "Error while initializing properties" with the page's
+//   number; what was filled before the failure stays filled.
 // Editing: the first edit after the load marks the page changed, which
 //   enables the sheet's Apply.
 // ApplyChanges: the Apply sequence (reload from the snapshot, SaveControls,

@@ -651,13 +651,14 @@ bool FormCore::SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32
     return saved;
 }
 
-void FormCore::LoadDeclared(const ValueStore& store)
+bool FormCore::LoadDeclared(const ValueStore& store)
 {
     EditWatcher::Suspend quiet(*m_watcher);
+    bool loaded = true;
     for (const auto& declared : m_declared) {
         if (!declared->control)
             continue;
-        GuardCall("declared control load", [&] {
+        loaded = GuardCall("declared control load", [&] {
             if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
                 LoadRows(*declared, store);
                 declared->loadedRows = CurrentRows(*declared);
@@ -669,9 +670,10 @@ void FormCore::LoadDeclared(const ValueStore& store)
                 return;
             }
             ShowValue(*declared, store.Read(declared->key));
-        });
+        }) && loaded;
     }
     ForgetEdits();
+    return loaded;
 }
 
 bool FormCore::SaveValue(Declared& declared, ValueStore& store)

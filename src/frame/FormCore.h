@@ -239,8 +239,9 @@ protected:
     EditWatcher& Watcher() { return *m_watcher; }
 
     // The declared controls from the store, in order; the edited marks are
-    // dropped. Nothing is reported as an edit.
-    void LoadDeclared(const ValueStore& store);
+    // dropped. Nothing is reported as an edit. False when a control's load
+    // failed (the others are loaded all the same).
+    bool LoadDeclared(const ValueStore& store);
     // The edited, enabled declared values that differ from what the store
     // holds now, in order; stops at the first failed write and answers false.
     bool SaveDeclared(ValueStore& store);
