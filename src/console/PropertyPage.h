@@ -17,7 +17,9 @@ class ScopeNode;
 // Base of every property page. A sheet creates a page when its tab is first
 // shown and then raises, each inside a guard: Initialize, SelectionChanged;
 // later ApplyChanges on every Apply and OK (every created page, in tab
-// order, whether it set its changed flag or not); QueryCancel and Cancel on
+// order, whether it set its changed flag or not; a page whose changes could
+// not be written answers false, stays changed, and an OK then keeps the sheet
+// open); QueryCancel and Cancel on
 // Cancel; Close when the sheet closes; Help on F1 inside the page; Terminate
 // just before the page is destroyed.
 class PropertyPage : public QWidget {
@@ -26,7 +28,8 @@ public:
 
     virtual void Initialize() {}
     virtual void SelectionChanged() {}
-    virtual void ApplyChanges() {}
+    // False when what the page holds could not be written.
+    virtual bool ApplyChanges() { return true; }
     // False keeps the sheet open.
     virtual bool QueryCancel() { return true; }
     virtual void Cancel() {}

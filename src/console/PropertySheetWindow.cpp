@@ -159,15 +159,21 @@ bool PropertySheetWindow::IsApplyEnabled() const
     return m_applyButton->isEnabled();
 }
 
-void PropertySheetWindow::ApplyAll()
+bool PropertySheetWindow::ApplyAll()
 {
+    bool written = true;
     for (Slot& slot : m_pages) {
         if (!slot.page)
             continue;
-        GuardCall("page ApplyChanges", [&] { slot.page->ApplyChanges(); });
-        slot.page->ClearChanged();
+        bool pageWritten = true;
+        GuardCall("page ApplyChanges", [&] { pageWritten = slot.page->ApplyChanges(); });
+        // What could not be written is still the user's edit.
+        if (pageWritten)
+            slot.page->ClearChanged();
+        written = written && pageWritten;
     }
     UpdateApply();
+    return written;
 }
 
 void PropertySheetWindow::Apply()
@@ -177,7 +183,10 @@ void PropertySheetWindow::Apply()
 
 void PropertySheetWindow::Ok()
 {
-    ApplyAll();
+    // As a settings dialog does: a page whose write failed keeps the sheet
+    // open, so nothing typed is lost.
+    if (!ApplyAll())
+        return;
     Finish();
     close();
 }

@@ -19,7 +19,8 @@ class PageRegistry;
 // The console's property sheet: a modeless window of tabs with OK, Cancel
 // and Apply. A page is created when its tab is first shown; Apply and OK
 // apply every page created so far, in tab order, and Apply is enabled while
-// some page is marked changed. The window deletes itself when closed.
+// some page is marked changed. An OK after which some page could not write
+// its changes keeps the sheet open. The window deletes itself when closed.
 class PropertySheetWindow : public QDialog, public PropertySheet {
     Q_OBJECT
 public:
@@ -67,7 +68,8 @@ private:
 
     void FitTabRow();
     void EnsurePage(int index);
-    void ApplyAll();
+    // False when some page's changes could not be written.
+    bool ApplyAll();
     bool CancelPages();
     void Finish();
     void UpdateApply();

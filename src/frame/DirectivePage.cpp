@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "frame/ModalDialogs.h"
+#include "platform/MessageBox.h"
 #include "frame/SettingsDialog.h"
 #include "model/CatalogueChecksum.h"
 #include "platform/ProgramFolder.h"
@@ -55,11 +56,16 @@ void DirectivePage::SelectionChanged()
     } else {
         GuardCall("page enable rules", [this] { ApplyEnableRules(); });
     }
-    GuardCall("page load", [this] {
-        LoadDeclared(ScopeValues(*Model(), ScopeNo()));
+    bool declaredLoaded = false;
+    const bool loaded = GuardCall("page load", [&] {
+        declaredLoaded = LoadDeclared(ScopeValues(*Model(), ScopeNo()));
         LoadUndeclared();
-    });
+    }) && declaredLoaded;
     ForgetEdits();
+    if (!loaded || !m_binding.IsWhole())
+        ShowMessage("Error " + std::to_string(static_cast<std::int32_t>(m_options.loadError)) + " (" +
+                        kTextInitializingProperties + ")",
+                    "", MsgButtons::Ok, MsgIcon::Error);
 }
 
 bool DirectivePage::SaveControls()
@@ -71,20 +77,21 @@ bool DirectivePage::SaveControls()
     return SaveUndeclared() && saved;
 }
 
-void DirectivePage::ApplyChanges()
+bool DirectivePage::ApplyChanges()
 {
     // An empty page has nothing to save, so it rewrites nothing either.
     if (!IsBound())
-        return;
+        return true;
     ApplyOutcome outcome = ApplyOutcome::NoScope;
     GuardCall("page apply", [&] {
         DialogHost host = Host();
         auto save = [this] { return SaveControls(); };
         outcome = m_options.notifies ? ApplyAndNotify(Model(), save, host) : ApplyAndNotify(Model(), save, {});
     });
-    if (outcome == ApplyOutcome::Written)
+    if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::SaveRefused)
         GuardCall("page saved", [this] { RememberSaved(); });
     GuardCall("page applied", [&] { Applied(outcome); });
+    return outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope;
 }
 
 void DirectivePage::OpenOnScope(SettingsDialog& dialog)

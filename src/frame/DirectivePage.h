@@ -10,6 +10,12 @@
 
 namespace corvale {
 
+// The error a page's failed load is reported with, and the number the
+// advanced server page reports it with.
+inline constexpr std::uint32_t kErrInitializingProperties = 0x80040011;
+inline constexpr std::uint32_t kErrInitializingAdvancedProperties = 0x80040012;
+inline constexpr const char* kTextInitializingProperties = "Error while initializing properties";
+
 // Where a page departs from the frame.
 struct PageFrameOptions {
     // Also opens on a Files item of the result pane (and notifies that item).
@@ -21,6 +27,9 @@ struct PageFrameOptions {
     bool contextHelp = true;
     // Sends "RefreshTreeView" after a written Apply.
     bool notifies = true;
+    // The number a failed load is reported with ("Error while initializing
+    // properties").
+    std::uint32_t loadError = kErrInitializingProperties;
 };
 
 // The frame every directive page stands on. A page builds its controls in
@@ -41,13 +50,17 @@ struct PageFrameOptions {
 //   version gating of every tagged control, labels and buttons included, and
 //   the enable rules; then the declared controls and LoadUndeclared. A node
 //   without a scope (another Tag, a section deleted since) leaves the page
-//   empty.
+//   empty. A load that fails (a snapshot not read back whole, a step that
+//   throws) says so: "Error while initializing properties" with the page's
+//   number; what was filled before the failure stays filled.
 // Editing: the first edit after the load marks the page changed, which
 //   enables the sheet's Apply.
 // ApplyChanges: the Apply sequence (reload from the snapshot, SaveControls,
 //   write the working copy, write the snapshot), then "RefreshTreeView". An
 //   empty page writes nothing; a model whose snapshot cannot be read back
-//   whole is never written. Only controls the user edited are written.
+//   whole is never written. Only values the user edited and the file does
+//   not hold already are written; their edits are forgotten once the files
+//   were written, and a failed write answers false (the sheet stays open).
 // Help (F1 released anywhere on the page): help at the focused control.
 // Terminate: tooltips and the model are released.
 // Each step of a handler that fails is passed over; nothing escapes.
@@ -57,7 +70,7 @@ public:
     ~DirectivePage() override;
 
     void SelectionChanged() override;
-    void ApplyChanges() override;
+    bool ApplyChanges() override;
     void Terminate() override;
 
     // Writes the page's edited, enabled controls into Model() under

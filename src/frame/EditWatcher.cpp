@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -48,8 +49,16 @@ void EditWatcher::WatchControl(QWidget* w)
     auto edited = [this, w] { Edited(w); };
     bool watched = true;
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        connect(combo, &QComboBox::currentIndexChanged, this, edited);
-        connect(combo, &QComboBox::editTextChanged, this, edited);
+        // An editable box edits its text; leaving it, Qt moves the index to
+        // the item that text names, which is no edit. The item must name it
+        // in the same case, or the box would show the item's spelling and
+        // rewrite a value the user left alone.
+        if (combo->isEditable()) {
+            if (QCompleter* completer = combo->completer())
+                completer->setCaseSensitivity(Qt::CaseSensitive);
+            connect(combo, &QComboBox::editTextChanged, this, edited);
+        } else
+            connect(combo, &QComboBox::currentIndexChanged, this, edited);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         // A combo box's or spinner's own line edit is watched through its owner.
         if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))

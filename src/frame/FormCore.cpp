@@ -33,9 +33,9 @@ struct FormCore::Declared {
     RowSaving saving = RowSaving::LinePerRow;
     RowEditing editing;
     NewLinePlace newLinePlace;
-    // What the control would have stored right after the load: a save
-    // compares against it, so an edit undone writes nothing.
-    std::optional<std::string> loaded;
+    // A value's controls (the first is `control`) and functions.
+    std::vector<QPointer<QWidget>> controls;
+    ValueFunctions functions;
     std::vector<std::vector<std::string>> loadedRows;
 };
 
@@ -136,6 +136,12 @@ std::vector<std::string> SplitParams(const std::string& params)
 
 }  // namespace
 
+std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value)
+{
+    const std::string held = Trim(now.Read(key).value_or(""));
+    return SameIgnoringCase(held, Trim(value)) ? held : value;
+}
+
 FormCore::FormCore(QWidget* form)
     : m_form(form), m_tooltips(new DirectiveTooltips(form)),
       m_watcher(new EditWatcher(form, [this](QWidget* control) {
@@ -226,6 +232,19 @@ void FormCore::AddRows(QWidget* list, Kind kind, const std::string& key, RowSavi
     declared.saving = saving;
     declared.editing = std::move(editing);
     WireRowButtons(declared);
+}
+
+void FormCore::DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions)
+{
+    if (controls.empty())
+        return;
+    auto declared = std::make_unique<Declared>();
+    declared->control = controls.front();
+    declared->kind = Kind::Value;
+    for (QWidget* control : controls)
+        declared->controls.emplace_back(control);
+    declared->functions = std::move(functions);
+    m_declared.push_back(std::move(declared));
 }
 
 void FormCore::PlaceNewLines(QWidget* list, NewLinePlace place)
@@ -344,6 +363,27 @@ bool FormCore::IsEdited(const QWidget* control) const
     return m_edited.count(control) > 0;
 }
 
+bool FormCore::IsEdited(const Declared& declared) const
+{
+    if (declared.kind != Kind::Value)
+        return IsEdited(declared.control);
+    return std::any_of(declared.controls.begin(), declared.controls.end(),
+                       [this](const QPointer<QWidget>& control) { return control && IsEdited(control); });
+}
+
+bool FormCore::IsEnabled(const Declared& declared) const
+{
+    return declared.control && IsOwnEnabled(declared.control);
+}
+
+void FormCore::NoteEdit(QWidget* control)
+{
+    if (m_watcher->Suspended())
+        return;
+    m_edited.insert(control);
+    ControlEdited();
+}
+
 void FormCore::ForgetEdits()
 {
     m_edited.clear();
@@ -353,8 +393,11 @@ void FormCore::WatchEdits()
 {
     m_watcher->Watch(m_form);
     // Declared controls of a held window (a list editor the form keeps).
-    for (const auto& declared : m_declared)
+    for (const auto& declared : m_declared) {
         m_watcher->WatchControl(declared->control);
+        for (const auto& control : declared->controls)
+            m_watcher->WatchControl(control);
+    }
 }
 
 std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
@@ -379,6 +422,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
         return std::to_string(static_cast<QSpinBox*>(control)->value());
     case Kind::TreeRows:
     case Kind::BoxRows:
+    case Kind::Value:
         return std::nullopt;
     }
     return std::nullopt;
@@ -412,8 +456,47 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
     }
     case Kind::TreeRows:
     case Kind::BoxRows:
+    case Kind::Value:
         break;
     }
+}
+
+std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
+                                                   const std::optional<std::string>& stored) const
+{
+    std::string shown;
+    if (stored)
+        shown = declared.options.fromStored ? declared.options.fromStored(*stored) : *stored;
+    switch (declared.kind) {
+    case Kind::Text:
+        return declared.options.keepBlanks ? shown : Trim(shown);
+    case Kind::Path:
+        return AsQuotedPath(WithoutEnclosingQuotes(shown));
+    case Kind::Check:
+        return SameIgnoringCase(Trim(shown), declared.words.on) ? declared.words.on : declared.words.off;
+    case Kind::Choice: {
+        const auto* combo = static_cast<const QComboBox*>(declared.control.data());
+        if (combo->isEditable())
+            return Trim(shown);
+        const int index = combo->findText(QString::fromStdString(shown), Qt::MatchFixedString);
+        if (index < 0)
+            return std::nullopt;
+        return Trim(combo->itemText(index).toStdString());
+    }
+    case Kind::Number: {
+        const std::string text = Trim(shown);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                            value >= declared.minimum && value <= declared.maximum;
+        return std::to_string(number ? value : declared.minimum);
+    }
+    case Kind::TreeRows:
+    case Kind::BoxRows:
+    case Kind::Value:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::vector<std::string>> FormCore::CurrentRows(const Declared& declared) const
@@ -568,46 +651,78 @@ bool FormCore::SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32
     return saved;
 }
 
-void FormCore::LoadDeclared(const ValueStore& store)
+bool FormCore::LoadDeclared(const ValueStore& store)
 {
     EditWatcher::Suspend quiet(*m_watcher);
+    bool loaded = true;
     for (const auto& declared : m_declared) {
         if (!declared->control)
             continue;
-        GuardCall("declared control load", [&] {
+        loaded = GuardCall("declared control load", [&] {
             if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
                 LoadRows(*declared, store);
                 declared->loadedRows = CurrentRows(*declared);
                 return;
             }
+            if (declared->kind == Kind::Value) {
+                if (declared->functions.show)
+                    declared->functions.show(store);
+                return;
+            }
             ShowValue(*declared, store.Read(declared->key));
-            declared->loaded = StoredValue(*declared);
-        });
+        }) && loaded;
     }
     ForgetEdits();
+    return loaded;
+}
+
+bool FormCore::SaveValue(Declared& declared, ValueStore& store)
+{
+    const ValueFunctions& functions = declared.functions;
+    const std::optional<ComposedValues> composed = functions.compose ? functions.compose(store) : ComposedValues{};
+    if (!composed)
+        return true;
+    for (const auto& [key, value] : *composed) {
+        const std::string held = functions.held ? functions.held(store, key) : Trim(store.Read(key).value_or(""));
+        if (Trim(value) == held)
+            continue;
+        if (!(functions.write ? functions.write(store, key, value) : store.Write(key, value)))
+            return false;
+    }
+    m_settled.insert(&declared);
+    return true;
 }
 
 bool FormCore::SaveDeclared(ValueStore& store)
 {
+    m_settled.clear();
     for (const auto& declared : m_declared) {
-        if (!declared->control || !IsOwnEnabled(declared->control))
+        if (!declared->control || !IsEnabled(*declared))
             continue;
         if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
             std::vector<std::vector<std::string>> rows = CurrentRows(*declared);
-            if (rows == declared->loadedRows)
-                continue;
-            if (!SaveRows(*declared, store))
+            if (rows != declared->loadedRows && !SaveRows(*declared, store))
+                return false;
+            m_settled.insert(declared.get());
+            continue;
+        }
+        if (!IsEdited(*declared))
+            continue;
+        if (declared->kind == Kind::Value) {
+            if (!SaveValue(*declared, store))
                 return false;
             continue;
         }
-        if (!IsEdited(declared->control))
-            continue;
+        // Against what the file holds now, as the control would show it: a
+        // value another form or an earlier Apply changed since the load is
+        // written again when the user edited it.
         const std::optional<std::string> value = StoredValue(*declared);
-        if (!value || value == declared->loaded)
-            continue;
-        const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
-        if (!store.Write(declared->key, stored))
-            return false;
+        if (value && value != ShownAsStored(*declared, store.Read(declared->key))) {
+            const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
+            if (!store.Write(declared->key, stored))
+                return false;
+        }
+        m_settled.insert(declared.get());
     }
     return true;
 }
@@ -618,17 +733,22 @@ void FormCore::RememberSaved()
     for (const auto& declared : m_declared) {
         if (!declared->control)
             continue;
-        if (!IsOwnEnabled(declared->control)) {
-            // Not saved: its edit waits until the control is enabled again.
-            if (IsEdited(declared->control))
-                stillEdited.insert(declared->control);
-            continue;
-        }
-        if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows)
+        const bool settled = m_settled.count(declared.get()) > 0;
+        if (settled && (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows))
             declared->loadedRows = CurrentRows(*declared);
-        else if (IsEdited(declared->control))
-            declared->loaded = StoredValue(*declared);
+        if (settled)
+            continue;
+        // Not saved (disabled, not ready, after a failed write): its edit
+        // waits for the next save.
+        if (declared->kind == Kind::Value) {
+            for (const auto& control : declared->controls)
+                if (control && IsEdited(control))
+                    stillEdited.insert(control);
+        } else if (IsEdited(declared->control)) {
+            stillEdited.insert(declared->control);
+        }
     }
+    m_settled.clear();
     m_edited = std::move(stillEdited);
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -91,6 +92,30 @@ struct LinePlace {
 };
 using NewLinePlace = std::function<LinePlace(const ConfigFile& model, std::int32_t scopeNo)>;
 
+// What a value declaration would write, key by key, in write order: the
+// parameters of the key's line ("" deletes the line).
+using ComposedValues = std::vector<std::pair<std::string, std::string>>;
+
+// A value the form shows in its own way: over several controls, with a
+// prefix, or in another form than it is stored.
+struct ValueFunctions {
+    // Puts what the file holds into the controls (no edit).
+    std::function<void(const ValueStore& now)> show;
+    // What the controls would write, given what the file holds now; nothing
+    // while the value cannot be written yet (its edit then waits for a
+    // later save).
+    std::function<std::optional<ComposedValues>(const ValueStore& now)> compose;
+    // What the file holds for a key, in the form compose gives it (by
+    // default the store's value, trimmed, "" when the file holds none).
+    std::function<std::string(const ValueStore& now, const std::string& key)> held;
+    // Writes one key (by default the store's Write).
+    std::function<bool(ValueStore& store, const std::string& key, const std::string& value)> write;
+};
+
+// The held value itself when `value` is the same ignoring case: a keyword
+// the user left as it was keeps the file's spelling.
+std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value);
+
 // Asks the user for one row: `row` is empty to add one, filled to edit one.
 // True when the user pressed OK; `row` then holds the answer.
 using RowEntry = std::function<bool(ListViewRow& row)>;
@@ -112,9 +137,11 @@ struct RowEditing {
 //
 // The product's first rule is built in: each declared control remembers
 // whether the user edited it since the load, and a save writes only the
-// controls that were edited, are enabled (their own flag) and whose value
-// differs from the one loaded. A list writes only when its rows differ from
-// the rows loaded. What a save wrote becomes the new loaded value.
+// values that were edited, are enabled (their own flag) and would write
+// something else than what the file holds at the save (the model the Apply
+// reloaded, not the one loaded with the form). An edit mark clears only once
+// the file holding the value was written. A list writes only when its rows
+// differ from the rows loaded.
 class FormCore {
 public:
     explicit FormCore(QWidget* form);
@@ -151,6 +178,12 @@ public:
                      ControlOptions options = {});
     void DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
                      ControlOptions options = {});
+    // A value shown by several controls or stored in another form than
+    // shown: `show` fills the controls, `compose` says what they would
+    // write. An edit of any of the controls is an edit of the value; it is
+    // saved while the first of them is enabled (its own flag). Tag the
+    // controls with DeclareTagged for help and tooltips.
+    void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
     // Where an InPlace list's first new lines go (the scope's end unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
     // A control that shows a directive's help and tooltip but holds no value
@@ -196,21 +229,28 @@ protected:
     // Apply). Not called while loading.
     virtual void ControlEdited() {}
 
+    // An edit the watch cannot see (a selection made, a held editor's OK):
+    // marks the control edited, unless the form is filling its controls.
+    void NoteEdit(QWidget* control);
+
     // Connects every control of the form (and every declared control in a
     // held window) to the edit watch.
     void WatchEdits();
     EditWatcher& Watcher() { return *m_watcher; }
 
     // The declared controls from the store, in order; the edited marks are
-    // dropped. Nothing is reported as an edit.
-    void LoadDeclared(const ValueStore& store);
-    // The edited, enabled, changed declared controls into the store, in
-    // order; stops at the first failed write and answers false.
+    // dropped. Nothing is reported as an edit. False when a control's load
+    // failed (the others are loaded all the same).
+    bool LoadDeclared(const ValueStore& store);
+    // The edited, enabled declared values that differ from what the store
+    // holds now, in order; stops at the first failed write and answers false.
     bool SaveDeclared(ValueStore& store);
     // Forgets the edits (after a load).
     void ForgetEdits();
-    // Once a save was written: what the enabled controls hold becomes their
-    // loaded value, and their edits are forgotten.
+    // Once the file a save went into was written: the edits of the values
+    // that save wrote (or found already held) are forgotten; a value not
+    // saved (disabled, not ready, after a failed write) keeps its edit. Lists
+    // take their rows as their loaded rows.
     void RememberSaved();
     // Opens a settings dialog on the form's own scope.
     virtual void OpenOnScope(SettingsDialog& dialog) = 0;
@@ -230,7 +270,7 @@ protected:
     void LeaveControlsUntagged() { m_tagsFromKeys = false; }
 
 private:
-    enum class Kind { Text, Path, Check, Choice, Number, TreeRows, BoxRows };
+    enum class Kind { Text, Path, Check, Choice, Number, TreeRows, BoxRows, Value };
     struct Declared;
     struct EnableRule;
 
@@ -242,6 +282,11 @@ private:
     // The value a control would store now; nothing when it stores nothing.
     std::optional<std::string> StoredValue(const Declared& declared) const;
     void ShowValue(Declared& declared, const std::optional<std::string>& stored);
+    // What the control would store if it showed `stored`.
+    std::optional<std::string> ShownAsStored(const Declared& declared, const std::optional<std::string>& stored) const;
+    bool SaveValue(Declared& declared, ValueStore& store);
+    bool IsEdited(const Declared& declared) const;
+    bool IsEnabled(const Declared& declared) const;
     std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
     void LoadRows(Declared& declared, const ValueStore& store);
     bool SaveRows(Declared& declared, ValueStore& store);
@@ -253,6 +298,8 @@ private:
     std::vector<std::unique_ptr<Declared>> m_declared;
     std::vector<std::unique_ptr<EnableRule>> m_rules;
     std::set<const QWidget*> m_edited;
+    // The declarations the last save wrote or found held.
+    std::set<const Declared*> m_settled;
     bool m_tagsFromKeys = true;
 };
 

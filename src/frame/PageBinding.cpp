@@ -17,9 +17,10 @@ PageBinding::Result PageBinding::Bind(const std::string& workingCopy, std::optio
     m_model = std::make_unique<ConfigFile>();
     m_model->SetFileName(workingCopy);
     try {
-        m_model->DeSerialize();
+        m_whole = m_model->DeSerialize();
     } catch (...) {
         // The model stays incomplete; nothing is ever written from it.
+        m_whole = false;
     }
     if (!scopeNo)
         return Result::NoScope;
@@ -34,6 +35,7 @@ void PageBinding::Release()
 {
     m_model.reset();
     m_bound = false;
+    m_whole = false;
     m_scopeNo = ServerLevelNo;
 }
 

@@ -35,6 +35,8 @@ public:
 
     ConfigFile* Model() const { return m_model.get(); }
     bool IsBound() const { return m_bound; }
+    // The model was read back whole from the snapshot.
+    bool IsWhole() const { return m_whole; }
     // ServerLevelNo or a section's directive number; meaningful while bound.
     std::int32_t ScopeNo() const { return m_scopeNo; }
     // The scope line looked up now: the root for the server level, null
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<ConfigFile> m_model;
     std::int32_t m_scopeNo = ServerLevelNo;
     bool m_bound = false;
+    bool m_whole = false;
 };
 
 }  // namespace corvale

@@ -71,10 +71,13 @@ ApplyOutcome SettingsDialog::Apply()
     if (HasScope())
         GuardCall("dialog apply",
                   [&] { outcome = ApplyAndNotify(m_model, [this] { return SaveControls(); }, Host()); });
-    if (outcome == ApplyOutcome::Written)
+    if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::SaveRefused)
         GuardCall("dialog saved", [this] { RememberSaved(); });
+    // An edit that could not be saved yet (a question answered No, a
+    // control disabled) keeps Apply enabled.
     if (m_apply && (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope))
-        m_apply->setEnabled(false);
+        m_apply->setEnabled(AnyEdited());
+    GuardCall("dialog applied", [&] { Applied(outcome); });
     return outcome;
 }
 

@@ -24,8 +24,9 @@ namespace corvale {
 //   LoadUndeclared. Loading is no edit: the dialog opens with Apply disabled.
 // Any edit afterwards enables Apply.
 // Apply: the Apply sequence on the model with SaveControls (only what the
-//   user edited is written), then "RefreshTreeView" to the selected node;
-//   Apply is disabled again.
+//   user edited and the file does not hold already is written), then
+//   "RefreshTreeView" to the selected node; once written, Apply stays
+//   enabled only for edits not saved yet; Applied gets the outcome.
 // OK: the same whether or not anything was edited, then the dialog closes
 //   (it stays open when the files could not be written or a value was
 //   refused, so nothing typed is lost silently).
@@ -62,6 +63,8 @@ protected:
     virtual void LoadUndeclared() {}
     // Writes what no declaration covers; ask IsEdited.
     virtual bool SaveUndeclared() { return true; }
+    // After every Apply (and OK), with how it ended.
+    virtual void Applied(ApplyOutcome) {}
     void Load() override;
     void ControlEdited() override;
     void OpenOnScope(SettingsDialog& dialog) override;

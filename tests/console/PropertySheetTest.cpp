@@ -238,7 +238,7 @@ TEST_F(PropertySheetTest, ASheetBuiltDirectlyFromARegistry)
     int applied = 0;
     struct CountingPage : PropertyPage {
         explicit CountingPage(int& count) : count(count) {}
-        void ApplyChanges() override { ++count; }
+        bool ApplyChanges() override { return ++count > 0; }
         int& count;
     };
     registry.Register("ppgCount", "Count", [&applied] { return new CountingPage(applied); });

@@ -89,9 +89,10 @@ bool RewritingPage::EnsureModule(const std::string& moduleId)
     return EnsureModuleLoaded(model, moduleId, ServerLevelNo, dialog);
 }
 
-void RewritingPage::ApplyChanges()
+bool RewritingPage::ApplyChanges()
 {
     Rewrite();
+    return true;
 }
 
 void RewritingPage::OpenSettings()

@@ -27,7 +27,7 @@ public:
     explicit RewritingPage(std::string dropName = {}, std::string askOnLoad = {});
 
     void SelectionChanged() override;
-    void ApplyChanges() override;
+    bool ApplyChanges() override;
 
     // The text of the line the last write dropped ("" when none).
     static std::string dropped;

@@ -116,17 +116,20 @@ void ConnectionPage::SelectionChanged()
     ForgetEdits();
 }
 
-void ConnectionPage::ApplyChanges()
+bool ConnectionPage::ApplyChanges()
 {
     // Nothing loaded (not a server node) or the built-in server: no section
     // to write.
     if (m_serverName.empty() || m_serverName == kSampleServerName)
-        return;
+        return true;
+    bool written = false;
     GuardCall("ppgConnections apply", [&] {
         IniSectionValues section(IniPath(), m_serverName);
-        if (SaveDeclared(section))
+        written = SaveDeclared(section);
+        if (written)
             RememberSaved();
     });
+    return written;
 }
 
 void RegisterConnectionPages(PageRegistry& registry)

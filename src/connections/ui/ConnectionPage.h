@@ -27,7 +27,7 @@ public:
     ConnectionPage();
 
     void SelectionChanged() override;
-    void ApplyChanges() override;
+    bool ApplyChanges() override;
 
     // The server shown; empty until a server node loaded.
     const std::string& ServerName() const { return m_serverName; }

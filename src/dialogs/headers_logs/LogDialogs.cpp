@@ -121,27 +121,28 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     // With the system log chosen, a facility typed without its prefix is
     // stored with it, and an empty box as the prefix alone.
-    DeclareText(txtErrorLogToFile, "ErrorLog",
-                {.label = lblErrorLogToFile,
-                 .help = help::kErrorLog,
-                 .toStored = [this](const std::string& value) {
-                     if (optSystemLog->isChecked() && !NamesSystemLog(value))
-                         return kSystemLogPrefix + value;
-                     return value;
-                 }});
+    DeclareTagged(txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog});
+    DeclareValue({txtErrorLogToFile, optFileLog, optSystemLog},
+                 {.show =
+                      [this](const ValueStore& now) {
+                          const std::string value = Trim(now.Read("ErrorLog").value_or(""));
+                          SetControlText(txtErrorLogToFile, value);
+                          const bool system = NamesSystemLog(value);
+                          (system ? optSystemLog : optFileLog)->setChecked(true);
+                          lblErrorLogToFile->setText(system ? "System Log" : "File Name");
+                      },
+                  .compose = [this](const ValueStore&) {
+                      std::string value = Trim(ControlText(txtErrorLogToFile));
+                      if (optSystemLog->isChecked() && !NamesSystemLog(value))
+                          value = kSystemLogPrefix + value;
+                      return std::optional<ComposedValues>({{"ErrorLog", value}});
+                  }});
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     connect(optFileLog, &QRadioButton::clicked, this, [this] { txtErrorLogToFile->clear(); });
     connect(optSystemLog, &QRadioButton::clicked, this,
             [this] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
-}
-
-void ErrorLogDialog::LoadUndeclared()
-{
-    const bool system = NamesSystemLog(ControlText(txtErrorLogToFile));
-    (system ? optSystemLog : optFileLog)->setChecked(true);
-    lblErrorLogToFile->setText(system ? "System Log" : "File Name");
 }
 
 }  // namespace corvale

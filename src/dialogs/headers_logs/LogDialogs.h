@@ -66,9 +66,6 @@ public:
     QPushButton* cmdOk;
     QPushButton* CmdCancel;
     QPushButton* cmdApply;
-
-protected:
-    void LoadUndeclared() override;
 };
 
 // True when the value names the system log: its first seven characters are

@@ -7,6 +7,7 @@
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "model/Directive.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +44,42 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
+    // The frame's one-line lists read only a scope's first line; aliases are
+    // often spread over several, and all of them are the scope's.
+    auto aliasLines = [](const ValueStore& now) {
+        return now.Model() ? now.Model()->GetAllMatchingSubDirectives("ServerAlias", now.ScopeNo())
+                           : std::vector<Directive*>{};
+    };
+    auto heldNames = [aliasLines](const ValueStore& now, const std::string&) {
+        std::vector<std::string> names;
+        for (const Directive* line : aliasLines(now))
+            for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
+                if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
+                    names.push_back(std::move(name));
+        return JoinListViewItems(names);
+    };
+    DeclareValue({lstvServerAlias},
+                 {.show =
+                      [this, aliasLines](const ValueStore& now) {
+                          lstvServerAlias->clear();
+                          for (const Directive* line : aliasLines(now))
+                              for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
+                                  if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
+                                      AddListRow(lstvServerAlias, ListViewRow{name, {}}, line->DirectiveNo());
+                      },
+                  .compose =
+                      [this](const ValueStore&) {
+                          return std::optional<ComposedValues>(
+                              {{"ServerAlias", JoinListViewItems(RowTextsOf(lstvServerAlias))}});
+                      },
+                  .held = heldNames,
+                  .write =
+                      [](ValueStore& store, const std::string& key, const std::string& joined) {
+                          ConfigFile& model = *store.Model();
+                          if (!model.DeleteAllMatchingSubDirectives(key, store.ScopeNo()))
+                              return false;
+                          return joined.empty() || model.UpdateDirective(key, joined, store.ScopeNo()) == UpdateDone;
+                      }});
     BindButtons(cmdOk, CmdCancel, cmdApply);
     // Its Cancel is no cancel button.
     KeepOpenOnEscape();
@@ -54,35 +91,6 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
         if (hadRows)
             cmdApply->setEnabled(true);
     });
-}
-
-void ServerAliasesDialog::LoadUndeclared()
-{
-    // The frame's one-line lists read only a scope's first line; aliases are
-    // often spread over several, and all of them are the scope's.
-    lstvServerAlias->clear();
-    m_loaded.clear();
-    for (const Directive* line : Model()->GetAllMatchingSubDirectives("ServerAlias", ScopeNo()))
-        for (std::int32_t index = 1; index <= line->GetParamCount(); ++index) {
-            const std::string name = line->GetParam(static_cast<std::int16_t>(index));
-            if (name.empty())
-                continue;
-            AddListRow(lstvServerAlias, ListViewRow{name, {}}, line->DirectiveNo());
-            m_loaded.push_back(name);
-        }
-}
-
-bool ServerAliasesDialog::SaveUndeclared()
-{
-    const std::vector<std::string> names = RowTextsOf(lstvServerAlias);
-    if (!IsEdited(lstvServerAlias) || !lstvServerAlias->isEnabled() || names == m_loaded)
-        return true;
-    if (!Model()->DeleteAllMatchingSubDirectives("ServerAlias", ScopeNo()))
-        return false;
-    const std::string joined = JoinListViewItems(names);
-    if (joined.empty())
-        return true;
-    return Model()->UpdateDirective("ServerAlias", joined, ScopeNo()) == UpdateDone;
 }
 
 void ServerAliasesDialog::AddAlias()

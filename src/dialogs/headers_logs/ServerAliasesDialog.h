@@ -14,9 +14,10 @@ class QTreeWidget;
 namespace corvale {
 
 // "Server Aliases": every name of every ServerAlias line directly in the
-// scope, one row each. Only when the rows were changed are the scope's
-// ServerAlias lines replaced by one line holding all of them; an OK with
-// the rows as loaded leaves every line where and as it was.
+// scope, one row each. Only when the rows were edited and differ from the
+// names the scope holds at the save are its ServerAlias lines replaced by
+// one line holding all of them; an OK with the rows as the file holds them
+// leaves every line where and as it was.
 class ServerAliasesDialog : public SettingsDialog {
 public:
     explicit ServerAliasesDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -28,14 +29,8 @@ public:
     QPushButton* CmdCancel;
     QPushButton* cmdApply;
 
-protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-
 private:
     void AddAlias();
-
-    std::vector<std::string> m_loaded;
 };
 
 // "Add Server Alias": one name, taken as typed.

@@ -214,8 +214,31 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
         DeclareTagged(button, "LanguagePriority", {.tip = TipSource::None});
     DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
                   {.label = lblForceLanguagePriority, .help = 193});
-    // Saved by hand: the bare form before Apache 2.0.
+    // Shown as "On" or "Off" ("Off" without a line, "On" for a bare line);
+    // written bare before Apache 2.0.
     DeclareTagged(cmbCacheNegotiatedDocs, "CacheNegotiatedDocs", {.label = lblCacheNegotiatedDocs, .help = 194});
+    auto heldCache = [](const ValueStore& now, const std::string& key) -> std::string {
+        const std::optional<std::string> held = now.Read(key);
+        if (!held)
+            return "Off";
+        const std::string params = Trim(*held);
+        return params.empty() ? "On" : params.substr(0, params.find_first_of(" \t"));
+    };
+    DeclareValue({cmbCacheNegotiatedDocs},
+                 {.show = [this, heldCache](const ValueStore& now) {
+                      SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
+                  },
+                  .compose = [this, heldCache](const ValueStore& now) {
+                      const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
+                      const std::string held = heldCache(now, "CacheNegotiatedDocs");
+                      // The same word in another case is no change.
+                      return std::optional<ComposedValues>(
+                          {{"CacheNegotiatedDocs", ToUpper(value) == ToUpper(held) ? held : value}});
+                  },
+                  .held = heldCache,
+                  .write = [this](ValueStore& store, const std::string&, const std::string& value) {
+                      return WriteCache(store, value);
+                  }});
     DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = 195});
     DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = 196});
     // The default boxes offer the rows as they stand each time they take
@@ -273,39 +296,15 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
     return true;
 }
 
-void LanguageSettingsDialog::LoadUndeclared()
+bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
 {
-    EditWatcher::Suspend quiet(Watcher());
-    const Directive* line = Model() ? Model()->FindSubDirective("CacheNegotiatedDocs", ScopeNo()) : nullptr;
-    if (!line || line->DirectiveNo() < 1)
-        m_loadedCache = "Off";
-    else if (line->GetParamCount() < 1)
-        m_loadedCache = "On";
-    else
-        m_loadedCache = line->GetParam(1);
-    SetControlText(cmbCacheNegotiatedDocs, m_loadedCache);
-}
-
-bool LanguageSettingsDialog::SaveUndeclared()
-{
-    if (!IsEdited(cmbCacheNegotiatedDocs) || !cmbCacheNegotiatedDocs->isEnabled())
-        return true;
-    const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
-    if (value == m_loadedCache)
-        return true;
-    std::string version;
-    version = GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
-    bool written = false;
-    if (TakesCacheWord(version)) {
-        written = Model()->UpdateDirective("CacheNegotiatedDocs", value, ScopeNo()) >= UpdateNoChange;
-    } else {
-        written = Model()->UpdateDirective("CacheNegotiatedDocs", "", ScopeNo()) >= UpdateNoChange;
-        if (written && ToUpper(value) == "ON")
-            written = Model()->SaveAsNewDirective("CacheNegotiatedDocs", "", ScopeNo()) == SaveNewDone;
-    }
-    if (written)
-        m_loadedCache = value;
-    return written;
+    ConfigFile& model = *store.Model();
+    const std::string version = GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+    if (TakesCacheWord(version))
+        return model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
+    if (model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) < UpdateNoChange)
+        return false;
+    return ToUpper(value) != "ON" || model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone;
 }
 
 }  // namespace corvale

@@ -57,15 +57,12 @@ public:
     QPushButton *cmdOk, *CmdCancel, *cmdApply;
 
 protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     bool AskPriority(ListViewRow& row);
-    // What the cache box stands for as loaded: "Off" without a line.
-    std::string m_loadedCache;
+    bool WriteCache(ValueStore& store, const std::string& value);
 };
 
 // Opens the dialog modally on a scope of the opener's model.

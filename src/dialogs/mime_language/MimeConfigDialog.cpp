@@ -211,6 +211,25 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
     DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = 178});
     DeclareTagged(lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = 179});
+    // The ticked words, as one line.
+    DeclareValue({lstMultiViewsMatch},
+                 {.show =
+                      [this](const ValueStore& now) {
+                          for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+                              lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
+                          const Directive* line =
+                              now.Model() ? now.Model()->FindSubDirective("MultiviewsMatch", now.ScopeNo()) : nullptr;
+                          if (!line || line->DirectiveNo() < 1)
+                              return;
+                          for (int p = 1; p <= line->GetParamCount(); ++p)
+                              for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+                                  if (SameWord(ItemText(lstMultiViewsMatch->item(i)),
+                                               line->GetParam(static_cast<std::int16_t>(p))))
+                                      lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
+                      },
+                  .compose = [this](const ValueStore&) {
+                      return std::optional<ComposedValues>({{"MultiviewsMatch", TickedViews()}});
+                  }});
 
     DeclareRows(lstHandler, "AddHandler", RowSaving::NamesThenValue,
                 {.entry = rows(kHandlerEntry),
@@ -291,35 +310,6 @@ std::string MimeConfigDialog::TickedViews() const
         if (lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
             ticked.push_back(ItemText(lstMultiViewsMatch->item(i)));
     return JoinListViewItems(ticked);
-}
-
-void MimeConfigDialog::LoadUndeclared()
-{
-    EditWatcher::Suspend quiet(Watcher());
-    for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
-        lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
-    m_loadedViews.reset();
-    const Directive* line = Model()->FindSubDirective("MultiviewsMatch", ScopeNo());
-    if (line && line->DirectiveNo() >= 1) {
-        for (int p = 1; p <= line->GetParamCount(); ++p)
-            for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
-                if (SameWord(ItemText(lstMultiViewsMatch->item(i)), line->GetParam(static_cast<std::int16_t>(p))))
-                    lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
-        m_loadedViews = line->GetParamList();
-    }
-}
-
-bool MimeConfigDialog::SaveUndeclared()
-{
-    if (!IsEdited(lstMultiViewsMatch) || !lstMultiViewsMatch->isEnabled())
-        return true;
-    const std::string views = TickedViews();
-    if (views == m_loadedViews.value_or(""))
-        return true;
-    const bool written = Model()->UpdateDirective("MultiviewsMatch", views, ScopeNo()) >= UpdateNoChange;
-    if (written)
-        m_loadedViews = views;
-    return written;
 }
 
 void MimeConfigDialog::Activated()

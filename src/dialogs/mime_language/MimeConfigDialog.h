@@ -47,8 +47,6 @@ public:
     QPushButton *cmdOk, *CmdCancel, *cmdApply;
 
 protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
     void Activated() override;
 
 private:
@@ -56,8 +54,6 @@ private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     QTreeWidget* VisibleFilterList() const;
     std::string TickedViews() const;
-
-    std::optional<std::string> m_loadedViews;
 };
 
 // Opens the dialog modally on a scope of the opener's model: for an opener

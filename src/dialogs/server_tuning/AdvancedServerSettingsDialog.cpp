@@ -322,16 +322,45 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
     DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = 155});
 
-    // The deflate group is saved by hand: its writes wait for the module.
+    // The deflate values wait for the module: while the user declined it,
+    // they are not written and their edits wait for the next save.
+    std::vector<QWidget*> deflateControls{chkDeflateFilterNoteType, cmbDeflateFilterNoteType,
+                                          txtDeflateFilterNoteName};
+    for (const DeflateRow& row : deflateRows)
+        deflateControls.push_back(row.box);
+    DeclareValue(deflateControls, {.compose = [this](const ValueStore& now) -> std::optional<ComposedValues> {
+                     // DEFLATE joins the scope's filters; those already there stay.
+                     if (!DeflateGroupSet())
+                         return ComposedValues{};
+                     if (!m_deflateAllowed)
+                         return std::nullopt;
+                     const std::string filters = Trim(now.Read("SetOutputFilter").value_or(""));
+                     if (NamesFilter(filters, "DEFLATE"))
+                         return ComposedValues{};
+                     return ComposedValues{{"SetOutputFilter", filters.empty() ? "DEFLATE" : filters + ";DEFLATE"}};
+                 }});
+    auto firstParam = [](const ValueStore& now, const std::string& key) {
+        const Directive* line = now.Model() ? now.Model()->FindSubDirective(key, now.ScopeNo()) : nullptr;
+        return line ? line->GetParam(1) : std::string();
+    };
     for (std::size_t i = 0; i < std::size(deflateRows); ++i) {
         const DeflateRow& row = deflateRows[i];
-        m_deflate[i] = {row.key, row.box, std::nullopt};
+        m_deflateBoxes[i] = row.box;
         DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help});
         DeclareTagged(row.spinner, row.key, {.tip = TipSource::None});
+        DeclareValue({row.box}, {.show = [box = row.box, key = std::string(row.key),
+                                          firstParam](const ValueStore& now) { SetControlText(box, firstParam(now, key)); },
+                                 .compose = [this, box = row.box, key = std::string(row.key)](const ValueStore&) {
+                                     return DeflateValue(key, Trim(ControlText(box)));
+                                 },
+                                 .held = firstParam});
     }
     DeclareTagged(chkDeflateFilterNoteType, "DeflateFilterNote", {.help = 238, .tip = TipSource::None});
     DeclareTagged(cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = 238});
     DeclareTagged(txtDeflateFilterNoteName, "DeflateFilterNote", {.label = lblDeflateFilterNoteName, .help = 238});
+    DeclareValue({chkDeflateFilterNoteType, cmbDeflateFilterNoteType, txtDeflateFilterNoteName},
+                 {.show = [this](const ValueStore& now) { ShowFilterNote(now); },
+                  .compose = [this](const ValueStore&) { return DeflateValue("DeflateFilterNote", FilterNote()); }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
 
     DeclareCheck(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
@@ -341,6 +370,11 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
     DeclareTagged(optUnlimitedRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
     DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214});
+    DeclareValue({optMaxRequestPerConnection, optUnlimitedRequestPerConnection, txtMaxKeepAliveRequests},
+                 {.show = [this](const ValueStore& now) { ShowMaxRequests(now); },
+                  .compose = [this](const ValueStore&) {
+                      return std::optional<ComposedValues>({{"MaxKeepAliveRequests", MaxRequests()}});
+                  }});
     connect(optUnlimitedRequestPerConnection, &QRadioButton::toggled, this, [this](bool unlimited) {
         // The box keeps its number: choosing the maximum again shows it.
         txtMaxKeepAliveRequests->setEnabled(!unlimited && optMaxRequestPerConnection->isEnabled());
@@ -391,7 +425,8 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
 
 bool AdvancedServerSettingsDialog::DeflateEdited() const
 {
-    return std::any_of(m_deflate.begin(), m_deflate.end(), [this](const DeflateBox& d) { return IsEdited(d.box); }) ||
+    return std::any_of(std::begin(m_deflateBoxes), std::end(m_deflateBoxes),
+                       [this](const QLineEdit* box) { return IsEdited(box); }) ||
            IsEdited(chkDeflateFilterNoteType) || IsEdited(cmbDeflateFilterNoteType) ||
            IsEdited(txtDeflateFilterNoteName);
 }
@@ -401,8 +436,8 @@ bool AdvancedServerSettingsDialog::DeflateGroupSet() const
     // The type counts even when its box is unticked.
     bool set = !Trim(ControlText(cmbDeflateFilterNoteType)).empty() ||
                !Trim(ControlText(txtDeflateFilterNoteName)).empty();
-    for (const DeflateBox& d : m_deflate)
-        set = set || !Trim(ControlText(d.box)).empty();
+    for (const QLineEdit* box : m_deflateBoxes)
+        set = set || !Trim(ControlText(box)).empty();
     return set;
 }
 
@@ -426,86 +461,39 @@ std::string AdvancedServerSettingsDialog::MaxRequests() const
     return optUnlimitedRequestPerConnection->isChecked() ? "0" : Trim(ControlText(txtMaxKeepAliveRequests));
 }
 
-bool AdvancedServerSettingsDialog::Write(const std::string& key, const std::string& value,
-                                         std::optional<std::string>& loaded)
+std::optional<ComposedValues> AdvancedServerSettingsDialog::DeflateValue(const std::string& key,
+                                                                        const std::string& value) const
 {
-    if (value == loaded.value_or(""))
-        return true;
-    const bool written = Model()->UpdateDirective(key, value, ScopeNo()) >= UpdateNoChange;
-    if (written)
-        loaded = value.empty() ? std::nullopt : std::optional<std::string>(value);
-    return written;
+    if (DeflateGroupSet() && !m_deflateAllowed)
+        return std::nullopt;
+    return ComposedValues{{key, value}};
 }
 
-bool AdvancedServerSettingsDialog::SaveDeflate()
+void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
 {
-    if (!DeflateEdited())
-        return true;
-    if (DeflateGroupSet()) {
-        if (!m_deflateAllowed)
-            return true;
-        const Directive* filter = Model()->FindSubDirective("SetOutputFilter", ScopeNo());
-        const std::string filters = filter ? filter->GetParamList() : "";
-        if (!NamesFilter(filters, "DEFLATE")) {
-            const std::string joined = Trim(filters).empty() ? "DEFLATE" : Trim(filters) + ";DEFLATE";
-            if (Model()->UpdateDirective("SetOutputFilter", joined, ScopeNo()) < UpdateNoChange)
-                return false;
-        }
-    }
-    bool saved = true;
-    for (DeflateBox& d : m_deflate)
-        if (IsEdited(d.box) && d.box->isEnabled())
-            saved = Write(d.key, Trim(ControlText(d.box)), d.loaded) && saved;
-    if ((IsEdited(chkDeflateFilterNoteType) || IsEdited(cmbDeflateFilterNoteType) ||
-         IsEdited(txtDeflateFilterNoteName)) &&
-        chkDeflateFilterNoteType->isEnabled())
-        saved = Write("DeflateFilterNote", FilterNote(), m_loadedFilterNote) && saved;
-    return saved;
+    const Directive* note = now.Model() ? now.Model()->FindSubDirective("DeflateFilterNote", now.ScopeNo()) : nullptr;
+    if (!note)
+        return;
+    const bool typed = note->GetParamCount() > 1;
+    if (typed)
+        SetControlText(cmbDeflateFilterNoteType, note->GetParam(1));
+    SetControlText(txtDeflateFilterNoteName, note->GetParam(typed ? 2 : 1));
+    chkDeflateFilterNoteType->setChecked(typed);
 }
 
-void AdvancedServerSettingsDialog::LoadUndeclared()
+void AdvancedServerSettingsDialog::ShowMaxRequests(const ValueStore& now)
 {
-    EditWatcher::Suspend quiet(Watcher());
-    auto first = [this](const char* key) { return Model()->FindSubDirective(key, ScopeNo()); };
-    for (DeflateBox& d : m_deflate) {
-        d.loaded.reset();
-        if (const Directive* line = first(d.key)) {
-            d.loaded = line->GetParam(1);
-            SetControlText(d.box, *d.loaded);
-        }
+    const Directive* requests =
+        now.Model() ? now.Model()->FindSubDirective("MaxKeepAliveRequests", now.ScopeNo()) : nullptr;
+    if (!requests)
+        return;
+    const std::string value = requests->GetParam(1);
+    if (value == "0") {
+        optUnlimitedRequestPerConnection->setChecked(true);
+    } else {
+        optMaxRequestPerConnection->setChecked(true);
+        SetControlText(txtMaxKeepAliveRequests, value);
     }
-
-    m_loadedFilterNote.reset();
-    if (const Directive* note = first("DeflateFilterNote")) {
-        const bool typed = note->GetParamCount() > 1;
-        if (typed)
-            SetControlText(cmbDeflateFilterNoteType, note->GetParam(1));
-        SetControlText(txtDeflateFilterNoteName, note->GetParam(typed ? 2 : 1));
-        chkDeflateFilterNoteType->setChecked(typed);
-        m_loadedFilterNote = FilterNote();
-    }
-
-    m_loadedMaxRequests.reset();
-    if (const Directive* requests = first("MaxKeepAliveRequests")) {
-        const std::string value = requests->GetParam(1);
-        if (value == "0") {
-            optUnlimitedRequestPerConnection->setChecked(true);
-        } else {
-            optMaxRequestPerConnection->setChecked(true);
-            SetControlText(txtMaxKeepAliveRequests, value);
-        }
-        m_loadedMaxRequests = MaxRequests();
-    }
-}
-
-bool AdvancedServerSettingsDialog::SaveUndeclared()
-{
-    bool saved = SaveDeflate();
-    const bool requestsEdited = IsEdited(optMaxRequestPerConnection) ||
-                                IsEdited(optUnlimitedRequestPerConnection) || IsEdited(txtMaxKeepAliveRequests);
-    if (requestsEdited && (optMaxRequestPerConnection->isEnabled() || optUnlimitedRequestPerConnection->isEnabled()))
-        saved = Write("MaxKeepAliveRequests", MaxRequests(), m_loadedMaxRequests) && saved;
-    return saved;
 }
 
 void AdvancedServerSettingsDialog::Activated()

@@ -58,30 +58,22 @@ public:
     QPushButton *cmdOk, *CmdCancel, *cmdApply;
 
 protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
     void Activated() override;
 
 private:
-    struct DeflateBox {
-        const char* key;
-        QLineEdit* box;
-        std::optional<std::string> loaded;
-    };
-
     bool AskAction(ListViewRow& row);
     bool AskScript(ListViewRow& row);
     bool DeflateEdited() const;
     bool DeflateGroupSet() const;
     void AskForDeflateModule();
+    // A deflate value as written; nothing while the module was declined.
+    std::optional<ComposedValues> DeflateValue(const std::string& key, const std::string& value) const;
+    void ShowFilterNote(const ValueStore& now);
+    void ShowMaxRequests(const ValueStore& now);
     std::string FilterNote() const;
     std::string MaxRequests() const;
-    bool SaveDeflate();
-    bool Write(const std::string& key, const std::string& value, std::optional<std::string>& loaded);
 
-    std::array<DeflateBox, 4> m_deflate;
-    std::optional<std::string> m_loadedFilterNote;
-    std::optional<std::string> m_loadedMaxRequests;
+    std::array<QLineEdit*, 4> m_deflateBoxes{};
     bool m_deflateAllowed = true;
 };
 

@@ -139,15 +139,38 @@ CustomErrorsPage::CustomErrorsPage()
     layout->addWidget(Frame11);
 
     DeclareTagged(lstvError, "ErrorDocument", {.help = 221});
+    // The rows as one value: the lines they write, one per line of text,
+    // against the scope's ErrorDocument lines at the save.
+    auto joined = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    };
+    DeclareValue({lstvError},
+                 {.show = [this](const ValueStore& now) { ShowRows(now); },
+                  .compose = [this, joined](const ValueStore&) {
+                      return std::optional<ComposedValues>({{"ErrorDocument", joined(LinesOfRows())}});
+                  },
+                  .held = [joined](const ValueStore& now, const std::string& key) {
+                      std::vector<std::string> lines;
+                      for (const Directive* line : now.Model()->GetAllMatchingSubDirectives(key, now.ScopeNo()))
+                          if (!line->GetParam(1).empty())
+                              lines.push_back(line->GetParamList());
+                      return Trim(joined(lines));
+                  },
+                  .write = [this](ValueStore& store, const std::string&, const std::string&) {
+                      return WriteRows(store);
+                  }});
     DeclareButton(cmdAddError, "ErrorDocument", [this] { AddError(); }, {.tip = TipSource::None});
     DeclareButton(cmdEditError, "ErrorDocument", [this] { EditError(); }, {.tip = TipSource::None});
     DeclareButton(cmdRemoveError, "ErrorDocument", [this] { RemoveError(); }, {.tip = TipSource::None});
 }
 
-void CustomErrorsPage::LoadUndeclared()
+void CustomErrorsPage::ShowRows(const ValueStore& now)
 {
     lstvError->clear();
-    for (const Directive* line : Model()->GetAllMatchingSubDirectives("ErrorDocument", ScopeNo())) {
+    for (const Directive* line : now.Model()->GetAllMatchingSubDirectives("ErrorDocument", now.ScopeNo())) {
         const std::string code = line->GetParam(1);
         if (code.empty())
             continue;
@@ -157,7 +180,6 @@ void CustomErrorsPage::LoadUndeclared()
         row->setData(0, kLineParamsRole, BytesToText(line->GetParamList()));
         row->setData(0, kReadAsRole, ReadAs(code, document));
     }
-    m_loadedLines = LinesOfRows();
 }
 
 std::vector<std::string> CustomErrorsPage::LinesOfRows() const
@@ -176,27 +198,21 @@ std::vector<std::string> CustomErrorsPage::LinesOfRows() const
     return lines;
 }
 
-bool CustomErrorsPage::SaveUndeclared()
+bool CustomErrorsPage::WriteRows(ValueStore& store)
 {
-    if (!IsEdited(lstvError) || !IsOwnEnabled(lstvError))
-        return true;
-    const std::vector<std::string> lines = LinesOfRows();
-    if (lines == m_loadedLines)
-        return true;
     try {
-        ConfigFile& model = *Model();
-        if (!model.DeleteAllMatchingSubDirectives("ErrorDocument", ScopeNo()))
+        ConfigFile& model = *store.Model();
+        if (!model.DeleteAllMatchingSubDirectives("ErrorDocument", store.ScopeNo()))
             return false;
         std::vector<ListViewRow> rows;
-        for (const std::string& line : lines)
+        for (const std::string& line : LinesOfRows())
             rows.push_back({line, {}});
-        if (!model.SaveDirectivesFromListView(rows, "ErrorDocument", ScopeNo()))
+        if (!model.SaveDirectivesFromListView(rows, "ErrorDocument", store.ScopeNo()))
             return false;
     } catch (const ModelError& error) {
         ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    m_loadedLines = lines;
     return true;
 }
 

@@ -45,18 +45,14 @@ public:
     QPushButton* cmdEditError;
     QPushButton* cmdRemoveError;
 
-protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-
 private:
     void AddError();
     void EditError();
     void RemoveError();
     // Each row as the line it writes.
     std::vector<std::string> LinesOfRows() const;
-
-    std::vector<std::string> m_loadedLines;
+    void ShowRows(const ValueStore& now);
+    bool WriteRows(ValueStore& store);
 };
 
 // "Add Custom Errors" (frmAddErrorDoc): one status code, the kind of its

@@ -155,10 +155,109 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
         cmdEditOptions, "Option",
         [this] {
             if (OptionsEditor().EditOptions())
-                MarkEdited();
+                NoteEdit(cmdEditOptions);
         },
                   {.label = lblOptions, .help = 219});
     DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
+    DeclareValues();
+    connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });
+}
+
+void DirectorySecurityPage::DeclareValues()
+{
+    // A failure the model reports is said here, and the save stops.
+    auto guarded = [](const std::function<bool()>& write) {
+        try {
+            return write();
+        } catch (const ModelError& error) {
+            ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+    };
+    for (QLineEdit* box : {txtAllow, txtDeny}) {
+        const std::string key = box == txtAllow ? "Allow" : "Deny";
+        DeclareValue({box}, {.show = [box, key](const ValueStore& now) {
+                                 SetControlText(box, security::HostsOfScope(*now.Model(), key, now.ScopeNo()));
+                             },
+                             .compose = [box, key](const ValueStore&) {
+                                 return std::optional<ComposedValues>({{key, Line(box)}});
+                             },
+                             .held = [](const ValueStore& now, const std::string& name) {
+                                 return Trim(security::OneLine(security::HostsOfScope(*now.Model(), name, now.ScopeNo())));
+                             },
+                             .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
+                                 return guarded([&] {
+                                     return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
+                                 });
+                             }});
+    }
+    auto write = [guarded](ValueStore& store, const std::string& key, const std::string& value) {
+        return guarded([&] { return store.Write(key, value); });
+    };
+    auto ownLine = [](const ValueStore& now, const std::string& key) {
+        return now.Model()->FindOwnSubDirective(key, now.ScopeNo());
+    };
+    DeclareValue({cmbRequire, txtRequireFields},
+                 {.show =
+                      [this, ownLine](const ValueStore& now) {
+                          SetControlText(cmbRequire, "");
+                          SetControlText(txtRequireFields, "");
+                          if (const Directive* require = ownLine(now, "Require"); require && !require->GetParam(1).empty()) {
+                              SetControlText(cmbRequire, require->GetParam(1));
+                              SetControlText(txtRequireFields, require->GetParamListFrom(2));
+                          }
+                      },
+                  .compose = [this](const ValueStore&) {
+                      return std::optional<ComposedValues>(
+                          {{"Require", Trim(Line(cmbRequire) + " " + Line(txtRequireFields))}});
+                  },
+                  .held = [ownLine](const ValueStore& now, const std::string& key) {
+                      const Directive* require = ownLine(now, key);
+                      if (!require || require->GetParam(1).empty())
+                          return std::string();
+                      return Trim(security::OneLine(require->GetParam(1)) + " " +
+                                  Trim(security::OneLine(require->GetParamListFrom(2))));
+                  },
+                  .write = write});
+    DeclareValue({lstAllowOverride},
+                 {.show = [this](const ValueStore& now) { ShowOverrides(now); },
+                  .compose = [this](const ValueStore&) {
+                      security::OverrideList overrides;
+                      for (const ListRow& row : ListRowsOf(lstAllowOverride)) {
+                          overrides.items.push_back(row.text);
+                          overrides.selected.push_back(row.selected);
+                      }
+                      return std::optional<ComposedValues>({{"AllowOverride", security::OverrideValue(overrides)}});
+                  },
+                  .held = [ownLine](const ValueStore& now, const std::string& key) {
+                      return security::OverrideValue(security::OverrideListOf(ownLine(now, key)));
+                  },
+                  .write = write});
+}
+
+void DirectorySecurityPage::PrepareControls()
+{
+    DirectoryOptionsDialog& editor = OptionsEditor();
+    auto ownOptions = [](const ValueStore& now) {
+        return security::OptionsOfLine(now.Model()->FindOwnSubDirective("Options", now.ScopeNo()));
+    };
+    DeclareValue({cmdEditOptions, editor.optAll, editor.optSpecifiedOptions, editor.lstvDirOptions},
+                 {.show = [this, ownOptions](const ValueStore& now) { OptionsEditor().SetOptions(ownOptions(now)); },
+                  .compose = [this](const ValueStore&) {
+                      return std::optional<ComposedValues>(
+                          {{"Options", security::OptionsValue(OptionsEditor().Options())}});
+                  },
+                  .held = [ownOptions](const ValueStore& now, const std::string&) {
+                      return security::OptionsValue(ownOptions(now));
+                  },
+                  .write = [](ValueStore& store, const std::string& key, const std::string& value) {
+                      try {
+                          return store.Write(key, value);
+                      } catch (const ModelError& error) {
+                          ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+                          return false;
+                      }
+                  }});
 }
 
 DirectorySecurityPage::~DirectorySecurityPage() = default;
@@ -187,94 +286,28 @@ void DirectorySecurityPage::LoadUndeclared()
     cmbSetHandler->setCurrentIndex(-1);
     SetControlText(cmbSetHandler, handler);
 
-    SetControlText(txtAllow, security::HostsOfScope(model, "Allow", scope));
-    SetControlText(txtDeny, security::HostsOfScope(model, "Deny", scope));
-    SetControlText(cmbRequire, "");
-    SetControlText(txtRequireFields, "");
-    if (const Directive* require = model.FindOwnSubDirective("Require", scope); require && !require->GetParam(1).empty()) {
-        SetControlText(cmbRequire, require->GetParam(1));
-        SetControlText(txtRequireFields, require->GetParamListFrom(2));
-    }
-    OptionsEditor().SetOptions(security::OptionsOfLine(model.FindOwnSubDirective("Options", scope)));
-
     const DirectiveScop* tag = Scope() ? Scope()->GetCurrentScopeDirective() : nullptr;
-    const security::OverrideList overrides = security::OverrideListOf(
-        tag && tag->GetType() == ScopeDirectory ? model.FindOwnSubDirective("AllowOverride", scope) : nullptr);
-    lstAllowOverride->clear();
-    for (std::size_t i = 0; i < overrides.items.size(); ++i)
-        AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
-    if (tag && tag->GetType() != ScopeDirectory) {
-        lblAllowOverride->setEnabled(false);
-        lstAllowOverride->setEnabled(false);
-    }
     if (tag && tag->GetType() == ScopeFiles) {
         lblSetHandler->setEnabled(false);
         cmbSetHandler->setEnabled(false);
     }
-    m_loaded = CurrentValues();
 }
 
-DirectorySecurityPage::Values DirectorySecurityPage::CurrentValues()
+void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
 {
-    Values values;
-    values.allow = Line(txtAllow);
-    values.deny = Line(txtDeny);
-    values.require = Trim(Line(cmbRequire) + " " + Line(txtRequireFields));
-    security::OverrideList overrides;
-    for (const ListRow& row : ListRowsOf(lstAllowOverride)) {
-        overrides.items.push_back(row.text);
-        overrides.selected.push_back(row.selected);
+    const Directive* scope = now.ScopeNo() == ServerLevelNo ? now.Model()->GetServerDirective()
+                                                             : now.Model()->FindDirective(now.ScopeNo());
+    const DirectiveScop* tag = scope ? scope->GetCurrentScopeDirective() : nullptr;
+    const bool directory = tag && tag->GetType() == ScopeDirectory;
+    const security::OverrideList overrides = security::OverrideListOf(
+        directory ? now.Model()->FindOwnSubDirective("AllowOverride", now.ScopeNo()) : nullptr);
+    lstAllowOverride->clear();
+    for (std::size_t i = 0; i < overrides.items.size(); ++i)
+        AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
+    if (tag && !directory) {
+        lblAllowOverride->setEnabled(false);
+        lstAllowOverride->setEnabled(false);
     }
-    values.allowOverride = security::OverrideValue(overrides);
-    values.options = security::OptionsValue(OptionsEditor().Options());
-    return values;
-}
-
-bool DirectorySecurityPage::SaveUndeclared()
-{
-    ConfigFile& model = *Model();
-    const std::int32_t scope = ScopeNo();
-    const Values now = CurrentValues();
-    m_saving = now;
-    // The host lists and Require are typed; the AllowOverride selection and
-    // the held options editor are lists, which count as edited when their
-    // value differs from the one loaded.
-    struct Saved {
-        const char* directive;
-        std::vector<const QWidget*> controls;
-        std::string Values::* value;
-        bool typed;
-    };
-    try {
-        for (const Saved& saved : std::initializer_list<Saved>{
-                 {"Allow", {txtAllow}, &Values::allow, true},
-                 {"Deny", {txtDeny}, &Values::deny, true},
-                 {"Require", {cmbRequire, txtRequireFields}, &Values::require, true},
-                 {"AllowOverride", {lstAllowOverride}, &Values::allowOverride, false},
-                 {"Options", {cmdEditOptions}, &Values::options, false}}) {
-            if (!IsOwnEnabled(saved.controls.front()) || now.*saved.value == m_loaded.*saved.value)
-                continue;
-            if (saved.typed && std::none_of(saved.controls.begin(), saved.controls.end(),
-                                            [this](const QWidget* control) { return IsEdited(control); }))
-                continue;
-            const std::string& value = now.*saved.value;
-            const bool hosts = saved.directive == std::string("Allow") || saved.directive == std::string("Deny");
-            if (hosts ? security::WriteHosts(model, saved.directive, value, scope) != UpdateDone
-                      : !ScopeValues(model, scope).Write(saved.directive, value))
-                return false;
-        }
-    } catch (const ModelError& error) {
-        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
-    return true;
-}
-
-void DirectorySecurityPage::Applied(ApplyOutcome outcome)
-{
-    // What was written is the new ground for telling edits apart.
-    if (outcome == ApplyOutcome::Written)
-        m_loaded = m_saving;
 }
 
 void DirectorySecurityPage::RunWizard()

@@ -65,26 +65,21 @@ public:
     QComboBox* cmbSetHandler;
 
 protected:
-    // Allow and Deny (each may span several lines), Require (two controls),
-    // AllowOverride (a selection) and Options (the held editor).
+    // The handler list offered (it depends on the server's own AddHandler
+    // lines).
     void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-    void Applied(ApplyOutcome outcome) override;
+    // The options editor, held by the page, and its value.
+    void PrepareControls() override;
 
 private:
-    // The value each hand-written directive would be written with, as the
-    // controls stand.
-    struct Values {
-        std::string allow, deny, require, allowOverride, options;
-    };
-    Values CurrentValues();
+    // Allow and Deny (each may span several lines), Require (two controls),
+    // AllowOverride (a selection) and Options (the held editor), each one
+    // declared value.
+    void DeclareValues();
+    void ShowOverrides(const ValueStore& now);
     void RunWizard();
 
     DirectoryOptionsDialog* m_options = nullptr;
-    // The values at the load or the last written Apply: a value still equal
-    // to its entry here is not written.
-    Values m_loaded;
-    Values m_saving;
 };
 
 }  // namespace corvale

@@ -134,6 +134,47 @@ HomeDirectoryPage::HomeDirectoryPage()
     DeclareTagged(txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = 110});
     DeclareTagged(txtUrl, "RedirectMatch", {.label = lblUrl, .help = 110});
 
+    // A failure the model reports is said here, and the save stops.
+    auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
+        try {
+            return store.Write(key, value);
+        } catch (const ModelError& error) {
+            ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+    };
+    const std::pair<QLineEdit*, const char*> directoryLines[] = {
+        {txtDocumentRoot, "DocumentRoot"}, {txtUserDir, "UserDir"}, {txtUser, "User"}, {txtGroup, "Group"}};
+    // The home chosen: its lines as shown, the other home's lines gone (save
+    // those the catalogue keeps out of reach).
+    DeclareValue({optDirectory, OptUrl},
+                 {.show = [this](const ValueStore& now) { ShowHome(now); },
+                  .compose =
+                      [this, directoryLines](const ValueStore&) {
+                          const bool directory = ChosenHome() == Home::Directory;
+                          ComposedValues values;
+                          for (auto [box, key] : directoryLines)
+                              if (IsOwnEnabled(box))
+                                  values.emplace_back(key, directory ? Trim(ControlText(box)) : "");
+                          if (directory) {
+                              values.emplace_back("Redirect", "");
+                              values.emplace_back("RedirectMatch", "");
+                          } else {
+                              for (auto& value : ComposeRedirect())
+                                  values.push_back(std::move(value));
+                          }
+                          return std::optional<ComposedValues>(std::move(values));
+                      },
+                  .held =
+                      [](const ValueStore& now, const std::string& key) {
+                          const std::string held = Trim(now.Read(key).value_or(""));
+                          return key == "User" || key == "Group" ? FirstWord(held) : held;
+                      },
+                  .write = write});
+    DeclareValue({optSupportRE, optDoNotSupportRE, cmbStatus, txtRegularExpression, txtUrlPath, txtUrl},
+                 {.compose = [this](const ValueStore&) { return std::optional<ComposedValues>(ComposeRedirect()); },
+                  .write = write});
+
     connect(optDirectory, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ChooseDirectory();
@@ -184,36 +225,32 @@ HomeDirectoryPage::Home HomeDirectoryPage::ChosenHome() const
     return optSupportRE->isChecked() ? Home::RedirectMatch : Home::Redirect;
 }
 
-void HomeDirectoryPage::LoadUndeclared()
+void HomeDirectoryPage::ShowHome(const ValueStore& now)
 {
-    const ConfigFile& model = *Model();
-    const Directive* redirect = model.FindSubDirective("Redirect", ScopeNo());
-    const Directive* redirectMatch = model.FindSubDirective("RedirectMatch", ScopeNo());
+    const ConfigFile* model = now.Model();
+    const Directive* redirect = model ? model->FindSubDirective("Redirect", now.ScopeNo()) : nullptr;
+    const Directive* redirectMatch = model ? model->FindSubDirective("RedirectMatch", now.ScopeNo()) : nullptr;
     for (QWidget* box : {static_cast<QWidget*>(cmbStatus), static_cast<QWidget*>(txtRegularExpression),
                          static_cast<QWidget*>(txtUrlPath), static_cast<QWidget*>(txtUrl)})
         SetControlText(box, "");
-    m_loadedRedirect = redirect ? redirect->GetParamList() : "";
-    m_loadedRedirectMatch = redirectMatch ? redirectMatch->GetParamList() : "";
 
     optDirectory->setChecked(true);
     ChooseDirectory();
     txtUrlPath->setEnabled(false);
     txtRegularExpression->setEnabled(false);
-    m_loadedHome = Home::Directory;
     // A scope with both forms shows its RedirectMatch.
     const Directive* shown = redirectMatch ? redirectMatch : redirect;
-    if (shown) {
-        OptUrl->setChecked(true);
-        ChooseUrl();
-        const bool match = shown == redirectMatch;
-        (match ? optSupportRE : optDoNotSupportRE)->setChecked(true);
-        ChooseRedirectForm(match);
-        lblUrl->setEnabled(true);
-        SetControlText(cmbStatus, shown->GetParam(1));
-        SetControlText(match ? txtRegularExpression : txtUrlPath, shown->GetParam(2));
-        SetControlText(txtUrl, shown->GetParam(3));
-        m_loadedHome = match ? Home::RedirectMatch : Home::Redirect;
-    }
+    if (!shown)
+        return;
+    OptUrl->setChecked(true);
+    ChooseUrl();
+    const bool match = shown == redirectMatch;
+    (match ? optSupportRE : optDoNotSupportRE)->setChecked(true);
+    ChooseRedirectForm(match);
+    lblUrl->setEnabled(true);
+    SetControlText(cmbStatus, shown->GetParam(1));
+    SetControlText(match ? txtRegularExpression : txtUrlPath, shown->GetParam(2));
+    SetControlText(txtUrl, shown->GetParam(3));
 }
 
 std::string HomeDirectoryPage::RedirectValue(Home home) const
@@ -226,59 +263,18 @@ std::string HomeDirectoryPage::RedirectValue(Home home) const
     return status + " " + from + " " + RedirectTarget(url);
 }
 
-bool HomeDirectoryPage::SaveUndeclared()
+ComposedValues HomeDirectoryPage::ComposeRedirect() const
 {
-    ConfigFile& model = *Model();
-    const std::int32_t scope = ScopeNo();
     const Home home = ChosenHome();
-    m_savedHome = home;
-    auto update = [&](const char* name, const std::string& value) {
-        return model.UpdateDirective(name, value, scope) >= 0;
-    };
-    try {
-        if (home == Home::Directory) {
-            // The user chose the directory: the redirect shown goes, and so
-            // does the other form behind it.
-            if (m_loadedHome != Home::Directory)
-                return update("Redirect", "") && update("RedirectMatch", "");
-            return true;
-        }
-        if (m_loadedHome == Home::Directory) {
-            // The user chose a redirection: the directory lines go, save
-            // those the catalogue keeps out of reach.
-            for (auto [box, name] : {std::pair{txtDocumentRoot, "DocumentRoot"}, std::pair{txtUserDir, "UserDir"},
-                                     std::pair{txtUser, "User"}, std::pair{txtGroup, "Group"}})
-                if (IsOwnEnabled(box) && !update(name, ""))
-                    return false;
-        }
-        const bool match = home == Home::RedirectMatch;
-        const bool edited = home != m_loadedHome || IsEdited(cmbStatus) || IsEdited(txtUrl) ||
-                            IsEdited(match ? txtRegularExpression : txtUrlPath);
-        const std::string value = RedirectValue(home);
-        if (edited && value != (match ? m_loadedRedirectMatch : m_loadedRedirect) &&
-            !update(match ? "RedirectMatch" : "Redirect", value))
-            return false;
-        // The form the user switched away from goes.
-        const Home other = match ? Home::Redirect : Home::RedirectMatch;
-        if (m_loadedHome == other && !update(match ? "Redirect" : "RedirectMatch", ""))
-            return false;
-    } catch (const ModelError& error) {
-        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
-    return true;
-}
-
-void HomeDirectoryPage::Applied(ApplyOutcome outcome)
-{
-    // What was written is the new ground: read it again as a load would.
-    if (outcome != ApplyOutcome::Written || !Model())
-        return;
-    const Directive* redirect = Model()->FindSubDirective("Redirect", ScopeNo());
-    const Directive* redirectMatch = Model()->FindSubDirective("RedirectMatch", ScopeNo());
-    m_loadedRedirect = redirect ? redirect->GetParamList() : "";
-    m_loadedRedirectMatch = redirectMatch ? redirectMatch->GetParamList() : "";
-    m_loadedHome = m_savedHome;
+    if (home == Home::Directory)
+        return {};
+    const bool match = home == Home::RedirectMatch;
+    ComposedValues values{{match ? "RedirectMatch" : "Redirect", RedirectValue(home)}};
+    // The form the user switched away from goes; a form left as it was
+    // keeps the other form's line behind it.
+    if (IsEdited(optSupportRE) || IsEdited(optDoNotSupportRE))
+        values.emplace_back(match ? "Redirect" : "RedirectMatch", "");
+    return values;
 }
 
 }  // namespace corvale

@@ -17,10 +17,11 @@ namespace corvale {
 // Group) or a redirection to a URL (the scope's first Redirect or
 // RedirectMatch line).
 //
-// Only what the user edited is written. The lines of the home not shown are
-// removed only when the user chose the other home (or the other redirect
-// form): a scope that holds both a DocumentRoot and a Redirect keeps both
-// through an Apply that left the choice alone.
+// Only what the user edited is written. The home is one value: choosing it
+// writes the chosen home's lines as shown and removes the other home's; a
+// scope that holds both a DocumentRoot and a Redirect keeps both through an
+// Apply that left the choice alone. The redirect (its form, status, path and
+// URL) is another value, written when edited.
 class HomeDirectoryPage : public DirectivePage {
 public:
     HomeDirectoryPage();
@@ -49,24 +50,16 @@ public:
     QLabel* lblUrl;
     QLineEdit* txtUrl;
 
-protected:
-    void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-    void Applied(ApplyOutcome outcome) override;
-
 private:
     enum class Home { Directory, Redirect, RedirectMatch };
     Home ChosenHome() const;
     void ChooseDirectory();
     void ChooseUrl();
     void ChooseRedirectForm(bool regularExpression);
+    void ShowHome(const ValueStore& now);
     // The value the redirect form of `home` would be written with.
     std::string RedirectValue(Home home) const;
-
-    Home m_loadedHome = Home::Directory;
-    std::string m_loadedRedirect;
-    std::string m_loadedRedirectMatch;
-    Home m_savedHome = Home::Directory;
+    ComposedValues ComposeRedirect() const;
 };
 
 // The target URL of a redirect as written: "http://" put in front of a URL

@@ -15,7 +15,7 @@ class MimeMapPage : public DirectivePage {
 public:
     MimeMapPage();
 
-    void ApplyChanges() override {}
+    bool ApplyChanges() override { return true; }
 
     QGroupBox* Frame1;
     QLabel* Label1;

@@ -172,6 +172,21 @@ void DocumentsPage::PrepareControls()
                  .edit = m_editor->cmdEditIndxOption,
                  .remove = m_editor->cmdDeleteIndxOption},
                 NoTip());
+    // Both order texts make one line.
+    DeclareValue({m_editor->cmbIndexOrderSort, m_editor->cmbIndexOrderPrimaryKey},
+                 {.show =
+                      [this](const ValueStore& now) {
+                          const Directive* order =
+                              now.Model() ? now.Model()->FindSubDirective("IndexOrderDefault", now.ScopeNo()) : nullptr;
+                          if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
+                              SetControlText(m_editor->cmbIndexOrderSort, order->GetParam(1));
+                              SetControlText(m_editor->cmbIndexOrderPrimaryKey, order->GetParam(2));
+                          }
+                      },
+                  .compose = [this](const ValueStore&) {
+                      const auto [sort, key] = IndexOrder();
+                      return std::optional<ComposedValues>({{"IndexOrderDefault", Trim(sort + " " + key)}});
+                  }});
 }
 
 bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
@@ -203,33 +218,8 @@ std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
 
 void DocumentsPage::LoadUndeclared()
 {
-    const Directive* order = Model()->FindSubDirective("IndexOrderDefault", ScopeNo());
-    if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
-        SetControlText(m_editor->cmbIndexOrderSort, order->GetParam(1));
-        SetControlText(m_editor->cmbIndexOrderPrimaryKey, order->GetParam(2));
-    }
-    m_loadedOrder = IndexOrder();
     // What Cancel in the editor puts back, until the user opens it.
     m_editor->TakeSnapshot();
-}
-
-bool DocumentsPage::SaveUndeclared()
-{
-    // Both order texts make one line; it is written when they were changed
-    // and the editor's gating left both of them enabled.
-    if (!m_editor->cmbIndexOrderSort->isEnabled() || !m_editor->cmbIndexOrderPrimaryKey->isEnabled())
-        return true;
-    const auto [sort, key] = IndexOrder();
-    if (std::pair(sort, key) == m_loadedOrder)
-        return true;
-    return Model()->UpdateDirective("IndexOrderDefault", Trim(sort + " " + key), ScopeNo()) == UpdateDone ||
-           (sort.empty() && key.empty());
-}
-
-void DocumentsPage::Applied(ApplyOutcome outcome)
-{
-    if (outcome == ApplyOutcome::Written)
-        m_loadedOrder = IndexOrder();
 }
 
 void RegisterDocumentsPage(PageRegistry& registry)

@@ -55,8 +55,6 @@ public:
 protected:
     void PrepareControls() override;
     void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-    void Applied(ApplyOutcome outcome) override;
 
 private:
     // Asks for a name with the caption given ("Add Document", "Add Index").
@@ -66,7 +64,6 @@ private:
     std::pair<std::string, std::string> IndexOrder() const;
 
     IndexOptionsEditor* m_editor = nullptr;
-    std::pair<std::string, std::string> m_loadedOrder;
 };
 
 }  // namespace corvale

@@ -30,6 +30,7 @@ void QuotePathWithBlanks(QLineEdit* box)
 }  // namespace
 
 GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
+    : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
 {
     setObjectName("ppgGlobalProperties_1");
 
@@ -116,13 +117,6 @@ std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) 
     if (tag == kServerNodeNo)
         return ServerLevelNo;
     return std::nullopt;
-}
-
-void GlobalPropertiesAdvancedPage::SelectionChanged()
-{
-    // Every load offers the sheet's Apply at once, whatever it finds.
-    SetChanged(true);
-    DirectivePage::SelectionChanged();
 }
 
 void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry)

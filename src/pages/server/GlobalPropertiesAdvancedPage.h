@@ -17,7 +17,6 @@ class GlobalPropertiesAdvancedPage : public DirectivePage {
 public:
     GlobalPropertiesAdvancedPage();
 
-    void SelectionChanged() override;
 
 protected:
     std::optional<std::int32_t> ScopeForNode(int tag) const override;

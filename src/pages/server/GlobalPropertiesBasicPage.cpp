@@ -157,13 +157,6 @@ void GlobalPropertiesBasicPage::PrepareControls()
     DeclareRows(m_ports->List(), "Listen", RowSaving::LinePerRow);
 }
 
-void GlobalPropertiesBasicPage::SelectionChanged()
-{
-    // Every load offers the sheet's Apply at once, whatever it finds.
-    SetChanged(true);
-    DirectivePage::SelectionChanged();
-}
-
 std::optional<std::int32_t> GlobalPropertiesBasicPage::ScopeForNode(int tag) const
 {
     if (tag == kServerNodeNo)

@@ -21,7 +21,6 @@ public:
     GlobalPropertiesBasicPage();
     ~GlobalPropertiesBasicPage() override;
 
-    void SelectionChanged() override;
 
     // The page's list editor of Listen rows (made when the sheet initializes
     // the page).

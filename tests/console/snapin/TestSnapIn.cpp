@@ -55,10 +55,11 @@ public:
         else if (ListItem* item = SelectedItem())
             name->setText(item->Text());
     }
-    void ApplyChanges() override
+    bool ApplyChanges() override
     {
         Log("ApplyChanges");
         PropertyChanged(" RefreshTreeView ");
+        return true;
     }
     bool QueryCancel() override
     {
@@ -89,7 +90,11 @@ public:
         layout->addRow("Notes:", new QPlainTextEdit(this));
     }
     void Initialize() override { Log("Initialize"); }
-    void ApplyChanges() override { Log("ApplyChanges"); }
+    bool ApplyChanges() override
+    {
+        Log("ApplyChanges");
+        return true;
+    }
 
 private:
     void Log(const std::string& what)
@@ -101,7 +106,7 @@ private:
 
 class ThrowingPage : public NotesPage {
 public:
-    void ApplyChanges() override { throw std::runtime_error("page failed to apply"); }
+    bool ApplyChanges() override { throw std::runtime_error("page failed to apply"); }
 };
 
 }  // namespace

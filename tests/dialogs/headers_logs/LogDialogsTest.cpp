@@ -291,6 +291,45 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
     }
 }
 
+// Each value is written when edited and unlike what the file holds at that
+// save: not what the dialog loaded, nor what an earlier Apply wrote.
+TEST_F(LogDialogsTest, WhatTheFileHoldsAtTheSaveDecidesTheWrite)
+{
+    struct Case {
+        const char* what;
+        Texts lines;
+        std::function<void()> steps;
+        Texts expected;
+    };
+    const std::vector<Case> cases = {
+        {"the system log chosen and its box emptied", {"ServerName main.test"},
+         [this] {
+             auto dialog = Open<ErrorLogDialog>();
+             dialog->optSystemLog->click();
+             dialog->txtErrorLogToFile->clear();
+             dialog->cmdOk->click();
+         },
+         {"ServerName main.test", "ErrorLog syslog:"}},
+        {"an alias added, applied, then removed", {"ServerName main.test", "ServerAlias a.test"},
+         [this] {
+             auto dialog = Open<ServerAliasesDialog>();
+             modals.Then(EnterAlias("b.test"));
+             dialog->CmdAdd->click();
+             dialog->cmdApply->click();
+             SelectRow(dialog->lstvServerAlias, 1);
+             dialog->CmdRemove->click();
+             dialog->cmdOk->click();
+         },
+         {"ServerName main.test", "ServerAlias a.test"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(c.lines));
+        c.steps();
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
+    }
+}
+
 TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
 {
     const std::string root = home.PathOf("");

@@ -126,6 +126,18 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
     OkEachCase<LanguageSettingsDialog>(kLanguages, cases);
 }
 
+TEST_F(LanguageSettingsTest, AFailedApplyKeepsEveryEditForTheNext)
+{
+    ApplyFailsThenWritesEveryEdit<LanguageSettingsDialog>(
+        kLanguages,
+        [](LanguageSettingsDialog& d) {
+            d.cmbCacheNegotiatedDocs->setEditText("On");
+            d.cmbDefaultLanguage->setEditText("de");
+        },
+        Replaced(Replaced(kLanguages, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On"), "DefaultLanguage en",
+                 "DefaultLanguage de"));
+}
+
 TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAnEmptyText)
 {
     LanguageSettingsDialog& dialog = OpenOn("");

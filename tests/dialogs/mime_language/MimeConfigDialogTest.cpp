@@ -160,6 +160,18 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
     OkEachCase<MimeConfigDialog>(kConf, cases);
 }
 
+TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)
+{
+    ApplyFailsThenWritesEveryEdit<MimeConfigDialog>(
+        kConf,
+        [](MimeConfigDialog& d) {
+            d.lstMultiViewsMatch->item(3)->setCheckState(Qt::Unchecked);
+            d.txtTypesConfig->setText("conf/my types");
+        },
+        Replaced(Replaced(kConf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters"),
+                 "TypesConfig conf/mime.types", "TypesConfig \"conf/my types\""));
+}
+
 TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)
 {
     MimeConfigDialog& dialog = OpenOn("");

@@ -5,6 +5,7 @@
 // opened on one scope of it.
 
 #include "frame/FrameTestKit.h"
+#include "support/BlockedFile.h"
 #include "support/WorkingCopyLines.h"
 #include "frame/SettingsDialog.h"
 #include "frame/EntryDialog.h"
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +127,32 @@ protected:
             EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
         }
         EXPECT_TRUE(messages.asked.empty());
+    }
+
+    // An Apply while the working copy cannot be written fails and keeps
+    // every edit; the Apply after it, the file writable again, writes them
+    // all.
+    template <class Dialog>
+    void ApplyFailsThenWritesEveryEdit(const std::vector<std::string>& lines,
+                                       const std::function<void(Dialog&)>& edit,
+                                       const std::vector<std::string>& expected)
+    {
+        home.InstallWorkingCopy("Alpha", CrlfLines(lines));
+        ASSERT_TRUE(model->DeSerialize());
+        Dialog& dialog = Open<Dialog>("");
+        edit(dialog);
+        Pump();
+        {
+            BlockedFile blocked(home.WorkingCopyPath("Alpha"));
+            dialog.cmdApply->click();
+            Pump();
+            EXPECT_TRUE(dialog.cmdApply->isEnabled());
+        }
+        EXPECT_EQ(FilledLines(WorkingCopy()), lines);
+        dialog.cmdApply->click();
+        Pump();
+        EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+        EXPECT_FALSE(dialog.cmdApply->isEnabled());
     }
 
     template <class Widget>

@@ -14,7 +14,10 @@
 #include <QToolButton>
 
 #include "model/Directive.h"
+#include "support/BlockedFile.h"
+#include "support/WorkingCopyLines.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace corvale::test {
@@ -252,6 +255,43 @@ TEST_F(AdvancedServerSettingsTest, TheDeflateModuleQuestion)
                   Crlf({"ServerRoot /srv", "LoadModule deflate_module modules/mod_deflate.so", "    ",
                         "<VirtualHost *:80>", "ServerName a", "ImapBase map", "SetOutputFilter DEFLATE",
                         "DeflateCompressionLevel 6", "</VirtualHost>", "    "}));
+    }
+}
+
+// An edit not written yet stays an edit: a declined module asks again at
+// the next OK, and a failed write is made good by the next Apply.
+TEST_F(AdvancedServerSettingsTest, AnEditNotWrittenWaitsForTheNextSave)
+{
+    {
+        SCOPED_TRACE("No at Apply, Yes at OK: the level is written");
+        Install(Lines({"ServerRoot /srv"}));
+        ScriptedMessageBoxes answers({MsgResult::No, MsgResult::Yes});
+        auto dialog = Open<Dialog>();
+        modals.Then(LoadModuleInDialog(modals, "deflate_module", "modules/mod_deflate.so"));
+        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
+        dialog->cmdApply->click();
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
+        EXPECT_TRUE(dialog->cmdApply->isEnabled());
+        dialog->cmdOk->click();
+        EXPECT_EQ(answers.Count(kDeflateQuestion), 2);
+        const std::vector<std::string> lines = FilledLines(WorkingCopy());
+        for (const char* line : {"LoadModule deflate_module modules/mod_deflate.so", "SetOutputFilter DEFLATE",
+                                 "DeflateCompressionLevel 6"})
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+    {
+        SCOPED_TRACE("a failed write, then an Apply that writes both values");
+        Install(Lines({"ServerRoot /srv", "MaxKeepAliveRequests 100", "ImapBase map"}));
+        auto dialog = Open<Dialog>();
+        dialog->optUnlimitedRequestPerConnection->click();
+        dialog->txtImapBase->setText("referer");
+        {
+            BlockedFile blocked(home.WorkingCopyPath(kServer));
+            dialog->cmdApply->click();
+        }
+        dialog->cmdApply->click();
+        EXPECT_EQ(FilledLines(WorkingCopy()),
+                  (std::vector<std::string>{"ServerRoot /srv", "MaxKeepAliveRequests 0", "ImapBase referer"}));
     }
 }
 

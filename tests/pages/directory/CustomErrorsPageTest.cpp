@@ -182,6 +182,25 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenAndUntouchedOnesKeepEveryPara
     }
 }
 
+TEST_F(CustomErrorsPageTest, AFailedApplyKeepsTheEditForTheNext)
+{
+    CustomErrorsPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> loaded = Lines("ErrorDocument");
+    page->lstvError->setCurrentItem(page->lstvError->topLevelItem(2));
+    page->cmdRemoveError->click();
+    {
+        BlockedFile blocked(home.WorkingCopyPath("Alpha"));
+        Apply();
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+    }
+    EXPECT_EQ(Lines("ErrorDocument"), loaded);
+    Apply();
+    std::vector<std::string> expected = loaded;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(Lines("ErrorDocument"), expected);
+}
+
 TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeListed)
 {
     CustomErrorsPage* page = Open();

@@ -12,6 +12,7 @@
 #include "pages/directory/HomeDirectoryPage.h"
 #include "pages/directory/HostAccessWizard.h"
 #include "pages/directory/IsapiExtensionsPage.h"
+#include "support/BlockedFile.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,6 +2,9 @@
 
 #include "console/PageRegistry.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace corvale::test {
 namespace {
 
@@ -91,6 +94,26 @@ TEST_F(DirectorySecurityPageTest, ApplyWithoutEditsKeepsEveryByte)
     EXPECT_EQ(WorkingCopy(), canonical);
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
+}
+
+// A load or a focus change is no edit: the sheet's Apply stays disabled.
+TEST_F(DirectorySecurityPageTest, TabbingThroughThePageIsNoEdit)
+{
+    DirectorySecurityPage* page = OpenOn("<Directory \"/var");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(sheet->IsApplyEnabled());
+    QApplication::setActiveWindow(sheet);
+    page->txtAllow->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        Pump();
+    }
+    EXPECT_FALSE(sheet->IsApplyEnabled());
+    EXPECT_FALSE(page->IsChanged());
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (page->IsEdited(w))
+            ADD_FAILURE() << w->objectName().toStdString();
 }
 
 TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingElse)

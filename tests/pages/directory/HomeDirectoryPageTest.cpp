@@ -148,6 +148,69 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
     }
 }
 
+// The home written is what the page shows against what the file holds at
+// the save: the directory lines a redirect removed come back with the
+// directory, and a value typed again as it was loaded is written.
+TEST_F(HomeDirectoryPageTest, ARedirectThenTheDirectoryAgainWritesTheDirectoryShown)
+{
+    const std::vector<std::string> directory = {"DocumentRoot", "UserDir", "User", "Group"};
+    const std::vector<std::pair<const char*, std::function<void(HomeDirectoryPage&)>>> cases = {
+        {"the directory chosen", [](auto& p) { p.optDirectory->click(); }},
+        {"the directory chosen and the user typed as it was loaded",
+         [](auto& p) {
+             p.optDirectory->click();
+             Type(p.txtUser, "www");
+             Type(p.txtUser, "nobody");
+         }},
+    };
+    for (const auto& [what, back] : cases) {
+        SCOPED_TRACE(what);
+        home.InstallWorkingCopy("Alpha", kConf);
+        HomeDirectoryPage* page = Open("");
+        ASSERT_NE(page, nullptr);
+        std::map<std::string, std::vector<std::string>> loaded;
+        for (const std::string& name : directory)
+            loaded[name] = Lines(name);
+        page->OptUrl->click();
+        Type(page->cmbStatus, "temp");
+        Type(page->txtUrlPath, "/");
+        Type(page->txtUrl, "www.example.test/");
+        Apply();
+        for (const std::string& name : directory)
+            EXPECT_EQ(Lines(name), std::vector<std::string>{}) << name;
+        EXPECT_EQ(Lines("Redirect"), std::vector<std::string>{"Redirect temp / http://www.example.test/"});
+        back(*page);
+        Apply();
+        for (const std::string& name : directory)
+            EXPECT_EQ(Lines(name), loaded[name]) << name;
+        EXPECT_EQ(Lines("Redirect"), std::vector<std::string>{});
+    }
+}
+
+// A page whose write fails on OK keeps the sheet open with what was typed;
+// the next OK writes it and closes the sheet.
+TEST_F(HomeDirectoryPageTest, AFailedWriteOnOkKeepsTheSheetOpen)
+{
+    HomeDirectoryPage* page = Open("");
+    ASSERT_NE(page, nullptr);
+    QPointer<PropertySheetWindow> open(sheet);
+    Type(page->txtUser, "www");
+    {
+        BlockedFile blocked(home.WorkingCopyPath("Alpha"));
+        sheet->Ok();
+        Pump();
+        ASSERT_FALSE(open.isNull());
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(ControlText(page->txtUser), "www");
+        EXPECT_TRUE(open->IsApplyEnabled());
+    }
+    EXPECT_EQ(Lines("User"), std::vector<std::string>{"User nobody"});
+    open->Ok();
+    Pump();
+    EXPECT_TRUE(open.isNull());
+    EXPECT_EQ(Lines("User"), std::vector<std::string>{"User www"});
+}
+
 TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
 {
     HomeDirectoryPage* page = Open("<VirtualHost *>");

@@ -46,8 +46,8 @@ TEST_F(GlobalPropertiesAdvancedPageTest, LoadShowsTheFilesAndOffersBrowseOnlyFor
         const bool local = std::string(server) == "Local";
         for (const char* browse : {"cmdBrowseSBFile", "cmdBrowsePIDFile", "cmdBrowseLockFile"})
             EXPECT_EQ(ControlOf(page, browse)->isEnabled(), local) << browse;
-        // Every load offers the sheet's Apply.
-        EXPECT_TRUE(sheet->IsApplyEnabled());
+        // A load is no edit.
+        EXPECT_FALSE(sheet->IsApplyEnabled());
         sheet->CancelSheet();
         Pump();
     }
@@ -81,6 +81,15 @@ TEST_F(GlobalPropertiesAdvancedPageTest, ApplyWritesTheEditedBoxesAtTheServerLev
         sheet->CancelSheet();
         Pump();
     }
+}
+
+TEST_F(GlobalPropertiesAdvancedPageTest, AFailedLoadSaysSo)
+{
+    home.InstallWorkingCopy("Local", kFiles);
+    const std::string snapshot = home.Read(FrameHome::SnapshotOf("Local"));
+    home.Write(FrameHome::SnapshotOf("Local"), snapshot.substr(0, snapshot.size() / 2));
+    ASSERT_NE(OpenPage<GlobalPropertiesAdvancedPage>(harness.Node(home, "Local", -2)), nullptr);
+    EXPECT_EQ(messages.Count("Error -2147221486 (Error while initializing properties)"), 1);
 }
 
 TEST_F(GlobalPropertiesAdvancedPageTest, OnlyAServerConnectionNodeLoads)

@@ -89,7 +89,8 @@ TEST_F(GlobalPropertiesBasicPageTest, LoadShowsTheServerLevel)
     // The virtual host's Listen is not the server's; a protocol after an
     // address and a bracketed address show as the file holds them.
     EXPECT_EQ(Rows(page), (std::vector<std::string>{"80", "10.0.0.1:443 https", "[::1]:8080"}));
-    EXPECT_TRUE(sheet->IsApplyEnabled());
+    // A load is no edit.
+    EXPECT_FALSE(sheet->IsApplyEnabled());
 }
 
 struct SaveCase {
@@ -237,6 +238,8 @@ TEST_F(GlobalPropertiesBasicPageTest, AFailedLoadWritesNothing)
     sheet->Apply();
     Pump();
     EXPECT_EQ(WorkingCopy(), before);
+    // The load said it failed.
+    EXPECT_EQ(messages.Count("Error -2147221487 (Error while initializing properties)"), 1);
 }
 
 TEST_F(GlobalPropertiesBasicPageTest, TabFollowsTheFormsOrder)
