@@ -19,6 +19,13 @@
 
 namespace corvale {
 
+namespace {
+
+// The size a sheet never goes below, whatever its pages ask.
+constexpr QSize kSheetMinimum(480, 420);
+
+}  // namespace
+
 PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent)
     : QDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
@@ -33,7 +40,7 @@ PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection
     m_applyButton->setEnabled(false);
     // Pages are made when first shown, after the sheet has sized itself, so
     // the sheet starts at a size that shows paths and addresses whole.
-    setMinimumSize(480, 420);
+    setMinimumSize(kSheetMinimum);
     connect(m_buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &PropertySheetWindow::Ok);
     connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { CancelSheet(); });
     connect(m_applyButton, &QPushButton::clicked, this, &PropertySheetWindow::Apply);
@@ -139,6 +146,26 @@ void PropertySheetWindow::EnsurePage(int index)
     GuardCall("page Initialize", [&] { page->Initialize(); });
     GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
     page->show();
+    FitPage();
+}
+
+void PropertySheetWindow::FitPage()
+{
+    // The sheet's own minimum would keep it from growing with a page made
+    // after it was sized, and a page squeezed below its minimum lays its
+    // rows over each other: the sheet grows to what its pages need, as far
+    // as the screen allows. The page's new minimum reaches the sheet's
+    // layout by posted layout requests: they are taken first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    QSize needed = minimumSizeHint().expandedTo(kSheetMinimum);
+    if (const QScreen* shown = screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        needed = needed.boundedTo(shown->availableGeometry().size() - frame).expandedTo(kSheetMinimum);
+    }
+    setMinimumSize(needed);
+    if (width() < needed.width() || height() < needed.height())
+        resize(size().expandedTo(needed));
 }
 
 void PropertySheetWindow::PageChanged(PropertyPage&)

@@ -67,6 +67,7 @@ private:
 
     void FitTabRow();
     void EnsurePage(int index);
+    void FitPage();
     void ApplyAll();
     bool CancelPages();
     void Finish();
