@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -203,6 +204,27 @@ private:
         CheckTabReach();
         CheckOverlaps();
         CheckCaptions();
+        CheckWholeLists();
+    }
+
+    // Lists of a few fixed choices show all of them whole, without scroll
+    // bars.
+    void CheckWholeLists()
+    {
+        for (const char* name : {"lstAllowOverride"}) {
+            auto* list = m_form->findChild<QListWidget*>(name);
+            if (!list || !list->isVisible())
+                continue;
+            if (list->verticalScrollBar()->isVisible() || list->horizontalScrollBar()->isVisible())
+                Fault(std::string(name) + " shows a scroll bar");
+            const QRect shown = list->viewport()->rect();
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect row = list->visualItemRect(list->item(i));
+                const int textWidth = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+                if (!shown.contains(row) || row.width() < textWidth)
+                    Fault(std::string(name) + " cuts \"" + list->item(i)->text().toStdString() + "\"");
+            }
+        }
     }
 
     void CheckTabReach()
@@ -451,6 +473,35 @@ TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
         Pump();
     }
     EXPECT_FALSE(kinds.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// Every directory's Directory Security page, as each holds its own
+// AllowOverride entries (the corpus has up to seven).
+TEST_P(FormLayout, EveryDirectorysSecurityPageShowsItsOverridesWhole)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::set<std::string> faults;
+    FormCheck check(faults);
+    int directories = 0;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (target.kind != "Directory" || !Select(target, fault))
+            continue;
+        PropertySheetWindow* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        Pump();
+        if (auto* page = dynamic_cast<QWidget*>(sheet->Page(0))) {
+            check.Check(*page, "Directory " + std::to_string(++directories));
+            CheckSheetHoldsPage(*sheet, "Directory " + std::to_string(directories), faults);
+        }
+        sheet->CancelSheet();
+        Pump();
+    }
+    EXPECT_GT(directories, 0);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }

@@ -4,6 +4,8 @@
 #include "pages/directory/DirectoryPages.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
+#include <QList>
+
 #include <string>
 
 class QComboBox;
@@ -11,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace corvale {
@@ -79,8 +82,11 @@ private:
     };
     Values CurrentValues();
     void RunWizard();
+    void OverrideChoiceChanged();
 
     DirectoryOptionsDialog* m_options = nullptr;
+    // The AllowOverride entries chosen, as of the last change.
+    QList<QListWidgetItem*> m_overridesChosen;
     // The values at the load or the last written Apply: a value still equal
     // to its entry here is not written.
     Values m_loaded;
