@@ -110,6 +110,39 @@ void PropertySheetWindow::showEvent(QShowEvent* event)
     EnsurePage(m_tabs->currentIndex());
 }
 
+bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
+{
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp to the one before, wherever the focus is in the sheet: a
+    // control that takes Tab or PgDn for itself (a list) never keeps them.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !(key.modifiers() & Qt::ControlModifier) ||
+        (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    int step = 0;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        step = (key.modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        break;
+    case Qt::Key_Backtab:
+        step = -1;
+        break;
+    case Qt::Key_PageDown:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    const int count = m_tabs->count();
+    if (count < 2)
+        return true;
+    ShowPage((m_tabs->currentIndex() + step + count) % count);
+    return true;
+}
+
 void PropertySheetWindow::FitTabRow()
 {
     // The tab widget asks for a short tab row and scrolls the rest; the
@@ -260,6 +293,8 @@ void PropertySheetWindow::closeEvent(QCloseEvent* event)
 
 bool PropertySheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        return TurnPage(watched, *static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -12,6 +12,8 @@ class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
 
+class QKeyEvent;
+
 namespace corvale {
 
 class PageRegistry;
@@ -68,6 +70,7 @@ private:
     void FitTabRow();
     void EnsurePage(int index);
     void FitPage();
+    bool TurnPage(QObject* watched, const QKeyEvent& key);
     void ApplyAll();
     bool CancelPages();
     void Finish();
