@@ -1,5 +1,6 @@
 #include "console/HelpWindow.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,6 +25,16 @@ bool HelpWindow::Show(const HelpRequest& request)
     raise();
     activateWindow();
     return true;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the help as it closes the dialogs it is opened from.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QString HelpWindow::CurrentFile() const

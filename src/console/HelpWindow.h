@@ -20,6 +20,9 @@ public:
     QString CurrentFile() const;
     QTextBrowser* Browser() const { return m_browser; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* m_browser;
 };

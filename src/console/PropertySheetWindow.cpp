@@ -19,6 +19,13 @@
 
 namespace corvale {
 
+namespace {
+
+// The size a sheet never goes below, whatever its pages ask.
+constexpr QSize kSheetMinimum(480, 420);
+
+}  // namespace
+
 PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent)
     : QDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
@@ -33,7 +40,7 @@ PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection
     m_applyButton->setEnabled(false);
     // Pages are made when first shown, after the sheet has sized itself, so
     // the sheet starts at a size that shows paths and addresses whole.
-    setMinimumSize(480, 420);
+    setMinimumSize(kSheetMinimum);
     connect(m_buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &PropertySheetWindow::Ok);
     connect(m_buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { CancelSheet(); });
     connect(m_applyButton, &QPushButton::clicked, this, &PropertySheetWindow::Apply);
@@ -103,6 +110,39 @@ void PropertySheetWindow::showEvent(QShowEvent* event)
     EnsurePage(m_tabs->currentIndex());
 }
 
+bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
+{
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp to the one before, wherever the focus is in the sheet: a
+    // control that takes Tab or PgDn for itself (a list) never keeps them.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !(key.modifiers() & Qt::ControlModifier) ||
+        (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    int step = 0;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+        step = (key.modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        break;
+    case Qt::Key_Backtab:
+        step = -1;
+        break;
+    case Qt::Key_PageDown:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    const int count = m_tabs->count();
+    if (count < 2)
+        return true;
+    ShowPage((m_tabs->currentIndex() + step + count) % count);
+    return true;
+}
+
 void PropertySheetWindow::FitTabRow()
 {
     // The tab widget asks for a short tab row and scrolls the rest; the
@@ -139,6 +179,26 @@ void PropertySheetWindow::EnsurePage(int index)
     GuardCall("page Initialize", [&] { page->Initialize(); });
     GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
     page->show();
+    FitPage();
+}
+
+void PropertySheetWindow::FitPage()
+{
+    // The sheet's own minimum would keep it from growing with a page made
+    // after it was sized, and a page squeezed below its minimum lays its
+    // rows over each other: the sheet grows to what its pages need, as far
+    // as the screen allows. The page's new minimum reaches the sheet's
+    // layout by posted layout requests: they are taken first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    QSize needed = minimumSizeHint().expandedTo(kSheetMinimum);
+    if (const QScreen* shown = screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        needed = needed.boundedTo(shown->availableGeometry().size() - frame).expandedTo(kSheetMinimum);
+    }
+    setMinimumSize(needed);
+    if (width() < needed.width() || height() < needed.height())
+        resize(size().expandedTo(needed));
 }
 
 void PropertySheetWindow::PageChanged(PropertyPage&)
@@ -242,6 +302,8 @@ void PropertySheetWindow::closeEvent(QCloseEvent* event)
 
 bool PropertySheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        return TurnPage(watched, *static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -12,6 +12,8 @@ class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
 
+class QKeyEvent;
+
 namespace corvale {
 
 class PageRegistry;
@@ -68,6 +70,8 @@ private:
 
     void FitTabRow();
     void EnsurePage(int index);
+    void FitPage();
+    bool TurnPage(QObject* watched, const QKeyEvent& key);
     // False when some page's changes could not be written.
     bool ApplyAll();
     bool CancelPages();

@@ -39,7 +39,7 @@ void SettingsDialog::Load()
         m_apply->setEnabled(false);
     if (HasScope())
         GuardCall("dialog load", [this] {
-            LoadDeclared(ScopeValues(*m_model, m_scopeNo));
+            LoadDeclared(*Values());
             LoadUndeclared();
         });
 }
@@ -54,9 +54,14 @@ bool SettingsDialog::SaveControls()
 {
     if (!HasScope())
         return false;
-    ScopeValues store(*m_model, m_scopeNo);
-    const bool saved = SaveDeclared(store);
+    const std::unique_ptr<ValueStore> store = Values();
+    const bool saved = SaveDeclared(*store);
     return SaveUndeclared() && saved;
+}
+
+std::unique_ptr<ValueStore> SettingsDialog::Values()
+{
+    return std::make_unique<ScopeValues>(*m_model, m_scopeNo);
 }
 
 void SettingsDialog::OpenOnScope(SettingsDialog& dialog)

@@ -4,12 +4,14 @@
 #include "frame/DirectiveDialog.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
+#include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 #include <cstdint>
+#include <memory>
 
 namespace corvale {
 
@@ -65,6 +67,9 @@ protected:
     virtual bool SaveUndeclared() { return true; }
     // After every Apply (and OK), with how it ended.
     virtual void Applied(ApplyOutcome) {}
+    // Where the declared controls are read and written: the scope's own
+    // lines, unless a dialog knows that Apache takes some from elsewhere.
+    virtual std::unique_ptr<ValueStore> Values();
     void Load() override;
     void ControlEdited() override;
     void OpenOnScope(SettingsDialog& dialog) override;

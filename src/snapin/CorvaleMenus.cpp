@@ -30,8 +30,8 @@ void Corvale::BuildMenus()
     mnuNewConnections.Add(item("Connect", &Corvale::mnuConnect_Click));
     mnuAbout.Add(item("About", &Corvale::mnuAboutC_Click));
     mnuGgetConfig.Add(item("Get", &Corvale::mnuGetConfig_Click));
-    mnuSsynchronize.Add(item("Synchronize", &Corvale::mnuSynchronize_Click));
-    mnuDdisconnect.Add(item("Disconnect", &Corvale::mnuDisConnect_Click));
+    mnuSsynchronize.Add(item("&Synchronize", &Corvale::mnuSynchronize_Click));
+    mnuDdisconnect.Add(item("&Disconnect", &Corvale::mnuDisConnect_Click));
     mnuNewItem.Add(item("Virtual Host", &Corvale::mnuVHost_Click));
     mnuNewItem.Add(item("Directory", &Corvale::mnuDirectory_Click));
     mnuNewItem.Add(item("File", &Corvale::mnuFile_Click));

@@ -2,6 +2,8 @@
 // finding a model by its working copy, the node builders, the expansion of
 // each kind of node and the Files items of a result view.
 #include "snapin/Corvale.h"
+
+#include "pages/server/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
 
 #include "platform/ProgramFolder.h"
@@ -179,17 +181,9 @@ void Corvale::AddMainServerChildNodes(ScopeNode& mainServerNode)
                 return;
             const std::int32_t number = line->DirectiveNo();
             switch (tag->GetType()) {
-            case ScopeVirtualHost: {
-                std::string name = Trim(tag->GetParam(1));
-                // A host written "*" is known by its ServerName.
-                if (name == "*") {
-                    const std::string serverName = m_CurrentConfig->FindServerNameOfVirtualHost(number);
-                    if (serverName != "#NOTFOUND#")
-                        name = serverName;
-                }
-                AddVirtualHostNode(mainServerNode, number, Text(WithoutQuotes(name)));
+            case ScopeVirtualHost:
+                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*m_CurrentConfig, number)));
                 break;
-            }
             case ScopeIfModule:
                 AddIfModuleNode(mainServerNode, number, Text(WithoutQuotes(Trim(tag->GetParam(1)))));
                 break;

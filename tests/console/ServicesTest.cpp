@@ -146,6 +146,9 @@ TEST(HelpTest, TheHelpWindowShowsTheTopic)
     EXPECT_TRUE(window.Browser()->toPlainText().contains("Corvale overview"));
     request.topic = "Corvale.chm::/Missing.htm";
     EXPECT_FALSE(window.Show(request));
+    // Esc in the topic closes the window.
+    QTest::keyClick(window.Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(HelpTest, WithoutAHandlerNoHelpIsShown)

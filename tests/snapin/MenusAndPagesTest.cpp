@@ -131,12 +131,12 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
         std::vector<Entry> entries;
     } cases[] = {
         {root, {{true, "Connect", true, false}, {true, "About", true, false}}},
-        {&Get("alpha"), {{true, "Disconnect", true, false}, {true, "Synchronize", true, false}}},
+        {&Get("alpha"), {{true, "&Disconnect", true, false}, {true, "&Synchronize", true, false}}},
         {&Get("beta"),
-         {{true, "Disconnect", true, false}, {true, "Get", true, false}, {true, "Synchronize", true, false}}},
-        {&Get("Sample"), {{true, "Disconnect", true, false}}},
+         {{true, "&Disconnect", true, false}, {true, "Get", true, false}, {true, "&Synchronize", true, false}}},
+        {&Get("Sample"), {{true, "&Disconnect", true, false}}},
         {&Get("sample"),
-         {{true, "Disconnect", true, false}, {true, "Get", true, false}, {true, "Synchronize", true, false}}},
+         {{true, "&Disconnect", true, false}, {true, "Get", true, false}, {true, "&Synchronize", true, false}}},
         {&Get("/var/www", &Get("alpha")), NewItems(false, true, true)},
         // After a section node, the Main Server's items are all enabled again.
         {&alphaMain, NewItems(true, true, true)},

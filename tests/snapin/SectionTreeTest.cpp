@@ -2,8 +2,11 @@
 
 #include "connections/ui/PageDriver.h"
 #include "console/ContextMenu.h"
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -108,6 +111,57 @@ TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNode
     EXPECT_EQ(LineOf("<Files \"new file.txt\">").second, Node("/srv").TagNumber());
     EXPECT_TRUE(FilesOf(Node("/srv")).contains("new file.txt"));
     EXPECT_EQ(ChildrenOf(Node("/srv")), std::vector<std::string>{"/status"});
+}
+
+// A virtual host's node shows one label in the tree and in the result pane:
+// every address of its tag, or for "*" its ServerName. A changed address
+// list is shown so at once, and the same after the tree is built again.
+TEST_F(SectionTreeTest, AVirtualHostKeepsOneLabelWhenItsAddressesChangeAndAfterAReload)
+{
+    const struct {
+        const char* typed;
+        const char* label;
+    } cases[] = {
+        {"10.0.0.1   10.0.0.2:80", "10.0.0.1 10.0.0.2:80"},
+        {"*", "www.alpha.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WriteServer("alpha", "Listen 80\n<VirtualHost 10.0.0.9:80 10.0.0.8:80>\nServerName www.alpha.example\n"
+                             "</VirtualHost>\n");
+        Start();
+        ExpandAll(Get("alpha"));
+        auto labels = [&](ScopeNode& node) {
+            // Its tree label, and its row in the Main Server's result pane
+            // (the host is the one section there).
+            window->SelectScopeNode(*node.Parent());
+            QStringList shown{node.DisplayName()};
+            QTreeWidget* pane = window->ResultPane();
+            for (int i = 0; i < pane->topLevelItemCount(); ++i)
+                shown << pane->topLevelItem(i)->text(0);
+            return shown;
+        };
+        ScopeNode* host = Find("10.0.0.9:80 10.0.0.8:80", &Get("alpha"));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(labels(*host), QStringList({"10.0.0.9:80 10.0.0.8:80", "10.0.0.9:80 10.0.0.8:80"}));
+
+        window->SelectScopeNode(*host);
+        PropertySheetWindow* sheet = window->OpenProperties();
+        ASSERT_NE(sheet, nullptr);
+        Pump();
+        Type(*sheet->Page(0), "txtVirtualHost", c.typed);
+        sheet->Apply();
+        Pump();
+        sheet->close();
+        Pump();
+        EXPECT_EQ(labels(*host), QStringList({c.label, c.label}));
+
+        Start();
+        ExpandAll(Get("alpha"));
+        ScopeNode* reloaded = Find(c.label, &Get("alpha"));
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_EQ(labels(*reloaded), QStringList({c.label, c.label}));
+    }
 }
 
 TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)

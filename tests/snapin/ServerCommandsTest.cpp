@@ -7,6 +7,8 @@
 #include "console/ContextMenu.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 #include <filesystem>
@@ -75,6 +77,38 @@ TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
     EXPECT_EQ(shell->LastConfig(), 1);
     EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), shell->Configs()[1].get());
     EXPECT_TRUE(messages.empty());
+}
+
+// The server node's menu as the window shows it: D is Disconnect, S is
+// Synchronize.
+TEST_F(ServerCommandsTest, DisconnectAndSynchronizeHaveAccessKeys)
+{
+    WriteServer("alpha", kServerConf);
+    Start();
+    window->SelectScopeNode(Get("alpha"));
+    const struct {
+        Qt::Key key;
+        const char* caption;
+    } cases[] = {{Qt::Key_D, "Disconnect"}, {Qt::Key_S, "Synchronize"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QMenu menu;
+        window->FillContextMenu(menu);
+        QString triggered;
+        QObject::connect(&menu, &QMenu::triggered, [&](QAction* action) { triggered = action->text(); });
+        // The handlers are not what is tested: No to the question, Cancel
+        // on the synchronizing wizard's first page.
+        answers = {MsgResult::No};
+        PageDriver driver(60000);
+        if (c.key == Qt::Key_S)
+            driver.Then("frmWelcome", [](QDialog& page) { Click(page, "CmdCancel"); });
+        menu.popup(window->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        QTest::keyClick(&menu, c.key);
+        Pump();
+        EXPECT_EQ(triggered.remove('&').toStdString(), c.caption);
+    }
+    EXPECT_EQ(ServerNodes(), std::vector<std::string>{"alpha"});
 }
 
 TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)

@@ -188,7 +188,7 @@ protected:
         ContextMenu menu;
         shell->AddTopMenuItems(selection, menu);
         for (const auto& entry : menu.Entries())
-            if (entry.item.caption == caption) {
+            if (QString(entry.item.caption).remove('&') == caption) {
                 entry.item.onClick(entry.index, selection);
                 Pump();
                 return;

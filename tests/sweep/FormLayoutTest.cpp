@@ -33,13 +33,17 @@
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -200,6 +204,27 @@ private:
         CheckTabReach();
         CheckOverlaps();
         CheckCaptions();
+        CheckWholeLists();
+    }
+
+    // Lists of a few fixed choices show all of them whole, without scroll
+    // bars.
+    void CheckWholeLists()
+    {
+        for (const char* name : {"lstAllowOverride"}) {
+            auto* list = m_form->findChild<QListWidget*>(name);
+            if (!list || !list->isVisible())
+                continue;
+            if (list->verticalScrollBar()->isVisible() || list->horizontalScrollBar()->isVisible())
+                Fault(std::string(name) + " shows a scroll bar");
+            const QRect shown = list->viewport()->rect();
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect row = list->visualItemRect(list->item(i));
+                const int textWidth = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+                if (!shown.contains(row) || row.width() < textWidth)
+                    Fault(std::string(name) + " cuts \"" + list->item(i)->text().toStdString() + "\"");
+            }
+        }
     }
 
     void CheckTabReach()
@@ -341,6 +366,54 @@ void CheckTabRow(PropertySheetWindow& sheet, const std::string& where, std::set<
                       std::to_string(needed));
 }
 
+// The Extended Properties page as a directive is chosen: with the longest
+// description of the list its details stay apart and whole, and the list
+// shows several whole rows, the chosen one among them (also the last).
+void CheckChosenDirectives(QWidget& page, FormCheck& check, const std::string& where,
+                           std::set<std::string>& faults)
+{
+    auto* list = page.findChild<QListWidget*>("lstDirectives");
+    auto* description = page.findChild<QLabel*>("LblDescription");
+    if (!list || !description || list->count() == 0)
+        return;
+    int longest = 0;
+    qsizetype longestSize = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        if (description->text().size() > longestSize) {
+            longestSize = description->text().size();
+            longest = row;
+        }
+    }
+    for (int row : {longest, list->count() - 1}) {
+        list->setCurrentRow(row);
+        QTest::qWait(0);
+        check.Check(page, where + " choosing " + list->item(row)->text().toStdString());
+        const int rowHeight = list->sizeHintForRow(row);
+        if (list->viewport()->height() < 6 * rowHeight || list->viewport()->height() % rowHeight != 0)
+            faults.insert(where + ": lstDirectives shows " + std::to_string(list->viewport()->height()) +
+                          " pixels of rows " + std::to_string(rowHeight) + " high");
+        if (!list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
+            faults.insert(where + ": the chosen directive " + list->item(row)->text().toStdString() +
+                          " is not shown whole");
+    }
+}
+
+// No page is squeezed below the room it needs (its rows would run into each
+// other, unseen by the checks of one parent's controls): the sheet is as
+// large as its layout needs, as far as the screen allows.
+void CheckSheetHoldsPage(PropertySheetWindow& sheet, const std::string& where, std::set<std::string>& faults)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize needed = sheet.layout()->totalMinimumSize();
+    const QSize screen = sheet.screen()->availableGeometry().size();
+    if ((sheet.width() < needed.width() && sheet.frameGeometry().width() < screen.width()) ||
+        (sheet.height() < needed.height() && sheet.frameGeometry().height() < screen.height()))
+        faults.insert("the sheet of " + where + " is " + std::to_string(sheet.width()) + "x" +
+                      std::to_string(sheet.height()) + ", its page needs " + std::to_string(needed.width()) + "x" +
+                      std::to_string(needed.height()));
+}
+
 class FormLayout : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {};
 
 TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
@@ -362,11 +435,73 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
         walkFaults);
     VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
         CheckTabRow(sheet, target.kind, faults);
+        CheckSheetHoldsPage(sheet, target.kind + " " + page, faults);
         if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
             walk.Walk(*widget, target.kind + " " + page, 3);
     });
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_FALSE(checked.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// A sheet opened at its Extended Properties page, which is then the only
+// page made: the sheet holds it whole, and it shows a chosen directive whole.
+TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::set<std::string> faults;
+    FormCheck check(faults);
+    std::set<std::string> kinds;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (!kinds.insert(target.kind).second || !Select(target, fault))
+            continue;
+        PropertySheetWindow* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr) << target.kind;
+        for (int index = 0; index < sheet->PageCount(); ++index)
+            if (sheet->PageClass(index) == "ppgUnSupportedDirectives") {
+                sheet->ShowPage(index);
+                Pump();
+                CheckSheetHoldsPage(*sheet, target.kind, faults);
+                if (auto* page = dynamic_cast<QWidget*>(sheet->Page(index)))
+                    CheckChosenDirectives(*page, check, target.kind + " ppgUnSupportedDirectives", faults);
+            }
+        sheet->CancelSheet();
+        Pump();
+    }
+    EXPECT_FALSE(kinds.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// Every directory's Directory Security page, as each holds its own
+// AllowOverride entries (the corpus has up to seven).
+TEST_P(FormLayout, EveryDirectorysSecurityPageShowsItsOverridesWhole)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::set<std::string> faults;
+    FormCheck check(faults);
+    int directories = 0;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (target.kind != "Directory" || !Select(target, fault))
+            continue;
+        PropertySheetWindow* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        Pump();
+        if (auto* page = dynamic_cast<QWidget*>(sheet->Page(0))) {
+            check.Check(*page, "Directory " + std::to_string(++directories));
+            CheckSheetHoldsPage(*sheet, "Directory " + std::to_string(directories), faults);
+        }
+        sheet->CancelSheet();
+        Pump();
+    }
+    EXPECT_GT(directories, 0);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }

@@ -64,7 +64,7 @@ frmConnect::frmConnect(WizardRecord& record, QWidget* parent) : WizardPage(recor
     Body()->addStretch(1);
 
     auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    m_cmdNext = AddButton("cmdNext", QStringLiteral("Next >"));
+    m_cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
     m_cmdNext->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
 

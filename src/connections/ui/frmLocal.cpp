@@ -38,7 +38,7 @@ frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "
     Body()->addStretch(1);
 
     auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    m_cmdNext = AddButton("cmdNext", QStringLiteral("Next >"));
+    m_cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
     m_cmdNext->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
 

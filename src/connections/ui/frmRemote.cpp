@@ -53,7 +53,7 @@ frmRemote::frmRemote(WizardRecord& record, QWidget* parent) : WizardPage(record,
     m_txtFolder->installEventFilter(this);
 
     auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    m_cmdNext = AddButton("cmdNext", QStringLiteral("Next >"));
+    m_cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
     m_cmdNext->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
 

@@ -24,7 +24,7 @@ frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(recor
     Body()->addWidget(m_txtOutputs, 1);
     QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
 
-    auto* next = AddButton("cmdNext", QStringLiteral("Next >"));
+    auto* next = AddButton("cmdNext", QStringLiteral("&Next >"));
     next->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
     connect(next, &QPushButton::clicked, this, &frmWelcome::OnNext);

@@ -3,6 +3,7 @@
 #include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
+#include "model/ProcessModuleBlocks.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -44,6 +45,58 @@ constexpr std::array<NumberRow, 8> kNumberRows = {{
     {"MinSpareServers", "MinSpareServers", "Min SpareServers:", 253},
     {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", 254},
 }};
+
+// The numbers of the server's processes, which the server's
+// multi-processing module reads; the cache numbers are the server's own.
+bool IsProcessNumber(const std::string& key)
+{
+    static const char* const kProcessKeys[] = {"MaxRequestsPerChild", "ThreadsPerChild", "StartServers",
+                                               "MaxClients",          "MinSpareServers", "MaxSpareServers"};
+    return std::any_of(std::begin(kProcessKeys), std::end(kProcessKeys),
+                       [&](const char* process) { return key == process; });
+}
+
+// The scope's lines, with the process numbers taken from, and written to,
+// the blocks of the server's multi-processing module that set them.
+class ProcessTuningValues final : public ValueStore {
+public:
+    ProcessTuningValues(ConfigFile& model, std::int32_t scopeNo) : m_model(model), m_scopeNo(scopeNo) {}
+
+    std::optional<std::string> Read(const std::string& key) const override
+    {
+        const ProcessModuleBlocks blocks = BlocksOf(key);
+        if (blocks.differing)
+            return std::nullopt;
+        if (blocks.sections.empty())
+            return ScopeValues(m_model, m_scopeNo).Read(key);
+        return ScopeValues(m_model, blocks.sections.front()).Read(key);
+    }
+
+    bool Write(const std::string& key, const std::string& value) override
+    {
+        const ProcessModuleBlocks blocks = BlocksOf(key);
+        if (blocks.differing)
+            return true;
+        if (blocks.sections.empty())
+            return ScopeValues(m_model, m_scopeNo).Write(key, value);
+        bool written = true;
+        for (std::int32_t section : blocks.sections)
+            written = ScopeValues(m_model, section).Write(key, value) && written;
+        return written;
+    }
+
+    ConfigFile* Model() const override { return &m_model; }
+    std::int32_t ScopeNo() const override { return m_scopeNo; }
+
+private:
+    ProcessModuleBlocks BlocksOf(const std::string& key) const
+    {
+        return IsProcessNumber(key) ? BlocksSetting(m_model, key, m_scopeNo) : ProcessModuleBlocks{};
+    }
+
+    ConfigFile& m_model;
+    std::int32_t m_scopeNo;
+};
 
 // Where each box stands on the form: row, and left (0) or right (1).
 constexpr std::array<std::pair<int, int>, 8> kNumberPlaces = {{
@@ -271,8 +324,25 @@ void PerformanceDialog::ExtendedStatusChosen()
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
 }
 
+std::unique_ptr<ValueStore> PerformanceDialog::Values()
+{
+    return std::make_unique<ProcessTuningValues>(*Model(), ScopeNo());
+}
+
+void PerformanceDialog::Activated()
+{
+    for (const NumberBox* box : m_undecided)
+        for (QWidget* part : {static_cast<QWidget*>(box->label), static_cast<QWidget*>(box->text),
+                              static_cast<QWidget*>(box->spinner)})
+            part->setEnabled(false);
+}
+
 void PerformanceDialog::LoadUndeclared()
 {
+    m_undecided.clear();
+    for (const NumberBox& box : m_numbers)
+        if (IsProcessNumber(box.key) && BlocksSetting(*Model(), box.key, ScopeNo()).differing)
+            m_undecided.push_back(&box);
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
     if (!Trim(ControlText(cmbExtendedStatus)).empty())
         EnsureModuleLoaded(Host(), this, *Model(), "status_module");

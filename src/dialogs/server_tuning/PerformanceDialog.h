@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +37,11 @@ private:
 // number into all eight boxes (Low 0, Medium 50, High 100) and which shows,
 // after every change of a number, the preset the eight match, or "Custom...".
 // Choosing "On" or "Off" for ExtendedStatus asks for status_module at the
-// server level.
+// server level. The six numbers of the server's processes are read and
+// written where Apache takes them from: the <IfModule> block of the
+// server's multi-processing module when one sets them (ProcessModuleBlocks);
+// a number whose blocks disagree with no module known to be the server's is
+// shown blank and disabled, and left as it is.
 class PerformanceDialog : public SettingsDialog {
 public:
     explicit PerformanceDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -65,6 +71,8 @@ public:
 
 protected:
     void LoadUndeclared() override;
+    void Activated() override;
+    std::unique_ptr<ValueStore> Values() override;
 
 private:
     enum Level { Low = 0, Medium = 1, High = 2, Custom = 3 };
@@ -78,6 +86,8 @@ private:
     bool AllBlank() const;
 
     std::array<NumberBox, 8> m_numbers;
+    // The boxes whose blocks disagree (see above), as of the last load.
+    std::vector<const NumberBox*> m_undecided;
     // Set while the dialog writes the boxes itself: each write is then no
     // new reason to recognise the level.
     bool m_writingBoxes = false;

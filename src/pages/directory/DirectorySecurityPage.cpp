@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace corvale {
 
@@ -37,6 +38,25 @@ QComboBox* TypedCombo(QWidget* parent, const char* name, const QStringList& item
 std::string Line(const QWidget* control)
 {
     return Trim(security::OneLine(ControlText(control)));
+}
+
+// A list box as large as its rows: every entry shows whole, without scroll
+// bars.
+void FitToRows(QListWidget& list)
+{
+    if (list.count() == 0)
+        return;
+    const int frame = 2 * list.frameWidth();
+    int rows = 0;
+    for (int i = 0; i < list.count(); ++i)
+        rows += list.sizeHintForRow(i);
+    list.setFixedHeight(rows + frame);
+    list.setMinimumWidth(list.sizeHintForColumn(0) + frame + list.fontMetrics().averageCharWidth());
+}
+
+bool IsNone(const QListWidgetItem* item)
+{
+    return EqualsNoCase(Trim(ItemText(item)), "None");
 }
 
 }  // namespace
@@ -110,7 +130,11 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     overrides->setRowStretch(2, 1);
     overrides->setColumnStretch(1, 1);
     overrides->setColumnStretch(3, 1);
-    lstAllowOverride->setMaximumHeight(110);
+    lstAllowOverride->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAllowOverride->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // "None" allows nothing: chosen, it takes back the other choices, and
+    // another choice takes it back.
+    connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { OverrideChoiceChanged(); });
     auto* layout = new QGridLayout(this);
     layout->addWidget(Frame4, 0, 0);
     layout->addWidget(Frame6, 1, 0);
@@ -262,6 +286,22 @@ void DirectorySecurityPage::PrepareControls()
 
 DirectorySecurityPage::~DirectorySecurityPage() = default;
 
+void DirectorySecurityPage::OverrideChoiceChanged()
+{
+    const QList<QListWidgetItem*> chosen = lstAllowOverride->selectedItems();
+    QListWidgetItem* added = nullptr;
+    for (QListWidgetItem* item : chosen)
+        if (!m_overridesChosen.contains(item))
+            added = item;
+    if (added) {
+        const QSignalBlocker quiet(lstAllowOverride);
+        for (QListWidgetItem* item : chosen)
+            if (item != added && (IsNone(added) || IsNone(item)))
+                item->setSelected(false);
+    }
+    m_overridesChosen = lstAllowOverride->selectedItems();
+}
+
 DirectoryOptionsDialog& DirectorySecurityPage::OptionsEditor()
 {
     if (!m_options)
@@ -301,9 +341,15 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
     const bool directory = tag && tag->GetType() == ScopeDirectory;
     const security::OverrideList overrides = security::OverrideListOf(
         directory ? now.Model()->FindOwnSubDirective("AllowOverride", now.ScopeNo()) : nullptr);
-    lstAllowOverride->clear();
-    for (std::size_t i = 0; i < overrides.items.size(); ++i)
-        AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
+    {
+        // The file's choice is shown as it stands.
+        const QSignalBlocker quiet(lstAllowOverride);
+        lstAllowOverride->clear();
+        for (std::size_t i = 0; i < overrides.items.size(); ++i)
+            AddListRow(lstAllowOverride, overrides.items[i])->setSelected(overrides.selected[i]);
+    }
+    m_overridesChosen = lstAllowOverride->selectedItems();
+    FitToRows(*lstAllowOverride);
     if (tag && !directory) {
         lblAllowOverride->setEnabled(false);
         lstAllowOverride->setEnabled(false);

@@ -4,6 +4,8 @@
 #include "pages/directory/DirectoryPages.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
+#include <QList>
+
 #include <string>
 
 class QComboBox;
@@ -11,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace corvale {
@@ -78,8 +81,11 @@ private:
     void DeclareValues();
     void ShowOverrides(const ValueStore& now);
     void RunWizard();
+    void OverrideChoiceChanged();
 
     DirectoryOptionsDialog* m_options = nullptr;
+    // The AllowOverride entries chosen, as of the last change.
+    QList<QListWidgetItem*> m_overridesChosen;
 };
 
 }  // namespace corvale

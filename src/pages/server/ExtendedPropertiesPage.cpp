@@ -74,6 +74,17 @@ ControlOptions FixedTip(const QString& title, const QString& text)
     return options;
 }
 
+constexpr int kDirectiveRowsShown = 7;
+
+// The height of a list box that shows `rows` whole rows.
+int WholeRowsHeight(QListWidget& list, int rows)
+{
+    auto* probe = new QListWidgetItem("Xy", &list);
+    const int row = list.sizeHintForRow(list.row(probe));
+    delete probe;
+    return rows * row + 2 * list.frameWidth();
+}
+
 QLabel* DetailLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -151,9 +162,12 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     outer->addWidget(listed, 4);
 
     // Room for several directives, a description of a few lines and several
-    // listed rows, so that nothing has to be scrolled to be read.
+    // listed rows, so that nothing has to be scrolled to be read. The
+    // directive list is as tall as a number of whole rows, and scrolls by
+    // rows, so the row chosen is never cut.
     const int line = fontMetrics().lineSpacing();
-    lstDirectives->setMinimumHeight(6 * line);
+    lstDirectives->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    lstDirectives->setFixedHeight(WholeRowsHeight(*lstDirectives, kDirectiveRowsShown));
     LblDescription->setMinimumHeight(4 * line);
     LblPermitted->setMinimumHeight(2 * line);
     lstvUnSupported->setMinimumHeight(7 * line);
@@ -309,7 +323,18 @@ void ExtendedPropertiesPage::ShowDirectiveDetails()
         LblDescription->setText(BytesToText(entry->Description));
         LblPermitted->setText(BytesToText(entry->Values));
         LblSyntax->setText(BytesToText(entry->Syntax));
-        txtValue->setText(BytesToText(entry->DefaultValue));
+        // A directive the scope sets shows the value it has there; only one
+        // it lacks starts from the catalogue's default.
+        const std::string name = ToUpper(Trim(ItemText(chosen)));
+        std::string value = entry->DefaultValue;
+        for (int i = 0; i < lstvUnSupported->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = lstvUnSupported->topLevelItem(i);
+            if (ToUpper(Trim(ItemText(row, kColumnDirective))) == name) {
+                value = ItemText(row, kColumnValue);
+                break;
+            }
+        }
+        txtValue->setText(BytesToText(value));
     } catch (const std::exception& error) {
         ShowErrorBox(0, error.what(), "GetDirectiveDetails", UnitKind::PropertyPage, "ppgUnSupportedDirectives");
     }

@@ -216,7 +216,7 @@ void ServerSettingsPage::SaveAddressList()
     }
     if (Model()->UpdateScopeDirectiveParameterList(typed, ScopeNo()) != ScopeParamsDone)
         return;
-    m_pendingNodeText = BytesToText(NodeTextOfAddressList(*Model(), ScopeNo(), typed));
+    m_pendingNodeText = BytesToText(VirtualHostNodeText(*Model(), ScopeNo()));
     m_renamePending = true;
     OfferListenForAddresses(*Model(), typed);
 }
@@ -228,8 +228,11 @@ void ServerSettingsPage::Applied(ApplyOutcome outcome)
     m_renamePending = false;
     if (outcome != ApplyOutcome::Written)
         return;
-    if (ScopeNode* node = SelectedNode())
+    // The tree and the result pane show the one label the node is built with.
+    if (ScopeNode* node = SelectedNode()) {
         node->SetDisplayName(m_pendingNodeText);
+        node->SetColumnText(0, m_pendingNodeText);
+    }
 }
 
 void ServerSettingsPage::OpenLogDialog()

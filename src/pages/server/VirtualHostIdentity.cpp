@@ -1,6 +1,7 @@
 #include "pages/server/VirtualHostIdentity.h"
 
 #include "model/ConfigFile.h"
+#include "model/Directive.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -15,14 +16,19 @@ constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
 
 }  // namespace
 
-std::string NodeTextOfAddressList(const ConfigFile& model, std::int32_t sectionNo, std::string_view addresses)
+std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 {
-    std::string text = Trim(addresses);
-    if (text != "*")
-        return text;
-    const Directive* serverName = model.FindSubDirective("ServerName", sectionNo);
-    const std::string name = serverName ? serverName->GetParam(1) : std::string();
-    return name.empty() ? text : name;
+    const Directive* section = model.FindDirective(sectionNo);
+    const DirectiveScop* tag = section ? section->GetCurrentScopeDirective() : nullptr;
+    std::string text = tag ? Trim(tag->GetParamList()) : std::string();
+    if (text == "*") {
+        const Directive* serverName = model.FindSubDirective("ServerName", sectionNo);
+        const std::string name = serverName ? serverName->GetParam(1) : std::string();
+        if (!name.empty())
+            text = name;
+    }
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return Trim(text);
 }
 
 std::string VirtualHostDescription(const ConfigFile& model, std::int32_t sectionNo)

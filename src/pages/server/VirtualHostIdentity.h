@@ -15,9 +15,11 @@ class ConfigFile;
 // its single-valued directives: the text its node shows and its description
 // line (the ports its addresses name: model/ListenPorts.h). No widgets here.
 
-// The text a virtual host's node shows for its address list: the list
-// trimmed, or for "*" the section's ServerName ("*" when it has none).
-std::string NodeTextOfAddressList(const ConfigFile& model, std::int32_t sectionNo, std::string_view addresses);
+// The text a virtual host's node shows, in the tree and in the result pane,
+// when it is built and when its address list changes: every address of its
+// opening tag (joined by single blanks), or for "*" the section's ServerName
+// ("*" when it has none); double quotes left out.
+std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo);
 
 // The description a virtual host's marked comment line holds, in its own
 // letter case; "" when the section has none.

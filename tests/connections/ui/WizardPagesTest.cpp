@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -46,13 +49,19 @@ bool Checked(QWidget& page, const char* option)
     return Find<QRadioButton>(page, option).isChecked();
 }
 
-// The server page filled in and left by Next.
-void FillServer(QDialog& page, const QString& name, const char* option)
+// The server page's fields filled in.
+void FillServerFields(QDialog& page, const QString& name, const char* option)
 {
     Type(page, "txtServer", name);
     test::Choose(page, "txtVersion", "2.0.49");
     test::Choose(page, "CmbOS", "Linux / Unix");
     Click(page, option);
+}
+
+// The server page filled in and left by Next.
+void FillServer(QDialog& page, const QString& name, const char* option)
+{
+    FillServerFields(page, name, option);
     Click(page, "cmdNext");
 }
 
@@ -80,6 +89,32 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     Click(page, "CmdCancel");
     EXPECT_EQ(page.Next(), WizardStep::End);
     EXPECT_TRUE(record.wizardServerName.empty());
+}
+
+// Alt+N, pressed anywhere on a page, is Next.
+TEST(WizardPages, NextHasTheAccessKeyN)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    frmWelcome welcome(record);
+    frmConnect server(record);
+    const std::pair<QDialog*, std::function<void(QDialog&)>> pages[] = {
+        {&welcome, [](QDialog&) {}},
+        {&server, [](QDialog& page) { FillServerFields(page, "Web", "optLocal"); }},
+    };
+    for (const auto& [page, fill] : pages) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        fill(*page);
+        EXPECT_EQ(Find<QPushButton>(*page, "cmdNext").text().remove('&'), "Next >");
+        QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_N, Qt::AltModifier);
+        // An access key presses its button as a click of the mouse does,
+        // shown pressed for a moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->result() == QDialog::Accepted; }, 5000));
+        EXPECT_FALSE(page->isVisible());
+    }
 }
 
 TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)

@@ -1,4 +1,5 @@
 #include "ServerTuningFixture.h"
+#include "support/WorkingCopyLines.h"
 
 #include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/ModuleEntryDialog.h"
@@ -196,6 +197,76 @@ TEST_F(PerformanceDialogTest, ABoxTheServerLacksFollowsThePresetsButIsNotWritten
     std::vector<std::string> expected = All("50");
     expected[1] = "7";
     EXPECT_EQ(WorkingCopy(), Numbers(expected));
+}
+
+// The numbers of the server's processes are where Apache takes them from:
+// the <IfModule> block of the server's multi-processing module when one sets
+// them, not a server-level line those blocks override.
+TEST_F(PerformanceDialogTest, ProcessNumbersAreThoseOfTheServersModuleBlock)
+{
+    const std::string prefork = Crlf({"<IfModule prefork.c>", "StartServers 5", "MinSpareServers 5",
+                                      "MaxSpareServers 10", "MaxClients 150", "MaxRequestsPerChild 0", "</IfModule>"});
+    const std::string worker = Crlf({"<IfModule worker.c>", "StartServers 2", "MaxClients 150", "ThreadsPerChild 25",
+                                     "MaxRequestsPerChild 0", "</IfModule>"});
+    const std::string perchild = Crlf({"<IfModule perchild.c>", "NumServers 5", "MaxRequestsPerChild 0", "</IfModule>"});
+    // The six in preset order: MaxRequestsPerChild, ThreadsPerChild,
+    // StartServers, MaxClients, MinSpareServers, MaxSpareServers.
+    struct Case {
+        const char* what;
+        std::string conf;
+        std::vector<std::string> shown;
+        bool startServersEnabled;
+        // The file once MaxClients is set to 200.
+        std::string saved;
+    };
+    auto with200 = [](std::string text, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            const std::size_t at = text.find(line);
+            text.replace(at, line.size(), "MaxClients 200");
+        }
+        return text;
+    };
+    const std::string stock = Crlf({"Timeout 300"}) + prefork + worker + perchild + Crlf({"Listen 80"});
+    const std::string workerLoaded = Crlf({"LoadModule mpm_worker_module modules/mod_mpm_worker.so", "MaxClients 9"}) +
+                                     prefork + worker;
+    const std::string negated = Crlf({"LoadModule mpm_prefork_module /usr/lib/apache2/modules/mod_mpm_prefork.so",
+                                      "<IfModule !mpm_prefork_module>", "MaxClients 7", "</IfModule>",
+                                      "<IfModule mpm_prefork_module>", "StartServers 3", "MaxClients 40",
+                                      "</IfModule>"});
+    const std::string fileLoaded =
+        Crlf({"LoadModule mpm_event_module modules/mod_mpm_event.so", "MaxClients 90"}) + prefork;
+    const Case cases[] = {
+        {"no module loaded: blocks that agree are shown and written together, StartServers (5 and 2) is left",
+         stock, {"0", "25", "", "150", "5", "10"}, false, with200(stock, {"MaxClients 150", "MaxClients 150"})},
+        {"a loaded module: its block alone counts, the other numbers are the server level's", workerLoaded,
+         {"0", "25", "2", "150", "", ""}, true,
+         Crlf({"LoadModule mpm_worker_module modules/mod_mpm_worker.so", "MaxClients 9"}) + prefork +
+             with200(worker, {"MaxClients 150"})},
+        {"a negated block is no block of the module", negated, {"", "", "3", "40", "", ""}, true,
+         with200(negated, {"MaxClients 40"})},
+        {"a loaded module without a block: the server level", fileLoaded, {"", "", "", "90", "", ""}, true,
+         with200(fileLoaded, {"MaxClients 90"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(c.conf);
+        auto dialog = Open<PerformanceDialog>();
+        std::vector<std::string> shown = BoxTexts(*dialog);
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), c.shown);
+        EXPECT_EQ(Box(*dialog, "StartServers")->isEnabled(), c.startServersEnabled);
+        EXPECT_TRUE(Box(*dialog, "MaxClients")->isEnabled());
+        // A load is no edit, and an untouched box writes nothing.
+        dialog->cmdApply->click();
+        EXPECT_EQ(WorkingCopy(), c.conf);
+        QLineEdit* maxClients = Box(*dialog, "MaxClients");
+        maxClients->selectAll();
+        QTest::keyClicks(maxClients, "200");
+        dialog->cmdOk->click();
+        EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(c.saved));
+        // Opened again, the dialog shows what it wrote.
+        auto again = Open<PerformanceDialog>();
+        EXPECT_EQ(Box(*again, "MaxClients")->text(), "200");
+    }
 }
 
 // ExtendedStatus needs status_module at the server level: "On" or "Off"

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace corvale::test {
 namespace {
@@ -172,6 +173,43 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
         Apply();
         for (const std::string& name : all)
             EXPECT_EQ(Lines(name), name == c.directive ? c.lines : before[name]) << name;
+    }
+}
+
+// "None" allows nothing, so it is never chosen together with other entries:
+// clicking it takes back the others, clicking another takes it back.
+TEST_F(DirectorySecurityPageTest, NoneIsChosenAlone)
+{
+    struct Case {
+        const char* what;
+        const char* section;
+        std::vector<QString> clicks;
+        std::vector<std::string> chosen;
+    };
+    const Case cases[] = {
+        {"None after three", "<Directory \"/var", {"None"}, {"None"}},
+        {"another after None", "<Directory \"/var", {"None", "AuthConfig"}, {"AuthConfig"}},
+        {"two after None", "<Directory /plain", {"None", "Limit", "FileInfo"}, {"Limit", "FileInfo"}},
+        {"None taken back by a click", "<Directory /plain", {"None", "None"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", kConf);
+        DirectorySecurityPage* page = OpenOn(c.section);
+        ASSERT_NE(page, nullptr);
+        QListWidget* list = page->lstAllowOverride;
+        for (const QString& entry : c.clicks) {
+            const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        }
+        EXPECT_EQ(Selected(list), c.chosen);
+        Apply();
+        std::string written = "AllowOverride";
+        for (const std::string& entry : c.chosen)
+            written += " " + entry;
+        EXPECT_EQ(Lines("AllowOverride"),
+                  c.chosen.empty() ? std::vector<std::string>{} : std::vector<std::string>{written});
     }
 }
 

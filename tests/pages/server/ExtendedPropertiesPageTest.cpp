@@ -301,6 +301,29 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     EXPECT_EQ(sections(after), sections(before));
 }
 
+// A directive the scope sets shows the value it has there (the file's
+// "Off", not the catalogue's default "On"), as listed, edits included.
+TEST_F(ExtendedPropertiesPageTest, ADirectiveTheScopeSetsShowsItsValueNotTheDefault)
+{
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* directive;
+        const char* shown;
+    } cases[] = {{"UseCanonicalName", "Off"}, {"ProxyRequests", "Off"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directive);
+        ChooseDirective(page, c.directive);
+        EXPECT_EQ(page->txtValue->text().toStdString(), c.shown);
+        EXPECT_EQ(page->cmdAdd->text(), "Add");
+    }
+    ChooseRow(page, 0);
+    TypeValue(page, "DNS");
+    page->cmdAdd->click();
+    ChooseDirective(page, "UseCanonicalName");
+    EXPECT_EQ(page->txtValue->text(), "DNS");
+}
+
 TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsItWas)
 {
     const std::string before = WorkingCopy();

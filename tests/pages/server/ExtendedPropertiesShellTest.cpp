@@ -6,8 +6,11 @@
 #include "console/PropertySheetWindow.h"
 #include "snapin/ShellFixture.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace corvale::test {
@@ -59,6 +62,43 @@ TEST_F(ExtendedPropertiesShellTest, EveryNodeKindWithPagesHasTheExtendedPage)
     window->SelectListItems({&FileItem(Get("/var/www", &alpha), "index.html")});
     PropertySheetWindow* sheet = window->OpenProperties();
     EXPECT_NE(ExtendedPageOf(sheet), nullptr);
+    sheet->close();
+    Pump();
+}
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and
+// Ctrl+PgUp to the one before (round the row), also from the Modules box,
+// whose own choice stays as it was.
+TEST_F(ExtendedPropertiesShellTest, CtrlTabAndCtrlPageDownLeaveThePageFromTheModulesBox)
+{
+    StartAlpha();
+    window->SelectScopeNode(Get("Main Server", &Get("alpha")));
+    PropertySheetWindow* sheet = window->OpenProperties();
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},
+    };
+    const int count = sheet->PageCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        PropertyPage* page = ExtendedPageOf(sheet);
+        ASSERT_NE(page, nullptr);
+        const int at = sheet->Tabs()->currentIndex();
+        auto& modules = test::Find<QComboBox>(*page, "cmbModules");
+        modules.setFocus();
+        const int chosen = modules.currentIndex();
+        QTest::keyClick(&modules, c.key, c.modifiers);
+        Pump();
+        EXPECT_EQ(sheet->Tabs()->currentIndex(), (at + c.step + count) % count);
+        EXPECT_EQ(modules.currentIndex(), chosen);
+    }
     sheet->close();
     Pump();
 }
