@@ -27,9 +27,9 @@ namespace {
 constexpr const char* kRefusedSource = "VorEzozerU.CFtpClient";
 constexpr const char* kUnsafeText = "The command argument holds a line break or a NUL character.";
 constexpr const char* kPasswordMask = "********";
-// Bytes handed to the data connection per send notification: as many reads
-// of the send buffer length as fit, so that an upload does not take one turn
-// of the event loop per read.
+// Bytes handed to the data connection per send notification, in whole
+// chunks of the send buffer length: an upload does not take one turn of the
+// event loop per chunk, and the batch is read from the file at once.
 constexpr std::int64_t kUploadBatch = 256 * 1024;
 constexpr const char* kReplyTooLongText = "The server's reply is too long.";
 constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
@@ -1101,15 +1101,16 @@ void CFtpClient::SendNextUploadChunk()
     if (m_method != 9 || !m_uploadSending)
         return;
     if (m_bytesSent < m_uploadLength) {
-        // The file is read in reads of the send buffer length, as many as
-        // fill one batch; the socket sends what it can at once and the rest
-        // when it may, and the next batch follows its send completion.
-        const std::int64_t batch = std::min<std::int64_t>(kUploadBatch, m_uploadLength - m_bytesSent);
+        // The batch is read from the file in one call (a short read is
+        // continued); the socket sends what it can at once and the rest when
+        // it may, and the next batch follows its send completion.
+        const std::int64_t chunks = std::max<std::int64_t>(1, kUploadBatch / m_sendBufferLength);
+        const std::int64_t batch = std::min<std::int64_t>(chunks * m_sendBufferLength, m_uploadLength - m_bytesSent);
         std::string bytes(static_cast<std::size_t>(batch), '\0');
         std::int64_t filled = 0;
         while (filled < batch) {
-            const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, batch - filled);
-            const ssize_t n = ::pread(m_file, bytes.data() + filled, static_cast<std::size_t>(length), m_bytesSent + filled);
+            const ssize_t n = ::pread(m_file, bytes.data() + filled, static_cast<std::size_t>(batch - filled),
+                                      m_bytesSent + filled);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;

@@ -114,8 +114,8 @@ public:
     void SetUserName(const std::string& value) { m_userName = value; }
     bool PassiveMode() const { return m_passive; }
     void SetPassiveMode(bool value) { m_passive = value; }
-    // Bytes of one read from the file being uploaded: 512 to 8192; other
-    // values are ignored.
+    // Bytes of one chunk an upload hands the data connection: 512 to 8192;
+    // other values are ignored. The file is read a batch of chunks at a time.
     std::int16_t SendBufferLength() const { return m_sendBufferLength; }
     void SetSendBufferLength(std::int16_t value);
     // 1 to 65535; other values are ignored.
