@@ -36,6 +36,8 @@ private:
     std::string m_temp;
     mode_t m_mode = 0644;
     int m_fd = -1;
+    off_t m_written = 0;
+    off_t m_writeBackFrom = 0;
 };
 
 // Reads a whole file as bytes; false when it cannot be opened or read.
