@@ -10,9 +10,11 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -201,6 +203,8 @@ private:
     bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
     bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
     void DataHandlerFailed(const char* handler, const ModelError& error);
+    bool AwaitUploadReply(const ModelError& error);
+    void UploadReplyGraceOver();
     void EndWithoutEvent();
     void HardCloseData();
 
@@ -246,6 +250,10 @@ private:
     std::int64_t m_uploadLength = 0;
     bool m_uploadSending = false;
     bool m_storSent = false;
+    // The failure of an upload's data connection while its final reply is
+    // awaited.
+    std::optional<ModelError> m_uploadBroken;
+    QTimer m_uploadReplyGrace;
     bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;

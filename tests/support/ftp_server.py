@@ -6,9 +6,12 @@ Each user logs in with its password into its own home folder. Listens on a
 free port, prints the port on the first line and serves until its standard
 input closes (so it never outlives its parent).
 
-Two user names behave apart, for tests of failures: "truncate" gets only the
+Some user names behave apart, for tests of failures: "truncate" gets only the
 first half of any file it downloads, then the transfer aborts; "reader" may
-only list and download.
+only list and download; "quota" has an upload refused once 64 KiB of it have
+come: the data connection is dropped, and "552 Quota exceeded" follows a
+moment later; "hangup" has the control connection closed under any upload,
+listing or deletion.
 """
 import logging
 import os
@@ -16,7 +19,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -34,7 +37,29 @@ class HalfThenFail:
         raise OSError(5, "Input/output error")
 
 
+QUOTA_BYTES = 64 * 1024
+
+
+class QuotaDTPHandler(DTPHandler):
+    """Refuses what a "quota" user uploads past QUOTA_BYTES, as a server
+    whose disk quota runs out does: the data connection goes first, with
+    unread bytes (so the client gets a reset), and the reply a little later."""
+
+    def handle_read(self):
+        super().handle_read()
+        if (self.cmd_channel.username == "quota" and self.receive and not self._closed
+                and self.tot_bytes_received > QUOTA_BYTES):
+            self._resp = None
+            command = self.cmd_channel
+            self.close()
+            command.ioloop.call_later(0.1, command.respond, "552 Quota exceeded")
+
+    handle_read_event = handle_read
+
+
 class Handler(FTPHandler):
+    dtp_handler = QuotaDTPHandler
+
     banner = "ready"
     auth_failed_timeout = 0
 
@@ -44,6 +69,21 @@ class Handler(FTPHandler):
         with open(file, "rb") as source:
             data = source.read().replace(b"\n", b"\r\n")
         self.push_dtp_data(HalfThenFail(data), isproducer=True, cmd="RETR")
+
+    def hang_up_on(self, command, *args):
+        if self.username == "hangup":
+            self.close()
+            return None
+        return getattr(super(), command)(*args)
+
+    def ftp_STOR(self, file, mode="w"):
+        return self.hang_up_on("ftp_STOR", file, mode)
+
+    def ftp_LIST(self, path):
+        return self.hang_up_on("ftp_LIST", path)
+
+    def ftp_DELE(self, path):
+        return self.hang_up_on("ftp_DELE", path)
 
 
 def main():
