@@ -1,9 +1,11 @@
 // The heaviest sheet: the Main Server's of a Windows server, every page
 // (Server Settings, Custom Errors, Documents, Home Directory, ISAPI
-// Extensions, HTTP Headers, Extended Properties), on a 5,000-line
-// configuration, opened through the console and confirmed with OK. Runs the
-// real shell in a temporary program folder holding the stage folder's
-// catalogue; message boxes are answered OK and counted.
+// Extensions, HTTP Headers, Extended Properties), on a configuration of
+// 5,000 lines (--lines=N for another size, one size a run), opened through
+// the console and confirmed with OK. Runs the real shell in a temporary
+// program folder holding the stage folder's catalogue; message boxes are
+// answered OK and counted. peak_MB is the process's peak resident memory
+// so far.
 #include "console/ConsoleWindow.h"
 #include "console/PropertySheetWindow.h"
 #include "console/ScopeNode.h"
@@ -20,7 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,12 +36,19 @@ namespace {
 
 using namespace corvale;
 
-constexpr int kLines = 5000;
+int g_lines = 5000;
 
 std::string g_folder;
 int g_messages = 0;
 std::unique_ptr<ConsoleWindow> g_window;
 ScopeNode* g_root = nullptr;
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 void Pump()
 {
@@ -47,7 +59,7 @@ void Pump()
 }
 
 // The corpus's Windows 2.0 file, then virtual hosts with a directory each
-// up to 5,000 lines.
+// up to the lines asked for.
 std::string Configuration()
 {
     std::ifstream in(std::string(CORVALE_SOURCE_DIR) + "/tests/sweep/corpus/windows-2.0.conf", std::ios::binary);
@@ -58,7 +70,7 @@ std::string Configuration()
     std::istringstream source(base.str());
     for (std::string line; std::getline(source, line); ++lines)
         text += line + "\r\n";
-    bench::AppendVirtualHosts(text, lines, kLines, "C:/www");
+    bench::AppendVirtualHosts(text, lines, g_lines, "C:/www");
     return text;
 }
 
@@ -150,6 +162,7 @@ void OpenMainServerSheet(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["messages"] = g_messages;
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void OkOnMainServerSheet(benchmark::State& state)
@@ -168,6 +181,7 @@ void OkOnMainServerSheet(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["messages"] = g_messages;
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 }  // namespace
@@ -175,6 +189,14 @@ void OkOnMainServerSheet(benchmark::State& state)
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--lines=", 8) == 0) {
+            g_lines = std::atoi(argv[i] + 8);
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
     QApplication app(argc, argv);
     const char* stage = std::getenv("CORVALE_STAGE_DIR");
     if (!Prepare(stage && *stage ? stage : CORVALE_STAGE_DIR_DEFAULT)) {
@@ -182,11 +204,12 @@ int main(int argc, char** argv)
                              "or the server did not load\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("SelectMainServerNode/5000lines/Windows", SelectMainServerNode)
+    const std::string size = "/" + std::to_string(g_lines) + "lines/Windows";
+    benchmark::RegisterBenchmark(("SelectMainServerNode" + size).c_str(), SelectMainServerNode)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OpenMainServerSheet/5000lines/Windows", OpenMainServerSheet)
+    benchmark::RegisterBenchmark(("OpenMainServerSheet" + size).c_str(), OpenMainServerSheet)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OkOnMainServerSheet/5000lines/Windows", OkOnMainServerSheet)
+    benchmark::RegisterBenchmark(("OkOnMainServerSheet" + size).c_str(), OkOnMainServerSheet)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

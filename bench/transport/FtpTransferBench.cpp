@@ -1,28 +1,36 @@
 // Transfer speed of the FTP client next to curl, against a local pyftpdlib
 // and a local vsftpd, on the same files in the same run: downloads and
-// uploads of 3.5 MB and 50 MB, in active and passive mode. Each iteration is a
-// whole session: connect, log in, transfer, close. vsftpd is left out when it
-// cannot run here (not installed, or not root).
+// uploads of a configuration-sized file, 3.5 MB and 50 MB, in active and
+// passive mode. Both sides are whole processes, as a user sees them: the
+// client as the small ftp_session program, run in alternation with curl, pair
+// by pair. Each run is a whole session: connect, log in, transfer, close.
+// vsftpd is left out when it cannot run here (not installed, or not root).
+//
+// bench_transport [--pairs=N] [Google Benchmark flags]
 #include "support/FtpTestServer.h"
-#include "transport/CFtpClient.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-using corvale::CFtpClient;
 using corvale::test::FtpTestServer;
 using corvale::test::VsftpdTestServer;
 
@@ -60,20 +68,6 @@ std::string MakeTemp(const char* name)
     return pattern;
 }
 
-// Runs the event loop until the flag is set.
-void WaitFor(const bool& done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
-            loop.quit();
-    });
-    poll.start(1);
-    if (!done)
-        loop.exec();
-}
-
 struct Case {
     const Server* server;
     bool upload;
@@ -81,108 +75,127 @@ struct Case {
     std::string file;
 };
 
-// One whole session with the client; false when any step failed.
-bool ClientSession(const Case& c)
+std::string SessionProgram;
+int Pairs = 11;
+
+// Runs one process to its end, its output thrown away but for errors; its
+// wall time in milliseconds, or a negative number when it failed.
+double TimeProcess(const std::vector<std::string>& args)
 {
-    CFtpClient client;
-    client.SetFtpServer("127.0.0.1");
-    client.SetRemotePort(c.server->port);
-    client.SetUserName(c.server->user);
-    client.SetPassword(kPassword);
-    client.SetPassiveMode(c.passive);
-    bool done = false;
-    int status = -1;
-    const auto finish = [&](int s) {
-        status = s;
-        done = true;
-    };
-    QObject::connect(&client, &CFtpClient::OnConnect, finish);
-    QObject::connect(&client, &CFtpClient::OnDownloadFile, finish);
-    QObject::connect(&client, &CFtpClient::OnUploadFile, finish);
-    client.Connect();
-    WaitFor(done);
-    if (status != 0) {
-        std::fprintf(stderr, "login failed: status %d, error %d %s\n", status, client.LastFtpError().Number(),
-                     client.LastFtpError().Description().c_str());
-        return false;
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    done = false;
-    const std::string remote = std::string(kWork) + "/" + c.file;
-    if (c.upload) {
-        client.UploadFile(LocalHome + "/" + c.file, std::string(kWork) + "/up-" + c.file, 0);
-    } else if (!client.DownloadFile(remote, LocalHome + "/down-" + c.file, true)) {
-        return false;
-    }
-    WaitFor(done);
-    client.CloseControlConnection();
-    if (status != 0)
-        std::fprintf(stderr, "%s failed: status %d, error %d %s (%s)\n", c.upload ? "upload" : "download", status,
-                     client.LastFtpError().Number(), client.LastFtpError().Description().c_str(),
-                     client.LastFtpError().Source().c_str());
-    return status == 0;
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-bool CurlSession(const Case& c)
+std::vector<std::string> ClientCommand(const Case& c)
 {
-    const QString url = QString("ftp://127.0.0.1:%1/%2/").arg(c.server->port).arg(kWork);
-    const QString file = QString::fromStdString(c.file);
-    const QString local = QString::fromStdString(LocalHome + "/");
-    QStringList args{"-s", "-S", "--user", QString::fromStdString(c.server->user) + ":" + kPassword};
+    const std::string remote = std::string(kWork) + "/" + (c.upload ? "up-" : "") + c.file;
+    const std::string local = LocalHome + "/" + (c.upload ? "" : "down-") + c.file;
+    return {SessionProgram, c.upload ? "put" : "get", c.passive ? "passive" : "active",
+            std::to_string(c.server->port), c.server->user, kPassword, remote, local};
+}
+
+std::vector<std::string> CurlCommand(const Case& c)
+{
+    const std::string url = "ftp://127.0.0.1:" + std::to_string(c.server->port) + "/" + kWork + "/";
+    std::vector<std::string> args{"curl", "-s", "-S", "--user", c.server->user + ":" + kPassword};
     if (!c.passive)
-        args << "-P" << "127.0.0.1";
+        args.insert(args.end(), {"-P", "127.0.0.1"});
     if (c.upload)
-        args << "-T" << local + file << url + "curl-up-" + file;
+        args.insert(args.end(), {"-T", LocalHome + "/" + c.file, url + "curl-up-" + c.file});
     else
-        args << "-o" << local + "curl-down-" + file << url + file;
-    QProcess curl;
-    curl.setProcessChannelMode(QProcess::ForwardedChannels);
-    curl.start("curl", args);
-    return curl.waitForFinished(120000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
+        args.insert(args.end(), {"-o", LocalHome + "/curl-down-" + c.file, url + c.file});
+    return args;
 }
 
-void Transfer(benchmark::State& state, bool useCurl, Case c)
+double Median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration is one pair: the client's session as a process, then curl's,
+// so that a drift of the machine's speed touches both alike. The time the
+// table shows is the client's; the counters carry both medians and the median
+// of the pairs' ratios.
+void Pair(benchmark::State& state, Case c)
+{
+    const auto client = ClientCommand(c);
+    const auto curl = CurlCommand(c);
+    std::vector<double> clientMs, curlMs, ratios;
     for (auto _ : state) {
-        const bool ok = useCurl ? CurlSession(c) : ClientSession(c);
-        if (!ok) {
-            state.SkipWithError("transfer failed");
+        const double a = TimeProcess(client);
+        const double b = TimeProcess(curl);
+        if (a < 0 || b < 0) {
+            state.SkipWithError(a < 0 ? "client session failed" : "curl session failed");
             break;
         }
+        state.SetIterationTime(a / 1000.0);
+        clientMs.push_back(a);
+        curlMs.push_back(b);
+        ratios.push_back(a / b);
     }
+    state.counters["client_ms"] = Median(clientMs);
+    state.counters["curl_ms"] = Median(curlMs);
+    state.counters["ratio"] = Median(ratios);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(LocalHome + "/" + c.file)));
 }
 
-// Prints, after the usual table, each client time next to curl's.
+// Prints, after the usual table, each case's medians and its median ratio.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the case.
         for (const Run& run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
                 continue;
-            m_times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
+            m_rows.push_back({run.run_name.function_name, run.counters.at("client_ms").value,
+                              run.counters.at("curl_ms").value, run.counters.at("ratio").value,
+                              static_cast<long>(run.iterations)});
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::map<std::string, double> byName(m_times.begin(), m_times.end());
-        std::printf("\n%-40s %10s %10s %7s\n", "transfer", "client ms", "curl ms", "ratio");
-        for (const auto& [name, ms] : m_times) {
-            if (name.rfind("Client/", 0) != 0)
-                continue;
-            const std::string key = name.substr(7, name.size() - 7 - std::string("/real_time").size());
-            const auto curl = byName.find("Curl/" + key + "/real_time");
-            if (curl != byName.end())
-                std::printf("%-40s %10.1f %10.1f %7.2f\n", key.c_str(), ms, curl->second, ms / curl->second);
-        }
+        std::printf("\nmedians of whole sessions, client and curl in alternation\n");
+        std::printf("%-36s %6s %10s %10s %7s\n", "transfer", "pairs", "client ms", "curl ms", "ratio");
+        for (const Row& row : m_rows)
+            std::printf("%-36s %6ld %10.1f %10.1f %7.2f\n", row.name.c_str(), row.pairs, row.client, row.curl,
+                        row.ratio);
     }
 
 private:
-    std::vector<std::pair<std::string, double>> m_times;
+    struct Row {
+        std::string name;
+        double client;
+        double curl;
+        double ratio;
+        long pairs;
+    };
+    std::vector<Row> m_rows;
 };
 
 }  // namespace
@@ -190,6 +203,16 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    SessionProgram = QCoreApplication::applicationDirPath().toStdString() + "/ftp_session";
+    // --pairs=N: how many client/curl pairs each case runs (default 11).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0) {
+            Pairs = std::max(1, std::atoi(argv[i] + 8));
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
     LocalHome = MakeTemp("corvale-bench-local");
     const std::string pyHome = MakeTemp("corvale-bench-server");
     FtpTestServer pyftpdlib({{"bench", kPassword, pyHome}});
@@ -204,7 +227,8 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "vsftpd left out: %s\n", why.c_str());
     }
-    const std::pair<const char*, std::size_t> files[] = {{"3.5MB.bin", 3670016}, {"50MB.bin", 50u << 20}};
+    const std::pair<const char*, std::size_t> files[] = {
+        {"64KB.bin", 64u << 10}, {"3.5MB.bin", 3670016}, {"50MB.bin", 50u << 20}};
     for (const auto& [name, size] : files)
         WriteSized(LocalHome + "/" + name, size);
     for (const Server& server : servers) {
@@ -221,10 +245,10 @@ int main(int argc, char** argv)
                     const std::string key = server.name + (upload ? "/put/" : "/get/") + name +
                                             (passive ? "/passive" : "/active");
                     const Case c{&server, upload, passive, name};
-                    for (const bool curl : {false, true})
-                        benchmark::RegisterBenchmark(((curl ? "Curl/" : "Client/") + key).c_str(), Transfer, curl, c)
-                            ->Unit(benchmark::kMillisecond)
-                            ->UseRealTime();
+                    benchmark::RegisterBenchmark(key.c_str(), Pair, c)
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseManualTime()
+                        ->Iterations(Pairs);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/ParsedSnapshot.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -32,7 +33,7 @@ bool IsTagLine(const Directive& line)
 
 bool IsClosingTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    const DirectiveScop* tag = line.ScopeTag();
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
@@ -40,7 +41,7 @@ bool IsClosingTag(const Directive& line)
 // the tag's parameters.
 const std::string& TagText(const Directive& line)
 {
-    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    const DirectiveScop* tag = line.ScopeTag();
     return tag ? tag->DirScopeString() : line.DirectiveString();
 }
 
@@ -49,7 +50,7 @@ const std::string& TagText(const Directive& line)
 // enclosing scope. True for the closing line of such a tag.
 bool ClosesOtherNameTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    const DirectiveScop* tag = line.ScopeTag();
     if (!tag || tag->GetType() != ScopeEntireServer)
         return false;
     const std::string& name = tag->GetDirScopeName();
@@ -197,7 +198,7 @@ void ForEachLogicalLine(std::string_view converted, AddLine&& add)
 // written once whatever the parent links look like.
 class LayoutWriter {
 public:
-    LayoutWriter(const std::vector<std::unique_ptr<Directive>>& lines, const Directive* root, std::string& out)
+    LayoutWriter(const std::vector<detail::ModelLine>& lines, const Directive* root, std::string& out)
         : m_lines(lines), m_root(root), m_out(out)
     {
         IndexChildren();
@@ -322,7 +323,7 @@ private:
         }
     }
 
-    const std::vector<std::unique_ptr<Directive>>& m_lines;
+    const std::vector<detail::ModelLine>& m_lines;
     const Directive* m_root;
     std::string& m_out;
     std::vector<int> m_kids;
@@ -405,6 +406,7 @@ std::vector<std::string> ReadLogicalLines(std::string_view bytes)
 bool ConfigFile::ReadFile()
 {
     m_nLinesRead = 0;
+    m_loadedFrom.reset();
     if (!FileExists(m_sFileName))
         return false;
     std::string bytes;
@@ -423,7 +425,7 @@ bool ConfigFile::ReadFile()
     // stored only once they all parsed: a failed read changes no file. A
     // failed parse leaves the model incomplete with the lines read so far; a
     // failed store keeps the previous lines.
-    std::vector<std::unique_ptr<Directive>> lines;
+    std::vector<detail::ModelLine> lines;
     try {
         // Every line ends with CRLF by now: this bounds the count.
         lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
@@ -439,11 +441,11 @@ bool ConfigFile::ReadFile()
                 RaiseConfigFileError(ErrConfigRead, failure);
             }
             ++m_nLinesRead;
-            auto line = std::make_unique<Directive>();
+            detail::ModelLine line(new Directive);
             line->SetDirectiveString(std::string(text));
             line->SetDirectiveNo(m_nLinesRead);
             line->SetParentDirective(scope);
-            if (const DirectiveScop* tag = line->GetCurrentScopeDirective()) {
+            if (const DirectiveScop* tag = line->ScopeTag()) {
                 if (tag->GetSubType() == ScopeOpenTag)
                     scope = line.get();
                 else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
@@ -453,6 +455,7 @@ bool ConfigFile::ReadFile()
         });
     } catch (...) {
         m_Directives = std::move(lines);
+        m_blocks.clear();
         m_bComplete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
@@ -464,6 +467,7 @@ bool ConfigFile::ReadFile()
         RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
     m_Directives = std::move(lines);
+    m_blocks.clear();
     m_bComplete = true;
     return true;
 }
@@ -486,15 +490,30 @@ bool ConfigFile::WriteFile()
 {
     if (!m_bComplete)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    std::string out;
-    try {
-        WriteDirectives(out);
-    } catch (...) {
-        ResetFileWriteStatus();
-        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
+    // Lines as loaded write what the first such model wrote: each page of a
+    // sheet confirmed with nothing edited compares, and lays out nothing.
+    const bool asLoaded = IsAsLoaded();
+    std::shared_ptr<const std::string> out;
+    if (asLoaded) {
+        const std::lock_guard lock(m_loadedFrom->renderedMutex);
+        out = m_loadedFrom->rendered;
     }
-    ResetFileWriteStatus();
-    if (!detail::StoreFile(m_sFileName, out))
+    if (!out) {
+        auto written = std::make_shared<std::string>();
+        try {
+            WriteDirectives(*written);
+        } catch (...) {
+            ResetFileWriteStatus();
+            RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
+        }
+        ResetFileWriteStatus();
+        out = std::move(written);
+        if (asLoaded) {
+            const std::lock_guard lock(m_loadedFrom->renderedMutex);
+            m_loadedFrom->rendered = out;
+        }
+    }
+    if (!detail::StoreFile(m_sFileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;
 }

@@ -11,6 +11,22 @@
 
 namespace corvale {
 
+namespace detail {
+struct ParsedSnapshot;
+
+// A model's line: those of a reload stand in blocks the model owns (not one
+// allocation a line) and are not deleted one by one; the others are.
+struct LineRelease {
+    bool inBlock = false;
+    void operator()(Directive* line) const
+    {
+        if (!inBlock)
+            delete line;
+    }
+};
+using ModelLine = std::unique_ptr<Directive, LineRelease>;
+}  // namespace detail
+
 // The scope number of the server level: the root's directive number.
 inline constexpr std::int32_t ServerLevelNo = -1;
 
@@ -270,13 +286,24 @@ private:
     // Puts the normalised form on disk unless the file is in shape already.
     bool StoreConverted(const std::string& bytes, const std::string& converted) const;
     void WriteDirectives(std::string& out);
+    // The lines are still exactly those loaded from m_loadedFrom: the same
+    // texts (shared, so unedited), numbers, links and order, none deleted
+    // and none added. Such a model writes what that snapshot stands for.
+    bool IsAsLoaded() const;
 
     std::string m_sFileName;
     std::string m_sSerializeFile;
-    std::vector<std::unique_ptr<Directive>> m_Directives;
+    // The lines of the last reload, in blocks of many lines (each under the
+    // size the allocator maps fresh from the system, so that a reload reuses
+    // what the last one freed); declared before the list so that they
+    // outlive it.
+    std::vector<std::unique_ptr<Directive[]>> m_blocks;
+    std::vector<detail::ModelLine> m_Directives;
     std::int16_t m_nLinesRead = 0;
     std::unique_ptr<Directive> m_ServerDirective;
     bool m_bComplete = true;
+    // The parse the lines were loaded from; null after a ReadFile.
+    std::shared_ptr<const detail::ParsedSnapshot> m_loadedFrom;
 };
 
 }  // namespace corvale

@@ -112,7 +112,7 @@ std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& sSub,
     for (const auto& line : m_Directives) {
         if (line->IsDeleted() || !line->ParentDirective() || line->ParentDirective()->DirectiveNo() != ParentDirNo)
             continue;
-        if (const DirectiveScop* tag = line->GetCurrentScopeDirective();
+        if (const DirectiveScop* tag = line->ScopeTag();
             tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
             depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
             continue;
@@ -140,7 +140,7 @@ Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t lParentVhost) c
     for (const auto& line : m_Directives) {
         if (line->IsDeleted() || line->GetType() != DirTypeComment || !HasParentNo(*line, lParentVhost))
             continue;
-        const DirectiveScop* tag = line->ParentDirective()->GetCurrentScopeDirective();
+        const DirectiveScop* tag = line->ParentDirective()->ScopeTag();
         if (!tag || tag->GetType() != ScopeVirtualHost)
             continue;
         if (ToUpper(Trim(line->DirectiveString())).starts_with(kDescriptionKey))
@@ -242,7 +242,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
     RefuseLineBreak(DirObj->DirectiveString());
     try {
         DirObj->SetDirectiveNo(GetNextDirectiveNo());
-        m_Directives.push_back(std::move(DirObj));
+        m_Directives.emplace_back(DirObj.release());
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
     }

@@ -7,6 +7,7 @@
 
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/ParsedSnapshot.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace corvale {
 namespace {
 
 constexpr std::size_t kRecordHead = 10;
+// Lines of a reload allocated at once.
+constexpr std::size_t kBlockLines = 256;
 
 [[noreturn]] void RaiseSnapshot(const char* text)
 {
@@ -137,13 +140,7 @@ bool ParentsReachTheServerLevel(const std::vector<int>& parents)
     return true;
 }
 
-// A whole snapshot taken apart: its lines (text, number and parent number)
-// and each line's parent position (RecordIndex::kNone for the server level).
-struct ParsedSnapshot {
-    std::string bytes;
-    std::vector<std::unique_ptr<Directive>> lines;
-    std::vector<int> parents;
-};
+using detail::ParsedSnapshot;
 
 // Checks the records whole before any line is made; throws on the first
 // fault.
@@ -194,8 +191,8 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
 }
 
 // The last snapshot parsed for each path. The pages of a sheet and the tree
-// reload the same snapshot one after another; a copy of parsed lines costs
-// far less than taking the text apart again.
+// reload the same snapshot one after another; a copy of parsed lines, which
+// shares their texts, costs far less than taking the text apart again.
 std::mutex g_parsesMutex;
 std::map<std::string, std::shared_ptr<const ParsedSnapshot>> g_parses;
 
@@ -224,10 +221,35 @@ void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot
 
 }  // namespace
 
+bool ConfigFile::IsAsLoaded() const
+{
+    if (!m_loadedFrom || !m_bComplete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
+        return false;
+    const auto& loaded = m_loadedFrom->lines;
+    if (loaded.empty() || loaded.size() != m_Directives.size())
+        return false;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const Directive& line = *m_Directives[i];
+        const int parent = m_loadedFrom->parents[i];
+        const Directive* expected =
+            parent == RecordIndex::kNone ? m_ServerDirective.get() : m_Directives[static_cast<std::size_t>(parent)].get();
+        if (line.IsDeleted() || !line.SharesTextWith(*loaded[i]) || line.DirectiveNo() != loaded[i]->DirectiveNo() ||
+            line.ParentDirective() != expected)
+            return false;
+    }
+    return true;
+}
+
 bool ConfigFile::Serialize()
 {
     if (!m_bComplete)
         RaiseSnapshot(kTextSerialize);
+    // Lines as loaded give back the snapshot they came from, byte for byte.
+    if (IsAsLoaded()) {
+        if (!detail::StoreFile(m_sSerializeFile, m_loadedFrom->bytes))
+            RaiseSnapshot(kTextSerialize);
+        return true;
+    }
     std::string out;
     try {
         for (int i = 1; i <= GetDirectiveCount(); ++i) {
@@ -238,7 +260,7 @@ bool ConfigFile::Serialize()
             if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective) {
                 text = line->DirectiveString();
             } else if (line->GetType() == DirTypeSection) {
-                const DirectiveScop* tag = line->GetCurrentScopeDirective();
+                const DirectiveScop* tag = line->ScopeTag();
                 text = tag ? tag->DirScopeString() : line->DirectiveString();
             }
             if (text.empty())
@@ -261,9 +283,15 @@ bool ConfigFile::Serialize()
 
 bool ConfigFile::DeSerialize()
 {
-    m_Directives.clear();
-    m_bComplete = false;
     std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile);
+    // Lines still as loaded from the snapshot as it stands are what a reload
+    // would give.
+    if (parsed && parsed == m_loadedFrom && IsAsLoaded())
+        return true;
+    m_loadedFrom.reset();
+    m_Directives.clear();
+    m_blocks.clear();
+    m_bComplete = false;
     std::string bytes;
     if (!parsed && !ReadWholeFile(m_sSerializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
@@ -274,11 +302,14 @@ bool ConfigFile::DeSerialize()
         }
         const auto& lines = parsed->lines;
         m_Directives.reserve(lines.size());
-        for (const auto& parsedLine : lines) {
-            auto line = parsedLine->CopyOfText();
-            line->SetDirectiveNo(parsedLine->DirectiveNo());
-            line->m_lParentDirNo = parsedLine->m_lParentDirNo;
-            m_Directives.push_back(std::move(line));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i % kBlockLines == 0)
+                m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
+            Directive& line = m_blocks.back()[i % kBlockLines];
+            line.ShareTextOf(*lines[i]);
+            line.SetDirectiveNo(lines[i]->DirectiveNo());
+            line.m_lParentDirNo = lines[i]->m_lParentDirNo;
+            m_Directives.emplace_back(&line, detail::LineRelease{true});
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int parent = parsed->parents[i];
@@ -292,9 +323,11 @@ bool ConfigFile::DeSerialize()
             RaiseSnapshot(kTextDeSerialize);
     } catch (...) {
         m_Directives.clear();
+        m_blocks.clear();
         RaiseSnapshot(kTextDeSerialize);
     }
     m_bComplete = true;
+    m_loadedFrom = std::move(parsed);
     return true;
 }
 

@@ -24,39 +24,56 @@ void Directive::SetDirectiveString(const std::string& vNewValue)
 
 void Directive::SetDirectiveString(std::string&& vNewValue)
 {
-    m_sDirectiveString = std::move(vNewValue);
-    FindDirectiveName();
-    FindType();
-    ExtractParams();
-    if (m_lType == DirTypeSection) {
+    // Derived in a new text, so that a failure leaves the line as it was
+    // and a shared text is never changed.
+    auto text = std::make_shared<Text>();
+    text->string = std::move(vNewValue);
+    FindDirectiveName(*text);
+    FindType(*text);
+    // Comments and empty lines keep whatever list they have.
+    if (text->type != DirTypeSection && text->type != DirTypeDirective)
+        text->params = m_text->params;
+    ExtractParams(*text);
+    if (text->type == DirTypeSection) {
         auto scope = std::make_unique<DirectiveScop>();
-        scope->SetDirScopeString(m_sDirectiveString);
-        m_Scope = std::move(scope);
-    } else {
-        m_Scope.reset();
+        scope->SetDirScopeString(text->string);
+        text->scope = std::move(scope);
     }
+    m_text = std::move(text);
+}
+
+const std::shared_ptr<Directive::Text>& Directive::EmptyText()
+{
+    static const std::shared_ptr<Text> empty = std::make_shared<Text>();
+    return empty;
 }
 
 std::unique_ptr<Directive> Directive::CopyOfText() const
 {
-    // The text before the line: in this order a model reloaded over its old
-    // lines reuses the memory they freed; the other way round, reloads of
-    // large files ran several times slower.
-    std::string text = m_sDirectiveString;
     auto copy = std::make_unique<Directive>();
-    copy->m_sDirectiveString = std::move(text);
-    copy->m_sDirectiveName = m_sDirectiveName;
-    copy->m_Params = m_Params;
-    copy->m_lType = m_lType;
-    if (m_Scope)
-        copy->m_Scope = std::make_unique<DirectiveScop>(*m_Scope);
+    copy->m_text = m_text;
     return copy;
 }
 
-void Directive::FindDirectiveName()
+Directive::Text& Directive::Own() const
+{
+    if (m_text.use_count() > 1) {
+        auto own = std::make_shared<Text>();
+        own->string = m_text->string;
+        own->name = m_text->name;
+        own->params = m_text->params;
+        own->type = m_text->type;
+        if (m_text->scope)
+            own->scope = std::make_unique<DirectiveScop>(*m_text->scope);
+        m_text = std::move(own);
+    }
+    return *m_text;
+}
+
+void Directive::FindDirectiveName(Text& line)
 {
     try {
-        const std::string& text = m_sDirectiveString;
+        const std::string& text = line.string;
         const std::size_t blank = text.find(' ');
         std::string name;
         if (blank != std::string::npos) {
@@ -70,38 +87,37 @@ void Directive::FindDirectiveName()
             name.erase(0, 2);
         else if (name.starts_with("<"))
             name.erase(0, 1);
-        m_sDirectiveName = std::move(name);
+        line.name = std::move(name);
     } catch (...) {
         RaiseDirective(ErrDirectiveName, kTextDirectiveName);
     }
 }
 
-void Directive::FindType()
+void Directive::FindType(Text& line)
 {
-    const std::size_t first = m_sDirectiveString.find_first_not_of(' ');
+    const std::size_t first = line.string.find_first_not_of(' ');
     if (first == std::string::npos)
-        m_lType = DirTypeEmpty;
-    else if (m_sDirectiveString[first] == '<')
-        m_lType = DirTypeSection;
-    else if (m_sDirectiveString[first] == '#')
-        m_lType = DirTypeComment;
+        line.type = DirTypeEmpty;
+    else if (line.string[first] == '<')
+        line.type = DirTypeSection;
+    else if (line.string[first] == '#')
+        line.type = DirTypeComment;
     else
-        m_lType = DirTypeDirective;
+        line.type = DirTypeDirective;
 }
 
-void Directive::ExtractParams()
+void Directive::ExtractParams(Text& line)
 {
-    // Comments and empty lines keep whatever list they have.
-    if (m_lType != DirTypeSection && m_lType != DirTypeDirective)
+    if (line.type != DirTypeSection && line.type != DirTypeDirective)
         return;
     try {
-        const std::size_t blank = m_sDirectiveString.find(' ');
+        const std::size_t blank = line.string.find(' ');
         if (blank == std::string::npos) {
-            m_Params.clear();
+            line.params.clear();
             return;
         }
-        const std::string_view paramText = detail::TrimView(std::string_view(m_sDirectiveString).substr(blank + 1));
-        m_Params = TokenizeParameters(paramText, false);
+        const std::string_view paramText = detail::TrimView(std::string_view(line.string).substr(blank + 1));
+        line.params = TokenizeParameters(paramText, false);
     } catch (...) {
         RaiseDirective(ErrDirectiveParams, kTextDirectiveParams);
     }
@@ -109,17 +125,17 @@ void Directive::ExtractParams()
 
 std::string Directive::GetParam(std::int16_t nIndx) const
 {
-    return detail::ParamAt(m_Params, nIndx);
+    return detail::ParamAt(m_text->params, nIndx);
 }
 
 std::string Directive::GetParamList() const
 {
-    return detail::JoinParams(m_Params, 1);
+    return detail::JoinParams(m_text->params, 1);
 }
 
 std::string Directive::GetParamListFrom(std::int16_t nIndx) const
 {
-    return detail::JoinParams(m_Params, nIndx);
+    return detail::JoinParams(m_text->params, nIndx);
 }
 
 bool Directive::SetParamList(const std::string& sParam)
@@ -129,7 +145,7 @@ bool Directive::SetParamList(const std::string& sParam)
     try {
         const std::string value = Trim(sParam);
         DeleteAllParams();
-        m_Params.push_back(value);
+        Own().params.push_back(value);
         return RebuildDirectiveString();
     } catch (...) {
         return false;
@@ -138,7 +154,7 @@ bool Directive::SetParamList(const std::string& sParam)
 
 DirectiveScop* Directive::GetCurrentScopeDirective() const
 {
-    return m_lType == DirTypeSection ? m_Scope.get() : nullptr;
+    return m_text->type == DirTypeSection ? Own().scope.get() : nullptr;
 }
 
 bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
@@ -146,8 +162,9 @@ bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
     detail::RefuseLineBreak(sParam, kDirectiveSource);
     try {
         std::string value = detail::QuoteIfBlank(Trim(sParam));
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
-            m_Params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
+        auto& params = Own().params;
+        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
+            params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
         return RebuildDirectiveString();
     } catch (...) {
         RaiseDirective(ErrDirectiveSetParam, kTextDirectiveSetParam);
@@ -158,7 +175,7 @@ bool Directive::AddParam(const std::string& sParam)
 {
     detail::RefuseLineBreak(sParam, kDirectiveSource);
     try {
-        m_Params.push_back(detail::QuoteIfBlank(Trim(sParam)));
+        Own().params.push_back(detail::QuoteIfBlank(Trim(sParam)));
         return RebuildDirectiveString();
     } catch (...) {
         RaiseDirective(ErrDirectiveAddParam, kTextDirectiveAddParam);
@@ -168,8 +185,9 @@ bool Directive::AddParam(const std::string& sParam)
 bool Directive::DeleteParam(std::int16_t nIndx)
 {
     try {
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
-            m_Params.erase(m_Params.begin() + (nIndx - 1));
+        auto& params = Own().params;
+        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
+            params.erase(params.begin() + (nIndx - 1));
         return RebuildDirectiveString();
     } catch (...) {
         RaiseDirective(ErrDirectiveDeleteParam, kTextDirectiveDeleteParam);
@@ -179,7 +197,7 @@ bool Directive::DeleteParam(std::int16_t nIndx)
 bool Directive::DeleteAllParams()
 {
     try {
-        m_Params.clear();
+        Own().params.clear();
         return RebuildDirectiveString();
     } catch (...) {
         return false;
@@ -188,10 +206,10 @@ bool Directive::DeleteAllParams()
 
 bool Directive::RebuildDirectiveString()
 {
-    if (m_lType != DirTypeDirective)
+    if (m_text->type != DirTypeDirective)
         return false;
     try {
-        SetDirectiveString(detail::JoinNameAndParams(m_sDirectiveName, m_Params));
+        SetDirectiveString(detail::JoinNameAndParams(m_text->name, m_text->params));
         return true;
     } catch (...) {
         return false;

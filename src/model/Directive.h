@@ -25,6 +25,10 @@ inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
 // Lines belong to a ConfigFile, which numbers them, links each to the
 // section line that encloses it and marks deleted lines instead of removing
 // them. A line is used by one thread only.
+//
+// The text and what is derived from it are shared, unchanged, between a line
+// and its copies (the models of one server load the same snapshot): a line
+// takes a copy of its own only when it is edited.
 class Directive {
 public:
     Directive() = default;
@@ -37,11 +41,11 @@ public:
 
     // The name as written: the first word, without a leading "</" or "<". A
     // comment is named by its first word with its "#" ("#Listen", "#").
-    const std::string& GetDirectiveName() const { return m_sDirectiveName; }
+    const std::string& GetDirectiveName() const { return m_text->name; }
 
     // The text as last assigned. On a section line whose tag was edited
     // since, the current text is the tag's DirScopeString.
-    const std::string& DirectiveString() const { return m_sDirectiveString; }
+    const std::string& DirectiveString() const { return m_text->string; }
     // Stores the text and derives name, type and parameters; a section line
     // gets a fresh tag. Throws ModelError: ErrDirectiveName (first blank past
     // position 32,767), ErrDirectiveParams (parameter text longer than
@@ -51,8 +55,14 @@ public:
 
     // A new line of the same text with what was derived from it (name,
     // type, parameters, tag), as assigning the text would give it; neither
-    // numbered, linked nor marked.
+    // numbered, linked nor marked. The two share the text until one is
+    // edited.
     std::unique_ptr<Directive> CopyOfText() const;
+    // Takes the text of `other`, shared as CopyOfText shares it.
+    void ShareTextOf(const Directive& other) { m_text = other.m_text; }
+    // This line and `other` still share one text: neither was edited since
+    // one was copied from the other.
+    bool SharesTextWith(const Directive& other) const { return m_text == other.m_text; }
 
     // Parameter nIndx trimmed; "" out of range.
     std::string GetParam(std::int16_t nIndx) const;
@@ -66,12 +76,14 @@ public:
     // the line is no directive or when the text holds CR, LF or NUL (nothing
     // changed); never throws.
     bool SetParamList(const std::string& sParam);
-    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
+    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 
-    std::int32_t GetType() const { return m_lType; }
+    std::int32_t GetType() const { return m_text->type; }
     // The tag while the line is a section line (the root's included); null
-    // for every other line.
+    // for every other line. The caller may edit the tag, so the line takes
+    // its own copy of a shared text first; ScopeTag only reads.
     DirectiveScop* GetCurrentScopeDirective() const;
+    const DirectiveScop* ScopeTag() const { return m_text->type == DirTypeSection ? m_text->scope.get() : nullptr; }
 
     // The enclosing section line (the model's root for a server-level line,
     // null for the root). Not owned.
@@ -114,15 +126,26 @@ public:
     void SetDirectiveComment(const std::string& value) { m_sDirectiveComment = value; }
 
 private:
-    void FindDirectiveName();
-    void FindType();
-    void ExtractParams();
+    // The text and what assigning it derived.
+    struct Text {
+        std::string string;
+        std::string name;
+        std::vector<std::string> params;
+        std::int32_t type = DirTypeEmpty;
+        std::unique_ptr<DirectiveScop> scope;
+    };
 
-    std::string m_sDirectiveString;
-    std::string m_sDirectiveName;
-    std::vector<std::string> m_Params;
-    std::int32_t m_lType = DirTypeEmpty;
-    std::unique_ptr<DirectiveScop> m_Scope;
+    // The text for an edit: a copy of its own when it is shared.
+    Text& Own() const;
+    static void FindDirectiveName(Text& text);
+    static void FindType(Text& text);
+    static void ExtractParams(Text& text);
+
+    // The empty text every new line starts from, shared.
+    static const std::shared_ptr<Text>& EmptyText();
+
+    // Never null; replaced, not changed, while shared.
+    mutable std::shared_ptr<Text> m_text = EmptyText();
     bool m_bDeleted = false;
     Directive* m_ParentDirective = nullptr;
     std::int32_t m_lDirectiveNo = 0;

@@ -35,6 +35,10 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// A file that arrives in pieces has its write-back started every few MiB, so
+// that the flush of the commit finds little left to write.
+constexpr off_t kWriteBackSpan = 4 << 20;
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -62,6 +66,8 @@ bool AtomicFileWriter::Open(const std::string& path, mode_t mode, bool forceMode
         return false;
     }
     m_fd = fd;
+    m_written = 0;
+    m_writeBackFrom = 0;
     m_path = path;
     m_temp = std::move(temp);
     return true;
@@ -74,6 +80,12 @@ bool AtomicFileWriter::Write(std::string_view bytes)
     if (!WriteAll(m_fd, bytes)) {
         Abort();
         return false;
+    }
+    m_written += static_cast<off_t>(bytes.size());
+    if (m_written - m_writeBackFrom >= kWriteBackSpan) {
+        // Only starts the writing; durability is still the commit's fsync.
+        ::sync_file_range(m_fd, m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+        m_writeBackFrom = m_written;
     }
     return true;
 }

@@ -38,6 +38,8 @@ private:
     std::string m_temp;
     mode_t m_mode = 0644;
     int m_fd = -1;
+    off_t m_written = 0;
+    off_t m_writeBackFrom = 0;
 };
 
 // The largest configuration file the program reads or fetches, far beyond

@@ -32,11 +32,11 @@ QString Text(const std::string& bytes)
 }
 
 // The section tag of a live line, or null when the line is none.
-DirectiveScop* SectionTag(const Directive* line)
+const DirectiveScop* SectionTag(const Directive* line)
 {
     if (!line || line->GetType() != DirTypeSection)
         return nullptr;
-    return line->GetCurrentScopeDirective();
+    return line->ScopeTag();
 }
 
 // Whether the line's enclosing section has that number (-1: the server level).

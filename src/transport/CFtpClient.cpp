@@ -27,13 +27,16 @@ namespace {
 constexpr const char* kRefusedSource = "VorEzozerU.CFtpClient";
 constexpr const char* kUnsafeText = "The command argument holds a line break or a NUL character.";
 constexpr const char* kPasswordMask = "********";
-// Bytes handed to the data connection per send notification: as many reads
-// of the send buffer length as fit, so that an upload does not take one turn
-// of the event loop per read.
+// Bytes handed to the data connection per send notification, in whole
+// chunks of the send buffer length: an upload does not take one turn of the
+// event loop per chunk, and the batch is read from the file at once.
 constexpr std::int64_t kUploadBatch = 256 * 1024;
 constexpr const char* kReplyTooLongText = "The server's reply is too long.";
 constexpr const char* kBadReplyCodeText = "The server's reply has no valid reply code.";
 constexpr const char* kTransferTooLargeText = "The server sent more than the largest configuration file.";
+// How long an upload whose data connection broke waits for the server's
+// reply, which says why better than the broken connection does.
+constexpr int kUploadReplyGraceMs = 2000;
 constexpr const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 std::string ReplyText(int code)
@@ -246,6 +249,8 @@ CFtpClient::CFtpClient(QObject* parent) : QObject(parent)
                    int, bool) { DataOnError(number, description, source); });
     connect(&m_data, &CSocket::OnSendComplete, this, [this] { DataOnSendComplete(); });
     connect(&m_timeOut, &CTimeout::TimeOut, this, [this] { TimeOutTick(); });
+    m_uploadReplyGrace.setSingleShot(true);
+    connect(&m_uploadReplyGrace, &QTimer::timeout, this, [this] { UploadReplyGraceOver(); });
 }
 
 CFtpClient::~CFtpClient()
@@ -542,11 +547,12 @@ void CFtpClient::ControlOnClose()
         }
         ResetReplies();
         SetState(FtpStateClosed);
-        // Without the server's final word a download may be cut short: it is
-        // never reported as complete.
-        if (method == 8) {
-            m_lastError.Set(16000 + 426, ReplyText(426), "CFtpClient.m_objControlSocket_OnClose");
-            emit OnDownloadFile(AsyncResultError);
+        // Without the server's final word no method is known to have done its
+        // work (a transfer may be cut short): each ends with an error.
+        if (method != 0) {
+            const int code = method >= 8 && method <= 10 ? 426 : 421;
+            m_lastError.Set(16000 + code, ReplyText(code), "CFtpClient.m_objControlSocket_OnClose");
+            RaiseCompletion(method, AsyncResultError);
         }
     } catch (...) {
     }
@@ -873,10 +879,15 @@ void CFtpClient::TransferReply(int code, const std::string& text)
                 SendNextUploadChunk();
             }
         } else if (code == 226 || code == 250) {
+            // A data connection that broke did not carry the whole file,
+            // whatever the server says.
+            const std::optional<ModelError> broken = m_uploadBroken;
             ResetTransfer();
             CloseDataConnection();
             EndAsyncMethod();
-            emit OnUploadFile(AsyncResultSuccess);
+            if (broken)
+                m_lastError.Set(static_cast<std::int32_t>(broken->Number()), broken->Description(), broken->Source());
+            emit OnUploadFile(broken ? AsyncResultError : AsyncResultSuccess);
         } else {
             FailTransfer(code);
         }
@@ -1107,15 +1118,16 @@ void CFtpClient::SendNextUploadChunk()
     if (m_method != 9 || !m_uploadSending)
         return;
     if (m_bytesSent < m_uploadLength) {
-        // The file is read in reads of the send buffer length, as many as
-        // fill one batch; the socket sends what it can at once and the rest
-        // when it may, and the next batch follows its send completion.
-        const std::int64_t batch = std::min<std::int64_t>(kUploadBatch, m_uploadLength - m_bytesSent);
+        // The batch is read from the file in one call (a short read is
+        // continued); the socket sends what it can at once and the rest when
+        // it may, and the next batch follows its send completion.
+        const std::int64_t chunks = std::max<std::int64_t>(1, kUploadBatch / m_sendBufferLength);
+        const std::int64_t batch = std::min<std::int64_t>(chunks * m_sendBufferLength, m_uploadLength - m_bytesSent);
         std::string bytes(static_cast<std::size_t>(batch), '\0');
         std::int64_t filled = 0;
         while (filled < batch) {
-            const std::int64_t length = std::min<std::int64_t>(m_sendBufferLength, batch - filled);
-            const ssize_t n = ::pread(m_file, bytes.data() + filled, static_cast<std::size_t>(length), m_bytesSent + filled);
+            const ssize_t n = ::pread(m_file, bytes.data() + filled, static_cast<std::size_t>(batch - filled),
+                                      m_bytesSent + filled);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -1126,10 +1138,20 @@ void CFtpClient::SendNextUploadChunk()
             filled += n;
         }
         m_bytesSent += batch;
-        m_data.SendData(SocketValue::ByteArray(std::move(bytes)));
+        try {
+            m_data.SendData(SocketValue::ByteArray(std::move(bytes)));
+        } catch (const ModelError& e) {
+            if (!AwaitUploadReply(
+                    ModelError(e.Number(), "CFtpClient.m_objDataSocket_OnSendComplete", e.Description())))
+                throw;
+        }
         return;
     }
-    ResetTransfer();
+    // All sent: the server's final reply ends the upload, and may still
+    // refuse it.
+    ::close(m_file);
+    m_file = -1;
+    m_uploadSending = false;
     m_data.CloseSocket();
 }
 
@@ -1149,6 +1171,33 @@ void CFtpClient::ResetTransfer()
     m_uploadLength = 0;
     m_uploadSending = false;
     m_storSent = false;
+    m_uploadBroken.reset();
+    m_uploadReplyGrace.stop();
+}
+
+bool CFtpClient::AwaitUploadReply(const ModelError& error)
+{
+    // A server that refuses an upload midway (a full disk, a quota) closes
+    // the data connection and says why on the control connection; the
+    // reply may come just after the reset. It is awaited briefly.
+    if (m_method != 9 || !m_storSent || m_uploadBroken || m_control.State() != CSocket::SocketStateConnected)
+        return false;
+    m_uploadBroken = error;
+    m_uploadSending = false;
+    CloseDataConnection();
+    m_uploadReplyGrace.start(kUploadReplyGraceMs);
+    return true;
+}
+
+void CFtpClient::UploadReplyGraceOver()
+{
+    if (m_method != 9 || !m_uploadBroken)
+        return;
+    const ModelError error = *m_uploadBroken;
+    ResetTransfer();
+    EndAsyncMethod();
+    m_lastError.Set(static_cast<std::int32_t>(error.Number()), error.Description(), error.Source());
+    RaiseMethodFailed(9);
 }
 
 void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
@@ -1281,6 +1330,8 @@ void CFtpClient::DataOnClose()
 
 void CFtpClient::DataOnError(int number, const std::string& description, const std::string& source)
 {
+    if (AwaitUploadReply(ModelError(static_cast<std::uint32_t>(number), source, description)))
+        return;
     const int method = m_method;
     EndAsyncMethod();
     m_lastError.Set(number, description, source);

@@ -10,9 +10,11 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -119,8 +121,8 @@ public:
     void SetUserName(const std::string& value) { m_userName = value; }
     bool PassiveMode() const { return m_passive; }
     void SetPassiveMode(bool value) { m_passive = value; }
-    // Bytes of one read from the file being uploaded: 512 to 8192; other
-    // values are ignored.
+    // Bytes of one chunk an upload hands the data connection: 512 to 8192;
+    // other values are ignored. The file is read a batch of chunks at a time.
     std::int16_t SendBufferLength() const { return m_sendBufferLength; }
     void SetSendBufferLength(std::int16_t value);
     // 1 to 65535; other values are ignored.
@@ -206,6 +208,8 @@ private:
     bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
     bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
     void DataHandlerFailed(const char* handler, const ModelError& error);
+    bool AwaitUploadReply(const ModelError& error);
+    void UploadReplyGraceOver();
     void EndWithoutEvent();
     void HardCloseData();
 
@@ -251,6 +255,10 @@ private:
     std::int64_t m_uploadLength = 0;
     bool m_uploadSending = false;
     bool m_storSent = false;
+    // The failure of an upload's data connection while its final reply is
+    // awaited.
+    std::optional<ModelError> m_uploadBroken;
+    QTimer m_uploadReplyGrace;
     bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;

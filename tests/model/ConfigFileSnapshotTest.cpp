@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace corvale {
@@ -86,6 +87,89 @@ TEST(Snapshot, ModelsOfOneSnapshotAreIndependent)
     EXPECT_EQ(second.FindDirective(2)->GetParam(1), "80");
     EXPECT_EQ(second.FindDirective(6)->GetCurrentScopeDirective()->GetParamList(), "*:80");
     EXPECT_EQ(second.FindDirective(7)->ParentDirective(), second.FindDirective(6));
+}
+
+// The models of one snapshot share their lines' texts until one edits a
+// line: every way of editing a line leaves the other models, loaded before
+// or after, as the snapshot has it.
+TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
+{
+    TempProgramFolder home;
+    ConfigFile shell;
+    test::LoadModel(home, shell, kSample);
+    ASSERT_TRUE(shell.Serialize());
+    const struct {
+        const char* name;
+        std::function<void(ConfigFile&)> edit;
+    } cases[] = {
+        {"parameter", [](ConfigFile& m) { m.FindDirective(2)->SetParam("8080", 1); }},
+        {"added parameter", [](ConfigFile& m) { m.FindDirective(2)->AddParam("https"); }},
+        {"parameter of a comment", [](ConfigFile& m) { m.FindDirective(1)->AddParam("kept apart"); }},
+        {"deleted parameter", [](ConfigFile& m) { m.FindDirective(4)->DeleteParam(1); }},
+        {"parameter list", [](ConfigFile& m) { m.FindDirective(7)->SetParamList("b.example.com"); }},
+        {"text", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
+        {"tag", [](ConfigFile& m) { m.FindDirective(6)->GetCurrentScopeDirective()->SetParam("*:81", 1); }},
+        {"deleted line", [](ConfigFile& m) { m.DeleteDirective(3); }},
+    };
+    for (const auto& c : cases) {
+        ConfigFile before;
+        before.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(before.DeSerialize()) << c.name;
+        ConfigFile edited;
+        edited.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(edited.DeSerialize()) << c.name;
+        c.edit(edited);
+        ConfigFile after;
+        after.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(after.DeSerialize()) << c.name;
+        EXPECT_EQ(LinesOf(before), LinesOf(shell)) << c.name;
+        EXPECT_EQ(LinesOf(after), LinesOf(shell)) << c.name;
+        EXPECT_EQ(before.FindDirective(1)->GetParamCount(), shell.FindDirective(1)->GetParamCount()) << c.name;
+        EXPECT_EQ(after.FindDirective(6)->GetCurrentScopeDirective()->GetParamList(), "*:80") << c.name;
+        // The edit itself is the edited model's.
+        EXPECT_NE(std::make_tuple(LinesOf(edited), edited.FindDirective(1)->GetParamCount()),
+                  std::make_tuple(LinesOf(shell), shell.FindDirective(1)->GetParamCount()))
+            << c.name;
+    }
+}
+
+// A reload gives the snapshot as it stands: edits since the load are
+// dropped, and another model's writes come in. A model as loaded writes
+// the files as a model that edited a line and put it back does.
+TEST(Snapshot, AReloadGivesTheSnapshotAsItStands)
+{
+    TempProgramFolder home;
+    ConfigFile shell;
+    test::LoadModel(home, shell, kSample);
+    ASSERT_TRUE(shell.Serialize());
+    ConfigFile page;
+    page.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(page.DeSerialize());
+    ASSERT_TRUE(page.FindDirective(2)->SetParam("8080", 1));
+    ASSERT_TRUE(page.DeSerialize());
+    EXPECT_EQ(page.FindDirective(2)->GetParam(1), "80");
+
+    ConfigFile other;
+    other.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(other.DeSerialize());
+    ASSERT_TRUE(page.WriteFile());
+    ASSERT_TRUE(page.Serialize());
+    const std::string working = home.Read(kWorkingCopy);
+    const std::string snapshot = home.Read(kSnapshot);
+    ASSERT_TRUE(other.FindDirective(2)->SetParam("8080", 1));
+    ASSERT_TRUE(other.FindDirective(2)->SetParam("80", 1));
+    ASSERT_TRUE(other.WriteFile());
+    ASSERT_TRUE(other.Serialize());
+    EXPECT_EQ(home.Read(kWorkingCopy), working);
+    EXPECT_EQ(home.Read(kSnapshot), snapshot);
+
+    ASSERT_TRUE(other.FindDirective(2)->SetParam("8081", 1));
+    ASSERT_TRUE(other.WriteFile());
+    ASSERT_TRUE(other.Serialize());
+    ASSERT_TRUE(page.DeSerialize());
+    EXPECT_EQ(page.FindDirective(2)->GetParam(1), "8081");
+    ASSERT_TRUE(page.WriteFile());
+    EXPECT_NE(home.Read(kWorkingCopy).find("Listen 8081"), std::string::npos);
 }
 
 TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)

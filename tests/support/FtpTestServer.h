@@ -9,8 +9,11 @@ namespace corvale::test {
 
 // Debian's pyftpdlib on 127.0.0.1 (tests/support/ftp_server.py), started by a
 // test and stopped with it. Each user logs in with its password into its own
-// home folder. Two user names behave apart: "truncate" gets only half of
-// every file it downloads, and "reader" may only list and download.
+// home folder. Some user names behave apart: "truncate" gets only half of
+// every file it downloads, "reader" may only list and download, "quota" has
+// an upload refused midway ("552 Quota exceeded" just after the data
+// connection drops), and "hangup" loses the control connection under any
+// upload, listing or deletion.
 class FtpTestServer {
 public:
     struct User {

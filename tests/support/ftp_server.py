@@ -10,7 +10,10 @@ Some user names behave apart, for tests of failures: "truncate" gets only the
 first half of any file it downloads, then the transfer aborts; "reader" may
 only list and download; "flood" gets a listing of 17 MiB, more than any
 client should hold; "badcode" has every change of folder answered first
-with a reply whose code begins with 0, then with the usual one.
+with a reply whose code begins with 0, then with the usual one; "quota" has
+an upload refused once 64 KiB of it have come: the data connection is
+dropped, and "552 Quota exceeded" follows a moment later; "hangup" has the
+control connection closed under any upload, listing or deletion.
 """
 import logging
 import os
@@ -18,7 +21,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -52,7 +55,29 @@ class Flood:
         return chunk
 
 
+QUOTA_BYTES = 64 * 1024
+
+
+class QuotaDTPHandler(DTPHandler):
+    """Refuses what a "quota" user uploads past QUOTA_BYTES, as a server
+    whose disk quota runs out does: the data connection goes first, with
+    unread bytes (so the client gets a reset), and the reply a little later."""
+
+    def handle_read(self):
+        super().handle_read()
+        if (self.cmd_channel.username == "quota" and self.receive and not self._closed
+                and self.tot_bytes_received > QUOTA_BYTES):
+            self._resp = None
+            command = self.cmd_channel
+            self.close()
+            command.ioloop.call_later(0.1, command.respond, "552 Quota exceeded")
+
+    handle_read_event = handle_read
+
+
 class Handler(FTPHandler):
+    dtp_handler = QuotaDTPHandler
+
     banner = "ready"
     auth_failed_timeout = 0
 
@@ -64,15 +89,27 @@ class Handler(FTPHandler):
         self.push_dtp_data(HalfThenFail(data), isproducer=True, cmd="RETR")
 
     def ftp_LIST(self, path):
-        if self.username != "flood":
-            return super().ftp_LIST(path)
-        self.push_dtp_data(Flood(), isproducer=True, cmd="LIST")
-        return path
+        if self.username == "flood":
+            self.push_dtp_data(Flood(), isproducer=True, cmd="LIST")
+            return path
+        return self.hang_up_on("ftp_LIST", path)
 
     def ftp_CWD(self, path):
         if self.username == "badcode":
             self.respond("050 Changing folder")
         return super().ftp_CWD(path)
+
+    def hang_up_on(self, command, *args):
+        if self.username == "hangup":
+            self.close()
+            return None
+        return getattr(super(), command)(*args)
+
+    def ftp_STOR(self, file, mode="w"):
+        return self.hang_up_on("ftp_STOR", file, mode)
+
+    def ftp_DELE(self, path):
+        return self.hang_up_on("ftp_DELE", path)
 
 
 def main():
