@@ -7,7 +7,8 @@
 //   works with takes focus by Tab;
 // - no two shown controls of one parent overlap;
 // - no shown caption (label, button, check box, group title, tab row) is
-//   narrower than it needs.
+//   narrower than it needs;
+// - OK, Cancel and Apply stand in that order, as on every sheet.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -51,6 +53,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace corvale::test {
 namespace {
@@ -200,6 +203,28 @@ private:
         CheckTabReach();
         CheckOverlaps();
         CheckCaptions();
+        CheckClosingButtons();
+    }
+
+    void CheckClosingButtons()
+    {
+        const QStringList order{"OK", "Cancel", "Apply"};
+        // In reading order: a row left to right, a column top to bottom.
+        std::vector<std::tuple<int, int, QString>> shown;
+        for (QPushButton* button : m_form->findChildren<QPushButton*>()) {
+            const QString caption = button->text().remove('&');
+            const QPoint at = button->mapTo(m_form, QPoint(0, 0));
+            if (button->isVisible() && order.contains(caption, Qt::CaseInsensitive))
+                shown.emplace_back(at.y(), at.x(), caption);
+        }
+        std::sort(shown.begin(), shown.end());
+        QStringList seen;
+        for (const auto& [y, x, caption] : shown)
+            seen << caption;
+        QStringList expected = order;
+        expected.removeIf([&](const QString& c) { return !seen.contains(c, Qt::CaseInsensitive); });
+        if (seen.join('/').compare(expected.join('/'), Qt::CaseInsensitive) != 0)
+            Fault("its buttons stand " + seen.join('/').toStdString() + ", not " + expected.join('/').toStdString());
     }
 
     void CheckTabReach()
