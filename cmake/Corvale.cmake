@@ -27,7 +27,9 @@ function(corvale_precompile target kind)
   string(TOLOWER ${host} host)
   if(NOT TARGET ${host})
     set(stub ${CMAKE_BINARY_DIR}/corvale_pch/${host}.cpp)
-    file(WRITE ${stub} "// Hosts the precompiled headers of its kind.\n")
+    # Written only when it differs, so that configuring again (as every
+    # build by scripts/build.sh does) leaves the hosts built.
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// Hosts the precompiled headers of its kind.\n")
     add_library(${host} OBJECT ${stub})
     target_precompile_headers(${host} PRIVATE ${CORVALE_PCH_${kind}})
     set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON)

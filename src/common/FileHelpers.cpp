@@ -59,7 +59,11 @@ std::string ConfigFileRefusal(const std::string& path)
 
 bool SampleConfigExists()
 {
-    return FileExists(ProgramPath(std::string("Sample") + kWorkingCopySuffix));
+    // Appended rather than "std::string(...) + suffix", on which GCC 12
+    // warns of a bound it cannot exceed (-Warray-bounds).
+    std::string sample = "Sample";
+    sample += kWorkingCopySuffix;
+    return FileExists(ProgramPath(sample));
 }
 
 bool FolderExists(const std::string& path)

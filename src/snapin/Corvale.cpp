@@ -16,6 +16,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace corvale {
 
@@ -40,6 +44,39 @@ QIcon ShellIcon(const char* name)
             icon.addFile(file);
     }
     return icon;
+}
+
+// Runs `then` once `window` stands where the window system put it: at once
+// when it is hidden or already exposed, else after its first expose. A window
+// manager places a new window only once it is shown; a dialog centred on it
+// before then would stand where the window no longer is.
+void WhenPlaced(QWidget& window, std::function<void()> then)
+{
+    QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !handle || handle->isExposed()) {
+        then();
+        return;
+    }
+    class ExposeWatch : public QObject {
+    public:
+        ExposeWatch(QWindow& watched, std::function<void()> then) : QObject(&watched), m_then(std::move(then))
+        {
+            watched.installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Expose && m_then && static_cast<QWindow*>(watched)->isExposed()) {
+                // After the expose has been handled, outside this filter.
+                QTimer::singleShot(0, watched, std::exchange(m_then, {}));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    new ExposeWatch(*handle, std::move(then));
 }
 
 }  // namespace
@@ -103,9 +140,11 @@ void Corvale::Load(Console& console)
     // shown console window with the servers open in the tree; it is dropped
     // when the console closes first.
     if (QWidget* window = console.MainWindow())
-        QTimer::singleShot(0, window, [this] {
+        QTimer::singleShot(0, window, [this, window] {
             GuardCall("Corvale start-up", [this] { TheConsole()->ExpandNode(TheConsole()->Root(*this)); });
-            GuardCall("PromptForFirstConnection", [this] { PromptForFirstConnection(); });
+            WhenPlaced(*window, [this] {
+                GuardCall("PromptForFirstConnection", [this] { PromptForFirstConnection(); });
+            });
         });
 }
 
@@ -134,6 +173,8 @@ void Corvale::PromptForFirstConnection()
         MessagePrompt prompt(DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
         prompt.lblCaption()->setText(kFirstConnectionText);
+        if (QWidget* window = DialogParent(); window && window->isVisible())
+            prompt.PlaceOver(*window);
         ok = prompt.exec() == QDialog::Accepted;
     }
     // The prompt is gone before the wizard starts.

@@ -3,9 +3,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvale {
 
@@ -51,6 +55,24 @@ MessagePrompt::MessagePrompt(QWidget* parent)
     layout->addWidget(frame);
     layout->addLayout(buttons);
     setModal(true);
+}
+
+void MessagePrompt::PlaceOver(QWidget& mainWindow)
+{
+    auto* main = qobject_cast<QMainWindow*>(&mainWindow);
+    QWidget* panes = main && main->centralWidget() ? main->centralWidget() : &mainWindow;
+    const QRect area(panes->mapToGlobal(QPoint(0, 0)), panes->size());
+    adjustSize();
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(area.center());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    if (const QScreen* screen = mainWindow.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
+    }
+    move(placed.topLeft());
 }
 
 }  // namespace corvale

@@ -15,6 +15,11 @@ class MessagePrompt : public QDialog {
 public:
     explicit MessagePrompt(QWidget* parent = nullptr);
 
+    // Stands over the main window's panes (its central widget), centred
+    // there, never above their top edge, so it hides neither the menus nor
+    // the tool bars; kept on the main window's screen.
+    void PlaceOver(QWidget& mainWindow);
+
     QLabel* lblCaption() const { return m_lblCaption; }
     QPushButton* cmdOk() const { return m_cmdOk; }
     QPushButton* cmdClose() const { return m_cmdClose; }

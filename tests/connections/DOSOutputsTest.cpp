@@ -67,7 +67,7 @@ TEST(DOSOutputs, ReadsBothOutputsInPiecesAndEndsWithAnEmptyEvent)
     Events events(dos);
     dos.SetArguments({"/bin/sh", "-c", "head -c 1000 /dev/zero | tr '\\0' x; echo; echo to-stderr >&2"});
     const std::string output = dos.ExecuteCommand();
-    EXPECT_EQ(output, std::string(1000, 'x') + "\nto-stderr\n");
+    EXPECT_EQ(output, std::string(1000, 'x').append("\nto-stderr\n"));
     EXPECT_EQ(dos.Outputs(), output);
     ASSERT_GE(events.texts.size(), 5u);
     for (std::size_t i = 0; i + 1 < events.texts.size(); ++i) {

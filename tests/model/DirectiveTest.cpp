@@ -198,9 +198,9 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
     // First blank at position 32,767 is fine; at 32,768 the name cannot be
     // found.
     Directive fits;
-    fits.SetDirectiveString(std::string(32766, 'A') + " x");
+    fits.SetDirectiveString(std::string(32766, 'A').append(" x"));
     EXPECT_EQ(fits.GetDirectiveName().size(), 32766u);
-    test::ExpectModelError([] { Directive d; d.SetDirectiveString(std::string(32767, 'A') + " x"); }, 0x80040007,
+    test::ExpectModelError([] { Directive d; d.SetDirectiveString(std::string(32767, 'A').append(" x")); }, 0x80040007,
                 "Vadivoz Directive", "Error while finding Directive Name");
 
     // A parameter text of 32,766 characters is taken apart; one more fails.

@@ -57,6 +57,7 @@ struct PromptSeen {
     QString okText;
     QString closeText;
     bool okIsDefault = false;
+    QRect frame;  // on the screen
 };
 
 // A console window hosting Corvale in a temporary program folder, with the
@@ -120,7 +121,8 @@ protected:
                 if (!prompt || !prompt->isVisible())
                     continue;
                 prompts.push_back({prompt->windowTitle(), prompt->lblCaption()->text(), prompt->cmdOk()->text(),
-                                   prompt->cmdClose()->text(), prompt->cmdOk()->isDefault()});
+                                   prompt->cmdClose()->text(), prompt->cmdOk()->isDefault(),
+                                   prompt->frameGeometry()});
                 (pressOk ? prompt->cmdOk() : prompt->cmdClose())->click();
             }
         });

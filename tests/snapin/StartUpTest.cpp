@@ -3,6 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +115,37 @@ TEST_F(StartUpTest, OkClosesThePromptThenRunsTheWizardWhoseServerAppears)
     EXPECT_EQ(prompts.size(), 1u);
     EXPECT_EQ(wizardRuns.size(), 1u);
     EXPECT_EQ(ServerNodes(), QStringList{"Sample"});
+}
+
+// The prompt stands over the console's panes, where it hides neither the
+// menus nor the tool bars, even when the console is too low to centre it.
+TEST_F(StartUpTest, ThePromptStandsOverThePanesBelowTheToolBars)
+{
+    for (const QSize size : {QSize(740, 520), QSize(560, 200)}) {
+        SCOPED_TRACE(size.height());
+        prompts.clear();
+        window = std::make_unique<ConsoleWindow>();
+        window->resize(size);
+        window->move(40, 30);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        root = &window->AddSnapIn(std::make_unique<Corvale>());
+        AnswerPrompts(false);
+        ASSERT_EQ(prompts.size(), 1u);
+        const QRect prompt = prompts[0].frame;
+        QList<QWidget*> bars{window->menuBar()};
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            bars << bar;
+        for (QWidget* bar : bars) {
+            const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            EXPECT_FALSE(prompt.intersects(onScreen)) << bar->objectName().toStdString();
+        }
+        const QWidget* panes = window->centralWidget();
+        const QRect panesOnScreen(panes->mapToGlobal(QPoint(0, 0)), panes->size());
+        EXPECT_GE(prompt.top(), panesOnScreen.top());
+        EXPECT_NEAR(prompt.center().x(), panesOnScreen.center().x(), 2);
+        window.reset();
+    }
 }
 
 TEST_F(StartUpTest, ThePromptIsDroppedWhenTheConsoleClosesFirst)

@@ -117,7 +117,7 @@ inline std::vector<SnapshotDamage> SnapshotDamages()
              return b;
          })},
         {"a line too long to read",
-         Rewrite([](std::string b) { return b + SnapshotRecord(30004, -1, std::string(32767, 'A') + " x"); })},
+         Rewrite([](std::string b) { return b + SnapshotRecord(30004, -1, std::string(32767, 'A').append(" x")); })},
         {"overwritten", Rewrite([](std::string b) { return std::string(b.size(), '\x7f'); })},
         {"emptied while the working copy holds lines", Rewrite([](std::string) { return std::string(); })},
     };

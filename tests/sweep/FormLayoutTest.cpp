@@ -7,7 +7,8 @@
 //   works with takes focus by Tab;
 // - no two shown controls of one parent overlap;
 // - no shown caption (label, button, check box, group title, tab row) is
-//   narrower than it needs.
+//   narrower than it needs;
+// - OK, Cancel and Apply stand in that order, as on every sheet.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -55,6 +57,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace corvale::test {
 namespace {
@@ -205,6 +208,7 @@ private:
         CheckOverlaps();
         CheckCaptions();
         CheckWholeLists();
+        CheckClosingButtons();
     }
 
     // Lists of a few fixed choices show all of them whole, without scroll
@@ -225,6 +229,27 @@ private:
                     Fault(std::string(name) + " cuts \"" + list->item(i)->text().toStdString() + "\"");
             }
         }
+    }
+
+    void CheckClosingButtons()
+    {
+        const QStringList order{"OK", "Cancel", "Apply"};
+        // In reading order: a row left to right, a column top to bottom.
+        std::vector<std::tuple<int, int, QString>> shown;
+        for (QPushButton* button : m_form->findChildren<QPushButton*>()) {
+            const QString caption = button->text().remove('&');
+            const QPoint at = button->mapTo(m_form, QPoint(0, 0));
+            if (button->isVisible() && order.contains(caption, Qt::CaseInsensitive))
+                shown.emplace_back(at.y(), at.x(), caption);
+        }
+        std::sort(shown.begin(), shown.end());
+        QStringList seen;
+        for (const auto& [y, x, caption] : shown)
+            seen << caption;
+        QStringList expected = order;
+        expected.removeIf([&](const QString& c) { return !seen.contains(c, Qt::CaseInsensitive); });
+        if (seen.join('/').compare(expected.join('/'), Qt::CaseInsensitive) != 0)
+            Fault("its buttons stand " + seen.join('/').toStdString() + ", not " + expected.join('/').toStdString());
     }
 
     void CheckTabReach()

@@ -20,7 +20,10 @@ frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(recor
     m_txtOutputs = new QPlainTextEdit(this);
     m_txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
     m_txtOutputs->setReadOnly(true);
-    m_txtOutputs->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Apache's messages name long paths: each line is shown whole, wrapped
+    // where it does not fit, even inside a path.
+    m_txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Body()->addWidget(m_txtOutputs, 1);
     QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
 

@@ -187,10 +187,10 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                               cmdRemoveEncoding));
     tabs->addTab(encodingTab, "Encoding");
 
-    cmdApply = FormButton(this, "cmdApply", "Apply");
     cmdOk = FormButton(this, "cmdOk", "OK");
     CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    QHBoxLayout* buttons = RightAlignedRow({cmdApply, cmdOk, CmdCancel});
+    cmdApply = FormButton(this, "cmdApply", "Apply");
+    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);

@@ -6,7 +6,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -116,6 +121,38 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
             EXPECT_EQ(home.Read("live/httpd.conf"), home.Read("Web/WorkArea/httpd.conf"));
         }
     }
+}
+
+// Apache names the file and the directive it stumbled on in lines longer
+// than the box is wide: the box shows each of them whole, without scrolling
+// sideways.
+TEST_F(LocalSynchronize, TheCheckersLongLinesShowWhole)
+{
+    ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh installs it)";
+    AddServer("2.0.49");
+    home.Write("Web/WorkArea/httpd.conf", "ServerName localhost\nFrobnicateTheRequestHandlersOfThisServer On\n");
+    InstallChecker();
+    test::MessageScript messages({MsgResult::No});
+    PageDriver driver;
+    driver.Then("frmWelcome", [](QDialog& page) {
+        auto& output = Find<QPlainTextEdit>(page, "txtOutputs");
+        const QString text = output.toPlainText();
+        EXPECT_TRUE(text.contains("FrobnicateTheRequestHandlersOfThisServer")) << text.toStdString();
+        const QFontMetrics metrics(output.font());
+        int longest = 0;
+        for (const QString& line : text.split('\n'))
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        ASSERT_GT(longest, output.viewport()->width()) << "the check wants a line wider than the box";
+        EXPECT_EQ(output.horizontalScrollBar()->maximum(), 0);
+        int shownLines = 0;
+        for (QTextBlock block = output.document()->begin(); block.isValid(); block = block.next())
+            shownLines += block.layout()->lineCount();
+        EXPECT_GT(shownLines, text.count('\n') + 1) << "a long line is wrapped onto more lines";
+        Click(page, "cmdNext");
+    });
+    EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Pending);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 80\n");
 }
 
 TEST_F(LocalSynchronize, CancelUploadsNothing)

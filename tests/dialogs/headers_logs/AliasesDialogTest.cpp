@@ -8,6 +8,7 @@
 #include "connections/WizardRecord.h"
 #include "dialogs/headers_logs/AliasesDialog.h"
 #include "sweep/Corpus.h"
+#include "support/WindowPicture.h"
 
 #include <QPixmap>
 
@@ -191,9 +192,8 @@ TEST_F(AliasesDialogTest, Screenshots)
     if (!folder || !*folder)
         GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
     auto save = [folder](QWidget& widget, const std::string& name) {
-        widget.show();
-        Pump();
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+        EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(std::string(folder) + "/" + name + ".png")));
+        widget.hide();
     };
     AliasesDialog& dialog = Open<AliasesDialog>("");
     save(dialog, "frmAliases");

@@ -1,8 +1,8 @@
 // Pictures of the dialogs as a user sees them, for review: taken only when
-// CORVALE_SCREENSHOT_DIR names a folder (run under a real or virtual X
-// server).
+// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
 
 #include "MimeLanguageKit.h"
+#include "support/WindowPicture.h"
 
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <cstdlib>
+#include <utility>
 
 namespace corvale::test {
 namespace {
@@ -24,17 +25,17 @@ protected:
             GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
         m_folder = folder;
         Install({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
-                 "AddOutputFilter INCLUDES .shtml", "MultiviewsMatch Handlers", "AddLanguage en .en",
-                 "AddLanguage de .de .ger", "AddCharset ISO-8859-1 .iso8859-1 .latin1", "LanguagePriority en de",
+                 "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddOutputFilter INCLUDES .shtml",
+                 "AddEncoding x-gzip .gz .tgz", "AddEncoding x-compress .Z", "MultiviewsMatch Handlers",
+                 "AddLanguage en .en", "AddLanguage de .de .ger", "AddCharset ISO-8859-1 .iso8859-1 .latin1",
+                 "AddCharset UTF-8 .utf8", "LanguagePriority en de",
                  "ForceLanguagePriority Prefer", "DefaultLanguage en", "AddIcon /icons/binary.gif .bin .exe",
                  "AddIcon /icons/back.gif ..", "DefaultIcon /icons/unknown.gif"});
     }
 
     void Save(QWidget& widget, const std::string& name)
     {
-        widget.show();
-        Pump();
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString(m_folder + "/" + name + ".png")));
+        EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(m_folder + "/" + name + ".png")));
     }
 
     std::string m_folder;
@@ -44,12 +45,27 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
 {
     MimeConfigDialog& dialog = Open<MimeConfigDialog>("");
     Save(dialog, "frmMIMEConfig");
-    dialog.tabs->setCurrentIndex(2);
-    Save(dialog, "frmMIMEConfig-Filters");
-    for (const ExtensionEntryForm* form : {&kMimeTypeEntry, &kHandlerEntry, &kFilterEntry, &kEncodingEntry}) {
-        ExtensionEntryDialog entry(*form, DialogHost{&state, {}}, &dialog);
-        entry.SetFields(".shtml", "INCLUDES");
-        Save(entry, form->objectName);
+    // The file's filters are output filters.
+    dialog.optOpFilters->setChecked(true);
+    for (const auto& [tab, name] : {std::pair{1, "Handlers"}, {2, "Filters"}, {3, "Encoding"}}) {
+        dialog.tabs->setCurrentIndex(tab);
+        Save(dialog, std::string("frmMIMEConfig-") + name);
+    }
+    // Each entry as a user fills it in.
+    const struct {
+        const ExtensionEntryForm* form;
+        const char* extension;
+        const char* value;
+    } entries[] = {
+        {&kMimeTypeEntry, ".svg .svgz", "image/svg+xml"},
+        {&kHandlerEntry, ".cgi .pl", "cgi-script"},
+        {&kFilterEntry, ".shtml", "INCLUDES"},
+        {&kEncodingEntry, ".gz .tgz", "x-gzip"},
+    };
+    for (const auto& e : entries) {
+        ExtensionEntryDialog entry(*e.form, DialogHost{&state, {}}, &dialog);
+        entry.SetFields(e.extension, e.value);
+        Save(entry, e.form->objectName);
     }
 }
 
@@ -57,12 +73,22 @@ TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
 {
     LanguageSettingsDialog& languages = Open<LanguageSettingsDialog>("");
     Save(languages, "frmLanguages");
+    languages.SSTab1->setCurrentIndex(1);
+    Save(languages, "frmLanguages-AddCharset");
     languages.SSTab1->setCurrentIndex(2);
     Save(languages, "frmLanguages-Other");
-    for (const ExtensionEntryForm* form : {&kLanguageEntry, &kCharsetEntry}) {
-        ExtensionEntryDialog entry(*form, DialogHost{&state, {}});
-        entry.SetFields(".de .ger", "de");
-        Save(entry, form->objectName);
+    const struct {
+        const ExtensionEntryForm* form;
+        const char* extension;
+        const char* value;
+    } entries[] = {
+        {&kLanguageEntry, ".de .ger", "de"},
+        {&kCharsetEntry, ".iso8859-1 .latin1", "ISO-8859-1"},
+    };
+    for (const auto& e : entries) {
+        ExtensionEntryDialog entry(*e.form, DialogHost{&state, {}});
+        entry.SetFields(e.extension, e.value);
+        Save(entry, e.form->objectName);
     }
     LanguageChoiceDialog choice(DialogHost{&state, {}});
     choice.setWindowTitle("Add Language to Priority List");

@@ -12,7 +12,9 @@
 #include "pages/directory/HomeDirectoryPage.h"
 #include "pages/directory/HostAccessWizard.h"
 #include "pages/directory/IsapiExtensionsPage.h"
+#include "pages/directory/MimeMapPage.h"
 #include "support/BlockedFile.h"
+#include "support/WindowPicture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -121,9 +123,7 @@ inline std::string ScreenshotFolder()
 // Shows the widget and saves what it looks like as <folder>/<name>.png.
 inline void SaveScreenshot(QWidget& widget, const std::string& folder, const char* name)
 {
-    widget.show();
-    Pump();
-    EXPECT_TRUE(widget.grab().save(QString::fromStdString(folder + "/" + name + ".png")));
+    EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(folder + "/" + name + ".png")));
 }
 
 inline void Type(QLineEdit* box, const QString& text)

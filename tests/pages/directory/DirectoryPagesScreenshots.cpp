@@ -1,6 +1,6 @@
-// Pictures of the Custom Errors, Home Directory and ISAPI Extensions pages
-// and their dialogs, for review: taken only when CORVALE_SCREENSHOT_DIR names
-// a folder (run under a real or virtual X server, see docs/screenshots).
+// Pictures of the Custom Errors, Home Directory, ISAPI Extensions and Mime
+// Map pages and their dialogs, for review: taken only when
+// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
 
@@ -38,6 +38,7 @@ TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
     harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
     harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");
     harness.Register<IsapiExtensionsPage>("ppgISAPIExtensions", "ISAPI Extensions");
+    harness.Register<MimeMapPage>("ppgDirectoryMimeMap", "Mime Map");
 
     CustomErrorsPage* errors = OpenPageOn<CustomErrorsPage>("", 0);
     ASSERT_NE(errors, nullptr);
@@ -62,6 +63,9 @@ TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
     IsapiCacheFileDialog file(isapi->Host(), isapi);
     file.txtCacheFile->setText("c:/isapi/three.dll");
     Save(file, "frmISAPIExt");
+
+    ASSERT_NE(OpenPageOn<MimeMapPage>("", 3), nullptr);
+    Save(*sheet, "ppgDirectoryMimeMap");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Draws the HTTP Headers page, its dialogs and the alias and log dialogs, filled with sample rows, into
-// PNGs named after their object names in the given folder.
+// PNGs named after their object names in the given folder: the dialogs as on the screen, with their
+// title bars, the page (which stands in a sheet) without a frame of its own.
 
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
@@ -8,6 +9,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
+#include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,12 +26,20 @@ namespace {
 
 void Save(QWidget& widget, const QString& folder, const QString& suffix = {})
 {
-    widget.show();
-    QApplication::processEvents();
     const QString path = folder + "/" + widget.objectName() + suffix + ".png";
-    if (!widget.grab().save(path))
+    if (!corvale::test::SaveWindowPicture(widget, path))
         std::cerr << "could not write " << path.toStdString() << "\n";
     widget.hide();
+}
+
+void SavePage(QWidget& page, const QString& folder)
+{
+    page.show();
+    QApplication::processEvents();
+    const QString path = folder + "/" + page.objectName() + ".png";
+    if (!page.grab().save(path))
+        std::cerr << "could not write " << path.toStdString() << "\n";
+    page.hide();
 }
 
 }  // namespace
@@ -44,7 +54,7 @@ int main(int argc, char** argv)
     page.resize(430, 360);
     page.chkExpiresActive->setChecked(true);
     page.txtExpiresDefault->setText("\"access plus 1 month\"");
-    Save(page, folder);
+    SavePage(page, folder);
 
     HeaderListEditor headers(DialogHost{});
     AddListRow(headers.lstvResponse, ListViewRow{"Cache-Control", {"append", "\"no-cache\" env=nocache"}});

@@ -1,9 +1,12 @@
 // Shows each server tuning dialog on a small working copy in CORVALE_HOME's
-// server "Shot" and saves the screen to <folder>/<object name>.png: the
-// modules dialog, its entry dialog, the performance dialog, and the
-// environment variables dialog and its entry dialog, the advanced server
-// settings dialog (one PNG per tab, the first named by the object name, the
-// others with "-<tab number>") and its action and script entry dialogs.
+// server "Shot" and saves it, as on the screen, to <folder>/<object name>.png:
+// the modules dialog (its second tab, on the 1.3 server "Shot13", as
+// "-AddModules") and its entry dialog,
+// the performance dialog, the environment variables dialog (its Pass, Unset
+// and General tabs as "-Pass", "-Unset", "-General") and its entry dialog,
+// the advanced server settings dialog (one PNG per tab, the first named by
+// the object name, the others with "-<tab number>") and its action and
+// script entry dialogs. Entry dialogs show values a user would type.
 
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
@@ -15,6 +18,8 @@
 #include "console/PropertyPage.h"
 #include "model/ConfigFile.h"
 
+#include "support/WindowPicture.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
@@ -24,18 +29,15 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace {
 
 void Shoot(QDialog& dialog, const std::string& folder, const std::string& suffix = "")
 {
     dialog.move(10, 10);
-    dialog.show();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    const QPixmap shot = QApplication::primaryScreen()->grabWindow(0).copy(dialog.frameGeometry().adjusted(0, 0, 10, 10));
     const std::string file = folder + "/" + dialog.objectName().toStdString() + suffix + ".png";
-    if (!shot.save(QString::fromStdString(file)))
+    if (!corvale::test::SaveWindowPicture(dialog, QString::fromStdString(file)))
         std::cerr << "cannot save " << file << '\n';
     dialog.hide();
 }
@@ -64,7 +66,16 @@ int main(int argc, char** argv)
     corvale::ModulesDialog modules(host);
     modules.SetScope(&model, corvale::ServerLevelNo);
     Shoot(modules, folder);
+    // AddModule is Apache 1.3's: its tab is taken on the 1.3 server "Shot13".
+    corvale::SelectionState state13 = state;
+    state13.currentServerName = "Shot13";
+    corvale::ModulesDialog modules13(corvale::DialogHost{&state13, nullptr});
+    modules13.SetScope(&model, corvale::ServerLevelNo);
+    modules13.ssTabLoadModule->setCurrentIndex(1);
+    Shoot(modules13, folder, "-AddModules");
     corvale::ModuleEntryDialog entry(host);
+    entry.txtModuleName->setText("rewrite_module");
+    entry.txtFilePath->setText("/usr/lib/apache2/modules/mod_rewrite.so");
     Shoot(entry, folder);
     corvale::PerformanceDialog performance(host);
     performance.SetScope(&model, corvale::ServerLevelNo);
@@ -72,8 +83,14 @@ int main(int argc, char** argv)
     corvale::EnvironmentVariablesDialog environment(host);
     environment.SetScope(&model, corvale::ServerLevelNo);
     Shoot(environment, folder);
+    for (const auto& [tab, name] : {std::pair{1, "-Pass"}, {2, "-Unset"}, {3, "-General"}}) {
+        environment.sstCGI->setCurrentIndex(tab);
+        Shoot(environment, folder, name);
+    }
     corvale::EnvVariableEntryDialog variable(host);
     variable.setWindowTitle("Add new environment variable");
+    variable.txtEnvVariable->setText("APP_MODE");
+    variable.txtEnvValue->setText("production");
     Shoot(variable, folder);
 
     corvale::AdvancedServerSettingsDialog advanced(host);

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Takes the pictures of docs/screenshots again: the dialogs and pages the
+# screenshot tests and programs draw, each shown on a virtual X server under
+# a window manager, so that a dialog's picture has its title bar and frame.
+# Needs a build, xvfb-run and openbox (not test dependencies: apt-get install
+# openbox).
+# Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)"
+tests="$root/build/tests"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+
+# The server tuning dialogs read a small working copy of their own.
+cp -r "$root/build/stage/." "$home/"
+mkdir -p "$home/Shot/WorkArea"
+printf '[%s]\nSERVER_NAME=%s\nAPACHE_VERSION=%s\nCONNECT_TYPE=0\nOS_TYPE=Linux / Unix\n' \
+  Shot Shot 2.0.49 Shot13 Shot13 1.3.29 >"$home/Corvale.ini"
+printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
+  'LoadModule status_module /usr/lib/apache2/modules/mod_status.so' \
+  'LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so' \
+  'LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so' \
+  'ClearModuleList' 'AddModule mod_so.c' 'AddModule mod_mime.c' \
+  'ExtendedStatus On' 'CacheRoot "/var/cache/apache2"' 'MaxClients 150' 'StartServers 5' \
+  'MinSpareServers 5' 'MaxSpareServers 10' 'SetEnv APP_MODE production' 'SetEnv GREETING "hello world"' \
+  'PassEnv LD_LIBRARY_PATH' 'PassEnv TZ' 'UnsetEnv PERL5LIB' \
+  'BrowserMatch "MSIE 6" nokeepalive' 'SetEnvIf Request_URI "\.gif$" image-request' \
+  'ScriptLog logs/cgi.log' 'ScriptLogBuffer 1024' \
+  'AddHandler cgi-script .cgi' 'AddType text/x-odd .odd' 'Action cgi-script /cgi-bin/run.cgi' \
+  'Script PUT /cgi-bin/put.cgi' 'ImapMenu formatted' 'XBitHack Full' 'SSIErrorMsg "[error]"' \
+  'DeflateCompressionLevel 6' 'DeflateFilterNote Ratio ratio' 'KeepAlive On' 'KeepAliveTimeout 15' \
+  'MaxKeepAliveRequests 100' >"$home/Shot/WorkArea/httpd.conf"
+
+# Runs inside the virtual X server: the window manager first, then each
+# program that draws pictures.
+cat >"$home/take.sh" <<TAKE
+#!/usr/bin/env bash
+set -euo pipefail
+openbox >/dev/null 2>&1 &
+wm=\$!
+trap 'kill \$wm' EXIT
+sleep 1
+export CORVALE_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb
+"$tests/test_dialogs_mime_language" --gtest_filter='MimeConfigScreenshots.*' >/dev/null
+"$tests/test_dialogs_headers_logs" --gtest_filter='AliasesDialogTest.Screenshots' >/dev/null
+"$tests/test_pages_directory" --gtest_filter='*Screenshots.*' >/dev/null
+"$tests/test_pages_server" --gtest_filter='DocumentsPageTest.Screenshots' >/dev/null
+"$tests/headers_screenshot" "$out" >/dev/null
+CORVALE_HOME="$home" "$tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
+TAKE
+chmod +x "$home/take.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$home/take.sh"
+echo "$out"
