@@ -201,8 +201,9 @@ TEST(ConfigFile, ReadRefusesWhatTheModelCannotHoldAndSaysWhy)
         if (const auto at = text.find("{path}"); at != std::string::npos)
             text.replace(at, 6, path);
         test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile", text);
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             EXPECT_EQ(home.Read(kWorkingCopy), bytes) << c.name;
+        }
     }
 
     // A line at the bound is taken.

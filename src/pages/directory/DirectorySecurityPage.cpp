@@ -312,7 +312,6 @@ DirectoryOptionsDialog& DirectorySecurityPage::OptionsEditor()
 void DirectorySecurityPage::LoadUndeclared()
 {
     ConfigFile& model = *Model();
-    const std::int32_t scope = ScopeNo();
 
     // The handler list depends on the server's own AddHandler lines; the
     // value the declaration loaded stays shown.
