@@ -34,32 +34,39 @@ inline bool Framed(QWidget& window)
 inline bool SaveWindowPicture(QWidget& window, const QString& file)
 {
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!onX) {
+        window.show();
+        QDeadlineTimer exposed(5000);
+        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !exposed.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        LetEventsRun(50);
+        return window.grab().save(file);
+    }
     // The pointer rests in a corner, where it raises no balloon tip.
-    if (onX)
-        QCursor::setPos(window.screen()->geometry().bottomRight());
-    // A window manager may pass over a window that is shown while another
-    // settles: it is shown again then.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    QCursor::setPos(window.screen()->geometry().bottomRight());
+    // A busy window manager may pass over a window, or frame it late: the
+    // window is shown again until it stands framed and drawn.
+    for (int attempt = 0; attempt < 4; ++attempt) {
         window.show();
         window.raise();
         window.activateWindow();
         QDeadlineTimer ready(5000);
-        while (!(onX ? Framed(window) : window.windowHandle() && window.windowHandle()->isExposed()) &&
-               !ready.hasExpired())
+        while (!Framed(window) && !ready.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!onX || Framed(window) || attempt == 2)
-            break;
+        LetEventsRun(800);
+        const QRect frame = window.frameGeometry();
+        if (Framed(window) && window.isVisible()) {
+            const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            if (shot.size() == frame.size())
+                return shot.save(file);
+        }
         window.hide();
-        LetEventsRun(200);
+        LetEventsRun(500);
     }
-    if (!onX) {
-        LetEventsRun(50);
-        return window.grab().save(file);
-    }
-    // Drawn anew in its frame.
+    qWarning("%s: taken without a window manager's frame", qPrintable(file));
+    window.show();
     LetEventsRun(300);
-    const QRect frame = window.frameGeometry();
-    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
+    return window.grab().save(file);
 }
 
 }  // namespace corvale::test

@@ -25,7 +25,8 @@ protected:
             GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
         m_folder = folder;
         Install({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
-                 "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddOutputFilter INCLUDES .shtml",
+                 "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddInputFilter DEFLATE .gz",
+                 "AddOutputFilter INCLUDES .shtml",
                  "AddEncoding x-gzip .gz .tgz", "AddEncoding x-compress .Z", "MultiviewsMatch Handlers",
                  "AddLanguage en .en", "AddLanguage de .de .ger", "AddCharset ISO-8859-1 .iso8859-1 .latin1",
                  "AddCharset UTF-8 .utf8", "LanguagePriority en de",
@@ -45,8 +46,6 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
 {
     MimeConfigDialog& dialog = Open<MimeConfigDialog>("");
     Save(dialog, "frmMIMEConfig");
-    // The file's filters are output filters.
-    dialog.optOpFilters->setChecked(true);
     for (const auto& [tab, name] : {std::pair{1, "Handlers"}, {2, "Filters"}, {3, "Encoding"}}) {
         dialog.tabs->setCurrentIndex(tab);
         Save(dialog, std::string("frmMIMEConfig-") + name);

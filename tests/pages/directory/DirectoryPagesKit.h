@@ -6,6 +6,8 @@
 
 #include "frame/FrameTestKit.h"
 #include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
+#include "model/Directive.h"
 #include "pages/directory/CustomErrorsPage.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/DirectorySecurityPage.h"
@@ -55,10 +57,31 @@ protected:
     Page* OpenPageOn(const std::string& start, int index = 0)
     {
         sectionNo = start.empty() ? ServerLevelNo : home.NumberOf("Alpha", start);
-        return OpenPage<Page>(harness.Node(home, "Alpha", sectionNo), index);
+        ScopeNode& node = harness.Node(home, "Alpha", sectionNo);
+        node.SetDisplayName(QString::fromStdString(LabelOf(sectionNo)));
+        return OpenPage<Page>(node, index);
     }
 
     std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
+    // The node's label as the console's tree shows it, for the sheet's
+    // caption: "Main Server", or the section's argument.
+    std::string LabelOf(std::int32_t number) const
+    {
+        if (number == ServerLevelNo)
+            return "Main Server";
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        const Directive* line = model.DeSerialize() ? model.GetDirective(static_cast<std::int16_t>(number)) : nullptr;
+        if (!line)
+            return "Alpha";
+        std::string text = line->DirectiveString();
+        const auto blank = text.find(' ');
+        text = blank == std::string::npos ? text : text.substr(blank + 1);
+        if (!text.empty() && text.back() == '>')
+            text.pop_back();
+        return text;
+    }
 
     void Apply()
     {
