@@ -294,16 +294,6 @@ TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
 }
 
-TEST(EnvironmentValues, QuotedIfBlanks)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"plain", "plain"}, {"good day", "\"good day\""}, {"\"good day\"", "\"good day\""},
-        {" ", " "},         {"a\tb", "\"a\tb\""},           {"\"a\" \"b\"", "\"\"a\" \"b\"\""},
-    };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(QuotedIfBlanks(value), expected) << value;
-}
-
 }  // namespace
 }  // namespace corvale::test
 

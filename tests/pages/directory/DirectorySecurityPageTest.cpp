@@ -169,12 +169,13 @@ TEST_F(DirectorySecurityPageTest, LinesOfALimitAreNotTheDirectorys)
     Type(page->cmbOrder, "Deny,Allow");
     Type(page->cmbSatisfy, "any");
     Apply();
-    EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order allow,deny", "Order Deny,Allow"}));
-    EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy all", "Satisfy any"}));
+    EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order Deny,Allow", "Order allow,deny"}));
+    EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy any", "Satisfy all"}));
     EXPECT_EQ(Lines("Require"), (std::vector<std::string>{"Require valid-user"}));
-    // The Limit's lines are still the Limit's: the directory's own come after it.
+    // The Limit's lines are still the Limit's: the directory's own new lines
+    // go before its first section.
     const std::string text = WorkingCopy();
-    EXPECT_LT(text.find("</Limit>"), text.find("Order Deny,Allow")) << text;
+    EXPECT_LT(text.find("Satisfy any"), text.find("<Limit")) << text;
     EXPECT_LT(text.find("Satisfy all"), text.find("</Limit>")) << text;
 }
 
