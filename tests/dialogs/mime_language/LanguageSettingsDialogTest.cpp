@@ -64,7 +64,6 @@ TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
 TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
 {
     const Lines conf = kLanguages;
-    const Lines noLanguages = Without(Without(conf, "AddLanguage en .en"), "AddLanguage de .de .ger");
     const struct {
         const char* what;
         std::function<void(LanguageSettingsDialog&, ModalScript&)> edit;
@@ -76,7 +75,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(Answer(".nl .dut", "nl"));
              d.cmdAddLanguage->click();
          },
-         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger", "AddLanguage nl .nl .dut"})},
+         After(conf, "AddLanguage de .de .ger", {"AddLanguage nl .nl .dut"})},
         {"the second language edited keeps its place in the list",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              Select(d.lstvLanguages, 1);
@@ -89,7 +88,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              });
              d.cmdEditLanguage->click();
          },
-         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger .deu"})},
+         Replaced(conf, "AddLanguage de .de .ger", "AddLanguage de .de .ger .deu")},
         {"the charset removed",
          [](LanguageSettingsDialog& d, ModalScript&) {
              Select(d.lstvCharacterSet, 0);
@@ -118,7 +117,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
          Replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
         {"a default charset typed",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultCharset->setEditText("utf-8"); },
-         Plus(conf, {"CharsetDefault utf-8"})},
+         After(conf, "CacheNegotiatedDocs off", {"CharsetDefault utf-8"})},
         {"the default language emptied",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
          Without(conf, "DefaultLanguage en")},
