@@ -39,6 +39,25 @@ const std::string kConf = Crlf({
 class DirectorySecurityPageTest : public SecurityPageFixture {
 protected:
     void SetUp() override { Install(kConf); }
+
+    // Edits the Options row at `row` through the entry dialog, choosing
+    // `merge` when given, and closes the editor with OK.
+    void EditOptionRow(DirectorySecurityPage& page, int row, const char* merge)
+    {
+        DirectoryOptionsDialog& editor = page.OptionsEditor();
+        modals.Then([&editor, row](QDialog& dialog) {
+            editor.lstvDirOptions->setCurrentItem(editor.lstvDirOptions->topLevelItem(row));
+            editor.cmdEdit->click();
+            dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click();
+        });
+        modals.Then([merge](QDialog& dialog) {
+            auto& entry = dynamic_cast<AddDirectoryOptionDialog&>(dialog);
+            if (merge)
+                entry.cmbMerge->setCurrentText(merge);
+            entry.cmdOk->click();
+        });
+        page.cmdEditOptions->click();
+    }
 };
 
 std::vector<std::string> Selected(const QListWidget* list)
@@ -131,6 +150,11 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
          }, "AllowOverride", {"AllowOverride AuthConfig Limit"}},
         {"handler", [](auto& p) { Type(p.cmbSetHandler, "cgi-script"); }, "SetHandler", {"SetHandler cgi-script"}},
         {"options all", [](auto& p) { p.OptionsEditor().optAll->setChecked(true); }, "Options", {"Options All"}},
+        // The list spells the word "FollowSymlInks"; the file's spelling stays.
+        {"option row edited unchanged", [this](auto& p) { EditOptionRow(p, 1, nullptr); }, "Options",
+         {"Options +Indexes FollowSymLinks -ExecCGI"}},
+        {"option row given a merge", [this](auto& p) { EditOptionRow(p, 1, "-"); }, "Options",
+         {"Options +Indexes -FollowSymLinks -ExecCGI"}},
         {"a line break typed", [](auto& p) { Type(p.txtDeny, "10.1.1.1\r\nListen 81"); }, "Deny",
          {"deny From 10.1.1.1 Listen 81"}},
     };
