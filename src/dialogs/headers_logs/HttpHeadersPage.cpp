@@ -107,6 +107,7 @@ HttpHeadersPage::HttpHeadersPage()
                                             {.label = Label25, .help = help::kMimeMap, .tip = TipSource::None});
     EnableWhenChecked(txtExpiresDefault, chkExpiresActive);
     EnableWhenChecked(cmdEditExpiresByType, chkExpiresActive);
+    EnableWhenChecked(lblExpiresByType, chkExpiresActive);  // a button's label is not enabled with it
     connect(chkExpiresActive, &QCheckBox::clicked, this, [this](bool checked) { ExpirySwitchClicked(checked); });
 }
 

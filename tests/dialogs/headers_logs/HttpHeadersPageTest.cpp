@@ -423,6 +423,31 @@ TEST_F(HttpHeadersPageTest, MimeEditOpensTheMimeConfigurationOnThePagesScope)
     Pump();
 }
 
+// The switch enables and disables the default, the expiry button and both
+// their labels; the switch itself stays usable.
+TEST_F(HttpHeadersPageTest, ExpirySwitchEnablesItsFourControls)
+{
+    struct Case {
+        const char* what;
+        int clicks;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {{"as loaded", 0, true}, {"unticked", 1, false}, {"ticked again", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < c.clicks; ++i)
+            page->chkExpiresActive->click();
+        for (QWidget* control : std::initializer_list<QWidget*>{page->lblExpiresDefault, page->txtExpiresDefault,
+                                                                page->lblExpiresByType, page->cmdEditExpiresByType})
+            EXPECT_EQ(control->isEnabled(), c.enabled) << control->objectName().toStdString();
+        EXPECT_TRUE(page->chkExpiresActive->isEnabled());
+        sheet->close();
+        Pump();
+    }
+}
+
 TEST_F(HttpHeadersPageTest, ExpiryDeclinedAtLoadKeepsEveryExpiryLine)
 {
     Install(Without(kLines, "LoadModule expires_module"));
