@@ -26,9 +26,9 @@ const ExtensionEntryForm kLanguageEntry{"frmAddLanguage", "Add/Edit Language",
                                         "lblExtension", "File Extension:", false,
                                         "Please specify language name and extension", 190};
 const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
-                                       "lblCharsetName", "Charset Name:", "txtCharsetName", false,
+                                       "lblCharsetName", "Charset:", "txtCharsetName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please specify charset name and extension", 192};
+                                       "Please specify Charset name and extension", 192};
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
+#include <QLabel>
+
 #include <functional>
 
 namespace corvale::test {
@@ -154,21 +156,45 @@ TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAn
     EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority).size(), 3u);
 }
 
+// Each entry dialog names its first field and refuses an empty one in its
+// own words.
 TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
 {
-    LanguageSettingsDialog& dialog = OpenOn("");
-    modals.Then([](QDialog& shown) {
-        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-        entry.SetFields("", "utf-8");
-        entry.cmdOk->click();
-        EXPECT_TRUE(entry.isVisible());
-        entry.CmdCancel->click();
-    });
-    dialog.cmdAddCharset->click();
-    Pump();
-    EXPECT_EQ(messages.Count("Please specify charset name and extension"), 1);
-    EXPECT_EQ(Rows(dialog.lstvCharacterSet).size(), 1u);
-    EXPECT_EQ(modals.shown, Lines{"Add Charset"});
+    struct Case {
+        QPushButton* LanguageSettingsDialog::*add;
+        QTreeWidget* LanguageSettingsDialog::*list;
+        const char* label;
+        const char* labelText;
+        const char* message;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {&LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages, "lblLanguageName",
+         "Language Name:", "Please specify language name and extension", "Add Language"},
+        {&LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet, "lblCharsetName",
+         "Charset:", "Please specify Charset name and extension", "Add Charset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        LanguageSettingsDialog& dialog = OpenOn("");
+        const std::size_t rows = Rows(dialog.*c.list).size();
+        modals.shown.clear();
+        modals.Then([&](QDialog& shown) {
+            auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+            auto* label = entry.findChild<QLabel*>(c.label);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text().toStdString(), c.labelText);
+            entry.SetFields("", "utf-8");
+            entry.cmdOk->click();
+            EXPECT_TRUE(entry.isVisible());
+            entry.CmdCancel->click();
+        });
+        (dialog.*c.add)->click();
+        Pump();
+        EXPECT_EQ(messages.Count(c.message), 1);
+        EXPECT_EQ(Rows(dialog.*c.list).size(), rows);
+        EXPECT_EQ(modals.shown, Lines{c.caption});
+    }
 }
 
 // The default boxes offer the rows as they stand, unsaved ones included,
