@@ -234,14 +234,7 @@ void CustomErrorsPage::RemoveError()
 {
     if (lstvError->topLevelItemCount() == 0)
         return;
-    QTreeWidgetItem* selected = lstvError->currentItem();
-    if (!selected || !selected->isSelected())
-        return;
-    delete selected;
-    if (lstvError->topLevelItemCount() > 0) {
-        lstvError->setCurrentItem(lstvError->topLevelItem(0));
-        lstvError->setFocus();
-    }
+    RemoveSelectedListRow(lstvError);
 }
 
 ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
