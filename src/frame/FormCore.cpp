@@ -303,13 +303,11 @@ void FormCore::WireRowButtons(Declared& declared)
             RemoveSelectedListRow(box);
     });
     for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
-        // The forms' lists take the focus also when the row is at the end
-        // and nothing moved.
         connectButton(button, [tree, box, direction = direction] {
-            if (tree && !MoveListRow(tree, direction) && !tree->selectedItems().isEmpty())
-                tree->setFocus();
-            else if (box && !MoveListRow(box, direction) && !box->selectedItems().isEmpty())
-                box->setFocus();
+            if (tree)
+                MoveListRow(tree, direction, true);
+            else if (box)
+                MoveListRow(box, direction, true);
         });
 }
 

@@ -309,7 +309,7 @@ void RemoveSelected(List* list, bool focus)
 }
 
 template <class List>
-bool MoveSelected(List* list, MoveDirection direction)
+bool MoveSelected(List* list, MoveDirection direction, bool focusAtEnds)
 {
     auto* selected = SelectedRow(list);
     if (!selected)
@@ -323,6 +323,8 @@ bool MoveSelected(List* list, MoveDirection direction)
         list->setFocus();
         moved = true;
     }
+    if (!moved && focusAtEnds)
+        list->setFocus();
     list->scrollToItem(SelectedRow(list));
     return moved;
 }
@@ -349,14 +351,14 @@ void RemoveSelectedListRow(QListWidget* list, bool focus)
     RemoveSelected(list, focus);
 }
 
-bool MoveListRow(QTreeWidget* list, MoveDirection direction)
+bool MoveListRow(QTreeWidget* list, MoveDirection direction, bool focusAtEnds)
 {
-    return MoveSelected(list, direction);
+    return MoveSelected(list, direction, focusAtEnds);
 }
 
-bool MoveListRow(QListWidget* list, MoveDirection direction)
+bool MoveListRow(QListWidget* list, MoveDirection direction, bool focusAtEnds)
 {
-    return MoveSelected(list, direction);
+    return MoveSelected(list, direction, focusAtEnds);
 }
 
 void ListViewSnapshot::Keep(QTreeWidget* list)

@@ -106,10 +106,11 @@ enum class MoveDirection { Up, Down };
 // MoveListRow: with a selected row that has a neighbour that way, exchanges
 // the two rows' texts (tags stay with their positions), selects the
 // neighbour's position and gives the list the focus; the selected row is
-// then scrolled into view. Without a selected row nothing happens. True when
-// rows were exchanged.
-bool MoveListRow(QTreeWidget* list, MoveDirection direction);
-bool MoveListRow(QListWidget* list, MoveDirection direction);
+// then scrolled into view. Without a selected row nothing happens. With
+// `focusAtEnds` the list gets the focus also when the row is at the end and
+// nothing moved. True when rows were exchanged.
+bool MoveListRow(QTreeWidget* list, MoveDirection direction, bool focusAtEnds = false);
+bool MoveListRow(QListWidget* list, MoveDirection direction, bool focusAtEnds = false);
 
 // The rows (texts, sub-items and tags) of some lists and the texts of some
 // combo boxes, as they were at the last Take; Restore puts them back. An
