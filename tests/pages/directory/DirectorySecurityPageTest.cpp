@@ -317,10 +317,28 @@ TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
     EXPECT_EQ(wizard.LstIp->topLevelItem(0)->text(0), "Denied");
     wizard.OptAllow->click();
     EXPECT_EQ(wizard.LstIp->topLevelItem(1)->text(0), "Granted");
-    // Remove with no row chosen changes nothing.
-    wizard.LstIp->setCurrentItem(nullptr);
-    wizard.CmdRemove->click();
-    EXPECT_EQ(wizard.LstIp->topLevelItemCount(), 2);
+    // Remove acts on the selected row only, whichever row is current.
+    const struct {
+        const char* what;
+        int current;
+        int selected;
+        std::vector<std::string> hosts;
+    } removes[] = {
+        {"no row current", -1, -1, {"10.0.0.5", "example.test"}},
+        {"a current row not selected", 0, -1, {"10.0.0.5", "example.test"}},
+        {"another row than the current one selected", 0, 1, {"10.0.0.5"}},
+    };
+    for (const auto& c : removes) {
+        SCOPED_TRACE(c.what);
+        QTreeWidget* list = wizard.LstIp;
+        list->setCurrentItem(c.current < 0 ? nullptr : list->topLevelItem(c.current), 0,
+                             QItemSelectionModel::NoUpdate);
+        list->clearSelection();
+        if (c.selected >= 0)
+            list->topLevelItem(c.selected)->setSelected(true);
+        wizard.CmdRemove->click();
+        EXPECT_EQ(wizard.Hosts(), c.hosts);
+    }
 }
 
 TEST_F(DirectorySecurityPageTest, LocationKeepsAllowOverrideAndFilesKeepSetHandler)
