@@ -197,6 +197,49 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
     }
 }
 
+// Apply is enabled by the language Add before its dialog opens and by a
+// Remove on a list that holds rows, also with none selected; such an Apply
+// changes no line (the file takes the model's layout, as any Apply writes it).
+TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
+{
+    struct Case {
+        const char* what;
+        QPushButton* LanguageSettingsDialog::*button;
+        QTreeWidget* LanguageSettingsDialog::*list;
+        bool cancelsADialog;
+        bool apply;
+    };
+    const std::vector<Case> cases = {
+        {"language add cancelled", &LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages,
+         true, true},
+        {"charset add cancelled", &LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet,
+         true, false},
+        {"language remove, none selected", &LanguageSettingsDialog::cmdRemoveLanguage,
+         &LanguageSettingsDialog::lstvLanguages, false, true},
+        {"charset remove, none selected", &LanguageSettingsDialog::Command5,
+         &LanguageSettingsDialog::lstvCharacterSet, false, true},
+        {"priority remove, none selected", &LanguageSettingsDialog::cmdDeleteLanguagePriority,
+         &LanguageSettingsDialog::lstvLanguagePriority, false, true},
+    };
+    const std::string before = WorkingCopy();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LanguageSettingsDialog& dialog = OpenOn("");
+        QTreeWidget* list = dialog.*c.list;
+        const std::size_t rows = Rows(list).size();
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+        if (c.cancelsADialog)
+            modals.Then([](QDialog& shown) { dynamic_cast<ExtensionEntryDialog&>(shown).CmdCancel->click(); });
+        (dialog.*c.button)->click();
+        Pump();
+        EXPECT_EQ(dialog.cmdApply->isEnabled(), c.apply);
+        EXPECT_EQ(Rows(list).size(), rows);
+        dialog.cmdApply->click();
+        EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(before));
+    }
+}
+
 // The default boxes offer the rows as they stand, unsaved ones included,
 // and rebuilding the offer is no edit.
 TEST_F(LanguageSettingsTest, TheDefaultBoxesOfferTheRowsAsTheyStand)
