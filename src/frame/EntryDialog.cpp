@@ -4,6 +4,7 @@
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -87,6 +88,16 @@ void EntryDialog::reject()
 {
     m_accepted = false;
     QDialog::reject();
+}
+
+void ShowParameter(QWidget* field, const std::string& stored)
+{
+    SetControlText(field, UnquotedParameter(stored));
+}
+
+std::string ParameterOf(const QWidget* field, const std::string& stored)
+{
+    return EditedParameter(Trim(ControlText(field)), stored);
 }
 
 }  // namespace corvale

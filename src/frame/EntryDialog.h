@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,5 +57,11 @@ private:
     bool m_accepted = false;
     QString m_message;
 };
+
+// One parameter of a row in an entry field, quoted by the one rule
+// (QuotedParameter): the field shows it without its quotes, and gives back
+// the stored bytes while its text is unchanged, else its trimmed text quoted.
+void ShowParameter(QWidget* field, const std::string& stored);
+std::string ParameterOf(const QWidget* field, const std::string& stored = {});
 
 }  // namespace corvale

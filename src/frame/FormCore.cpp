@@ -280,14 +280,21 @@ void FormCore::WireRowButtons(Declared& declared)
             });
     };
     RowEntry entry = editing.entry;
-    connectButton(editing.add, [tree, box, entry] {
+    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded] {
         ListViewRow row;
         if (!entry || !entry(row))
             return;
-        if (tree)
-            AddListRow(tree, row);
-        else if (box)
-            AddListRow(box, row.text);
+        if (tree) {
+            QTreeWidgetItem* added = AddListRow(tree, row);
+            if (select)
+                SelectRow(tree, added);
+            tree->setFocus();
+        } else if (box) {
+            QListWidgetItem* added = AddListRow(box, row.text);
+            if (select)
+                SelectRow(box, added);
+            box->setFocus();
+        }
     });
     connectButton(editing.edit, [tree, box, entry] {
         if (!entry)
@@ -317,9 +324,9 @@ void FormCore::WireRowButtons(Declared& declared)
     for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
         connectButton(button, [tree, box, direction = direction] {
             if (tree)
-                MoveListRow(tree, direction);
+                MoveListRow(tree, direction, true);
             else if (box)
-                MoveListRow(box, direction);
+                MoveListRow(box, direction, true);
         });
 }
 
@@ -515,6 +522,29 @@ std::vector<std::vector<std::string>> FormCore::CurrentRows(const Declared& decl
     return rows;
 }
 
+RowLines FormCore::LinesOfRows(const Declared& declared) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
+    const int columns = tree ? TreeColumns(tree) : 1;
+    const bool valueFirst = declared.saving == RowSaving::NamesThenValue;
+    RowLines lines;
+    lines.key = declared.key;
+    lines.rowOf = [columns, valueFirst](const Directive& line) -> std::optional<ListViewRow> {
+        if (line.GetParam(1).empty())
+            return std::nullopt;
+        return valueFirst ? RowOfValueLine(line, columns) : RowOfLine(line, columns);
+    };
+    lines.paramsOf = [valueFirst](const ListViewRow& row) {
+        std::vector<std::string> columns{row.text};
+        columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
+        if (valueFirst && columns.size() > 1)
+            std::rotate(columns.begin(), columns.end() - 1, columns.end());
+        return JoinedColumns(columns);
+    };
+    lines.place = declared.newLinePlace;
+    return lines;
+}
+
 void FormCore::LoadRows(Declared& declared, const ValueStore& store)
 {
     auto* tree = qobject_cast<QTreeWidget*>(declared.control);
@@ -526,23 +556,21 @@ void FormCore::LoadRows(Declared& declared, const ValueStore& store)
     const ConfigFile* model = store.Model();
     if (!model)
         return;
-    const std::vector<Directive*> lines = model->GetAllMatchingSubDirectives(declared.key, store.ScopeNo());
     auto add = [&](const ListViewRow& row, std::int32_t number) {
         if (tree)
             AddListRow(tree, row, number);
         else if (box)
             AddListRow(box, row.text)->setData(Qt::UserRole, number);
     };
-    if (declared.saving == RowSaving::NamesThenValue) {
-        for (const Directive* line : lines)
-            add(RowOfValueLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
-    } else if (declared.saving != RowSaving::OneLine) {
-        for (const Directive* line : lines)
-            add(RowOfLine(*line, tree ? TreeColumns(tree) : 1), line->DirectiveNo());
-    } else if (!lines.empty()) {
+    if (declared.saving != RowSaving::OneLine) {
+        for (const TaggedRow& tagged : ReadRowLines(*model, store.ScopeNo(), LinesOfRows(declared)))
+            add(tagged.row, tagged.lineNo);
+        return;
+    }
+    const std::vector<Directive*> lines = model->GetAllMatchingSubDirectives(declared.key, store.ScopeNo());
+    if (!lines.empty())
         for (const std::string& word : SplitParams(lines.front()->GetParamList()))
             add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
-    }
 }
 
 bool FormCore::SaveRows(Declared& declared, ValueStore& store)
@@ -550,104 +578,27 @@ bool FormCore::SaveRows(Declared& declared, ValueStore& store)
     ConfigFile* model = store.Model();
     if (!model)
         return true;
-    const std::vector<std::vector<std::string>> rows = CurrentRows(declared);
     if (declared.saving == RowSaving::OneLine) {
         std::vector<std::string> texts;
-        for (const auto& row : rows)
+        for (const auto& row : CurrentRows(declared))
             texts.push_back(JoinedColumns(row));
         return store.Write(declared.key, JoinListViewItems(texts));
     }
-    if (declared.saving == RowSaving::InPlace)
-        return SaveRowsInPlace(declared, *model, store.ScopeNo());
-    model->DeleteAllMatchingSubDirectives(declared.key, store.ScopeNo());
-    std::vector<ListViewRow> lines;
-    for (auto row : rows) {
-        if (declared.saving == RowSaving::NamesThenValue && row.size() > 1)
-            std::rotate(row.begin(), row.end() - 1, row.end());
-        lines.push_back(ListViewRow{JoinedColumns(row), {}});
-    }
-    return model->SaveDirectivesFromListView(lines, declared.key, store.ScopeNo());
-}
-
-bool FormCore::SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32_t scopeNo)
-{
     auto* tree = qobject_cast<QTreeWidget*>(declared.control);
     auto* box = qobject_cast<QListWidget*>(declared.control);
-    const int columns = tree ? TreeColumns(tree) : 1;
-    std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(declared.key, scopeNo);
-    auto lineOf = [&](const QVariant& tag) -> Directive* {
+    if (tree)
+        return SaveRowLines(tree, *model, store.ScopeNo(), LinesOfRows(declared));
+    if (!box)
+        return true;
+    std::vector<TaggedRow> rows;
+    for (int i = 0; i < box->count(); ++i) {
         bool isNumber = false;
-        const std::int32_t number = tag.toInt(&isNumber);
-        if (!isNumber || number < 1)
-            return nullptr;
-        for (Directive* line : lines)
-            if (line->DirectiveNo() == number)
-                return line;
-        return nullptr;
-    };
-    const int count = tree ? tree->topLevelItemCount() : box ? box->count() : 0;
-    // Like the model's own edits: a value with a line break is refused
-    // before anything changes, so no line is split and Apply says why.
-    for (const auto& row : CurrentRows(declared))
-        for (const std::string& column : row)
-            if (column.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-                throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
-    std::set<const Directive*> kept;
-    std::int32_t previous = 0;
-    bool saved = true;
-    for (int i = 0; i < count; ++i) {
-        std::vector<std::string> row;
-        QVariant tag;
-        if (tree) {
-            const QTreeWidgetItem* item = tree->topLevelItem(i);
-            const ListViewRow read = RowOf(item);
-            row.push_back(read.text);
-            row.insert(row.end(), read.subItems.begin(), read.subItems.end());
-            tag = RowTag(item);
-        } else {
-            row.push_back(ItemText(box->item(i)));
-            tag = box->item(i)->data(Qt::UserRole);
-        }
-        const std::string params = JoinedColumns(row);
-        Directive* line = lineOf(tag);
-        if (line && !kept.count(line)) {
-            // An untouched row leaves its line's bytes alone.
-            const ListViewRow stored = RowOfLine(*line, columns);
-            std::vector<std::string> storedColumns{stored.text};
-            storedColumns.insert(storedColumns.end(), stored.subItems.begin(), stored.subItems.end());
-            storedColumns.resize(row.size());
-            if (storedColumns != row && !params.empty())
-                saved = line->SetParamList(params) && saved;
-            if (!params.empty()) {
-                kept.insert(line);
-                previous = line->DirectiveNo();
-            }
-            continue;
-        }
-        if (params.empty())
-            continue;
-        LinePlace place;
-        if (previous > 0)
-            place = LinePlace{LinePlace::Side::After, previous};
-        else if (declared.newLinePlace)
-            place = declared.newLinePlace(model, scopeNo);
-        const std::int32_t number = model.AddDirectiveNextTo(
-            declared.key, params, scopeNo, place.side == LinePlace::Side::ScopeEnd ? 0 : place.lineNo,
-            place.side == LinePlace::Side::Before);
-        if (number < 1) {
-            saved = false;
-            continue;
-        }
-        previous = number;
-        // The row now stands for its line: a later Apply updates it in place.
-        if (tree)
-            SetRowTag(tree->topLevelItem(i), number);
-        else
-            box->item(i)->setData(Qt::UserRole, number);
+        const std::int32_t number = box->item(i)->data(Qt::UserRole).toInt(&isNumber);
+        rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, isNumber ? number : NewRowTag});
     }
-    for (Directive* line : lines)
-        if (!kept.count(line))
-            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+    const bool saved = SaveRowLines(*model, store.ScopeNo(), LinesOfRows(declared), rows);
+    for (int i = 0; i < box->count(); ++i)
+        box->item(i)->setData(Qt::UserRole, rows[static_cast<std::size_t>(i)].lineNo);
     return saved;
 }
 
@@ -697,8 +648,10 @@ bool FormCore::SaveDeclared(ValueStore& store)
 {
     m_settled.clear();
     for (const auto& declared : m_declared) {
-        if (!declared->control || !IsEnabled(*declared))
+        if (!declared->control)
             continue;
+        // A list's rows are saved whatever its enabled state: its buttons
+        // may add rows to a list the version gating greyed out.
         if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
             std::vector<std::vector<std::string>> rows = CurrentRows(*declared);
             if (rows != declared->loadedRows && !SaveRows(*declared, store))
@@ -706,7 +659,7 @@ bool FormCore::SaveDeclared(ValueStore& store)
             m_settled.insert(declared.get());
             continue;
         }
-        if (!IsEdited(*declared))
+        if (!IsEnabled(*declared) || !IsEdited(*declared))
             continue;
         if (declared->kind == Kind::Value) {
             if (!SaveValue(*declared, store))

@@ -3,6 +3,7 @@
 #include "frame/DirectiveTooltips.h"
 #include "frame/EditWatcher.h"
 #include "frame/FrameServices.h"
+#include "frame/ListRows.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 
@@ -64,33 +65,19 @@ struct CheckWords {
     std::string off = "Off";
 };
 
-// How a list's rows are stored.
+// How a list's rows are stored. Every kind that stores a line per row saves
+// in place (see RowLines in frame/ListRows.h): a row read from a line keeps
+// that line, its place and, while unchanged, its bytes; a removed row's line
+// goes; a new row goes right after the line of the row above it.
 enum class RowSaving {
     LinePerRow,  // one directive line per row, the row's columns its parameters
     OneLine,     // all rows as the parameters of one line
-    // One line per row, each row kept on its own line: a row read from a
-    // line rewrites that line only when the row changed, a removed row
-    // deletes its line, and a new row goes right after the line of the row
-    // above it (the first rows of a list read from no line go where the
-    // list's NewLinePlace says). Lines keep their place among the scope's
-    // other lines.
-    InPlace,
     // One line per row for lines that give a value to names ("AddType
     // text/html .html .htm"): the first column holds every name the line
     // lists, the last column the value; saved as the value, then the names.
     // A line of several names stays one row and one line.
     NamesThenValue,
 };
-
-// Where an InPlace list puts a new line when no row above it was read from
-// a line: before or after the line numbered `lineNo`, or (ScopeEnd, or no
-// such line) at the scope's end.
-struct LinePlace {
-    enum class Side { ScopeEnd, Before, After };
-    Side side = Side::ScopeEnd;
-    std::int32_t lineNo = 0;
-};
-using NewLinePlace = std::function<LinePlace(const ConfigFile& model, std::int32_t scopeNo)>;
 
 // What a value declaration would write, key by key, in write order: the
 // parameters of the key's line ("" deletes the line).
@@ -128,6 +115,8 @@ struct RowEditing {
     QAbstractButton* remove = nullptr;
     QAbstractButton* up = nullptr;
     QAbstractButton* down = nullptr;
+    // Add selects the new row (the list gets the focus either way).
+    bool selectAdded = false;
 };
 
 // What pages and dialogs share: the declared controls and how they load and
@@ -184,7 +173,7 @@ public:
     // saved while the first of them is enabled (its own flag). Tag the
     // controls with DeclareTagged for help and tooltips.
     void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
-    // Where an InPlace list's first new lines go (the scope's end unless told).
+    // Where a list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
     // A control that shows a directive's help and tooltip but holds no value
     // the frame stores (a caption, a frame, a button of the page's own).
@@ -290,7 +279,7 @@ private:
     std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
     void LoadRows(Declared& declared, const ValueStore& store);
     bool SaveRows(Declared& declared, ValueStore& store);
-    bool SaveRowsInPlace(Declared& declared, ConfigFile& model, std::int32_t scopeNo);
+    RowLines LinesOfRows(const Declared& declared) const;
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;

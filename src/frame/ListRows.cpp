@@ -1,12 +1,17 @@
 #include "frame/ListRows.h"
 
 #include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 namespace corvale {
 
@@ -137,6 +142,137 @@ void FillRows(QListWidget* list, const std::vector<std::string>& texts)
 
 namespace {
 
+std::optional<ListViewRow> ListedRow(const RowLines& lines, const Directive& line)
+{
+    if (lines.rowOf)
+        return lines.rowOf(line);
+    if (line.GetParamList().empty())
+        return std::nullopt;
+    return ListViewRow{line.GetParamList(), {}};
+}
+
+std::string ParamsOf(const RowLines& lines, const ListViewRow& row)
+{
+    return lines.paramsOf ? lines.paramsOf(row) : row.text;
+}
+
+// Rows alike: the same texts, a missing column counting as empty.
+bool SameRow(const ListViewRow& a, const ListViewRow& b)
+{
+    if (a.text != b.text)
+        return false;
+    const std::size_t columns = std::max(a.subItems.size(), b.subItems.size());
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::string& x = i < a.subItems.size() ? a.subItems[i] : std::string();
+        const std::string& y = i < b.subItems.size() ? b.subItems[i] : std::string();
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool HoldsLineBreak(const ListViewRow& row)
+{
+    constexpr std::string_view breaks("\r\n\0", 3);
+    if (row.text.find_first_of(breaks) != std::string::npos)
+        return true;
+    return std::any_of(row.subItems.begin(), row.subItems.end(),
+                       [&](const std::string& column) { return column.find_first_of(breaks) != std::string::npos; });
+}
+
+}  // namespace
+
+std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+{
+    std::vector<TaggedRow> rows;
+    for (const Directive* line : model.GetAllMatchingSubDirectives(lines.key, scopeNo))
+        if (std::optional<ListViewRow> row = ListedRow(lines, *line))
+            rows.push_back(TaggedRow{std::move(*row), line->DirectiveNo()});
+    return rows;
+}
+
+bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows)
+{
+    // Like the model's own edits: a value with a line break is refused
+    // before anything changes, so no line is split and Apply says why.
+    for (const TaggedRow& tagged : rows)
+        if (HoldsLineBreak(tagged.row))
+            throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
+    const std::vector<Directive*> existing = model.GetAllMatchingSubDirectives(lines.key, scopeNo);
+    auto lineOf = [&](std::int32_t number) -> Directive* {
+        if (number < 1)
+            return nullptr;
+        for (Directive* line : existing)
+            if (line->DirectiveNo() == number)
+                return line;
+        return nullptr;
+    };
+    std::set<const Directive*> kept;
+    std::int32_t previous = 0;
+    bool saved = true;
+    for (TaggedRow& tagged : rows) {
+        const std::string params = Trim(ParamsOf(lines, tagged.row));
+        Directive* line = lineOf(tagged.lineNo);
+        if (line && !kept.count(line)) {
+            // A row as read leaves its line's bytes alone.
+            const std::optional<ListViewRow> stored = ListedRow(lines, *line);
+            const bool asRead = stored && SameRow(*stored, tagged.row);
+            if (params.empty())
+                continue;
+            if (!asRead)
+                saved = line->SetParamList(params) && saved;
+            kept.insert(line);
+            previous = line->DirectiveNo();
+            continue;
+        }
+        if (params.empty())
+            continue;
+        LinePlace place;
+        if (previous > 0)
+            place = LinePlace{LinePlace::Side::After, previous};
+        else if (lines.place)
+            place = lines.place(model, scopeNo);
+        const std::int32_t number =
+            model.AddDirectiveNextTo(lines.key, params, scopeNo, place.side == LinePlace::Side::Model ? 0 : place.lineNo,
+                                     place.side == LinePlace::Side::Before);
+        if (number < 1) {
+            saved = false;
+            continue;
+        }
+        previous = number;
+        // The row now stands for its line: a later Apply updates it in place.
+        tagged.lineNo = number;
+    }
+    for (Directive* line : existing)
+        if (!kept.count(line))
+            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+    return saved;
+}
+
+void LoadRowLines(QTreeWidget* list, const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+{
+    list->clear();
+    for (const TaggedRow& tagged : ReadRowLines(model, scopeNo, lines))
+        AddListRow(list, tagged.row, tagged.lineNo);
+}
+
+bool SaveRowLines(QTreeWidget* list, ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+{
+    std::vector<TaggedRow> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        bool isNumber = false;
+        const std::int32_t number = RowTag(item).toInt(&isNumber);
+        rows.push_back(TaggedRow{RowOf(item), isNumber ? number : NewRowTag});
+    }
+    const bool saved = SaveRowLines(model, scopeNo, lines, rows);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        SetRowTag(list->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
+    return saved;
+}
+
+namespace {
+
 // What the row operations need of each kind of list.
 int RowCount(const QTreeWidget* list) { return list->topLevelItemCount(); }
 int RowCount(const QListWidget* list) { return list->count(); }
@@ -173,7 +309,7 @@ void RemoveSelected(List* list, bool focus)
 }
 
 template <class List>
-bool MoveSelected(List* list, MoveDirection direction)
+bool MoveSelected(List* list, MoveDirection direction, bool focusAtEnds)
 {
     auto* selected = SelectedRow(list);
     if (!selected)
@@ -187,11 +323,23 @@ bool MoveSelected(List* list, MoveDirection direction)
         list->setFocus();
         moved = true;
     }
+    if (!moved && focusAtEnds)
+        list->setFocus();
     list->scrollToItem(SelectedRow(list));
     return moved;
 }
 
 }  // namespace
+
+void SelectRow(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    ShowSelected(list, item);
+}
+
+void SelectRow(QListWidget* list, QListWidgetItem* item)
+{
+    ShowSelected(list, item);
+}
 
 void RemoveSelectedListRow(QTreeWidget* list, bool focus)
 {
@@ -203,14 +351,14 @@ void RemoveSelectedListRow(QListWidget* list, bool focus)
     RemoveSelected(list, focus);
 }
 
-bool MoveListRow(QTreeWidget* list, MoveDirection direction)
+bool MoveListRow(QTreeWidget* list, MoveDirection direction, bool focusAtEnds)
 {
-    return MoveSelected(list, direction);
+    return MoveSelected(list, direction, focusAtEnds);
 }
 
-bool MoveListRow(QListWidget* list, MoveDirection direction)
+bool MoveListRow(QListWidget* list, MoveDirection direction, bool focusAtEnds)
 {
-    return MoveSelected(list, direction);
+    return MoveSelected(list, direction, focusAtEnds);
 }
 
 void ListViewSnapshot::Keep(QTreeWidget* list)

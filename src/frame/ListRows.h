@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,53 @@ std::vector<ListRow> ListRowsOf(const QListWidget* list);
 QListWidgetItem* AddListRow(QListWidget* list, const std::string& text);
 void FillRows(QListWidget* list, const std::vector<std::string>& texts);
 
+// --- Rows that stand for the lines of one directive of a scope, one line
+// each. Saved in place: a row read from a line keeps that line and its
+// place, and its bytes while the row is as read; a removed row's line goes;
+// a new row goes right after the line of the row above it (the first rows of
+// a list where the list's place says, or where the model puts a new line of
+// the directive: after the scope's last one, else before its first section).
+
+// Where a list puts its first new lines: before or after the line numbered
+// `lineNo`, or (Model, or no such line) where the model places them.
+struct LinePlace {
+    enum class Side { Model, Before, After };
+    Side side = Side::Model;
+    std::int32_t lineNo = 0;
+};
+using NewLinePlace = std::function<LinePlace(const ConfigFile& model, std::int32_t scopeNo)>;
+
+struct RowLines {
+    std::string key;
+    // A line as its row; nothing for a line the list does not show (by
+    // default a line without parameters).
+    std::function<std::optional<ListViewRow>(const Directive& line)> rowOf;
+    // A row as its line's parameters; empty for a row that makes no line.
+    std::function<std::string(const ListViewRow& row)> paramsOf;
+    NewLinePlace place;
+};
+
+// A row and the number of the line it stands for (NewRowTag for none yet).
+struct TaggedRow {
+    ListViewRow row;
+    std::int32_t lineNo = NewRowTag;
+};
+
+// The scope's lines of the directive that the list shows, in file order.
+std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
+// Saves the rows in place (see above); a new row gets its line's number. A
+// value with a line break is refused before anything changes (throws
+// ModelError). False when a line could not be written.
+bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows);
+// The same for a list view, its rows tagged with their lines' numbers.
+void LoadRowLines(QTreeWidget* list, const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
+bool SaveRowLines(QTreeWidget* list, ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
+
 // --- Row operations the list dialogs share.
+
+// Makes the row the only selected one and the current one.
+void SelectRow(QTreeWidget* list, QTreeWidgetItem* item);
+void SelectRow(QListWidget* list, QListWidgetItem* item);
 
 // RemoveSelectedListRow: when the list has rows, removes the selected one
 // (nothing when none is selected) and selects the first remaining row; then
@@ -58,10 +106,11 @@ enum class MoveDirection { Up, Down };
 // MoveListRow: with a selected row that has a neighbour that way, exchanges
 // the two rows' texts (tags stay with their positions), selects the
 // neighbour's position and gives the list the focus; the selected row is
-// then scrolled into view. Without a selected row nothing happens. True when
-// rows were exchanged.
-bool MoveListRow(QTreeWidget* list, MoveDirection direction);
-bool MoveListRow(QListWidget* list, MoveDirection direction);
+// then scrolled into view. Without a selected row nothing happens. With
+// `focusAtEnds` the list gets the focus also when the row is at the end and
+// nothing moved. True when rows were exchanged.
+bool MoveListRow(QTreeWidget* list, MoveDirection direction, bool focusAtEnds = false);
+bool MoveListRow(QListWidget* list, MoveDirection direction, bool focusAtEnds = false);
 
 // The rows (texts, sub-items and tags) of some lists and the texts of some
 // combo boxes, as they were at the last Take; Restore puts them back. An

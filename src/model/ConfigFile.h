@@ -225,7 +225,8 @@ public:
                                  std::int32_t lParentDirectiveNo);
     std::int16_t UpdateDirective(const std::string& sDirectiveName, const std::string& sParamList,
                                  std::int32_t lParentDirectiveNo);
-    // Always appends a new line "name params" to the scope. sParamList is
+    // Always adds a new line "name params" to the scope, placed as every new
+    // directive line of a scope is (see AddDirectiveInPlace). sParamList is
     // trimmed in place. SaveNew* codes.
     std::int16_t SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
                                     std::int32_t lParentDirectiveNo);
@@ -238,11 +239,18 @@ public:
     // Keep a raw pointer before handing it over to read its number. Throws
     // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
     bool AddDirective(std::unique_ptr<Directive> DirObj);
+    // Adds a directive line whose text and parent the caller has set, placed
+    // where it is written among the scope's lines: after the scope's last
+    // own line of the same name; without one, before the scope's first
+    // section; without one, at the scope's end. Loaded lines keep their
+    // places. Throws like AddDirective.
+    bool AddDirectiveInPlace(std::unique_ptr<Directive> DirObj);
     // Adds the line "name params" to the scope like SaveAsNewDirective, but
     // places it right after (or before) the live line numbered neighbourNo,
-    // so it is written there within the scope; at the scope's end when no
-    // live line of the scope has that number. Answers the new line's number,
-    // 0 when the scope is missing or the line could not be added.
+    // so it is written there within the scope; where AddDirectiveInPlace
+    // puts it when no live line of the scope has that number. Answers the
+    // new line's number, 0 when the scope is missing or the line could not
+    // be added.
     std::int32_t AddDirectiveNextTo(const std::string& sDirectiveName, const std::string& sParamList,
                                     std::int32_t lParentDirectiveNo, std::int32_t neighbourNo, bool before);
     // Marks deleted everything under the line with that number. Throws
@@ -280,6 +288,8 @@ private:
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
     Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
+    // Moves the entry added last to that position of the list.
+    void MoveLastTo(std::size_t position);
     // The working copy's bytes and their normalised form; false with the
     // reason the file was refused in `refusal`, or "" when it could not be read.
     bool ReadConverted(std::string& bytes, std::string& converted, std::string& refusal) const;

@@ -35,6 +35,19 @@ bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t
            EqualsNoCase(line.GetDirectiveName(), name);
 }
 
+bool EndsSection(const Directive& line)
+{
+    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    return tag && tag->GetSubType() == ScopeCloseTag;
+}
+
+// A <Limit>-like tag: filed under the enclosing scope, opening no scope.
+bool IsMethodTag(const Directive& line)
+{
+    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
+}
+
 std::unique_ptr<Directive> NewLine(const std::string& text, Directive* parent)
 {
     auto line = std::make_unique<Directive>();
@@ -188,7 +201,7 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std:
         if (!line) {
             auto added = NewLine(name, scope);
             line = added.get();
-            if (!AddDirective(std::move(added)))
+            if (!AddDirectiveInPlace(std::move(added)))
                 return UpdateBadParent;
         } else if (line->DirectiveNo() < 1) {
             return UpdateNoChange;
@@ -221,7 +234,7 @@ std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, s
         Directive* scope = FindScope(lParentDirectiveNo, badNumber);
         if (!scope)
             return badNumber ? SaveNewBadParent : SaveNewParentMissing;
-        return AddDirective(NewLine(Trim(name + " " + sParamList), scope)) ? SaveNewDone : SaveNewBadParent;
+        return AddDirectiveInPlace(NewLine(Trim(name + " " + sParamList), scope)) ? SaveNewDone : SaveNewBadParent;
     } catch (...) {
         return SaveNewFailed;
     }
@@ -260,25 +273,68 @@ std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& sDirectiveName, c
         if (!scope)
             return 0;
         const std::int32_t number = GetNextDirectiveNo();
-        if (!AddDirective(NewLine(Trim(Trim(sDirectiveName) + " " + Trim(sParamList)), scope)))
+        auto line = NewLine(Trim(Trim(sDirectiveName) + " " + Trim(sParamList)), scope);
+        const auto neighbour = std::find_if(m_Directives.begin(), m_Directives.end(), [&](const auto& entry) {
+            return !entry->IsDeleted() && entry->DirectiveNo() == neighbourNo && HasParentNo(*entry, lParentDirectiveNo);
+        });
+        if (neighbour == m_Directives.end())
+            return AddDirectiveInPlace(std::move(line)) ? number : 0;
+        const std::size_t at = static_cast<std::size_t>(neighbour - m_Directives.begin()) + (before ? 0 : 1);
+        if (!AddDirective(std::move(line)))
             return 0;
         // The writer follows list order within a scope: moving the new entry
         // next to its neighbour is all it takes to place it there.
-        auto added = std::move(m_Directives.back());
-        m_Directives.pop_back();
-        auto at = m_Directives.end();
-        for (auto it = m_Directives.begin(); it != m_Directives.end(); ++it) {
-            const Directive& line = **it;
-            if (!line.IsDeleted() && line.DirectiveNo() == neighbourNo && HasParentNo(line, lParentDirectiveNo)) {
-                at = before ? it : std::next(it);
-                break;
-            }
-        }
-        m_Directives.insert(at, std::move(added));
+        MoveLastTo(at);
         return number;
     } catch (...) {
         return 0;
     }
+}
+
+bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
+{
+    const Directive* parent = DirObj ? DirObj->ParentDirective() : nullptr;
+    if (!DirObj || !parent || DirObj->GetType() != DirTypeDirective)
+        return AddDirective(std::move(DirObj));
+    const std::int32_t parentNo = parent->DirectiveNo();
+    const std::string name = DirObj->GetDirectiveName();
+    // Walks the scope's lines as the writer lays them out: the lines inside
+    // a <Limit> are filed under the scope but are not its own.
+    std::size_t afterSameName = 0;
+    std::size_t firstSection = 0;
+    int depth = 0;
+    for (std::size_t pos = 0; pos < m_Directives.size(); ++pos) {
+        const Directive& line = *m_Directives[pos];
+        if (line.IsDeleted() || !HasParentNo(line, parentNo))
+            continue;
+        if (line.GetType() == DirTypeSection) {
+            const DirectiveScop* tag = line.GetCurrentScopeDirective();
+            const bool closing = EndsSection(line) || (tag && Trim(tag->DirScopeString()).starts_with("</"));
+            if (!closing && depth == 0 && firstSection == 0)
+                firstSection = pos + 1;
+            if (IsMethodTag(line))
+                depth = closing ? std::max(0, depth - 1) : depth + 1;
+            continue;
+        }
+        if (depth == 0 && IsNamedDirective(line, name, parentNo))
+            afterSameName = pos + 1;
+    }
+    if (!AddDirective(std::move(DirObj)))
+        return false;
+    if (afterSameName > 0)
+        MoveLastTo(afterSameName);
+    else if (firstSection > 0)
+        MoveLastTo(firstSection - 1);
+    return true;
+}
+
+void ConfigFile::MoveLastTo(std::size_t position)
+{
+    if (position >= m_Directives.size())
+        return;
+    auto added = std::move(m_Directives.back());
+    m_Directives.pop_back();
+    m_Directives.insert(m_Directives.begin() + static_cast<std::ptrdiff_t>(position), std::move(added));
 }
 
 bool ConfigFile::DeleteDirective(std::int32_t lDirNo)
@@ -357,7 +413,7 @@ bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows
         for (const auto& row : rows) {
             const std::string text = Trim(row.text);
             if (!text.empty())
-                allAdded = AddDirective(NewLine(name + " " + text, scope)) && allAdded;
+                allAdded = AddDirectiveInPlace(NewLine(name + " " + text, scope)) && allAdded;
         }
         return allAdded;
     } catch (...) {
@@ -400,7 +456,7 @@ bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListVi
                 }
             }
             const std::string params = Trim(first + " " + Trim(rest));
-            allAdded = AddDirective(NewLine(name + " " + params, scope)) && allAdded;
+            allAdded = AddDirectiveInPlace(NewLine(name + " " + params, scope)) && allAdded;
         }
         return allAdded;
     } catch (...) {

@@ -52,4 +52,42 @@ bool HoldsLineBreak(std::string_view text)
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+std::string QuotedParameter(std::string_view typed)
+{
+    if (typed.find_first_of(" \t\"") == std::string_view::npos)
+        return std::string(typed);
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        // Apache reads \" and \\ inside quotes as escapes: a backslash
+        // before a quote, a backslash or the closing quote is doubled so it
+        // stays a backslash.
+        const bool escapes = typed[i] == '\\' && (i + 1 == typed.size() || typed[i + 1] == '"' || typed[i + 1] == '\\');
+        if (typed[i] == '"' || escapes)
+            quoted += '\\';
+        quoted += typed[i];
+    }
+    return quoted + '"';
+}
+
+std::string UnquotedParameter(std::string_view stored)
+{
+    if (stored.size() < 2 || stored.front() != '"' || stored.back() != '"')
+        return std::string(stored);
+    const std::string_view inner = stored.substr(1, stored.size() - 2);
+    std::string shown;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\\' && i + 1 < inner.size() && (inner[i + 1] == '"' || inner[i + 1] == '\\'))
+            ++i;
+        shown += inner[i];
+    }
+    return shown;
+}
+
+std::string EditedParameter(std::string_view typed, std::string_view stored)
+{
+    if (!stored.empty() && typed == UnquotedParameter(stored))
+        return std::string(stored);
+    return QuotedParameter(typed);
+}
+
 }  // namespace corvale

@@ -39,10 +39,11 @@ TEST(ConfigFileEdits, UpdateDirectiveResultCodes)
          "ServerName second.example.com\r\n    \r\n"
          "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
          "#ServerAdmin nobody@example.com\r\n"},
-        {"a missing line is added at the end of its scope", "ServerAdmin", "admin@example.com", -1, UpdateDone,
-         "ServerName www.example.com\r\nServerName second.example.com\r\n    \r\n"
+        {"a missing line is added before the scope's first section", "ServerAdmin", "admin@example.com", -1,
+         UpdateDone,
+         "ServerName www.example.com\r\nServerName second.example.com\r\nServerAdmin admin@example.com\r\n    \r\n"
          "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
-         "#ServerAdmin nobody@example.com\r\nServerAdmin admin@example.com\r\n"},
+         "#ServerAdmin nobody@example.com\r\n"},
         {"an empty value for a missing line leaves no trace", "ServerAdmin", "", -1, UpdateDone,
          "ServerName www.example.com\r\nServerName second.example.com\r\n    \r\n"
          "<VirtualHost *:80>\r\nServerName a.example.com\r\n</VirtualHost>\r\n    \r\n"
@@ -139,7 +140,7 @@ TEST(ConfigFileEdits, NumbersOfNewLinesAfterDeletions)
     // Deleting the line with the highest number does not free its number.
     ASSERT_TRUE(model.DeleteDirective(6));
     ASSERT_EQ(model.SaveAsNewDirective("Listen", "80", ServerLevelNo), SaveNewDone);
-    EXPECT_EQ(model.GetDirective(7)->DirectiveNo(), 7);
+    EXPECT_NE(model.FindDirective(7), nullptr);
     // Deleting a section deletes its lines and its closing tag.
     ASSERT_TRUE(model.DeleteDirective(3));
     EXPECT_EQ(model.FindDirective(4), nullptr);
@@ -182,10 +183,10 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
 
     ASSERT_TRUE(model.WriteFile());
     EXPECT_EQ(home.Read(kWorkingCopy),
-              test::Crlf({"Listen 80", "    ", "<VirtualHost *:80>", "ServerName a", "    ", "<Directory /a>",
-                          "Options None", "Options", "</Directory>", "    ", "ServerAlias b c", "</VirtualHost>",
-                          "    ", "    ", "<Directory /b>", "</Directory>", "    ", "Listen 443", "    ",
-                          "<Directory /c>", "</Directory>", "    "}));
+              test::Crlf({"Listen 80", "Listen 443", "    ", "<VirtualHost *:80>", "ServerName a", "ServerAlias b c",
+                          "    ", "<Directory /a>", "Options None", "Options", "</Directory>", "    ", "</VirtualHost>",
+                          "    ", "    ", "<Directory /b>", "</Directory>", "    ", "    ", "<Directory /c>",
+                          "</Directory>", "    "}));
 }
 
 TEST(ConfigFileEdits, ListSaves)

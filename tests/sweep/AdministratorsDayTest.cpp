@@ -241,8 +241,8 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
         << "--- the server's new file:\n" << uploaded;
     const std::string section = "<Directory \"" + folder.PathOf("root") + "/htdocs\">";
     EXPECT_NE(uploaded.find(section + "\nOptions Indexes FollowSymLinks MultiViews\nAllowOverride AuthConfig FileInfo "
-                            "Limit\nOrder Deny,Allow\nAllow From 127.0.0.1\n    \n<Limit PUT DELETE>\nOrder deny,allow\n"
-                            "Deny from all\n</Limit>\n    \nDeny From ALL\n</Directory>\n"),
+                            "Limit\nOrder Deny,Allow\nAllow From 127.0.0.1\nDeny From ALL\n    \n<Limit PUT DELETE>\n"
+                            "Order deny,allow\nDeny from all\n</Limit>\n    \n</Directory>\n"),
               std::string::npos) << uploaded;
     WizardRecord record;
     record.syncServerName = "Web";

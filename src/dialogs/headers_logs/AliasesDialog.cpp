@@ -30,21 +30,6 @@ const AliasTab kAliasTabs[] = {
     {"ScriptAliasMatch", "lstvScriptAliasMatch", "Script Alias Match"},
 };
 
-// A typed alias or path with a blank would split into several parameters
-// and Apache would refuse the line: such a text goes in one pair of quotes.
-// A text that has quotes of its own is the user's, as typed.
-std::string KeptWhole(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return text;
-    const std::size_t last = text.find_last_not_of(" \t");
-    const std::string inner = text.substr(first, last - first + 1);
-    if (inner.find_first_of(" \t") == std::string::npos || inner.find('"') != std::string::npos)
-        return text;
-    return '"' + inner + '"';
-}
-
 }  // namespace
 
 AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
@@ -144,15 +129,16 @@ void AliasesDialog::LoadUndeclared()
 bool AliasesDialog::AskRow(ListViewRow& row)
 {
     AliasEntryDialog entry(Host(), this);
+    const std::string path = row.subItems.empty() ? std::string() : row.subItems.back();
     if (!row.subItems.empty()) {
         entry.setWindowTitle("Edit Alias");
-        SetControlText(entry.txtAliasName, row.text);
-        SetControlText(entry.txtAliasPath, row.subItems.back());
+        ShowParameter(entry.txtAliasName, row.text);
+        ShowParameter(entry.txtAliasPath, path);
     }
     if (!entry.Run(this))
         return false;
-    row.text = KeptWhole(ControlText(entry.txtAliasName));
-    row.subItems = {KeptWhole(ControlText(entry.txtAliasPath))};
+    row.text = ParameterOf(entry.txtAliasName, row.text);
+    row.subItems = {ParameterOf(entry.txtAliasPath, path)};
     return true;
 }
 

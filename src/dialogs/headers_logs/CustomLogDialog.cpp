@@ -93,29 +93,12 @@ std::string FormatAsShown(const std::string& stored)
 
 std::string FormatAsStored(const std::string& shown)
 {
-    const std::string text = Trim(shown);
-    std::string stored = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool escapes = i + 1 == text.size() || text[i + 1] == '"' || text[i + 1] == '\\';
-        if (text[i] == '"' || (text[i] == '\\' && escapes))
-            stored += '\\';
-        stored += text[i];
-    }
-    return stored + "\"";
+    return QuotedParameter(Trim(shown));
 }
 
 std::string LogPathAsStored(const std::string& typed)
 {
-    const std::string path = Trim(typed);
-    if (path.empty() || path.front() == '"' || path.find_first_of(" \t") == std::string::npos)
-        return path;
-    std::string quoted = "\"";
-    for (char c : path) {
-        if (c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return QuotedParameter(Trim(typed));
 }
 
 CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -211,9 +194,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();
     // Format rows first: lines a save adds come LogFormat before CustomLog.
-    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::InPlace, {},
+    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow, {},
                 {.help = help::kCustomLog, .tip = TipSource::None});
-    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::InPlace, {},
+    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow, {},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(txtLogFilePath),
                              static_cast<QWidget*>(cmbLogFormat), static_cast<QWidget*>(txtLogFormat),

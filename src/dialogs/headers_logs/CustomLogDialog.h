@@ -82,13 +82,12 @@ private:
 // A LogFormat parameter as the format box shows it: what Apache reads from
 // it (the enclosing quotes gone, \" and \\ unescaped).
 std::string FormatAsShown(const std::string& stored);
-// What the format box holds, as a LogFormat parameter: trimmed, in one pair
-// of double quotes, a quote escaped and a backslash wherever Apache would
-// read it as an escape, so Apache reads back exactly what was shown.
+// What the format box holds, as a LogFormat parameter: trimmed and quoted
+// by the one rule (QuotedParameter), so Apache reads back exactly what was
+// shown.
 std::string FormatAsStored(const std::string& shown);
-// A log file path as a CustomLog parameter: trimmed; in double quotes when
-// it holds a blank (a folder name with a blank, a piped command) and is not
-// quoted yet, so it stays one parameter.
+// A log file path as a CustomLog parameter: trimmed and quoted by the one
+// rule (a folder name with a blank, a piped command stay one parameter).
 std::string LogPathAsStored(const std::string& typed);
 
 }  // namespace corvale

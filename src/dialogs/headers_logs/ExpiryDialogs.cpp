@@ -95,7 +95,7 @@ void ExpireByTypeEditor::AddRow()
     if (!entry.Run(this))
         return;
     AddListRow(lstvExpiresByType,
-               ListViewRow{ControlText(entry.cmbMimeType), {QuotedExpiryTime(ControlText(entry.txtTime))}});
+               ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime)}});
     lstvExpiresByType->setFocus();
 }
 
@@ -116,11 +116,10 @@ void ExpireByTypeEditor::EditRow()
         entry.cmbMimeType->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
         entry.cmbMimeType->setCurrentIndex(entry.cmbMimeType->count() - 1);
     }
-    SetControlText(entry.txtTime, shownTime);
+    ShowParameter(entry.txtTime, shownTime);
     if (!entry.Run(this))
         return;
-    const std::string typed = ControlText(entry.txtTime);
-    SetRow(item, ListViewRow{ControlText(entry.cmbMimeType), {typed == shownTime ? typed : QuotedExpiryTime(typed)}});
+    SetRow(item, ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime, shownTime)}});
     lstvExpiresByType->setFocus();
 }
 

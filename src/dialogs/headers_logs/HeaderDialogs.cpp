@@ -148,7 +148,7 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
     if (shownValue) {
         SetControlText(entry.txtHeaderName, row.text);
         SetControlText(entry.cmbAction, row.subItems.empty() ? std::string() : row.subItems[0]);
-        SetControlText(entry.txtValue, *shownValue);
+        SetControlText(entry.txtValue, HeaderValueShown(*shownValue));
     }
     if (!entry.Run(this))
         return false;

@@ -57,30 +57,45 @@ std::string HeaderParamsOfRow(const ListViewRow& row)
     return JoinNonEmpty({sub(0), row.text, sub(1)});
 }
 
-std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
-                               const std::optional<std::string>& shown)
+namespace {
+
+// A value column split into the value and a trailing env= condition.
+std::pair<std::string, std::string> ValueAndCondition(const std::string& text)
 {
-    if (shown && typed == *shown)
-        return *shown;
+    const std::string trimmed = Trim(text);
+    const std::size_t last = LastWordStart(trimmed);
+    if (last != std::string::npos && EqualsIgnoringCase(trimmed.substr(last, 4), "env="))
+        return {Trim(trimmed.substr(0, last)), trimmed.substr(last)};
+    return {trimmed, {}};
+}
+
+std::string WithCondition(std::string value, const std::string& condition)
+{
+    return condition.empty() ? value : value + " " + condition;
+}
+
+}  // namespace
+
+std::string HeaderValueShown(const std::string& stored)
+{
+    const auto [value, condition] = ValueAndCondition(stored);
+    return WithCondition(UnquotedParameter(value), condition);
+}
+
+std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
+                               const std::optional<std::string>& stored)
+{
+    if (stored && typed == HeaderValueShown(*stored))
+        return *stored;
     const std::string verb = ToLower(Trim(action));
     if (verb == "unset" || verb == "echo")
         return Trim(typed);
-    std::string value = typed;
-    std::string condition;
-    const std::string trimmed = Trim(typed);
-    const std::size_t last = LastWordStart(trimmed);
-    if (last != std::string::npos && EqualsIgnoringCase(trimmed.substr(last, 4), "env=")) {
-        condition = trimmed.substr(last);
-        value = Trim(trimmed.substr(0, last));
-    }
-    std::string bare;
-    for (char c : value)
-        if (c != '"')
-            bare += c;
-    std::string result = "\"" + bare + "\"";
-    if (!condition.empty())
-        result += " " + condition;
-    return result;
+    const auto [value, condition] = ValueAndCondition(typed);
+    // A value that reads as a condition is quoted, so it stays the value.
+    const bool readsAsCondition = EqualsIgnoringCase(value.substr(0, 4), "env=");
+    if (value.empty() || readsAsCondition)
+        return WithCondition("\"" + value + "\"", condition);
+    return WithCondition(QuotedParameter(value), condition);
 }
 
 std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line)
@@ -94,14 +109,6 @@ std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line)
 std::string ExpiryParamsOfRow(const ListViewRow& row)
 {
     return JoinNonEmpty({row.text, row.subItems.empty() ? std::string() : row.subItems[0]});
-}
-
-std::string QuotedExpiryTime(const std::string& typed)
-{
-    const std::string trimmed = Trim(typed);
-    if (trimmed.find(' ') == std::string::npos || trimmed.find('"') != std::string::npos)
-        return typed;
-    return "\"" + trimmed + "\"";
 }
 
 std::vector<std::string> OfferedMimeTypes(const ConfigFile& model, std::int32_t scopeNo)

@@ -23,24 +23,21 @@ std::optional<ListViewRow> HeaderRowOfLine(const Directive& line);
 // there is any (an unset rule gets no value added).
 std::string HeaderParamsOfRow(const ListViewRow& row);
 
-// The value column for what the user typed in the header entry (`shown` is
-// what an edit showed, nothing for an addition): text left as it was shown
-// keeps its bytes; an unset or echo rule takes no quotes (an empty value
-// stays empty, since "" would be read as one); otherwise the value loses its
-// double quotes and is put in one pair, and a trailing env= condition stays
-// a parameter of its own after it.
+// The header entry's value field: a value column as the field shows it
+// (the value without its quotes, then any env= condition), and what the
+// field gives back (`stored` is the column an edit showed, nothing for an
+// addition): text left as it was shown keeps its bytes; an unset or echo
+// rule takes no quotes; otherwise the value is quoted by the one rule (an
+// empty value as "", which Apache reads as an empty one), and a trailing
+// env= condition stays a parameter of its own after it.
+std::string HeaderValueShown(const std::string& stored);
 std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
-                               const std::optional<std::string>& shown);
+                               const std::optional<std::string>& stored);
 
 // An ExpiresByType line as a row: the MIME type, and the time as the file has
 // it. Nothing for a line without a type.
 std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line);
 std::string ExpiryParamsOfRow(const ListViewRow& row);
-
-// An expiry time as Apache takes it: one parameter. A time of several words
-// that is not quoted yet is put in one pair of quotes; anything else stays
-// as typed.
-std::string QuotedExpiryTime(const std::string& typed);
 
 // The MIME types the expiry entry offers: the first parameter of every
 // AddType line of the scope, in order; then, for a section, those of the

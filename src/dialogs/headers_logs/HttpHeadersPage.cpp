@@ -29,22 +29,11 @@ namespace corvale {
 
 namespace {
 
-void FillRows(QTreeWidget* list, const std::vector<Directive*>& lines,
-              std::optional<ListViewRow> (*rowOfLine)(const Directive&))
-{
-    list->clear();
-    for (const Directive* line : lines)
-        if (std::optional<ListViewRow> row = rowOfLine(*line))
-            AddListRow(list, *row, line->DirectiveNo());
-}
+const RowLines kExpiryLines{"ExpiresByType", &ExpiryRowOfLine, &ExpiryParamsOfRow, {}};
 
-// One line's parameters per row.
-std::vector<ListViewRow> LinesOf(const QTreeWidget* list, std::string (*paramsOfRow)(const ListViewRow&))
+RowLines HeaderLines(const std::string& directive)
 {
-    std::vector<ListViewRow> lines;
-    for (const ListViewRow& row : RowsOf(list))
-        lines.push_back(ListViewRow{paramsOfRow(row), {}});
-    return lines;
+    return RowLines{directive, &HeaderRowOfLine, &HeaderParamsOfRow, {}};
 }
 
 }  // namespace
@@ -106,7 +95,10 @@ HttpHeadersPage::HttpHeadersPage()
         cmdEditRequestHeader, "RequestHeader", [this] { EditHeaders(false); },
         {.label = Label24, .help = help::kHeadersPage});
     DeclareText(txtExpiresDefault, "ExpiresDefault",
-                {.label = lblExpiresDefault, .help = help::kExpiry, .toStored = QuotedExpiryTime});
+                {.label = lblExpiresDefault,
+                 .help = help::kExpiry,
+                 .fromStored = [](const std::string& stored) { return UnquotedParameter(stored); },
+                 .toStored = [](const std::string& typed) { return QuotedParameter(Trim(typed)); }});
     DeclareTagged(chkExpiresActive, "ExpiresActive", {.help = help::kExpiry});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
@@ -115,6 +107,7 @@ HttpHeadersPage::HttpHeadersPage()
                                             {.label = Label25, .help = help::kMimeMap, .tip = TipSource::None});
     EnableWhenChecked(txtExpiresDefault, chkExpiresActive);
     EnableWhenChecked(cmdEditExpiresByType, chkExpiresActive);
+    EnableWhenChecked(lblExpiresByType, chkExpiresActive);  // a button's label is not enabled with it
     connect(chkExpiresActive, &QCheckBox::clicked, this, [this](bool checked) { ExpirySwitchClicked(checked); });
 }
 
@@ -198,11 +191,9 @@ void HttpHeadersPage::LoadUndeclared()
     chkExpiresActive->setChecked(active && ToUpper(active->GetParam(1)) == "ON");
     // As if the box had been clicked: a missing module is asked for now.
     ExpirySwitchClicked(chkExpiresActive->isChecked());
-    FillRows(m_expiry->lstvExpiresByType, model.GetAllMatchingSubDirectives("ExpiresByType", ScopeNo()),
-             &ExpiryRowOfLine);
-    FillRows(m_headers->lstvResponse, model.GetAllMatchingSubDirectives("Header", ScopeNo()), &HeaderRowOfLine);
-    FillRows(m_headers->lstvRequest, model.GetAllMatchingSubDirectives("RequestHeader", ScopeNo()),
-             &HeaderRowOfLine);
+    LoadRowLines(m_expiry->lstvExpiresByType, model, ScopeNo(), kExpiryLines);
+    LoadRowLines(m_headers->lstvResponse, model, ScopeNo(), HeaderLines("Header"));
+    LoadRowLines(m_headers->lstvRequest, model, ScopeNo(), HeaderLines("RequestHeader"));
     RememberLoaded();
 }
 
@@ -226,13 +217,14 @@ bool HttpHeadersPage::SaveUndeclared()
             saved = model.UpdateDirective("ExpiresActive", value, scope) == 1 && saved;
     }
     if (switched || expiryRowsChanged) {
-        model.DeleteAllMatchingSubDirectives("ExpiresByType", scope);
         // Expiry switched off: the rows stay in the editor, and come back
         // with the switch.
-        if (checked)
-            saved = model.SaveDirectivesFromListView(LinesOf(m_expiry->lstvExpiresByType, &ExpiryParamsOfRow),
-                                                     "ExpiresByType", scope) &&
-                    saved;
+        if (checked) {
+            saved = SaveRowLines(m_expiry->lstvExpiresByType, model, scope, kExpiryLines) && saved;
+        } else {
+            std::vector<TaggedRow> none;
+            saved = SaveRowLines(model, scope, kExpiryLines, none) && saved;
+        }
     }
     const std::pair<const char*, std::pair<QTreeWidget*, const Rows*>> headerLists[] = {
         {"Header", {m_headers->lstvResponse, &m_loadedResponse}},
@@ -241,8 +233,7 @@ bool HttpHeadersPage::SaveUndeclared()
     for (const auto& [directive, list] : headerLists) {
         if (Snapshot(list.first) == *list.second)
             continue;
-        model.DeleteAllMatchingSubDirectives(directive, scope);
-        saved = model.SaveDirectivesFromListView(LinesOf(list.first, &HeaderParamsOfRow), directive, scope) && saved;
+        saved = SaveRowLines(list.first, model, scope, HeaderLines(directive)) && saved;
     }
     return saved;
 }

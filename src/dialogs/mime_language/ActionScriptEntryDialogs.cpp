@@ -146,12 +146,13 @@ void ActionEntryDialog::SetRow(const std::string& actionType, const std::string&
 {
     m_editing = true;
     m_actionType = actionType;
-    SetControlText(txtScript, script);
+    m_script = script;
+    ShowParameter(txtScript, script);
 }
 
 std::string ActionEntryDialog::Script() const
 {
-    return ControlText(txtScript);
+    return ParameterOf(txtScript, m_script);
 }
 
 void ActionEntryDialog::Activated()

@@ -28,7 +28,7 @@ public:
                       QWidget* parent = nullptr);
 
     // An edit: the row's type (selected in the list that holds it when the
-    // dialog is shown) and script.
+    // dialog is shown) and script. Script() is quoted by the one rule.
     void SetRow(const std::string& actionType, const std::string& script);
     std::string ActionType() const { return m_actionType; }
     std::string Script() const;
@@ -51,6 +51,7 @@ private:
     void PreselectType();
 
     std::string m_actionType;
+    std::string m_script;
     bool m_editing = false;
     bool m_preselected = false;
 };

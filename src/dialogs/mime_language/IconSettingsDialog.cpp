@@ -40,22 +40,6 @@ const IconTab kIconTabs[] = {
     {"AddDescription", "lstvDescription", "String", "FileName", "Add Description", "Edit Description", "String:",
      "Filename:", 125},
 };
-constexpr int kDescriptionTab = 3;
-
-// The first column as written back: a description always in one pair of
-// quotes (Apache takes it as one parameter); an icon with a blank in it
-// quoted too, so the line keeps it as one parameter.
-std::string StoredFirstColumn(std::string text, bool description)
-{
-    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-    if (description) {
-        text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-        return '"' + text + '"';
-    }
-    if (!quoted && text.find_first_of(" \t") != std::string::npos && text.find('"') == std::string::npos)
-        return '"' + text + '"';
-    return text;
-}
 
 }  // namespace
 
@@ -185,12 +169,12 @@ bool IconSettingsDialog::AskRow(ListViewRow& row)
     SetHelpContextId(entry.txtIcon, tab.help);
     SetHelpContextId(entry.txtAssociate, tab.help);
     if (editing) {
-        SetControlText(entry.txtIcon, row.text);
+        ShowParameter(entry.txtIcon, row.text);
         SetControlText(entry.txtAssociate, row.subItems.back());
     }
     if (!entry.Run(this))
         return false;
-    row.text = StoredFirstColumn(ControlText(entry.txtIcon), tabNo == kDescriptionTab);
+    row.text = ParameterOf(entry.txtIcon, editing ? row.text : std::string());
     row.subItems = {ControlText(entry.txtAssociate)};
     return true;
 }

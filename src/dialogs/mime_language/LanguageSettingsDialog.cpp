@@ -26,9 +26,9 @@ const ExtensionEntryForm kLanguageEntry{"frmAddLanguage", "Add/Edit Language",
                                         "lblExtension", "File Extension:", false,
                                         "Please specify language name and extension", 190};
 const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
-                                       "lblCharsetName", "Charset Name:", "txtCharsetName", false,
+                                       "lblCharsetName", "Charset:", "txtCharsetName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please specify charset name and extension", 192};
+                                       "Please specify Charset name and extension", 192};
 
 namespace {
 
@@ -212,6 +212,14 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                 {.help = 191});
     for (QWidget* button : {cmdAddLanguagePriority, cmdDeleteLanguagePriority, cmdMoveUp, cmdMoveDown})
         DeclareTagged(button, "LanguagePriority", {.tip = TipSource::None});
+    // A Remove on a list that holds rows enables Apply, also when no row was
+    // selected and nothing went.
+    for (auto [button, list] : {std::pair{cmdRemoveLanguage, lstvLanguages}, std::pair{Command5, lstvCharacterSet},
+                                std::pair{cmdDeleteLanguagePriority, lstvLanguagePriority}})
+        connect(button, &QPushButton::clicked, this, [this, list = list] {
+            if (list->topLevelItemCount() > 0)
+                cmdApply->setEnabled(true);
+        });
     DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
                   {.label = lblForceLanguagePriority, .help = 193});
     // Shown as "On" or "Off" ("Off" without a line, "On" for a bare line);
@@ -270,6 +278,9 @@ bool LanguageSettingsDialog::AskRow(const ExtensionEntryForm& form, ListViewRow&
     const bool editing = !row.subItems.empty();
     ExtensionEntryDialog entry(form, Host(), this);
     const bool language = &form == &kLanguageEntry;
+    // The language Add enables Apply before its dialog, also when it is then cancelled.
+    if (language && !editing)
+        cmdApply->setEnabled(true);
     entry.setWindowTitle(language ? (editing ? "Edit Language" : "Add Language")
                                   : (editing ? "Edit Charset" : "Add Charset"));
     if (editing)

@@ -300,13 +300,13 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = 146});
     DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = 147});
     DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = 148});
-    DeclareRows(lstvScripts, "Script", RowSaving::InPlace,
+    DeclareRows(lstvScripts, "Script", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskScript(row); },
                  .add = cmdAddScript,
                  .edit = cmdEditScript,
                  .remove = cmdRemoveScript},
                 {.help = 105});
-    DeclareRows(lstvActions, "Action", RowSaving::InPlace,
+    DeclareRows(lstvActions, "Action", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskAction(row); },
                  .add = cmdAddAction,
                  .edit = cmdEditAction,
@@ -412,14 +412,15 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     const bool editing = !row.text.empty() || !row.subItems.empty();
     ScriptEntryDialog entry(Host(), this);
     entry.setWindowTitle(editing ? "Edit Script" : "Add Script");
+    const std::string script = row.subItems.empty() ? std::string() : row.subItems.front();
     if (editing) {
         SetControlText(entry.cmbMethod, row.text);
-        SetControlText(entry.txtScript, row.subItems.empty() ? "" : row.subItems.front());
+        ShowParameter(entry.txtScript, script);
     }
     if (!entry.Run(this))
         return false;
     row.text = ControlText(entry.cmbMethod);
-    row.subItems = {ControlText(entry.txtScript)};
+    row.subItems = {ParameterOf(entry.txtScript, script)};
     return true;
 }
 

@@ -78,16 +78,6 @@ bool IsWithin(const QWidget* widget, const QWidget* list)
 
 }  // namespace
 
-std::string QuotedIfBlanks(const std::string& value)
-{
-    const std::string trimmed = Trim(value);
-    const bool quoted = trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"' &&
-                        trimmed.find('"', 1) == trimmed.size() - 1;
-    if (quoted || trimmed.find_first_of(" \t") == std::string::npos)
-        return value;
-    return "\"" + trimmed + "\"";
-}
-
 void RemoveBlankRows(QTreeWidget* list)
 {
     for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
@@ -208,12 +198,12 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
             BrowseForFile(this, txtScriptLog);
             const std::string chosen = ControlText(txtScriptLog);
             if (chosen != before)
-                SetControlText(txtScriptLog, QuotedIfBlanks(chosen));
+                SetControlText(txtScriptLog, QuotedParameter(Trim(chosen)));
         },
         {.tip = TipSource::None});
     EnableByLocality(cmdBrowseSLog, Locality::LocalServer);
 
-    DeclareRows(lstvSetCGI, "SetEnv", RowSaving::InPlace,
+    DeclareRows(lstvSetCGI, "SetEnv", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
                  .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
                 {.help = 143});
@@ -230,7 +220,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
         {lstvSetEnvIf, "SetEnvIf", 0},        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
     };
     for (const InPlaceList& each : inPlace) {
-        DeclareRows(each.list, each.key, RowSaving::InPlace, {}, {.help = each.help});
+        DeclareRows(each.list, each.key, RowSaving::LinePerRow, {}, {.help = each.help});
         WireInPlaceList(each.list);
     }
     for (QPushButton* button : {cmdAddPassCGI, cmdRemovePassCGI, cmdEditPassCGI})
@@ -301,15 +291,16 @@ bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
 {
     const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
     EnvVariableEntryDialog entry(Host(), this);
+    const std::string value = row.subItems.empty() ? std::string() : row.subItems.front();
     if (!adding) {
         SetControlText(entry.txtEnvVariable, row.text);
-        SetControlText(entry.txtEnvValue, row.subItems.empty() ? std::string() : row.subItems.front());
+        ShowParameter(entry.txtEnvValue, value);
     }
     entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
     if (!entry.Run(this))
         return false;
     // A value with blanks stays one parameter: Apache's SetEnv takes two.
-    row = ListViewRow{ControlText(entry.txtEnvVariable), {QuotedIfBlanks(ControlText(entry.txtEnvValue))}};
+    row = ListViewRow{ControlText(entry.txtEnvVariable), {ParameterOf(entry.txtEnvValue, value)}};
     return true;
 }
 

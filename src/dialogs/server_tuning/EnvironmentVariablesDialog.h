@@ -76,8 +76,4 @@ private:
 // rows stay as they are.
 void RemoveBlankRows(QTreeWidget* list);
 
-// A value holding a blank, in double quotes unless it already is one quoted
-// value, so it stays one parameter.
-std::string QuotedIfBlanks(const std::string& value);
-
 }  // namespace corvale

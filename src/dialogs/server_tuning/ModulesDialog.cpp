@@ -155,12 +155,12 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
 
     // AddModule first: an Apache 1.3 file activates its modules after
     // loading them.
-    DeclareRows(lstAddModule, "AddModule", RowSaving::InPlace,
+    DeclareRows(lstAddModule, "AddModule", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskModule(lstAddModule, row, "Module Already Available"); },
                  .add = cmdADAddModule, .edit = cmdADEditModule, .remove = cmdADRemove, .up = cmdADUp,
                  .down = cmdAdDown},
                 {.help = kAddModuleHelp});
-    DeclareRows(lstLoadModule, "LoadModule", RowSaving::InPlace,
+    DeclareRows(lstLoadModule, "LoadModule", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskModule(lstLoadModule, row, "Module Already Loaded"); },
                  .add = cmdLDAddModule, .edit = cmdLDEditModule, .remove = cmdLDRemoveModule, .up = cmdLDUp,
                  .down = cmdLDDown},

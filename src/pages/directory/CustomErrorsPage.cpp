@@ -83,16 +83,11 @@ std::string DocumentType(const std::string& code, const std::string& document)
 
 std::string DocumentParameter(const std::string& document)
 {
+    // A row holds a loaded document as the file has it, quotes included.
     const std::string trimmed = Trim(document);
-    if (trimmed.empty() || trimmed.front() == '"' || trimmed.find_first_of(" \t") == std::string::npos)
+    if (!trimmed.empty() && trimmed.front() == '"')
         return trimmed;
-    std::string quoted = "\"";
-    for (char c : trimmed) {
-        if (c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return QuotedParameter(trimmed);
 }
 
 }  // namespace errors
@@ -255,14 +250,7 @@ void CustomErrorsPage::RemoveError()
 {
     if (lstvError->topLevelItemCount() == 0)
         return;
-    QTreeWidgetItem* selected = lstvError->currentItem();
-    if (!selected || !selected->isSelected())
-        return;
-    delete selected;
-    if (lstvError->topLevelItemCount() > 0) {
-        lstvError->setCurrentItem(lstvError->topLevelItem(0));
-        lstvError->setFocus();
-    }
+    RemoveSelectedListRow(lstvError);
 }
 
 ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)

@@ -3,6 +3,7 @@
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -207,11 +208,17 @@ void AddDirectoryOptionDialog::Preset(const std::string& row)
     const security::OptionParts parts = security::SplitOptionRow(row);
     SelectComboText(cmbMerge, BytesToText(parts.merge));
     SelectComboText(cmbOptions, BytesToText(parts.option));
+    m_presetOption = parts.option;
 }
 
 std::string AddDirectoryOptionDialog::Row() const
 {
-    return security::OptionRow(ControlText(cmbMerge), ControlText(cmbOptions));
+    // The list spells some words its own way ("FollowSymlInks"): the same
+    // word keeps the spelling the row had.
+    std::string option = ControlText(cmbOptions);
+    if (!m_presetOption.empty() && EqualsNoCase(option, m_presetOption))
+        option = m_presetOption;
+    return security::OptionRow(ControlText(cmbMerge), option);
 }
 
 }  // namespace corvale

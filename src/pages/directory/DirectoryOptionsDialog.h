@@ -58,7 +58,8 @@ public:
     // Chooses the items equal to the row's prefix and word, ignoring case;
     // a word no item equals leaves the option unchosen.
     void Preset(const std::string& row);
-    // The row the chosen prefix and word make.
+    // The row the chosen prefix and word make; a word equal to the preset
+    // one ignoring case keeps the preset's spelling.
     std::string Row() const;
 
     QLabel* lblOption;
@@ -67,6 +68,9 @@ public:
     QComboBox* cmbMerge;
     QPushButton* cmdOk;
     QPushButton* CmdCancel;
+
+private:
+    std::string m_presetOption;
 };
 
 }  // namespace corvale

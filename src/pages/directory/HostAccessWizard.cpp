@@ -103,7 +103,11 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
         AddHostDialog computer(*this, this);
         ExecModal(computer);
     });
-    connect(CmdRemove, &QPushButton::clicked, this, [this] { delete LstIp->currentItem(); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] {
+        const QList<QTreeWidgetItem*> selected = LstIp->selectedItems();
+        if (!selected.isEmpty())
+            delete selected.front();
+    });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         m_PressedOk = true;
         QDialog::accept();

@@ -102,7 +102,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
                  .add = CmdAdd,
                  .remove = CmdRemove,
                  .up = cmdUp,
-                 .down = cmdDown},
+                 .down = cmdDown,
+                 .selectAdded = true},
                 {.help = 159});
     for (QPushButton* button : {CmdAdd, CmdRemove, cmdUp, cmdDown})
         DeclareTagged(button, "ISAPICacheFile", {.help = 159, .tip = TipSource::None});

@@ -4,6 +4,8 @@
 #include "model/ConfigFile.h"
 #include "pages/server/ServerDialogs.h"
 #include "console/PageRegistry.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,12 +21,11 @@ namespace {
 
 // The Tag of a server connection node.
 
-// A path with a blank reaches the server as two words unless it is quoted.
+// A path with a blank reaches the server as two words unless it is quoted:
+// a picked path is quoted by the one rule.
 void QuotePathWithBlanks(QLineEdit* box)
 {
-    const QString path = box->text();
-    if (path.contains(' ') && !path.startsWith('"'))
-        box->setText('"' + path + '"');
+    SetControlText(box, QuotedParameter(ControlText(box)));
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     connect(m_add, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { EditSelectedRow(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(m_list, false); });
-    connect(m_up, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Up); });
-    connect(m_down, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Down); });
+    connect(m_up, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Up, true); });
+    connect(m_down, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Down, true); });
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { RemoveInValidPorts(); });
 }
 

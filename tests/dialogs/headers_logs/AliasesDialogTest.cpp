@@ -64,7 +64,6 @@ TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
 TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
 {
     const Lines conf = kAliases;
-    const Lines noAlias = Without(Without(conf, kAliases[0]), kAliases[1]);
     const struct {
         const char* what;
         std::function<void(AliasesDialog&, ModalScript&)> edit;
@@ -76,20 +75,21 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
              m.Then(AliasAnswer("/files", "/srv/my files"));
              d.CmdAdd->click();
          },
-         Plus(noAlias, {kAliases[0], "Alias /docs /srv/docs", "Alias /files \"/srv/my files\""})},
+         {kAliases[0], kAliases[1], "Alias /files \"/srv/my files\"", kAliases[2], kAliases[3], kAliases[4],
+          kAliases[5], kAliases[6], kAliases[7]}},
         {"the quoted alias edited keeps its quotes",
          [](AliasesDialog& d, ModalScript& m) {
              Select(d.lstvAlias, 0);
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
                  EXPECT_EQ(entry.windowTitle(), "Edit Alias");
-                 EXPECT_EQ(entry.txtAliasPath->text(), "\"/usr/share/apache2/icons/\"");
+                 EXPECT_EQ(entry.txtAliasPath->text(), "/usr/share/apache2/icons/");
                  entry.txtAliasName->setText("/img/");
                  entry.cmdOk->click();
              });
              d.cmdEdit->click();
          },
-         Plus(noAlias, {"Alias /img/ \"/usr/share/apache2/icons/\"", "Alias /docs /srv/docs"})},
+         Replaced(conf, kAliases[0], "Alias /img/ \"/usr/share/apache2/icons/\"")},
         {"the script alias removed",
          [](AliasesDialog& d, ModalScript&) {
              d.SSTabAlias->setCurrentIndex(2);
@@ -99,6 +99,47 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
          Without(conf, kAliases[3])},
     };
     OkEachCase<AliasesDialog>(kAliases, cases);
+}
+
+// Each list is saved in place: Apache takes the first alias that matches,
+// so an Alias written after the ScriptAlias that covers it would never match.
+TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
+{
+    const Lines conf = {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
+                        "Alias", "<VirtualHost *:80>", "</VirtualHost>"};
+    const struct {
+        const char* what;
+        std::function<void(AliasesDialog&, ModalScript&)> edit;
+        Lines expected;
+    } cases[] = {
+        {"an alias added goes after the last Alias line",
+         [](AliasesDialog& d, ModalScript& m) {
+             EXPECT_EQ(Rows(d.lstvAlias), Lines{"/cgi-bin/special | /srv/special"});
+             m.Then(AliasAnswer("/img", "/srv/img"));
+             d.CmdAdd->click();
+         },
+         // The bare Alias line was not listed, and goes with the list's save.
+         {"Alias /cgi-bin/special /srv/special", "Alias /img /srv/img", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
+          "<VirtualHost *:80>", "</VirtualHost>"}},
+        {"a row added to a list the version check disabled is written",
+         [](AliasesDialog& d, ModalScript& m) {
+             d.lstvAliasMatch->setEnabled(false);
+             d.SSTabAlias->setCurrentIndex(1);
+             m.Then(AliasAnswer("^/old/(.*)", "/srv/new/$1"));
+             d.CmdAdd->click();
+         },
+         {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/", "Alias",
+          "AliasMatch ^/old/(.*) /srv/new/$1", "<VirtualHost *:80>", "</VirtualHost>"}},
+        {"a typed quote is escaped inside the quotes",
+         [](AliasesDialog& d, ModalScript& m) {
+             d.SSTabAlias->setCurrentIndex(2);
+             m.Then(AliasAnswer("/cgi", "/srv/\"odd\" cgi/"));
+             d.CmdAdd->click();
+         },
+         {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
+          "ScriptAlias /cgi \"/srv/\\\"odd\\\" cgi/\"", "Alias", "<VirtualHost *:80>", "</VirtualHost>"}},
+    };
+    OkEachCase<AliasesDialog>(conf, cases);
 }
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)

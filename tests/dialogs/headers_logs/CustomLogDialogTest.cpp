@@ -101,31 +101,31 @@ TEST_F(CustomLogDialogTest, ListsTheScopesOwnLinesWithTheirQuotesAndOkWithoutEdi
               (Rows{{"logs/v_log", "combined"}, {"logs/v_detail", "\"%h \\\"%r\\\"\""}}));
 }
 
-// A format is edited as Apache reads it and stored so that Apache reads back
-// exactly that: Apache's own formats survive a round trip byte for byte.
+// A format is edited as Apache reads it and stored by the one quoting rule,
+// so that Apache reads back exactly that: Apache's own formats survive a
+// round trip byte for byte.
 TEST_F(CustomLogDialogTest, FormatsShowAsApacheReadsThemAndStoreBack)
 {
     struct Case {
         std::string stored;
         std::string shown;
+        std::string written;
     };
     const std::vector<Case> cases = {
-        {kCombined, R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")"},
-        {kCommon, R"(%h %l %u %t "%r" %>s %b)"},
-        {"\"%{User-agent}i\"", "%{User-agent}i"},
-        {"\"\"", ""},
-        {R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")", R"(%{%d/%b/%Y:%H:%M:%S %z}t \)"},
+        {kCombined, R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")", kCombined},
+        {kCommon, R"(%h %l %u %t "%r" %>s %b)", kCommon},
+        {"\"%{User-agent}i\"", "%{User-agent}i", "%{User-agent}i"},
+        {"\"\"", "", ""},
+        {R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")", R"(%{%d/%b/%Y:%H:%M:%S %z}t \)", R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")"},
+        // Backslashes Apache reads as they stand are stored as they stand.
+        {R"("%h\t%r")", R"(%h\t%r)", R"(%h\t%r)"},
+        {"%h", "%h", "%h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(FormatAsShown(c.stored), c.shown);
-        EXPECT_EQ(FormatAsStored(c.shown), c.stored);
+        EXPECT_EQ(FormatAsStored(c.shown), c.written);
     }
-    // Backslashes Apache reads as they stand are stored as they stand.
-    EXPECT_EQ(FormatAsStored(R"(%h\t%r)"), R"("%h\t%r")");
-    EXPECT_EQ(FormatAsShown(R"("%h\t%r")"), R"(%h\t%r)");
-    EXPECT_EQ(FormatAsShown("%h"), "%h");
-    EXPECT_EQ(FormatAsStored("%h"), "\"%h\"");
 }
 
 // Each edit, applied, changes the lines it concerns and no other: a loaded
@@ -196,7 +196,7 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
          },
          [](Texts& lines) {
              lines.erase(lines.begin() + 13);
-             lines.insert(lines.begin() + 14, {"CustomLog logs/v2_log v", "LogFormat \"%h\" v"});
+             lines.insert(lines.begin() + 14, {"CustomLog logs/v2_log v", "LogFormat %h v"});
          }},
     };
     for (const Case& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(CustomLogDialogTest, ByteCountsAskForTheLogioModule)
          "%h %I %O", {}, {}, 0, "\"%h %I %O\""},
         {"loaded only in a section: No takes both out", "LoadModule logio_module modules/mod_logio.so", true,
          "%h %I %O %b", {MsgResult::No}, {}, 1, "\"%h   %b\""},
-        {"lower case counts too", "", false, "%i%o %h", {MsgResult::No}, {}, 1, "\"%h\""},
+        {"lower case counts too", "", false, "%i%o %h", {MsgResult::No}, {}, 1, "%h"},
         {"Yes, the dialog closed without it, then No", "", false, "%O", {MsgResult::Yes, MsgResult::No}, {}, 2,
          ""},
         {"Yes and the module loaded", "", false, "%h %O", {MsgResult::Yes}, {loadIt}, 1, "\"%h %O\""},

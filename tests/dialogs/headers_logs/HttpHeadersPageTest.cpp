@@ -162,7 +162,7 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     HttpHeadersPage* page = Open();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->chkExpiresActive->isChecked());
-    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "\"access plus 1 month\"");
+    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "access plus 1 month");
     EXPECT_TRUE(page->txtExpiresDefault->isEnabled());
     EXPECT_EQ(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType),
               (Texts{"text/html|A3600", "image/gif|\"modification plus 2 days\""}));
@@ -226,7 +226,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         };
     };
     auto withResponse = [&](const std::string& last) {
-        Texts lines = {"Header set X-One \"one value\"", "Header append Cache-Control \"no-cache\" env=nocache",
+        // Rows left alone keep their lines' bytes.
+        Texts lines = {"Header set X-One \"one value\"", "Header append Cache-Control \"no-cache\"   env=nocache",
                        "Header unset X-Powered", "Header echo ^X-Trace"};
         lines.push_back(last);
         return lines;
@@ -237,8 +238,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"set with an empty value", addResponse("X-Empty", "set", ""), "Header",
          withResponse("Header set X-Empty \"\"")},
         {"append with inner quotes", addResponse("X-Q", "append", "say \"hi\""), "Header",
-         withResponse("Header append X-Q \"say hi\"")},
-        {"add with a condition", addResponse("X-C", "add", "\"v w\" env=flag"), "Header",
+         withResponse("Header append X-Q \"say \\\"hi\\\"\"")},
+        {"add with a condition", addResponse("X-C", "add", "v w env=flag"), "Header",
          withResponse("Header add X-C \"v w\" env=flag")},
         {"unset gets no value", addResponse("X-Gone", "unset", ""), "Header", withResponse("Header unset X-Gone")},
         {"echo gets no value", addResponse("^X-E", "echo", ""), "Header", withResponse("Header echo ^X-E")},
@@ -422,6 +423,31 @@ TEST_F(HttpHeadersPageTest, MimeEditOpensTheMimeConfigurationOnThePagesScope)
     Pump();
 }
 
+// The switch enables and disables the default, the expiry button and both
+// their labels; the switch itself stays usable.
+TEST_F(HttpHeadersPageTest, ExpirySwitchEnablesItsFourControls)
+{
+    struct Case {
+        const char* what;
+        int clicks;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {{"as loaded", 0, true}, {"unticked", 1, false}, {"ticked again", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < c.clicks; ++i)
+            page->chkExpiresActive->click();
+        for (QWidget* control : std::initializer_list<QWidget*>{page->lblExpiresDefault, page->txtExpiresDefault,
+                                                                page->lblExpiresByType, page->cmdEditExpiresByType})
+            EXPECT_EQ(control->isEnabled(), c.enabled) << control->objectName().toStdString();
+        EXPECT_TRUE(page->chkExpiresActive->isEnabled());
+        sheet->close();
+        Pump();
+    }
+}
+
 TEST_F(HttpHeadersPageTest, ExpiryDeclinedAtLoadKeepsEveryExpiryLine)
 {
     Install(Without(kLines, "LoadModule expires_module"));
@@ -486,34 +512,21 @@ TEST(HeaderRules, ValueOfTheEntry)
     const Case cases[] = {
         {"set", "a b", std::nullopt, "\"a b\""},
         {"set", "", std::nullopt, "\"\""},
-        {"set", "\"x\" and \"y\"", std::nullopt, "\"x and y\""},
-        {"set", "\"x y\" env=!local", std::nullopt, "\"x y\" env=!local"},
-        {"add", "v ENV=flag", std::nullopt, "\"v\" ENV=flag"},
+        {"set", "\"x\" and \"y\"", std::nullopt, "\"\\\"x\\\" and \\\"y\\\"\""},
+        {"set", "x y env=!local", std::nullopt, "\"x y\" env=!local"},
+        {"add", "v ENV=flag", std::nullopt, "v ENV=flag"},
         // A lone env= word is the value itself.
         {"set", "env=x", std::nullopt, "\"env=x\""},
         {"unset", "", std::nullopt, ""},
         {" Echo ", "", std::nullopt, ""},
         {"unset", "env=x", std::nullopt, "env=x"},
         // Left as shown: the bytes stay, whatever they are.
-        {"set", "\"a\"  env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
+        {"set", "a env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
         {"set", "", std::string(""), ""},
         {"set", "plain", std::string("\"plain\""), "\"plain\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
-}
-
-TEST(HeaderRules, ExpiryTimes)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"A3600", "A3600"},
-        {"access plus 1 month", "\"access plus 1 month\""},
-        {" now plus 2 hours ", "\"now plus 2 hours\""},
-        {"\"access plus 1 day\"", "\"access plus 1 day\""},
-        {"", ""},
-    };
-    for (const auto& [typed, stored] : cases)
-        EXPECT_EQ(QuotedExpiryTime(typed), stored) << typed;
 }
 
 TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)

@@ -89,7 +89,8 @@ TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
          },
          [&] {
              Texts lines = withoutMain;
-             lines.push_back("ServerAlias a.test c.test");
+             // A new line of the scope: before its first section.
+             lines.insert(lines.begin() + 2, "ServerAlias a.test c.test");
              return lines;
          }()},
         {"remove every name", ServerLevelNo,
@@ -109,7 +110,7 @@ TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
          },
          [&] {
              Texts lines = withoutMain;
-             lines.push_back("ServerAlias a.test b.test c.test a.test x.test y.test");
+             lines.insert(lines.begin() + 2, "ServerAlias a.test b.test c.test a.test x.test y.test");
              return lines;
          }()},
         {"add in the virtual host", kVirtualHostNo,
@@ -222,8 +223,8 @@ TEST_F(LogDialogsTest, ALogOnlyInANestedSectionIsNotTheScopesOwn)
     EXPECT_EQ(ControlText(dialog->file), "");
     dialog->file->setText("own.log");
     dialog->cmdOk->click();
-    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>",
-                                   "TransferLog own.log"}));
+    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"TransferLog own.log", "<IfModule mod_log_config.c>",
+                                                 "TransferLog nested.log", "</IfModule>"}));
 }
 
 TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)

@@ -60,8 +60,6 @@ TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
 TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
 {
     const Lines conf = kIcons;
-    const Lines noIcons = Without(Without(conf, "AddIcon /icons/binary.gif .bin .exe"), "AddIcon /icons/back.gif ..");
-    const Lines noDescription = Without(conf, "AddDescription \"GZIP compressed document\" .gz");
     const struct {
         const char* what;
         std::function<void(IconSettingsDialog&, ModalScript&)> edit;
@@ -73,30 +71,29 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(IconAnswer("/icons/image2.gif", ".png .jpg"));
              d.cmdAddIcon->click();
          },
-         Plus(noIcons,
-              {"AddIcon /icons/binary.gif .bin .exe", "AddIcon /icons/back.gif ..", "AddIcon /icons/image2.gif .png .jpg"})},
+         After(conf, "AddIcon /icons/back.gif ..", {"AddIcon /icons/image2.gif .png .jpg"})},
         {"an icon path with a blank is quoted",
          [](IconSettingsDialog& d, ModalScript& m) {
              d.sstIcons->setCurrentIndex(1);
              m.Then(IconAnswer("/my icons/movie.gif", "video/*"));
              d.cmdAddIcon->click();
          },
-         Plus(Without(conf, "AddIconByType (TXT,/icons/text.gif) text/*"),
-              {"AddIconByType (TXT,/icons/text.gif) text/*", "AddIconByType \"/my icons/movie.gif\" video/*"})},
-        {"a description edited keeps one pair of quotes",
+         After(conf, "AddIconByType (TXT,/icons/text.gif) text/*", {"AddIconByType \"/my icons/movie.gif\" video/*"})},
+        {"a description edited: shown without its quotes, typed quotes escaped",
          [](IconSettingsDialog& d, ModalScript& m) {
              d.sstIcons->setCurrentIndex(3);
              Select(d.lstvDescription, 0);
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-                 EXPECT_EQ(entry.txtIcon->text(), "\"GZIP compressed document\"");
+                 EXPECT_EQ(entry.txtIcon->text(), "GZIP compressed document");
                  entry.txtIcon->setText("GZIP \"packed\" file");
                  entry.txtAssociate->setText(".gz .tgz");
                  entry.cmdOk->click();
              });
              d.cmdEdit->click();
          },
-         Plus(noDescription, {"AddDescription \"GZIP packed file\" .gz .tgz"})},
+         Replaced(conf, "AddDescription \"GZIP compressed document\" .gz",
+                  "AddDescription \"GZIP \\\"packed\\\" file\" .gz .tgz")},
         {"the encoding row removed",
          [](IconSettingsDialog& d, ModalScript&) {
              d.sstIcons->setCurrentIndex(2);

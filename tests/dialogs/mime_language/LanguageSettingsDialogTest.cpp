@@ -2,6 +2,8 @@
 
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
+#include <QLabel>
+
 #include <functional>
 
 namespace corvale::test {
@@ -64,7 +66,6 @@ TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
 TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
 {
     const Lines conf = kLanguages;
-    const Lines noLanguages = Without(Without(conf, "AddLanguage en .en"), "AddLanguage de .de .ger");
     const struct {
         const char* what;
         std::function<void(LanguageSettingsDialog&, ModalScript&)> edit;
@@ -76,7 +77,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              m.Then(Answer(".nl .dut", "nl"));
              d.cmdAddLanguage->click();
          },
-         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger", "AddLanguage nl .nl .dut"})},
+         After(conf, "AddLanguage de .de .ger", {"AddLanguage nl .nl .dut"})},
         {"the second language edited keeps its place in the list",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              Select(d.lstvLanguages, 1);
@@ -89,7 +90,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              });
              d.cmdEditLanguage->click();
          },
-         Plus(noLanguages, {"AddLanguage en .en", "AddLanguage de .de .ger .deu"})},
+         Replaced(conf, "AddLanguage de .de .ger", "AddLanguage de .de .ger .deu")},
         {"the charset removed",
          [](LanguageSettingsDialog& d, ModalScript&) {
              Select(d.lstvCharacterSet, 0);
@@ -118,7 +119,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
          Replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
         {"a default charset typed",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultCharset->setEditText("utf-8"); },
-         Plus(conf, {"CharsetDefault utf-8"})},
+         After(conf, "CacheNegotiatedDocs off", {"CharsetDefault utf-8"})},
         {"the default language emptied",
          [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
          Without(conf, "DefaultLanguage en")},
@@ -167,21 +168,88 @@ TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAn
     EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority).size(), 3u);
 }
 
+// Each entry dialog names its first field and refuses an empty one in its
+// own words.
 TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
 {
-    LanguageSettingsDialog& dialog = OpenOn("");
-    modals.Then([](QDialog& shown) {
-        auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-        entry.SetFields("", "utf-8");
-        entry.cmdOk->click();
-        EXPECT_TRUE(entry.isVisible());
-        entry.CmdCancel->click();
-    });
-    dialog.cmdAddCharset->click();
-    Pump();
-    EXPECT_EQ(messages.Count("Please specify charset name and extension"), 1);
-    EXPECT_EQ(Rows(dialog.lstvCharacterSet).size(), 1u);
-    EXPECT_EQ(modals.shown, Lines{"Add Charset"});
+    struct Case {
+        QPushButton* LanguageSettingsDialog::*add;
+        QTreeWidget* LanguageSettingsDialog::*list;
+        const char* label;
+        const char* labelText;
+        const char* message;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {&LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages, "lblLanguageName",
+         "Language Name:", "Please specify language name and extension", "Add Language"},
+        {&LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet, "lblCharsetName",
+         "Charset:", "Please specify Charset name and extension", "Add Charset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        LanguageSettingsDialog& dialog = OpenOn("");
+        const std::size_t rows = Rows(dialog.*c.list).size();
+        modals.shown.clear();
+        modals.Then([&](QDialog& shown) {
+            auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
+            auto* label = entry.findChild<QLabel*>(c.label);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text().toStdString(), c.labelText);
+            entry.SetFields("", "utf-8");
+            entry.cmdOk->click();
+            EXPECT_TRUE(entry.isVisible());
+            entry.CmdCancel->click();
+        });
+        (dialog.*c.add)->click();
+        Pump();
+        EXPECT_EQ(messages.Count(c.message), 1);
+        EXPECT_EQ(Rows(dialog.*c.list).size(), rows);
+        EXPECT_EQ(modals.shown, Lines{c.caption});
+    }
+}
+
+// Apply is enabled by the language Add before its dialog opens and by a
+// Remove on a list that holds rows, also with none selected; such an Apply
+// changes no line (the file takes the model's layout, as any Apply writes it).
+TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
+{
+    struct Case {
+        const char* what;
+        QPushButton* LanguageSettingsDialog::*button;
+        QTreeWidget* LanguageSettingsDialog::*list;
+        bool cancelsADialog;
+        bool apply;
+    };
+    const std::vector<Case> cases = {
+        {"language add cancelled", &LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages,
+         true, true},
+        {"charset add cancelled", &LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet,
+         true, false},
+        {"language remove, none selected", &LanguageSettingsDialog::cmdRemoveLanguage,
+         &LanguageSettingsDialog::lstvLanguages, false, true},
+        {"charset remove, none selected", &LanguageSettingsDialog::Command5,
+         &LanguageSettingsDialog::lstvCharacterSet, false, true},
+        {"priority remove, none selected", &LanguageSettingsDialog::cmdDeleteLanguagePriority,
+         &LanguageSettingsDialog::lstvLanguagePriority, false, true},
+    };
+    const std::string before = WorkingCopy();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LanguageSettingsDialog& dialog = OpenOn("");
+        QTreeWidget* list = dialog.*c.list;
+        const std::size_t rows = Rows(list).size();
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+        if (c.cancelsADialog)
+            modals.Then([](QDialog& shown) { dynamic_cast<ExtensionEntryDialog&>(shown).CmdCancel->click(); });
+        (dialog.*c.button)->click();
+        Pump();
+        EXPECT_EQ(dialog.cmdApply->isEnabled(), c.apply);
+        EXPECT_EQ(Rows(list).size(), rows);
+        dialog.cmdApply->click();
+        EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(before));
+    }
 }
 
 // The default boxes offer the rows as they stand, unsaved ones included,

@@ -107,7 +107,6 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
 {
     using Lines = std::vector<std::string>;
     const Lines conf = kConf;
-    const Lines noTypes = Without(Without(conf, "AddType text/html .html .htm"), "addtype application/x-gzip .gz");
     const struct {
         const char* what;
         const char* scope;
@@ -120,14 +119,13 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              m.Then(Answer(".svg .svgz", "image/svg+xml"));
              d.cmdAddType->click();
          },
-         Plus(noTypes, {"AddType text/html .html .htm", "AddType application/x-gzip .gz",
-                        "AddType image/svg+xml .svg .svgz"})},
+         After(conf, "addtype application/x-gzip .gz", {"AddType image/svg+xml .svg .svgz"})},
         {"the first type removed", "",
          [](MimeConfigDialog& d, ModalScript&) {
              Select(d.lstMimeTypes, 0);
              d.cmdRemoveType->click();
          },
-         Plus(noTypes, {"AddType application/x-gzip .gz"})},
+         Without(conf, "AddType text/html .html .htm")},
         {"an output filter edited, with filters of the administrator's own", "",
          [](MimeConfigDialog& d, ModalScript& m) {
              d.optOpFilters->click();
@@ -135,7 +133,7 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              m.Then(Answer(".shtml .inc", "INCLUDES;gzip-out"));
              d.cmdEditFilter->click();
          },
-         Plus(Without(conf, "AddOutputFilter INCLUDES .shtml"), {"AddOutputFilter INCLUDES;gzip-out .shtml .inc"})},
+         Replaced(conf, "AddOutputFilter INCLUDES .shtml", "AddOutputFilter INCLUDES;gzip-out .shtml .inc")},
         {"TypesConfig typed with a blank in the path", "",
          [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->setText("/etc/my types/mime.types"); },
          Replaced(conf, "TypesConfig conf/mime.types", "TypesConfig \"/etc/my types/mime.types\"")},
@@ -152,10 +150,7 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              m.Then(Answer(".webp", "image/webp"));
              d.cmdAddType->click();
          },
-         Plus(Plus(Lines(conf.begin(), conf.begin() + 13),
-                   {"TypesConfig vhost.types", "ModMimeUsePathInfo On", "AddType image/png .png",
-                    "AddType image/webp .webp", "</VirtualHost>"}),
-              Lines(conf.begin() + 17, conf.end()))},
+         After(conf, "AddType image/png .png", {"AddType image/webp .webp"})},
     };
     OkEachCase<MimeConfigDialog>(kConf, cases);
 }

@@ -48,6 +48,14 @@ inline std::vector<std::string> Plus(std::vector<std::string> lines, const std::
     return lines;
 }
 
+// A row added to a list saved in place: its line right after `anchor`.
+inline std::vector<std::string> After(std::vector<std::string> lines, const std::string& anchor,
+                                      const std::vector<std::string>& more)
+{
+    lines.insert(std::find(lines.begin(), lines.end(), anchor) + 1, more.begin(), more.end());
+    return lines;
+}
+
 inline std::vector<std::string> Replaced(std::vector<std::string> lines, const std::string& old,
                                          const std::string& now)
 {

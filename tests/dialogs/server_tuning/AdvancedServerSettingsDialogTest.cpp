@@ -359,6 +359,48 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
                                    "Script POST /cgi-bin/get.cgi", "Script PUT /cgi-bin/put.cgi", "ServerRoot /srv"}));
 }
 
+// A typed script with a blank is written quoted, else Apache refuses the line;
+// a row left alone keeps its bytes.
+TEST_F(AdvancedServerSettingsTest, TypedScriptsAreQuoted)
+{
+    struct Case {
+        const char* name;
+        QPushButton* Dialog::*button;
+        std::function<void(QDialog&)> answer;
+        std::vector<const char*> written;
+    };
+    const std::vector<Case> cases = {
+        {"action added", &Dialog::cmdAddAction,
+         [](QDialog& shown) {
+             auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
+             entry.txtScript->setText("/cgi bin/odd.cgi");
+             entry.cmdOk->click();
+         },
+         {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Action text/x-odd \"/cgi bin/odd.cgi\"",
+          "Script GET /cgi-bin/get.cgi", "ServerRoot /srv"}},
+        {"script added", &Dialog::cmdAddScript,
+         [](QDialog& shown) {
+             auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
+             entry.cmbMethod->setCurrentIndex(1);
+             entry.txtScript->setText("/cgi bin/odd.cgi");
+             entry.cmdOk->click();
+         },
+         {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Script GET /cgi-bin/get.cgi",
+          "Script PUT \"/cgi bin/odd.cgi\"", "ServerRoot /srv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(Crlf({"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Script GET /cgi-bin/get.cgi",
+                      "ServerRoot /srv"}));
+        ScriptedMessageBoxes answers;
+        auto dialog = Open<Dialog>();
+        modals.Then(c.answer);
+        ((*dialog).*c.button)->click();
+        dialog->cmdOk->click();
+        EXPECT_EQ(WorkingCopy(), Lines(c.written));
+    }
+}
+
 TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
 {
     const std::string root = home.PathOf("");

@@ -136,14 +136,14 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
          },
          {},
          // A list that had no line starts at the end of its scope.
-         {{"</IfModule>\r\n    ", "BrowserMatchNoCase \"MSIE 6\" force-response-1.0"}}},
+         {{"ScriptLogBuffer 1024", "BrowserMatchNoCase \"MSIE 6\" force-response-1.0"}}},
         {"ScriptLog cleared deletes the first only; a length added",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
              d.txtScriptLog->setText("   ");
              d.txtScriptLogLength->setText("10385760");
          },
          {{"ScriptLog logs/cgi.log", ""}},
-         {{"</IfModule>\r\n    ", "ScriptLogLength 10385760"}}},
+         {{"ScriptLogBuffer 1024", "ScriptLogLength 10385760"}}},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,7 +209,7 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
     EXPECT_EQ(dialog->lstvSetCGI->topLevelItemCount(), 1);
     modals.Then(EnterVariable("X", " "));
     dialog->cmdAddSetCGI->click();
-    EXPECT_EQ(RowsIn(dialog->lstvSetCGI), (Rows{{"X", "1"}, {"X", " "}}));
+    EXPECT_EQ(RowsIn(dialog->lstvSetCGI), (Rows{{"X", "1"}, {"X", ""}}));
 
     dialog->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), Crlf({"UnsetEnv A", "UnsetEnv B", "UnsetEnv D", "UnsetEnv E", "UnsetEnv F",
@@ -292,16 +292,6 @@ TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)
     dialog->cmdOk->click();
     const std::string output = SyntaxCheck();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
-}
-
-TEST(EnvironmentValues, QuotedIfBlanks)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"plain", "plain"}, {"good day", "\"good day\""}, {"\"good day\"", "\"good day\""},
-        {" ", " "},         {"a\tb", "\"a\tb\""},           {"\"a\" \"b\"", "\"\"a\" \"b\"\""},
-    };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(QuotedIfBlanks(value), expected) << value;
 }
 
 }  // namespace

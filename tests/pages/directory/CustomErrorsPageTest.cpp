@@ -167,6 +167,15 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenAndUntouchedOnesKeepEveryPara
              EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
          },
          with([](auto& l) { l.erase(l.begin() + 2); })},
+        {"remove with nothing selected", [&](auto& p, auto&) {
+             p.lstvError->clearSelection();
+             p.lstvError->setCurrentItem(nullptr);
+             p.cmdRemoveError->click();
+             EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
+             EXPECT_TRUE(p.lstvError->topLevelItem(0)->isSelected());
+             EXPECT_EQ(p.lstvError->window()->focusWidget(), p.lstvError);
+         },
+         kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

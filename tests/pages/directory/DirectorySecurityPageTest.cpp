@@ -43,6 +43,25 @@ const std::string kConf = Crlf({
 class DirectorySecurityPageTest : public SecurityPageFixture {
 protected:
     void SetUp() override { Install(kConf); }
+
+    // Edits the Options row at `row` through the entry dialog, choosing
+    // `merge` when given, and closes the editor with OK.
+    void EditOptionRow(DirectorySecurityPage& page, int row, const char* merge)
+    {
+        DirectoryOptionsDialog& editor = page.OptionsEditor();
+        modals.Then([&editor, row](QDialog& dialog) {
+            editor.lstvDirOptions->setCurrentItem(editor.lstvDirOptions->topLevelItem(row));
+            editor.cmdEdit->click();
+            dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click();
+        });
+        modals.Then([merge](QDialog& dialog) {
+            auto& entry = dynamic_cast<AddDirectoryOptionDialog&>(dialog);
+            if (merge)
+                entry.cmbMerge->setCurrentText(merge);
+            entry.cmdOk->click();
+        });
+        page.cmdEditOptions->click();
+    }
 };
 
 std::vector<std::string> Selected(const QListWidget* list)
@@ -155,6 +174,11 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
          }, "AllowOverride", {"AllowOverride AuthConfig Limit"}},
         {"handler", [](auto& p) { Type(p.cmbSetHandler, "cgi-script"); }, "SetHandler", {"SetHandler cgi-script"}},
         {"options all", [](auto& p) { p.OptionsEditor().optAll->setChecked(true); }, "Options", {"Options All"}},
+        // The list spells the word "FollowSymlInks"; the file's spelling stays.
+        {"option row edited unchanged", [this](auto& p) { EditOptionRow(p, 1, nullptr); }, "Options",
+         {"Options +Indexes FollowSymLinks -ExecCGI"}},
+        {"option row given a merge", [this](auto& p) { EditOptionRow(p, 1, "-"); }, "Options",
+         {"Options +Indexes -FollowSymLinks -ExecCGI"}},
         {"a line break typed", [](auto& p) { Type(p.txtDeny, "10.1.1.1\r\nListen 81"); }, "Deny",
          {"deny From 10.1.1.1 Listen 81"}},
     };
@@ -230,12 +254,13 @@ TEST_F(DirectorySecurityPageTest, LinesOfALimitAreNotTheDirectorys)
     Type(page->cmbOrder, "Deny,Allow");
     Type(page->cmbSatisfy, "any");
     Apply();
-    EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order allow,deny", "Order Deny,Allow"}));
-    EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy all", "Satisfy any"}));
+    EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order Deny,Allow", "Order allow,deny"}));
+    EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy any", "Satisfy all"}));
     EXPECT_EQ(Lines("Require"), (std::vector<std::string>{"Require valid-user"}));
-    // The Limit's lines are still the Limit's: the directory's own come after it.
+    // The Limit's lines are still the Limit's: the directory's own new lines
+    // go before its first section.
     const std::string text = WorkingCopy();
-    EXPECT_LT(text.find("</Limit>"), text.find("Order Deny,Allow")) << text;
+    EXPECT_LT(text.find("Satisfy any"), text.find("<Limit")) << text;
     EXPECT_LT(text.find("Satisfy all"), text.find("</Limit>")) << text;
 }
 
@@ -353,10 +378,28 @@ TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
     EXPECT_EQ(wizard.LstIp->topLevelItem(0)->text(0), "Denied");
     wizard.OptAllow->click();
     EXPECT_EQ(wizard.LstIp->topLevelItem(1)->text(0), "Granted");
-    // Remove with no row chosen changes nothing.
-    wizard.LstIp->setCurrentItem(nullptr);
-    wizard.CmdRemove->click();
-    EXPECT_EQ(wizard.LstIp->topLevelItemCount(), 2);
+    // Remove acts on the selected row only, whichever row is current.
+    const struct {
+        const char* what;
+        int current;
+        int selected;
+        std::vector<std::string> hosts;
+    } removes[] = {
+        {"no row current", -1, -1, {"10.0.0.5", "example.test"}},
+        {"a current row not selected", 0, -1, {"10.0.0.5", "example.test"}},
+        {"another row than the current one selected", 0, 1, {"10.0.0.5"}},
+    };
+    for (const auto& c : removes) {
+        SCOPED_TRACE(c.what);
+        QTreeWidget* list = wizard.LstIp;
+        list->setCurrentItem(c.current < 0 ? nullptr : list->topLevelItem(c.current), 0,
+                             QItemSelectionModel::NoUpdate);
+        list->clearSelection();
+        if (c.selected >= 0)
+            list->topLevelItem(c.selected)->setSelected(true);
+        wizard.CmdRemove->click();
+        EXPECT_EQ(wizard.Hosts(), c.hosts);
+    }
 }
 
 TEST_F(DirectorySecurityPageTest, LocationKeepsAllowOverrideAndFilesKeepSetHandler)

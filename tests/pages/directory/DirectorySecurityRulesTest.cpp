@@ -98,7 +98,8 @@ TEST(DirectorySecurityRules, HostLinesOfALimitSectionAreNotTheScopes)
         texts.push_back(line->DirectiveString());
     for (const Directive* line : model.GetAllMatchingSubDirectives("Allow", scope))
         texts.push_back(line->DirectiveString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Deny from all", "Deny from g", "Deny From all", "Allow from e",
+    // A new line of the scope goes before its first section, out of the Limits.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Deny From all", "Deny from all", "Deny from g", "Allow from e",
                                                "Allow From 127.0.0.1", "Allow from f"}));
     EXPECT_EQ(WriteHosts(model, "Allow", "", scope), UpdateDone);
     EXPECT_EQ(HostsOfScope(model, "Allow", scope), "");

@@ -70,9 +70,12 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
     };
     auto select = [](QTreeWidget* list, int row) { list->setCurrentItem(list->topLevelItem(row)); };
     const std::vector<Case> cases = {
-        {"a file added", [](auto& p, auto& m) {
+        {"a file added, selected and focused", [](auto& p, auto& m) {
              m.Then(AddFile("b.dll"));
              p.CmdAdd->click();
+             EXPECT_EQ(p.lstvISAPIFiles->selectedItems(), QList{p.lstvISAPIFiles->topLevelItem(2)});
+             EXPECT_EQ(p.lstvISAPIFiles->currentItem(), p.lstvISAPIFiles->topLevelItem(2));
+             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" b.dll", "ISAPICacheFile second.dll"}},
         {"a path with blanks typed bare stays as typed", [](auto& p, auto& m) {
@@ -84,9 +87,19 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
              select(p.lstvISAPIFiles, 1);
              p.cmdUp->click();
          }, "ISAPICacheFile", {"ISAPICacheFile \"C:/Program Files/x y.dll\" a.dll", "ISAPICacheFile second.dll"}},
-        {"up on the first row", [&](auto& p, auto&) {
+        {"up on the first row still focuses the list", [&](auto& p, auto&) {
              select(p.lstvISAPIFiles, 0);
+             p.CmdAdd->setFocus();
              p.cmdUp->click();
+             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
+         }, "ISAPICacheFile",
+         {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\"", "ISAPICacheFile second.dll"}},
+        {"down on the last row still focuses the list", [&](auto& p, auto&) {
+             select(p.lstvISAPIFiles, 1);
+             p.CmdAdd->setFocus();
+             p.cmdDown->click();
+             EXPECT_EQ(p.lstvISAPIFiles->currentItem(), p.lstvISAPIFiles->topLevelItem(1));
+             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\"", "ISAPICacheFile second.dll"}},
         {"every row removed", [&](auto& p, auto&) {

@@ -165,6 +165,24 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
          },
          "DirectoryIndex",
          {"DirectoryIndex index.html index.php \"my page.html\"", "DirectoryIndex second.html"}},
+        {"down on the last document still focuses the list",
+         [&](DocumentsPage* page) {
+             Select(page->lstvDirectoryIndex, 2);
+             page->cmdAddDoc->setFocus();
+             page->cmdDocDown->click();
+             EXPECT_EQ(page->window()->focusWidget(), page->lstvDirectoryIndex);
+         },
+         "DirectoryIndex",
+         {"DirectoryIndex index.html \"my page.html\" index.php", "DirectoryIndex second.html"}},
+        {"up on the first ignored name still focuses the list",
+         [&](DocumentsPage* page) {
+             Select(page->lstvIndx, 0);
+             page->cmdAddIndex->setFocus();
+             page->cmdIndexUp->click();
+             EXPECT_EQ(page->window()->focusWidget(), page->lstvIndx);
+         },
+         "IndexIgnore",
+         {"IndexIgnore .??* *~ \"HEADER*\""}},
         {"remove every document",
          [&](DocumentsPage* page) {
              for (int i = 0; i < 3; ++i) {

@@ -57,6 +57,30 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
     }
 }
 
+// Up and Down give the list the focus, also at its ends where nothing moves.
+TEST_F(PortConfigurationDialogTest, UpAndDownFocusTheListAlsoAtItsEnds)
+{
+    const struct {
+        const char* button;
+        int row;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"cmdUp", 1, {"8080", "80"}},
+        {"cmdUp", 0, {"80", "8080"}},
+        {"cmdDown", 1, {"80", "8080"}},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " on row " + std::to_string(c.row));
+        Fill({"80", "8080"});
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(c.row));
+        ControlOf<QAbstractButton>(&dialog, "CmdAdd")->setFocus();
+        Click(c.button);
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(dialog.focusWidget(), dialog.List());
+    }
+}
+
 TEST_F(PortConfigurationDialogTest, AnUneditedNewRowGoesWhenTheListIsLeft)
 {
     dialog.show();
