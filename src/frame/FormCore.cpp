@@ -134,6 +134,18 @@ std::vector<std::string> SplitParams(const std::string& params)
     return words;
 }
 
+// The number a spinner shows for a stored value: the minimum when the value
+// is no number in range.
+int NumberInRange(const std::string& shown, int minimum, int maximum)
+{
+    const std::string text = Trim(shown);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                        value >= minimum && value <= maximum;
+    return number ? value : minimum;
+}
+
 }  // namespace
 
 std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value)
@@ -452,15 +464,9 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
     case Kind::Check:
         static_cast<QAbstractButton*>(control)->setChecked(SameIgnoringCase(Trim(shown), declared.words.on));
         break;
-    case Kind::Number: {
-        const std::string text = Trim(shown);
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-                            value >= declared.minimum && value <= declared.maximum;
-        static_cast<QSpinBox*>(control)->setValue(number ? value : declared.minimum);
+    case Kind::Number:
+        static_cast<QSpinBox*>(control)->setValue(NumberInRange(shown, declared.minimum, declared.maximum));
         break;
-    }
     case Kind::TreeRows:
     case Kind::BoxRows:
     case Kind::Value:
@@ -490,14 +496,8 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
             return std::nullopt;
         return Trim(combo->itemText(index).toStdString());
     }
-    case Kind::Number: {
-        const std::string text = Trim(shown);
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-                            value >= declared.minimum && value <= declared.maximum;
-        return std::to_string(number ? value : declared.minimum);
-    }
+    case Kind::Number:
+        return std::to_string(NumberInRange(shown, declared.minimum, declared.maximum));
     case Kind::TreeRows:
     case Kind::BoxRows:
     case Kind::Value:
