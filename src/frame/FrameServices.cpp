@@ -50,10 +50,10 @@ void ShowErrorBox(std::uint32_t number, const std::string& text, const std::stri
     ShowMessage(ErrorBoxText(number, text, procedure, kind, unit), "Corvale", MsgButtons::Ok, MsgIcon::None);
 }
 
-void BrowseForFile(QWidget* parent, QLineEdit* target)
+void BrowseForFile(QWidget* parent, QLineEdit* target, FileToChoose choose)
 {
     QFileDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(choose == FileToChoose::NewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Our own dialog, so tests can drive it like any other.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -50,7 +50,9 @@ void ShowErrorBox(std::uint32_t number, const std::string& text, const std::stri
 
 // BrowseForFile: an open-file dialog with no file name, filter or title;
 // a chosen name that is not blank goes into `target` as chosen. Cancel leaves
-// `target` as it was.
-void BrowseForFile(QWidget* parent, QLineEdit* target);
+// `target` as it was. `NewFile` also takes a name that does not exist yet
+// (a log Apache will create).
+enum class FileToChoose { Existing, NewFile };
+void BrowseForFile(QWidget* parent, QLineEdit* target, FileToChoose choose = FileToChoose::Existing);
 
 }  // namespace corvale

@@ -218,7 +218,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
-    connect(cmdBrowseLogFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtLogFilePath); });
+    connect(cmdBrowseLogFile, &QPushButton::clicked, this,
+            [this] { BrowseForFile(this, txtLogFilePath, FileToChoose::NewFile); });
+    EnableByLocality(cmdBrowseLogFile, Locality::LocalServer);
     connect(lstvCustomLogs, &QTreeWidget::itemClicked, this,
             [this] { GuardCall("lstvCustomLogs_Click", [this] { ShowCustomLogRow(); }); });
     connect(lstvLogFormats, &QTreeWidget::itemClicked, this,

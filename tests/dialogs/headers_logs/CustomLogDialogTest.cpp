@@ -11,6 +11,8 @@
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QApplication>
@@ -215,6 +217,40 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
         dialog->cmdOk->click();
         EXPECT_EQ(WorkingCopy(), written);
     }
+}
+
+// Browse is for a local server's files only, and takes the name of a log
+// that does not exist yet.
+TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
+{
+    const struct {
+        const char* what;
+        bool local;
+    } cases[] = {{"local", true}, {"remote", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(kLogLines));
+        state.serverIsLocal = c.local;
+        auto dialog = OpenLogs();
+        EXPECT_EQ(dialog->cmdBrowseLogFile->isEnabled(), c.local);
+    }
+    const std::string path = home.PathOf("new_access_log");
+    modals.Then([&](QDialog& shown) {
+        auto& chooser = dynamic_cast<QFileDialog&>(shown);
+        EXPECT_EQ(chooser.fileMode(), QFileDialog::AnyFile);
+        if (chooser.fileMode() != QFileDialog::AnyFile) {
+            chooser.reject();
+            return;
+        }
+        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(path));
+        static_cast<QDialog&>(chooser).accept();
+    });
+    state.serverIsLocal = true;
+    auto dialog = OpenLogs();
+    dialog->cmdBrowseLogFile->click();
+    EXPECT_EQ(dialog->txtLogFilePath->text().toStdString(), path);
 }
 
 TEST_F(CustomLogDialogTest, ASavedLogOrFormatThatAddsNothing)
