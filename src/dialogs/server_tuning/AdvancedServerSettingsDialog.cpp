@@ -363,8 +363,18 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                   .compose = [this](const ValueStore&) { return DeflateValue("DeflateFilterNote", FilterNote()); }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
 
-    DeclareCheck(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
-    DeclareText(txtKeepAliveTimeout, "KeepAliveTimeout", {.label = lblKeepAliveTimeout, .help = 213});
+    // The timeout belongs to the persistent connection: unticking the box
+    // deletes it, although the box then greys the timeout out.
+    DeclareTagged(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
+    DeclareTagged(txtKeepAliveTimeout, "KeepAliveTimeout", {.label = lblKeepAliveTimeout, .help = 213});
+    DeclareValue({chkAllowPersistentConnections, txtKeepAliveTimeout},
+                 {.show = [this](const ValueStore& now) { ShowPersistentConnections(now); },
+                  .compose = [this](const ValueStore& now) {
+                      const bool on = chkAllowPersistentConnections->isChecked();
+                      return std::optional<ComposedValues>(
+                          {{"KeepAlive", HeldSpelling(now, "KeepAlive", on ? "On" : "Off")},
+                           {"KeepAliveTimeout", on ? Trim(ControlText(txtKeepAliveTimeout)) : std::string()}});
+                  }});
     EnableWhenChecked(txtKeepAliveTimeout, chkAllowPersistentConnections);
     EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
     DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
@@ -480,6 +490,17 @@ void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
         SetControlText(cmbDeflateFilterNoteType, note->GetParam(1));
     SetControlText(txtDeflateFilterNoteName, note->GetParam(typed ? 2 : 1));
     chkDeflateFilterNoteType->setChecked(typed);
+}
+
+void AdvancedServerSettingsDialog::ShowPersistentConnections(const ValueStore& now)
+{
+    const ConfigFile* model = now.Model();
+    const Directive* keepAlive = model ? model->FindSubDirective("KeepAlive", now.ScopeNo()) : nullptr;
+    const bool on = keepAlive && EqualsNoCase(keepAlive->GetParam(1), "On");
+    chkAllowPersistentConnections->setChecked(on);
+    // An unticked box leaves the timeout unread.
+    const Directive* timeout = on ? model->FindSubDirective("KeepAliveTimeout", now.ScopeNo()) : nullptr;
+    SetControlText(txtKeepAliveTimeout, timeout ? timeout->GetParam(1) : std::string());
 }
 
 void AdvancedServerSettingsDialog::ShowMaxRequests(const ValueStore& now)

@@ -69,6 +69,7 @@ private:
     // A deflate value as written; nothing while the module was declined.
     std::optional<ComposedValues> DeflateValue(const std::string& key, const std::string& value) const;
     void ShowFilterNote(const ValueStore& now);
+    void ShowPersistentConnections(const ValueStore& now);
     void ShowMaxRequests(const ValueStore& now);
     std::string FilterNote() const;
     std::string MaxRequests() const;

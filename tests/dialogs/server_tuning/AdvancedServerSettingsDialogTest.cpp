@@ -164,10 +164,24 @@ TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
              QTest::keyClicks(d.txtKeepAliveTimeout, "15");
          },
          {"ServerRoot /srv", "KeepAlive On", "KeepAliveTimeout 15"}},
-        {"untick: KeepAlive Off, the timeout line stays",
+        {"untick: KeepAlive Off, the timeout goes",
          {"KeepAlive On", "KeepAliveTimeout 15"},
          [](Dialog& d) { d.chkAllowPersistentConnections->click(); },
-         {"KeepAlive Off", "KeepAliveTimeout 15"}},
+         {"KeepAlive Off"}},
+        {"untick and tick again: nothing changes",
+         {"KeepAlive on", "KeepAliveTimeout 15"},
+         [](Dialog& d) {
+             d.chkAllowPersistentConnections->click();
+             d.chkAllowPersistentConnections->click();
+         },
+         {"KeepAlive on", "KeepAliveTimeout 15"}},
+        {"a new timeout, the file's spelling of On kept",
+         {"KeepAlive on", "KeepAliveTimeout 15"},
+         [](Dialog& d) {
+             d.txtKeepAliveTimeout->clear();
+             QTest::keyClicks(d.txtKeepAliveTimeout, "30");
+         },
+         {"KeepAlive on", "KeepAliveTimeout 30"}},
         {"unlimited writes 0 and keeps the box's text",
          {"MaxKeepAliveRequests 100"},
          [](Dialog& d) {
