@@ -37,14 +37,14 @@ bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t
 
 bool EndsSection(const Directive& line)
 {
-    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    const DirectiveScop* tag = line.ScopeTag();
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
 // A <Limit>-like tag: filed under the enclosing scope, opening no scope.
 bool IsMethodTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.GetCurrentScopeDirective();
+    const DirectiveScop* tag = line.ScopeTag();
     return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
 }
 
@@ -308,7 +308,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
         if (line.IsDeleted() || !HasParentNo(line, parentNo))
             continue;
         if (line.GetType() == DirTypeSection) {
-            const DirectiveScop* tag = line.GetCurrentScopeDirective();
+            const DirectiveScop* tag = line.ScopeTag();
             const bool closing = EndsSection(line) || (tag && Trim(tag->DirScopeString()).starts_with("</"));
             if (!closing && depth == 0 && firstSection == 0)
                 firstSection = pos + 1;

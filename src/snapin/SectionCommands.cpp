@@ -90,7 +90,7 @@ std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo)
     const Directive* line = model->FindDirective(lDirNo);
     if (!line || line->GetType() != DirTypeSection)
         return ScopeNone;
-    const DirectiveScop* tag = line->GetCurrentScopeDirective();
+    const DirectiveScop* tag = line->ScopeTag();
     return tag ? tag->GetType() : ScopeNone;
 }
 

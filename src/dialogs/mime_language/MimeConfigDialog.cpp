@@ -62,8 +62,8 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
     if (scopeNo < 1)
         return false;
     const Directive* line = model.FindDirective(scopeNo);
-    while (line && line->GetType() == DirTypeSection && line->GetCurrentScopeDirective()) {
-        const std::int32_t kind = line->GetCurrentScopeDirective()->GetType();
+    while (line && line->GetType() == DirTypeSection && line->ScopeTag()) {
+        const std::int32_t kind = line->ScopeTag()->GetType();
         if (kind >= ScopeDirectory && kind <= ScopeLocationMatch)
             return true;
         if (kind != ScopeIfModule && kind != ScopeIfDefine)

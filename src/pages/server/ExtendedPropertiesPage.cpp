@@ -253,7 +253,7 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
     const Directive* section = Scope();
     if (!section || ScopeNo() == ServerLevelNo || section->GetType() != DirTypeSection)
         return ExtendedScope::None;
-    const DirectiveScop* tag = section->GetCurrentScopeDirective();
+    const DirectiveScop* tag = section->ScopeTag();
     return tag ? ExtendedScopeOfSection(tag->GetType()) : ExtendedScope::None;
 }
 
