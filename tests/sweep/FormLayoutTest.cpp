@@ -439,7 +439,29 @@ void CheckSheetHoldsPage(PropertySheetWindow& sheet, const std::string& where, s
                       std::to_string(needed.height()));
 }
 
-class FormLayout : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {};
+class FormLayout : public SheetSweep, public ::testing::WithParamInterface<CorpusFile> {
+protected:
+    // Loads the corpus file and opens the sheet of each node `wanted` takes,
+    // for `visit` to look at; the sheet is cancelled after it.
+    void VisitSheets(const std::function<bool(const SweepTarget&)>& wanted,
+                     const std::function<void(PropertySheetWindow&, const SweepTarget&)>& visit)
+    {
+        const CorpusFile& file = GetParam();
+        AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+        Start();
+        for (const SweepTarget& target : TargetsOf(server)) {
+            std::string fault;
+            if (!wanted(target) || !Select(target, fault))
+                continue;
+            PropertySheetWindow* sheet = OpenSheet();
+            ASSERT_NE(sheet, nullptr) << target.kind;
+            Pump();
+            visit(*sheet, target);
+            sheet->CancelSheet();
+            Pump();
+        }
+    }
+};
 
 TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
 {
@@ -474,29 +496,21 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
 // page made: the sheet holds it whole, and it shows a chosen directive whole.
 TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
 {
-    const CorpusFile& file = GetParam();
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
-    Start();
     std::set<std::string> faults;
     FormCheck check(faults);
     std::set<std::string> kinds;
-    for (const SweepTarget& target : TargetsOf(server)) {
-        std::string fault;
-        if (!kinds.insert(target.kind).second || !Select(target, fault))
-            continue;
-        PropertySheetWindow* sheet = OpenSheet();
-        ASSERT_NE(sheet, nullptr) << target.kind;
-        for (int index = 0; index < sheet->PageCount(); ++index)
-            if (sheet->PageClass(index) == "ppgUnSupportedDirectives") {
-                sheet->ShowPage(index);
-                Pump();
-                CheckSheetHoldsPage(*sheet, target.kind, faults);
-                if (auto* page = dynamic_cast<QWidget*>(sheet->Page(index)))
-                    CheckChosenDirectives(*page, check, target.kind + " ppgUnSupportedDirectives", faults);
-            }
-        sheet->CancelSheet();
-        Pump();
-    }
+    VisitSheets([&](const SweepTarget& target) { return kinds.insert(target.kind).second; },
+                [&](PropertySheetWindow& sheet, const SweepTarget& target) {
+                    for (int index = 0; index < sheet.PageCount(); ++index)
+                        if (sheet.PageClass(index) == "ppgUnSupportedDirectives") {
+                            sheet.ShowPage(index);
+                            Pump();
+                            CheckSheetHoldsPage(sheet, target.kind, faults);
+                            if (auto* page = dynamic_cast<QWidget*>(sheet.Page(index)))
+                                CheckChosenDirectives(*page, check, target.kind + " ppgUnSupportedDirectives",
+                                                      faults);
+                        }
+                });
     EXPECT_FALSE(kinds.empty());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
@@ -506,26 +520,17 @@ TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
 // AllowOverride entries (the corpus has up to seven).
 TEST_P(FormLayout, EveryDirectorysSecurityPageShowsItsOverridesWhole)
 {
-    const CorpusFile& file = GetParam();
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
-    Start();
     std::set<std::string> faults;
     FormCheck check(faults);
     int directories = 0;
-    for (const SweepTarget& target : TargetsOf(server)) {
-        std::string fault;
-        if (target.kind != "Directory" || !Select(target, fault))
-            continue;
-        PropertySheetWindow* sheet = OpenSheet();
-        ASSERT_NE(sheet, nullptr);
-        Pump();
-        if (auto* page = dynamic_cast<QWidget*>(sheet->Page(0))) {
-            check.Check(*page, "Directory " + std::to_string(++directories));
-            CheckSheetHoldsPage(*sheet, "Directory " + std::to_string(directories), faults);
-        }
-        sheet->CancelSheet();
-        Pump();
-    }
+    VisitSheets([](const SweepTarget& target) { return target.kind == "Directory"; },
+                [&](PropertySheetWindow& sheet, const SweepTarget&) {
+                    if (auto* page = dynamic_cast<QWidget*>(sheet.Page(0))) {
+                        const std::string where = "Directory " + std::to_string(++directories);
+                        check.Check(*page, where);
+                        CheckSheetHoldsPage(sheet, where, faults);
+                    }
+                });
     EXPECT_GT(directories, 0);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
