@@ -10,7 +10,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshots}" && pwd)"
 tests="$root/build/tests"
 home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
+sample="$(mktemp -d)"
+trap 'rm -rf "$home" "$sample"' EXIT
+
+# The server pages show the delivered sample server, as a first start does.
+cp -r "$root/build/stage/." "$sample/"
+rm -f "$sample/Corvale.ini" "$sample/Sample/WorkArea/Serialize.srl"
 
 # The server tuning dialogs read a small working copy of their own.
 cp -r "$root/build/stage/." "$home/"
@@ -48,6 +53,14 @@ export CORVALE_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb
 "$tests/test_pages_server" --gtest_filter='DocumentsPageTest.Screenshots' >/dev/null
 "$tests/headers_screenshot" "$out" >/dev/null
 CORVALE_HOME="$home" "$tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
+page() { CORVALE_HOME="$sample" "$tests/page_screenshot" "$out/\$1.png" "\${@:2}" >/dev/null; }
+page ppgGlobalProperties ppgGlobalProperties Sample
+page ppgGlobalProperties_1 ppgGlobalProperties_1 Sample
+page frmPortConfiguration ppgGlobalProperties click=cmdPortConfig Sample
+page ppgServerSettings ppgServerSettings Sample "Main Server"
+page ppgDocuments ppgDocuments pick Sample "Main Server"
+page frmIndexOptions ppgDocuments click=cmdIndexOptions Sample "Main Server"
+page ppgUnSupportedDirectives ppgUnSupportedDirectives pick Sample "Main Server"
 TAKE
 chmod +x "$home/take.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$home/take.sh"

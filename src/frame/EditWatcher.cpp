@@ -20,6 +20,7 @@ namespace {
 // Marks a control as connected, so a control declared and also found under
 // the form reports each edit once.
 constexpr const char* kWatchedProperty = "_corvaleWatched";
+constexpr const char* kIgnoredProperty = "_corvaleNotAnEdit";
 
 }  // namespace
 
@@ -39,9 +40,14 @@ void EditWatcher::Watch(QWidget* root)
     ForEachControlOf(root, [this](QWidget& widget) { WatchControl(&widget); });
 }
 
+void EditWatcher::Ignore(QWidget* control)
+{
+    control->setProperty(kIgnoredProperty, true);
+}
+
 void EditWatcher::WatchControl(QWidget* w)
 {
-    if (!w)
+    if (!w || w->property(kIgnoredProperty).toBool())
         return;
     const QByteArray mark = QByteArray(kWatchedProperty) + QByteArray::number(reinterpret_cast<quintptr>(this));
     if (w->property(mark.constData()).toBool())

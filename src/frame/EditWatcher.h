@@ -22,6 +22,10 @@ public:
     void Watch(QWidget* root);
     // Connects one control (once, however often it is asked).
     void WatchControl(QWidget* control);
+    // Leaves a control out of every watch: it only chooses what the form
+    // shows (a filter, a list to pick from, a box staging a value), and the
+    // form marks its own edits when the staged value is taken.
+    static void Ignore(QWidget* control);
 
     bool Suspended() const { return m_suspended > 0; }
 

@@ -1,5 +1,6 @@
 #include "pages/server/ExtendedPropertiesPage.h"
 
+#include "frame/EditWatcher.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/CatalogueChecksum.h"
@@ -192,6 +193,10 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     DeclareTagged(lstvUnSupported, "", FixedTip("Directives", "Unsupported Directive list"));
     DeclareTagged(txtValue, "", FixedTip("Value", "Parameter value of the directive"));
 
+    // Choosing a module, a directive or a row and typing a value stage an
+    // edit; only Add, Modify and Delete make one.
+    for (QWidget* browsing : std::initializer_list<QWidget*>{cmbModules, lstDirectives, lstvUnSupported, txtValue})
+        EditWatcher::Ignore(browsing);
     connect(cmbModules, &QComboBox::currentIndexChanged, this, [this] { GuardCall("cmbModules", [this] { ModuleChosen(); }); });
     connect(lstDirectives, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_quiet)

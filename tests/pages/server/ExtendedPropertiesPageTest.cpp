@@ -329,9 +329,14 @@ TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsI
     const std::string before = WorkingCopy();
     ExtendedPropertiesPage* page = Open(-1);
     ASSERT_NE(page, nullptr);
-    // Choosing rows and directives is no edit.
+    // Choosing a module, rows and directives, or typing a value not yet
+    // added, is no edit: Apply stays disabled.
+    page->cmbModules->setCurrentIndex(page->cmbModules->count() - 1);
+    page->cmbModules->setCurrentIndex(0);
     ChooseRow(page, 1);
     ChooseDirective(page, "SetEnvIf");
+    TypeValue(page, "X Y");
+    EXPECT_FALSE(sheet->IsApplyEnabled());
     Apply();
     EXPECT_EQ(WorkingCopy(), before);
 

@@ -5,7 +5,8 @@
 // With "pick" after the class, the page's first listed row and first offered
 // entry are chosen, as a user looking at it would; with "click=NAME" the
 // page's button of that name is clicked and the dialog it opens is saved
-// instead. Run under a virtual X server by screenshot.sh.
+// instead. Run under a virtual X server by screenshot.sh, or under a window
+// manager by scripts/screenshots.sh, which then keeps the title bar.
 #include "console/ConsoleWindow.h"
 #include "console/ListItem.h"
 #include "console/PropertyPage.h"
@@ -16,6 +17,7 @@
 #include "snapin/MessagePrompt.h"
 
 #include "support/ScopeNodeSearch.h"
+#include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
                         if (auto* button = sheet->Page(i)->findChild<QPushButton*>(click)) {
                             QTimer::singleShot(600, [&] {
                                 QWidget* dialog = QApplication::activeModalWidget();
-                                if (!dialog || !dialog->grab().save(QString::fromLocal8Bit(argv[1])))
+                                if (!dialog || !test::SaveWindowPicture(*dialog, QString::fromLocal8Bit(argv[1])))
                                     std::cerr << "cannot save the dialog\n";
                                 QApplication::exit(0);
                             });
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
                             return;
                         }
             QTimer::singleShot(400, [&, sheet] {
-                if (!sheet->grab().save(QString::fromLocal8Bit(argv[1])))
+                if (!test::SaveWindowPicture(*sheet, QString::fromLocal8Bit(argv[1])))
                     std::cerr << "cannot save " << argv[1] << '\n';
                 QApplication::exit(0);
             });
