@@ -1,5 +1,6 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
+#include "frame/EditWatcher.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
@@ -245,6 +246,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     DeclareRows(lstOutputFilter, "AddOutputFilter", RowSaving::NamesThenValue, {}, {.tip = TipSource::None});
     DeclareTagged(optIpFilter, "AddInputFilter", {.help = 173, .tip = TipSource::None});
     DeclareTagged(optOpFilters, "AddOutputFilter", {.help = 175, .tip = TipSource::None});
+    // The two options only choose which list is shown.
+    EditWatcher::Ignore(optIpFilter);
+    EditWatcher::Ignore(optOpFilters);
     DeclareButton(cmdAddFilter, "AddInputFilter", [this] {
         QTreeWidget* list = VisibleFilterList();
         ListViewRow row;

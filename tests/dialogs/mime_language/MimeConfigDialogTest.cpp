@@ -56,6 +56,11 @@ TEST_F(MimeConfigDialogTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALineInOn
     EXPECT_FALSE(dialog.lstInputFilter->isHidden());
     EXPECT_TRUE(dialog.lstOutputFilter->isHidden());
     EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    // Switching which filter list is shown is no edit.
+    dialog.optOpFilters->click();
+    EXPECT_TRUE(dialog.lstInputFilter->isHidden());
+    dialog.optIpFilter->click();
+    EXPECT_FALSE(dialog.cmdApply->isEnabled());
 }
 
 // Which single values a scope offers: TypesConfig at the server level only,
