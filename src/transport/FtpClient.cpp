@@ -1,4 +1,4 @@
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -204,7 +204,7 @@ bool ParseDosDate(const std::string& text, QDateTime& result)
 // A DOS listing line read by the shape of its fields, not by columns, since
 // servers align them differently: date, time (with AM or PM or without),
 // "<DIR>" or a size, then the name to the end of the line, blanks kept.
-bool ParseDosLine(const std::string& line, CFtpFile& entry)
+bool ParseDosLine(const std::string& line, FtpFile& entry)
 {
     static const QRegularExpression pattern(QStringLiteral(
         "^ *(\\d{1,2}[-/]\\d{1,2}[-/]\\d{2,4}) +(\\d{1,2}:\\d{2}(?: *[AaPp][Mm])?) +(<DIR>|\\d+) +(.+)$"));
@@ -231,29 +231,29 @@ bool ParseDosLine(const std::string& line, CFtpFile& entry)
 
 }  // namespace
 
-CFtpClient::CFtpClient(QObject* parent) : QObject(parent)
+FtpClient::FtpClient(QObject* parent) : QObject(parent)
 {
     m_timeOut.SetTimeOutValue(60);
-    connect(&m_control, &CSocket::OnClose, this, [this] { ControlOnClose(); });
-    connect(&m_control, &CSocket::OnConnect, this, [this] { ControlOnConnect(); });
-    connect(&m_control, &CSocket::OnDataArrival, this, [this](int) { ControlOnDataArrival(); });
-    connect(&m_control, &CSocket::OnError, this,
+    connect(&m_control, &Socket::OnClose, this, [this] { ControlOnClose(); });
+    connect(&m_control, &Socket::OnConnect, this, [this] { ControlOnConnect(); });
+    connect(&m_control, &Socket::OnDataArrival, this, [this](int) { ControlOnDataArrival(); });
+    connect(&m_control, &Socket::OnError, this,
             [this](int number, const std::string& description, int, const std::string&, const std::string&, int,
                    bool) { ControlOnError(number, description); });
-    connect(&m_data, &CSocket::OnClose, this, [this] { DataOnClose(); });
-    connect(&m_data, &CSocket::OnConnect, this, [this] { DataOnConnect(); });
-    connect(&m_data, &CSocket::OnConnectionRequest, this, [this](int id) { DataOnConnectionRequest(id); });
-    connect(&m_data, &CSocket::OnDataArrival, this, [this](int total) { DataOnDataArrival(total); });
-    connect(&m_data, &CSocket::OnError, this,
+    connect(&m_data, &Socket::OnClose, this, [this] { DataOnClose(); });
+    connect(&m_data, &Socket::OnConnect, this, [this] { DataOnConnect(); });
+    connect(&m_data, &Socket::OnConnectionRequest, this, [this](int id) { DataOnConnectionRequest(id); });
+    connect(&m_data, &Socket::OnDataArrival, this, [this](int total) { DataOnDataArrival(total); });
+    connect(&m_data, &Socket::OnError, this,
             [this](int number, const std::string& description, int, const std::string& source, const std::string&,
                    int, bool) { DataOnError(number, description, source); });
-    connect(&m_data, &CSocket::OnSendComplete, this, [this] { DataOnSendComplete(); });
-    connect(&m_timeOut, &CTimeout::TimeOut, this, [this] { TimeOutTick(); });
+    connect(&m_data, &Socket::OnSendComplete, this, [this] { DataOnSendComplete(); });
+    connect(&m_timeOut, &Timeout::TimeOut, this, [this] { TimeOutTick(); });
     m_uploadReplyGrace.setSingleShot(true);
     connect(&m_uploadReplyGrace, &QTimer::timeout, this, [this] { UploadReplyGraceOver(); });
 }
 
-CFtpClient::~CFtpClient()
+FtpClient::~FtpClient()
 {
     m_timeOut.StopTimer();
     if (m_file >= 0)
@@ -262,38 +262,38 @@ CFtpClient::~CFtpClient()
 
 // ---- session and methods ----
 
-void CFtpClient::SetState(int state)
+void FtpClient::SetState(int state)
 {
     m_state = state;
     emit OnStateChange(state);
 }
 
-void CFtpClient::BeginAsyncMethod(int method)
+void FtpClient::BeginAsyncMethod(int method)
 {
     m_lastError.Clear();
     m_method = method;
     m_timeOut.StartTimer();
 }
 
-void CFtpClient::EndAsyncMethod()
+void FtpClient::EndAsyncMethod()
 {
     m_timeOut.StopTimer();
     m_method = 0;
     SetState(FtpStateIdle);
 }
 
-void CFtpClient::EndWithoutEvent()
+void FtpClient::EndWithoutEvent()
 {
     EndAsyncMethod();
     m_lastError.Clear();
 }
 
-void CFtpClient::RaiseMethodFailed(int method)
+void FtpClient::RaiseMethodFailed(int method)
 {
     RaiseCompletion(method, AsyncResultError);
 }
 
-void CFtpClient::RaiseCompletion(int method, int status)
+void FtpClient::RaiseCompletion(int method, int status)
 {
     switch (method) {
     case 1: emit OnConnect(status); break;
@@ -311,7 +311,7 @@ void CFtpClient::RaiseCompletion(int method, int status)
     }
 }
 
-bool CFtpClient::StartMethod(int method, const std::string& verb, const std::string& argument)
+bool FtpClient::StartMethod(int method, const std::string& verb, const std::string& argument)
 {
     BeginAsyncMethod(method);
     try {
@@ -326,7 +326,7 @@ bool CFtpClient::StartMethod(int method, const std::string& verb, const std::str
     return true;
 }
 
-bool CFtpClient::RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments)
+bool FtpClient::RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments)
 {
     for (const std::string* argument : arguments) {
         if (!HasUnsafe(*argument))
@@ -340,7 +340,7 @@ bool CFtpClient::RefuseUnsafe(int method, const char* source, std::initializer_l
     return false;
 }
 
-void CFtpClient::Connect()
+void FtpClient::Connect()
 {
     if (m_server.empty() || m_method != 0)
         return;
@@ -363,22 +363,22 @@ void CFtpClient::Connect()
     }
 }
 
-bool CFtpClient::SetCurrentDirectory(const std::string& strDirectoryPath)
+bool FtpClient::SetCurrentDirectory(const std::string& directoryPath)
 {
-    if (m_method != 0 || strDirectoryPath.empty())
+    if (m_method != 0 || directoryPath.empty())
         return true;
-    if (RefuseUnsafe(3, "CFtpClient.SetCurrentDirectory", {&strDirectoryPath}))
+    if (RefuseUnsafe(3, "CFtpClient.SetCurrentDirectory", {&directoryPath}))
         return false;
-    return StartMethod(3, "CWD", strDirectoryPath);
+    return StartMethod(3, "CWD", directoryPath);
 }
 
-void CFtpClient::GetCurrentDirectory()
+void FtpClient::GetCurrentDirectory()
 {
     if (m_method == 0)
         StartMethod(2, "PWD", "");
 }
 
-bool CFtpClient::StartPathMethod(int method, const char* source, const char* verb, const std::string& path)
+bool FtpClient::StartPathMethod(int method, const char* source, const char* verb, const std::string& path)
 {
     if (m_method != 0 || path.empty())
         return false;
@@ -387,63 +387,63 @@ bool CFtpClient::StartPathMethod(int method, const char* source, const char* ver
     return StartMethod(method, verb, path);
 }
 
-void CFtpClient::CreateDirectory(const std::string& strDirectoryPath)
+void FtpClient::CreateDirectory(const std::string& directoryPath)
 {
-    StartPathMethod(4, "CFtpClient.CreateDirectory", "MKD", strDirectoryPath);
+    StartPathMethod(4, "CFtpClient.CreateDirectory", "MKD", directoryPath);
 }
 
-void CFtpClient::RemoveDirectory(const std::string& strDirectoryPath)
+void FtpClient::RemoveDirectory(const std::string& directoryPath)
 {
-    StartPathMethod(5, "CFtpClient.RemoveDirectory", "RMD", strDirectoryPath);
+    StartPathMethod(5, "CFtpClient.RemoveDirectory", "RMD", directoryPath);
 }
 
-void CFtpClient::DeleteFile(const std::string& strFilePath)
+void FtpClient::DeleteFile(const std::string& filePath)
 {
-    StartPathMethod(7, "CFtpClient.DeleteFile", "DELE", strFilePath);
+    StartPathMethod(7, "CFtpClient.DeleteFile", "DELE", filePath);
 }
 
-void CFtpClient::RenameFile(const std::string& strOldFileName, const std::string& strNewFileName)
+void FtpClient::RenameFile(const std::string& oldFileName, const std::string& newFileName)
 {
-    if (m_method != 0 || strOldFileName.empty() || strNewFileName.empty())
+    if (m_method != 0 || oldFileName.empty() || newFileName.empty())
         return;
-    if (RefuseUnsafe(6, "CFtpClient.RenameFile", {&strOldFileName, &strNewFileName}))
+    if (RefuseUnsafe(6, "CFtpClient.RenameFile", {&oldFileName, &newFileName}))
         return;
-    m_renameTo = strNewFileName;
-    StartMethod(6, "RNFR", strOldFileName);
+    m_renameTo = newFileName;
+    StartMethod(6, "RNFR", oldFileName);
 }
 
-bool CFtpClient::DownloadFile(const std::string& strRemoteFilePath, const std::string& strLocalFilePath,
-                              bool OverWrite)
+bool FtpClient::DownloadFile(const std::string& remoteFilePath, const std::string& localFilePath,
+                              bool overwrite)
 {
-    if (m_method != 0 || strRemoteFilePath.empty() || strLocalFilePath.empty())
+    if (m_method != 0 || remoteFilePath.empty() || localFilePath.empty())
         return false;
-    if (RefuseUnsafe(8, "CFtpClient.DownloadFile", {&strRemoteFilePath}))
+    if (RefuseUnsafe(8, "CFtpClient.DownloadFile", {&remoteFilePath}))
         return false;
-    m_remotePath = strRemoteFilePath;
-    m_localPath = strLocalFilePath;
-    m_overwrite = OverWrite;
+    m_remotePath = remoteFilePath;
+    m_localPath = localFilePath;
+    m_overwrite = overwrite;
     m_bytesReceived = 0;
     m_dataClosed = false;
     m_finalReplyOk = false;
     return StartMethod(8, "TYPE", m_transferMode == 0 ? "A" : "I");
 }
 
-void CFtpClient::UploadFile(const std::string& strLocalFile, const std::string& strRemoteFile,
-                            std::int64_t lngStartPosition)
+void FtpClient::UploadFile(const std::string& localFile, const std::string& remoteFile,
+                            std::int64_t startPosition)
 {
-    if (m_method != 0 || strLocalFile.empty() || strRemoteFile.empty())
+    if (m_method != 0 || localFile.empty() || remoteFile.empty())
         return;
-    if (RefuseUnsafe(9, "CFtpClient.UploadFile", {&strRemoteFile}))
+    if (RefuseUnsafe(9, "CFtpClient.UploadFile", {&remoteFile}))
         return;
-    m_remotePath = strRemoteFile;
-    m_localPath = strLocalFile;
-    m_uploadStart = lngStartPosition;
+    m_remotePath = remoteFile;
+    m_localPath = localFile;
+    m_uploadStart = startPosition;
     m_uploadSending = false;
     m_storSent = false;
     StartMethod(9, "TYPE", m_transferMode == 0 ? "A" : "I");
 }
 
-void CFtpClient::EnumFiles()
+void FtpClient::EnumFiles()
 {
     if (m_method != 0)
         return;
@@ -453,25 +453,25 @@ void CFtpClient::EnumFiles()
     StartMethod(10, "TYPE", "A");
 }
 
-void CFtpClient::QuitSession()
+void FtpClient::QuitSession()
 {
     if (m_method == 0)
         StartMethod(11, "QUIT", "");
 }
 
-void CFtpClient::CancelAsyncMethod()
+void FtpClient::CancelAsyncMethod()
 {
     EndRunningMethod(AsyncResultCancelled);
 }
 
-void CFtpClient::TimeOutTick()
+void FtpClient::TimeOutTick()
 {
     // Nothing is sent to the server; the control connection stays open.
     if (m_method != 0)
         EndRunningMethod(AsyncResultTimeout);
 }
 
-void CFtpClient::EndRunningMethod(int status)
+void FtpClient::EndRunningMethod(int status)
 {
     const int method = m_method;
     EndAsyncMethod();
@@ -486,7 +486,7 @@ void CFtpClient::EndRunningMethod(int status)
         RaiseCompletion(method, status);
 }
 
-void CFtpClient::CloseControlConnection()
+void FtpClient::CloseControlConnection()
 {
     const int method = m_method;
     EndAsyncMethod();
@@ -495,31 +495,31 @@ void CFtpClient::CloseControlConnection()
         ResetTransfer();
         m_listingText.clear();
     }
-    if (m_control.State() != CSocket::SocketStateClosed)
+    if (m_control.State() != Socket::SocketStateClosed)
         m_control.CloseSocket();
     ResetReplies();
 }
 
-void CFtpClient::ResetReplies()
+void FtpClient::ResetReplies()
 {
     m_replies.Clear();
     m_repliesOwed = 0;
 }
 
-std::string CFtpClient::FtpServerMessage()
+std::string FtpClient::FtpServerMessage()
 {
     std::string message;
     message.swap(m_serverMessage);
     return message;
 }
 
-void CFtpClient::SetSendBufferLength(std::int16_t value)
+void FtpClient::SetSendBufferLength(std::int16_t value)
 {
     if (value >= 512 && value <= 8192)
         m_sendBufferLength = value;
 }
 
-void CFtpClient::SetRemotePort(std::int32_t value)
+void FtpClient::SetRemotePort(std::int32_t value)
 {
     if (value >= 1 && value <= 65535)
         m_remotePort = value;
@@ -527,14 +527,14 @@ void CFtpClient::SetRemotePort(std::int32_t value)
 
 // ---- control connection ----
 
-void CFtpClient::ControlOnConnect()
+void FtpClient::ControlOnConnect()
 {
     if (m_method != 0)
         m_timeOut.Reset();
     SetState(FtpStateConnected);
 }
 
-void CFtpClient::ControlOnClose()
+void FtpClient::ControlOnClose()
 {
     try {
         const int method = m_method;
@@ -558,7 +558,7 @@ void CFtpClient::ControlOnClose()
     }
 }
 
-void CFtpClient::ControlOnError(int number, const std::string& description)
+void FtpClient::ControlOnError(int number, const std::string& description)
 {
     const int method = m_method;
     CloseControlConnection();
@@ -567,10 +567,10 @@ void CFtpClient::ControlOnError(int number, const std::string& description)
         RaiseMethodFailed(method);
 }
 
-void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argument)
+void FtpClient::SendFtpCommand(const std::string& verb, const std::string& argument)
 {
     try {
-        if (m_control.State() != CSocket::SocketStateConnected)
+        if (m_control.State() != Socket::SocketStateConnected)
             throw ModelError(ErrorNotConnected, "CFtpClient.SendFtpCommand", "The connection is not established.");
         if (HasUnsafe(argument))
             throw ModelError(ErrorUnsafeArgument, "CFtpClient.SendFtpCommand", kUnsafeText);
@@ -612,7 +612,7 @@ void CFtpClient::SendFtpCommand(const std::string& verb, const std::string& argu
     }
 }
 
-void CFtpClient::RaiseFtpError(int code)
+void FtpClient::RaiseFtpError(int code)
 {
     const int method = m_method;
     EndAsyncMethod();
@@ -620,13 +620,13 @@ void CFtpClient::RaiseFtpError(int code)
     RaiseMethodFailed(method);
 }
 
-void CFtpClient::FailAndClose(int code)
+void FtpClient::FailAndClose(int code)
 {
     RaiseFtpError(code);
     CloseControlConnection();
 }
 
-bool CFtpClient::ParsePwdReply(const std::string& reply)
+bool FtpClient::ParsePwdReply(const std::string& reply)
 {
     m_currentDirectory.clear();
     if (reply.size() < 7)
@@ -645,14 +645,14 @@ bool CFtpClient::ParsePwdReply(const std::string& reply)
     return true;
 }
 
-void CFtpClient::ControlOnDataArrival()
+void FtpClient::ControlOnDataArrival()
 {
     std::vector<FtpReplyReader::Reply> replies;
     try {
         const std::string text = m_control.TakeAll();
         // What still comes after this client closed the session answers
         // nothing it will act on.
-        if (m_control.State() != CSocket::SocketStateConnected)
+        if (m_control.State() != Socket::SocketStateConnected)
             return;
         m_lastServerResponse = text;
         if (!m_replies.Add(text, replies)) {
@@ -668,7 +668,7 @@ void CFtpClient::ControlOnDataArrival()
             return;
         }
         for (const auto& reply : replies) {
-            if (m_control.State() != CSocket::SocketStateConnected)
+            if (m_control.State() != Socket::SocketStateConnected)
                 break;
             HandleReply(reply);
         }
@@ -683,7 +683,7 @@ void CFtpClient::ControlOnDataArrival()
     }
 }
 
-void CFtpClient::HandleReply(const FtpReplyReader::Reply& reply)
+void FtpClient::HandleReply(const FtpReplyReader::Reply& reply)
 {
     // The timeout measures whole replies: a reply that trickles in forever
     // does not keep a method alive.
@@ -709,13 +709,13 @@ void CFtpClient::HandleReply(const FtpReplyReader::Reply& reply)
     ReplyMachine(reply.code, reply.text);
 }
 
-void CFtpClient::LoggedIn()
+void FtpClient::LoggedIn()
 {
     SetState(FtpStateLoggedIn);
     SendFtpCommand("PWD", "");
 }
 
-void CFtpClient::ReplyMachine(int code, const std::string& text)
+void FtpClient::ReplyMachine(int code, const std::string& text)
 {
     const std::string& verb = m_lastVerb;
     switch (m_method) {
@@ -821,7 +821,7 @@ void CFtpClient::ReplyMachine(int code, const std::string& text)
 
 // ---- data connection ----
 
-void CFtpClient::TransferReply(int code, const std::string& text)
+void FtpClient::TransferReply(int code, const std::string& text)
 {
     const std::string& verb = m_lastVerb;
     const int method = m_method;
@@ -873,7 +873,7 @@ void CFtpClient::TransferReply(int code, const std::string& text)
         if (code == 110 || code == 125 || code == 150) {
             // Sending starts once, on a data connection that is up; a repeated
             // preliminary reply must not start it again.
-            if (!m_uploadSending && m_data.State() == CSocket::SocketStateConnected) {
+            if (!m_uploadSending && m_data.State() == Socket::SocketStateConnected) {
                 m_uploadSending = true;
                 m_bytesSent = m_uploadStart;
                 SendNextUploadChunk();
@@ -904,7 +904,7 @@ void CFtpClient::TransferReply(int code, const std::string& text)
     }
 }
 
-void CFtpClient::FailTransfer(int code)
+void FtpClient::FailTransfer(int code)
 {
     CloseDataConnection();
     ResetTransfer();
@@ -912,7 +912,7 @@ void CFtpClient::FailTransfer(int code)
     RaiseFtpError(code);
 }
 
-void CFtpClient::FinishDownloadWhenComplete()
+void FtpClient::FinishDownloadWhenComplete()
 {
     if (!m_dataClosed || !m_finalReplyOk)
         return;
@@ -934,7 +934,7 @@ void CFtpClient::FinishDownloadWhenComplete()
     emit OnDownloadFile(failed ? AsyncResultError : AsyncResultSuccess);
 }
 
-bool CFtpClient::CommitDownloadFile()
+bool FtpClient::CommitDownloadFile()
 {
     if (m_file >= 0) {
         const bool closed = ::close(m_file) == 0;
@@ -947,7 +947,7 @@ bool CFtpClient::CommitDownloadFile()
     return m_download.Commit();
 }
 
-void CFtpClient::FinishListingWhenComplete()
+void FtpClient::FinishListingWhenComplete()
 {
     if (!m_dataClosed || !m_finalReplyOk)
         return;
@@ -964,7 +964,7 @@ void CFtpClient::FinishListingWhenComplete()
     }
 }
 
-void CFtpClient::OpenDataConnection()
+void FtpClient::OpenDataConnection()
 {
     if (m_passive)
         SendFtpCommand("PASV", "");
@@ -972,14 +972,14 @@ void CFtpClient::OpenDataConnection()
         OpenActiveDataPort();
 }
 
-void CFtpClient::HardCloseData()
+void FtpClient::HardCloseData()
 {
     // A connection in use needs two steps: its sending side, then the handle.
     for (int step = 0; step < 2 && m_data.SocketHandle() != -1; ++step)
         m_data.CloseSocket();
 }
 
-void CFtpClient::CloseDataConnection()
+void FtpClient::CloseDataConnection()
 {
     if (m_data.SocketHandle() != -1)
         ::shutdown(m_data.SocketHandle(), SHUT_RDWR);
@@ -988,7 +988,7 @@ void CFtpClient::CloseDataConnection()
     HardCloseData();
 }
 
-int CFtpClient::NextActiveDataPort()
+int FtpClient::NextActiveDataPort()
 {
     if (m_activePort == 0) {
         std::mt19937 generator(static_cast<std::uint32_t>(
@@ -1004,7 +1004,7 @@ int CFtpClient::NextActiveDataPort()
     return static_cast<int>(m_activePort);
 }
 
-void CFtpClient::OpenActiveDataPort()
+void FtpClient::OpenActiveDataPort()
 {
     SetState(FtpStateOpeningDataConnection);
     // Only the address the server already talks to is offered, never every
@@ -1022,7 +1022,7 @@ void CFtpClient::OpenActiveDataPort()
         try {
             m_data.Bind(port, localIP);
             m_data.Listen();
-            listening = m_data.State() == CSocket::SocketStateListening;
+            listening = m_data.State() == Socket::SocketStateListening;
         } catch (const ModelError& e) {
             failure = e;
         }
@@ -1042,7 +1042,7 @@ void CFtpClient::OpenActiveDataPort()
     }
 }
 
-void CFtpClient::ConnectPassiveDataSocket(const std::string& reply)
+void FtpClient::ConnectPassiveDataSocket(const std::string& reply)
 {
     SetState(FtpStateOpeningDataConnection);
     try {
@@ -1076,7 +1076,7 @@ void CFtpClient::ConnectPassiveDataSocket(const std::string& reply)
     }
 }
 
-bool CFtpClient::PrepareDownloadFile()
+bool FtpClient::PrepareDownloadFile()
 {
     std::int64_t resume = 0;
     struct stat info {};
@@ -1101,7 +1101,7 @@ bool CFtpClient::PrepareDownloadFile()
     return true;
 }
 
-void CFtpClient::OpenUploadFile()
+void FtpClient::OpenUploadFile()
 {
     m_bytesSent = m_uploadStart;
     m_file = ::open(m_localPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1113,7 +1113,7 @@ void CFtpClient::OpenUploadFile()
     m_uploadLength = info.st_size;
 }
 
-void CFtpClient::SendNextUploadChunk()
+void FtpClient::SendNextUploadChunk()
 {
     if (m_method != 9 || !m_uploadSending)
         return;
@@ -1155,7 +1155,7 @@ void CFtpClient::SendNextUploadChunk()
     m_data.CloseSocket();
 }
 
-void CFtpClient::ResetTransfer()
+void FtpClient::ResetTransfer()
 {
     if (m_file >= 0)
         ::close(m_file);
@@ -1175,12 +1175,12 @@ void CFtpClient::ResetTransfer()
     m_uploadReplyGrace.stop();
 }
 
-bool CFtpClient::AwaitUploadReply(const ModelError& error)
+bool FtpClient::AwaitUploadReply(const ModelError& error)
 {
     // A server that refuses an upload midway (a full disk, a quota) closes
     // the data connection and says why on the control connection; the
     // reply may come just after the reset. It is awaited briefly.
-    if (m_method != 9 || !m_storSent || m_uploadBroken || m_control.State() != CSocket::SocketStateConnected)
+    if (m_method != 9 || !m_storSent || m_uploadBroken || m_control.State() != Socket::SocketStateConnected)
         return false;
     m_uploadBroken = error;
     m_uploadSending = false;
@@ -1189,7 +1189,7 @@ bool CFtpClient::AwaitUploadReply(const ModelError& error)
     return true;
 }
 
-void CFtpClient::UploadReplyGraceOver()
+void FtpClient::UploadReplyGraceOver()
 {
     if (m_method != 9 || !m_uploadBroken)
         return;
@@ -1200,7 +1200,7 @@ void CFtpClient::UploadReplyGraceOver()
     RaiseMethodFailed(9);
 }
 
-void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
+void FtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
 {
     const int method = m_method;
     ResetTransfer();
@@ -1210,7 +1210,7 @@ void CFtpClient::DataHandlerFailed(const char* handler, const ModelError& error)
     RaiseMethodFailed(method);
 }
 
-void CFtpClient::DataOnConnect()
+void FtpClient::DataOnConnect()
 {
     try {
         switch (m_method) {
@@ -1231,7 +1231,7 @@ void CFtpClient::DataOnConnect()
     }
 }
 
-void CFtpClient::DataOnConnectionRequest(int requestID)
+void FtpClient::DataOnConnectionRequest(int requestID)
 {
     if (requestID < 0)
         return;
@@ -1240,7 +1240,7 @@ void CFtpClient::DataOnConnectionRequest(int requestID)
     // for the server.
     const bool transfer = m_method >= 8 && m_method <= 10;
     const std::string peer = PeerOf(requestID);
-    if (!transfer || m_data.State() != CSocket::SocketStateListening || peer.empty() ||
+    if (!transfer || m_data.State() != Socket::SocketStateListening || peer.empty() ||
         peer != m_control.PeerAddress()) {
         ::close(requestID);
         return;
@@ -1260,7 +1260,7 @@ void CFtpClient::DataOnConnectionRequest(int requestID)
     }
 }
 
-void CFtpClient::DataOnDataArrival(int bytesTotal)
+void FtpClient::DataOnDataArrival(int bytesTotal)
 {
     if (m_method != 0)
         m_timeOut.Reset();
@@ -1302,7 +1302,7 @@ void CFtpClient::DataOnDataArrival(int bytesTotal)
     }
 }
 
-void CFtpClient::DataOnSendComplete()
+void FtpClient::DataOnSendComplete()
 {
     if (m_method != 9)
         return;
@@ -1317,7 +1317,7 @@ void CFtpClient::DataOnSendComplete()
     }
 }
 
-void CFtpClient::DataOnClose()
+void FtpClient::DataOnClose()
 {
     if (m_method == 8) {
         m_dataClosed = true;
@@ -1328,7 +1328,7 @@ void CFtpClient::DataOnClose()
     }
 }
 
-void CFtpClient::DataOnError(int number, const std::string& description, const std::string& source)
+void FtpClient::DataOnError(int number, const std::string& description, const std::string& source)
 {
     if (AwaitUploadReply(ModelError(static_cast<std::uint32_t>(number), source, description)))
         return;
@@ -1347,7 +1347,7 @@ void CFtpClient::DataOnError(int number, const std::string& description, const s
 
 // ---- listings ----
 
-int CFtpClient::FindUnixDateColumn(const std::string& line)
+int FtpClient::FindUnixDateColumn(const std::string& line)
 {
     const std::string lower = ToLower(line);
     const long size = static_cast<long>(lower.size());
@@ -1363,7 +1363,7 @@ int CFtpClient::FindUnixDateColumn(const std::string& line)
     return 0;
 }
 
-QDateTime CFtpClient::ParseUnixListingDate(const std::string& column)
+QDateTime FtpClient::ParseUnixListingDate(const std::string& column)
 {
     const std::string text = ReplaceAll(column, "  ", " ");
     int month = 0;
@@ -1397,14 +1397,14 @@ QDateTime CFtpClient::ParseUnixListingDate(const std::string& column)
     return QDateTime(date, time);
 }
 
-std::unique_ptr<CFtpFiles> CFtpClient::ParseDirectoryListing(const std::string& listing)
+std::unique_ptr<FtpFiles> FtpClient::ParseDirectoryListing(const std::string& listing)
 {
     std::string rest = listing;
     if (ToLower(rest.substr(0, 5)) == "total") {
         const std::size_t lf = rest.find('\n');
         rest = lf == std::string::npos ? std::string() : rest.substr(lf + 1);
     }
-    auto files = std::make_unique<CFtpFiles>();
+    auto files = std::make_unique<FtpFiles>();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = rest.find('\n', start);
@@ -1415,7 +1415,7 @@ std::unique_ptr<CFtpFiles> CFtpClient::ParseDirectoryListing(const std::string& 
         const long nameColumn = month + 13;
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         if (!line.empty()) {
-            auto entry = std::make_shared<CFtpFile>();
+            auto entry = std::make_shared<FtpFile>();
             if (month > 10) {
                 entry->SetIsDirectory(line[0] == 'd');
                 entry->SetLastWriteTime(ParseUnixListingDate(Mid(line, month, 12)));
