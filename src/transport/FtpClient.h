@@ -2,13 +2,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ModelError.h"
+#include "transport/FtpDataConnection.h"
 #include "transport/FtpError.h"
 #include "transport/FtpFiles.h"
 #include "transport/Socket.h"
 #include "transport/Timeout.h"
 #include "transport/FtpReplyReader.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -75,8 +75,6 @@ public:
     // A download or a listing above kMaxConfigFileBytes: the transfer fails
     // and a download leaves the local file as it was.
     static constexpr std::int32_t ErrorTransferTooLarge = 16012;
-    // How many local ports active mode tries before the transfer fails.
-    static constexpr int MaxActivePortAttempts = 64;
 
     explicit FtpClient(QObject* parent = nullptr);
     ~FtpClient() override;
@@ -141,11 +139,6 @@ public:
     const std::string& AnonymousPassword() const { return m_anonymousPassword; }
     void SetAnonymousPassword(const std::string& value) { m_anonymousPassword = value; }
 
-    // The listing parser behind EnumFiles: nullptr when the text cannot be parsed.
-    static std::unique_ptr<FtpFiles> ParseDirectoryListing(const std::string& listing);
-    static int FindUnixDateColumn(const std::string& line);
-    static QDateTime ParseUnixListingDate(const std::string& column);
-
 signals:
     void OnConnect(int status);
     void OnCreateDirectory(int status);
@@ -164,57 +157,61 @@ signals:
     void OnQuitSession(int status);
 
 private:
-    void CloseDataConnection();
-    void SendFtpCommand(const std::string& verb, const std::string& argument);
-    void RaiseFtpError(int code);
-    void ControlOnClose();
-    void ControlOnConnect();
-    void ControlOnDataArrival();
-    bool ParsePwdReply(const std::string& reply);
-    void HandleReply(const FtpReplyReader::Reply& reply);
+    // Commands (FtpClient.cpp): how a method starts and ends, and the control
+    // connection its commands go over.
+    void SetState(int state);
+    void BeginAsyncMethod(int method);
+    void EndAsyncMethod();
+    void EndWithoutEvent();
+    void RaiseMethodFailed(int method);
+    void RaiseCompletion(int method, int status);
+    bool StartMethod(int method, const std::string& verb, const std::string& argument);
+    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
+    bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
+    void EndRunningMethod(int status);
+    void TimeOutTick();
     void ResetReplies();
-    void OpenActiveDataPort();
+    void ControlOnConnect();
+    void ControlOnClose();
     void ControlOnError(int number, const std::string& description);
+    void SendFtpCommand(const std::string& verb, const std::string& argument);
+
+    // Reply matching (FtpClientReplies.cpp): what a reply means for the
+    // command in flight.
+    void ControlOnDataArrival();
+    void HandleReply(const FtpReplyReader::Reply& reply);
+    void ReplyMachine(int code, const std::string& text);
+    void TransferReply(int code, const std::string& text);
+    bool ParsePwdReply(const std::string& reply);
+    void LoggedIn();
+    void RaiseFtpError(int code);
+    void FailAndClose(int code);
+    void FailTransfer(int code);
+
+    // The data connection (FtpClientTransfer.cpp): its opening in active or
+    // passive mode and the transfer loop.
+    void OpenDataConnection();
+    void OpenActiveDataPort();
+    void ConnectPassiveDataSocket(const std::string& reply);
+    bool PrepareDownloadFile();
+    void OpenUploadFile();
+    void SendNextUploadChunk();
+    void FinishDownloadWhenComplete();
+    void FinishListingWhenComplete();
+    bool CommitDownloadFile();
+    void ResetTransfer();
+    bool AwaitUploadReply(const ModelError& error);
+    void UploadReplyGraceOver();
+    void DataHandlerFailed(const char* handler, const ModelError& error);
     void DataOnClose();
     void DataOnConnect();
     void DataOnConnectionRequest(int requestID);
     void DataOnDataArrival(int bytesTotal);
     void DataOnError(int number, const std::string& description, const std::string& source);
     void DataOnSendComplete();
-    void TimeOutTick();
-    void EndRunningMethod(int status);
-    void BeginAsyncMethod(int method);
-    void EndAsyncMethod();
-    void ConnectPassiveDataSocket(const std::string& reply);
-    void SendNextUploadChunk();
-    int NextActiveDataPort();
-    bool PrepareDownloadFile();
-    void ResetTransfer();
-    void RaiseMethodFailed(int method);
-    void RaiseCompletion(int method, int status);
-
-    void SetState(int state);
-    void ReplyMachine(int code, const std::string& text);
-    void TransferReply(int code, const std::string& text);
-    void OpenDataConnection();
-    void OpenUploadFile();
-    void FinishDownloadWhenComplete();
-    void FinishListingWhenComplete();
-    bool CommitDownloadFile();
-    void FailTransfer(int code);
-    void FailAndClose(int code);
-    void LoggedIn();
-    bool StartMethod(int method, const std::string& verb, const std::string& argument);
-    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
-    bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
-    void DataHandlerFailed(const char* handler, const ModelError& error);
-    bool AwaitUploadReply(const ModelError& error);
-    void UploadReplyGraceOver();
-    void EndWithoutEvent();
-    void HardCloseData();
 
     Socket m_control;
-    Socket m_data;
+    FtpDataConnection m_data;
     Timeout m_timeOut;
     FtpError m_lastError;
     std::string m_server;
@@ -257,12 +254,10 @@ private:
     // awaited.
     std::optional<ModelError> m_uploadBroken;
     QTimer m_uploadReplyGrace;
-    bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;
     std::string m_listing;
     std::unique_ptr<FtpFiles> m_files;
-    long long m_activePort = 0;
 };
 
 }  // namespace corvale
