@@ -3,11 +3,11 @@
 #include "transport/FtpClient.h"
 
 #include "platform/ModelError.h"
+#include "platform/TextUtil.h"
 #include "transport/FtpSupport.h"
 
-#include <QRegularExpression>
-
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -19,15 +19,21 @@ constexpr const char* kBadReplyCodeText = "The server's reply has no valid reply
 
 // The byte count a preliminary reply announces, as in
 // "150 Opening BINARY mode data connection for x (1048576 bytes)"; -1 without.
-std::int64_t AnnouncedSize(const std::string& reply)
+// Read by hand, not by a pattern: compiling one on the first download would
+// stand between the server's reply and the data.
+std::int64_t AnnouncedSize(std::string_view reply)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\((\\d+) bytes\\)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = pattern.match(QString::fromLatin1(reply.data(), static_cast<qsizetype>(reply.size())));
-    std::int64_t size = -1;
-    if (!match.hasMatch() || !ftp::ParseSize(match.captured(1).toStdString(), size))
-        return -1;
-    return size;
+    constexpr std::string_view tail = " bytes)";
+    for (std::size_t open = reply.find('('); open != std::string_view::npos; open = reply.find('(', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < reply.size() && IsAsciiDigit(reply[end]))
+            ++end;
+        if (end == open + 1 || !EqualsNoCase(reply.substr(end, tail.size()), tail))
+            continue;
+        std::int64_t size = -1;
+        return ftp::ParseSize(reply.substr(open + 1, end - open - 1), size) ? size : -1;
+    }
+    return -1;
 }
 
 }  // namespace
