@@ -4,7 +4,7 @@
 //
 // ftp_session get|put active|passive PORT USER PASSWORD REMOTE LOCAL
 // (the server is 127.0.0.1)
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,16 +15,16 @@
 
 namespace {
 
-using corvale::CFtpClient;
+using corvale::FtpClient;
 
 // Runs the event loop until the client's method has raised its completion.
-int Wait(CFtpClient& client, bool& done, int& status)
+int Wait(FtpClient& client, bool& done, int& status)
 {
     if (!done) {
         QEventLoop loop;
-        QObject::connect(&client, &CFtpClient::OnConnect, &loop, &QEventLoop::quit);
-        QObject::connect(&client, &CFtpClient::OnDownloadFile, &loop, &QEventLoop::quit);
-        QObject::connect(&client, &CFtpClient::OnUploadFile, &loop, &QEventLoop::quit);
+        QObject::connect(&client, &FtpClient::OnConnect, &loop, &QEventLoop::quit);
+        QObject::connect(&client, &FtpClient::OnDownloadFile, &loop, &QEventLoop::quit);
+        QObject::connect(&client, &FtpClient::OnUploadFile, &loop, &QEventLoop::quit);
         if (!done)
             loop.exec();
     }
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     }
     const std::string verb = argv[1];
     QCoreApplication app(argc, argv);
-    CFtpClient client;
+    FtpClient client;
     client.SetFtpServer("127.0.0.1");
     client.SetRemotePort(std::atoi(argv[3]));
     client.SetUserName(argv[4]);
@@ -54,19 +54,19 @@ int main(int argc, char** argv)
         status = s;
         done = true;
     };
-    QObject::connect(&client, &CFtpClient::OnConnect, finish);
-    QObject::connect(&client, &CFtpClient::OnDownloadFile, finish);
-    QObject::connect(&client, &CFtpClient::OnUploadFile, finish);
+    QObject::connect(&client, &FtpClient::OnConnect, finish);
+    QObject::connect(&client, &FtpClient::OnDownloadFile, finish);
+    QObject::connect(&client, &FtpClient::OnUploadFile, finish);
     client.Connect();
-    if (Wait(client, done, status) == CFtpClient::AsyncResultSuccess) {
+    if (Wait(client, done, status) == FtpClient::AsyncResultSuccess) {
         if (verb == "put")
             client.UploadFile(argv[7], argv[6], 0);
         else if (!client.DownloadFile(argv[6], argv[7], true))
-            finish(CFtpClient::AsyncResultError);
+            finish(FtpClient::AsyncResultError);
         Wait(client, done, status);
     }
     client.CloseControlConnection();
-    if (status != CFtpClient::AsyncResultSuccess) {
+    if (status != FtpClient::AsyncResultSuccess) {
         std::fprintf(stderr, "%s failed: status %d, error %d %s (%s)\n", verb.c_str(), status,
                      client.LastFtpError().Number(), client.LastFtpError().Description().c_str(),
                      client.LastFtpError().Source().c_str());

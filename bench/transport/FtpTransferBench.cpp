@@ -1,12 +1,14 @@
 // Transfer speed of the FTP client next to curl, against a local pyftpdlib
 // and a local vsftpd, on the same files in the same run: downloads and
-// uploads of a configuration-sized file, 3.5 MB and 50 MB, in active and
-// passive mode. Both sides are whole processes, as a user sees them: the
+// uploads of a configuration-sized file, 3.5 MB and 16 MiB (the largest
+// download the client takes), and uploads of 50 MB, in active and passive
+// mode. Both sides are whole processes, as a user sees them: the
 // client as the small ftp_session program, run in alternation with curl, pair
 // by pair. Each run is a whole session: connect, log in, transfer, close.
 // vsftpd is left out when it cannot run here (not installed, or not root).
 //
 // bench_transport [--pairs=N] [Google Benchmark flags]
+#include "platform/AtomicFile.h"
 #include "support/FtpTestServer.h"
 
 #include <QCoreApplication>
@@ -227,8 +229,12 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "vsftpd left out: %s\n", why.c_str());
     }
-    const std::pair<const char*, std::size_t> files[] = {
-        {"64KB.bin", 64u << 10}, {"3.5MB.bin", 3670016}, {"50MB.bin", 50u << 20}};
+    // The client refuses to download more than the largest configuration
+    // file: downloads stop at that size, uploads go on to 50 MB.
+    const std::pair<const char*, std::size_t> files[] = {{"64KB.bin", 64u << 10},
+                                                         {"3.5MB.bin", 3670016},
+                                                         {"16MB.bin", corvale::kMaxConfigFileBytes},
+                                                         {"50MB.bin", 50u << 20}};
     for (const auto& [name, size] : files)
         WriteSized(LocalHome + "/" + name, size);
     for (const Server& server : servers) {
@@ -241,6 +247,8 @@ int main(int argc, char** argv)
     for (const Server& server : servers) {
         for (const auto& [name, size] : files) {
             for (const bool upload : {false, true}) {
+                if (!upload && size > corvale::kMaxConfigFileBytes)
+                    continue;
                 for (const bool passive : {false, true}) {
                     const std::string key = server.name + (upload ? "/put/" : "/get/") + name +
                                             (passive ? "/passive" : "/active");

@@ -9,7 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -333,25 +333,25 @@ void ConfigTransfer::WaitWhileBusy()
 bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::string& user,
                                  const std::string& password)
 {
-    m_client = std::make_unique<CFtpClient>();
-    connect(m_client.get(), &CFtpClient::OnStateChange, this, &ConfigTransfer::StateChanged);
-    connect(m_client.get(), &CFtpClient::OnConnect, this, [this](int status) { m_connectStatus = status; });
-    connect(m_client.get(), &CFtpClient::OnSetCurrentDirectory, this, [this](int status) {
+    m_client = std::make_unique<FtpClient>();
+    connect(m_client.get(), &FtpClient::OnStateChange, this, &ConfigTransfer::StateChanged);
+    connect(m_client.get(), &FtpClient::OnConnect, this, [this](int status) { m_connectStatus = status; });
+    connect(m_client.get(), &FtpClient::OnSetCurrentDirectory, this, [this](int status) {
         m_folderStatus = status;
-        if (status == CFtpClient::AsyncResultSuccess)
+        if (status == FtpClient::AsyncResultSuccess)
             m_client->GetCurrentDirectory();
     });
-    connect(m_client.get(), &CFtpClient::OnDownloadFile, this, &ConfigTransfer::DownloadEnded);
-    connect(m_client.get(), &CFtpClient::OnUploadFile, this, [this](int status) {
+    connect(m_client.get(), &FtpClient::OnDownloadFile, this, &ConfigTransfer::DownloadEnded);
+    connect(m_client.get(), &FtpClient::OnUploadFile, this, [this](int status) {
         if (m_uploadStep == UploadStep::Storing)
             UploadStepEnded(status);
     });
-    connect(m_client.get(), &CFtpClient::OnRenameFile, this, [this](int status) {
+    connect(m_client.get(), &FtpClient::OnRenameFile, this, [this](int status) {
         if (m_uploadStep == UploadStep::KeepingLive || m_uploadStep == UploadStep::Placing ||
             m_uploadStep == UploadStep::PuttingBack)
             UploadStepEnded(status);
     });
-    connect(m_client.get(), &CFtpClient::OnDeleteFile, this, [this](int status) {
+    connect(m_client.get(), &FtpClient::OnDeleteFile, this, [this](int status) {
         if (m_uploadStep == UploadStep::Cleaning)
             UploadStepEnded(status);
     });
@@ -365,7 +365,7 @@ bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::s
     m_connectStatus = -1;
     m_client->Connect();
     WaitWhileBusy();
-    return m_connectStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+    return m_connectStatus == FtpClient::AsyncResultSuccess && !m_abandoned;
 }
 
 bool ConfigTransfer::ChangeRemoteFolder(const std::string& folder, bool& couldStart)
@@ -376,7 +376,7 @@ bool ConfigTransfer::ChangeRemoteFolder(const std::string& folder, bool& couldSt
         return false;
     // Covers the folder query that follows a change.
     WaitUntil([this] { return m_folderStatus >= 0 && !m_client->Busy(); });
-    return m_folderStatus == CFtpClient::AsyncResultSuccess && !m_abandoned;
+    return m_folderStatus == FtpClient::AsyncResultSuccess && !m_abandoned;
 }
 
 void ConfigTransfer::StateChanged(int state)
@@ -386,14 +386,14 @@ void ConfigTransfer::StateChanged(int state)
     if (m_outcome != TransferOutcome::Pending)
         return;
     SetStatus(FtpStateText(state, m_client ? m_client->FtpServer() : std::string()));
-    if (state != CFtpClient::FtpStateClosed)
+    if (state != FtpClient::FtpStateClosed)
         return;
     // The server closed the connection under a step: it ends without its
     // own report, so end it here.
     if (m_downloading)
-        DownloadEnded(CFtpClient::AsyncResultError);
+        DownloadEnded(FtpClient::AsyncResultError);
     if (m_uploadStep != UploadStep::None)
-        UploadStepEnded(CFtpClient::AsyncResultError);
+        UploadStepEnded(FtpClient::AsyncResultError);
 }
 
 bool ConfigTransfer::DownloadConfig()
@@ -483,8 +483,8 @@ void ConfigTransfer::DownloadEnded(int status)
     if (!m_downloading)
         return;
     m_downloading = false;
-    if (status == CFtpClient::AsyncResultSuccess && PlaceDownload()) {
-        SetStatus(FtpStateText(CFtpClient::FtpStateDownloadDone, m_client->FtpServer()));
+    if (status == FtpClient::AsyncResultSuccess && PlaceDownload()) {
+        SetStatus(FtpStateText(FtpClient::FtpStateDownloadDone, m_client->FtpServer()));
         SetButtons(true, false);
         End(TransferOutcome::Succeeded);
         m_client->CloseControlConnection();
@@ -537,12 +537,12 @@ void ConfigTransfer::NextUploadStep(UploadStep step, const std::function<void()>
     startMethod();
     // A method that could not start (the connection is gone) reports nothing.
     if (m_uploadStep == step && !m_client->Busy())
-        UploadStepEnded(CFtpClient::AsyncResultError);
+        UploadStepEnded(FtpClient::AsyncResultError);
 }
 
 void ConfigTransfer::UploadStepEnded(int status)
 {
-    const bool done = status == CFtpClient::AsyncResultSuccess;
+    const bool done = status == FtpClient::AsyncResultSuccess;
     switch (m_uploadStep) {
     case UploadStep::None:
         return;

@@ -9,7 +9,7 @@
 
 namespace corvale {
 
-class CFtpClient;
+class FtpClient;
 struct WizardRecord;
 
 // What the transfer page does, decided by the wizard record when it opens.
@@ -140,7 +140,7 @@ private:
     bool m_createdServerFolder = false;
     bool m_abandoned = false;
 
-    std::unique_ptr<CFtpClient> m_client;
+    std::unique_ptr<FtpClient> m_client;
     std::string m_downloadTemp;
     int m_connectStatus = -1;
     int m_folderStatus = -1;

@@ -2,7 +2,7 @@
 #include "TestKit.h"
 
 #include "support/TempProgramFolder.h"
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -114,9 +114,9 @@ TEST(FtpClientReplies, LoginWithRepliesSplitAcrossArrivals)
         c.Send("257 \"C:\\srv\\www\" is current\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "bob", "secret"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "bob", "secret"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(client.CurrentDirectory(), "C:/srv/www");
     EXPECT_EQ(client.FtpServerMessage(), "Welcome\r\nRules");
     EXPECT_EQ(client.FtpServerMessage(), "");
@@ -142,14 +142,14 @@ TEST(FtpClientReplies, FolderReplyWithoutQuotesFailsTheLoginAndCloses)
         c.WaitForClose();
         c.Close();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    EXPECT_EQ(test::LogIn(client, events, peer.Port(), "bob", "secret"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(test::LogIn(client, events, peer.Port(), "bob", "secret"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16001);
     EXPECT_EQ(client.LastFtpError().Description(),
               "Cannot retrieve the current directory path. Unexpected server response.");
     EXPECT_EQ(client.CurrentDirectory(), "");
-    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
 }
 
 TEST(FtpClientReplies, UnsolicitedServiceClosingReply)
@@ -163,10 +163,10 @@ TEST(FtpClientReplies, UnsolicitedServiceClosingReply)
         c.WaitForClose();
         c.Close();
     });
-    CFtpClient first;
+    FtpClient first;
     FtpEvents firstEvents(first);
-    ASSERT_EQ(test::LogIn(first, firstEvents, idle.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
-    EXPECT_TRUE(test::WaitUntil([&] { return first.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    ASSERT_EQ(test::LogIn(first, firstEvents, idle.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(test::WaitUntil([&] { return first.FtpSessionState() == FtpClient::FtpStateClosed; }));
     EXPECT_EQ(firstEvents.completions.size(), 1u);
 
     ScriptedPeer busy([](PeerConnection& c) {
@@ -176,29 +176,29 @@ TEST(FtpClientReplies, UnsolicitedServiceClosingReply)
         c.Send("421 Going down\r\n");
         c.Close();
     });
-    CFtpClient second;
+    FtpClient second;
     FtpEvents events(second);
-    ASSERT_EQ(test::LogIn(second, events, busy.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(second, events, busy.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     EXPECT_TRUE(second.SetCurrentDirectory("www"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
     EXPECT_EQ(second.LastFtpError().Number(), 16421);
     EXPECT_EQ(second.LastFtpError().Description(), "Service not available, closing control connection.");
     EXPECT_EQ(second.LastFtpError().Source(), "VorEzozerU.CFtpClient");
-    EXPECT_TRUE(test::WaitUntil([&] { return second.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return second.FtpSessionState() == FtpClient::FtpStateClosed; }));
 }
 
 TEST(FtpClientReplies, SilentServerTimesOutQuickly)
 {
     ScriptedPeer peer([](PeerConnection& c) { c.WaitForClose(10s); });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
     client.SetTimeOut(1);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultTimeout);
+    EXPECT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultTimeout);
     EXPECT_LT(clock.elapsed(), 5000);  // a second of silence, not the default minute
     EXPECT_FALSE(client.Busy());
-    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
+    EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateIdle);
     test::RunEventsFor(100ms);
     EXPECT_EQ(events.Count("OnConnect"), 1);
 }
@@ -215,9 +215,9 @@ TEST(FtpClientReplies, RefusedRepliesFillTheError)
         }
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     const struct {
         std::function<void()> call;
         const char* event;
@@ -232,7 +232,7 @@ TEST(FtpClientReplies, RefusedRepliesFillTheError)
     };
     for (const auto& c : cases) {
         c.call();
-        EXPECT_EQ(events.Wait(c.event), CFtpClient::AsyncResultError) << c.number;
+        EXPECT_EQ(events.Wait(c.event), FtpClient::AsyncResultError) << c.number;
         EXPECT_EQ(client.LastFtpError().Number(), c.number);
         EXPECT_EQ(client.LastFtpError().Description(), c.text);
         EXPECT_EQ(client.LastFtpError().Source(), "VorEzozerU.CFtpClient");
@@ -254,9 +254,9 @@ TEST(FtpClientSafety, ArgumentsWithLineBreaksOrNulAreRefusedBeforeSending)
             c.Send("257 \"/\"\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     const std::string nul("a\0DELE b", 8);
     const std::string local = home.PathOf("local.txt");
     const struct {
@@ -274,13 +274,13 @@ TEST(FtpClientSafety, ArgumentsWithLineBreaksOrNulAreRefusedBeforeSending)
     };
     for (const auto& c : cases) {
         c.call();
-        EXPECT_EQ(events.Wait(c.event, 100ms), CFtpClient::AsyncResultError) << c.event;
-        EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorUnsafeArgument) << c.event;
-        EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
+        EXPECT_EQ(events.Wait(c.event, 100ms), FtpClient::AsyncResultError) << c.event;
+        EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorUnsafeArgument) << c.event;
+        EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateIdle);
     }
     // A harmless request afterwards is the first thing the server hears.
     client.GetCurrentDirectory();
-    EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     client.CloseControlConnection();
     peer.Join();
     EXPECT_EQ(peer.Commands(), std::vector<std::string>({"USER u", "PASS p", "PWD", "PWD"}));
@@ -289,10 +289,10 @@ TEST(FtpClientSafety, ArgumentsWithLineBreaksOrNulAreRefusedBeforeSending)
     // never repeats the password.
     for (const auto& [user, password] : {std::pair<std::string, std::string>{"bob\r\nDELE x", "pw"},
                                          std::pair<std::string, std::string>{"bob", "pw\nSITE x"}}) {
-        CFtpClient fresh;
+        FtpClient fresh;
         FtpEvents freshEvents(fresh);
-        EXPECT_EQ(test::LogIn(fresh, freshEvents, test::UnusedPort(), user, password), CFtpClient::AsyncResultError);
-        EXPECT_EQ(fresh.LastFtpError().Number(), CFtpClient::ErrorUnsafeArgument);
+        EXPECT_EQ(test::LogIn(fresh, freshEvents, test::UnusedPort(), user, password), FtpClient::AsyncResultError);
+        EXPECT_EQ(fresh.LastFtpError().Number(), FtpClient::ErrorUnsafeArgument);
         EXPECT_EQ(fresh.LastFtpError().Description().find("pw"), std::string::npos);
         EXPECT_EQ(freshEvents.states, std::vector<int>({0}));
     }
@@ -343,11 +343,11 @@ TEST(FtpClientSafety, ActiveModeListensOnTheControlAddressAndAcceptsOnlyTheServe
         c.Send("226 Done\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(home.Read("httpd.conf"), "ServerRoot /srv\r\n");
     client.CloseControlConnection();
     peer.Join();
@@ -363,12 +363,12 @@ TEST(FtpClientSafety, PassiveReplyAddressIsNotFollowed)
         if (ServePassiveTransfer(c, "RETR httpd.conf", "150 Opening\r\n", "passive", "226 Done\r\n"))
             c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
     client.SetPassiveMode(true);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(home.Read("httpd.conf"), "passive");
 }
 
@@ -382,12 +382,12 @@ TEST(FtpClientSafety, DownloadSucceedsOnlyWithTheDataClosedAndAFinalSuccess)
         int status;
         int number;
     } cases[] = {
-        {"226 after the data", "226 Done\r\n", false, CFtpClient::AsyncResultSuccess, 0},
+        {"226 after the data", "226 Done\r\n", false, FtpClient::AsyncResultSuccess, 0},
         {"150 and 226 in one arrival before the data", "150 Opening\r\n226 Done\r\n", true,
-         CFtpClient::AsyncResultSuccess, 0},
-        {"426 after the data", "426 Aborted\r\n", false, CFtpClient::AsyncResultError, 16426},
-        {"451 after the data", "451 Local error\r\n", false, CFtpClient::AsyncResultError, 16451},
-        {"control connection lost", nullptr, false, CFtpClient::AsyncResultError, 16426},
+         FtpClient::AsyncResultSuccess, 0},
+        {"426 after the data", "426 Aborted\r\n", false, FtpClient::AsyncResultError, 16426},
+        {"451 after the data", "451 Local error\r\n", false, FtpClient::AsyncResultError, 16451},
+        {"control connection lost", nullptr, false, FtpClient::AsyncResultError, 16426},
     };
     for (const auto& k : cases) {
         test::TempProgramFolder home;
@@ -414,14 +414,14 @@ TEST(FtpClientSafety, DownloadSucceedsOnlyWithTheDataClosedAndAFinalSuccess)
             }
             c.WaitForClose();
         });
-        CFtpClient client;
+        FtpClient client;
         FtpEvents events(client);
         client.SetPassiveMode(true);
-        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess) << k.name;
+        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess) << k.name;
         ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true)) << k.name;
         EXPECT_EQ(events.Wait("OnDownloadFile"), k.status) << k.name;
         EXPECT_EQ(client.LastFtpError().Number(), k.number) << k.name;
-        if (k.status == CFtpClient::AsyncResultSuccess) {
+        if (k.status == FtpClient::AsyncResultSuccess) {
             EXPECT_EQ(home.Read("httpd.conf"), payload) << k.name;
         }
         EXPECT_FALSE(client.Busy()) << k.name;
@@ -457,9 +457,9 @@ TEST(FtpClientSafety, ActivePortAttemptsAreBounded)
         c.Send("200 Type set\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     const std::string target = home.PathOf("never.conf");
     int status = -1;
     {
@@ -467,7 +467,7 @@ TEST(FtpClientSafety, ActivePortAttemptsAreBounded)
         ASSERT_TRUE(client.DownloadFile("httpd.conf", target, true));
         status = events.Wait("OnDownloadFile", 5s);
     }
-    EXPECT_EQ(status, CFtpClient::AsyncResultError);
+    EXPECT_EQ(status, FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16425);
     EXPECT_FALSE(client.Busy());
 }
@@ -504,12 +504,12 @@ TEST(FtpClientSafety, UploadIsSentOnceWhateverTheRepliesInBetween)
         c.Send("26 Done\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
     client.SetPassiveMode(true);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     client.UploadFile(home.PathOf("up.conf"), "httpd.conf", 0);
-    EXPECT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnUploadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(received.load(), bytes.size());
     client.CloseControlConnection();
 }
@@ -526,17 +526,17 @@ TEST(FtpClientReplies, ListingEndsWithItsFinalReplyEvenWhenItComesLate)
         c.Send("550 Failed to change directory\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
     client.SetPassiveMode(true);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     client.EnumFiles();
-    ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(events.Wait("OnEnumFiles"), FtpClient::AsyncResultSuccess);
     EXPECT_TRUE(Contains(events.messages, "1 226 Directory send OK"));
     ASSERT_NE(client.CurrentDirectoryFiles(), nullptr);
     EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), 1);
     ASSERT_TRUE(client.SetCurrentDirectory("missing"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
     client.CloseControlConnection();
 }
@@ -557,14 +557,14 @@ TEST(FtpClientReplies, LateAnswerToACancelledCommandIsNotTakenForTheNext)
         c.Send("550 second refused\r\n");
         c.WaitForClose();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.SetCurrentDirectory("first"));
     client.CancelAsyncMethod();
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 100ms), CFtpClient::AsyncResultCancelled);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 100ms), FtpClient::AsyncResultCancelled);
     ASSERT_TRUE(client.SetCurrentDirectory("second"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
     client.CloseControlConnection();
 }
@@ -592,14 +592,14 @@ TEST(FtpClientReplies, AnEndlessReplyIsCutOffAndTimedAsAWhole)
         }
         c.Close();
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
-    ASSERT_EQ(test::LogIn(client, events, endless.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, endless.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.SetCurrentDirectory("www"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
-    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorReplyTooLong);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorReplyTooLong);
     EXPECT_EQ(client.LastFtpError().Description(), "The server's reply is too long.");
-    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
     endless.Join();
     EXPECT_LT(offered.load(), std::size_t(40u << 20));
 
@@ -613,10 +613,10 @@ TEST(FtpClientReplies, AnEndlessReplyIsCutOffAndTimedAsAWhole)
         }
         c.Close();
     });
-    CFtpClient slow;
+    FtpClient slow;
     FtpEvents slowEvents(slow);
     slow.SetTimeOut(1);
-    EXPECT_EQ(test::LogIn(slow, slowEvents, trickle.Port(), "u", "p"), CFtpClient::AsyncResultTimeout);
+    EXPECT_EQ(test::LogIn(slow, slowEvents, trickle.Port(), "u", "p"), FtpClient::AsyncResultTimeout);
     slow.CloseControlConnection();
 }
 
@@ -632,14 +632,17 @@ TEST(FtpClientSafety, OnlyACompleteDownloadReplacesTheLocalFile)
         int status;
         int number;
     } cases[] = {
-        {"the remote file is missing", nullptr, 0, "550 Failed to open file\r\n", CFtpClient::AsyncResultError,
+        {"the remote file is missing", nullptr, 0, "550 Failed to open file\r\n", FtpClient::AsyncResultError,
          16550},
         {"half of the announced size, then 226", "150 Opening BINARY mode data connection for f (1048576 bytes)\r\n",
-         whole.size() / 2, "226 Transfer complete\r\n", CFtpClient::AsyncResultError, 16426},
+         whole.size() / 2, "226 Transfer complete\r\n", FtpClient::AsyncResultError, 16426},
+        {"half of a size announced in capitals after other brackets, then 226",
+         "150 Opening (BINARY) mode data connection for f (1048576 BYTES)\r\n", whole.size() / 2,
+         "226 Transfer complete\r\n", FtpClient::AsyncResultError, 16426},
         {"the announced size", "150 Opening BINARY mode data connection for f (1048576 bytes)\r\n", whole.size(),
-         "226 Transfer complete\r\n", CFtpClient::AsyncResultSuccess, 0},
+         "226 Transfer complete\r\n", FtpClient::AsyncResultSuccess, 0},
         {"no size announced", "150 Opening data connection\r\n", whole.size(), "226 Transfer complete\r\n",
-         CFtpClient::AsyncResultSuccess, 0},
+         FtpClient::AsyncResultSuccess, 0},
     };
     for (const auto& k : cases) {
         test::TempProgramFolder home;
@@ -648,15 +651,15 @@ TEST(FtpClientSafety, OnlyACompleteDownloadReplacesTheLocalFile)
             if (ServePassiveTransfer(c, "RETR httpd.conf", k.preliminary, whole.substr(0, k.sent), k.finalReply))
                 c.WaitForClose();
         });
-        CFtpClient client;
+        FtpClient client;
         FtpEvents events(client);
         client.SetPassiveMode(true);
-        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess) << k.name;
+        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess) << k.name;
         ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true)) << k.name;
         EXPECT_EQ(events.Wait("OnDownloadFile"), k.status) << k.name;
         EXPECT_EQ(client.LastFtpError().Number(), k.number) << k.name;
         const std::string local = home.Read("httpd.conf");
-        EXPECT_TRUE(local == (k.status == CFtpClient::AsyncResultSuccess ? whole : kept))
+        EXPECT_TRUE(local == (k.status == FtpClient::AsyncResultSuccess ? whole : kept))
             << k.name << ": " << local.size() << " bytes";
         // Nothing is left beside it.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1) << k.name;
@@ -684,13 +687,13 @@ TEST(FtpClientReplies, ListingsWithLargeSizesAndDosLines)
             if (ServePassiveTransfer(c, "LIST", "150 Here comes the listing\r\n", k.listing, "226 Directory send OK\r\n"))
                 c.WaitForClose();
         });
-        CFtpClient client;
+        FtpClient client;
         FtpEvents events(client);
         client.SetPassiveMode(true);
-        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess) << k.name;
+        ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess) << k.name;
         client.EnumFiles();
-        ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << k.name;
-        const CFtpFiles* files = client.CurrentDirectoryFiles();
+        ASSERT_EQ(events.Wait("OnEnumFiles"), FtpClient::AsyncResultSuccess) << k.name;
+        const FtpFiles* files = client.CurrentDirectoryFiles();
         ASSERT_NE(files, nullptr) << k.name;
         ASSERT_EQ(files->Count(), 2) << k.name;
         EXPECT_TRUE(files->Item(1)->IsDirectory()) << k.name;
@@ -714,10 +717,10 @@ TEST(FtpClientReplies, CancelDuringDownloadEndsWithStatusCancelled)
         c.WaitForClose();
         ::close(data);
     });
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events(client);
     client.SetPassiveMode(true);
-    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(test::LogIn(client, events, peer.Port(), "u", "p"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.DownloadFile("httpd.conf", home.PathOf("httpd.conf"), true));
     // While it runs, other methods are not started.
     EXPECT_FALSE(client.DownloadFile("other", home.PathOf("other"), true));
@@ -726,7 +729,7 @@ TEST(FtpClientReplies, CancelDuringDownloadEndsWithStatusCancelled)
     events.states.clear();
     client.CancelAsyncMethod();
     EXPECT_EQ(events.states, std::vector<int>({0}));
-    EXPECT_EQ(events.Wait("OnDownloadFile", 10ms), CFtpClient::AsyncResultCancelled);
+    EXPECT_EQ(events.Wait("OnDownloadFile", 10ms), FtpClient::AsyncResultCancelled);
     EXPECT_EQ(events.progress.front(), 1000);
 }
 

@@ -1,4 +1,5 @@
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
+#include "transport/FtpListing.h"
 #include "transport/FtpReplyReader.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ TEST(FtpListing, UnixLinesGiveTheirColumns)
         "lrwxrwxrwx   1 owner group    9 Dec  5 09:05 current -> conf/httpd.conf\r\n"
         "-rw-------   1 owner 2147483647 Feb 29 23:59 big\r\n"
         "-rw-r--r--   1 owner group 3221225472 Mar  1 08:00 httpd.tar\r\n";
-    const auto files = CFtpClient::ParseDirectoryListing(listing);
+    const auto files = ParseDirectoryListing(listing);
     ASSERT_TRUE(files);
     ASSERT_EQ(files->Count(), 5);
 
@@ -85,7 +86,7 @@ TEST(FtpListing, DosLinesAreReadByTheShapeOfTheirFields)
          "07-04-2003 12:05AM                  0 empty\r\n"},
     };
     for (const auto& layout : layouts) {
-        const auto files = CFtpClient::ParseDirectoryListing(layout.listing);
+        const auto files = ParseDirectoryListing(layout.listing);
         ASSERT_TRUE(files) << layout.name;
         ASSERT_EQ(files->Count(), 3) << layout.name;
         EXPECT_TRUE(files->Item(1)->IsDirectory()) << layout.name;
@@ -118,7 +119,7 @@ TEST(FtpListing, WholeListingCases)
         {"unknown layout", "hello world\n", -1},
     };
     for (const auto& c : cases) {
-        const auto files = CFtpClient::ParseDirectoryListing(c.listing);
+        const auto files = ParseDirectoryListing(c.listing);
         if (c.count < 0) {
             EXPECT_FALSE(files) << c.name;
         } else {
@@ -130,12 +131,12 @@ TEST(FtpListing, WholeListingCases)
 
 TEST(FtpListing, DateColumnAndDate)
 {
-    EXPECT_EQ(CFtpClient::FindUnixDateColumn("drwxr-xr-x   2 owner group 4096 Jan 15 10:30 docs"), 33);
-    EXPECT_EQ(CFtpClient::FindUnixDateColumn("01-15-04  10:30AM       <DIR>          docs"), 0);
+    EXPECT_EQ(FindUnixDateColumn("drwxr-xr-x   2 owner group 4096 Jan 15 10:30 docs"), 33);
+    EXPECT_EQ(FindUnixDateColumn("01-15-04  10:30AM       <DIR>          docs"), 0);
     // The month must follow a number and be followed by one.
-    EXPECT_EQ(CFtpClient::FindUnixDateColumn("notes about jan and feb"), 0);
-    EXPECT_EQ(CFtpClient::ParseUnixListingDate("Jan 15  2003"), At(2003, 1, 15));
-    EXPECT_EQ(CFtpClient::ParseUnixListingDate("Xyz 15 10:7x"), At(1899, 12, 30));
+    EXPECT_EQ(FindUnixDateColumn("notes about jan and feb"), 0);
+    EXPECT_EQ(ParseUnixListingDate("Jan 15  2003"), At(2003, 1, 15));
+    EXPECT_EQ(ParseUnixListingDate("Xyz 15 10:7x"), At(1899, 12, 30));
 }
 
 TEST(FtpReply, ArrivalsMakeWholeReplies)
@@ -238,8 +239,8 @@ TEST(FtpReply, ACodeOutsideOneToFiveIsAProtocolError)
 
 TEST(FtpClient, DefaultsAndPropertyLimits)
 {
-    CFtpClient client;
-    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateClosed);
+    FtpClient client;
+    EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateClosed);
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.RemotePort(), 21);
     EXPECT_EQ(client.TimeOut(), 60);
@@ -258,10 +259,10 @@ TEST(FtpClient, DefaultsAndPropertyLimits)
     EXPECT_EQ(client.SendBufferLength(), 512);
     // Nothing to connect to: nothing happens at all.
     int changes = 0;
-    QObject::connect(&client, &CFtpClient::OnStateChange, [&](int) { ++changes; });
+    QObject::connect(&client, &FtpClient::OnStateChange, [&](int) { ++changes; });
     client.Connect();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateClosed);
+    EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateClosed);
 }
 
 }  // namespace

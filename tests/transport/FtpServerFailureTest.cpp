@@ -3,7 +3,7 @@
 
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +38,19 @@ TEST_F(FtpServerFailure, UploadRefusedMidwayEndsWithTheServersReply)
     // the client is still sending.
     home.Write("big.bin", std::string(16 << 20, 'q'));
     for (const bool passive : {false, true}) {
-        CFtpClient client;
+        FtpClient client;
         FtpEvents events(client);
-        ASSERT_EQ(test::LogIn(client, events, server.Port(), "quota", "q"), CFtpClient::AsyncResultSuccess);
+        ASSERT_EQ(test::LogIn(client, events, server.Port(), "quota", "q"), FtpClient::AsyncResultSuccess);
         client.SetPassiveMode(passive);
         client.UploadFile(home.PathOf("big.bin"), "big.bin", 0);
-        EXPECT_EQ(events.Wait("OnUploadFile", 10s), CFtpClient::AsyncResultError) << passive;
+        EXPECT_EQ(events.Wait("OnUploadFile", 10s), FtpClient::AsyncResultError) << passive;
         // The server's refusal, not the reset of the data connection.
         EXPECT_EQ(client.LastFtpError().Number(), 16552) << passive << " " << client.LastFtpError().Description();
         EXPECT_EQ(client.LastServerResponse(), "552 Quota exceeded\r\n") << passive;
         EXPECT_FALSE(client.Busy()) << passive;
         // The session goes on.
         client.DeleteFile("big.bin");
-        EXPECT_EQ(events.Wait("OnDeleteFile", 5s), CFtpClient::AsyncResultSuccess) << passive;
+        EXPECT_EQ(events.Wait("OnDeleteFile", 5s), FtpClient::AsyncResultSuccess) << passive;
     }
 }
 
@@ -62,27 +62,27 @@ TEST_F(FtpServerFailure, EveryMethodEndsWithAnErrorWhenTheControlConnectionDrops
     const struct {
         const char* name;
         bool passive;
-        std::function<void(CFtpClient&, const test::TempProgramFolder&)> start;
+        std::function<void(FtpClient&, const test::TempProgramFolder&)> start;
         const char* event;
         int error;
     } cases[] = {
-        {"put active", false, [](CFtpClient& c, const auto& h) { c.UploadFile(h.PathOf("up.conf"), "up.conf", 0); },
+        {"put active", false, [](FtpClient& c, const auto& h) { c.UploadFile(h.PathOf("up.conf"), "up.conf", 0); },
          "OnUploadFile", 16426},
-        {"put passive", true, [](CFtpClient& c, const auto& h) { c.UploadFile(h.PathOf("up.conf"), "up.conf", 0); },
+        {"put passive", true, [](FtpClient& c, const auto& h) { c.UploadFile(h.PathOf("up.conf"), "up.conf", 0); },
          "OnUploadFile", 16426},
-        {"list active", false, [](CFtpClient& c, const auto&) { c.EnumFiles(); }, "OnEnumFiles", 16426},
-        {"list passive", true, [](CFtpClient& c, const auto&) { c.EnumFiles(); }, "OnEnumFiles", 16426},
-        {"delete", false, [](CFtpClient& c, const auto&) { c.DeleteFile("old.conf"); }, "OnDeleteFile", 16421},
+        {"list active", false, [](FtpClient& c, const auto&) { c.EnumFiles(); }, "OnEnumFiles", 16426},
+        {"list passive", true, [](FtpClient& c, const auto&) { c.EnumFiles(); }, "OnEnumFiles", 16426},
+        {"delete", false, [](FtpClient& c, const auto&) { c.DeleteFile("old.conf"); }, "OnDeleteFile", 16421},
     };
     for (const auto& c : cases) {
-        CFtpClient client;
+        FtpClient client;
         FtpEvents events(client);
-        ASSERT_EQ(test::LogIn(client, events, server.Port(), "hangup", "h"), CFtpClient::AsyncResultSuccess) << c.name;
+        ASSERT_EQ(test::LogIn(client, events, server.Port(), "hangup", "h"), FtpClient::AsyncResultSuccess) << c.name;
         client.SetPassiveMode(c.passive);
         c.start(client, home);
-        EXPECT_EQ(events.Wait(c.event, 5s), CFtpClient::AsyncResultError) << c.name;
+        EXPECT_EQ(events.Wait(c.event, 5s), FtpClient::AsyncResultError) << c.name;
         EXPECT_EQ(client.LastFtpError().Number(), c.error) << c.name;
-        EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateClosed) << c.name;
+        EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateClosed) << c.name;
         EXPECT_FALSE(client.Busy()) << c.name;
         EXPECT_EQ(events.completions.size(), 2u) << c.name;  // the login and this one
     }

@@ -2,7 +2,7 @@
 #include "TestKit.h"
 
 #include "support/TempProgramFolder.h"
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +48,16 @@ protected:
     // Logs in and changes into the work folder.
     void LogInToWork()
     {
-        ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+        ASSERT_EQ(LogIn(), FtpClient::AsyncResultSuccess);
         ASSERT_TRUE(client.SetCurrentDirectory(RealFtpServer::kWorkFolder));
-        ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+        ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     }
     std::string ServerPath(const std::string& relative) const { return m_server->PathOf(relative); }
 
     static std::map<std::string, RealFtpServer*> s_servers;
     RealFtpServer* m_server = nullptr;
     test::TempProgramFolder home;
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events{client};
 };
 
@@ -78,23 +78,23 @@ std::string AllBytes()
 
 TEST_P(FtpServer, LoginWithGoodAndBadPassword)
 {
-    ASSERT_EQ(LogIn(), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(LogIn(), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(client.CurrentDirectory(), "/");
-    EXPECT_EQ(client.FtpSessionState(), CFtpClient::FtpStateIdle);
+    EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateIdle);
     for (const auto& message : events.messages)
         EXPECT_EQ(message.find(RealFtpServer::kPassword), std::string::npos) << message;
 
-    CFtpClient wrong;
+    FtpClient wrong;
     FtpEvents wrongEvents(wrong);
     EXPECT_EQ(test::LogIn(wrong, wrongEvents, Server().Port(), Server().User(), "not-the-password"),
-              CFtpClient::AsyncResultError);
+              FtpClient::AsyncResultError);
     EXPECT_EQ(wrong.LastFtpError().Number(), 16530);
     EXPECT_EQ(wrong.LastFtpError().Description(), "Not logged in.");
-    EXPECT_TRUE(test::WaitUntil([&] { return wrong.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return wrong.FtpSessionState() == FtpClient::FtpStateClosed; }));
 
-    CFtpClient anonymous;
+    FtpClient anonymous;
     FtpEvents anonymousEvents(anonymous);
-    EXPECT_EQ(test::LogIn(anonymous, anonymousEvents, Server().Port(), "", ""), CFtpClient::AsyncResultError);
+    EXPECT_EQ(test::LogIn(anonymous, anonymousEvents, Server().Port(), "", ""), FtpClient::AsyncResultError);
     EXPECT_EQ(anonymous.UserName(), "anonymous");
 }
 
@@ -102,24 +102,24 @@ TEST_P(FtpServer, FoldersAreCreatedChangedAndRemoved)
 {
     LogInToWork();
     client.CreateDirectory("conf");
-    EXPECT_EQ(events.Wait("OnCreateDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnCreateDirectory"), FtpClient::AsyncResultSuccess);
     EXPECT_TRUE(std::filesystem::is_directory(ServerPath("conf")));
     ASSERT_TRUE(client.SetCurrentDirectory("conf"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     client.GetCurrentDirectory();
-    EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnGetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(client.CurrentDirectory(), "/work/conf");
     ASSERT_TRUE(client.SetCurrentDirectory("missing"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
     ASSERT_TRUE(client.SetCurrentDirectory(RealFtpServer::kWorkFolder));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     client.RemoveDirectory("conf");
-    EXPECT_EQ(events.Wait("OnRemoveDirectory"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnRemoveDirectory"), FtpClient::AsyncResultSuccess);
     EXPECT_FALSE(std::filesystem::exists(ServerPath("conf")));
     client.QuitSession();
-    EXPECT_EQ(events.Wait("OnQuitSession"), CFtpClient::AsyncResultSuccess);
-    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_EQ(events.Wait("OnQuitSession"), FtpClient::AsyncResultSuccess);
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
 }
 
 TEST_P(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
@@ -127,8 +127,8 @@ TEST_P(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
     // The way a form drives the client: start, let events run while Busy,
     // and chain the next request from a completion handler.
     Server().MakeFolder("www");
-    QObject::connect(&client, &CFtpClient::OnSetCurrentDirectory, [&](int status) {
-        if (status == CFtpClient::AsyncResultSuccess)
+    QObject::connect(&client, &FtpClient::OnSetCurrentDirectory, [&](int status) {
+        if (status == FtpClient::AsyncResultSuccess)
             client.GetCurrentDirectory();
     });
     client.SetFtpServer("127.0.0.1");
@@ -137,7 +137,7 @@ TEST_P(FtpServer, WaitingWhileBusyWithTheNextMethodStartedFromAHandler)
     client.SetPassword(RealFtpServer::kPassword);
     client.Connect();
     ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
-    ASSERT_EQ(events.Wait("OnConnect", std::chrono::milliseconds(0)), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(events.Wait("OnConnect", std::chrono::milliseconds(0)), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.SetCurrentDirectory("work/www"));
     ASSERT_TRUE(test::WaitUntil([&] { return !client.Busy(); }));
     EXPECT_EQ(events.Count("OnGetCurrentDirectory"), 1);
@@ -169,24 +169,24 @@ TEST_P(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
         client.SetPassiveMode(c.passive);
         home.Write("up.conf", c.bytes);
         client.UploadFile(home.PathOf("up.conf"), remote, 0);
-        ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess)
+        ASSERT_EQ(events.Wait("OnUploadFile"), FtpClient::AsyncResultSuccess)
             << c.name << " " << client.LastFtpError().Number() << " " << client.LastFtpError().Source();
         EXPECT_EQ(test::ReadFile(ServerPath(remote)), c.onServer) << c.name;
 
         events.progress.clear();
         ASSERT_TRUE(client.DownloadFile(remote, home.PathOf("down.conf"), true)) << c.name;
-        ASSERT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        ASSERT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess) << c.name;
         EXPECT_EQ(home.Read("down.conf"), c.bytes) << c.name;
         ASSERT_FALSE(events.progress.empty());
         EXPECT_EQ(events.progress.back(), static_cast<qint64>(c.bytes.size())) << c.name;
 
         client.RenameFile(remote, remote + ".old");
-        ASSERT_EQ(events.Wait("OnRenameFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        ASSERT_EQ(events.Wait("OnRenameFile"), FtpClient::AsyncResultSuccess) << c.name;
         EXPECT_EQ(test::ReadFile(ServerPath(remote + ".old")), c.onServer) << c.name;
         EXPECT_FALSE(std::filesystem::exists(ServerPath(remote))) << c.name;
 
         client.DeleteFile(remote + ".old");
-        ASSERT_EQ(events.Wait("OnDeleteFile"), CFtpClient::AsyncResultSuccess) << c.name;
+        ASSERT_EQ(events.Wait("OnDeleteFile"), FtpClient::AsyncResultSuccess) << c.name;
         EXPECT_FALSE(std::filesystem::exists(ServerPath(remote + ".old"))) << c.name;
     }
     // A refused download leaves the client idle with the server's code, and
@@ -194,7 +194,7 @@ TEST_P(FtpServer, TransfersRenameAndDeleteKeepEveryByte)
     const std::string kept(35840, 'k');
     home.Write("absent.conf", kept);
     ASSERT_TRUE(client.DownloadFile("absent.conf", home.PathOf("absent.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 16550);
     EXPECT_TRUE(home.Read("absent.conf") == kept);
 }
@@ -210,13 +210,13 @@ TEST_P(FtpServer, ListingsAndFolderChangesStayInStep)
         for (int round = 0; round < 20; ++round) {
             // The folder "inner" is empty; "step" holds only "inner".
             ASSERT_TRUE(client.SetCurrentDirectory(round % 2 ? "/work/step" : "/work/step/inner"));
-            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess) << round;
+            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultSuccess) << round;
             client.EnumFiles();
-            ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << round;
+            ASSERT_EQ(events.Wait("OnEnumFiles"), FtpClient::AsyncResultSuccess) << round;
             ASSERT_NE(client.CurrentDirectoryFiles(), nullptr);
             EXPECT_EQ(client.CurrentDirectoryFiles()->Count(), round % 2) << client.CurrentDirectoryListing();
             ASSERT_TRUE(client.SetCurrentDirectory("missing"));
-            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError) << round;
+            ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError) << round;
             EXPECT_EQ(client.LastFtpError().Number(), 16550) << round;
         }
     }
@@ -230,7 +230,7 @@ TEST_P(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
     client.SetPassiveMode(true);
     LogInToWork();
     ASSERT_TRUE(client.DownloadFile("whole.bin", home.PathOf("part.bin"), false));
-    ASSERT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(home.Read("part.bin"), bytes);
     EXPECT_GT(events.progress.front(), 1000);
     EXPECT_TRUE(std::find(events.messages.begin(), events.messages.end(), "0 REST 1000") != events.messages.end());
@@ -239,7 +239,7 @@ TEST_P(FtpServer, DownloadResumesAndUploadStartsAtAnOffset)
     home.Write("whole.bin", bytes);
     events.progress.clear();
     client.UploadFile(home.PathOf("whole.bin"), "half.bin", 500);
-    ASSERT_EQ(events.Wait("OnUploadFile"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(events.Wait("OnUploadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_EQ(test::ReadFile(ServerPath("half.bin")), bytes);
     EXPECT_GT(events.progress.front(), 500);
     EXPECT_EQ(events.progress.back(), static_cast<qint64>(bytes.size()));
@@ -250,11 +250,11 @@ TEST_P(FtpServer, DownloadIntoAMissingFolderFailsAtOnce)
     Server().Write("empty.conf", "");
     LogInToWork();
     ASSERT_TRUE(client.DownloadFile("empty.conf", home.PathOf("no/such/folder/empty.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultError);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), 76);
     // An empty file is fetched as an empty file.
     ASSERT_TRUE(client.DownloadFile("empty.conf", home.PathOf("empty.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess);
     EXPECT_TRUE(std::filesystem::exists(home.PathOf("empty.conf")));
 }
 
@@ -268,8 +268,8 @@ TEST_P(FtpServer, DownloadsAreBoundedBySize)
         int status;
         int number;
     } cases[] = {
-        {"at.conf", kMaxConfigFileBytes, CFtpClient::AsyncResultSuccess, 0},
-        {"over.conf", kMaxConfigFileBytes + 1, CFtpClient::AsyncResultError, CFtpClient::ErrorTransferTooLarge},
+        {"at.conf", kMaxConfigFileBytes, FtpClient::AsyncResultSuccess, 0},
+        {"over.conf", kMaxConfigFileBytes + 1, FtpClient::AsyncResultError, FtpClient::ErrorTransferTooLarge},
     };
     client.SetPassiveMode(true);
     LogInToWork();
@@ -279,13 +279,13 @@ TEST_P(FtpServer, DownloadsAreBoundedBySize)
         ASSERT_TRUE(client.DownloadFile(c.name, home.PathOf(c.name), true)) << c.name;
         EXPECT_EQ(events.Wait("OnDownloadFile"), c.status) << c.name;
         EXPECT_EQ(client.LastFtpError().Number(), c.number) << c.name;
-        EXPECT_EQ(std::filesystem::file_size(home.PathOf(c.name)), c.status == CFtpClient::AsyncResultSuccess ? c.size : 4u)
+        EXPECT_EQ(std::filesystem::file_size(home.PathOf(c.name)), c.status == FtpClient::AsyncResultSuccess ? c.size : 4u)
             << c.name;
     }
     // Nothing is left beside them, and the session goes on.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 2);
     ASSERT_TRUE(client.DownloadFile("at.conf", home.PathOf("again.conf"), true));
-    EXPECT_EQ(events.Wait("OnDownloadFile"), CFtpClient::AsyncResultSuccess);
+    EXPECT_EQ(events.Wait("OnDownloadFile"), FtpClient::AsyncResultSuccess);
 }
 
 TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
@@ -295,12 +295,12 @@ TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
     Server().Link("httpd.conf", "list/current");
     LogInToWork();
     ASSERT_TRUE(client.SetCurrentDirectory("list"));
-    ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultSuccess);
     client.EnumFiles();
-    ASSERT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultSuccess) << client.CurrentDirectoryListing();
-    const CFtpFiles* files = client.CurrentDirectoryFiles();
+    ASSERT_EQ(events.Wait("OnEnumFiles"), FtpClient::AsyncResultSuccess) << client.CurrentDirectoryListing();
+    const FtpFiles* files = client.CurrentDirectoryFiles();
     ASSERT_NE(files, nullptr);
-    std::map<std::string, std::shared_ptr<CFtpFile>> byName;
+    std::map<std::string, std::shared_ptr<FtpFile>> byName;
     for (const auto& entry : *files)
         byName[entry->FileName()] = entry;
     ASSERT_EQ(byName.size(), 3u) << client.CurrentDirectoryListing();
@@ -340,17 +340,17 @@ protected:
 
     std::string m_home;
     std::unique_ptr<test::FtpTestServer> m_server;
-    CFtpClient client;
+    FtpClient client;
     FtpEvents events{client};
 };
 
 TEST_F(FtpMisbehavingServer, AListingAboveTheBoundFails)
 {
     client.SetPassiveMode(true);
-    ASSERT_EQ(LogIn("flood"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(LogIn("flood"), FtpClient::AsyncResultSuccess);
     client.EnumFiles();
-    EXPECT_EQ(events.Wait("OnEnumFiles"), CFtpClient::AsyncResultError);
-    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorTransferTooLarge);
+    EXPECT_EQ(events.Wait("OnEnumFiles"), FtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorTransferTooLarge);
     EXPECT_EQ(client.CurrentDirectoryFiles(), nullptr);
 }
 
@@ -358,11 +358,11 @@ TEST_F(FtpMisbehavingServer, AListingAboveTheBoundFails)
 // protocol error, and the session ends.
 TEST_F(FtpMisbehavingServer, AReplyCodeOutsideOneToFiveIsAProtocolError)
 {
-    ASSERT_EQ(LogIn("badcode"), CFtpClient::AsyncResultSuccess);
+    ASSERT_EQ(LogIn("badcode"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.SetCurrentDirectory("www"));
-    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), CFtpClient::AsyncResultError);
-    EXPECT_EQ(client.LastFtpError().Number(), CFtpClient::ErrorBadReplyCode);
-    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == CFtpClient::FtpStateClosed; }));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
+    EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorBadReplyCode);
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
 }
 
 }  // namespace

@@ -211,26 +211,26 @@ std::string PasvReply(const std::string& shownAddress, int port)
            std::to_string(port % 256) + ").\r\n";
 }
 
-FtpEvents::FtpEvents(CFtpClient& client)
+FtpEvents::FtpEvents(FtpClient& client)
 {
     const auto record = [this](const char* name) {
         return [this, name](int status) { completions.emplace_back(name, status); };
     };
-    QObject::connect(&client, &CFtpClient::OnConnect, record("OnConnect"));
-    QObject::connect(&client, &CFtpClient::OnCreateDirectory, record("OnCreateDirectory"));
-    QObject::connect(&client, &CFtpClient::OnDeleteFile, record("OnDeleteFile"));
-    QObject::connect(&client, &CFtpClient::OnGetCurrentDirectory, record("OnGetCurrentDirectory"));
-    QObject::connect(&client, &CFtpClient::OnSetCurrentDirectory, record("OnSetCurrentDirectory"));
-    QObject::connect(&client, &CFtpClient::OnRemoveDirectory, record("OnRemoveDirectory"));
-    QObject::connect(&client, &CFtpClient::OnRenameFile, record("OnRenameFile"));
-    QObject::connect(&client, &CFtpClient::OnDownloadFile, record("OnDownloadFile"));
-    QObject::connect(&client, &CFtpClient::OnUploadFile, record("OnUploadFile"));
-    QObject::connect(&client, &CFtpClient::OnEnumFiles, record("OnEnumFiles"));
-    QObject::connect(&client, &CFtpClient::OnQuitSession, record("OnQuitSession"));
-    QObject::connect(&client, &CFtpClient::OnStateChange, [this](int state) { states.push_back(state); });
-    QObject::connect(&client, &CFtpClient::SessionProtocolMessage,
+    QObject::connect(&client, &FtpClient::OnConnect, record("OnConnect"));
+    QObject::connect(&client, &FtpClient::OnCreateDirectory, record("OnCreateDirectory"));
+    QObject::connect(&client, &FtpClient::OnDeleteFile, record("OnDeleteFile"));
+    QObject::connect(&client, &FtpClient::OnGetCurrentDirectory, record("OnGetCurrentDirectory"));
+    QObject::connect(&client, &FtpClient::OnSetCurrentDirectory, record("OnSetCurrentDirectory"));
+    QObject::connect(&client, &FtpClient::OnRemoveDirectory, record("OnRemoveDirectory"));
+    QObject::connect(&client, &FtpClient::OnRenameFile, record("OnRenameFile"));
+    QObject::connect(&client, &FtpClient::OnDownloadFile, record("OnDownloadFile"));
+    QObject::connect(&client, &FtpClient::OnUploadFile, record("OnUploadFile"));
+    QObject::connect(&client, &FtpClient::OnEnumFiles, record("OnEnumFiles"));
+    QObject::connect(&client, &FtpClient::OnQuitSession, record("OnQuitSession"));
+    QObject::connect(&client, &FtpClient::OnStateChange, [this](int state) { states.push_back(state); });
+    QObject::connect(&client, &FtpClient::SessionProtocolMessage,
                      [this](const std::string& text, int type) { messages.push_back(std::to_string(type) + " " + text); });
-    QObject::connect(&client, &CFtpClient::OnDataTransferProgress, [this](qint64 bytes) { progress.push_back(bytes); });
+    QObject::connect(&client, &FtpClient::OnDataTransferProgress, [this](qint64 bytes) { progress.push_back(bytes); });
 }
 
 int FtpEvents::Count(const std::string& event) const
@@ -258,7 +258,7 @@ int FtpEvents::Wait(const std::string& event, std::chrono::milliseconds limit)
     return -1;
 }
 
-int LogIn(CFtpClient& client, FtpEvents& events, int port, const std::string& user, const std::string& password)
+int LogIn(FtpClient& client, FtpEvents& events, int port, const std::string& user, const std::string& password)
 {
     client.SetFtpServer("127.0.0.1");
     client.SetRemotePort(port);

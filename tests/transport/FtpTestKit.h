@@ -2,7 +2,7 @@
 
 #include "TestKit.h"
 #include "support/FtpTestServer.h"
-#include "transport/CFtpClient.h"
+#include "transport/FtpClient.h"
 
 #include <chrono>
 #include <functional>
@@ -92,7 +92,7 @@ std::string PasvReply(const std::string& shownAddress, int port);
 
 // What one client raised: completions by event name, states, protocol lines.
 struct FtpEvents {
-    explicit FtpEvents(CFtpClient& client);
+    explicit FtpEvents(FtpClient& client);
     // Waits for the next completion of the named event and returns its status
     // (-1 when none came in time).
     int Wait(const std::string& event, std::chrono::milliseconds limit = std::chrono::seconds(15));
@@ -106,7 +106,7 @@ struct FtpEvents {
 };
 
 // Logs the client in (status of OnConnect).
-int LogIn(CFtpClient& client, FtpEvents& events, int port, const std::string& user, const std::string& password);
+int LogIn(FtpClient& client, FtpEvents& events, int port, const std::string& user, const std::string& password);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

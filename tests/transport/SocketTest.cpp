@@ -1,8 +1,8 @@
 #include "TestKit.h"
 
 #include "platform/ModelError.h"
-#include "transport/CSocket.h"
-#include "transport/MSocketSupport.h"
+#include "transport/Socket.h"
+#include "transport/SocketSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +22,27 @@ using test::WaitUntil;
 
 // Everything one socket raised, in order.
 struct Events {
-    explicit Events(CSocket& socket)
+    explicit Events(Socket& socket)
     {
-        QObject::connect(&socket, &CSocket::OnClose, [this, &socket] {
+        QObject::connect(&socket, &Socket::OnClose, [this, &socket] {
             log.push_back("close");
             stateAtClose = socket.State();
         });
-        QObject::connect(&socket, &CSocket::OnConnect, [this, &socket] {
+        QObject::connect(&socket, &Socket::OnConnect, [this, &socket] {
             log.push_back("connect");
             stateAtConnect = socket.State();
         });
-        QObject::connect(&socket, &CSocket::OnConnectionRequest, [this](int id) {
+        QObject::connect(&socket, &Socket::OnConnectionRequest, [this](int id) {
             log.push_back("request");
             requests.push_back(id);
         });
-        QObject::connect(&socket, &CSocket::OnDataArrival, [this, &socket](int total) {
+        QObject::connect(&socket, &Socket::OnDataArrival, [this, &socket](int total) {
             log.push_back("data");
             lastTotal = total;
             if (takeData)
                 received += socket.TakeAll();
         });
-        QObject::connect(&socket, &CSocket::OnError,
+        QObject::connect(&socket, &Socket::OnError,
                          [this](int number, const std::string& description, int, const std::string& source,
                                 const std::string&, int, bool) {
                              log.push_back("error");
@@ -50,8 +50,8 @@ struct Events {
                              errorText = description;
                              errorSource = source;
                          });
-        QObject::connect(&socket, &CSocket::OnSendComplete, [this] { log.push_back("sendcomplete"); });
-        QObject::connect(&socket, &CSocket::OnSendProgress, [this](int sent, int remaining) {
+        QObject::connect(&socket, &Socket::OnSendComplete, [this] { log.push_back("sendcomplete"); });
+        QObject::connect(&socket, &Socket::OnSendProgress, [this](int sent, int remaining) {
             log.push_back("progress " + std::to_string(sent) + " " + std::to_string(remaining));
         });
     }
@@ -81,8 +81,8 @@ private:
     int m_fd = -1;
 };
 
-// A client CSocket connected to a raw peer; the peer's end is returned.
-int ConnectPair(CSocket& client, const RawListener& listener, Events& events)
+// A client Socket connected to a raw peer; the peer's end is returned.
+int ConnectPair(Socket& client, const RawListener& listener, Events& events)
 {
     client.Connect("127.0.0.1", listener.Port());
     const int peer = listener.AcceptOne();
@@ -120,25 +120,25 @@ TEST(SocketSupport, ErrorNumbersAndTexts)
         {ENOTSOCK, 10038, "Socket operation on nonsocket."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MSocketSupport::ErrorFromErrno(c.error), c.number) << c.text;
-        EXPECT_EQ(MSocketSupport::GetWinsockErrorText(c.number), c.text);
+        EXPECT_EQ(SocketSupport::ErrorFromErrno(c.error), c.number) << c.text;
+        EXPECT_EQ(SocketSupport::SocketErrorText(c.number), c.text);
     }
-    EXPECT_EQ(MSocketSupport::GetWinsockErrorText(11001), "Host not found.");
-    EXPECT_EQ(MSocketSupport::GetWinsockErrorText(11004), "Valid name, no data record of requested type.");
-    EXPECT_EQ(MSocketSupport::GetWinsockErrorText(10059), "Unknown error.");
+    EXPECT_EQ(SocketSupport::SocketErrorText(11001), "Host not found.");
+    EXPECT_EQ(SocketSupport::SocketErrorText(11004), "Valid name, no data record of requested type.");
+    EXPECT_EQ(SocketSupport::SocketErrorText(10059), "Unknown error.");
 }
 
 TEST(Socket, RefusedConnectionEndsWithItsError)
 {
-    CSocket socket;
+    Socket socket;
     Events events(socket);
     socket.Connect("127.0.0.1", test::UnusedPort());
-    EXPECT_EQ(socket.State(), CSocket::SocketStateConnecting);
+    EXPECT_EQ(socket.State(), Socket::SocketStateConnecting);
     ASSERT_TRUE(WaitUntil([&] { return events.Count("error") == 1; }));
     EXPECT_EQ(events.errorNumber, 10061);
     EXPECT_EQ(events.errorText, "Connection refused.");
     EXPECT_EQ(events.errorSource, "");
-    EXPECT_EQ(socket.State(), CSocket::SocketStateError);
+    EXPECT_EQ(socket.State(), Socket::SocketStateError);
     EXPECT_EQ(socket.SocketHandle(), -1);
     test::RunEventsFor(50ms);
     EXPECT_EQ(events.log, std::vector<std::string>{"error"});
@@ -146,53 +146,53 @@ TEST(Socket, RefusedConnectionEndsWithItsError)
 
 TEST(Socket, UnknownHostEndsWithHostNotFound)
 {
-    CSocket socket;
+    Socket socket;
     Events events(socket);
     socket.Connect("corvale-test.invalid", 21);
-    EXPECT_EQ(socket.State(), CSocket::SocketStateResolvingHost);
+    EXPECT_EQ(socket.State(), Socket::SocketStateResolvingHost);
     ASSERT_TRUE(WaitUntil([&] { return events.Count("error") == 1; }));
     EXPECT_EQ(events.errorNumber, 11001);
     EXPECT_EQ(events.errorText, "Host not found.");
-    EXPECT_EQ(socket.State(), CSocket::SocketStateError);
+    EXPECT_EQ(socket.State(), Socket::SocketStateError);
     // The handle stays until the caller closes the socket.
     EXPECT_NE(socket.SocketHandle(), -1);
     socket.CloseSocket();
-    EXPECT_EQ(socket.State(), CSocket::SocketStateClosed);
+    EXPECT_EQ(socket.State(), Socket::SocketStateClosed);
     EXPECT_EQ(socket.SocketHandle(), -1);
 }
 
 TEST(Socket, ConnectListenAcceptSendAndReceive)
 {
-    CSocket listener;
+    Socket listener;
     Events listenerEvents(listener);
     listener.Bind(0, "127.0.0.1");
     listener.Listen();
-    EXPECT_EQ(listener.State(), CSocket::SocketStateListening);
+    EXPECT_EQ(listener.State(), Socket::SocketStateListening);
     const int port = test::BoundPort(listener.SocketHandle());
 
-    CSocket accepted;
+    Socket accepted;
     Events acceptedEvents(accepted);
     acceptedEvents.takeData = false;
-    QObject::connect(&listener, &CSocket::OnConnectionRequest, [&](int id) {
+    QObject::connect(&listener, &Socket::OnConnectionRequest, [&](int id) {
         listener.CloseSocket();
         accepted.Accept(id);
     });
 
-    CSocket client;
+    Socket client;
     Events clientEvents(client);
     clientEvents.takeData = false;
     client.Connect("localhost", port);
-    EXPECT_EQ(client.State(), CSocket::SocketStateResolvingHost);
+    EXPECT_EQ(client.State(), Socket::SocketStateResolvingHost);
     ASSERT_TRUE(WaitUntil([&] { return clientEvents.Count("connect") == 1 && acceptedEvents.Count("sendcomplete"); }));
-    EXPECT_EQ(clientEvents.stateAtConnect, CSocket::SocketStateConnected);
+    EXPECT_EQ(clientEvents.stateAtConnect, Socket::SocketStateConnected);
     EXPECT_EQ(client.RemoteHost(), "localhost");
     EXPECT_EQ(client.RemoteHostIP(), "127.0.0.1");
     EXPECT_EQ(client.LocalIP(), "127.0.0.1");
-    EXPECT_EQ(listener.State(), CSocket::SocketStateClosed);
+    EXPECT_EQ(listener.State(), Socket::SocketStateClosed);
     EXPECT_EQ(listenerEvents.log, std::vector<std::string>{"request"});
     // An accepted connection raises no OnConnect; the first write notification
     // tells that sending may start.
-    EXPECT_EQ(accepted.State(), CSocket::SocketStateConnected);
+    EXPECT_EQ(accepted.State(), Socket::SocketStateConnected);
     EXPECT_EQ(acceptedEvents.log, std::vector<std::string>{"sendcomplete"});
     EXPECT_EQ(accepted.RemoteHostIP(), "127.0.0.1");
     EXPECT_EQ(accepted.RemotePort(), client.LocalPort());
@@ -229,7 +229,7 @@ TEST(Socket, ConnectListenAcceptSendAndReceive)
 TEST(Socket, PeerClosingWithDataPendingDeliversEverythingFirst)
 {
     RawListener listener;
-    CSocket client;
+    Socket client;
     Events events(client);
     const int peer = ConnectPair(client, listener, events);
     const std::string payload(1 << 20, 'x');
@@ -242,7 +242,7 @@ TEST(Socket, PeerClosingWithDataPendingDeliversEverythingFirst)
     ASSERT_TRUE(closed);
     EXPECT_EQ(events.received.size(), payload.size());
     EXPECT_EQ(events.log.back(), "close");
-    EXPECT_EQ(events.stateAtClose, CSocket::SocketStateClosed);
+    EXPECT_EQ(events.stateAtClose, Socket::SocketStateClosed);
     EXPECT_EQ(client.SocketHandle(), -1);
     EXPECT_EQ(events.Count("error"), 0);
 }
@@ -250,12 +250,12 @@ TEST(Socket, PeerClosingWithDataPendingDeliversEverythingFirst)
 TEST(Socket, HalfCloseStillReceivesUntilThePeerCloses)
 {
     RawListener listener;
-    CSocket client;
+    Socket client;
     Events events(client);
     const int peer = ConnectPair(client, listener, events);
     client.SendData("last words");
     client.CloseSocket();
-    EXPECT_EQ(client.State(), CSocket::SocketStateClosing);
+    EXPECT_EQ(client.State(), Socket::SocketStateClosing);
     std::thread answer([peer] {
         std::string got;
         char buffer[64];
@@ -270,13 +270,13 @@ TEST(Socket, HalfCloseStillReceivesUntilThePeerCloses)
     answer.join();
     ASSERT_TRUE(closed);
     EXPECT_EQ(events.received, "heard: last words");
-    EXPECT_EQ(events.stateAtClose, CSocket::SocketStateClosed);
+    EXPECT_EQ(events.stateAtClose, Socket::SocketStateClosed);
 }
 
 TEST(Socket, ResetByPeerEndsWithErrorAndNoClose)
 {
     RawListener listener;
-    CSocket client;
+    Socket client;
     Events events(client);
     const int peer = ConnectPair(client, listener, events);
     const linger hard{1, 0};
@@ -284,7 +284,7 @@ TEST(Socket, ResetByPeerEndsWithErrorAndNoClose)
     ::close(peer);
     ASSERT_TRUE(WaitUntil([&] { return events.Count("error") == 1; }));
     EXPECT_EQ(events.errorNumber, 10054);
-    EXPECT_EQ(client.State(), CSocket::SocketStateError);
+    EXPECT_EQ(client.State(), Socket::SocketStateError);
     test::RunEventsFor(50ms);
     EXPECT_EQ(events.Count("close"), 0);
 }
@@ -293,17 +293,17 @@ TEST(Socket, ClosingOrRestartingDuringLookupDropsTheOldResult)
 {
     RawListener listener;
     {
-        CSocket socket;
+        Socket socket;
         Events events(socket);
         socket.Connect("localhost", listener.Port());
         socket.CloseSocket();
-        EXPECT_EQ(socket.State(), CSocket::SocketStateClosed);
-        EXPECT_EQ(MSocketSupport::PendingLookupCount(), 0);
+        EXPECT_EQ(socket.State(), Socket::SocketStateClosed);
+        EXPECT_EQ(SocketSupport::PendingLookupCount(), 0);
         test::RunEventsFor(300ms);
         EXPECT_TRUE(events.log.empty());
-        EXPECT_EQ(socket.State(), CSocket::SocketStateClosed);
+        EXPECT_EQ(socket.State(), Socket::SocketStateClosed);
     }
-    CSocket socket;
+    Socket socket;
     Events events(socket);
     socket.Connect("corvale-test.invalid", 21);
     socket.CloseSocket();
@@ -318,19 +318,19 @@ TEST(Socket, ClosingOrRestartingDuringLookupDropsTheOldResult)
 TEST(Socket, MisuseRaisesFixedErrors)
 {
     RawListener listener;
-    CSocket socket;
+    Socket socket;
     const ModelError noHost = Raised([&] { socket.Connect(); });
     EXPECT_EQ(noHost.Number(), 10049u);
     EXPECT_EQ(noHost.Description(), "Cannot assign requested address.");
     EXPECT_EQ(noHost.Source(), "CSocket.Connect");
-    EXPECT_EQ(socket.State(), CSocket::SocketStateClosed);
+    EXPECT_EQ(socket.State(), Socket::SocketStateClosed);
     EXPECT_NE(socket.SocketHandle(), -1);
 
     const ModelError unconnected = Raised([&] { socket.SendData("x"); });
     EXPECT_EQ(unconnected.Number(), 10057u);
     EXPECT_EQ(unconnected.Source(), "CSocket.SendData");
 
-    CSocket fresh;
+    Socket fresh;
     const ModelError noHandle = Raised([&] { fresh.SendData("x"); });
     EXPECT_EQ(noHandle.Number(), 40006u);
     EXPECT_EQ(noHandle.Description(), "Wrong protocol or connection state for the requested transaction or request.");
@@ -347,14 +347,14 @@ TEST(Socket, MisuseRaisesFixedErrors)
 
 TEST(Socket, ListenTwiceBindsOnceAndClosingListenerRaisesNothing)
 {
-    CSocket socket;
+    Socket socket;
     Events events(socket);
     socket.Bind(0, "127.0.0.1");
     socket.Listen();
     socket.Listen();
-    EXPECT_EQ(socket.State(), CSocket::SocketStateListening);
+    EXPECT_EQ(socket.State(), Socket::SocketStateListening);
     socket.CloseSocket();
-    EXPECT_EQ(socket.State(), CSocket::SocketStateClosed);
+    EXPECT_EQ(socket.State(), Socket::SocketStateClosed);
     test::RunEventsFor(20ms);
     EXPECT_TRUE(events.log.empty());
     EXPECT_EQ(Raised([&] { socket.Bind(0, "not-an-address"); }).Number(), 10049u);
@@ -362,39 +362,39 @@ TEST(Socket, ListenTwiceBindsOnceAndClosingListenerRaisesNothing)
 
 TEST(SocketSupport, DispatcherLivesWithRegistrationsAndDropsStaleNotifications)
 {
-    ASSERT_EQ(MSocketSupport::RegisteredCount(), 0);
-    EXPECT_FALSE(MSocketSupport::SocketWindowExists());
-    auto first = std::make_unique<CSocket>();
+    ASSERT_EQ(SocketSupport::RegisteredCount(), 0);
+    EXPECT_FALSE(SocketSupport::DispatcherExists());
+    auto first = std::make_unique<Socket>();
     first->Bind(0, "127.0.0.1");
     first->Listen();
-    EXPECT_TRUE(MSocketSupport::SocketWindowExists());
+    EXPECT_TRUE(SocketSupport::DispatcherExists());
     const int handle = first->SocketHandle();
     // A queued notification outlives its socket; the next socket very likely
     // gets the same descriptor number and must not receive it.
-    MSocketSupport::PostWriteNotification(handle);
+    SocketSupport::PostWriteNotification(handle);
     first.reset();
-    EXPECT_FALSE(MSocketSupport::SocketWindowExists());
-    CSocket second;
+    EXPECT_FALSE(SocketSupport::DispatcherExists());
+    Socket second;
     Events events(second);
     second.Bind(0, "127.0.0.1");
     second.Listen();
-    EXPECT_TRUE(MSocketSupport::SocketWindowExists());
+    EXPECT_TRUE(SocketSupport::DispatcherExists());
     test::RunEventsFor(30ms);
     EXPECT_TRUE(events.log.empty());
-    EXPECT_FALSE(MSocketSupport::UnregisterSocket(-1));
+    EXPECT_FALSE(SocketSupport::UnregisterSocket(-1));
 }
 
 TEST(Socket, DatagramsByAddressAndByName)
 {
-    CSocket receiver;
-    receiver.SetProtocol(CSocket::ProtocolUdp);
+    Socket receiver;
+    receiver.SetProtocol(Socket::ProtocolUdp);
     receiver.Bind(0, "127.0.0.1");
     Events received(receiver);
     received.takeData = false;
     const int port = test::BoundPort(receiver.SocketHandle());
 
-    CSocket sender;
-    sender.SetProtocol(CSocket::ProtocolUdp);
+    Socket sender;
+    sender.SetProtocol(Socket::ProtocolUdp);
     sender.SetRemotePort(port);
     sender.SetRemoteHost("127.0.0.1");
     EXPECT_EQ(sender.RemoteHostIP(), "127.0.0.1");
@@ -406,8 +406,8 @@ TEST(Socket, DatagramsByAddressAndByName)
     EXPECT_EQ(receiver.RemoteHostIP(), "127.0.0.1");
     EXPECT_EQ(receiver.RemotePort(), test::BoundPort(sender.SocketHandle()));
 
-    CSocket named;
-    named.SetProtocol(CSocket::ProtocolUdp);
+    Socket named;
+    named.SetProtocol(Socket::ProtocolUdp);
     named.SetRemotePort(port);
     named.SetRemoteHost("localhost");
     EXPECT_EQ(named.RemoteHostIP(), "");

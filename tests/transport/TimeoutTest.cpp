@@ -1,7 +1,7 @@
 #include "TestKit.h"
 
 #include "platform/ModelError.h"
-#include "transport/CTimeout.h"
+#include "transport/Timeout.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -17,10 +17,10 @@ using test::WaitUntil;
 
 // Milliseconds since the recorder was made, one entry per TimeOut.
 struct Ticks {
-    explicit Ticks(CTimeout& timeout)
+    explicit Ticks(Timeout& timeout)
     {
         clock.start();
-        QObject::connect(&timeout, &CTimeout::TimeOut, [this] { at.push_back(clock.elapsed()); });
+        QObject::connect(&timeout, &Timeout::TimeOut, [this] { at.push_back(clock.elapsed()); });
     }
     QElapsedTimer clock;
     std::vector<qint64> at;
@@ -28,7 +28,7 @@ struct Ticks {
 
 TEST(Timeout, RepeatsEveryPeriodUntilStopped)
 {
-    CTimeout timeout;
+    Timeout timeout;
     Ticks ticks(timeout);
     timeout.SetTimeOutValue(1);
     timeout.StartTimer();
@@ -43,13 +43,13 @@ TEST(Timeout, RepeatsEveryPeriodUntilStopped)
 
 TEST(Timeout, ResetRestartsTheFullPeriodAndRearmsAStoppedTimer)
 {
-    CTimeout never;
+    Timeout never;
     Ticks neverTicks(never);
     never.SetTimeOutValue(1);
     never.Reset();
     EXPECT_EQ(never.TimerId(), 0u);
 
-    CTimeout timeout;
+    Timeout timeout;
     Ticks ticks(timeout);
     timeout.SetTimeOutValue(1);
     timeout.StartTimer();
@@ -68,7 +68,7 @@ TEST(Timeout, ResetRestartsTheFullPeriodAndRearmsAStoppedTimer)
 
 TEST(Timeout, LimitsOfThePeriod)
 {
-    CTimeout timeout;
+    Timeout timeout;
     Ticks ticks(timeout);
     for (int value : {0, -5}) {
         timeout.SetTimeOutValue(value);
@@ -97,13 +97,13 @@ TEST(Timeout, LimitsOfThePeriod)
     timeout.StopTimer();
 }
 
-TEST(Timeout, TimersShareTheWindowAndEndApart)
+TEST(Timeout, TimersShareTheOwnerAndEndApart)
 {
-    EXPECT_FALSE(MTimeOutSupport::TimerWindowExists());
-    auto first = std::make_unique<CTimeout>();
-    CTimeout second;
-    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
-    EXPECT_EQ(MTimeOutSupport::LiveTimeoutCount(), 2);
+    EXPECT_FALSE(TimeoutSupport::TimerOwnerExists());
+    auto first = std::make_unique<Timeout>();
+    Timeout second;
+    EXPECT_TRUE(TimeoutSupport::TimerOwnerExists());
+    EXPECT_EQ(TimeoutSupport::LiveTimeoutCount(), 2);
     Ticks firstTicks(*first);
     Ticks secondTicks(second);
     first->SetTimeOutValue(1);
@@ -113,24 +113,24 @@ TEST(Timeout, TimersShareTheWindowAndEndApart)
     EXPECT_NE(first->TimerId(), second.TimerId());
     first.reset();
     ASSERT_TRUE(WaitUntil([&] { return secondTicks.at.size() == 1; }, 3s));
-    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    EXPECT_TRUE(TimeoutSupport::TimerOwnerExists());
     {
-        CTimeout last;
+        Timeout last;
     }
-    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    EXPECT_TRUE(TimeoutSupport::TimerOwnerExists());
 }
 
-TEST(Timeout, WindowEndsWithTheLastTimeout)
+TEST(Timeout, OwnerEndsWithTheLastTimeout)
 {
     {
-        CTimeout only;
+        Timeout only;
         only.SetTimeOutValue(1);
         only.StartTimer();
-        EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+        EXPECT_TRUE(TimeoutSupport::TimerOwnerExists());
     }
-    EXPECT_FALSE(MTimeOutSupport::TimerWindowExists());
-    CTimeout again;
-    EXPECT_TRUE(MTimeOutSupport::TimerWindowExists());
+    EXPECT_FALSE(TimeoutSupport::TimerOwnerExists());
+    Timeout again;
+    EXPECT_TRUE(TimeoutSupport::TimerOwnerExists());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "transport/CTimeout.h"
+#include "transport/Timeout.h"
 
 #include "platform/ModelError.h"
 
@@ -9,16 +9,16 @@
 #include <unordered_map>
 
 namespace corvale {
-namespace MTimeOutSupport {
+namespace TimeoutSupport {
 namespace {
 
 struct Armed {
     QTimer* timer = nullptr;
-    CTimeout* owner = nullptr;
+    Timeout* owner = nullptr;
 };
 
 struct ThreadState {
-    QPointer<QObject> window;
+    QPointer<QObject> owner;
     std::unordered_map<std::uint64_t, Armed> timers;
     int liveTimeouts = 0;
 };
@@ -55,18 +55,18 @@ std::uint64_t NewTimerId()
     return ++next;
 }
 
-std::uint64_t RegisterTimer(std::int32_t seconds, std::uint64_t id, CTimeout* owner)
+std::uint64_t RegisterTimer(std::int32_t seconds, std::uint64_t id, Timeout* owner)
 {
     int ms = 0;
     if (!IntervalOf(seconds, ms))
         throw ModelError(6, "MTimeOutSupport.RegisterTimer", "Overflow");
-    if (!gState.window)
+    if (!gState.owner)
         throw ModelError(17002, "MTimeOutSupport.RegisterTimer", "Cannot create the timer");
     Armed& armed = gState.timers[id];
     if (!armed.timer) {
-        armed.timer = new QTimer(gState.window.data());
+        armed.timer = new QTimer(gState.owner.data());
         armed.timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(armed.timer, &QTimer::timeout, gState.window.data(), [id] { OnTick(id); });
+        QObject::connect(armed.timer, &QTimer::timeout, gState.owner.data(), [id] { OnTick(id); });
     }
     armed.owner = owner;
     armed.timer->start(ms);
@@ -102,25 +102,25 @@ void Forget(std::uint64_t id)
 
 void CreateTimer()
 {
-    if (!gState.window)
-        gState.window = new QObject;
-    if (!gState.window)
+    if (!gState.owner)
+        gState.owner = new QObject;
+    if (!gState.owner)
         throw ModelError(17001, "MTimeOutSupport.CreateTimer", "Cannot create the timer window.");
 }
 
 void DestroyTimer()
 {
-    if (!gState.window)
+    if (!gState.owner)
         return;
     // Later, not now: the last timeout may end inside its own tick.
-    gState.window->deleteLater();
-    gState.window.clear();
+    gState.owner->deleteLater();
+    gState.owner.clear();
     gState.timers.clear();
 }
 
-bool TimerWindowExists()
+bool TimerOwnerExists()
 {
-    return !gState.window.isNull();
+    return !gState.owner.isNull();
 }
 
 int LiveTimeoutCount()
@@ -133,48 +133,48 @@ void CountTimeout(int delta)
     gState.liveTimeouts += delta;
 }
 
-}  // namespace MTimeOutSupport
+}  // namespace TimeoutSupport
 
-CTimeout::CTimeout(QObject* parent) : QObject(parent)
+Timeout::Timeout(QObject* parent) : QObject(parent)
 {
-    MTimeOutSupport::CreateTimer();
-    MTimeOutSupport::CountTimeout(1);
+    TimeoutSupport::CreateTimer();
+    TimeoutSupport::CountTimeout(1);
 }
 
-CTimeout::~CTimeout()
+Timeout::~Timeout()
 {
     if (m_timerId != 0)
-        MTimeOutSupport::Forget(m_timerId);
-    MTimeOutSupport::CountTimeout(-1);
-    if (MTimeOutSupport::LiveTimeoutCount() == 0)
-        MTimeOutSupport::DestroyTimer();
+        TimeoutSupport::Forget(m_timerId);
+    TimeoutSupport::CountTimeout(-1);
+    if (TimeoutSupport::LiveTimeoutCount() == 0)
+        TimeoutSupport::DestroyTimer();
 }
 
-void CTimeout::StartTimer()
+void Timeout::StartTimer()
 {
     if (m_timeOutValue < 1)
         return;
     if (m_timerId != 0) {
-        MTimeOutSupport::ResetTimer(m_timerId, m_timeOutValue);
+        TimeoutSupport::ResetTimer(m_timerId, m_timeOutValue);
         return;
     }
-    const std::uint64_t id = MTimeOutSupport::NewTimerId();
-    m_timerId = MTimeOutSupport::RegisterTimer(m_timeOutValue, id, this);
+    const std::uint64_t id = TimeoutSupport::NewTimerId();
+    m_timerId = TimeoutSupport::RegisterTimer(m_timeOutValue, id, this);
 }
 
-void CTimeout::StopTimer()
+void Timeout::StopTimer()
 {
     if (m_timerId != 0)
-        MTimeOutSupport::UnregisterTimer(m_timerId);
+        TimeoutSupport::UnregisterTimer(m_timerId);
 }
 
-void CTimeout::Reset()
+void Timeout::Reset()
 {
     if (m_timerId != 0)
-        MTimeOutSupport::ResetTimer(m_timerId, m_timeOutValue);
+        TimeoutSupport::ResetTimer(m_timerId, m_timeOutValue);
 }
 
-void CTimeout::RaiseTimeOutEvent()
+void Timeout::RaiseTimeOutEvent()
 {
     emit TimeOut();
 }

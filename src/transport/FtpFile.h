@@ -8,7 +8,7 @@
 namespace corvale {
 
 // One entry of a folder listing.
-class CFtpFile {
+class FtpFile {
 public:
     bool IsDirectory() const { return m_isDirectory; }
     void SetIsDirectory(bool value) { m_isDirectory = value; }

@@ -1,6 +1,6 @@
-#include "transport/MSocketSupport.h"
+#include "transport/SocketSupport.h"
 
-#include "transport/CSocket.h"
+#include "transport/Socket.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace corvale::MSocketSupport {
+namespace corvale::SocketSupport {
 namespace {
 
 // Shared between a look-up's worker thread and the dispatcher: the worker
@@ -44,7 +44,7 @@ public:
 };
 
 struct Registration {
-    CSocket* owner = nullptr;
+    Socket* owner = nullptr;
     std::uint64_t serial = 0;
     Watch watch = Watch::Nothing;
     QSocketNotifier* read = nullptr;
@@ -63,7 +63,7 @@ struct ThreadState {
     bool flushQueued = false;
     QPointer<Dispatcher> dispatcher;
     std::unordered_map<int, Registration> registry;
-    std::unordered_map<std::uint32_t, CSocket*> lookups;
+    std::unordered_map<std::uint32_t, Socket*> lookups;
     std::uint64_t nextSerial = 1;
     ModelError lastError{0, "", ""};
 };
@@ -82,7 +82,7 @@ std::uint32_t NextLookupHandle()
 
 void Leave(int number, const std::string& source)
 {
-    gState.lastError = ModelError(static_cast<std::uint32_t>(number), source, GetWinsockErrorText(number));
+    gState.lastError = ModelError(static_cast<std::uint32_t>(number), source, SocketErrorText(number));
 }
 
 Registration* Find(int handle, std::uint64_t serial)
@@ -123,7 +123,7 @@ void Deliver(int handle, std::uint64_t serial, int code, int error)
     Registration* reg = Find(handle, serial);
     if (!reg)
         return;
-    CSocket* owner = reg->owner;
+    Socket* owner = reg->owner;
     try {
         owner->PostSocketEvent(code, error);
     } catch (...) {
@@ -234,7 +234,7 @@ void DeliverLookup(std::uint32_t lookup, std::uint32_t address, const std::strin
         MaybeEndDispatcher();
         return;
     }
-    CSocket* owner = it->second;
+    Socket* owner = it->second;
     gState.lookups.erase(it);
     try {
         if (error != 0)
@@ -248,25 +248,25 @@ void DeliverLookup(std::uint32_t lookup, std::uint32_t address, const std::strin
 
 }  // namespace
 
-std::int32_t InitWinsockService()
+std::int32_t StartSocketService()
 {
     // Nothing to start on POSIX; the flag keeps the start and clean-up pairing.
     gState.started = true;
     return MaxUdpDatagram;
 }
 
-void CleanupWinsockService()
+void StopSocketService()
 {
     if (gState.registry.empty() && gState.started)
         gState.started = false;
 }
 
-bool WinsockStarted()
+bool SocketServiceStarted()
 {
     return gState.started;
 }
 
-bool RegisterSocket(int handle, CSocket* owner)
+bool RegisterSocket(int handle, Socket* owner)
 {
     if (handle < 0) {
         Leave(10038, "MSocketSupport.RegisterSocket");
@@ -338,7 +338,7 @@ void PostWriteNotification(int handle)
         QueueWrite(handle, it->second.serial);
 }
 
-std::uint32_t ResolveHost(const std::string& name, CSocket* owner)
+std::uint32_t ResolveHost(const std::string& name, Socket* owner)
 {
     Dispatcher* dispatcher = EnsureDispatcher();
     const std::uint32_t lookup = NextLookupHandle();
@@ -391,7 +391,7 @@ void ForgetLookup(std::uint32_t lookup)
     MaybeEndDispatcher();
 }
 
-std::string GetWinsockErrorText(int number)
+std::string SocketErrorText(int number)
 {
     switch (number) {
     case 10004: return "Interrupted function call.";
@@ -509,7 +509,7 @@ const ModelError& LastError()
     return gState.lastError;
 }
 
-bool SocketWindowExists()
+bool DispatcherExists()
 {
     return !gState.dispatcher.isNull();
 }
@@ -524,4 +524,4 @@ int PendingLookupCount()
     return static_cast<int>(gState.lookups.size());
 }
 
-}  // namespace corvale::MSocketSupport
+}  // namespace corvale::SocketSupport

@@ -1,7 +1,7 @@
-#include "transport/CSocket.h"
+#include "transport/Socket.h"
 
 #include "platform/ModelError.h"
-#include "transport/MSocketSupport.h"
+#include "transport/SocketSupport.h"
 
 #include <cerrno>
 #include <netdb.h>
@@ -12,13 +12,13 @@
 namespace corvale {
 namespace {
 
-using namespace MSocketSupport;
+using namespace SocketSupport;
 
 constexpr const char* kWrongState = "Wrong protocol or connection state for the requested transaction or request.";
 
 [[noreturn]] void Throw(int number, const std::string& source = {})
 {
-    throw ModelError(static_cast<std::uint32_t>(number), source, GetWinsockErrorText(number));
+    throw ModelError(static_cast<std::uint32_t>(number), source, SocketErrorText(number));
 }
 
 [[noreturn]] void ThrowErrno(int error)
@@ -87,22 +87,22 @@ bool Convertible(int type)
 
 }  // namespace
 
-CSocket::CSocket(QObject* parent) : QObject(parent)
+Socket::Socket(QObject* parent) : QObject(parent)
 {
-    m_maxDatagram = InitWinsockService();
+    m_maxDatagram = StartSocketService();
 }
 
-CSocket::~CSocket()
+Socket::~Socket()
 {
     try {
         DestroySocket();
     } catch (...) {
     }
     ForgetLookup(m_lookup);
-    CleanupWinsockService();
+    StopSocketService();
 }
 
-int CSocket::vbSocket()
+int Socket::NewHandle()
 {
     const bool udp = m_protocol == ProtocolUdp;
     const int handle = ::socket(AF_INET, (udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC,
@@ -118,18 +118,18 @@ int CSocket::vbSocket()
     return handle;
 }
 
-bool CSocket::EnsureSocket()
+bool Socket::EnsureSocket()
 {
     if (m_handle != -1)
         return true;
-    m_handle = vbSocket();
+    m_handle = NewHandle();
     if (m_handle == -1)
         return false;
     ReadSocketBufferSizes();
     return true;
 }
 
-void CSocket::ReadSocketBufferSizes()
+void Socket::ReadSocketBufferSizes()
 {
     if (m_protocol == ProtocolUdp) {
         m_receiveSize = m_maxDatagram;
@@ -142,7 +142,7 @@ void CSocket::ReadSocketBufferSizes()
     m_receiveSize = size;
 }
 
-void CSocket::DestroySocket()
+void Socket::DestroySocket()
 {
     if (m_handle == -1)
         return;
@@ -157,15 +157,15 @@ void CSocket::DestroySocket()
     m_broadcast = false;
 }
 
-void CSocket::Connect(std::optional<std::string> strRemoteHost, std::optional<long long> lngRemotePort)
+void Socket::Connect(std::optional<std::string> remoteHost, std::optional<long long> remotePort)
 {
     WithSource("CSocket.Connect", [&] {
         if (!EnsureSocket())
             return;
-        if (strRemoteHost && !strRemoteHost->empty())
-            m_remoteHost = *strRemoteHost;
-        if (lngRemotePort)
-            m_remotePort = *lngRemotePort;
+        if (remoteHost && !remoteHost->empty())
+            m_remoteHost = *remoteHost;
+        if (remotePort)
+            m_remotePort = *remotePort;
         if (m_remoteHost.empty())
             Throw(10049);
         // A second connect on a finished one may report success once more on
@@ -189,7 +189,7 @@ void CSocket::Connect(std::optional<std::string> strRemoteHost, std::optional<lo
     });
 }
 
-void CSocket::ConnectTo(in_addr address)
+void Socket::ConnectTo(in_addr address)
 {
     sockaddr_in target{};
     target.sin_family = AF_INET;
@@ -201,12 +201,12 @@ void CSocket::ConnectTo(in_addr address)
     SetWatch(m_handle, Watch::Connecting);
 }
 
-void CSocket::PostGetHostEvent(std::uint32_t lookup, std::uint32_t address, const std::string& name, int error)
+void Socket::PostGetHostEvent(std::uint32_t lookup, std::uint32_t address, const std::string& name, int error)
 {
     if (error > 0) {
         m_lookup = 0;
         m_state = SocketStateError;
-        emit OnError(error, GetWinsockErrorText(error), 0, "", "", 0, false);
+        emit OnError(error, SocketErrorText(error), 0, "", "", 0, false);
         return;
     }
     if (lookup == 0 || lookup != m_lookup)
@@ -228,7 +228,7 @@ void CSocket::PostGetHostEvent(std::uint32_t lookup, std::uint32_t address, cons
     }
 }
 
-void CSocket::Listen()
+void Socket::Listen()
 {
     WithSource("CSocket.Listen", [&] {
         if (!EnsureSocket())
@@ -245,15 +245,15 @@ void CSocket::Listen()
     });
 }
 
-void CSocket::Bind(long long lngLocalPort, const std::string& strLocalIP)
+void Socket::Bind(long long localPort, const std::string& localIP)
 {
     WithSource("CSocket.Bind", [&] {
         if (!EnsureSocket())
             return;
-        if (!strLocalIP.empty())
-            m_localIP = strLocalIP;
-        if (lngLocalPort > 0)
-            m_localPort = lngLocalPort;
+        if (!localIP.empty())
+            m_localIP = localIP;
+        if (localPort > 0)
+            m_localPort = localPort;
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -266,7 +266,7 @@ void CSocket::Bind(long long lngLocalPort, const std::string& strLocalIP)
     });
 }
 
-void CSocket::Accept(int requestID)
+void Socket::Accept(int requestID)
 {
     WithSource("CSocket.Accept", [&] {
         // A listening handle still open here would stay registered to this
@@ -303,7 +303,7 @@ void CSocket::Accept(int requestID)
     });
 }
 
-void CSocket::SendData(const SocketValue& varData)
+void Socket::SendData(const SocketValue& value)
 {
     try {
         WithSource("CSocket.SendData", [&] {
@@ -313,7 +313,7 @@ void CSocket::SendData(const SocketValue& varData)
             } else if (m_handle == -1) {
                 throw ModelError(40006, "", kWrongState);
             }
-            std::string bytes = Convertible(varData.type) ? varData.bytes : std::string();
+            std::string bytes = Convertible(value.type) ? value.bytes : std::string();
             if (bytes.empty() && (m_protocol == ProtocolTcp || !m_remoteHostIP.empty()))
                 throw ModelError(9, "", "Subscript out of range");
             m_sendBuffer = std::move(bytes);
@@ -326,7 +326,7 @@ void CSocket::SendData(const SocketValue& varData)
     }
 }
 
-void CSocket::SendBufferedData()
+void Socket::SendBufferedData()
 {
     const std::size_t total = m_sendBuffer.size();
     std::size_t offset = 0;
@@ -393,7 +393,7 @@ void CSocket::SendBufferedData()
     emit OnSendProgress(static_cast<int>(offset), static_cast<int>(m_sendBuffer.size()));
 }
 
-int CSocket::RecvToBuffer()
+int Socket::RecvToBuffer()
 {
     if (m_receiveSize <= 0)
         m_receiveSize = 65536;
@@ -421,7 +421,7 @@ int CSocket::RecvToBuffer()
     return static_cast<int>(n);
 }
 
-void CSocket::ReadLocalEnd(bool reverseLookup)
+void Socket::ReadLocalEnd(bool reverseLookup)
 {
     sockaddr_in address{};
     socklen_t length = sizeof(address);
@@ -432,7 +432,7 @@ void CSocket::ReadLocalEnd(bool reverseLookup)
     m_localHostName = reverseLookup ? ReverseLookup(address, m_localIP) : m_localIP;
 }
 
-void CSocket::PostSocketEvent(int code, int error)
+void Socket::PostSocketEvent(int code, int error)
 {
     if (error > 0) {
         m_state = SocketStateError;
@@ -440,7 +440,7 @@ void CSocket::PostSocketEvent(int code, int error)
             DestroySocket();
         } catch (...) {
         }
-        emit OnError(error, GetWinsockErrorText(error), 0, "", "", 0, false);
+        emit OnError(error, SocketErrorText(error), 0, "", "", 0, false);
         return;
     }
     switch (code) {
@@ -498,7 +498,7 @@ void CSocket::PostSocketEvent(int code, int error)
     }
 }
 
-void CSocket::CloseSocket()
+void Socket::CloseSocket()
 {
     if (m_handle == -1)
         return;
@@ -514,7 +514,7 @@ void CSocket::CloseSocket()
     }
 }
 
-void CSocket::ExtractReceivedData(SocketValue& varData, bool peek, std::optional<int> varType,
+void Socket::ExtractReceivedData(SocketValue& value, bool peek, std::optional<int> type,
                                   std::optional<int> maxLen)
 {
     if (m_receiveBuffer.empty())
@@ -530,35 +530,35 @@ void CSocket::ExtractReceivedData(SocketValue& varData, bool peek, std::optional
     } else {
         taken.swap(m_receiveBuffer);
     }
-    if (!varType) {
-        varData = SocketValue::Text(std::move(taken));
-    } else if (*varType == VarByteArray || *varType == VarString) {
-        varData = SocketValue{*varType, std::move(taken)};
-    } else if (const std::size_t width = WidthOf(*varType); width > 0) {
+    if (!type) {
+        value = SocketValue::Text(std::move(taken));
+    } else if (*type == VarByteArray || *type == VarString) {
+        value = SocketValue{*type, std::move(taken)};
+    } else if (const std::size_t width = WidthOf(*type); width > 0) {
         taken.resize(std::min(width, taken.size()));
-        varData = SocketValue{*varType, std::move(taken)};
+        value = SocketValue{*type, std::move(taken)};
     }
     m_bytesReceived = static_cast<std::int32_t>(m_receiveBuffer.size());
 }
 
-void CSocket::GetData(SocketValue& varData, std::optional<int> varType, std::optional<int> maxLen)
+void Socket::GetData(SocketValue& value, std::optional<int> type, std::optional<int> maxLen)
 {
-    WithSource("CSocket.GetData", [&] { ExtractReceivedData(varData, false, varType, maxLen); });
+    WithSource("CSocket.GetData", [&] { ExtractReceivedData(value, false, type, maxLen); });
 }
 
-void CSocket::PeekData(SocketValue& varData, std::optional<int> varType, std::optional<int> maxLen)
+void Socket::PeekData(SocketValue& value, std::optional<int> type, std::optional<int> maxLen)
 {
-    WithSource("CSocket.PeekData", [&] { ExtractReceivedData(varData, true, varType, maxLen); });
+    WithSource("CSocket.PeekData", [&] { ExtractReceivedData(value, true, type, maxLen); });
 }
 
-std::string CSocket::TakeAll()
+std::string Socket::TakeAll()
 {
     SocketValue value;
     GetData(value, VarByteArray);
     return std::move(value.bytes);
 }
 
-void CSocket::SetRemoteHost(const std::string& value)
+void Socket::SetRemoteHost(const std::string& value)
 {
     WithSource("CSocket.RemoteHost", [&] {
         m_remoteHost = value;
@@ -578,13 +578,13 @@ void CSocket::SetRemoteHost(const std::string& value)
     });
 }
 
-void CSocket::SetProtocol(int value)
+void Socket::SetProtocol(int value)
 {
     if (m_handle == -1)
         m_protocol = value;
 }
 
-std::string CSocket::PeerAddress() const
+std::string Socket::PeerAddress() const
 {
     if (m_handle == -1)
         return {};

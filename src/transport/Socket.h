@@ -54,9 +54,9 @@ struct SocketValue {
 
 // One TCP stream or UDP datagram socket driven by events. Methods start an
 // operation and return; what follows is raised as signals from the thread's
-// event loop. Failures of a method are raised as ModelError with the Windows
-// Sockets number and text and the method's source ("CSocket.Connect", ...).
-class CSocket : public QObject {
+// event loop. Failures of a method are raised as ModelError with the socket
+// error number and text and the method's source ("CSocket.Connect", ...).
+class Socket : public QObject {
     Q_OBJECT
 
 public:
@@ -72,22 +72,22 @@ public:
     };
     enum SocketProtocol { ProtocolTcp = 0, ProtocolUdp = 1 };
 
-    explicit CSocket(QObject* parent = nullptr);
-    ~CSocket() override;
-    CSocket(const CSocket&) = delete;
-    CSocket& operator=(const CSocket&) = delete;
+    explicit Socket(QObject* parent = nullptr);
+    ~Socket() override;
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
 
     // Replaces whatever is still unsent by the value's bytes and sends them.
-    void SendData(const SocketValue& varData);
+    void SendData(const SocketValue& value);
     void SendData(std::string_view text) { SendData(SocketValue::Text(std::string(text))); }
-    void PeekData(SocketValue& varData, std::optional<int> varType = {}, std::optional<int> maxLen = {});
-    void GetData(SocketValue& varData, std::optional<int> varType = {}, std::optional<int> maxLen = {});
+    void PeekData(SocketValue& value, std::optional<int> type = {}, std::optional<int> maxLen = {});
+    void GetData(SocketValue& value, std::optional<int> type = {}, std::optional<int> maxLen = {});
     // The whole receive buffer as bytes, emptied (GetData without type or length).
     std::string TakeAll();
     void Listen();
-    void Connect(std::optional<std::string> strRemoteHost = {}, std::optional<long long> lngRemotePort = {});
+    void Connect(std::optional<std::string> remoteHost = {}, std::optional<long long> remotePort = {});
     void CloseSocket();
-    void Bind(long long lngLocalPort, const std::string& strLocalIP);
+    void Bind(long long localPort, const std::string& localIP);
     void Accept(int requestID);
 
     int State() const { return m_state; }
@@ -107,7 +107,7 @@ public:
     // The address the connection's peer really has (empty without one).
     std::string PeerAddress() const;
 
-    int vbSocket();
+    int NewHandle();
 
     // Called by the socket support module only.
     void PostSocketEvent(int code, int error);
@@ -118,9 +118,9 @@ signals:
     void OnConnect();
     void OnConnectionRequest(int requestID);
     void OnDataArrival(int bytesTotal);
-    // CancelDisplay is passed as False and never read back.
-    void OnError(int Number, const std::string& Description, int Scode, const std::string& Source,
-                 const std::string& HelpFile, int HelpContext, bool CancelDisplay);
+    // cancelDisplay is passed as false and never read back.
+    void OnError(int number, const std::string& description, int scode, const std::string& source,
+                 const std::string& helpFile, int helpContext, bool cancelDisplay);
     void OnSendComplete();
     void OnSendProgress(int bytesSent, int bytesRemaining);
 
@@ -128,7 +128,7 @@ private:
     bool EnsureSocket();
     void ReadSocketBufferSizes();
     int RecvToBuffer();
-    void ExtractReceivedData(SocketValue& varData, bool peek, std::optional<int> varType, std::optional<int> maxLen);
+    void ExtractReceivedData(SocketValue& value, bool peek, std::optional<int> type, std::optional<int> maxLen);
     void DestroySocket();
     void SendBufferedData();
     void ConnectTo(in_addr address);

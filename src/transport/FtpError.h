@@ -7,7 +7,7 @@ namespace corvale {
 
 // The error of the FTP client's last failed method: number, text and where it
 // arose. 0 and two empty texts while there is none.
-class CFtpError {
+class FtpError {
 public:
     std::int32_t Number() const { return m_number; }
     void SetNumber(std::int32_t value) { m_number = value; }

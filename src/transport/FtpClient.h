@@ -2,13 +2,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ModelError.h"
-#include "transport/CFtpError.h"
-#include "transport/CFtpFiles.h"
-#include "transport/CSocket.h"
-#include "transport/CTimeout.h"
+#include "transport/FtpDataConnection.h"
+#include "transport/FtpError.h"
+#include "transport/FtpFiles.h"
+#include "transport/Socket.h"
+#include "transport/Timeout.h"
 #include "transport/FtpReplyReader.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -30,7 +30,7 @@ namespace corvale {
 // Every signal is raised on the client's thread from its event loop or from a
 // method call; a handler may start the next method at once, but must not
 // delete the client (use deleteLater).
-class CFtpClient : public QObject {
+class FtpClient : public QObject {
     Q_OBJECT
 
 public:
@@ -75,29 +75,27 @@ public:
     // A download or a listing above kMaxConfigFileBytes: the transfer fails
     // and a download leaves the local file as it was.
     static constexpr std::int32_t ErrorTransferTooLarge = 16012;
-    // How many local ports active mode tries before the transfer fails.
-    static constexpr int MaxActivePortAttempts = 64;
 
-    explicit CFtpClient(QObject* parent = nullptr);
-    ~CFtpClient() override;
-    CFtpClient(const CFtpClient&) = delete;
-    CFtpClient& operator=(const CFtpClient&) = delete;
+    explicit FtpClient(QObject* parent = nullptr);
+    ~FtpClient() override;
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
 
     // Methods. Each does nothing while another runs or with an empty argument.
     void Connect();
     // False when the change could not start (also a refused argument).
-    bool SetCurrentDirectory(const std::string& strDirectoryPath);
+    bool SetCurrentDirectory(const std::string& directoryPath);
     void GetCurrentDirectory();
-    void CreateDirectory(const std::string& strDirectoryPath);
-    void RemoveDirectory(const std::string& strDirectoryPath);
-    void DeleteFile(const std::string& strFilePath);
-    void RenameFile(const std::string& strOldFileName, const std::string& strNewFileName);
+    void CreateDirectory(const std::string& directoryPath);
+    void RemoveDirectory(const std::string& directoryPath);
+    void DeleteFile(const std::string& filePath);
+    void RenameFile(const std::string& oldFileName, const std::string& newFileName);
     // True when the download started; false while another method runs, with an
     // empty path, or when it could not start (also a refused argument).
-    bool DownloadFile(const std::string& strRemoteFilePath, const std::string& strLocalFilePath, bool OverWrite);
+    bool DownloadFile(const std::string& remoteFilePath, const std::string& localFilePath, bool overwrite);
     void EnumFiles();
-    void UploadFile(const std::string& strLocalFile, const std::string& strRemoteFile,
-                    std::int64_t lngStartPosition);
+    void UploadFile(const std::string& localFile, const std::string& remoteFile,
+                    std::int64_t startPosition);
     void QuitSession();
     void CancelAsyncMethod();
     // Ends the running method without its event and closes the control connection.
@@ -107,7 +105,7 @@ public:
     bool DataTransferInProgress() const { return m_method == 8 || m_method == 9 || m_method == 10; }
     bool Busy() const { return m_state != FtpStateIdle && m_state != FtpStateClosed; }
     // nullptr before the first listing and after one that could not be parsed.
-    const CFtpFiles* CurrentDirectoryFiles() const { return m_files.get(); }
+    const FtpFiles* CurrentDirectoryFiles() const { return m_files.get(); }
     const std::string& CurrentDirectoryListing() const { return m_listing; }
     const std::string& CurrentDirectory() const { return m_currentDirectory; }
     // Continuation lines of the last multi-line reply; reading clears them.
@@ -133,90 +131,89 @@ public:
     void SetTransferMode(std::int32_t value) { m_transferMode = value; }
     // Seconds of silence before the running method times out; 0 or less: never.
     std::int16_t TimeOut() const { return static_cast<std::int16_t>(m_timeOut.TimeOutValue()); }
-    void SetTimeOut(std::int16_t intSeconds) { m_timeOut.SetTimeOutValue(intSeconds); }
+    void SetTimeOut(std::int16_t seconds) { m_timeOut.SetTimeOutValue(seconds); }
     std::int32_t FtpSessionState() const { return m_state; }
     const std::string& LastServerResponse() const { return m_lastServerResponse; }
-    const CFtpError& LastFtpError() const { return m_lastError; }
+    const FtpError& LastFtpError() const { return m_lastError; }
     // The password an anonymous login sends.
     const std::string& AnonymousPassword() const { return m_anonymousPassword; }
     void SetAnonymousPassword(const std::string& value) { m_anonymousPassword = value; }
 
-    // The listing parser behind EnumFiles: nullptr when the text cannot be parsed.
-    static std::unique_ptr<CFtpFiles> ParseDirectoryListing(const std::string& listing);
-    static int FindUnixDateColumn(const std::string& line);
-    static QDateTime ParseUnixListingDate(const std::string& column);
-
 signals:
-    void OnConnect(int AsyncResultStatus);
-    void OnCreateDirectory(int AsyncResultStatus);
-    void OnDeleteFile(int AsyncResultStatus);
-    void OnGetCurrentDirectory(int AsyncResultStatus);
-    void OnSetCurrentDirectory(int AsyncResultStatus);
-    void OnRemoveDirectory(int AsyncResultStatus);
-    void OnRenameFile(int AsyncResultStatus);
-    void OnDownloadFile(int AsyncResultStatus);
-    void OnUploadFile(int AsyncResultStatus);
-    void OnEnumFiles(int AsyncResultStatus);
-    void OnDataTransferProgress(qint64 lngBytesTransferred);
+    void OnConnect(int status);
+    void OnCreateDirectory(int status);
+    void OnDeleteFile(int status);
+    void OnGetCurrentDirectory(int status);
+    void OnSetCurrentDirectory(int status);
+    void OnRemoveDirectory(int status);
+    void OnRenameFile(int status);
+    void OnDownloadFile(int status);
+    void OnUploadFile(int status);
+    void OnEnumFiles(int status);
+    void OnDataTransferProgress(qint64 bytesTransferred);
     // Commands sent (the password masked) and replies received.
-    void SessionProtocolMessage(const std::string& strMessage, int MessageType);
-    void OnStateChange(int SessionState);
-    void OnQuitSession(int AsyncResultStatus);
+    void SessionProtocolMessage(const std::string& message, int type);
+    void OnStateChange(int state);
+    void OnQuitSession(int status);
 
 private:
-    void CloseDataConnection();
-    void SendFtpCommand(const std::string& verb, const std::string& argument);
-    void RaiseFtpError(int code);
-    void ControlOnClose();
-    void ControlOnConnect();
-    void ControlOnDataArrival();
-    bool ParsePwdReply(const std::string& reply);
-    void HandleReply(const FtpReplyReader::Reply& reply);
+    // Commands (FtpClient.cpp): how a method starts and ends, and the control
+    // connection its commands go over.
+    void SetState(int state);
+    void BeginAsyncMethod(int method);
+    void EndAsyncMethod();
+    void EndWithoutEvent();
+    void RaiseMethodFailed(int method);
+    void RaiseCompletion(int method, int status);
+    bool StartMethod(int method, const std::string& verb, const std::string& argument);
+    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
+    bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
+    void EndRunningMethod(int status);
+    void TimeOutTick();
     void ResetReplies();
-    void OpenActiveDataPort();
+    void ControlOnConnect();
+    void ControlOnClose();
     void ControlOnError(int number, const std::string& description);
+    void SendFtpCommand(const std::string& verb, const std::string& argument);
+
+    // Reply matching (FtpClientReplies.cpp): what a reply means for the
+    // command in flight.
+    void ControlOnDataArrival();
+    void HandleReply(const FtpReplyReader::Reply& reply);
+    void ReplyMachine(int code, const std::string& text);
+    void TransferReply(int code, const std::string& text);
+    bool ParsePwdReply(const std::string& reply);
+    void LoggedIn();
+    void RaiseFtpError(int code);
+    void FailAndClose(int code);
+    void FailTransfer(int code);
+
+    // The data connection (FtpClientTransfer.cpp): its opening in active or
+    // passive mode and the transfer loop.
+    void OpenDataConnection();
+    void OpenActiveDataPort();
+    void ConnectPassiveDataSocket(const std::string& reply);
+    bool PrepareDownloadFile();
+    void OpenUploadFile();
+    void SendNextUploadChunk();
+    void FinishDownloadWhenComplete();
+    void FinishListingWhenComplete();
+    bool CommitDownloadFile();
+    void ResetTransfer();
+    bool AwaitUploadReply(const ModelError& error);
+    void UploadReplyGraceOver();
+    void DataHandlerFailed(const char* handler, const ModelError& error);
     void DataOnClose();
     void DataOnConnect();
     void DataOnConnectionRequest(int requestID);
     void DataOnDataArrival(int bytesTotal);
     void DataOnError(int number, const std::string& description, const std::string& source);
     void DataOnSendComplete();
-    void TimeOutTick();
-    void EndRunningMethod(int status);
-    void BeginAsyncMethod(int method);
-    void EndAsyncMethod();
-    void ConnectPassiveDataSocket(const std::string& reply);
-    void SendNextUploadChunk();
-    int NextActiveDataPort();
-    bool PrepareDownloadFile();
-    void ResetTransfer();
-    void RaiseMethodFailed(int method);
-    void RaiseCompletion(int method, int status);
 
-    void SetState(int state);
-    void ReplyMachine(int code, const std::string& text);
-    void TransferReply(int code, const std::string& text);
-    void OpenDataConnection();
-    void OpenUploadFile();
-    void FinishDownloadWhenComplete();
-    void FinishListingWhenComplete();
-    bool CommitDownloadFile();
-    void FailTransfer(int code);
-    void FailAndClose(int code);
-    void LoggedIn();
-    bool StartMethod(int method, const std::string& verb, const std::string& argument);
-    bool StartPathMethod(int method, const char* source, const char* verb, const std::string& path);
-    bool RefuseUnsafe(int method, const char* source, std::initializer_list<const std::string*> arguments);
-    void DataHandlerFailed(const char* handler, const ModelError& error);
-    bool AwaitUploadReply(const ModelError& error);
-    void UploadReplyGraceOver();
-    void EndWithoutEvent();
-    void HardCloseData();
-
-    CSocket m_control;
-    CSocket m_data;
-    CTimeout m_timeOut;
-    CFtpError m_lastError;
+    Socket m_control;
+    FtpDataConnection m_data;
+    Timeout m_timeOut;
+    FtpError m_lastError;
     std::string m_server;
     std::int32_t m_remotePort = 21;
     std::string m_userName;
@@ -241,8 +238,6 @@ private:
     // The running transfer.
     std::string m_remotePath;
     std::string m_localPath;
-    // A download that does not resume goes to this file beside the local
-    // file and replaces it only once complete.
     // A download that is no resume: it replaces the local file only when whole.
     AtomicFileWriter m_download;
     bool m_overwrite = false;
@@ -259,12 +254,10 @@ private:
     // awaited.
     std::optional<ModelError> m_uploadBroken;
     QTimer m_uploadReplyGrace;
-    bool m_dataClosed = false;
     bool m_finalReplyOk = false;
     std::string m_listingText;
     std::string m_listing;
-    std::unique_ptr<CFtpFiles> m_files;
-    long long m_activePort = 0;
+    std::unique_ptr<FtpFiles> m_files;
 };
 
 }  // namespace corvale

@@ -7,15 +7,15 @@
 
 namespace corvale {
 
-class CSocket;
+class Socket;
 
-// Per-thread base under CSocket: a dispatcher object on the thread's Qt event
+// Per-thread base under Socket: a dispatcher object on the thread's Qt event
 // loop watches every registered socket handle and hands readiness to the
-// owning CSocket as notification codes; host look-ups run off the thread and
-// their results come back through the same dispatcher. Only CSocket calls in.
-namespace MSocketSupport {
+// owning Socket as notification codes; host look-ups run off the thread and
+// their results come back through the same dispatcher. Only Socket calls in.
+namespace SocketSupport {
 
-// Notification codes handed to CSocket::PostSocketEvent.
+// Notification codes handed to Socket::PostSocketEvent.
 inline constexpr int FdRead = 1;
 inline constexpr int FdWrite = 2;
 inline constexpr int FdAccept = 8;
@@ -30,13 +30,13 @@ enum class Watch { Nothing, Listening, Connecting, Connected, Datagram };
 // Largest payload of one IPv4 datagram.
 inline constexpr std::int32_t MaxUdpDatagram = 65507;
 
-std::int32_t InitWinsockService();
-void CleanupWinsockService();
-bool WinsockStarted();
+std::int32_t StartSocketService();
+void StopSocketService();
+bool SocketServiceStarted();
 
 // Records the owner and watches the handle; false with LastError() filled when
 // the dispatcher cannot be made.
-bool RegisterSocket(int handle, CSocket* owner);
+bool RegisterSocket(int handle, Socket* owner);
 // Stops watching the handle and forgets it; the last one ends the dispatcher.
 bool UnregisterSocket(int handle);
 void SetWatch(int handle, Watch watch);
@@ -50,26 +50,26 @@ void PostWriteNotification(int handle);
 // Starts a look-up of an IPv4 address for the name; returns its handle, never
 // 0 on success. The result reaches the owner's PostGetHostEvent on this thread
 // unless the look-up was forgotten first.
-std::uint32_t ResolveHost(const std::string& name, CSocket* owner);
+std::uint32_t ResolveHost(const std::string& name, Socket* owner);
 // A socket that closes, ends or starts a newer look-up forgets the old one:
 // its result is then dropped.
 void ForgetLookup(std::uint32_t lookup);
 
-// The fixed text of a Windows Sockets error number; "Unknown error." otherwise.
-std::string GetWinsockErrorText(int number);
-// The Windows Sockets number of an errno value.
+// The fixed text of a socket error number; "Unknown error." otherwise.
+std::string SocketErrorText(int number);
+// The socket error number (10000 and up, the numbers users are shown) of an errno value.
 int ErrorFromErrno(int error);
-// The Windows Sockets number of a getaddrinfo result.
+// The socket error number of a getaddrinfo result.
 int ErrorFromLookup(int gaiResult, int error);
 
 // The error left by the last failing call of this module on this thread.
 const ModelError& LastError();
 
 // Introspection for tests.
-bool SocketWindowExists();
+bool DispatcherExists();
 int RegisteredCount();
 int PendingLookupCount();
 
-}  // namespace MSocketSupport
+}  // namespace SocketSupport
 
 }  // namespace corvale

@@ -9,14 +9,14 @@ namespace corvale {
 // A restartable timeout: armed with a period of whole seconds, it raises
 // TimeOut every time a full period passes without being re-armed, until it is
 // stopped. Ticks come from the thread's event loop.
-class CTimeout : public QObject {
+class Timeout : public QObject {
     Q_OBJECT
 
 public:
-    explicit CTimeout(QObject* parent = nullptr);
-    ~CTimeout() override;
-    CTimeout(const CTimeout&) = delete;
-    CTimeout& operator=(const CTimeout&) = delete;
+    explicit Timeout(QObject* parent = nullptr);
+    ~Timeout() override;
+    Timeout(const Timeout&) = delete;
+    Timeout& operator=(const Timeout&) = delete;
 
     // Arms the timeout with TimeOutValue seconds; below 1 does nothing. The
     // first arming raises 17002 or the overflow error 6 (period too long).
@@ -44,10 +44,10 @@ private:
     std::uint64_t m_timerId = 0;
 };
 
-// Per-thread owner of the timers of all CTimeout objects of the thread.
-namespace MTimeOutSupport {
+// Per-thread owner of the timers of all Timeout objects of the thread.
+namespace TimeoutSupport {
 
-std::uint64_t RegisterTimer(std::int32_t seconds, std::uint64_t id, CTimeout* owner);
+std::uint64_t RegisterTimer(std::int32_t seconds, std::uint64_t id, Timeout* owner);
 void UnregisterTimer(std::uint64_t id);
 void ResetTimer(std::uint64_t id, std::int32_t seconds);
 void CreateTimer();
@@ -56,9 +56,9 @@ void DestroyTimer();
 std::uint64_t NewTimerId();
 
 // Introspection for tests.
-bool TimerWindowExists();
+bool TimerOwnerExists();
 int LiveTimeoutCount();
 
-}  // namespace MTimeOutSupport
+}  // namespace TimeoutSupport
 
 }  // namespace corvale
