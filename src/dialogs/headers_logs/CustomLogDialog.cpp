@@ -1,9 +1,10 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 
-#include "dialogs/headers_logs/FormBuilding.h"
-#include "dialogs/headers_logs/HelpIds.h"
-#include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "console/Guard.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
+#include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "frame/ListRows.h"
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 

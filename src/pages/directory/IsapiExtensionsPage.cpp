@@ -1,9 +1,9 @@
 #include "pages/directory/IsapiExtensionsPage.h"
 
 #include "console/StandardIcons.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
-#include "pages/directory/NamedControl.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "pages/server/ServerDialogs.h"
 
-#include "dialogs/mime_language/MimeConfigDialog.h"
-#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
-#include "dialogs/server_tuning/PerformanceDialog.h"
+#include "console/PropertyPage.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
-#include "console/PropertyPage.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
 #include "frame/ModalDialogs.h"
 
 namespace corvale {

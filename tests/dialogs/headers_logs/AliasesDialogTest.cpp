@@ -6,9 +6,9 @@
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
-#include "dialogs/headers_logs/AliasesDialog.h"
-#include "sweep/Corpus.h"
+#include "dialogs/server_tuning/AliasesDialog.h"
 #include "support/WindowPicture.h"
+#include "sweep/Corpus.h"
 
 #include <QPixmap>
 

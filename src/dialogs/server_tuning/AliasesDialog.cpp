@@ -1,8 +1,7 @@
-#include "dialogs/headers_logs/AliasesDialog.h"
+#include "dialogs/server_tuning/AliasesDialog.h"
 
-#include "dialogs/headers_logs/HelpIds.h"
-#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
+#include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -11,11 +10,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <string>
 
 namespace corvale {
 
 namespace {
+
+// Help context ids; data/help/Map.ini maps each to its topic.
+constexpr std::uint32_t kHelpAliases = 713;
+constexpr std::uint32_t kHelpAliasEntry = 714;
 
 struct AliasTab {
     const char* directive;
@@ -44,8 +48,8 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     lblPath->setObjectName("lblPath");
     txtAliasPath = new QLineEdit(this);
     txtAliasPath->setObjectName("txtAliasPath");
-    SetHelpContextId(txtAliasName, help::kAliasEntry);
-    SetHelpContextId(txtAliasPath, help::kAliasEntry);
+    SetHelpContextId(txtAliasName, kHelpAliasEntry);
+    SetHelpContextId(txtAliasPath, kHelpAliasEntry);
     cmdOk = new QPushButton("OK", this);
     cmdOk->setObjectName("cmdOk");
     CmdCancel = new QPushButton("Cancel", this);
@@ -88,9 +92,9 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     layout->addLayout(buttons);
     resize(520, 340);
 
-    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
+    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = kHelpAliases, .tip = TipSource::None});
     for (int i = 0; i < 4; ++i)
-        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
+        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);

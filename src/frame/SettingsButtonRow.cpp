@@ -1,4 +1,4 @@
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/SettingsButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

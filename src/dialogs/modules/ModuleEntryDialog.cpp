@@ -1,4 +1,4 @@
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

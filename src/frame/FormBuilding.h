@@ -1,6 +1,6 @@
 #pragma once
 
-// What the forms of this folder share while they build their controls.
+// What forms share while they build their controls.
 
 #include "frame/FormLayout.h"
 
@@ -13,13 +13,21 @@
 
 namespace corvale {
 
-// A control with its object name, the name the tests and the sweep find it by.
+// A control given its object name where it is made, so that tests, the
+// sweep and help find it by that name.
+template <class Control>
+Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// A new control of `parent` (made from `args` and the parent) with its
+// object name.
 template <class Widget, class... Args>
 Widget* Make(QWidget* parent, const char* name, Args&&... args)
 {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
+    return Named(new Widget(std::forward<Args>(args)..., parent), name);
 }
 
 // The "OK" and Cancel buttons at the bottom right of a dialog.

@@ -1,8 +1,8 @@
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
 #include "frame/ListRows.h"
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/SettingsButtonRow.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "platform/MessageBox.h"
