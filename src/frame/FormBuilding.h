@@ -30,12 +30,13 @@ Widget* Make(QWidget* parent, const char* name, Args&&... args)
     return Named(new Widget(std::forward<Args>(args)..., parent), name);
 }
 
-// The "OK" and Cancel buttons at the bottom right of a dialog.
+// The "OK" and Cancel buttons at the bottom right of a dialog, made as
+// FormButton makes buttons (BindButtons then makes OK the default).
 inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
                                 const char* cancelCaption = "Cancel")
 {
-    ok = Make<QPushButton>(dialog, "cmdOk", "OK");
-    cancel = Make<QPushButton>(dialog, "CmdCancel", cancelCaption);
+    ok = FormButton(dialog, "cmdOk", "OK");
+    cancel = FormButton(dialog, "CmdCancel", cancelCaption);
     return RightAlignedRow({ok, cancel});
 }
 
@@ -43,7 +44,7 @@ inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*&
 inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& apply)
 {
     QHBoxLayout* row = OkCancelRow(dialog, ok, cancel);
-    apply = Make<QPushButton>(dialog, "cmdApply", "Apply");
+    apply = FormButton(dialog, "cmdApply", "Apply");
     row->addWidget(apply);
     return row;
 }

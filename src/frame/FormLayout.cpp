@@ -1,5 +1,6 @@
 #include "frame/FormLayout.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -13,6 +14,18 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
+}
+
+void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initializer_list<QWidget*> buttons,
+                          QLayout* under)
+{
+    int next = row;
+    for (QWidget* button : buttons)
+        grid->addWidget(button, next++, 1);
+    if (under)
+        grid->addLayout(under, next++, 1);
+    grid->addWidget(list, row, 0, next - row + 1, 1);
+    grid->setRowStretch(next, 1);
 }
 
 QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,

@@ -1,5 +1,6 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
@@ -66,11 +67,6 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
 }
 
-void OpenIconSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<IconSettingsDialog>(host, model, scopeNo, parent);
-}
-
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmIcons");
@@ -106,10 +102,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     defaultsLayout->addWidget(txtDefaultIcon, 1);
     defaultsLayout->addWidget(cmdBrowseFile);
 
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings, 1);
     layout->addWidget(defaults);

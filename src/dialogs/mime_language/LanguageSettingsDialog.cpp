@@ -2,6 +2,7 @@
 
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
@@ -73,12 +74,7 @@ QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPus
     add = FormButton(tab, addName, "Add...");
     remove = FormButton(tab, removeName, "Remove");
     edit = FormButton(tab, editName, "Edit...");
-    auto* layout = new QGridLayout(tab);
-    layout->addWidget(list, 0, 0, 4, 1);
-    layout->addWidget(add, 0, 1);
-    layout->addWidget(remove, 1, 1);
-    layout->addWidget(edit, 2, 1);
-    layout->setRowStretch(3, 1);
+    PlaceListWithButtons(new QGridLayout(tab), 0, list, {add, remove, edit});
     return tab;
 }
 
@@ -105,11 +101,6 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");
-}
-
-void OpenLanguageSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<LanguageSettingsDialog>(host, model, scopeNo, parent);
 }
 
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
@@ -176,10 +167,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     otherLayout->addWidget(defaults);
     SSTab1->addTab(other, "Other Settings");
 
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);

@@ -7,7 +7,7 @@
 #include "dialogs/server_tuning/AliasesDialog.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
-#include "frame/SettingsButtonRow.h"
+#include "frame/FormBuilding.h"
 #include "frame/StepButtons.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
@@ -80,13 +80,9 @@ QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit,
     auto* tab = new QWidget;
     auto* layout = new QGridLayout(tab);
     list->setParent(tab);
-    layout->addWidget(list, 0, 0, 4, 1);
     for (QPushButton* button : {add, edit, remove})
         button->setParent(tab);
-    layout->addWidget(add, 0, 1);
-    layout->addWidget(edit, 1, 1);
-    layout->addWidget(remove, 2, 1);
-    layout->setRowStretch(3, 1);
+    PlaceListWithButtons(layout, 0, list, {add, edit, remove});
     return tab;
 }
 
@@ -290,10 +286,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
-    const SettingsButtonRow buttons = AddSettingsButtonRow(this, layout);
-    cmdOk = buttons.ok;
-    CmdCancel = buttons.cancel;
-    cmdApply = buttons.apply;
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 400);
 
     // The declarations, in the order they are saved.
@@ -390,12 +383,9 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         txtMaxKeepAliveRequests->setEnabled(!unlimited && optMaxRequestPerConnection->isEnabled());
     });
 
-    DeclareButton(cmdLanguageSettings, "", [this] { OpenLanguageSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
-    DeclareButton(cmdIconSettings, "", [this] { OpenIconSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
-    DeclareButton(cmdAliasSettings, "", [this] { OpenAliasSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
+    DeclareSettingsButton<LanguageSettingsDialog>(cmdLanguageSettings, "", {.tip = TipSource::None});
+    DeclareSettingsButton<IconSettingsDialog>(cmdIconSettings, "", {.tip = TipSource::None});
+    DeclareSettingsButton<AliasesDialog>(cmdAliasSettings, "", {.tip = TipSource::None});
 
     // Asked before the Apply sequence reloads the model (see the class).
     connect(cmdApply, &QPushButton::clicked, this, [this] { AskForDeflateModule(); });

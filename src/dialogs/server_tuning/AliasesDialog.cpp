@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/AliasesDialog.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -59,11 +60,6 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     RequireFields({txtAliasName, txtAliasPath}, "Please specify Alias and path");
 }
 
-void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<AliasesDialog>(host, model, scopeNo, parent);
-}
-
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmAliases");
@@ -77,16 +73,9 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     CmdAdd = FormButton(this, "CmdAdd", "Add...");
     cmdEdit = FormButton(this, "cmdEdit", "Edit...");
     CmdRemove = FormButton(this, "CmdRemove", "Remove");
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* grid = new QGridLayout;
-    grid->addWidget(SSTabAlias, 0, 0, 4, 1);
-    grid->addWidget(CmdAdd, 0, 1);
-    grid->addWidget(cmdEdit, 1, 1);
-    grid->addWidget(CmdRemove, 2, 1);
-    grid->setRowStretch(3, 1);
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    PlaceListWithButtons(grid, 0, SSTabAlias, {CmdAdd, cmdEdit, CmdRemove});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);

@@ -1,7 +1,7 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
 #include "dialogs/modules/ModulesDialogOpening.h"
-#include "frame/SettingsButtonRow.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
 #include "platform/TextUtil.h"
@@ -164,10 +164,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
-    cmdOk = row.ok;
-    CmdCancel = row.cancel;
-    cmdApply = row.apply;
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     // Row by row, left before right; "Clear Values" last.
     QWidget* previous = CmbPerformance;

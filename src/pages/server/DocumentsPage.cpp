@@ -1,5 +1,6 @@
 #include "pages/server/DocumentsPage.h"
 
+#include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
@@ -57,22 +58,16 @@ QTreeWidget* OneColumnList(const QString& column, QWidget* parent)
 }
 
 // A list with its Add and Remove buttons and its two arrows at its right.
-QHBoxLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
+QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
                              QToolButton* down)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(list, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
     auto* arrows = new QHBoxLayout;
     arrows->addWidget(up);
     arrows->addWidget(down);
     arrows->addStretch();
-    buttons->addLayout(arrows);
-    buttons->addStretch();
-    row->addLayout(buttons);
-    return row;
+    auto* grid = new QGridLayout;
+    PlaceListWithButtons(grid, 0, list, {add, remove}, arrows);
+    return grid;
 }
 
 }  // namespace

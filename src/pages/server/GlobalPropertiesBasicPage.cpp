@@ -1,11 +1,11 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 
 #include "common/Vocabulary.h"
+#include "console/PageRegistry.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "pages/server/PortConfigurationDialog.h"
-#include "pages/server/ServerDialogs.h"
-#include "console/PageRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -134,9 +134,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
                 m_ports->Edit();
         },
         {.label = label13, .help = 224});
-    DeclareButton(
-        command4, "", [this] { OpenServerDialog(ServerDialog::MimeConfig, Host(), Model(), ServerLevelNo); },
-        {.tip = TipSource::None});
+    DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
     connect(up, &QToolButton::clicked, this, [this] { StepTimeout(1); });
     connect(down, &QToolButton::clicked, this, [this] { StepTimeout(-1); });

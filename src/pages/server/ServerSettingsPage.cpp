@@ -1,16 +1,20 @@
 #include "pages/server/ServerSettingsPage.h"
 
+#include "console/PageRegistry.h"
+#include "console/ScopeNode.h"
+#include "dialogs/headers_logs/CustomLogDialog.h"
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScop.h"
-#include "pages/server/ServerDialogs.h"
 #include "pages/server/VirtualHostIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
-#include "console/PageRegistry.h"
-#include "console/ScopeNode.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -133,15 +137,9 @@ void ServerSettingsPage::BuildControls()
     DeclareTagged(m_description, "",
                   {.tip = TipSource::Fixed, .tipTitle = "Description", .tipText = "Description of the Server"});
 
-    auto open = [this](ServerDialog dialog) {
-        return [this, dialog] {
-            if (IsBound() && Scope())
-                OpenServerDialog(dialog, Host(), Model(), ScopeNo());
-        };
-    };
-    DeclareButton(m_aliases, "ServerAlias", open(ServerDialog::ServerAliases), {.label = lblServerAlias, .help = 210});
-    DeclareButton(m_environment, "", open(ServerDialog::EnvironmentVariables), {.tip = TipSource::None});
-    DeclareButton(m_advanced, "", open(ServerDialog::OtherSettings), {.tip = TipSource::None});
+    DeclareSettingsButton<ServerAliasesDialog>(m_aliases, "ServerAlias", {.label = lblServerAlias, .help = 210});
+    DeclareSettingsButton<EnvironmentVariablesDialog>(m_environment, "", {.tip = TipSource::None});
+    DeclareSettingsButton<AdvancedServerSettingsDialog>(m_advanced, "", {.tip = TipSource::None});
     DeclareButton(m_logProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
 
     setTabOrder(m_serverName, m_serverAdmin);
@@ -242,13 +240,13 @@ void ServerSettingsPage::OpenLogDialog()
     try {
         const std::string chosen = ToUpper(Trim(TextToBytes(m_logs->currentText())));
         if (chosen == "TRANSFER LOG")
-            OpenServerDialog(ServerDialog::TransferLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<TransferLogDialog>();
         else if (chosen == "ERROR LOG")
-            OpenServerDialog(ServerDialog::ErrorLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<ErrorLogDialog>();
         else if (chosen == "CUSTOM LOG")
-            OpenServerDialog(ServerDialog::CustomLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<CustomLogDialog>();
         else if (chosen == "COOKIE LOG")
-            OpenServerDialog(ServerDialog::CookieLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<CookieLogDialog>();
     } catch (const ModelError& error) {
         ShowErrorBox(error.Number(), error.Description(), "cmdLogProperties_Click", UnitKind::PropertyPage,
                      "ppgServerSettings");
