@@ -1,5 +1,6 @@
 #include "frame/FormLayout.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,16 +29,33 @@ void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initia
     grid->setRowStretch(next, 1);
 }
 
-QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
-                        int firstColumnWidth)
+QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& columns, int firstColumnWidth)
 {
-    auto* page = new QWidget;
-    auto* list = new QTreeWidget(page);
-    list->setObjectName(QLatin1String(listName));
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setColumnWidth(0, firstColumnWidth);
+    return list;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+    return combo;
+}
+
+QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
+                        int firstColumnWidth)
+{
+    auto* page = new QWidget;
+    QTreeWidget* list = ColumnList(page, listName, columns, firstColumnWidth);
     (new QVBoxLayout(page))->addWidget(list);
     tabs->addTab(page, caption);
     return list;

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+class QComboBox;
 class QGridLayout;
 class QLayout;
 class QPushButton;
@@ -35,6 +36,14 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& captio
 // row of arrows) below them; the list takes the height.
 void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initializer_list<QWidget*> buttons,
                           QLayout* under = nullptr);
+
+// A report list under its object name with the given columns (no tree
+// lines, the whole row selected), its first column `firstColumnWidth` wide.
+QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& columns, int firstColumnWidth);
+
+// An editable combo box under its object name offering `items`, with none
+// chosen and no text.
+QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items);
 
 // A report list with the given columns (no tree lines, the whole row
 // selected) filling a new tab of `tabs`.

@@ -33,25 +33,9 @@ const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
 
 namespace {
 
-QTreeWidget* LanguageList(QWidget* parent, const char* name, QStringList columns)
+QComboBox* LanguageCombo(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 180);
-    return list;
-}
-
-QComboBox* EditableCombo(QWidget* parent, const char* name, QStringList items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText({});
+    QComboBox* combo = EditableCombo(parent, name, items);
     combo->setMinimumWidth(140);
     return combo;
 }
@@ -70,7 +54,7 @@ QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPus
                  const char* editName)
 {
     auto* tab = new QWidget;
-    list = LanguageList(tab, name, columns);
+    list = ColumnList(tab, name, columns, 180);
     add = FormButton(tab, addName, "Add...");
     remove = FormButton(tab, removeName, "Remove");
     edit = FormButton(tab, editName, "Edit...");
@@ -90,7 +74,7 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmSelectLanguage");
     setWindowTitle("Add/Edit Language");
-    cmbLanguage = EditableCombo(this, "cmbLanguage", {});
+    cmbLanguage = LanguageCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
     SetHelpContextId(cmbLanguage, 191);
     lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
@@ -121,7 +105,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
-    lstvLanguagePriority = LanguageList(priority, "lstvLanguagePriority", {"Language"});
+    lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
     cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "Add...");
     cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "Remove");
     cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
@@ -131,10 +115,10 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmbForceLanguagePriority = EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    cmbForceLanguagePriority = LanguageCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
     lblForceLanguagePriority =
         LanguageLabel(priority, "lblForceLanguagePriority", "Force Language Priority:", cmbForceLanguagePriority);
-    cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    cmbCacheNegotiatedDocs = LanguageCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
     lblCacheNegotiatedDocs =
         LanguageLabel(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:", cmbCacheNegotiatedDocs);
     auto* priorityLayout = new QGridLayout(priority);
@@ -152,9 +136,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     priorityLayout->setColumnStretch(1, 1);
 
     auto* defaults = new QGroupBox("Default Settings", other);
-    cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
+    cmbDefaultLanguage = LanguageCombo(defaults, "cmbDefaultLanguage", {});
     lblDefaultLanguage = LanguageLabel(defaults, "lblDefaultLanguage", "Default Language:", cmbDefaultLanguage);
-    cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
+    cmbDefaultCharset = LanguageCombo(defaults, "cmbDefaultCharset", {});
     lblDefaultCharset = LanguageLabel(defaults, "lblDefaultCharset", "Default Charset:", cmbDefaultCharset);
     auto* defaultsLayout = new QGridLayout(defaults);
     defaultsLayout->addWidget(lblDefaultLanguage, 0, 0);

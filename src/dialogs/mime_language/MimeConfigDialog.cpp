@@ -25,13 +25,7 @@ const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
 
 QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels({"Extension", second});
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 160);
-    return list;
+    return ColumnList(parent, name, {"Extension", second}, 160);
 }
 
 // A list with its Add, Edit and Remove buttons beside it, in a group.

@@ -52,28 +52,6 @@ QLineEdit* AdvancedBox(QWidget* parent, const char* name)
     return box;
 }
 
-QComboBox* AdvancedCombo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText({});
-    return combo;
-}
-
-QTreeWidget* AdvancedList(QWidget* parent, const char* name, const QStringList& columns)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 200);
-    return list;
-}
-
 // A list with Add, Edit and Remove beside it.
 QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
 {
@@ -137,7 +115,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* lblImapDefault = AdvancedLabel(imap, "Imap Default:", "lblImapDefault");
     txtImapDefault = AdvancedBox(imap, "txtImapDefault");
     auto* lblImapMenu = AdvancedLabel(imap, "Imap Menu:", "lblImapMenu");
-    cmbImapMenu = AdvancedCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
+    cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
     imapLayout->addWidget(lblImapBase, 0, 0);
     imapLayout->addWidget(txtImapBase, 0, 1);
     imapLayout->addWidget(lblImapDefault, 1, 0);
@@ -149,12 +127,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     SSTab1->addTab(general, "General");
 
     // "Actions" and "Scripts"
-    lstvActions = AdvancedList(this, "lstvActions", {"Action", "Script"});
+    lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
     cmdAddAction = FormButton(this, "cmdAddAction", "Add...");
     cmdEditAction = FormButton(this, "cmdEditAction", "Edit...");
     cmdRemoveAction = FormButton(this, "cmdRemoveAction", "Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
-    lstvScripts = AdvancedList(this, "lstvScripts", {"Method", "Script Name"});
+    lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
@@ -190,7 +168,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         ssiLayout->addWidget(row.box, line++, 1);
     }
     auto* lblXBitHack = AdvancedLabel(ssiFrame, "X Bit Hack:", "lblXBitHack");
-    cmbXBitHack = AdvancedCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
+    cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
     ssiLayout->addWidget(lblXBitHack, line, 0);
     ssiLayout->addWidget(cmbXBitHack, line, 1);
     (new QVBoxLayout(ssi))->addWidget(ssiFrame);
@@ -238,7 +216,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* noteLayout = new QGridLayout(noteFrame);
     chkDeflateFilterNoteType = new QCheckBox("Type:", noteFrame);
     chkDeflateFilterNoteType->setObjectName("chkDeflateFilterNoteType");
-    cmbDeflateFilterNoteType = AdvancedCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
+    cmbDeflateFilterNoteType = EditableCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
     lblDeflateFilterNoteName = AdvancedLabel(noteFrame, "Note Name:", "lblDeflateFilterNoteName");
     txtDeflateFilterNoteName = AdvancedBox(noteFrame, "txtDeflateFilterNoteName");
     noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);

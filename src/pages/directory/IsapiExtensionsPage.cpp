@@ -2,6 +2,7 @@
 
 #include "console/StandardIcons.h"
 #include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
@@ -23,12 +24,7 @@ namespace {
 
 QComboBox* OnOffCombo(QWidget* parent, const char* name)
 {
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setEditable(true);
-    combo->addItems({"On", "Off"});
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-    return combo;
+    return EditableCombo(parent, name, {"On", "Off"});
 }
 
 }  // namespace
