@@ -28,20 +28,6 @@ constexpr std::uint32_t kHelpIndexIgnore = 131;
 constexpr std::uint32_t kHelpReadmeName = 134;
 constexpr std::uint32_t kHelpHeaderName = 135;
 
-ControlOptions HelpAt(std::uint32_t help)
-{
-    ControlOptions options;
-    options.help = help;
-    return options;
-}
-
-ControlOptions NoTip()
-{
-    ControlOptions options;
-    options.tip = TipSource::None;
-    return options;
-}
-
 QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -131,27 +117,27 @@ DocumentsPage::DocumentsPage()
                  .remove = cmdRemoveDefaultDoc,
                  .up = cmdDocUp,
                  .down = cmdDocDown},
-                HelpAt(kHelpDirectoryIndex));
+                {.help = kHelpDirectoryIndex});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddDoc), static_cast<QWidget*>(cmdRemoveDefaultDoc),
                             static_cast<QWidget*>(cmdDocUp), static_cast<QWidget*>(cmdDocDown)})
-        DeclareTagged(button, "DirectoryIndex", NoTip());
+        DeclareTagged(button, "DirectoryIndex", {.tip = TipSource::None});
     DeclareRows(lstvIndx, "IndexIgnore", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskName("Add Index", row); },
                  .add = cmdAddIndex,
                  .remove = cmdRemoveIndex,
                  .up = cmdIndexUp,
                  .down = cmdIndexDown},
-                HelpAt(kHelpIndexIgnore));
+                {.help = kHelpIndexIgnore});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
-        DeclareTagged(button, "IndexIgnore", NoTip());
-    DeclareText(txtReadmeName, "ReadmeName", HelpAt(kHelpReadmeName));
-    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, NoTip());
+        DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
+    DeclareText(txtReadmeName, "ReadmeName", {.help = kHelpReadmeName});
+    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
-    DeclareText(txtHeaderName, "HeaderName", HelpAt(kHelpHeaderName));
-    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, NoTip());
+    DeclareText(txtHeaderName, "HeaderName", {.help = kHelpHeaderName});
+    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
-    DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, NoTip());
+    DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});
 }
 
 DocumentsPage::~DocumentsPage() = default;
@@ -166,7 +152,7 @@ void DocumentsPage::PrepareControls()
                  .add = m_editor->cmdAddIndxOption,
                  .edit = m_editor->cmdEditIndxOption,
                  .remove = m_editor->cmdDeleteIndxOption},
-                NoTip());
+                {.tip = TipSource::None});
     // Both order texts make one line.
     DeclareValue({m_editor->cmbIndexOrderSort, m_editor->cmbIndexOrderPrimaryKey},
                  {.show =

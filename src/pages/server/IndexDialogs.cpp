@@ -23,14 +23,6 @@ constexpr std::uint32_t kHelpIndexOrderDefault = 133;
 constexpr std::uint32_t kHelpIndexOption = 219;
 constexpr std::uint32_t kHelpDefaultDocument = 140;
 
-ControlOptions Gated(std::uint32_t help = 0, TipSource tip = TipSource::None)
-{
-    ControlOptions options;
-    options.help = help;
-    options.tip = tip;
-    return options;
-}
-
 }  // namespace
 
 IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
@@ -86,16 +78,16 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
              {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}})
         widget->setObjectName(name);
 
-    DeclareTagged(fraIndexOptions, "IndexOptions", Gated());
-    DeclareTagged(lstvIndexOptions, "IndexOptions", Gated(kHelpIndexOptions, TipSource::Catalogue));
+    DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
+    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = kHelpIndexOptions});
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
-        DeclareTagged(button, "IndexOptions", Gated());
-    DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", Gated());
-    DeclareTagged(lblSortOrder, "IndexOrderDefault", Gated());
-    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
-    DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", Gated());
+        DeclareTagged(button, "IndexOptions", {.tip = TipSource::None});
+    DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", {.tip = TipSource::None});
+    DeclareTagged(lblSortOrder, "IndexOrderDefault", {.tip = TipSource::None});
+    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = kHelpIndexOrderDefault});
+    DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(cmbIndexOrderPrimaryKey, "IndexOrderDefault",
-                  Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
+                  {.help = kHelpIndexOrderDefault});
 
     Snapshot().Keep(lstvIndexOptions);
     Snapshot().Keep(cmbIndexOrderSort);
