@@ -30,13 +30,20 @@ Widget* Make(QWidget* parent, const char* name, Args&&... args)
     return Named(new Widget(std::forward<Args>(args)..., parent), name);
 }
 
-// The "OK" and Cancel buttons at the bottom right of a dialog, made as
-// FormButton makes buttons (BindButtons then makes OK the default).
-inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
-                                const char* cancelCaption = "Cancel")
+// The "OK" and Cancel buttons of a dialog, made as FormButton makes buttons
+// (BindButtons then makes OK the default).
+inline void MakeOkCancel(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
+                         const char* cancelCaption = "Cancel")
 {
     ok = FormButton(dialog, "cmdOk", "OK");
     cancel = FormButton(dialog, "CmdCancel", cancelCaption);
+}
+
+// The same at the bottom right of a dialog.
+inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
+                                const char* cancelCaption = "Cancel")
+{
+    MakeOkCancel(dialog, ok, cancel, cancelCaption);
     return RightAlignedRow({ok, cancel});
 }
 

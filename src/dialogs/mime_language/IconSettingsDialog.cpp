@@ -56,10 +56,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
     lblExtension->setObjectName("lblExtension");
     txtAssociate = new QLineEdit(this);
     txtAssociate->setObjectName("txtAssociate");
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblCharsetName, txtIcon}, {lblExtension, txtAssociate}}, cmdOk, CmdCancel, 240);
 

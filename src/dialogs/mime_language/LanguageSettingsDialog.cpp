@@ -78,10 +78,7 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
     cmbLanguage->setMinimumWidth(200);
     SetHelpContextId(cmbLanguage, 191);
     lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");

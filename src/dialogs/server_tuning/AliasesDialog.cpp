@@ -51,10 +51,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     txtAliasPath->setObjectName("txtAliasPath");
     SetHelpContextId(txtAliasName, kHelpAliasEntry);
     SetHelpContextId(txtAliasPath, kHelpAliasEntry);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lbAliasName, txtAliasName}, {lblPath, txtAliasPath}}, cmdOk, CmdCancel, 260);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtAliasName, txtAliasPath}, "Please specify Alias and path");
