@@ -2,9 +2,9 @@
 // checksum and load the catalogue, then gate its tagged controls. Runs on a
 // generated catalogue of 400 entries and, when the build has one, on the
 // delivered catalogue in the stage folder.
+#include "frame/TaggedForm.h"
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
-#include "model/VersionGating.h"
 #include "model/cCRC32.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"

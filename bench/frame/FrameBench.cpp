@@ -78,7 +78,7 @@ public:
     using FormCore::LoadDeclared;
 
 protected:
-    void OpenOnScope(SettingsDialog&) override {}
+    void OpenOnScope(SettingsDialog&, DialogScope) override {}
 
 private:
     SelectionState m_state;

@@ -8,7 +8,7 @@
 
 namespace corvale {
 
-// The window CToolTip draws: a title line with an optional icon, then the
+// The window BalloonTip draws: a title line with an optional icon, then the
 // text, in a balloon with a stem or in a rectangle. It watches the control it
 // serves and shows itself after the delay while the pointer rests there.
 class BalloonWindow : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
+#include "model/VersionGating.h"
 
 #include <QVariant>
 #include <QWidget>

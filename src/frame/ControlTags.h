@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VersionGating.h"
+#include "frame/TaggedForm.h"
 
 #include <QString>
 

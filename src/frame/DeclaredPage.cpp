@@ -62,7 +62,7 @@ void DeclaredPage::MarkEdited()
     SetChanged(true);
 }
 
-void DeclaredPage::OpenOnScope(SettingsDialog& dialog)
+void DeclaredPage::OpenOnScope(SettingsDialog& dialog, DialogScope)
 {
     ExecModal(dialog);
 }

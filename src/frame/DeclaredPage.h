@@ -42,7 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void ControlEdited() override { MarkEdited(); }
     // A page without a scope opens a settings dialog on none.
-    void OpenOnScope(SettingsDialog& dialog) override;
+    void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 
 private:
     SelectionState m_ownState;

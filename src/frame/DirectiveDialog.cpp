@@ -52,7 +52,7 @@ int DirectiveDialog::OpenModal(QDialog& child)
     return result;
 }
 
-void DirectiveDialog::OpenOnScope(SettingsDialog& dialog)
+void DirectiveDialog::OpenOnScope(SettingsDialog& dialog, DialogScope)
 {
     OpenModal(dialog);
 }

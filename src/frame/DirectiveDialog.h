@@ -51,7 +51,7 @@ protected:
 
     void Activate();
     // A dialog without a scope of its own opens a settings dialog on none.
-    void OpenOnScope(SettingsDialog& dialog) override;
+    void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -94,9 +94,13 @@ bool DirectivePage::ApplyChanges()
     return outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope;
 }
 
-void DirectivePage::OpenOnScope(SettingsDialog& dialog)
+void DirectivePage::OpenOnScope(SettingsDialog& dialog, DialogScope at)
 {
-    dialog.SetScope(Model(), ScopeNo());
+    // The server level needs only the model; the page's own scope needs a
+    // binding whose section is still there (none on a connection node).
+    if (at == DialogScope::ServerLevel ? !Model() : !(IsBound() && Scope()))
+        return;
+    dialog.SetScope(Model(), at == DialogScope::ServerLevel ? ServerLevelNo : ScopeNo());
     ExecModal(dialog);
 }
 

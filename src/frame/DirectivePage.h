@@ -100,7 +100,7 @@ protected:
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
 
-    void OpenOnScope(SettingsDialog& dialog) override;
+    void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 
 private:
     PageFrameOptions m_options;

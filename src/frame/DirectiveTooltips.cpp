@@ -29,7 +29,7 @@ DirectiveTooltips::Entry& DirectiveTooltips::AddEntry(QWidget* control, TipOn on
     auto entry = std::make_unique<Entry>();
     entry->control = control;
     entry->on = on;
-    entry->tip = std::make_unique<CToolTip>();
+    entry->tip = std::make_unique<BalloonTip>();
     entry->tip->SetStyle(TTBalloon);
     entry->tip->SetIcon(TTIconInfo);
     control->installEventFilter(this);
@@ -37,12 +37,12 @@ DirectiveTooltips::Entry& DirectiveTooltips::AddEntry(QWidget* control, TipOn on
     return *m_entries.back();
 }
 
-CToolTip& DirectiveTooltips::Add(QWidget* control, TipOn on)
+BalloonTip& DirectiveTooltips::Add(QWidget* control, TipOn on)
 {
     return *AddEntry(control, on).tip;
 }
 
-CToolTip& DirectiveTooltips::AddFixed(QWidget* control, TipOn on, const QString& title, const QString& text)
+BalloonTip& DirectiveTooltips::AddFixed(QWidget* control, TipOn on, const QString& title, const QString& text)
 {
     Entry& entry = AddEntry(control, on);
     entry.fixed = true;
@@ -107,7 +107,7 @@ bool DirectiveTooltips::IsShown(const QWidget* control) const
     return entry && entry->shown;
 }
 
-CToolTip* DirectiveTooltips::TipOf(const QWidget* control)
+BalloonTip* DirectiveTooltips::TipOf(const QWidget* control)
 {
     Entry* entry = Find(control);
     return entry ? entry->tip.get() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/CToolTip.h"
+#include "frame/BalloonTip.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,9 +37,9 @@ public:
     ~DirectiveTooltips() override;
 
     // A tip whose title and text come from the control's Tag.
-    CToolTip& Add(QWidget* control, TipOn on = TipOn::MouseMove);
+    BalloonTip& Add(QWidget* control, TipOn on = TipOn::MouseMove);
     // A tip with a fixed title and text.
-    CToolTip& AddFixed(QWidget* control, TipOn on, const QString& title, const QString& text);
+    BalloonTip& AddFixed(QWidget* control, TipOn on, const QString& title, const QString& text);
 
     // Pointer moves over `surface` where no control lies run HideShown.
     void WatchSurface(QWidget* surface);
@@ -50,7 +50,7 @@ public:
     void HideShown();
 
     bool IsShown(const QWidget* control) const;
-    CToolTip* TipOf(const QWidget* control);
+    BalloonTip* TipOf(const QWidget* control);
     // Every tip and the reader go (the form ends).
     void ReleaseAll();
 
@@ -65,7 +65,7 @@ private:
         QString title;
         QString text;
         bool shown = false;
-        std::unique_ptr<CToolTip> tip;
+        std::unique_ptr<BalloonTip> tip;
     };
     Entry* Find(const QObject* control);
     const Entry* Find(const QObject* control) const;

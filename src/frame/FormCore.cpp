@@ -47,13 +47,6 @@ struct FormCore::EnableRule {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string WithoutEnclosingQuotes(const std::string& value)
 {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
@@ -151,7 +144,7 @@ int NumberInRange(const std::string& shown, int minimum, int maximum)
 std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value)
 {
     const std::string held = Trim(now.Read(key).value_or(""));
-    return SameIgnoringCase(held, Trim(value)) ? held : value;
+    return EqualsNoCase(held, Trim(value)) ? held : value;
 }
 
 FormCore::FormCore(QWidget* form)
@@ -462,7 +455,7 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         SetControlText(control, WithoutEnclosingQuotes(shown));
         break;
     case Kind::Check:
-        static_cast<QAbstractButton*>(control)->setChecked(SameIgnoringCase(Trim(shown), declared.words.on));
+        static_cast<QAbstractButton*>(control)->setChecked(EqualsNoCase(Trim(shown), declared.words.on));
         break;
     case Kind::Number:
         static_cast<QSpinBox*>(control)->setValue(NumberInRange(shown, declared.minimum, declared.maximum));
@@ -486,7 +479,7 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     case Kind::Path:
         return AsQuotedPath(WithoutEnclosingQuotes(shown));
     case Kind::Check:
-        return SameIgnoringCase(Trim(shown), declared.words.on) ? declared.words.on : declared.words.off;
+        return EqualsNoCase(Trim(shown), declared.words.on) ? declared.words.on : declared.words.off;
     case Kind::Choice: {
         const auto* combo = static_cast<const QComboBox*>(declared.control.data());
         if (combo->isEditable())

@@ -59,6 +59,10 @@ struct ControlOptions {
 // Which servers a control is enabled for.
 enum class Locality { LocalServer, RemoteServer };
 
+// Where a settings dialog opened from a form edits: the form's own scope, or
+// the server level of the form's model.
+enum class DialogScope { Form, ServerLevel };
+
 // The two keywords an on/off check box stands for.
 struct CheckWords {
     std::string on = "On";
@@ -182,17 +186,20 @@ public:
     void DeclareButton(QAbstractButton* button, const std::string& tag, std::function<void()> open,
                        ControlOptions options = {});
     // A button that opens a settings dialog (made as Dialog(Host(), form))
-    // on the form's own model and scope.
+    // on the form's own model and scope, or the server level of its model;
+    // nothing while the form has no such scope.
     template <class Dialog>
-    void DeclareSettingsButton(QAbstractButton* button, const std::string& tag, ControlOptions options = {})
+    void DeclareSettingsButton(QAbstractButton* button, const std::string& tag, ControlOptions options = {},
+                               DialogScope at = DialogScope::Form)
     {
-        DeclareButton(
-            button, tag,
-            [this] {
-                Dialog dialog(Host(), m_form);
-                OpenOnScope(dialog);
-            },
-            std::move(options));
+        DeclareButton(button, tag, [this, at] { OpenSettingsDialog<Dialog>(at); }, std::move(options));
+    }
+    // What such a button does, for a button that chooses among dialogs.
+    template <class Dialog>
+    void OpenSettingsDialog(DialogScope at = DialogScope::Form)
+    {
+        Dialog dialog(Host(), m_form);
+        OpenOnScope(dialog, at);
     }
 
     // --- Enable rules: applied after each load and gating, and as the rule's
@@ -241,8 +248,8 @@ protected:
     // saved (disabled, not ready, after a failed write) keeps its edit. Lists
     // take their rows as their loaded rows.
     void RememberSaved();
-    // Opens a settings dialog on the form's own scope.
-    virtual void OpenOnScope(SettingsDialog& dialog) = 0;
+    // Opens a settings dialog on the form's own scope or its server level.
+    virtual void OpenOnScope(SettingsDialog& dialog, DialogScope at) = 0;
 
     // The checksum test and version gating of the form's tagged controls for
     // `apacheVersion`, then the enable rules. False when the checksum test

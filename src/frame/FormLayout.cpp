@@ -1,5 +1,7 @@
 #include "frame/FormLayout.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -15,16 +17,45 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
-                        int firstColumnWidth)
+void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initializer_list<QWidget*> buttons,
+                          QLayout* under)
 {
-    auto* page = new QWidget;
-    auto* list = new QTreeWidget(page);
-    list->setObjectName(QLatin1String(listName));
+    int next = row;
+    for (QWidget* button : buttons)
+        grid->addWidget(button, next++, 1);
+    if (under)
+        grid->addLayout(under, next++, 1);
+    grid->addWidget(list, row, 0, next - row + 1, 1);
+    grid->setRowStretch(next, 1);
+}
+
+QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& columns, int firstColumnWidth)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setColumnWidth(0, firstColumnWidth);
+    return list;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->clearEditText();
+    return combo;
+}
+
+QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
+                        int firstColumnWidth)
+{
+    auto* page = new QWidget;
+    QTreeWidget* list = ColumnList(page, listName, columns, firstColumnWidth);
     (new QVBoxLayout(page))->addWidget(list);
     tabs->addTab(page, caption);
     return list;

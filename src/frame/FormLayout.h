@@ -7,6 +7,9 @@
 
 #include <initializer_list>
 
+class QComboBox;
+class QGridLayout;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -27,6 +30,20 @@ inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets)
 // A button under its object name that Enter does not press: in a dialog only
 // the default button (OK) answers Enter.
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& caption);
+
+// Places a list in `grid` from `row` down, with its buttons (Add, Edit,
+// Remove and the like) in a column at its right from the top and `under` (a
+// row of arrows) below them; the list takes the height.
+void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initializer_list<QWidget*> buttons,
+                          QLayout* under = nullptr);
+
+// A report list under its object name with the given columns (no tree
+// lines, the whole row selected), its first column `firstColumnWidth` wide.
+QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& columns, int firstColumnWidth);
+
+// An editable combo box under its object name offering `items`, with none
+// chosen and no text.
+QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items);
 
 // A report list with the given columns (no tree lines, the whole row
 // selected) filling a new tab of `tabs`.

@@ -64,9 +64,11 @@ std::unique_ptr<ValueStore> SettingsDialog::Values()
     return std::make_unique<ScopeValues>(*m_model, m_scopeNo);
 }
 
-void SettingsDialog::OpenOnScope(SettingsDialog& dialog)
+void SettingsDialog::OpenOnScope(SettingsDialog& dialog, DialogScope at)
 {
-    dialog.SetScope(m_model, m_scopeNo);
+    if (!HasScope())
+        return;
+    dialog.SetScope(m_model, at == DialogScope::ServerLevel ? ServerLevelNo : m_scopeNo);
     OpenModal(dialog);
 }
 

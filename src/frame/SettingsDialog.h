@@ -72,7 +72,7 @@ protected:
     virtual std::unique_ptr<ValueStore> Values();
     void Load() override;
     void ControlEdited() override;
-    void OpenOnScope(SettingsDialog& dialog) override;
+    void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 
 private:
     QPointer<QPushButton> m_apply;

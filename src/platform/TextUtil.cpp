@@ -47,6 +47,20 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+std::string JoinWords(const std::vector<std::string>& words)
+{
+    std::string joined;
+    for (const std::string& word : words) {
+        const std::string trimmed = Trim(word);
+        if (trimmed.empty())
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += trimmed;
+    }
+    return joined;
+}
+
 bool HoldsLineBreak(std::string_view text)
 {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvale {
 
@@ -11,6 +12,9 @@ std::string Trim(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The words trimmed, the empty ones left out, the rest joined by single
+// blanks.
+std::string JoinWords(const std::vector<std::string>& words);
 inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A CR, LF or NUL in text meant for one line of a file would end that line

@@ -402,7 +402,7 @@ TEST_F(PageFrameTest, TooltipsAreTitledWithTheTagAndTextedFromTheCatalogue)
         EXPECT_FALSE(tips.IsShown(c.control));
         PointerEnters(c.control);
         ASSERT_TRUE(tips.IsShown(c.control));
-        const CToolTip* tip = tips.TipOf(c.control);
+        const BalloonTip* tip = tips.TipOf(c.control);
         EXPECT_EQ(tip->Title(), c.title);
         EXPECT_EQ(tip->TipText(), c.text);
         EXPECT_EQ(tip->Style(), TTBalloon);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace corvale {
 namespace {
@@ -42,6 +43,27 @@ TEST(Quoting, OneRuleForEveryTypedParameter)
     };
     for (const auto& e : edits)
         EXPECT_EQ(EditedParameter(e.typed, e.stored), e.written) << e.stored << " -> " << e.typed;
+}
+
+// The words of a form's columns and parts: each trimmed, the empty ones left
+// out, one blank between; case compared in ASCII only, as the rest of the text
+// rules.
+TEST(Words, JoinedByOneBlankAndComparedInAsciiCase)
+{
+    const struct {
+        std::vector<std::string> words;
+        std::string joined;
+    } joins[] = {
+        {{"set", " X-Frame ", "DENY"}, "set X-Frame DENY"},
+        {{"", "  ", "env=x", ""}, "env=x"},
+        {{"\"a b\"", "c"}, "\"a b\" c"},
+        {{}, ""},
+    };
+    for (const auto& j : joins)
+        EXPECT_EQ(JoinWords(j.words), j.joined) << j.joined;
+    EXPECT_TRUE(EqualsNoCase("Env=", "ENV="));
+    EXPECT_FALSE(EqualsNoCase("env", "env="));
+    EXPECT_FALSE(EqualsNoCase("\xC3\xA9", "\xC3\x89"));  // é and É: outside ASCII, as they are
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 
-#include "dialogs/headers_logs/FormBuilding.h"
-#include "dialogs/headers_logs/HelpIds.h"
-#include "dialogs/server_tuning/ModulesDialogOpening.h"
 #include "console/Guard.h"
+#include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
+#include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
@@ -54,11 +55,6 @@ std::string WithoutByteCounts(const std::string& text)
         kept += text[i];
     }
     return kept;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return ToUpper(Trim(a)) == ToUpper(Trim(b));
 }
 
 QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns)
@@ -312,7 +308,7 @@ void CustomLogDialog::SaveCustomLog()
         return;
     for (const ListViewRow& row : RowsOf(lstvCustomLogs)) {
         const std::string rowFormat = row.subItems.empty() ? std::string() : row.subItems.front();
-        if (SameIgnoringCase(row.text, path) && SameIgnoringCase(rowFormat, format)) {
+        if (EqualsNoCase(Trim(row.text), Trim(path)) && EqualsNoCase(Trim(rowFormat), Trim(format))) {
             ClearCustomLog();
             return;
         }
@@ -379,7 +375,7 @@ void CustomLogDialog::SaveFormat()
         QTreeWidgetItem* row = lstvLogFormats->topLevelItem(i);
         const ListViewRow stored = RowOf(row);
         const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
-        if (!SameIgnoringCase(rowNickname, nickname))
+        if (!EqualsNoCase(Trim(rowNickname), Trim(nickname)))
             continue;
         SetControlText(txtLogFormat, shown);
         // A format saved as it was shown keeps its bytes.

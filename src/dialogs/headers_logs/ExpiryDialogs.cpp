@@ -1,9 +1,9 @@
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 
 #include "dialogs/headers_logs/HeaderRules.h"
-#include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 

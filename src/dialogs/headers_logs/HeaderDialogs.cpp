@@ -1,10 +1,10 @@
 #include "dialogs/headers_logs/HeaderDialogs.h"
 
-#include "dialogs/headers_logs/HeaderRules.h"
-#include "dialogs/headers_logs/FormBuilding.h"
-#include "dialogs/headers_logs/HelpIds.h"
 #include "console/StandardIcons.h"
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 

@@ -7,25 +7,6 @@ namespace corvale {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return ToLower(a) == ToLower(b);
-}
-
-std::string JoinNonEmpty(const std::vector<std::string>& parts)
-{
-    std::string joined;
-    for (const std::string& part : parts) {
-        const std::string trimmed = Trim(part);
-        if (trimmed.empty())
-            continue;
-        if (!joined.empty())
-            joined += ' ';
-        joined += trimmed;
-    }
-    return joined;
-}
-
 // Where the last blank-separated word outside double quotes begins; npos when
 // the text is one word.
 std::size_t LastWordStart(const std::string& text)
@@ -54,7 +35,7 @@ std::optional<ListViewRow> HeaderRowOfLine(const Directive& line)
 std::string HeaderParamsOfRow(const ListViewRow& row)
 {
     auto sub = [&](std::size_t i) { return i < row.subItems.size() ? row.subItems[i] : std::string(); };
-    return JoinNonEmpty({sub(0), row.text, sub(1)});
+    return JoinWords({sub(0), row.text, sub(1)});
 }
 
 namespace {
@@ -64,7 +45,7 @@ std::pair<std::string, std::string> ValueAndCondition(const std::string& text)
 {
     const std::string trimmed = Trim(text);
     const std::size_t last = LastWordStart(trimmed);
-    if (last != std::string::npos && EqualsIgnoringCase(trimmed.substr(last, 4), "env="))
+    if (last != std::string::npos && EqualsNoCase(trimmed.substr(last, 4), "env="))
         return {Trim(trimmed.substr(0, last)), trimmed.substr(last)};
     return {trimmed, {}};
 }
@@ -92,7 +73,7 @@ std::string HeaderValueOfEntry(const std::string& action, const std::string& typ
         return Trim(typed);
     const auto [value, condition] = ValueAndCondition(typed);
     // A value that reads as a condition is quoted, so it stays the value.
-    const bool readsAsCondition = EqualsIgnoringCase(value.substr(0, 4), "env=");
+    const bool readsAsCondition = EqualsNoCase(value.substr(0, 4), "env=");
     if (value.empty() || readsAsCondition)
         return WithCondition("\"" + value + "\"", condition);
     return WithCondition(QuotedParameter(value), condition);
@@ -108,7 +89,7 @@ std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line)
 
 std::string ExpiryParamsOfRow(const ListViewRow& row)
 {
-    return JoinNonEmpty({row.text, row.subItems.empty() ? std::string() : row.subItems[0]});
+    return JoinWords({row.text, row.subItems.empty() ? std::string() : row.subItems[0]});
 }
 
 std::vector<std::string> OfferedMimeTypes(const ConfigFile& model, std::int32_t scopeNo)
@@ -127,7 +108,7 @@ std::vector<std::string> OfferedMimeTypes(const ConfigFile& model, std::int32_t 
             continue;
         bool known = false;
         for (const std::string& offered : types)
-            known = known || EqualsIgnoringCase(Trim(offered), type);
+            known = known || EqualsNoCase(Trim(offered), type);
         if (!known)
             types.push_back(type);
     }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The help context ids of the HTTP Headers page, its editors and the log and
-// alias dialogs; data/help/Map.ini maps each to its topic.
+// The help context ids of the HTTP Headers page, its editors and the log
+// and server alias dialogs; data/help/Map.ini maps each to its topic.
 namespace corvale::help {
 
 inline constexpr std::uint32_t kHeadersPage = 701;
@@ -18,8 +18,6 @@ inline constexpr std::uint32_t kAddServerAlias = 709;
 inline constexpr std::uint32_t kTransferLog = 710;
 inline constexpr std::uint32_t kCookieLog = 711;
 inline constexpr std::uint32_t kErrorLog = 712;
-inline constexpr std::uint32_t kAliases = 713;
-inline constexpr std::uint32_t kAliasEntry = 714;
 inline constexpr std::uint32_t kCustomLog = 715;
 
 }  // namespace corvale::help

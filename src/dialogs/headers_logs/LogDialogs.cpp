@@ -1,7 +1,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 
-#include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 

@@ -1,10 +1,10 @@
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 
-#include "dialogs/headers_logs/FormBuilding.h"
-#include "dialogs/headers_logs/HelpIds.h"
 #include "common/FileHelpers.h"
 #include "console/Guard.h"
+#include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"

@@ -1,5 +1,6 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
@@ -55,20 +56,12 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
     lblExtension->setObjectName("lblExtension");
     txtAssociate = new QLineEdit(this);
     txtAssociate->setObjectName("txtAssociate");
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblCharsetName, txtIcon}, {lblExtension, txtAssociate}}, cmdOk, CmdCancel, 240);
 
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
-}
-
-void OpenIconSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<IconSettingsDialog>(host, model, scopeNo, parent);
 }
 
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -106,10 +99,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     defaultsLayout->addWidget(txtDefaultIcon, 1);
     defaultsLayout->addWidget(cmdBrowseFile);
 
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings, 1);
     layout->addWidget(defaults);

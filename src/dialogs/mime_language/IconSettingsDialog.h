@@ -53,7 +53,4 @@ private:
     bool AskRow(ListViewRow& row);
 };
 
-// Opens the dialog modally on a scope of the opener's model.
-void OpenIconSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr);
-
 }  // namespace corvale

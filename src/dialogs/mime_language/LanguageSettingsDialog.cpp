@@ -2,6 +2,7 @@
 
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
@@ -32,25 +33,9 @@ const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
 
 namespace {
 
-QTreeWidget* LanguageList(QWidget* parent, const char* name, QStringList columns)
+QComboBox* LanguageCombo(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 180);
-    return list;
-}
-
-QComboBox* EditableCombo(QWidget* parent, const char* name, QStringList items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText({});
+    QComboBox* combo = EditableCombo(parent, name, items);
     combo->setMinimumWidth(140);
     return combo;
 }
@@ -69,16 +54,11 @@ QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPus
                  const char* editName)
 {
     auto* tab = new QWidget;
-    list = LanguageList(tab, name, columns);
+    list = ColumnList(tab, name, columns, 180);
     add = FormButton(tab, addName, "Add...");
     remove = FormButton(tab, removeName, "Remove");
     edit = FormButton(tab, editName, "Edit...");
-    auto* layout = new QGridLayout(tab);
-    layout->addWidget(list, 0, 0, 4, 1);
-    layout->addWidget(add, 0, 1);
-    layout->addWidget(remove, 1, 1);
-    layout->addWidget(edit, 2, 1);
-    layout->setRowStretch(3, 1);
+    PlaceListWithButtons(new QGridLayout(tab), 0, list, {add, remove, edit});
     return tab;
 }
 
@@ -94,22 +74,14 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmSelectLanguage");
     setWindowTitle("Add/Edit Language");
-    cmbLanguage = EditableCombo(this, "cmbLanguage", {});
+    cmbLanguage = LanguageCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
     SetHelpContextId(cmbLanguage, 191);
     lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");
-}
-
-void OpenLanguageSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<LanguageSettingsDialog>(host, model, scopeNo, parent);
 }
 
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
@@ -130,7 +102,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
-    lstvLanguagePriority = LanguageList(priority, "lstvLanguagePriority", {"Language"});
+    lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
     cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "Add...");
     cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "Remove");
     cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
@@ -140,10 +112,10 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmbForceLanguagePriority = EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    cmbForceLanguagePriority = LanguageCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
     lblForceLanguagePriority =
         LanguageLabel(priority, "lblForceLanguagePriority", "Force Language Priority:", cmbForceLanguagePriority);
-    cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    cmbCacheNegotiatedDocs = LanguageCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
     lblCacheNegotiatedDocs =
         LanguageLabel(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:", cmbCacheNegotiatedDocs);
     auto* priorityLayout = new QGridLayout(priority);
@@ -161,9 +133,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     priorityLayout->setColumnStretch(1, 1);
 
     auto* defaults = new QGroupBox("Default Settings", other);
-    cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
+    cmbDefaultLanguage = LanguageCombo(defaults, "cmbDefaultLanguage", {});
     lblDefaultLanguage = LanguageLabel(defaults, "lblDefaultLanguage", "Default Language:", cmbDefaultLanguage);
-    cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
+    cmbDefaultCharset = LanguageCombo(defaults, "cmbDefaultCharset", {});
     lblDefaultCharset = LanguageLabel(defaults, "lblDefaultCharset", "Default Charset:", cmbDefaultCharset);
     auto* defaultsLayout = new QGridLayout(defaults);
     defaultsLayout->addWidget(lblDefaultLanguage, 0, 0);
@@ -176,10 +148,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     otherLayout->addWidget(defaults);
     SSTab1->addTab(other, "Other Settings");
 
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);

@@ -65,8 +65,4 @@ private:
     bool WriteCache(ValueStore& store, const std::string& value);
 };
 
-// Opens the dialog modally on a scope of the opener's model.
-void OpenLanguageSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo,
-                          QWidget* parent = nullptr);
-
 }  // namespace corvale

@@ -1,6 +1,7 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
 #include "frame/EditWatcher.h"
+#include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
@@ -25,13 +26,7 @@ const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
 
 QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels({"Extension", second});
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 160);
-    return list;
+    return ColumnList(parent, name, {"Extension", second}, 160);
 }
 
 // A list with its Add, Edit and Remove buttons beside it, in a group.
@@ -43,17 +38,8 @@ QGroupBox* ListGroup(QWidget* parent, const char* caption, QWidget* list, std::i
     int row = 0;
     for (QWidget* widget : extra)
         layout->addWidget(widget, row++, 0);
-    layout->addWidget(list, row, 0, 4, 1);
-    layout->addWidget(add, row, 1);
-    layout->addWidget(edit, row + 1, 1);
-    layout->addWidget(remove, row + 2, 1);
-    layout->setRowStretch(row + 3, 1);
+    PlaceListWithButtons(layout, row, list, {add, edit, remove});
     return group;
-}
-
-bool SameWord(const std::string& a, const std::string& b)
-{
-    return ToLower(a) == ToLower(b);
 }
 
 }  // namespace
@@ -72,11 +58,6 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
         line = line->ParentDirective();
     }
     return false;
-}
-
-void OpenMimeConfiguration(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<MimeConfigDialog>(host, model, scopeNo, parent);
 }
 
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -188,10 +169,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                               cmdRemoveEncoding));
     tabs->addTab(encodingTab, "Encoding");
 
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);
@@ -224,7 +202,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                               return;
                           for (int p = 1; p <= line->GetParamCount(); ++p)
                               for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
-                                  if (SameWord(ItemText(lstMultiViewsMatch->item(i)),
+                                  if (EqualsNoCase(ItemText(lstMultiViewsMatch->item(i)),
                                                line->GetParam(static_cast<std::int16_t>(p))))
                                       lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
                       },

@@ -56,11 +56,6 @@ private:
     std::string TickedViews() const;
 };
 
-// Opens the dialog modally on a scope of the opener's model: for an opener
-// that does not declare its button with DeclareSettingsButton.
-void OpenMimeConfiguration(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo,
-                           QWidget* parent = nullptr);
-
 // Whether Apache takes per-directory directives such as ModMimeUsePathInfo
 // in the scope: a Directory, Location or Files section (or one of their
 // Match forms), also through IfModule and IfDefine blocks inside one.

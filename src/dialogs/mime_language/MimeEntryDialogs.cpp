@@ -1,6 +1,7 @@
 #include "dialogs/mime_language/MimeEntryDialogs.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 
 
@@ -54,10 +55,7 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     txtExtension->setObjectName("txtExtension");
     SetHelpContextId(txtExtension, form.help);
 
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton(form.cancelCaption, this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);
 
     if (form.extensionFirst)
         LayOutFields({{extensionLabel, txtExtension}, {valueLabel, value}}, cmdOk, CmdCancel, 220);

@@ -1,14 +1,14 @@
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 
-#include "dialogs/headers_logs/AliasesDialog.h"
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
-#include "dialogs/server_tuning/ModulesDialogOpening.h"
-#include "dialogs/server_tuning/PerformanceDialog.h"
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/AliasesDialog.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
+#include "frame/FormBuilding.h"
+#include "frame/StepButtons.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "platform/TextUtil.h"
@@ -52,41 +52,15 @@ QLineEdit* AdvancedBox(QWidget* parent, const char* name)
     return box;
 }
 
-QComboBox* AdvancedCombo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText({});
-    return combo;
-}
-
-QTreeWidget* AdvancedList(QWidget* parent, const char* name, const QStringList& columns)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnWidth(0, 200);
-    return list;
-}
-
 // A list with Add, Edit and Remove beside it.
 QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
 {
     auto* tab = new QWidget;
     auto* layout = new QGridLayout(tab);
     list->setParent(tab);
-    layout->addWidget(list, 0, 0, 4, 1);
     for (QPushButton* button : {add, edit, remove})
         button->setParent(tab);
-    layout->addWidget(add, 0, 1);
-    layout->addWidget(edit, 1, 1);
-    layout->addWidget(remove, 2, 1);
-    layout->setRowStretch(3, 1);
+    PlaceListWithButtons(layout, 0, list, {add, edit, remove});
     return tab;
 }
 
@@ -141,7 +115,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* lblImapDefault = AdvancedLabel(imap, "Imap Default:", "lblImapDefault");
     txtImapDefault = AdvancedBox(imap, "txtImapDefault");
     auto* lblImapMenu = AdvancedLabel(imap, "Imap Menu:", "lblImapMenu");
-    cmbImapMenu = AdvancedCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
+    cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
     imapLayout->addWidget(lblImapBase, 0, 0);
     imapLayout->addWidget(txtImapBase, 0, 1);
     imapLayout->addWidget(lblImapDefault, 1, 0);
@@ -153,12 +127,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     SSTab1->addTab(general, "General");
 
     // "Actions" and "Scripts"
-    lstvActions = AdvancedList(this, "lstvActions", {"Action", "Script"});
+    lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
     cmdAddAction = FormButton(this, "cmdAddAction", "Add...");
     cmdEditAction = FormButton(this, "cmdEditAction", "Edit...");
     cmdRemoveAction = FormButton(this, "cmdRemoveAction", "Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
-    lstvScripts = AdvancedList(this, "lstvScripts", {"Method", "Script Name"});
+    lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
@@ -194,7 +168,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         ssiLayout->addWidget(row.box, line++, 1);
     }
     auto* lblXBitHack = AdvancedLabel(ssiFrame, "X Bit Hack:", "lblXBitHack");
-    cmbXBitHack = AdvancedCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
+    cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
     ssiLayout->addWidget(lblXBitHack, line, 0);
     ssiLayout->addWidget(cmbXBitHack, line, 1);
     (new QVBoxLayout(ssi))->addWidget(ssiFrame);
@@ -242,7 +216,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* noteLayout = new QGridLayout(noteFrame);
     chkDeflateFilterNoteType = new QCheckBox("Type:", noteFrame);
     chkDeflateFilterNoteType->setObjectName("chkDeflateFilterNoteType");
-    cmbDeflateFilterNoteType = AdvancedCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
+    cmbDeflateFilterNoteType = EditableCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
     lblDeflateFilterNoteName = AdvancedLabel(noteFrame, "Note Name:", "lblDeflateFilterNoteName");
     txtDeflateFilterNoteName = AdvancedBox(noteFrame, "txtDeflateFilterNoteName");
     noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);
@@ -290,10 +264,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
-    const SettingsButtonRow buttons = AddSettingsButtonRow(this, layout);
-    cmdOk = buttons.ok;
-    CmdCancel = buttons.cancel;
-    cmdApply = buttons.apply;
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 400);
 
     // The declarations, in the order they are saved.
@@ -390,12 +361,9 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         txtMaxKeepAliveRequests->setEnabled(!unlimited && optMaxRequestPerConnection->isEnabled());
     });
 
-    DeclareButton(cmdLanguageSettings, "", [this] { OpenLanguageSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
-    DeclareButton(cmdIconSettings, "", [this] { OpenIconSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
-    DeclareButton(cmdAliasSettings, "", [this] { OpenAliasSettings(Host(), Model(), ScopeNo(), this); },
-                  {.tip = TipSource::None});
+    DeclareSettingsButton<LanguageSettingsDialog>(cmdLanguageSettings, "", {.tip = TipSource::None});
+    DeclareSettingsButton<IconSettingsDialog>(cmdIconSettings, "", {.tip = TipSource::None});
+    DeclareSettingsButton<AliasesDialog>(cmdAliasSettings, "", {.tip = TipSource::None});
 
     // Asked before the Apply sequence reloads the model (see the class).
     connect(cmdApply, &QPushButton::clicked, this, [this] { AskForDeflateModule(); });

@@ -1,4 +1,5 @@
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
+#include "frame/FormBuilding.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,10 +20,7 @@ EnvVariableEntryDialog::EnvVariableEntryDialog(const DialogHost& host, QWidget* 
     lblEnvValue->setObjectName("lblEnvValue");
     txtEnvValue = new QLineEdit(this);
     txtEnvValue->setObjectName("txtEnvValue");
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblEnvVariable, txtEnvVariable}, {lblEnvValue, txtEnvValue}}, cmdOk, CmdCancel);
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "frame/ListRows.h"
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
@@ -181,10 +181,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cgi, 1);
     layout->addWidget(others);
-    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
-    cmdOk = row.ok;
-    CmdCancel = row.cancel;
-    cmdApply = row.apply;
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 440);
 
     DeclareText(txtScriptLog, "ScriptLog", {.label = lblScriptLog});

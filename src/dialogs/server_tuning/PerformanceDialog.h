@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/SettingsDialog.h"
+#include "frame/StepButtons.h"
 
 #include <array>
 #include <functional>
@@ -14,23 +15,6 @@ class QLineEdit;
 class QToolButton;
 
 namespace corvale {
-
-// The up and down arrows beside a numeric box: each press steps the box's
-// number by one within [minimum, maximum].
-class StepButtons : public QWidget {
-public:
-    StepButtons(QLineEdit* box, QWidget* parent, int minimum = 0, int maximum = 20000);
-
-    QToolButton* up;
-    QToolButton* down;
-
-private:
-    void Step(int by);
-
-    QLineEdit* m_box;
-    int m_minimum;
-    int m_maximum;
-};
 
 // "Performance Settings": ExtendedStatus, CacheRoot and eight numbers of the
 // server's processes and cache, with a level list whose presets put one
@@ -94,9 +78,5 @@ private:
     // The ExtendedStatus choice a declined module question goes back to.
     int m_acceptedExtendedStatus = -1;
 };
-
-// The number a box's text begins with ("050" and "50 x" are 50); 0 for a
-// blank box or a text without a leading number.
-double LeadingNumberOf(const std::string& text);
 
 }  // namespace corvale

@@ -1,11 +1,11 @@
 #include "pages/directory/CustomErrorsPage.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
-#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"

@@ -1,6 +1,7 @@
 #include "pages/directory/DirectoryOptionsDialog.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
@@ -44,10 +45,7 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     cmdEdit->setObjectName("cmdEdit");
     CmdRemove = new QPushButton("Remove", framOptions);
     CmdRemove->setObjectName("CmdRemove");
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
                              static_cast<QWidget*>(lstvDirOptions)})
         SetHelpContextId(control, kOptionsHelpId);
@@ -179,10 +177,7 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     cmbMerge->setObjectName("cmbMerge");
     cmbMerge->addItems({"+", "-", " "});
     cmbMerge->setCurrentIndex(-1);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     SetHelpContextId(cmbOptions, kOptionsHelpId);
     SetHelpContextId(cmbMerge, kOptionsHelpId);
 

@@ -1,13 +1,14 @@
 #include "pages/directory/DirectorySecurityPage.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/HostAccessWizard.h"
-#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -24,16 +25,6 @@
 namespace corvale {
 
 namespace {
-
-QComboBox* TypedCombo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-    return combo;
-}
 
 std::string Line(const QWidget* control)
 {
@@ -73,15 +64,15 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     lblDeny = Named(new QLabel("Deny from :", Frame4), "lblDeny");
     txtDeny = Named(new QLineEdit(Frame4), "txtDeny");
     lblOrder = Named(new QLabel("Order :", Frame4), "lblOrder");
-    cmbOrder = TypedCombo(Frame4, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
+    cmbOrder = EditableCombo(Frame4, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
     lblRequire = Named(new QLabel("Require :", Frame4), "lblRequire");
-    cmbRequire = TypedCombo(Frame4, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
+    cmbRequire = EditableCombo(Frame4, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
     Label31 = Named(new QLabel("'Require' fields", Frame4), "Label31");
     txtRequireFields = Named(new QLineEdit(Frame4), "txtRequireFields");
     lblSatisfy = Named(new QLabel("Satisfy :", Frame4), "lblSatisfy");
-    cmbSatisfy = TypedCombo(Frame4, "cmbSatisfy", {"any", "all"});
+    cmbSatisfy = EditableCombo(Frame4, "cmbSatisfy", {"any", "all"});
     Label1 = Named(new QLabel("Authentication Authoritative :", Frame4), "Label1");
-    cmbAuthenticationAuthoritative = TypedCombo(Frame4, "cmbAuthenticationAuthoritative", {"on", "off"});
+    cmbAuthenticationAuthoritative = EditableCombo(Frame4, "cmbAuthenticationAuthoritative", {"on", "off"});
     lblAuthenticationUserFile = Named(new QLabel("Authentication User File :", Frame4), "lblAuthenticationUserFile");
     txtAuthenticationUserFile = Named(new QLineEdit(Frame4), "txtAuthenticationUserFile");
     cmdBrowseAuthUserFile = Named(new QPushButton("Browse...", Frame4), "cmdBrowseAuthUserFile");
@@ -96,7 +87,7 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     lblOptions = Named(new QLabel("Options:", Frame6), "lblOptions");
     cmdEditOptions = Named(new QPushButton("Edit...", Frame6), "cmdEditOptions");
     lblSetHandler = Named(new QLabel("Set Handler :", Frame6), "lblSetHandler");
-    cmbSetHandler = TypedCombo(Frame6, "cmbSetHandler", {});
+    cmbSetHandler = EditableCombo(Frame6, "cmbSetHandler", {});
 
     auto* access = new QGridLayout(Frame4);
     int row = 0;

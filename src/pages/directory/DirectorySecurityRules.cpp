@@ -83,18 +83,6 @@ bool IsHostList(const std::string& text)
     return !trimmed.empty() && ToUpper(trimmed) != "ALL";
 }
 
-std::string Join(const std::vector<std::string>& words)
-{
-    std::string joined;
-    for (const std::string& word : words) {
-        const std::string trimmed = Trim(word);
-        if (trimmed.empty())
-            continue;
-        joined += joined.empty() ? trimmed : " " + trimmed;
-    }
-    return joined;
-}
-
 }  // namespace
 
 WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText, const std::string& orderText)
@@ -116,8 +104,8 @@ WizardStart StartOfWizard(const std::string& allowText, const std::string& denyT
 HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts)
 {
     if (mode == HostMode::OnlyListed)
-        return {Join(hosts), "ALL", "Deny,Allow"};
-    return {"ALL", Join(hosts), "Allow,Deny"};
+        return {JoinWords(hosts), "ALL", "Deny,Allow"};
+    return {"ALL", JoinWords(hosts), "Allow,Deny"};
 }
 
 OptionsState OptionsOfLine(const Directive* line)

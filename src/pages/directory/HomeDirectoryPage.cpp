@@ -1,9 +1,9 @@
 #include "pages/directory/HomeDirectoryPage.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
-#include "pages/directory/NamedControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"

@@ -1,9 +1,10 @@
 #include "pages/directory/IsapiExtensionsPage.h"
 
 #include "console/StandardIcons.h"
+#include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
-#include "pages/directory/NamedControl.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -23,12 +24,7 @@ namespace {
 
 QComboBox* OnOffCombo(QWidget* parent, const char* name)
 {
-    auto* combo = Named(new QComboBox(parent), name);
-    combo->setEditable(true);
-    combo->addItems({"On", "Off"});
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
-    return combo;
+    return EditableCombo(parent, name, {"On", "Off"});
 }
 
 }  // namespace

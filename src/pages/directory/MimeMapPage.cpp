@@ -24,12 +24,7 @@ MimeMapPage::MimeMapPage() : DirectivePage({.acceptsListItem = true, .contextHel
     layout->addStretch();
 
     // Without a scope (a server connection node) the button does nothing.
-    DeclareButton(cmdEditMimeMap, "", [this] {
-        if (!IsBound())
-            return;
-        MimeConfigDialog dialog(Host(), this);
-        OpenOnScope(dialog);
-    }, {.tip = TipSource::None});
+    DeclareSettingsButton<MimeConfigDialog>(cmdEditMimeMap, "", {.tip = TipSource::None});
 }
 
 }  // namespace corvale

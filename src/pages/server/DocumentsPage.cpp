@@ -1,5 +1,6 @@
 #include "pages/server/DocumentsPage.h"
 
+#include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
@@ -27,20 +28,6 @@ constexpr std::uint32_t kHelpIndexIgnore = 131;
 constexpr std::uint32_t kHelpReadmeName = 134;
 constexpr std::uint32_t kHelpHeaderName = 135;
 
-ControlOptions HelpAt(std::uint32_t help)
-{
-    ControlOptions options;
-    options.help = help;
-    return options;
-}
-
-ControlOptions NoTip()
-{
-    ControlOptions options;
-    options.tip = TipSource::None;
-    return options;
-}
-
 QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -57,22 +44,16 @@ QTreeWidget* OneColumnList(const QString& column, QWidget* parent)
 }
 
 // A list with its Add and Remove buttons and its two arrows at its right.
-QHBoxLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
+QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
                              QToolButton* down)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(list, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
     auto* arrows = new QHBoxLayout;
     arrows->addWidget(up);
     arrows->addWidget(down);
     arrows->addStretch();
-    buttons->addLayout(arrows);
-    buttons->addStretch();
-    row->addLayout(buttons);
-    return row;
+    auto* grid = new QGridLayout;
+    PlaceListWithButtons(grid, 0, list, {add, remove}, arrows);
+    return grid;
 }
 
 }  // namespace
@@ -136,27 +117,27 @@ DocumentsPage::DocumentsPage()
                  .remove = cmdRemoveDefaultDoc,
                  .up = cmdDocUp,
                  .down = cmdDocDown},
-                HelpAt(kHelpDirectoryIndex));
+                {.help = kHelpDirectoryIndex});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddDoc), static_cast<QWidget*>(cmdRemoveDefaultDoc),
                             static_cast<QWidget*>(cmdDocUp), static_cast<QWidget*>(cmdDocDown)})
-        DeclareTagged(button, "DirectoryIndex", NoTip());
+        DeclareTagged(button, "DirectoryIndex", {.tip = TipSource::None});
     DeclareRows(lstvIndx, "IndexIgnore", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskName("Add Index", row); },
                  .add = cmdAddIndex,
                  .remove = cmdRemoveIndex,
                  .up = cmdIndexUp,
                  .down = cmdIndexDown},
-                HelpAt(kHelpIndexIgnore));
+                {.help = kHelpIndexIgnore});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
-        DeclareTagged(button, "IndexIgnore", NoTip());
-    DeclareText(txtReadmeName, "ReadmeName", HelpAt(kHelpReadmeName));
-    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, NoTip());
+        DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
+    DeclareText(txtReadmeName, "ReadmeName", {.help = kHelpReadmeName});
+    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
-    DeclareText(txtHeaderName, "HeaderName", HelpAt(kHelpHeaderName));
-    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, NoTip());
+    DeclareText(txtHeaderName, "HeaderName", {.help = kHelpHeaderName});
+    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
-    DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, NoTip());
+    DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});
 }
 
 DocumentsPage::~DocumentsPage() = default;
@@ -171,7 +152,7 @@ void DocumentsPage::PrepareControls()
                  .add = m_editor->cmdAddIndxOption,
                  .edit = m_editor->cmdEditIndxOption,
                  .remove = m_editor->cmdDeleteIndxOption},
-                NoTip());
+                {.tip = TipSource::None});
     // Both order texts make one line.
     DeclareValue({m_editor->cmbIndexOrderSort, m_editor->cmbIndexOrderPrimaryKey},
                  {.show =

@@ -1,10 +1,11 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
 #include "common/Vocabulary.h"
-#include "model/ConfigFile.h"
-#include "pages/server/ServerDialogs.h"
 #include "console/PageRegistry.h"
+#include "dialogs/modules/ModulesDialog.h"
+#include "dialogs/server_tuning/PerformanceDialog.h"
 #include "frame/TextBytes.h"
+#include "model/ConfigFile.h"
 #include "platform/TextUtil.h"
 
 #include <QGridLayout>
@@ -68,11 +69,8 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     column->addStretch(1);
 
     // Neither button waits for a load: with no model the dialog opens nothing.
-    DeclareButton(moduleEdit, "", [this] { OpenServerDialog(ServerDialog::Modules, Host(), Model(), ServerLevelNo); },
-                  {.tip = TipSource::None});
-    DeclareButton(perfmSettings, "",
-                  [this] { OpenServerDialog(ServerDialog::Performance, Host(), Model(), ServerLevelNo); },
-                  {.tip = TipSource::None});
+    DeclareSettingsButton<ModulesDialog>(moduleEdit, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
+    DeclareSettingsButton<PerformanceDialog>(perfmSettings, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
     QWidget* previous = nullptr;
     for (const char* name : {"txtScoreBoardFile", "cmdBrowseSBFile", "txtPidFile", "cmdBrowsePIDFile",

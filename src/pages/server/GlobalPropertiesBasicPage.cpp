@@ -1,11 +1,11 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 
 #include "common/Vocabulary.h"
+#include "console/PageRegistry.h"
+#include "dialogs/mime_language/MimeConfigDialog.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "pages/server/PortConfigurationDialog.h"
-#include "pages/server/ServerDialogs.h"
-#include "console/PageRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,20 +45,19 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     auto* general = new QGroupBox("General", this);
     general->setObjectName("Frame3");
     auto* lblServerRoot = Caption("lblServerRoot", "Server Root :", general);
-    m_serverRoot = new QLineEdit(general);
-    m_serverRoot->setObjectName("txtServerRoot");
-    auto* label11 = Caption("Label11", "Server Type :", general);
-    m_serverTypeLabel = label11;
-    m_serverType = new QComboBox(general);
-    m_serverType->setObjectName("cmbServerType");
-    m_serverType->addItems({"standalone", "inetd"});
-    m_serverType->setCurrentIndex(-1);
+    txtServerRoot = new QLineEdit(general);
+    txtServerRoot->setObjectName("txtServerRoot");
+    Label11 = Caption("Label11", "Server Type :", general);
+    cmbServerType = new QComboBox(general);
+    cmbServerType->setObjectName("cmbServerType");
+    cmbServerType->addItems({"standalone", "inetd"});
+    cmbServerType->setCurrentIndex(-1);
     auto* lblCoreDumpDir = Caption("lblCoreDumpDir", "Core Dump Directory :", general);
-    m_coreDumpDir = new QLineEdit(general);
-    m_coreDumpDir->setObjectName("txtCoreDumpDir");
+    txtCoreDumpDir = new QLineEdit(general);
+    txtCoreDumpDir->setObjectName("txtCoreDumpDir");
     auto* lblTimeout = Caption("lblTimeout", "Time Out :", general);
-    m_timeout = new QLineEdit(general);
-    m_timeout->setObjectName("txtTimeOut");
+    txtTimeOut = new QLineEdit(general);
+    txtTimeOut->setObjectName("txtTimeOut");
 
     // The up-down spinner attached to the box.
     auto* spinner = new QWidget(general);
@@ -80,7 +79,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     arrows->addWidget(down);
     auto* timeoutRow = new QHBoxLayout;
     timeoutRow->setSpacing(0);
-    timeoutRow->addWidget(m_timeout, 1);
+    timeoutRow->addWidget(txtTimeOut, 1);
     timeoutRow->addWidget(spinner);
 
     auto* label13 = Caption("Label13", "Listen :", general);
@@ -89,11 +88,11 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
 
     auto* grid = new QGridLayout(general);
     grid->addWidget(lblServerRoot, 0, 0);
-    grid->addWidget(m_serverRoot, 0, 1);
-    grid->addWidget(label11, 1, 0);
-    grid->addWidget(m_serverType, 1, 1);
+    grid->addWidget(txtServerRoot, 0, 1);
+    grid->addWidget(Label11, 1, 0);
+    grid->addWidget(cmbServerType, 1, 1);
     grid->addWidget(lblCoreDumpDir, 2, 0);
-    grid->addWidget(m_coreDumpDir, 2, 1);
+    grid->addWidget(txtCoreDumpDir, 2, 1);
     grid->addWidget(lblTimeout, 3, 0);
     grid->addLayout(timeoutRow, 3, 1);
     grid->addWidget(label13, 4, 0);
@@ -116,16 +115,16 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     column->addWidget(mime);
     column->addStretch(1);
 
-    DeclarePath(m_serverRoot, "ServerRoot", {.label = lblServerRoot, .help = 203});
-    DeclareChoice(m_serverType, "ServerType", {.label = label11, .help = 202});
-    DeclarePath(m_coreDumpDir, "CoreDumpDirectory",
+    DeclarePath(txtServerRoot, "ServerRoot", {.label = lblServerRoot, .help = 203});
+    DeclareChoice(cmbServerType, "ServerType", {.label = Label11, .help = 202});
+    DeclarePath(txtCoreDumpDir, "CoreDumpDirectory",
                 {.label = lblCoreDumpDir,
                  .help = 205,
                  .tip = TipSource::Fixed,
                  .tipTitle = "Core Dump Directory",
                  .tipText = "This controls the directory to which Apache attempts to switch before dumping "
                             "core.\r\nThe default is in the ServerRoot directory"});
-    DeclareText(m_timeout, "Timeout", {.label = lblTimeout, .help = 204});
+    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = 204});
     DeclareTagged(spinner, "Timeout", {.tip = TipSource::None});
     DeclareButton(
         portConfig, "Listen",
@@ -134,17 +133,15 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
                 m_ports->Edit();
         },
         {.label = label13, .help = 224});
-    DeclareButton(
-        command4, "", [this] { OpenServerDialog(ServerDialog::MimeConfig, Host(), Model(), ServerLevelNo); },
-        {.tip = TipSource::None});
+    DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
     connect(up, &QToolButton::clicked, this, [this] { StepTimeout(1); });
     connect(down, &QToolButton::clicked, this, [this] { StepTimeout(-1); });
 
-    setTabOrder(m_serverRoot, m_serverType);
-    setTabOrder(m_serverType, m_coreDumpDir);
-    setTabOrder(m_coreDumpDir, m_timeout);
-    setTabOrder(m_timeout, portConfig);
+    setTabOrder(txtServerRoot, cmbServerType);
+    setTabOrder(cmbServerType, txtCoreDumpDir);
+    setTabOrder(txtCoreDumpDir, txtTimeOut);
+    setTabOrder(txtTimeOut, portConfig);
     setTabOrder(portConfig, command4);
 }
 
@@ -168,8 +165,8 @@ void GlobalPropertiesBasicPage::LoadUndeclared()
 {
     // Without a ServerType line there is nothing the list could stand for.
     if (!Model()->FindSubDirective("ServerType", ServerLevelNo)) {
-        m_serverType->setEnabled(false);
-        m_serverTypeLabel->setEnabled(false);
+        cmbServerType->setEnabled(false);
+        Label11->setEnabled(false);
     }
     if (m_ports)
         m_ports->TakeSnapshot();
@@ -179,11 +176,11 @@ void GlobalPropertiesBasicPage::StepTimeout(int steps)
 {
     // The spinner steps from the number the box shows, when it shows one.
     bool number = false;
-    const int shown = m_timeout->text().trimmed().toInt(&number);
+    const int shown = txtTimeOut->text().trimmed().toInt(&number);
     if (number)
         m_spinnerValue = shown;
     m_spinnerValue = std::clamp(m_spinnerValue + steps * kTimeoutStep, 0, kTimeoutMaximum);
-    m_timeout->setText(QString::number(m_spinnerValue));
+    txtTimeOut->setText(QString::number(m_spinnerValue));
 }
 
 void RegisterGlobalPropertiesBasicPage(PageRegistry& registry)

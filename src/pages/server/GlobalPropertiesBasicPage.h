@@ -34,11 +34,11 @@ protected:
 private:
     void StepTimeout(int steps);
 
-    QLineEdit* m_serverRoot;
-    QComboBox* m_serverType;
-    QWidget* m_serverTypeLabel;
-    QLineEdit* m_coreDumpDir;
-    QLineEdit* m_timeout;
+    QLineEdit* txtServerRoot;
+    QComboBox* cmbServerType;
+    QWidget* Label11;
+    QLineEdit* txtCoreDumpDir;
+    QLineEdit* txtTimeOut;
     PortConfigurationDialog* m_ports = nullptr;
     // The spinner's own value: 300 at creation, steps of 10 up to 3000.
     int m_spinnerValue = 300;

@@ -1,6 +1,7 @@
 #include "pages/server/IndexDialogs.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,23 +22,6 @@ constexpr std::uint32_t kHelpIndexOptions = 132;
 constexpr std::uint32_t kHelpIndexOrderDefault = 133;
 constexpr std::uint32_t kHelpIndexOption = 219;
 constexpr std::uint32_t kHelpDefaultDocument = 140;
-
-ControlOptions Gated(std::uint32_t help = 0, TipSource tip = TipSource::None)
-{
-    ControlOptions options;
-    options.help = help;
-    options.tip = tip;
-    return options;
-}
-
-QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
 
 }  // namespace
 
@@ -84,28 +68,26 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     order->setColumnStretch(1, 1);
     outer->addWidget(fraIndexOrderDefault);
 
-    cmdOk = new QPushButton("OK", this);
-    CmdCancel = new QPushButton("Cancel", this);
-    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+    outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
 
     for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"lstvIndexOptions", lstvIndexOptions}, {"cmdAddIndxOption", cmdAddIndxOption},
              {"cmdEditIndxOption", cmdEditIndxOption}, {"cmdDeleteIndxOption", cmdDeleteIndxOption},
              {"lblSortOrder", lblSortOrder}, {"cmbIndexOrderSort", cmbIndexOrderSort},
              {"lblIndexOrderPrimaryKey", lblIndexOrderPrimaryKey},
-             {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}, {"cmdOk", cmdOk}, {"CmdCancel", CmdCancel}})
+             {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}})
         widget->setObjectName(name);
 
-    DeclareTagged(fraIndexOptions, "IndexOptions", Gated());
-    DeclareTagged(lstvIndexOptions, "IndexOptions", Gated(kHelpIndexOptions, TipSource::Catalogue));
+    DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
+    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = kHelpIndexOptions});
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
-        DeclareTagged(button, "IndexOptions", Gated());
-    DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", Gated());
-    DeclareTagged(lblSortOrder, "IndexOrderDefault", Gated());
-    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
-    DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", Gated());
+        DeclareTagged(button, "IndexOptions", {.tip = TipSource::None});
+    DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", {.tip = TipSource::None});
+    DeclareTagged(lblSortOrder, "IndexOrderDefault", {.tip = TipSource::None});
+    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = kHelpIndexOrderDefault});
+    DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(cmbIndexOrderPrimaryKey, "IndexOrderDefault",
-                  Gated(kHelpIndexOrderDefault, TipSource::Catalogue));
+                  {.help = kHelpIndexOrderDefault});
 
     Snapshot().Keep(lstvIndexOptions);
     Snapshot().Keep(cmbIndexOrderSort);
@@ -146,13 +128,9 @@ IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : En
     field->addWidget(lblOption);
     field->addWidget(txtOption, 1);
     outer->addLayout(field);
-    cmdOk = new QPushButton("OK", this);
-    CmdCancel = new QPushButton("Cancel", this);
-    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+    outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     lblOption->setObjectName("lblOption");
     txtOption->setObjectName("txtOption");
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel->setObjectName("CmdCancel");
     SetHelpContextId(txtOption, kHelpIndexOption);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtOption}, "Please specify the option");
@@ -168,13 +146,9 @@ DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* pare
     txtDefaultDoc->setMinimumWidth(260);
     outer->addWidget(lblDefaultDoc);
     outer->addWidget(txtDefaultDoc);
-    cmdOk = new QPushButton("OK", this);
-    CmdCancel = new QPushButton("Cancel", this);
-    outer->addLayout(OkCancelRow(cmdOk, CmdCancel));
+    outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     lblDefaultDoc->setObjectName("lblDefaultDoc");
     txtDefaultDoc->setObjectName("txtDefaultDoc");
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel->setObjectName("CmdCancel");
     SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtDefaultDoc}, "Please enter default document name");

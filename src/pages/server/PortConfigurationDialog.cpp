@@ -52,7 +52,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         auto* line = qobject_cast<QLineEdit*>(editor);
-        QTreeWidgetItem* item = m_dialog.m_list->topLevelItem(index.row());
+        QTreeWidgetItem* item = m_dialog.lstListen->topLevelItem(index.row());
         if (line && item)
             m_dialog.AcceptEditedText(item, line->text());
     }
@@ -69,44 +69,44 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
 
     auto* frame = new QGroupBox("Listen List", this);
     frame->setObjectName("Frame1");
-    m_list = new QTreeWidget(frame);
-    m_list->setObjectName("lstListen");
-    m_list->setHeaderLabels({"Address:Port"});
-    m_list->setRootIsDecorated(false);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setItemDelegate(new ListenRowDelegate(*this));
-    m_list->installEventFilter(this);
+    lstListen = new QTreeWidget(frame);
+    lstListen->setObjectName("lstListen");
+    lstListen->setHeaderLabels({"Address:Port"});
+    lstListen->setRootIsDecorated(false);
+    lstListen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstListen->setItemDelegate(new ListenRowDelegate(*this));
+    lstListen->installEventFilter(this);
 
-    m_up = new QToolButton(frame);
-    m_up->setObjectName("cmdUp");
-    m_up->setArrowType(Qt::UpArrow);
-    m_up->setToolTip("Move Up");
-    m_down = new QToolButton(frame);
-    m_down->setObjectName("cmdDown");
-    m_down->setArrowType(Qt::DownArrow);
-    m_down->setToolTip("Move Down");
-    m_add = new QPushButton("Add...", frame);
-    m_add->setObjectName("CmdAdd");
-    m_remove = new QPushButton("Remove", frame);
-    m_remove->setObjectName("cmdDelete");
-    m_edit = new QPushButton("Edit...", frame);
-    m_edit->setObjectName("cmdEdit");
-    for (QPushButton* button : {m_add, m_remove, m_edit})
+    cmdUp = new QToolButton(frame);
+    cmdUp->setObjectName("cmdUp");
+    cmdUp->setArrowType(Qt::UpArrow);
+    cmdUp->setToolTip("Move Up");
+    cmdDown = new QToolButton(frame);
+    cmdDown->setObjectName("cmdDown");
+    cmdDown->setArrowType(Qt::DownArrow);
+    cmdDown->setToolTip("Move Down");
+    CmdAdd = new QPushButton("Add...", frame);
+    CmdAdd->setObjectName("CmdAdd");
+    cmdDelete = new QPushButton("Remove", frame);
+    cmdDelete->setObjectName("cmdDelete");
+    cmdEdit = new QPushButton("Edit...", frame);
+    cmdEdit->setObjectName("cmdEdit");
+    for (QPushButton* button : {CmdAdd, cmdDelete, cmdEdit})
         button->setAutoDefault(false);
 
     auto* arrows = new QVBoxLayout;
     arrows->addStretch(1);
-    arrows->addWidget(m_up);
-    arrows->addWidget(m_down);
+    arrows->addWidget(cmdUp);
+    arrows->addWidget(cmdDown);
     arrows->addStretch(1);
     auto* edits = new QVBoxLayout;
-    edits->addWidget(m_add);
-    edits->addWidget(m_remove);
-    edits->addWidget(m_edit);
+    edits->addWidget(CmdAdd);
+    edits->addWidget(cmdDelete);
+    edits->addWidget(cmdEdit);
     edits->addStretch(1);
     auto* inside = new QHBoxLayout(frame);
     inside->addLayout(arrows);
-    inside->addWidget(m_list, 1);
+    inside->addWidget(lstListen, 1);
     inside->addLayout(edits);
 
     auto* ok = new QPushButton("OK", this);
@@ -123,16 +123,16 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     column->addLayout(buttons);
     resize(380, 260);
 
-    DeclareTagged(m_list, "Listen");
-    Snapshot().Keep(m_list);
+    DeclareTagged(lstListen, "Listen");
+    Snapshot().Keep(lstListen);
     BindButtons(ok, cancel);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { AddRow(); });
-    connect(m_edit, &QPushButton::clicked, this, [this] { EditSelectedRow(); });
-    connect(m_remove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(m_list, false); });
-    connect(m_up, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Up, true); });
-    connect(m_down, &QToolButton::clicked, this, [this] { MoveListRow(m_list, MoveDirection::Down, true); });
-    connect(m_list, &QTreeWidget::itemClicked, this, [this] { RemoveInValidPorts(); });
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddRow(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditSelectedRow(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstListen, false); });
+    connect(cmdUp, &QToolButton::clicked, this, [this] { MoveListRow(lstListen, MoveDirection::Up, true); });
+    connect(cmdDown, &QToolButton::clicked, this, [this] { MoveListRow(lstListen, MoveDirection::Down, true); });
+    connect(lstListen, &QTreeWidget::itemClicked, this, [this] { RemoveInValidPorts(); });
 }
 
 void PortConfigurationDialog::accept()
@@ -143,24 +143,24 @@ void PortConfigurationDialog::accept()
 
 void PortConfigurationDialog::RemoveInValidPorts()
 {
-    for (int i = m_list->topLevelItemCount() - 1; i >= 0; --i)
-        if (m_list->topLevelItem(i)->text(0) == kNewPort)
-            delete m_list->takeTopLevelItem(i);
+    for (int i = lstListen->topLevelItemCount() - 1; i >= 0; --i)
+        if (lstListen->topLevelItem(i)->text(0) == kNewPort)
+            delete lstListen->takeTopLevelItem(i);
 }
 
 void PortConfigurationDialog::AddRow()
 {
-    QTreeWidgetItem* item = AddListRow(m_list, ListViewRow{kNewPort, {}});
-    m_list->setCurrentItem(item);
-    m_list->setFocus();
-    EditInPlace(m_list, item);
+    QTreeWidgetItem* item = AddListRow(lstListen, ListViewRow{kNewPort, {}});
+    lstListen->setCurrentItem(item);
+    lstListen->setFocus();
+    EditInPlace(lstListen, item);
 }
 
 void PortConfigurationDialog::EditSelectedRow()
 {
-    m_list->setFocus();
-    if (QTreeWidgetItem* item = m_list->currentItem(); item && item->isSelected())
-        EditInPlace(m_list, item);
+    lstListen->setFocus();
+    if (QTreeWidgetItem* item = lstListen->currentItem(); item && item->isSelected())
+        EditInPlace(lstListen, item);
 }
 
 bool PortConfigurationDialog::AcceptEditedText(QTreeWidgetItem* item, const QString& typed)
@@ -178,7 +178,7 @@ bool PortConfigurationDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the list drops an unedited placeholder; an open row editor is
     // still part of the list.
-    if (watched == m_list && event->type() == QEvent::FocusOut && !m_list->isAncestorOf(QApplication::focusWidget()))
+    if (watched == lstListen && event->type() == QEvent::FocusOut && !lstListen->isAncestorOf(QApplication::focusWidget()))
         RemoveInValidPorts();
     return HeldListEditor::eventFilter(watched, event);
 }

@@ -29,7 +29,7 @@ public:
     void RemoveInValidPorts();
 
     // The rows, which the page declares, fills and reads.
-    QTreeWidget* List() const { return m_list; }
+    QTreeWidget* List() const { return lstListen; }
 
     // OK: an unedited "New Port" row never becomes a Listen line.
     void accept() override;
@@ -43,12 +43,12 @@ private:
     // The end of an in-place edit: the trimmed text, or a refusal.
     bool AcceptEditedText(QTreeWidgetItem* item, const QString& typed);
 
-    QTreeWidget* m_list;
-    QPushButton* m_add;
-    QPushButton* m_remove;
-    QPushButton* m_edit;
-    QToolButton* m_up;
-    QToolButton* m_down;
+    QTreeWidget* lstListen;
+    QPushButton* CmdAdd;
+    QPushButton* cmdDelete;
+    QPushButton* cmdEdit;
+    QToolButton* cmdUp;
+    QToolButton* cmdDown;
     friend class ListenRowDelegate;
 };
 

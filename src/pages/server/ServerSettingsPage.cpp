@@ -1,16 +1,20 @@
 #include "pages/server/ServerSettingsPage.h"
 
+#include "console/PageRegistry.h"
+#include "console/ScopeNode.h"
+#include "dialogs/headers_logs/CustomLogDialog.h"
+#include "dialogs/headers_logs/LogDialogs.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
+#include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScop.h"
-#include "pages/server/ServerDialogs.h"
 #include "pages/server/VirtualHostIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
-#include "console/PageRegistry.h"
-#include "console/ScopeNode.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,27 +76,27 @@ void ServerSettingsPage::BuildControls()
     auto* general = new QGroupBox("General", this);
     general->setObjectName("fraGeneral");
     auto* lblServerName = Caption("lblServerName", "ServerName :", general);
-    m_serverName = TextBox("txtServerName", general);
+    txtServerName = TextBox("txtServerName", general);
     auto* lblServerAdmin = Caption("lblServerAdmin", "ServerAdmin :", general);
-    m_serverAdmin = TextBox("txtServerAdmin", general);
-    m_virtualHostLabel = Caption("lblVHost", "Virtual Host :", general);
-    m_virtualHost = TextBox("txtVirtualHost", general);
-    m_descriptionLabel = Caption("lblDesc", "Description :", general);
-    m_description = TextBox("txtDescription", general);
+    txtServerAdmin = TextBox("txtServerAdmin", general);
+    lblVHost = Caption("lblVHost", "Virtual Host :", general);
+    txtVirtualHost = TextBox("txtVirtualHost", general);
+    lblDesc = Caption("lblDesc", "Description :", general);
+    txtDescription = TextBox("txtDescription", general);
     auto* lblServerAlias = Caption("lblServerAlias", "Server Aliases :", general);
-    m_aliases = Button("cmdEditSrvrAlias", "Edit...", general);
+    cmdEditSrvrAlias = Button("cmdEditSrvrAlias", "Edit...", general);
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(lblServerName, 0, 0);
-    generalGrid->addWidget(m_serverName, 0, 1, 1, 2);
+    generalGrid->addWidget(txtServerName, 0, 1, 1, 2);
     generalGrid->addWidget(lblServerAdmin, 1, 0);
-    generalGrid->addWidget(m_serverAdmin, 1, 1, 1, 2);
-    generalGrid->addWidget(m_virtualHostLabel, 2, 0);
-    generalGrid->addWidget(m_virtualHost, 2, 1, 1, 2);
-    generalGrid->addWidget(m_descriptionLabel, 3, 0);
-    generalGrid->addWidget(m_description, 3, 1, 1, 2);
+    generalGrid->addWidget(txtServerAdmin, 1, 1, 1, 2);
+    generalGrid->addWidget(lblVHost, 2, 0);
+    generalGrid->addWidget(txtVirtualHost, 2, 1, 1, 2);
+    generalGrid->addWidget(lblDesc, 3, 0);
+    generalGrid->addWidget(txtDescription, 3, 1, 1, 2);
     generalGrid->addWidget(lblServerAlias, 4, 0);
-    generalGrid->addWidget(m_aliases, 4, 2);
+    generalGrid->addWidget(cmdEditSrvrAlias, 4, 2);
     generalGrid->setColumnStretch(1, 1);
 
     auto* environment = new QGroupBox("Environment Variables", this);
@@ -100,78 +104,72 @@ void ServerSettingsPage::BuildControls()
     auto* lblEnVariables = Caption(
         "lblEnVariables", "Modify the environment which is passed to CGI scripts and SSI pages  :", environment);
     lblEnVariables->setWordWrap(true);
-    m_environment = Button("cmdEditEnvVar", "Edit...", environment);
+    cmdEditEnvVar = Button("cmdEditEnvVar", "Edit...", environment);
     auto* environmentRow = new QHBoxLayout(environment);
     environmentRow->addWidget(lblEnVariables, 1);
-    environmentRow->addWidget(m_environment, 0, Qt::AlignRight);
+    environmentRow->addWidget(cmdEditEnvVar, 0, Qt::AlignRight);
 
     auto* logging = new QGroupBox("Logging", this);
     logging->setObjectName("fraLogging");
     auto* label13 = Caption("Label13", "Logs :", logging);
-    m_logs = new QComboBox(logging);
-    m_logs->setObjectName("cmbLogs");
-    m_logs->addItems({"Transfer Log", "Error Log", "Cookie Log", "Custom Log"});
-    m_logProperties = Button("cmdLogProperties", "Properties...", logging);
+    cmbLogs = new QComboBox(logging);
+    cmbLogs->setObjectName("cmbLogs");
+    cmbLogs->addItems({"Transfer Log", "Error Log", "Cookie Log", "Custom Log"});
+    cmdLogProperties = Button("cmdLogProperties", "Properties...", logging);
     auto* loggingRow = new QHBoxLayout(logging);
     loggingRow->addWidget(label13);
-    loggingRow->addWidget(m_logs, 1);
-    loggingRow->addWidget(m_logProperties);
+    loggingRow->addWidget(cmbLogs, 1);
+    loggingRow->addWidget(cmdLogProperties);
 
-    m_advanced = Button("cmdAdvanced", "Advanced...", this);
+    cmdAdvanced = Button("cmdAdvanced", "Advanced...", this);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(general);
     column->addWidget(environment);
     column->addWidget(logging);
-    column->addWidget(m_advanced, 0, Qt::AlignRight);
+    column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareText(m_serverName, "ServerName", {.label = lblServerName, .help = 208});
-    DeclareText(m_serverAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 211});
+    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = 208});
+    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 211});
     // The address list and the description are written by hand (SaveUndeclared).
-    DeclareTagged(m_virtualHost, "VirtualHost", {.label = m_virtualHostLabel, .help = 256});
-    DeclareTagged(m_description, "",
+    DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = 256});
+    DeclareTagged(txtDescription, "",
                   {.tip = TipSource::Fixed, .tipTitle = "Description", .tipText = "Description of the Server"});
 
-    auto open = [this](ServerDialog dialog) {
-        return [this, dialog] {
-            if (IsBound() && Scope())
-                OpenServerDialog(dialog, Host(), Model(), ScopeNo());
-        };
-    };
-    DeclareButton(m_aliases, "ServerAlias", open(ServerDialog::ServerAliases), {.label = lblServerAlias, .help = 210});
-    DeclareButton(m_environment, "", open(ServerDialog::EnvironmentVariables), {.tip = TipSource::None});
-    DeclareButton(m_advanced, "", open(ServerDialog::OtherSettings), {.tip = TipSource::None});
-    DeclareButton(m_logProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
+    DeclareSettingsButton<ServerAliasesDialog>(cmdEditSrvrAlias, "ServerAlias", {.label = lblServerAlias, .help = 210});
+    DeclareSettingsButton<EnvironmentVariablesDialog>(cmdEditEnvVar, "", {.tip = TipSource::None});
+    DeclareSettingsButton<AdvancedServerSettingsDialog>(cmdAdvanced, "", {.tip = TipSource::None});
+    DeclareButton(cmdLogProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
 
-    setTabOrder(m_serverName, m_serverAdmin);
-    setTabOrder(m_serverAdmin, m_virtualHost);
-    setTabOrder(m_virtualHost, m_description);
-    setTabOrder(m_description, m_aliases);
-    setTabOrder(m_aliases, m_environment);
-    setTabOrder(m_environment, m_logs);
-    setTabOrder(m_logs, m_logProperties);
-    setTabOrder(m_logProperties, m_advanced);
+    setTabOrder(txtServerName, txtServerAdmin);
+    setTabOrder(txtServerAdmin, txtVirtualHost);
+    setTabOrder(txtVirtualHost, txtDescription);
+    setTabOrder(txtDescription, cmdEditSrvrAlias);
+    setTabOrder(cmdEditSrvrAlias, cmdEditEnvVar);
+    setTabOrder(cmdEditEnvVar, cmbLogs);
+    setTabOrder(cmbLogs, cmdLogProperties);
+    setTabOrder(cmdLogProperties, cmdAdvanced);
 }
 
 void ServerSettingsPage::LoadUndeclared()
 {
-    m_logs->setCurrentIndex(3);
+    cmbLogs->setCurrentIndex(3);
     m_mainServer = ScopeNo() == ServerLevelNo;
     if (m_mainServer) {
-        m_description->setText("MainServer");
-        for (QWidget* control : {static_cast<QWidget*>(m_descriptionLabel), static_cast<QWidget*>(m_description),
-                                 static_cast<QWidget*>(m_virtualHostLabel), static_cast<QWidget*>(m_virtualHost),
-                                 static_cast<QWidget*>(m_aliases)})
+        txtDescription->setText("MainServer");
+        for (QWidget* control : {static_cast<QWidget*>(lblDesc), static_cast<QWidget*>(txtDescription),
+                                 static_cast<QWidget*>(lblVHost), static_cast<QWidget*>(txtVirtualHost),
+                                 static_cast<QWidget*>(cmdEditSrvrAlias)})
             control->setEnabled(false);
         return;
     }
     const DirectiveScop* tag = VirtualHostTag(Scope());
-    m_descriptionLabel->setEnabled(true);
-    m_description->setText(BytesToText(VirtualHostDescription(*Model(), ScopeNo())));
-    m_virtualHostLabel->setEnabled(true);
-    m_virtualHost->setText(BytesToText(tag ? Trim(tag->GetParamList()) : std::string()));
-    m_aliases->setEnabled(true);
+    lblDesc->setEnabled(true);
+    txtDescription->setText(BytesToText(VirtualHostDescription(*Model(), ScopeNo())));
+    lblVHost->setEnabled(true);
+    txtVirtualHost->setText(BytesToText(tag ? Trim(tag->GetParamList()) : std::string()));
+    cmdEditSrvrAlias->setEnabled(true);
 }
 
 bool ServerSettingsPage::SaveUndeclared()
@@ -185,9 +183,9 @@ bool ServerSettingsPage::SaveUndeclared()
 
 void ServerSettingsPage::SaveDescription()
 {
-    if (!IsOwnEnabled(m_description) || !IsEdited(m_description))
+    if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
         return;
-    const std::string text = TextToBytes(m_description->text());
+    const std::string text = TextToBytes(txtDescription->text());
     if (HoldsLineBreak(text)) {
         ShowMessage(kMultiLineDescriptionMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
@@ -198,10 +196,10 @@ void ServerSettingsPage::SaveDescription()
 void ServerSettingsPage::SaveAddressList()
 {
     DirectiveScop* tag = VirtualHostTag(Scope());
-    if (!tag || !IsOwnEnabled(m_virtualHost) || !IsEdited(m_virtualHost))
+    if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());
-    const std::string typed = Trim(TextToBytes(m_virtualHost->text()));
+    const std::string typed = Trim(TextToBytes(txtVirtualHost->text()));
     if (EqualsNoCase(now, typed))
         return;
     // An opening tag without an address, or split over two lines, would stop
@@ -240,15 +238,15 @@ void ServerSettingsPage::OpenLogDialog()
     if (!IsBound() || !Scope())
         return;
     try {
-        const std::string chosen = ToUpper(Trim(TextToBytes(m_logs->currentText())));
+        const std::string chosen = ToUpper(Trim(TextToBytes(cmbLogs->currentText())));
         if (chosen == "TRANSFER LOG")
-            OpenServerDialog(ServerDialog::TransferLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<TransferLogDialog>();
         else if (chosen == "ERROR LOG")
-            OpenServerDialog(ServerDialog::ErrorLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<ErrorLogDialog>();
         else if (chosen == "CUSTOM LOG")
-            OpenServerDialog(ServerDialog::CustomLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<CustomLogDialog>();
         else if (chosen == "COOKIE LOG")
-            OpenServerDialog(ServerDialog::CookieLog, Host(), Model(), ScopeNo());
+            OpenSettingsDialog<CookieLogDialog>();
     } catch (const ModelError& error) {
         ShowErrorBox(error.Number(), error.Description(), "cmdLogProperties_Click", UnitKind::PropertyPage,
                      "ppgServerSettings");

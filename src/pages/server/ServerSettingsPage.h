@@ -37,17 +37,17 @@ private:
     void SaveAddressList();
     void OpenLogDialog();
 
-    QLineEdit* m_serverName;
-    QLineEdit* m_serverAdmin;
-    QLineEdit* m_virtualHost;
-    QLineEdit* m_description;
-    QPushButton* m_aliases;
-    QPushButton* m_environment;
-    QComboBox* m_logs;
-    QPushButton* m_logProperties;
-    QPushButton* m_advanced;
-    QLabel* m_descriptionLabel;
-    QLabel* m_virtualHostLabel;
+    QLineEdit* txtServerName;
+    QLineEdit* txtServerAdmin;
+    QLineEdit* txtVirtualHost;
+    QLineEdit* txtDescription;
+    QPushButton* cmdEditSrvrAlias;
+    QPushButton* cmdEditEnvVar;
+    QComboBox* cmbLogs;
+    QPushButton* cmdLogProperties;
+    QPushButton* cmdAdvanced;
+    QLabel* lblDesc;
+    QLabel* lblVHost;
 
     bool m_mainServer = true;
     // The node's new text once an Apply changed the address list; given to

@@ -6,9 +6,9 @@
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
-#include "dialogs/headers_logs/AliasesDialog.h"
-#include "sweep/Corpus.h"
+#include "dialogs/server_tuning/AliasesDialog.h"
 #include "support/WindowPicture.h"
+#include "sweep/Corpus.h"
 
 #include <QPixmap>
 
@@ -168,8 +168,8 @@ TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
         rows = Rows(aliases.lstvScriptAliasMatch);
         aliases.CmdCancel->click();
     });
-    OpenAliasSettings(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
-    OpenAliasSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
+    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, Lines{"Aliases"});
     EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
 }

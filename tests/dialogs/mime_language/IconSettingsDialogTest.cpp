@@ -153,8 +153,8 @@ TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 namespace corvale::test {
 namespace {
 
-// The openers the Advanced Server Settings dialog calls: each shows its
-// dialog modally on the scope handed over, and nothing without a model.
+// Opened on a model handed over: each dialog shows modally on the scope,
+// and nothing without a model.
 TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
 {
     std::vector<std::string> rows;
@@ -163,11 +163,11 @@ TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
         rows = Rows(icons.lstvIcon);
         icons.CmdCancel->click();
     });
-    OpenIconSettings(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
+    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
     modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
-    OpenLanguageSettings(DialogHost{&state, {}}, model.get(), ServerLevelNo);
-    OpenIconSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
-    OpenLanguageSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, model.get(), ServerLevelNo);
+    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
+    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));
     EXPECT_EQ(rows, std::vector<std::string>{"/icons/folder.gif | ^^DIRECTORY^^"});
     EXPECT_EQ(WorkingCopy(), before);

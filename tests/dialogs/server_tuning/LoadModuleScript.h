@@ -3,8 +3,8 @@
 // The modules dialog as a user answers a module question with it: a module
 // added with its file, then OK.
 
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "support/PageDriver.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "ServerTuningFixture.h"
 
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
-#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
 #include "model/ModulePresence.h"
 
 #include <QTabWidget>

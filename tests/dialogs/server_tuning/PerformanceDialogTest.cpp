@@ -1,8 +1,8 @@
 #include "ServerTuningFixture.h"
 #include "support/WorkingCopyLines.h"
 
-#include "dialogs/server_tuning/ModulesDialog.h"
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ServerTuningFixture.h"
 
+#include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "sweep/Corpus.h"
 

@@ -8,14 +8,14 @@
 // the object name, the others with "-<tab number>") and its action and
 // script entry dialogs. Entry dialogs show values a user would type.
 
+#include "console/PropertyPage.h"
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
-#include "dialogs/server_tuning/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
-#include "console/PropertyPage.h"
 #include "model/ConfigFile.h"
 
 #include "support/WindowPicture.h"

@@ -1,4 +1,4 @@
-#include "frame/CToolTip.h"
+#include "frame/BalloonTip.h"
 
 #include "frame/BalloonWindow.h"
 
@@ -16,14 +16,14 @@ QColor ColorOf(std::uint32_t value)
 
 }  // namespace
 
-CToolTip::CToolTip() = default;
+BalloonTip::BalloonTip() = default;
 
-CToolTip::~CToolTip()
+BalloonTip::~BalloonTip()
 {
     Destroy();
 }
 
-bool CToolTip::Create(QWidget* control)
+bool BalloonTip::Create(QWidget* control)
 {
     Destroy();
     if (!control)
@@ -44,59 +44,59 @@ bool CToolTip::Create(QWidget* control)
     return true;
 }
 
-void CToolTip::Destroy()
+void BalloonTip::Destroy()
 {
     if (m_window)
         delete m_window.data();
     m_window = nullptr;
 }
 
-void CToolTip::SetIcon(ttIconType icon)
+void BalloonTip::SetIcon(TipIcon icon)
 {
     m_icon = icon;
     if (m_window && !m_title.isEmpty() && m_icon != TTNoIcon)
         m_window->SetTitleAndIcon(m_title, m_icon);
 }
 
-void CToolTip::SetTitle(const QString& title)
+void BalloonTip::SetTitle(const QString& title)
 {
     m_title = title;
     if (m_window && !m_title.isEmpty() && m_icon != TTNoIcon)
         m_window->SetTitleAndIcon(m_title, m_icon);
 }
 
-void CToolTip::SetForeColor(std::uint32_t color)
+void BalloonTip::SetForeColor(std::uint32_t color)
 {
     m_foreColor = color;
     if (m_window)
         m_window->SetForeground(ColorOf(color));
 }
 
-void CToolTip::SetBackColor(std::uint32_t color)
+void BalloonTip::SetBackColor(std::uint32_t color)
 {
     m_backColor = color;
     if (m_window)
         m_window->SetBackground(ColorOf(color));
 }
 
-void CToolTip::SetTipText(const QString& text)
+void BalloonTip::SetTipText(const QString& text)
 {
     m_tipText = text;
     if (m_window)
         m_window->SetText(text);
 }
 
-QWidget* CToolTip::Window() const
+QWidget* BalloonTip::Window() const
 {
     return m_window.data();
 }
 
-bool CToolTip::IsShowing() const
+bool BalloonTip::IsShowing() const
 {
     return m_window && m_window->IsShowing();
 }
 
-bool CToolTip::Popup()
+bool BalloonTip::Popup()
 {
     if (!m_window)
         return false;

@@ -1,6 +1,6 @@
-#include "dialogs/server_tuning/ModulesDialogOpening.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
 
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "frame/DirectiveDialog.h"
 #include "frame/ModalDialogs.h"
 #include "model/ModulePresence.h"

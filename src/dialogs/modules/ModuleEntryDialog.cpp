@@ -1,4 +1,5 @@
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
+#include "frame/FormBuilding.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +21,7 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
     txtFilePath = new QLineEdit(this);
     txtFilePath->setObjectName("txtFilePath");
     txtFilePath->setMinimumWidth(280);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblModuleName, txtModuleName}, {lblFilePath, txtFilePath}}, cmdOk, CmdCancel);
 

@@ -1,7 +1,7 @@
-#include "CatalogueTestSupport.h"
+#include "../model/CatalogueTestSupport.h"
 
+#include "frame/TaggedForm.h"
 #include "model/CatalogueReader.h"
-#include "model/VersionGating.h"
 #include "platform/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,8 +1,8 @@
-#include "dialogs/server_tuning/ModulesDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 
-#include "dialogs/server_tuning/ModuleEntryDialog.h"
+#include "dialogs/modules/ModuleEntryDialog.h"
 #include "frame/ListRows.h"
-#include "dialogs/server_tuning/SettingsButtonRow.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "platform/MessageBox.h"
@@ -146,10 +146,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ssTabLoadModule, 1);
-    const SettingsButtonRow row = AddSettingsButtonRow(this, layout);
-    cmdOk = row.ok;
-    CmdCancel = row.cancel;
-    cmdApply = row.apply;
+    layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     // Wide enough for a module file's full path in its half of the list.
     resize(720, 360);
 

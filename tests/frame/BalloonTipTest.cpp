@@ -1,7 +1,7 @@
 #include "support/PageDriver.h"
 
 #include "frame/BalloonWindow.h"
-#include "frame/CToolTip.h"
+#include "frame/BalloonTip.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 3000)
     return condition();
 }
 
-class CToolTipTest : public ::testing::Test {
+class BalloonTipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -28,7 +28,7 @@ protected:
     }
 
     int TipWindows() const { return static_cast<int>(control->findChildren<BalloonWindow*>().size()); }
-    const BalloonWindow::Look& Look(const CToolTip& tip) const
+    const BalloonWindow::Look& Look(const BalloonTip& tip) const
     {
         return static_cast<BalloonWindow*>(tip.Window())->CurrentLook();
     }
@@ -37,9 +37,9 @@ protected:
     QLineEdit* control = nullptr;
 };
 
-TEST_F(CToolTipTest, StartsWithTheDefaultTimesAndNoWindow)
+TEST_F(BalloonTipTest, StartsWithTheDefaultTimesAndNoWindow)
 {
-    CToolTip tip;
+    BalloonTip tip;
     EXPECT_EQ(tip.DelayTime(), 500);
     EXPECT_EQ(tip.VisibleTime(), 5000);
     EXPECT_EQ(tip.Style(), TTStandard);
@@ -51,9 +51,9 @@ TEST_F(CToolTipTest, StartsWithTheDefaultTimesAndNoWindow)
     EXPECT_FALSE(tip.Create(nullptr));
 }
 
-TEST_F(CToolTipTest, EachCreateLeavesExactlyOneWindowAndDestroyRemovesIt)
+TEST_F(BalloonTipTest, EachCreateLeavesExactlyOneWindowAndDestroyRemovesIt)
 {
-    CToolTip tip;
+    BalloonTip tip;
     EXPECT_TRUE(tip.Create(control));
     EXPECT_TRUE(tip.Create(control));
     Pump();
@@ -62,16 +62,16 @@ TEST_F(CToolTipTest, EachCreateLeavesExactlyOneWindowAndDestroyRemovesIt)
     Pump();
     EXPECT_EQ(TipWindows(), 0);
     {
-        CToolTip released;
+        BalloonTip released;
         released.Create(control);
     }
     Pump();
     EXPECT_EQ(TipWindows(), 0);
 }
 
-TEST_F(CToolTipTest, ShowsAfterTheDelayWhileThePointerRestsAndGoesWithThePointer)
+TEST_F(BalloonTipTest, ShowsAfterTheDelayWhileThePointerRestsAndGoesWithThePointer)
 {
-    CToolTip tip;
+    BalloonTip tip;
     tip.SetStyle(TTBalloon);
     tip.SetIcon(TTIconInfo);
     tip.SetTitle("DocumentRoot");
@@ -88,9 +88,9 @@ TEST_F(CToolTipTest, ShowsAfterTheDelayWhileThePointerRestsAndGoesWithThePointer
     EXPECT_FALSE(tip.IsShowing());
 }
 
-TEST_F(CToolTipTest, TheVisibleTimeEndsTheTipUntilThePointerComesBack)
+TEST_F(BalloonTipTest, TheVisibleTimeEndsTheTipUntilThePointerComesBack)
 {
-    CToolTip tip;
+    BalloonTip tip;
     tip.SetTipText("text");
     tip.SetDelayTime(0);
     tip.SetVisibleTime(30);
@@ -108,9 +108,9 @@ TEST_F(CToolTipTest, TheVisibleTimeEndsTheTipUntilThePointerComesBack)
     EXPECT_TRUE(WaitFor([&] { return tip.IsShowing(); }));
 }
 
-TEST_F(CToolTipTest, ChangesReachALiveWindowAsTheyShould)
+TEST_F(BalloonTipTest, ChangesReachALiveWindowAsTheyShould)
 {
-    CToolTip tip;
+    BalloonTip tip;
     tip.SetTitle("Before");
     tip.Create(control);
     // With no icon the title is set at Create only.
@@ -133,14 +133,14 @@ TEST_F(CToolTipTest, ChangesReachALiveWindowAsTheyShould)
     EXPECT_TRUE(tip.IsShowing());
 }
 
-TEST_F(CToolTipTest, NoTitleAndNoIconGiveNoTitleLine)
+TEST_F(BalloonTipTest, NoTitleAndNoIconGiveNoTitleLine)
 {
-    CToolTip tip;
+    BalloonTip tip;
     tip.SetIcon(TTIconError);
     tip.Create(control);
     EXPECT_EQ(Look(tip).icon, TTIconError);
     tip.Destroy();
-    CToolTip plain;
+    BalloonTip plain;
     plain.SetTipText("only text");
     plain.Create(control);
     EXPECT_TRUE(Look(plain).title.isEmpty());

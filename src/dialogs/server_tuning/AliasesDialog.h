@@ -45,7 +45,4 @@ private:
     bool AskRow(ListViewRow& row);
 };
 
-// Opens the dialog modally on a scope of the opener's model.
-void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr);
-
 }  // namespace corvale

@@ -12,9 +12,9 @@ namespace corvale {
 class BalloonWindow;
 
 // The icon beside a tip's title.
-enum ttIconType { TTNoIcon = 0, TTIconInfo = 1, TTIconWarning = 2, TTIconError = 3 };
+enum TipIcon { TTNoIcon = 0, TTIconInfo = 1, TTIconWarning = 2, TTIconError = 3 };
 // A balloon with a stem pointing at the control, or a plain rectangle.
-enum ttStyleEnum { TTStandard = 0, TTBalloon = 1 };
+enum TipStyle { TTStandard = 0, TTBalloon = 1 };
 
 // A tooltip attached to one control: after Create, the tip shows on its own
 // when the pointer has rested on the control for DelayTime and stays for
@@ -25,15 +25,15 @@ enum ttStyleEnum { TTStandard = 0, TTBalloon = 1 };
 //
 // Colours are 32-bit values with red in the low byte, then green, then blue;
 // 0 means the platform's colour.
-class CToolTip {
+class BalloonTip {
 public:
-    CToolTip();
-    ~CToolTip();
-    CToolTip(const CToolTip&) = delete;
-    CToolTip& operator=(const CToolTip&) = delete;
+    BalloonTip();
+    ~BalloonTip();
+    BalloonTip(const BalloonTip&) = delete;
+    BalloonTip& operator=(const BalloonTip&) = delete;
 
-    ttStyleEnum Style() const { return m_style; }
-    void SetStyle(ttStyleEnum style) { m_style = style; }
+    TipStyle Style() const { return m_style; }
+    void SetStyle(TipStyle style) { m_style = style; }
     bool Centered() const { return m_centered; }
     void SetCentered(bool centered) { m_centered = centered; }
 
@@ -43,8 +43,8 @@ public:
     // Removes the tip window; nothing happens without one.
     void Destroy();
 
-    ttIconType Icon() const { return m_icon; }
-    void SetIcon(ttIconType icon);
+    TipIcon Icon() const { return m_icon; }
+    void SetIcon(TipIcon icon);
     std::uint32_t ForeColor() const { return m_foreColor; }
     void SetForeColor(std::uint32_t color);
     const QString& Title() const { return m_title; }
@@ -69,9 +69,9 @@ public:
     bool Popup();
 
 private:
-    ttStyleEnum m_style = TTStandard;
+    TipStyle m_style = TTStandard;
     bool m_centered = false;
-    ttIconType m_icon = TTNoIcon;
+    TipIcon m_icon = TTNoIcon;
     std::uint32_t m_foreColor = 0;
     std::uint32_t m_backColor = 0;
     QString m_title;

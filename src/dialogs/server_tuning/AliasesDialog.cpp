@@ -1,8 +1,8 @@
-#include "dialogs/headers_logs/AliasesDialog.h"
+#include "dialogs/server_tuning/AliasesDialog.h"
 
-#include "dialogs/headers_logs/HelpIds.h"
-#include "frame/FormLayout.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -11,11 +11,16 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <string>
 
 namespace corvale {
 
 namespace {
+
+// Help context ids; data/help/Map.ini maps each to its topic.
+constexpr std::uint32_t kHelpAliases = 713;
+constexpr std::uint32_t kHelpAliasEntry = 714;
 
 struct AliasTab {
     const char* directive;
@@ -44,20 +49,12 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     lblPath->setObjectName("lblPath");
     txtAliasPath = new QLineEdit(this);
     txtAliasPath->setObjectName("txtAliasPath");
-    SetHelpContextId(txtAliasName, help::kAliasEntry);
-    SetHelpContextId(txtAliasPath, help::kAliasEntry);
-    cmdOk = new QPushButton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    SetHelpContextId(txtAliasName, kHelpAliasEntry);
+    SetHelpContextId(txtAliasPath, kHelpAliasEntry);
+    MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lbAliasName, txtAliasName}, {lblPath, txtAliasPath}}, cmdOk, CmdCancel, 260);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtAliasName, txtAliasPath}, "Please specify Alias and path");
-}
-
-void OpenAliasSettings(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent)
-{
-    ShowSettingsDialog<AliasesDialog>(host, model, scopeNo, parent);
 }
 
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -73,24 +70,17 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     CmdAdd = FormButton(this, "CmdAdd", "Add...");
     cmdEdit = FormButton(this, "cmdEdit", "Edit...");
     CmdRemove = FormButton(this, "CmdRemove", "Remove");
-    cmdOk = FormButton(this, "cmdOk", "OK");
-    CmdCancel = FormButton(this, "CmdCancel", "Cancel");
-    cmdApply = FormButton(this, "cmdApply", "Apply");
+    QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* grid = new QGridLayout;
-    grid->addWidget(SSTabAlias, 0, 0, 4, 1);
-    grid->addWidget(CmdAdd, 0, 1);
-    grid->addWidget(cmdEdit, 1, 1);
-    grid->addWidget(CmdRemove, 2, 1);
-    grid->setRowStretch(3, 1);
-    QHBoxLayout* buttons = RightAlignedRow({cmdOk, CmdCancel, cmdApply});
+    PlaceListWithButtons(grid, 0, SSTabAlias, {CmdAdd, cmdEdit, CmdRemove});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
     resize(520, 340);
 
-    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
+    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = kHelpAliases, .tip = TipSource::None});
     for (int i = 0; i < 4; ++i)
-        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
+        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+class QLineEdit;
+class QToolButton;
+
+namespace corvale {
+
+// The up and down arrows beside a numeric box: each press steps the box's
+// number by one within [minimum, maximum].
+class StepButtons : public QWidget {
+public:
+    StepButtons(QLineEdit* box, QWidget* parent, int minimum = 0, int maximum = 20000);
+
+    QToolButton* up;
+    QToolButton* down;
+
+private:
+    void Step(int by);
+
+    QLineEdit* m_box;
+    int m_minimum;
+    int m_maximum;
+};
+
+// The number a box's text begins with ("050" and "50 x" are 50); 0 for a
+// blank box or a text without a leading number.
+double LeadingNumberOf(const std::string& text);
+
+}  // namespace corvale
