@@ -1,4 +1,4 @@
-#include "connections/ui/frmRemote.h"
+#include "connections/ui/WizardRemotePage.h"
 
 #include "connections/WizardRecord.h"
 #include "platform/TextUtil.h"
@@ -30,7 +30,7 @@ bool Blank(const QLineEdit* box)
 
 }  // namespace
 
-frmRemote::frmRemote(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmRemote", parent)
+WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmRemote", parent)
 {
     Caption()->setText(QStringLiteral("FTP Server Properties"));
     Description()->setText(QStringLiteral(
@@ -70,7 +70,7 @@ frmRemote::frmRemote(WizardRecord& record, QWidget* parent) : WizardPage(record,
     UpdateNext();
 
     for (QLineEdit* box : {m_txtRemoteHost, m_txtPort, m_txtUsername, m_txtFolder})
-        connect(box, &QLineEdit::textChanged, this, &frmRemote::UpdateNext);
+        connect(box, &QLineEdit::textChanged, this, &WizardRemotePage::UpdateNext);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] {
         StoreFields();
         CloseTo(WizardStep::Connecting);
@@ -79,10 +79,10 @@ frmRemote::frmRemote(WizardRecord& record, QWidget* parent) : WizardPage(record,
         StoreFields();
         CloseTo(WizardStep::Connect);
     });
-    connect(cancel, &QPushButton::clicked, this, &frmRemote::Cancel);
+    connect(cancel, &QPushButton::clicked, this, &WizardRemotePage::Cancel);
 }
 
-void frmRemote::Prepare()
+void WizardRemotePage::Prepare()
 {
     m_txtRemoteHost->clear();
     m_txtUsername->clear();
@@ -91,13 +91,13 @@ void frmRemote::Prepare()
     m_txtPort->setText(QStringLiteral("21"));
 }
 
-void frmRemote::UpdateNext()
+void WizardRemotePage::UpdateNext()
 {
     m_cmdNext->setEnabled(!Blank(m_txtRemoteHost) && !Blank(m_txtPort) && !Blank(m_txtUsername) &&
                           !Blank(m_txtFolder));
 }
 
-void frmRemote::StoreFields()
+void WizardRemotePage::StoreFields()
 {
     m_record.wizardRemoteHost = m_txtRemoteHost->text().toStdString();
     m_record.wizardUserName = m_txtUsername->text().toStdString();
@@ -106,7 +106,7 @@ void frmRemote::StoreFields()
     m_record.wizardRemoteFolder = m_txtFolder->text().toStdString();
 }
 
-bool frmRemote::eventFilter(QObject* watched, QEvent* event)
+bool WizardRemotePage::eventFilter(QObject* watched, QEvent* event)
 {
     // The folder's text is selected when the box gains the focus, after the
     // box's own handling has placed the cursor.

@@ -1,4 +1,4 @@
-#include "connections/ui/frmLocal.h"
+#include "connections/ui/WizardLocalPage.h"
 
 #include "common/FileHelpers.h"
 #include "connections/WizardRecord.h"
@@ -17,7 +17,7 @@
 
 namespace corvale {
 
-frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
+WizardLocalPage::WizardLocalPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
 {
     Caption()->setText(QStringLiteral("Config File On Local Machine"));
     Description()->setText(QStringLiteral(
@@ -46,33 +46,33 @@ frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "
     m_cmdNext->setEnabled(false);
     UpdateNext();
 
-    connect(m_txtFilename, &QLineEdit::textChanged, this, &frmLocal::UpdateNext);
-    connect(browse, &QPushButton::clicked, this, &frmLocal::OnBrowse);
-    connect(m_cmdNext, &QPushButton::clicked, this, &frmLocal::OnNext);
+    connect(m_txtFilename, &QLineEdit::textChanged, this, &WizardLocalPage::UpdateNext);
+    connect(browse, &QPushButton::clicked, this, &WizardLocalPage::OnBrowse);
+    connect(m_cmdNext, &QPushButton::clicked, this, &WizardLocalPage::OnNext);
     connect(back, &QPushButton::clicked, this, [this] {
         m_record.wizardLocalConf = m_txtFilename->text().toStdString();
         CloseTo(WizardStep::Connect);
     });
-    connect(cancel, &QPushButton::clicked, this, &frmLocal::Cancel);
+    connect(cancel, &QPushButton::clicked, this, &WizardLocalPage::Cancel);
 }
 
-void frmLocal::Prepare()
+void WizardLocalPage::Prepare()
 {
     m_txtFilename->clear();
 }
 
-QString frmLocal::BrowseFolder()
+QString WizardLocalPage::BrowseFolder()
 {
     const QString apache = QStringLiteral("/etc/apache2");
     return QDir(apache).exists() ? apache : QDir::rootPath();
 }
 
-QStringList frmLocal::BrowseFilters()
+QStringList WizardLocalPage::BrowseFilters()
 {
     return {QStringLiteral("Apache configuration (*.conf)"), QStringLiteral("All files (*)")};
 }
 
-bool frmLocal::AcceptsPath(const std::string& path)
+bool WizardLocalPage::AcceptsPath(const std::string& path)
 {
     if (Trim(path).empty())
         return false;
@@ -85,7 +85,7 @@ bool frmLocal::AcceptsPath(const std::string& path)
     return name.size() > kConf.size() && name.compare(name.size() - kConf.size(), kConf.size(), kConf) == 0;
 }
 
-void frmLocal::UpdateNext()
+void WizardLocalPage::UpdateNext()
 {
     const std::string text = m_txtFilename->text().toStdString();
     const bool accepted = AcceptsPath(text);
@@ -94,7 +94,7 @@ void frmLocal::UpdateNext()
     m_lblNextHint->setVisible(!accepted && !Trim(text).empty());
 }
 
-void frmLocal::OnBrowse()
+void WizardLocalPage::OnBrowse()
 {
     QFileDialog chooser(this, QStringLiteral("Connection Wizard"), BrowseFolder());
     chooser.setObjectName(QStringLiteral("dlgBrowse"));
@@ -109,7 +109,7 @@ void frmLocal::OnBrowse()
         m_txtFilename->setText(chosen);
 }
 
-void frmLocal::OnNext()
+void WizardLocalPage::OnNext()
 {
     const std::string path = m_txtFilename->text().toStdString();
     if (!FileExists(path)) {

@@ -11,11 +11,11 @@ class QPushButton;
 namespace corvale {
 
 // The wizard's page for a configuration file on this machine.
-class frmLocal : public WizardPage {
+class WizardLocalPage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmLocal(WizardRecord& record, QWidget* parent = nullptr);
+    WizardLocalPage(WizardRecord& record, QWidget* parent = nullptr);
 
     // A new run: no path.
     void Prepare();

@@ -1,4 +1,4 @@
-#include "connections/ui/frmConnect.h"
+#include "connections/ui/WizardServerPage.h"
 #include "common/ApacheVersions.h"
 
 #include "connections/ServerName.h"
@@ -18,7 +18,7 @@
 
 namespace corvale {
 
-const QStringList& frmConnect::Versions()
+const QStringList& WizardServerPage::Versions()
 {
     static const QStringList versions = [] {
         QStringList list;
@@ -29,7 +29,7 @@ const QStringList& frmConnect::Versions()
     return versions;
 }
 
-frmConnect::frmConnect(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmConnect", parent)
+WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmConnect", parent)
 {
     Caption()->setText(QStringLiteral("Server Properties"));
     Description()->setText(QStringLiteral(
@@ -77,16 +77,16 @@ frmConnect::frmConnect(WizardRecord& record, QWidget* parent) : WizardPage(recor
     ClearChoice();
     m_cmdNext->setEnabled(false);
 
-    connect(m_txtServer, &QLineEdit::textChanged, this, &frmConnect::UpdateNext);
-    connect(m_txtVersion, &QComboBox::currentIndexChanged, this, &frmConnect::UpdateNext);
-    connect(m_cmbOS, &QComboBox::currentIndexChanged, this, &frmConnect::UpdateNext);
-    connect(m_options, &QButtonGroup::buttonToggled, this, &frmConnect::UpdateNext);
-    connect(m_cmdNext, &QPushButton::clicked, this, &frmConnect::OnNext);
+    connect(m_txtServer, &QLineEdit::textChanged, this, &WizardServerPage::UpdateNext);
+    connect(m_txtVersion, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
+    connect(m_cmbOS, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
+    connect(m_options, &QButtonGroup::buttonToggled, this, &WizardServerPage::UpdateNext);
+    connect(m_cmdNext, &QPushButton::clicked, this, &WizardServerPage::OnNext);
     connect(back, &QPushButton::clicked, this, [this] { CloseTo(WizardStep::Welcome); });
-    connect(cancel, &QPushButton::clicked, this, &frmConnect::Cancel);
+    connect(cancel, &QPushButton::clicked, this, &WizardServerPage::Cancel);
 }
 
-void frmConnect::Prepare()
+void WizardServerPage::Prepare()
 {
     m_txtServer->clear();
     m_txtVersion->setCurrentIndex(-1);
@@ -95,7 +95,7 @@ void frmConnect::Prepare()
     UpdateNext();
 }
 
-void frmConnect::ClearChoice()
+void WizardServerPage::ClearChoice()
 {
     m_options->setExclusive(false);
     m_optLocal->setChecked(false);
@@ -103,7 +103,7 @@ void frmConnect::ClearChoice()
     m_options->setExclusive(true);
 }
 
-void frmConnect::showEvent(QShowEvent* event)
+void WizardServerPage::showEvent(QShowEvent* event)
 {
     WizardPage::showEvent(event);
     if (m_activated)
@@ -114,14 +114,14 @@ void frmConnect::showEvent(QShowEvent* event)
         (m_record.wizardIsRemote ? m_optRemote : m_optLocal)->setChecked(true);
 }
 
-void frmConnect::UpdateNext()
+void WizardServerPage::UpdateNext()
 {
     m_cmdNext->setEnabled(!Trim(m_txtServer->text().toStdString()).empty() &&
                           !Trim(m_cmbOS->currentText().toStdString()).empty() &&
                           (m_optLocal->isChecked() || m_optRemote->isChecked()));
 }
 
-void frmConnect::OnNext()
+void WizardServerPage::OnNext()
 {
     const std::string name = Trim(m_txtServer->text().toStdString());
     const ServerNameCheck check = CheckNewServerName(name, IniPath());
@@ -140,7 +140,7 @@ void frmConnect::OnNext()
     CloseTo(m_record.wizardIsRemote ? WizardStep::Remote : WizardStep::Local);
 }
 
-void frmConnect::Cancel()
+void WizardServerPage::Cancel()
 {
     m_record.wizardServerName.clear();
     m_record.wizardApacheVersion.clear();

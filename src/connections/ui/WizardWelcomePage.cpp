@@ -1,4 +1,4 @@
-#include "connections/ui/frmWelcome.h"
+#include "connections/ui/WizardWelcomePage.h"
 
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
@@ -11,7 +11,7 @@
 
 namespace corvale {
 
-frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmWelcome", parent)
+WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmWelcome", parent)
 {
     const bool upload = m_record.uploadMode;
     m_record.connectFailed = false;
@@ -30,8 +30,8 @@ frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(recor
     auto* next = AddButton("cmdNext", QStringLiteral("&Next >"));
     next->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
-    connect(next, &QPushButton::clicked, this, &frmWelcome::OnNext);
-    connect(cancel, &QPushButton::clicked, this, &frmWelcome::Cancel);
+    connect(next, &QPushButton::clicked, this, &WizardWelcomePage::OnNext);
+    connect(cancel, &QPushButton::clicked, this, &WizardWelcomePage::Cancel);
 
     if (!upload) {
         Caption()->setText(QStringLiteral("Welcome to Corvale connection wizard"));
@@ -61,9 +61,9 @@ frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(recor
     m_txtOutputs->moveCursor(QTextCursor::End);
 }
 
-frmWelcome::~frmWelcome() = default;
+WizardWelcomePage::~WizardWelcomePage() = default;
 
-void frmWelcome::OnNext()
+void WizardWelcomePage::OnNext()
 {
     if (!m_record.uploadMode) {
         CloseTo(WizardStep::Connect);

@@ -1,4 +1,4 @@
-#include "connections/ui/frmConnecting.h"
+#include "connections/ui/WizardConnectingPage.h"
 
 #include "connections/WizardRecord.h"
 #include "platform/TextUtil.h"
@@ -10,7 +10,7 @@
 
 namespace corvale {
 
-frmConnecting::frmConnecting(WizardRecord& record, QWidget* parent)
+WizardConnectingPage::WizardConnectingPage(WizardRecord& record, QWidget* parent)
     : WizardPage(record, "frmConnecting", parent), m_transfer(new ConfigTransfer(record, this))
 {
     Caption()->setText(QStringLiteral("Establish Connection"));
@@ -25,7 +25,7 @@ frmConnecting::frmConnecting(WizardRecord& record, QWidget* parent)
 
     connect(m_transfer, &ConfigTransfer::StatusChanged, this,
             [this](const std::string& text) { m_lblConnStatus->setText(QString::fromStdString(text)); });
-    connect(m_transfer, &ConfigTransfer::ButtonsChanged, this, &frmConnecting::UpdateButtons);
+    connect(m_transfer, &ConfigTransfer::ButtonsChanged, this, &WizardConnectingPage::UpdateButtons);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] {
         m_transfer->Finish();
         CloseTo(WizardStep::End);
@@ -36,26 +36,26 @@ frmConnecting::frmConnecting(WizardRecord& record, QWidget* parent)
     });
 }
 
-frmConnecting::~frmConnecting() = default;
+WizardConnectingPage::~WizardConnectingPage() = default;
 
-void frmConnecting::UpdateButtons()
+void WizardConnectingPage::UpdateButtons()
 {
     m_cmdNext->setEnabled(m_transfer->FinishEnabled());
     m_cmdBack->setVisible(m_transfer->BackOffered());
     m_cmdBack->setEnabled(m_transfer->BackOffered());
 }
 
-void frmConnecting::showEvent(QShowEvent* event)
+void WizardConnectingPage::showEvent(QShowEvent* event)
 {
     WizardPage::showEvent(event);
     if (m_runScheduled)
         return;
     m_runScheduled = true;
     // After the page has painted, so the status line is seen while it works.
-    QTimer::singleShot(0, this, &frmConnecting::Run);
+    QTimer::singleShot(0, this, &WizardConnectingPage::Run);
 }
 
-void frmConnecting::Run()
+void WizardConnectingPage::Run()
 {
     if (m_abandoned)
         return;
@@ -66,7 +66,7 @@ void frmConnecting::Run()
         CloseTo(WizardStep::End);
 }
 
-void frmConnecting::Cancel()
+void WizardConnectingPage::Cancel()
 {
     // The window's frame or Escape: there is no Cancel button.
     if (!m_transfer->CanAbandon())
