@@ -1,5 +1,8 @@
-// The context-menu items of each kind of node, and when they are greyed.
+#include "snapin/ShellMenus.h"
+
 #include "snapin/Corvale.h"
+#include "snapin/SectionEditing.h"
+#include "snapin/ServerCommands.h"
 
 #include "common/IniValues.h"
 #include "platform/TextUtil.h"
@@ -22,45 +25,46 @@ void AddContainer(ContextMenu& menu, const SnapInMenu& container)
 
 }  // namespace
 
-void Corvale::BuildMenus()
+ShellMenus::ShellMenus(Corvale& shell, ServerCommands& servers, SectionEditing& sections) : m_shell(shell)
 {
-    auto item = [this](const char* caption, void (Corvale::*handler)(const Selection&)) {
-        return MenuItem{caption, true, false, [this, handler](int, const Selection& s) { (this->*handler)(s); }};
+    auto item = [](const char* caption, std::function<void(const Selection&)> command) {
+        return MenuItem{caption, true, false,
+                        [command = std::move(command)](int, const Selection& selection) { command(selection); }};
     };
-    mnuNewConnections.Add(item("Connect", &Corvale::mnuConnect_Click));
-    mnuAbout.Add(item("About", &Corvale::mnuAboutC_Click));
-    mnuGgetConfig.Add(item("Get", &Corvale::mnuGetConfig_Click));
-    mnuSsynchronize.Add(item("&Synchronize", &Corvale::mnuSynchronize_Click));
-    mnuDdisconnect.Add(item("&Disconnect", &Corvale::mnuDisConnect_Click));
-    mnuNewItem.Add(item("Virtual Host", &Corvale::mnuVHost_Click));
-    mnuNewItem.Add(item("Directory", &Corvale::mnuDirectory_Click));
-    mnuNewItem.Add(item("File", &Corvale::mnuFile_Click));
-    mnuNewItem.Add(item("Location", &Corvale::mnuLocation_Click));
-    mnuNewItem.Add(item("IfModule", &Corvale::mnuIfModule_Click));
+    m_connect.Add(item("Connect", [&servers](const Selection& s) { servers.Connect(s); }));
+    m_about.Add(item("About", [&servers](const Selection& s) { servers.ShowAbout(s); }));
+    m_getConfig.Add(item("Get", [&servers](const Selection& s) { servers.GetConfig(s); }));
+    m_synchronize.Add(item("&Synchronize", [&servers](const Selection& s) { servers.Synchronize(s); }));
+    m_disconnect.Add(item("&Disconnect", [&servers](const Selection& s) { servers.Disconnect(s); }));
+    m_newItem.Add(item("Virtual Host", [&sections](const Selection& s) { sections.NewVirtualHost(s); }));
+    m_newItem.Add(item("Directory", [&sections](const Selection& s) { sections.NewDirectory(s); }));
+    m_newItem.Add(item("File", [&sections](const Selection& s) { sections.NewFiles(s); }));
+    m_newItem.Add(item("Location", [&sections](const Selection& s) { sections.NewLocation(s); }));
+    m_newItem.Add(item("IfModule", [&sections](const Selection& s) { sections.NewIfModule(s); }));
 }
 
-void Corvale::AddTopMenuItems(const Selection& selection, ContextMenu& menu)
+void ShellMenus::AddTopMenuItems(const Selection& selection, ContextMenu& menu)
 {
     if (!selection.IsSingleScopeNode())
         return;
     ScopeNode* node = selection.FirstScopeNode();
     if (node->Key() == kStaticNodeKey) {
-        AddContainer(menu, mnuNewConnections);
-        AddContainer(menu, mnuAbout);
+        AddContainer(menu, m_connect);
+        AddContainer(menu, m_about);
         return;
     }
     if (node->TagNumber() != kServerNodeNo)
         return;
-    AddContainer(menu, mnuDdisconnect);
+    AddContainer(menu, m_disconnect);
     // The built-in server is matched exactly: "sample" is any other server.
     const std::string name = Trim(node->DisplayName().toStdString());
-    if (name != kSampleServerName && TheServers().IsRemoteServer(name))
-        AddContainer(menu, mnuGgetConfig);
+    if (name != kSampleServerName && m_shell.TheServers().IsRemoteServer(name))
+        AddContainer(menu, m_getConfig);
     if (name != kSampleServerName)
-        AddContainer(menu, mnuSsynchronize);
+        AddContainer(menu, m_synchronize);
 }
 
-void Corvale::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
+void ShellMenus::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
 {
     if (!selection.IsSingleScopeNode())
         return;
@@ -69,19 +73,20 @@ void Corvale::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
     if (number != kMainServerNodeNo && number < 1)
         return;
     // The items are shared by every node: their flags are set anew each time.
-    for (int i = 0; i < mnuNewItem.Count(); ++i) {
-        mnuNewItem.Item(i).enabled = true;
-        mnuNewItem.Item(i).greyed = false;
+    for (int i = 0; i < m_newItem.Count(); ++i) {
+        m_newItem.Item(i).enabled = true;
+        m_newItem.Item(i).greyed = false;
     }
     auto grey = [this](std::initializer_list<int> items) {
         for (int i : items) {
-            mnuNewItem.Item(i).enabled = false;
-            mnuNewItem.Item(i).greyed = true;
+            m_newItem.Item(i).enabled = false;
+            m_newItem.Item(i).greyed = true;
         }
     };
     if (number > 0) {
-        ModelOf(*node);
-        switch (GetScopeTypeOfDirective(number)) {
+        ServerModels& models = m_shell.Models();
+        models.MakeCurrent(node->Key());
+        switch (models.ScopeTypeOf(number)) {
         case ScopeDirectory:
         case ScopeLocation:
         case ScopeVirtualHost:
@@ -95,7 +100,7 @@ void Corvale::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
             break;
         }
     }
-    AddContainer(menu, mnuNewItem);
+    AddContainer(menu, m_newItem);
 }
 
 }  // namespace corvale
