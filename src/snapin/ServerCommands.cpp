@@ -130,7 +130,7 @@ void ServerCommands::PromptForFirstConnection()
     {
         MessagePrompt prompt(m_shell.DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
-        prompt.lblCaption()->setText(kFirstConnectionText);
+        prompt.lblCaption->setText(kFirstConnectionText);
         if (QWidget* window = m_shell.DialogParent(); window && window->isVisible())
             prompt.PlaceOver(*window);
         ok = prompt.exec() == QDialog::Accepted;

@@ -581,7 +581,7 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
          [](WizardRecord&) {
              auto* prompt = new MessagePrompt;
              prompt->setWindowTitle(kFirstConnectionCaption);
-             prompt->lblCaption()->setText(kFirstConnectionText);
+             prompt->lblCaption->setText(kFirstConnectionText);
              return prompt;
          }},
     };

@@ -13,24 +13,24 @@ namespace corvale {
 WizardConnectingPage::WizardConnectingPage(WizardRecord& record, QWidget* parent)
     : WizardPage(record, "frmConnecting", parent), m_transfer(new ConfigTransfer(record, this))
 {
-    Caption()->setText(QStringLiteral("Establish Connection"));
-    Description()->setText(QString::fromStdString(TransferDescription(m_transfer->Mode())));
-    m_lblConnStatus = AddText("lblConnStatus", {});
+    lblCaption->setText(QStringLiteral("Establish Connection"));
+    Label2->setText(QString::fromStdString(TransferDescription(m_transfer->Mode())));
+    lblConnStatus = AddText("lblConnStatus", {});
     Body()->addStretch(1);
 
-    m_cmdBack = AddButton("cmdBack", QStringLiteral("< Back"));
-    m_cmdNext = AddButton("cmdNext", QStringLiteral("Finish"));
-    m_cmdNext->setDefault(true);
+    cmdBack = AddButton("cmdBack", QStringLiteral("< Back"));
+    cmdNext = AddButton("cmdNext", QStringLiteral("Finish"));
+    cmdNext->setDefault(true);
     UpdateButtons();
 
     connect(m_transfer, &ConfigTransfer::StatusChanged, this,
-            [this](const std::string& text) { m_lblConnStatus->setText(QString::fromStdString(text)); });
+            [this](const std::string& text) { lblConnStatus->setText(QString::fromStdString(text)); });
     connect(m_transfer, &ConfigTransfer::ButtonsChanged, this, &WizardConnectingPage::UpdateButtons);
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] {
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
         m_transfer->Finish();
         CloseTo(WizardStep::End);
     });
-    connect(m_cmdBack, &QPushButton::clicked, this, [this] {
+    connect(cmdBack, &QPushButton::clicked, this, [this] {
         m_transfer->Back();
         CloseTo(Trim(m_record.wizardRemoteHost).empty() ? WizardStep::Local : WizardStep::Remote);
     });
@@ -40,9 +40,9 @@ WizardConnectingPage::~WizardConnectingPage() = default;
 
 void WizardConnectingPage::UpdateButtons()
 {
-    m_cmdNext->setEnabled(m_transfer->FinishEnabled());
-    m_cmdBack->setVisible(m_transfer->BackOffered());
-    m_cmdBack->setEnabled(m_transfer->BackOffered());
+    cmdNext->setEnabled(m_transfer->FinishEnabled());
+    cmdBack->setVisible(m_transfer->BackOffered());
+    cmdBack->setEnabled(m_transfer->BackOffered());
 }
 
 void WizardConnectingPage::showEvent(QShowEvent* event)

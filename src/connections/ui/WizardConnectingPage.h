@@ -32,9 +32,9 @@ private:
     void UpdateButtons();
 
     ConfigTransfer* m_transfer;
-    QLabel* m_lblConnStatus;
-    QPushButton* m_cmdBack;
-    QPushButton* m_cmdNext;
+    QLabel* lblConnStatus;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
     bool m_running = false;
     bool m_runScheduled = false;
     bool m_abandoned = false;

@@ -37,9 +37,9 @@ private:
     void OnBrowse();
     void OnNext();
 
-    QLineEdit* m_txtFilename;
-    QPushButton* m_cmdNext;
-    QLabel* m_lblNextHint;
+    QLineEdit* txtFilename;
+    QPushButton* cmdNext;
+    QLabel* lblNextHint;
 };
 
 }  // namespace corvale

@@ -25,12 +25,12 @@ private:
     void UpdateNext();
     void StoreFields();
 
-    QLineEdit* m_txtRemoteHost;
-    QLineEdit* m_txtPort;
-    QLineEdit* m_txtUsername;
-    QLineEdit* m_txtPassword;
-    QLineEdit* m_txtFolder;
-    QPushButton* m_cmdNext;
+    QLineEdit* txtRemoteHost;
+    QLineEdit* txtPort;
+    QLineEdit* txtUsername;
+    QLineEdit* txtPassword;
+    QLineEdit* txtFolder;
+    QPushButton* cmdNext;
 };
 
 }  // namespace corvale

@@ -33,13 +33,13 @@ private:
     void OnNext();
     void ClearChoice();
 
-    QLineEdit* m_txtServer;
-    QComboBox* m_txtVersion;
-    QComboBox* m_cmbOS;
-    QRadioButton* m_optLocal;
-    QRadioButton* m_optRemote;
+    QLineEdit* txtServer;
+    QComboBox* txtVersion;
+    QComboBox* CmbOS;
+    QRadioButton* optLocal;
+    QRadioButton* optRemote;
     QButtonGroup* m_options;
-    QPushButton* m_cmdNext;
+    QPushButton* cmdNext;
     bool m_activated = false;
 };
 

@@ -17,14 +17,14 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     m_record.connectFailed = false;
 
     QLabel* label3 = AddText("Label3", {});
-    m_txtOutputs = new QPlainTextEdit(this);
-    m_txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
-    m_txtOutputs->setReadOnly(true);
+    txtOutputs = new QPlainTextEdit(this);
+    txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
+    txtOutputs->setReadOnly(true);
     // Apache's messages name long paths: each line is shown whole, wrapped
     // where it does not fit, even inside a path.
-    m_txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Body()->addWidget(m_txtOutputs, 1);
+    txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Body()->addWidget(txtOutputs, 1);
     QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
 
     auto* next = AddButton("cmdNext", QStringLiteral("&Next >"));
@@ -34,22 +34,22 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     connect(cancel, &QPushButton::clicked, this, &WizardWelcomePage::Cancel);
 
     if (!upload) {
-        Caption()->setText(QStringLiteral("Welcome to Corvale connection wizard"));
-        Description()->setText(
+        lblCaption->setText(QStringLiteral("Welcome to Corvale connection wizard"));
+        Label2->setText(
             QStringLiteral("This wizard will help you configure new connections to Apache server config files."));
         label3->setText(QStringLiteral(
             "This Corvale connection wizard will guide you through the necessary steps in configuring and "
             "connecting to Apache server config file."));
         // The description stands lower on the welcome page.
         Body()->insertSpacing(0, 48);
-        m_txtOutputs->hide();
-        Body()->setStretch(Body()->indexOf(m_txtOutputs), 0);
+        txtOutputs->hide();
+        Body()->setStretch(Body()->indexOf(txtOutputs), 0);
         Body()->addStretch(1);
         return;
     }
 
-    Caption()->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
-    Description()->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
+    lblCaption->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
+    Label2->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
     label3->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel3));
     label1->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel1));
     setMinimumSize(560, 420);
@@ -57,8 +57,8 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     // The check runs before the page shows, so it opens with the whole output.
     m_dos = std::make_unique<DOSOutputs>();
     const std::string output = RunUploadSyntaxCheck(m_record, *m_dos);
-    m_txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
-    m_txtOutputs->moveCursor(QTextCursor::End);
+    txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
+    txtOutputs->moveCursor(QTextCursor::End);
 }
 
 WizardWelcomePage::~WizardWelcomePage() = default;
@@ -69,7 +69,7 @@ void WizardWelcomePage::OnNext()
         CloseTo(WizardStep::Connect);
         return;
     }
-    const std::string output = m_txtOutputs->toPlainText().toStdString();
+    const std::string output = txtOutputs->toPlainText().toStdString();
     CloseTo(WizardStep::End);
     if (ConfirmUploadAfterCheck(output))
         CloseTo(WizardStep::Connecting);

@@ -24,7 +24,7 @@ public:
 private:
     void OnNext();
 
-    QPlainTextEdit* m_txtOutputs;
+    QPlainTextEdit* txtOutputs;
     std::unique_ptr<DOSOutputs> m_dos;
 };
 
