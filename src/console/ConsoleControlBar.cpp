@@ -20,7 +20,8 @@ bool ConsoleControlBar::Attach(Toolbar& toolbar)
         action->setEnabled(buttons[i].enabled);
         buttons[i].action = action;
         const int position = static_cast<int>(i);
-        QObject::connect(action, &QAction::triggered, &m_bar, [this, &toolbar, position] { m_clicked(toolbar, position); });
+        QObject::connect(action, &QAction::triggered, &m_bar,
+                         [this, &toolbar, position] { m_clicked(toolbar, position); });
     }
     toolbar.SetAttachedTo(this);
     m_attached.push_back(&toolbar);

@@ -29,7 +29,8 @@ bool IsNodeRow(const QTreeWidgetItem& row)
     return row.data(0, kIsNodeRole).toBool();
 }
 
-RenameDelegate::RenameDelegate(QObject* parent, Commit commit) : QStyledItemDelegate(parent), m_commit(std::move(commit))
+RenameDelegate::RenameDelegate(QObject* parent, Commit commit)
+    : QStyledItemDelegate(parent), m_commit(std::move(commit))
 {
 }
 
