@@ -1,6 +1,6 @@
 #include "connections/ui/WizardWelcomePage.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 
@@ -55,8 +55,8 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     setMinimumSize(560, 420);
 
     // The check runs before the page shows, so it opens with the whole output.
-    m_dos = std::make_unique<DOSOutputs>();
-    const std::string output = RunUploadSyntaxCheck(m_record, *m_dos);
+    m_runner = std::make_unique<CommandRunner>();
+    const std::string output = RunUploadSyntaxCheck(m_record, *m_runner);
     txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
     txtOutputs->moveCursor(QTextCursor::End);
 }

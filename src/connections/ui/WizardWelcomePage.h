@@ -8,7 +8,7 @@ class QPlainTextEdit;
 
 namespace corvale {
 
-class DOSOutputs;
+class CommandRunner;
 
 // The wizard's first page. For Synchronize (the record's upload mode) it is
 // the syntax check instead: its load runs the checker on the server's
@@ -25,7 +25,7 @@ private:
     void OnNext();
 
     QPlainTextEdit* txtOutputs;
-    std::unique_ptr<DOSOutputs> m_dos;
+    std::unique_ptr<CommandRunner> m_runner;
 };
 
 }  // namespace corvale
