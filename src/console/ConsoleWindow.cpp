@@ -7,17 +7,12 @@
 #include "console/PropertySheetWindow.h"
 #include "console/SnapInLoader.h"
 #include "console/SnapInRegistry.h"
-#include "console/StandardIcons.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace corvale {
 
@@ -182,7 +177,7 @@ QMenu* ConsoleWindow::ActionMenu() const
 
 void ConsoleWindow::DefineNodeType(const NodeType& type)
 {
-    m_nodeTypes[type.name] = type;
+    m_nodeTypes.Define(type);
     for (ScopeNode* node : m_scopeTree.Nodes())
         if (node->NodeType() == type.name)
             UpdateTreeItem(*node);
@@ -190,8 +185,7 @@ void ConsoleWindow::DefineNodeType(const NodeType& type)
 
 const NodeType* ConsoleWindow::FindNodeType(const std::string& name) const
 {
-    const auto it = m_nodeTypes.find(name);
-    return it == m_nodeTypes.end() ? nullptr : &it->second;
+    return m_nodeTypes.Find(name);
 }
 
 ScopeNode& ConsoleWindow::Root(const SnapIn& snapIn)
@@ -285,18 +279,9 @@ void ConsoleWindow::ExpandNode(ScopeNode& node)
         m_scopeTree.Expand(node);
 }
 
-QIcon ConsoleWindow::IconOf(const ScopeNode& node) const
-{
-    if (!node.Icon().isNull())
-        return node.Icon();
-    if (const NodeType* type = FindNodeType(node.NodeType()); type && !type->icon.isNull())
-        return type->icon;
-    return SharedStandardIcon(QApplication::style(), node.IsRoot() ? QStyle::SP_ComputerIcon : QStyle::SP_DirIcon);
-}
-
 void ConsoleWindow::UpdateTreeItem(ScopeNode& node)
 {
-    m_scopeTree.Show(node, IconOf(node));
+    m_scopeTree.Show(node, m_nodeTypes.IconOf(node));
 }
 
 void ConsoleWindow::NodeChanged(ScopeNode& node)
@@ -324,25 +309,13 @@ ResultView* ConsoleWindow::CurrentResultView() const
     return m_view && !m_view->IsRemoved() ? m_view.data() : nullptr;
 }
 
-std::vector<ResultColumn> ConsoleWindow::ColumnsFor(const ScopeNode& node) const
-{
-    if (const NodeType* type = FindNodeType(node.NodeType()); type && !type->columns.empty())
-        return type->columns;
-    std::vector<ResultColumn> columns;
-    for (const ColumnHeader& header : node.ColumnHeaders())
-        columns.push_back(ResultColumn{header.text, header.width});
-    if (columns.empty())
-        columns.push_back(ResultColumn{"Name", -1});
-    return columns;
-}
-
 void ConsoleWindow::ShowView(ScopeNode& node)
 {
     if (m_view) {
         m_view->MarkRemoved();
         m_view->deleteLater();
     }
-    m_view = new ResultView(*this, node, ColumnsFor(node));
+    m_view = new ResultView(*this, node, m_nodeTypes.ColumnsOf(node));
     QPointer<ResultView> view = m_view;
     CallSnapIn("InitializeResultView", [&] { node.Owner().InitializeResultView(*view); });
     MarkRowsDirty();
@@ -371,7 +344,7 @@ void ConsoleWindow::FlushRows()
     m_rowsDirty = false;
     if (m_closing)
         return;
-    m_resultRows.Fill(CurrentResultView(), [this](const ScopeNode& node) { return IconOf(node); });
+    m_resultRows.Fill(CurrentResultView(), [this](const ScopeNode& node) { return m_nodeTypes.IconOf(node); });
 }
 
 // ---------------------------------------------------------------- selection

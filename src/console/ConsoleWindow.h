@@ -5,6 +5,7 @@
 #include "console/ConsoleControlBar.h"
 #include "console/ConsoleMenus.h"
 #include "console/ConsoleVerbs.h"
+#include "console/NodeTypes.h"
 #include "console/OpenSheets.h"
 #include "console/ResultRows.h"
 #include "console/ResultView.h"
@@ -133,8 +134,6 @@ private:
     void ActivateNode(ScopeNode& node);
     void ShowView(ScopeNode& node);
     void RaiseExpand(ScopeNode& node);
-    std::vector<ResultColumn> ColumnsFor(const ScopeNode& node) const;
-    QIcon IconOf(const ScopeNode& node) const;
     void UpdateTreeItem(ScopeNode& node);
     void DetachSubtree(ScopeNode& node);
     void UpdateVerbActions();
@@ -152,7 +151,7 @@ private:
     void ShowContextMenuAt(const QPoint& globalPos);
 
     std::vector<LoadedSnapIn> m_snapIns;
-    std::map<std::string, NodeType> m_nodeTypes;
+    NodeTypes m_nodeTypes;
     std::map<std::string, ScopeNode*> m_nodesByKey;
     QPointer<ScopeNode> m_currentNode;
     QPointer<ResultView> m_view;
