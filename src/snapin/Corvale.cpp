@@ -190,6 +190,11 @@ bool Corvale::QueryPagesFor(const Selection& selection)
 
 void Corvale::Refresh(const Selection& selection)
 {
+    RefreshTree(selection);
+}
+
+void Corvale::RefreshTree(const Selection& selection)
+{
     m_selection.Refresh(selection);
 }
 

@@ -97,6 +97,10 @@ public:
     void RenameItem(ResultView& view, ListItem& item, const QString& newName) override;
     void Delete(const Selection& selection) override;
 
+    // Reloads the model of the selected section node or Files item from its
+    // snapshot; nodes and items are not rebuilt. What Refresh runs.
+    void RefreshTree(const Selection& selection);
+
     // --- The shell's parts ---
     ServerModels& Models() { return m_models; }
     const ServerModels& Models() const { return m_models; }

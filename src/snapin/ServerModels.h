@@ -23,7 +23,10 @@ public:
     // The loaded model whose working copy is `path` (compared trimmed and
     // ignoring case), or null.
     ConfigFile* Find(const std::string& path) const;
-    // Makes the model of `path` current (none when there is none) and returns it.
+    // Makes the model of `path` current (none when there is none) and returns
+    // it. A command on a node or item calls this with the item's own working
+    // copy: a page's notification about another server may have made that
+    // one current since the selection did.
     ConfigFile* MakeCurrent(const std::string& path);
     // Makes the model of `path` current and reloads it from its snapshot.
     void Reload(const std::string& path);

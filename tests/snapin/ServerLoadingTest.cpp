@@ -191,7 +191,7 @@ TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainSe
     ApplyAsAPage("alpha", "refreshed@example.com");
 
     for (ScopeNode* node : {&Get("alpha"), &Get("Main Server")}) {
-        shell->Refresh(Selection::OfScopeNode(node));
+        shell->RefreshTree(Selection::OfScopeNode(node));
         EXPECT_EQ(AdminOf("alpha"), "admin@example.com") << node->DisplayName().toStdString();
     }
     window->SelectScopeNode(Get("/var/www"));
