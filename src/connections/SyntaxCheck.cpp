@@ -3,7 +3,7 @@
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/ServerName.h"
 #include "connections/WizardRecord.h"
 #include "platform/MessageBox.h"
@@ -63,7 +63,7 @@ bool SyntaxCheckPassed(std::string_view output)
     return false;
 }
 
-std::string RunUploadSyntaxCheck(WizardRecord& record, DOSOutputs& dos)
+std::string RunUploadSyntaxCheck(WizardRecord& record, CommandRunner& runner)
 {
     record.connectFailed = false;
     // The name becomes a path; one that cannot be a server's folder name
@@ -74,8 +74,8 @@ std::string RunUploadSyntaxCheck(WizardRecord& record, DOSOutputs& dos)
     const std::string checker = CheckerForVersion(version);
     if (checker.empty())
         return NotSupportedText(version);
-    dos.SetArguments(SyntaxCheckArguments(ProgramPath(checker), WorkingCopyOf(record.syncServerName)));
-    return dos.ExecuteCommand();
+    runner.SetArguments(SyntaxCheckArguments(ProgramPath(checker), WorkingCopyOf(record.syncServerName)));
+    return runner.ExecuteCommand();
 }
 
 bool ConfirmUploadAfterCheck(std::string_view output)

@@ -6,7 +6,7 @@
 
 namespace corvale {
 
-class DOSOutputs;
+class CommandRunner;
 struct WizardRecord;
 
 // The syntax check before Synchronize: the Apache executable of the server's
@@ -37,12 +37,12 @@ bool SyntaxCheckPassed(std::string_view output);
 
 // The welcome page's load for Synchronize: clears the failure flag, reads the
 // server's APACHE_VERSION from Corvale.ini, chooses the checker and runs it
-// on the working copy of record.syncServerName through `dos` (whose
+// on the working copy of record.syncServerName through `runner` (whose
 // ReceiveOutputs reports each read). Returns the text the output box shows:
 // the not-supported text when the version has no checker (nothing runs),
 // otherwise the captured output ("" when the checker could not start, or
 // when the server name is not a safe server name).
-std::string RunUploadSyntaxCheck(WizardRecord& record, DOSOutputs& dos);
+std::string RunUploadSyntaxCheck(WizardRecord& record, CommandRunner& runner);
 
 // The welcome page's Next for Synchronize: true (go on to the upload) when
 // the output passed, otherwise asks "Continue with Upload ?" and answers Yes.

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "console/ChangeNotices.h"
 #include "console/Console.h"
+#include "console/ConsoleControlBar.h"
+#include "console/ConsoleMenus.h"
 #include "console/ConsoleVerbs.h"
+#include "console/NodeTypes.h"
+#include "console/OpenSheets.h"
+#include "console/ResultRows.h"
 #include "console/ResultView.h"
+#include "console/ScopeTree.h"
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
 #include "console/Toolbar.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -18,7 +24,6 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QMenu;
 class QModelIndex;
 class QSplitter;
@@ -33,7 +38,9 @@ class PropertySheetWindow;
 // The console's main window: the scope tree on the left, the current node's
 // result view on the right, the Action menu, a standard tool bar and the
 // control bar that carries the snap-ins' toolbars. It implements Console for
-// the snap-ins it hosts and guards every call into them.
+// the snap-ins it hosts and guards every call into them; the panes, the
+// menus, the control bar, the open sheets and the change notices are kept by
+// classes of their own.
 class ConsoleWindow : public QMainWindow, public Console {
     Q_OBJECT
 public:
@@ -74,7 +81,10 @@ public:
     QWidget* MainWindow() override { return this; }
     void NodeChanged(ScopeNode& node) override;
     void ViewChanged(ResultView& view) override;
-    void PostPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data) override;
+    void PostPropertyChanged(QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data) override
+    {
+        m_notices.Post(node, item, data);
+    }
 
     // --- What the user does (the widgets call these too) ---
     // Selects list items of the current result view.
@@ -95,35 +105,26 @@ public:
     // Help on the selection through the snap-in; false when none was shown.
     bool ShowHelpForSelection();
 
-    QTreeWidget* ScopePane() const { return m_tree; }
-    QTreeWidget* ResultPane() const { return m_list; }
-    QToolBar* ControlBarToolBar() const { return m_snapInBar; }
-    QMenu* ActionMenu() const { return m_actionMenu; }
-    QTreeWidgetItem* TreeItemOf(const ScopeNode& node) const { return m_treeItems.value(&node); }
+    QTreeWidget* ScopePane() const { return &m_scopeTree.Widget(); }
+    QTreeWidget* ResultPane() const { return &m_resultRows.Widget(); }
+    QToolBar* ControlBarToolBar() const;
+    QMenu* ActionMenu() const;
+    QTreeWidgetItem* TreeItemOf(const ScopeNode& node) const { return m_scopeTree.ItemOf(node); }
     // The result pane's row of a child node or list item, or null.
-    QTreeWidgetItem* ResultRowOf(const QObject* object) const;
+    QTreeWidgetItem* ResultRowOf(const QObject* object) const { return m_resultRows.RowOf(object); }
     ControlBar& TheControlBar();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class ConsoleControlBar;
     struct LoadedSnapIn {
         std::unique_ptr<SnapIn> snapIn;
         ScopeNode* root = nullptr;
     };
-    struct PendingNotice {
-        std::uint64_t id;
-        QPointer<ScopeNode> node;
-        QPointer<ListItem> item;
-        QString data;
-    };
-    struct OpenSheet {
-        QPointer<QObject> target;
-        QPointer<PropertySheetWindow> sheet;
-    };
 
+    // Every call into a snap-in goes through here: guarded, and the result
+    // rows are built again once the outermost call returns.
     bool CallSnapIn(const char* where, const std::function<void()>& call);
     void FlushRows();
     void MarkRowsDirty();
@@ -133,8 +134,6 @@ private:
     void ActivateNode(ScopeNode& node);
     void ShowView(ScopeNode& node);
     void RaiseExpand(ScopeNode& node);
-    std::vector<ResultColumn> ColumnsFor(const ScopeNode& node) const;
-    QIcon IconOf(const ScopeNode& node) const;
     void UpdateTreeItem(ScopeNode& node);
     void DetachSubtree(ScopeNode& node);
     void UpdateVerbActions();
@@ -150,38 +149,26 @@ private:
     void OnTreeContextMenu(const QPoint& pos);
     void OnListContextMenu(const QPoint& pos);
     void ShowContextMenuAt(const QPoint& globalPos);
-    ScopeNode* NodeOfTreeItem(const QTreeWidgetItem* item) const;
-    QObject* ObjectOfRow(const QTreeWidgetItem* row) const;
 
     std::vector<LoadedSnapIn> m_snapIns;
-    std::map<std::string, NodeType> m_nodeTypes;
+    NodeTypes m_nodeTypes;
     std::map<std::string, ScopeNode*> m_nodesByKey;
-    QHash<const ScopeNode*, QTreeWidgetItem*> m_treeItems;
     QPointer<ScopeNode> m_currentNode;
     QPointer<ResultView> m_view;
-    const ResultView* m_columnsOf = nullptr;
     Selection m_selection;
     ConsoleVerbs m_verbs;
-    std::vector<OpenSheet> m_sheets;
     std::string m_helpFile;
     int m_depth = 0;
     bool m_rowsDirty = false;
     bool m_closing = false;
-    std::vector<PendingNotice> m_pendingNotices;
-    std::uint64_t m_lastNoticeId = 0;
 
     QSplitter* m_splitter;
-    QTreeWidget* m_tree;
-    QTreeWidget* m_list;
-    QToolBar* m_standardBar;
-    QToolBar* m_snapInBar;
-    QMenu* m_actionMenu;
-    QAction* m_actProperties;
-    QAction* m_actDelete;
-    QAction* m_actRename;
-    QAction* m_actRefresh;
-    QAction* m_actHelp;
+    ScopeTree m_scopeTree;
+    ResultRows m_resultRows;
+    std::unique_ptr<ConsoleMenus> m_menus;
     std::unique_ptr<ConsoleControlBar> m_controlBar;
+    OpenSheets m_sheets;
+    ChangeNotices m_notices;
 };
 
 }  // namespace corvale

@@ -39,7 +39,7 @@ bool CallEntryPoint(const std::string& library, const char* name, std::string& e
     const auto entry = Symbol<DllRegisterServerFn>(handle, name, error);
     if (!entry)
         return false;
-    const HResult result = entry();
+    const EntryPointResult result = entry();
     if (result != kOk) {
         error = std::string(name) + " failed with " + std::to_string(result);
         return false;
@@ -68,7 +68,7 @@ std::unique_ptr<SnapIn> CreateRegisteredSnapIn(const SnapInRecord& record, std::
     if (!getClassObject)
         return nullptr;
     void* object = nullptr;
-    const HResult result = getClassObject(record.classId.c_str(), kClassFactoryInterface, &object);
+    const EntryPointResult result = getClassObject(record.classId.c_str(), kClassFactoryInterface, &object);
     if (result != kOk || !object) {
         error = "DllGetClassObject failed with " + std::to_string(result) + " for " + record.classId;
         return nullptr;

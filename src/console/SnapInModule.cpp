@@ -45,7 +45,7 @@ std::string LibraryPathOf(const void* address)
     return ec ? std::string(info.dli_fname) : path.string();
 }
 
-HResult SnapInModule::RegisterServer(const void* addressInLibrary)
+EntryPointResult SnapInModule::RegisterServer(const void* addressInLibrary)
 {
     SnapInRecord record = m_registration;
     record.library = LibraryPathOf(addressInLibrary);
@@ -54,12 +54,12 @@ HResult SnapInModule::RegisterServer(const void* addressInLibrary)
     return WriteSnapInRecord(record) ? kOk : kRegistrationFailed;
 }
 
-HResult SnapInModule::UnregisterServer()
+EntryPointResult SnapInModule::UnregisterServer()
 {
     return RemoveSnapInRecord(m_registration.classId) ? kOk : kRegistrationFailed;
 }
 
-HResult SnapInModule::GetClassObject(const char* classId, const char* interfaceId, void** object)
+EntryPointResult SnapInModule::GetClassObject(const char* classId, const char* interfaceId, void** object)
 {
     if (!object)
         return kFail;
@@ -72,7 +72,7 @@ HResult SnapInModule::GetClassObject(const char* classId, const char* interfaceI
     return kOk;
 }
 
-HResult SnapInModule::CanUnloadNow() const
+EntryPointResult SnapInModule::CanUnloadNow() const
 {
     return m_objects == 0 && m_locks == 0 ? kOk : kFalse;
 }

@@ -11,13 +11,13 @@ namespace corvale {
 class SnapIn;
 
 // Result codes of the library entry points, with the usual meanings.
-using HResult = std::int32_t;
-inline constexpr HResult kOk = 0;
-inline constexpr HResult kFalse = 1;
-inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
-inline constexpr HResult kNoInterface = static_cast<HResult>(0x80004002u);
-inline constexpr HResult kClassNotAvailable = static_cast<HResult>(0x80040111u);
-inline constexpr HResult kRegistrationFailed = static_cast<HResult>(0x80040201u);
+using EntryPointResult = std::int32_t;
+inline constexpr EntryPointResult kOk = 0;
+inline constexpr EntryPointResult kFalse = 1;
+inline constexpr EntryPointResult kFail = static_cast<EntryPointResult>(0x80004005u);
+inline constexpr EntryPointResult kNoInterface = static_cast<EntryPointResult>(0x80004002u);
+inline constexpr EntryPointResult kClassNotAvailable = static_cast<EntryPointResult>(0x80040111u);
+inline constexpr EntryPointResult kRegistrationFailed = static_cast<EntryPointResult>(0x80040201u);
 
 // The one interface DllGetClassObject hands out.
 inline constexpr const char* kClassFactoryInterface = "ClassFactory";
@@ -34,10 +34,10 @@ public:
 
 // The entry points a snap-in library exports with C linkage.
 extern "C" {
-using DllRegisterServerFn = HResult (*)();
-using DllUnregisterServerFn = HResult (*)();
-using DllGetClassObjectFn = HResult (*)(const char* classId, const char* interfaceId, void** object);
-using DllCanUnloadNowFn = HResult (*)();
+using DllRegisterServerFn = EntryPointResult (*)();
+using DllUnregisterServerFn = EntryPointResult (*)();
+using DllGetClassObjectFn = EntryPointResult (*)(const char* classId, const char* interfaceId, void** object);
+using DllCanUnloadNowFn = EntryPointResult (*)();
 }
 
 // The work behind a library's four entry points for one snap-in class: the
@@ -50,10 +50,10 @@ public:
 
     // Writes the registration record with the path of the library that holds
     // `addressInLibrary`.
-    HResult RegisterServer(const void* addressInLibrary);
-    HResult UnregisterServer();
-    HResult GetClassObject(const char* classId, const char* interfaceId, void** object);
-    HResult CanUnloadNow() const;
+    EntryPointResult RegisterServer(const void* addressInLibrary);
+    EntryPointResult UnregisterServer();
+    EntryPointResult GetClassObject(const char* classId, const char* interfaceId, void** object);
+    EntryPointResult CanUnloadNow() const;
 
     int LiveObjects() const { return m_objects; }
 
@@ -76,14 +76,14 @@ std::string LibraryPathOf(const void* address);
 // Defines a library's four entry points with C linkage, forwarding to
 // `module`, an expression giving the library's one SnapInModule.
 #define CORVALE_SNAPIN_ENTRY_POINTS(module)                                                              \
-    extern "C" corvale::HResult DllRegisterServer()                                                     \
-    {                                                                                                   \
-        return (module).RegisterServer(reinterpret_cast<const void*>(&DllRegisterServer));              \
-    }                                                                                                   \
-    extern "C" corvale::HResult DllUnregisterServer() { return (module).UnregisterServer(); }           \
-    extern "C" corvale::HResult DllGetClassObject(const char* classId, const char* interfaceId,         \
-                                                  void** object)                                        \
-    {                                                                                                   \
-        return (module).GetClassObject(classId, interfaceId, object);                                   \
-    }                                                                                                   \
-    extern "C" corvale::HResult DllCanUnloadNow() { return (module).CanUnloadNow(); }
+    extern "C" corvale::EntryPointResult DllRegisterServer()                                             \
+    {                                                                                                    \
+        return (module).RegisterServer(reinterpret_cast<const void*>(&DllRegisterServer));               \
+    }                                                                                                    \
+    extern "C" corvale::EntryPointResult DllUnregisterServer() { return (module).UnregisterServer(); }   \
+    extern "C" corvale::EntryPointResult DllGetClassObject(const char* classId, const char* interfaceId, \
+                                                           void** object)                                \
+    {                                                                                                    \
+        return (module).GetClassObject(classId, interfaceId, object);                                    \
+    }                                                                                                    \
+    extern "C" corvale::EntryPointResult DllCanUnloadNow() { return (module).CanUnloadNow(); }

@@ -68,7 +68,7 @@ AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
       m_info(info),
       lblTitle(new QLabel("Corvale", this)),
       lblBuild(new QLabel(this)),
-      lblCompany(new LinkLabel([this] { lblCompany_Click(); }, this)),
+      lblCompany(new LinkLabel([this] { OpenCompanyAddress(); }, this)),
       Label3(new QLabel("Apache Server Administration Tool", this)),
       lblDisclaimer(new QLabel(this)),
       Image1(new QLabel(this)),
@@ -115,10 +115,10 @@ AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
     layout->setColumnMinimumWidth(1, 320);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
-    Form_Load();
+    ShowVersion();
 }
 
-void AboutDialog::Form_Load()
+void AboutDialog::ShowVersion()
 {
     lblCompany->setText(m_info.companyName);
     const QString major = VersionPart(m_info.version, 0);
@@ -130,7 +130,7 @@ void AboutDialog::Form_Load()
         lblBuild->setText("Build: " + revision);
 }
 
-void AboutDialog::lblCompany_Click()
+void AboutDialog::OpenCompanyAddress()
 {
     // The box stays open whether or not the address could be opened.
     const QString address = m_info.comments.trimmed();

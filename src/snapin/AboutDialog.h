@@ -26,8 +26,8 @@ public:
     explicit AboutDialog(const ProgramVersionInfo& info, QWidget* parent = nullptr);
 
 private:
-    void Form_Load();
-    void lblCompany_Click();
+    void ShowVersion();
+    void OpenCompanyAddress();
 
     ProgramVersionInfo m_info;
     QLabel* lblTitle;

@@ -1,17 +1,14 @@
-// The snap-in object: registration, start-up, the first-connection prompt,
-// node types, the toolbar and help. The tree lives in CorvaleTree.cpp, the
-// selection and its verbs in CorvaleSelection.cpp.
+// The snap-in object: registration, start-up, node types, the toolbar and
+// help; every other event is handed to the part of the shell that does it.
 #include "snapin/Corvale.h"
 
 #include "common/FileHelpers.h"
-#include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 #include "console/Console.h"
 #include "console/Guard.h"
 #include "console/ScopeNode.h"
 #include "snapin/CorvaleClassId.h"
-#include "snapin/MessagePrompt.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -24,14 +21,6 @@
 namespace corvale {
 
 namespace {
-
-Corvale::ConnectionWizard& WizardHook()
-{
-    static Corvale::ConnectionWizard hook = [](WizardRecord& record, QWidget* parent) {
-        ::corvale::RunConnectionWizard(record, parent);
-    };
-    return hook;
-}
 
 // An icon of the program's icons folder, in its 16- and 32-pixel forms;
 // a null icon when neither file is there.
@@ -82,13 +71,15 @@ void WhenPlaced(QWidget& window, std::function<void()> then)
 }  // namespace
 
 Corvale::Corvale()
+    : m_tree(*this, m_models), m_selection(*this), m_pages(*this), m_commands(*this), m_sections(*this),
+      m_menus(*this, m_commands, m_sections)
 {
-    m_tblNew.AddButton("Get", "Get Conf File");
-    m_tblNew.AddButton("Put", "Synchronize Conf File");
-    m_tblNew.SetClickHandler(
-        [this](const Selection& selection, int, const QString& text) { tblNew_ButtonClick(selection, text); });
-    BuildMenus();
-    RegisterPages();
+    m_newToolbar.AddButton("Get", "Get Conf File");
+    m_newToolbar.AddButton("Put", "Synchronize Conf File");
+    m_newToolbar.SetClickHandler([this](const Selection& selection, int, const QString& text) {
+        m_commands.ToolbarClicked(selection, text);
+    });
+    RegisterShellPages(PageClasses());
 }
 
 Corvale::~Corvale() = default;
@@ -110,18 +101,11 @@ SnapInRecord Corvale::Registration()
     return record;
 }
 
-Corvale::ConnectionWizard Corvale::SetConnectionWizard(ConnectionWizard wizard)
-{
-    ConnectionWizard previous = std::move(WizardHook());
-    WizardHook() = std::move(wizard);
-    return previous;
-}
-
 Servers& Corvale::TheServers()
 {
-    if (!m_Servers)
-        m_Servers = std::make_unique<Servers>();
-    return *m_Servers;
+    if (!m_servers)
+        m_servers = std::make_unique<Servers>();
+    return *m_servers;
 }
 
 void Corvale::Load(Console& console)
@@ -131,9 +115,7 @@ void Corvale::Load(Console& console)
         m_context.selection.helpFilePath = ProgramPath("Corvale.chm");
         console.SetHelpFile(m_context.selection.helpFilePath);
     });
-    m_nLastConfig = -1;
-    m_Configs.clear();
-    m_CurrentConfig = nullptr;
+    m_models.Clear();
     m_context.selection.serverIsLocal = true;
     GuardCall("Corvale load: node types", [&] { DefineNodeTypes(console); });
     // The prompt waits for the console's first turn, so it stands over the
@@ -143,7 +125,7 @@ void Corvale::Load(Console& console)
         QTimer::singleShot(0, window, [this, window] {
             GuardCall("Corvale start-up", [this] { TheConsole()->ExpandNode(TheConsole()->Root(*this)); });
             WhenPlaced(*window, [this] {
-                GuardCall("PromptForFirstConnection", [this] { PromptForFirstConnection(); });
+                GuardCall("PromptForFirstConnection", [this] { m_commands.PromptForFirstConnection(); });
             });
         });
 }
@@ -160,51 +142,13 @@ void Corvale::DefineNodeTypes(Console& console)
     console.DefineNodeType(NodeType{kIfModuleNodeType, "IfModule", ShellIcon("ifmodule"), nameAndType});
     // No node of this type is built: Files sections are items of a result view.
     console.DefineNodeType(NodeType{kFileNodeType, "Files", ShellIcon("file"), nameAndType});
-    m_tblNew.Buttons().at(0).icon = ShellIcon("get");
-    m_tblNew.Buttons().at(1).icon = ShellIcon("put");
-}
-
-void Corvale::PromptForFirstConnection()
-{
-    if (AnyServerConfigured())
-        return;
-    bool ok = false;
-    {
-        MessagePrompt prompt(DialogParent());
-        prompt.setWindowTitle(kFirstConnectionCaption);
-        prompt.lblCaption()->setText(kFirstConnectionText);
-        if (QWidget* window = DialogParent(); window && window->isVisible())
-            prompt.PlaceOver(*window);
-        ok = prompt.exec() == QDialog::Accepted;
-    }
-    // The prompt is gone before the wizard starts.
-    if (ok)
-        RunConnectionWizard();
-}
-
-void Corvale::RunConnectionWizard()
-{
-    const ConnectionWizard& wizard = WizardHook();
-    if (!wizard)
-        return;
-    m_context.wizard.wizardServerName.clear();
-    wizard(m_context.wizard, DialogParent());
-    const std::string name = Trim(m_context.wizard.wizardServerName);
-    Console* console = TheConsole();
-    if (name.empty() || !console)
-        return;
-    // A server whose transfer failed has no working copy: it gets no node,
-    // and nothing is said.
-    ScopeNode& root = console->Root(*this);
-    if (root.HasBeenExpanded())
-        LoadServerConfig(ProgramFolder() + "/" + name + "/WorkArea/httpd.conf", name);
-    else
-        console->ExpandNode(root);
+    m_newToolbar.Buttons().at(0).icon = ShellIcon("get");
+    m_newToolbar.Buttons().at(1).icon = ShellIcon("put");
 }
 
 void Corvale::SetControlbar(ControlBar& controlBar)
 {
-    controlBar.Attach(m_tblNew);
+    controlBar.Attach(m_newToolbar);
 }
 
 bool Corvale::ScopeItemHelp(ScopeNode&)
@@ -215,6 +159,88 @@ bool Corvale::ScopeItemHelp(ScopeNode&)
 bool Corvale::ResultItemHelp(ResultView&, ListItem&)
 {
     return TheConsole() && TheConsole()->ShowHelpTopic(kOverviewTopic);
+}
+
+QWidget* Corvale::DialogParent() const
+{
+    return TheConsole() ? TheConsole()->MainWindow() : nullptr;
+}
+
+// --------------------------------------------------------------- handed on
+
+void Corvale::Expand(ScopeNode& node)
+{
+    m_tree.Expand(node);
+}
+
+void Corvale::InitializeResultView(ResultView& view)
+{
+    m_tree.InitializeResultView(view);
+}
+
+void Corvale::Select(const Selection& selection, bool selected, ConsoleVerbs& verbs)
+{
+    m_selection.Select(selection, selected, verbs);
+}
+
+bool Corvale::QueryPagesFor(const Selection& selection)
+{
+    return m_selection.QueryPagesFor(selection);
+}
+
+void Corvale::Refresh(const Selection& selection)
+{
+    RefreshTree(selection);
+}
+
+void Corvale::RefreshTree(const Selection& selection)
+{
+    m_selection.Refresh(selection);
+}
+
+void Corvale::UpdateControlbar(const Selection& selection, bool, ControlBar&)
+{
+    m_selection.UpdateControlbar(selection);
+}
+
+void Corvale::ScopeItemPropertyChanged(ScopeNode& node, const QString& data)
+{
+    m_selection.ScopeItemPropertyChanged(node, data);
+}
+
+void Corvale::ResultItemPropertyChanged(ResultView&, ListItem& item, const QString& data)
+{
+    m_selection.ResultItemPropertyChanged(item, data);
+}
+
+void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
+{
+    m_pages.CreatePropertyPages(selection, sheet);
+}
+
+void Corvale::AddTopMenuItems(const Selection& selection, ContextMenu& menu)
+{
+    m_menus.AddTopMenuItems(selection, menu);
+}
+
+void Corvale::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
+{
+    m_menus.AddNewMenuItems(selection, menu);
+}
+
+void Corvale::Rename(ScopeNode& node, const QString& newName)
+{
+    m_sections.Rename(node, newName);
+}
+
+void Corvale::RenameItem(ResultView&, ListItem& item, const QString& newName)
+{
+    m_sections.RenameItem(item, newName);
+}
+
+void Corvale::Delete(const Selection& selection)
+{
+    m_sections.Delete(selection);
 }
 
 }  // namespace corvale

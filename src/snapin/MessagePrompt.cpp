@@ -15,9 +15,9 @@ namespace corvale {
 
 MessagePrompt::MessagePrompt(QWidget* parent)
     : QDialog(parent),
-      m_lblCaption(new QLabel(this)),
-      m_cmdOk(new QPushButton("&Ok", this)),
-      m_cmdClose(new QPushButton("Close", this))
+      lblCaption(new QLabel(this)),
+      cmdOk(new QPushButton("&Ok", this)),
+      cmdClose(new QPushButton("Close", this))
 {
     setObjectName("FrmDialogWindow");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -31,25 +31,25 @@ MessagePrompt::MessagePrompt(QWidget* parent)
     auto* frame = new QFrame(this);
     frame->setObjectName("frame");
     frame->setFrameShape(QFrame::StyledPanel);
-    m_lblCaption->setObjectName("lblCaption");
-    m_lblCaption->setWordWrap(true);
-    m_lblCaption->setMinimumWidth(300);
+    lblCaption->setObjectName("lblCaption");
+    lblCaption->setWordWrap(true);
+    lblCaption->setMinimumWidth(300);
     auto* inFrame = new QHBoxLayout(frame);
     inFrame->addWidget(picture);
-    inFrame->addWidget(m_lblCaption, 1);
+    inFrame->addWidget(lblCaption, 1);
 
-    m_cmdOk->setObjectName("cmdOk");
-    m_cmdOk->setDefault(true);
-    m_cmdOk->setAutoDefault(true);
-    m_cmdClose->setObjectName("cmdClose");
-    m_cmdClose->setAutoDefault(false);
-    connect(m_cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setDefault(true);
+    cmdOk->setAutoDefault(true);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setAutoDefault(false);
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_cmdOk);
-    buttons->addWidget(m_cmdClose);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -20,14 +20,9 @@ public:
     // the tool bars; kept on the main window's screen.
     void PlaceOver(QWidget& mainWindow);
 
-    QLabel* lblCaption() const { return m_lblCaption; }
-    QPushButton* cmdOk() const { return m_cmdOk; }
-    QPushButton* cmdClose() const { return m_cmdClose; }
-
-private:
-    QLabel* m_lblCaption;
-    QPushButton* m_cmdOk;
-    QPushButton* m_cmdClose;
+    QLabel* lblCaption;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
 };
 
 }  // namespace corvale

@@ -38,7 +38,7 @@ NewNodePrompt::NewNodePrompt(QWidget* parent)
     layout->setColumnMinimumWidth(0, 260);
     setSizeGripEnabled(false);
 
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { AcceptName(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     m_accepted = false;
 }
@@ -54,7 +54,7 @@ QString NewNodePrompt::Text() const
     return txtNewItemValue->text();
 }
 
-void NewNodePrompt::cmdOk_Click()
+void NewNodePrompt::AcceptName()
 {
     // The text is not trimmed here: the command decides what a name is.
     if (txtNewItemValue->text().isEmpty()) {

@@ -30,7 +30,7 @@ public:
 
 private:
     bool m_accepted = false;
-    void cmdOk_Click();
+    void AcceptName();
 
     QLabel* lblNodeType;
     QLineEdit* txtNewItemValue;

@@ -1,4 +1,4 @@
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "MessageScript.h"
@@ -105,7 +105,7 @@ protected:
     {
         record.syncServerName = name;
         events.clear();
-        return RunUploadSyntaxCheck(record, dos);
+        return RunUploadSyntaxCheck(record, runner);
     }
 
     std::string Joined() const
@@ -118,10 +118,10 @@ protected:
 
     TempProgramFolder home;
     WizardRecord record;
-    DOSOutputs dos;
+    CommandRunner runner;
     std::vector<std::string> events;
     QMetaObject::Connection connection = QObject::connect(
-        &dos, &DOSOutputs::ReceiveOutputs, [this](const std::string& text) { events.push_back(text); });
+        &runner, &CommandRunner::ReceiveOutputs, [this](const std::string& text) { events.push_back(text); });
 };
 
 const char* const kGoodConf =
@@ -144,7 +144,7 @@ TEST_F(RealCheck, AGoodConfigurationPasses)
     const std::string output = Check("web");
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
     EXPECT_FALSE(record.connectFailed);
-    EXPECT_EQ(dos.Arguments(), (std::vector<std::string>{home.PathOf(kChecker20), "-f",
+    EXPECT_EQ(runner.Arguments(), (std::vector<std::string>{home.PathOf(kChecker20), "-f",
                                                          home.PathOf("web/WorkArea/httpd.conf"), "-t"}));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "");
@@ -192,7 +192,7 @@ TEST_F(RealCheck, AWorkingCopyPathWithBlanksPassesIntact)
     AddServer("My Web Server", "2.0.49", kGoodConf);
     const std::string output = Check("My Web Server");
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
-    EXPECT_EQ(dos.Arguments().at(2), home.PathOf("My Web Server/WorkArea/httpd.conf"));
+    EXPECT_EQ(runner.Arguments().at(2), home.PathOf("My Web Server/WorkArea/httpd.conf"));
 }
 
 TEST_F(RealCheck, VersionsWithoutAChecker)
@@ -215,7 +215,7 @@ TEST_F(RealCheck, AMissingCheckerIsReportedAndNothingPasses)
     EXPECT_EQ(output, "");
     ASSERT_GE(messages.Asked().size(), 1u);
     EXPECT_EQ(messages.Asked()[0].text, "File or command not found");
-    EXPECT_EQ(dos.Arguments().at(0), home.PathOf(kChecker13));
+    EXPECT_EQ(runner.Arguments().at(0), home.PathOf(kChecker13));
     EXPECT_FALSE(ConfirmUploadAfterCheck(output));
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using RegistrationTest = ConsoleFixture;
 
-HResult CanUnloadNow(const std::string& library)
+EntryPointResult CanUnloadNow(const std::string& library)
 {
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto entry = reinterpret_cast<DllCanUnloadNowFn>(::dlsym(handle, "DllCanUnloadNow"));

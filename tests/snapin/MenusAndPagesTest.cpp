@@ -111,7 +111,7 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
     ScopeNode& alphaMain = Get("Main Server", &Get("alpha"));
     // Nodes the shell never builds itself, to reach the other rows of the
     // table: a section node naming a Files section, and one naming a plain line.
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
+    ConfigFile* alpha = shell->Models().Find(PathOf("alpha"));
     std::int32_t filesNo = 0, plainNo = 0;
     for (int i = 1; i <= alpha->GetDirectiveCount(); ++i) {
         const Directive* line = alpha->GetDirective(static_cast<std::int16_t>(i));
@@ -121,8 +121,8 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsItemsWithTheirGreyedStates)
             plainNo = line->DirectiveNo();
     }
     window->SelectScopeNode(alphaMain);
-    ScopeNode* filesNode = shell->AddDirectoryNode(alphaMain, filesNo, "files node");
-    ScopeNode* lineNode = shell->AddDirectoryNode(alphaMain, plainNo, "line node");
+    ScopeNode* filesNode = shell->Tree().AddDirectoryNode(alphaMain, filesNo, "files node");
+    ScopeNode* lineNode = shell->Tree().AddDirectoryNode(alphaMain, plainNo, "line node");
     ASSERT_TRUE(filesNode && lineNode);
 
     const std::vector<Entry> none;

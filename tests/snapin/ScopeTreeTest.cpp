@@ -184,12 +184,12 @@ TEST_F(ScopeTreeTest, ModelsAreFoundByWorkingCopyIgnoringCaseAndBlanks)
     WriteServer("alpha", "Listen 80\n");
     WriteServer("beta", "Listen 81\n");
     Start();
-    ASSERT_EQ(shell->LastConfig(), 1);
-    ConfigFile* beta = shell->Configs()[1].get();
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), beta);
-    EXPECT_EQ(shell->FindConfigByPath("  " + ToUpper(PathOf("beta")) + " "), beta);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), nullptr);
-    EXPECT_EQ(shell->FindConfigByPath(""), nullptr);
+    ASSERT_EQ(shell->Models().Last(), 1);
+    ConfigFile* beta = shell->Models().All()[1].get();
+    EXPECT_EQ(shell->Models().Find(PathOf("beta")), beta);
+    EXPECT_EQ(shell->Models().Find("  " + ToUpper(PathOf("beta")) + " "), beta);
+    EXPECT_EQ(shell->Models().Find(PathOf("gamma")), nullptr);
+    EXPECT_EQ(shell->Models().Find(""), nullptr);
 }
 
 }  // namespace

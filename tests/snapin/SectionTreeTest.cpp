@@ -55,7 +55,7 @@ protected:
     // its parent's number.
     std::pair<std::int32_t, std::int32_t> LineOf(const std::string& text, const std::string& server = "alpha")
     {
-        ConfigFile* model = shell->FindConfigByPath(PathOf(server));
+        ConfigFile* model = shell->Models().Find(PathOf(server));
         for (int i = 1; i <= model->GetDirectiveCount(); ++i) {
             const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
             if (!line)
@@ -292,7 +292,7 @@ TEST_F(SectionTreeTest, DeleteRebuildsTheParentsChildrenOrTheFilesList)
     EXPECT_EQ(WorkingCopy().find("/var/www"), std::string::npos);  // the nested sections went with it
     EXPECT_EQ(ChildrenOf(Main()), std::vector<std::string>{"/srv"});
     EXPECT_EQ(Find("/var/www/inner", &Get("alpha")), nullptr);
-    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("alpha")));
     // The other server is untouched.
     EXPECT_NE(Find("/var/www/inner", &Get("beta")), nullptr);
 
@@ -349,7 +349,7 @@ TEST_F(SectionTreeTest, NothingIsWrittenWhenTheSnapshotCannotBeReloaded)
     answers = {MsgResult::Yes, MsgResult::Yes};
     shell->RenameItem(*view, robots, "humans.txt");
     shell->Delete(Selection::OfListItems(view, {&robots}));
-    shell->mnuDirectory_Click(Selection::OfScopeNode(&Main()));  // no prompt comes up
+    shell->Sections().NewDirectory(Selection::OfScopeNode(&Main()));  // no prompt comes up
     shell->Rename(srv, "/elsewhere");
     shell->Delete(Selection::OfScopeNode(&srv));
     Pump();
@@ -368,14 +368,14 @@ TEST_F(SectionTreeTest, NewGoesToTheSelectedNodesServerAfterANotificationOfAnoth
     StartAlpha();
     window->SelectScopeNode(Main());
     shell->ScopeItemPropertyChanged(Get("Main Server", &Get("beta")), "RefreshTreeView");
-    ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
+    ASSERT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("beta")));
     const std::string beta = folder.Read("beta/WorkArea/httpd.conf");
     PageDriver driver;
     driver.Then("frmNewNode", [](QDialog& page) {
         Type(page, "txtNewItemValue", "/var/mine");
         Click(page, "cmdOk");
     });
-    shell->mnuDirectory_Click(window->CurrentSelection());
+    shell->Sections().NewDirectory(window->CurrentSelection());
     Pump();
     EXPECT_NE(WorkingCopy().find("<Directory \"/var/mine\">"), std::string::npos);
     EXPECT_EQ(folder.Read("beta/WorkArea/httpd.conf"), beta);
@@ -395,7 +395,7 @@ TEST_F(SectionTreeTest, TheAboutBoxShowsTheVersionAndBuild)
             Click(page, "cmdOK");
         });
         window->SelectScopeNode(*root);
-        shell->mnuAboutC_Click(window->CurrentSelection());
+        shell->Commands().ShowAbout(window->CurrentSelection());
         EXPECT_TRUE(driver.Done()) << ::testing::PrintToString(driver.Faults());
         EXPECT_EQ(title, "Corvale 2.3");
         EXPECT_EQ(build, "Build: 1305");

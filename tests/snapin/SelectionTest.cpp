@@ -31,8 +31,8 @@ protected:
 TEST_F(SelectionTest, SelectionRecordsTheNodeAndItsServerAndEnablesTheVerbsOfItsKind)
 {
     StartTwoServers();
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    ConfigFile* beta = shell->FindConfigByPath(PathOf("beta"));
+    ConfigFile* alpha = shell->Models().Find(PathOf("alpha"));
+    ConfigFile* beta = shell->Models().Find(PathOf("beta"));
     using V = Verb;
     const std::set<Verb> sectionVerbs{V::Rename, V::Delete, V::Refresh, V::Properties};
     const struct {
@@ -59,7 +59,7 @@ TEST_F(SelectionTest, SelectionRecordsTheNodeAndItsServerAndEnablesTheVerbsOfIts
         EXPECT_EQ(state.selectedScopeItem.data(), c.node);
         EXPECT_EQ(state.currentServerName, c.server);
         EXPECT_EQ(state.serverIsLocal, c.local);
-        EXPECT_EQ(shell->CurrentConfig(), c.current);
+        EXPECT_EQ(shell->Models().Current(), c.current);
     }
 
     // A Files item: the server and model follow it, no scope node is recorded.
@@ -70,7 +70,7 @@ TEST_F(SelectionTest, SelectionRecordsTheNodeAndItsServerAndEnablesTheVerbsOfIts
     EXPECT_EQ(shell->Context().selection.selectedScopeItem.data(), nullptr);
     EXPECT_EQ(shell->Context().selection.currentServerName, "beta");
     EXPECT_FALSE(shell->Context().selection.serverIsLocal);
-    EXPECT_EQ(shell->CurrentConfig(), beta);
+    EXPECT_EQ(shell->Models().Current(), beta);
     // Leaving the selection forgets the recorded node.
     window->SelectScopeNode(Get("/var/www", &Get("alpha")));
     ConsoleVerbs verbs;
@@ -126,8 +126,8 @@ TEST_F(SelectionTest, AVanishedWorkingCopyOpensNoPagesButRefreshStillReloads)
     window->SelectScopeNode(Get("beta"));
     window->SelectScopeNode(www);
     EXPECT_TRUE(window->InvokeVerb(Verb::Refresh));
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    EXPECT_EQ(shell->CurrentConfig(), alpha);
+    ConfigFile* alpha = shell->Models().Find(PathOf("alpha"));
+    EXPECT_EQ(shell->Models().Current(), alpha);
     EXPECT_TRUE(alpha->IsComplete());
     EXPECT_NE(alpha->FindSubDirective("ServerAdmin", -1), nullptr);
 }
@@ -145,10 +145,10 @@ TEST_F(SelectionTest, ThePageQueryUsesTheSelectedNodesServerAfterAnotherServerRe
     // beta's model becomes current.
     b.PropertyChanged("RefreshTreeView");
     Pump();
-    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
+    EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("beta")));
     std::filesystem::remove(PathOf("beta"));
     EXPECT_TRUE(Query()) << "alpha's directory is answered from alpha's model";
-    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("alpha")));
     EXPECT_TRUE(messages.empty());
 }
 

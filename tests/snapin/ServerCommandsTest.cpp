@@ -74,8 +74,8 @@ TEST_F(ServerCommandsTest, ConnectLoadsTheNewServerAtTheNextPosition)
     wizardWritesServer = true;
     Run("Connect", *root);
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta"}));
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), shell->Configs()[1].get());
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().Find(PathOf("beta")), shell->Models().All()[1].get());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -135,21 +135,21 @@ TEST_F(ServerCommandsTest, DisconnectOfOneServerOfThreeLeavesTheOthersWorking)
     EXPECT_EQ(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
     ASSERT_TRUE(fs::exists(folder.PathOf("Backup")));
     EXPECT_FALSE(fs::is_empty(folder.PathOf("Backup")));  // the dated copy
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("alpha")), shell->Configs()[0].get());
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), shell->Configs()[1].get());
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), nullptr);
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().Find(PathOf("alpha")), shell->Models().All()[0].get());
+    EXPECT_EQ(shell->Models().Find(PathOf("gamma")), shell->Models().All()[1].get());
+    EXPECT_EQ(shell->Models().Find(PathOf("beta")), nullptr);
 
     // The third server still expands, lists and takes a new section.
     ExpandAll(Get("gamma"));
     EXPECT_NE(Find("/var/www", &Get("gamma")), nullptr);
     window->SelectScopeNode(Get("Main Server", &Get("gamma")));
-    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("gamma")));
+    EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("gamma")));
     // The next Connect takes the freed position.
     wizardServer = "delta";
     Run("Connect", *root);
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "gamma", "delta"}));
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("delta")), shell->Configs()[2].get());
+    EXPECT_EQ(shell->Models().Find(PathOf("delta")), shell->Models().All()[2].get());
 }
 
 TEST_F(ServerCommandsTest, TheSampleServerIsDisconnectedLikeAnyOther)
@@ -221,7 +221,7 @@ TEST_F(RemoteCommandsTest, GetFetchesTheServersFileAndLoadsEveryServerAgain)
     // Every server is loaded again, collapsed, from its working copy.
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "web"}));
     EXPECT_TRUE(Get("web").Children().empty());
-    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->Models().Last(), 1);
     ExpandAll(Get("web"));
     ExpandAll(Get("alpha"));
     EXPECT_NE(Find("/srv/fresh", &Get("web")), nullptr);

@@ -13,7 +13,7 @@ class ServerLoadingTest : public ShellFixture {
 protected:
     std::string AdminOf(const std::string& server) const
     {
-        return shell->FindConfigByPath(PathOf(server))->FindSubDirective("ServerAdmin", -1)->GetParam(1);
+        return shell->Models().Find(PathOf(server))->FindSubDirective("ServerAdmin", -1)->GetParam(1);
     }
 };
 
@@ -32,15 +32,15 @@ TEST_F(ServerLoadingTest, AServerWithoutItsWorkingCopyGetsNoNodeAndTakesNoPositi
     WriteServer("beta", kLoadingConf);
     Start();
     EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->Configs().size(), 2u) << "the failed load's model became beta's";
-    EXPECT_EQ(shell->Configs()[1]->FileName(), PathOf("beta"));
-    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the root is selected";
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("gone")), nullptr);
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().All().size(), 2u) << "the failed load's model became beta's";
+    EXPECT_EQ(shell->Models().All()[1]->FileName(), PathOf("beta"));
+    EXPECT_EQ(shell->Models().Current(), nullptr) << "the root is selected";
+    EXPECT_EQ(shell->Models().Find(PathOf("gone")), nullptr);
     // Every load rewrote its snapshot.
     EXPECT_TRUE(std::filesystem::exists(folder.PathOf("alpha/WorkArea/Serialize.srl")));
     EXPECT_TRUE(std::filesystem::exists(folder.PathOf("beta/WorkArea/Serialize.srl")));
-    EXPECT_EQ(shell->Counters().server, 2) << "only added nodes count";
+    EXPECT_EQ(shell->Tree().Counters().server, 2) << "only added nodes count";
 }
 
 TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
@@ -48,25 +48,25 @@ TEST_F(ServerLoadingTest, AFailedLoadLeavesASpareAndTheCurrentModelAlone)
     WriteServer("alpha", kLoadingConf);
     Start();
     window->SelectScopeNode(Get("alpha"));
-    ConfigFile* alpha = shell->CurrentConfig();
+    ConfigFile* alpha = shell->Models().Current();
     ASSERT_NE(alpha, nullptr);
     // A working copy the model refuses: more lines than it can number.
     std::string tooLong;
     for (int i = 0; i < 32768; ++i)
         tooLong += "Listen " + std::to_string(i) + "\n";
     folder.Write("big/WorkArea/httpd.conf", tooLong);
-    EXPECT_FALSE(shell->LoadServerConfig(PathOf("big"), "big"));
-    EXPECT_FALSE(shell->LoadServerConfig(PathOf("missing"), "missing"));
-    EXPECT_EQ(shell->LastConfig(), 0);
-    EXPECT_EQ(shell->Configs().size(), 2u);
-    EXPECT_EQ(shell->CurrentConfig(), alpha);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("big")), nullptr);
+    EXPECT_FALSE(shell->Tree().LoadServerConfig(PathOf("big"), "big"));
+    EXPECT_FALSE(shell->Tree().LoadServerConfig(PathOf("missing"), "missing"));
+    EXPECT_EQ(shell->Models().Last(), 0);
+    EXPECT_EQ(shell->Models().All().size(), 2u);
+    EXPECT_EQ(shell->Models().Current(), alpha);
+    EXPECT_EQ(shell->Models().Find(PathOf("big")), nullptr);
     EXPECT_EQ(ServerNodes(*root), QStringList{"alpha"});
 
     WriteServer("beta", kLoadingConf);
-    EXPECT_TRUE(shell->LoadServerConfig(PathOf("beta"), "beta"));
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->Configs().size(), 2u) << "the spare was used";
+    EXPECT_TRUE(shell->Tree().LoadServerConfig(PathOf("beta"), "beta"));
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().All().size(), 2u) << "the spare was used";
     EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
 }
 
@@ -76,35 +76,35 @@ TEST_F(ServerLoadingTest, RemovingAServerKeepsEveryOtherServerReachable)
         WriteServer(name, kLoadingConf);
     Start();
     ExpandAll(*root);
-    ConfigFile* alpha = shell->FindConfigByPath(PathOf("alpha"));
-    ConfigFile* gamma = shell->FindConfigByPath(PathOf("gamma"));
+    ConfigFile* alpha = shell->Models().Find(PathOf("alpha"));
+    ConfigFile* gamma = shell->Models().Find(PathOf("gamma"));
     window->SelectScopeNode(Get("/var/www", &Get("beta")));
 
-    shell->RemoveServer(Get("beta"));
+    shell->Tree().RemoveServer(Get("beta"));
     Pump();
     EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "gamma"}));
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("alpha")), alpha);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), gamma);
-    EXPECT_EQ(shell->Configs()[1].get(), gamma);
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("beta")), nullptr);
-    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the removed server's model was current";
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().Find(PathOf("alpha")), alpha);
+    EXPECT_EQ(shell->Models().Find(PathOf("gamma")), gamma);
+    EXPECT_EQ(shell->Models().All()[1].get(), gamma);
+    EXPECT_EQ(shell->Models().Find(PathOf("beta")), nullptr);
+    EXPECT_EQ(shell->Models().Current(), nullptr) << "the removed server's model was current";
 
     // The last server still works: its nodes select, expand and list.
     ScopeNode& gammaServer = Get("gamma");
     window->RemoveChildren(gammaServer);
     ExpandAll(gammaServer);
     window->SelectScopeNode(Get("/var/www", &gammaServer));
-    EXPECT_EQ(shell->CurrentConfig(), gamma);
+    EXPECT_EQ(shell->Models().Current(), gamma);
     EXPECT_TRUE(window->Verbs().IsEnabled(Verb::Rename));
     EXPECT_TRUE(shell->QueryPagesFor(window->CurrentSelection()));
 
     // The next server takes the position after the last one.
     WriteServer("delta", kLoadingConf);
-    EXPECT_TRUE(shell->LoadServerConfig(PathOf("delta"), "delta"));
-    EXPECT_EQ(shell->LastConfig(), 2);
-    EXPECT_EQ(shell->Configs()[2]->FileName(), PathOf("delta"));
-    EXPECT_EQ(shell->FindConfigByPath(PathOf("gamma")), gamma);
+    EXPECT_TRUE(shell->Tree().LoadServerConfig(PathOf("delta"), "delta"));
+    EXPECT_EQ(shell->Models().Last(), 2);
+    EXPECT_EQ(shell->Models().All()[2]->FileName(), PathOf("delta"));
+    EXPECT_EQ(shell->Models().Find(PathOf("gamma")), gamma);
     // The server's files and section are not the tree's business.
     EXPECT_TRUE(std::filesystem::exists(PathOf("beta")));
 }
@@ -115,12 +115,12 @@ TEST_F(ServerLoadingTest, BuildingTheRootAgainReusesThePositionsAndKeepsCounting
     WriteServer("beta", kLoadingConf);
     Start();
     ExpandAll(*root);
-    const Corvale::NodeCounters before = shell->Counters();
+    const ServerTree::NodeCounters before = shell->Tree().Counters();
     window->RemoveChildren(*root);
     window->ExpandNode(*root);
     EXPECT_EQ(ServerNodes(*root), (QStringList{"alpha", "beta"}));
-    EXPECT_EQ(shell->LastConfig(), 1);
-    EXPECT_EQ(shell->Configs().size(), 2u);
+    EXPECT_EQ(shell->Models().Last(), 1);
+    EXPECT_EQ(shell->Models().All().size(), 2u);
     EXPECT_EQ(Get("alpha").CreationKey(), "Server-2-" + PathOf("alpha"));
     ExpandAll(Get("alpha"));
     EXPECT_EQ(Get("/var/www").CreationKey().rfind("Directory-" + std::to_string(before.directory) + "-", 0), 0u);
@@ -147,7 +147,7 @@ TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
         www.PropertyChanged(c.data);
         Pump();
         EXPECT_EQ(AdminOf("alpha"), c.reloads ? "new@example.com" : "admin@example.com") << c.data;
-        EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf(c.reloads ? "alpha" : "beta"))) << c.data;
+        EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf(c.reloads ? "alpha" : "beta"))) << c.data;
     }
     EXPECT_EQ(Dump(*root), treeBefore) << "the tree is not rebuilt";
 
@@ -159,10 +159,10 @@ TEST_F(ServerLoadingTest, APagesChangeReloadsOnlyTheModel)
     www.SetKey(PathOf("unknown"));
     www.PropertyChanged("RefreshTreeView");
     Pump();
-    EXPECT_EQ(shell->CurrentConfig(), nullptr);
+    EXPECT_EQ(shell->Models().Current(), nullptr);
     root->PropertyChanged("RefreshTreeView");
     Pump();
-    EXPECT_EQ(shell->CurrentConfig(), nullptr) << "the root is ignored";
+    EXPECT_EQ(shell->Models().Current(), nullptr) << "the root is ignored";
 }
 
 TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
@@ -176,10 +176,10 @@ TEST_F(ServerLoadingTest, AFilesItemsChangeReloadsItsServer)
     // Another server's report makes its model current first.
     Get("beta").PropertyChanged("RefreshTreeView");
     Pump();
-    ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
+    ASSERT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("beta")));
     robots.PropertyChanged(" RefreshTreeView");
     Pump();
-    EXPECT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("alpha")));
+    EXPECT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("alpha")));
     EXPECT_EQ(AdminOf("alpha"), "files@example.com");
 }
 

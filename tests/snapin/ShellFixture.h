@@ -120,10 +120,10 @@ protected:
                 auto* prompt = qobject_cast<MessagePrompt*>(widget);
                 if (!prompt || !prompt->isVisible())
                     continue;
-                prompts.push_back({prompt->windowTitle(), prompt->lblCaption()->text(), prompt->cmdOk()->text(),
-                                   prompt->cmdClose()->text(), prompt->cmdOk()->isDefault(),
+                prompts.push_back({prompt->windowTitle(), prompt->lblCaption->text(), prompt->cmdOk->text(),
+                                   prompt->cmdClose->text(), prompt->cmdOk->isDefault(),
                                    prompt->frameGeometry()});
-                (pressOk ? prompt->cmdOk() : prompt->cmdClose())->click();
+                (pressOk ? prompt->cmdOk : prompt->cmdClose)->click();
             }
         });
         watcher.start();

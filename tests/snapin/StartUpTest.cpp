@@ -101,7 +101,7 @@ TEST_F(StartUpTest, OkClosesThePromptThenRunsTheWizardWhoseServerAppears)
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(wizardRuns, std::vector<std::string>{"alone"});
     EXPECT_EQ(ServerNodes(), (QStringList{"Sample", "alpha"}));
-    EXPECT_EQ(shell->LastConfig(), 1);
+    EXPECT_EQ(shell->Models().Last(), 1);
     EXPECT_EQ(shell->Context().wizard.wizardServerName, "alpha");
 
     // A cancelled wizard: no server, and no second prompt.

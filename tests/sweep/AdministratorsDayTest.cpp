@@ -7,7 +7,7 @@
 #include "Corpus.h"
 #include "SheetSweep.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/PageDriver.h"
@@ -246,7 +246,7 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
               std::string::npos) << uploaded;
     WizardRecord record;
     record.syncServerName = "Web";
-    DOSOutputs dos;
+    CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output;
 }

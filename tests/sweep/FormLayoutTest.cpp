@@ -17,11 +17,11 @@
 #include "SheetSweep.h"
 
 #include "connections/WizardRecord.h"
-#include "connections/ui/frmConnect.h"
-#include "connections/ui/frmConnecting.h"
-#include "connections/ui/frmLocal.h"
-#include "connections/ui/frmRemote.h"
-#include "connections/ui/frmWelcome.h"
+#include "connections/ui/WizardServerPage.h"
+#include "connections/ui/WizardConnectingPage.h"
+#include "connections/ui/WizardLocalPage.h"
+#include "connections/ui/WizardRemotePage.h"
+#include "connections/ui/WizardWelcomePage.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "snapin/AboutDialog.h"
@@ -552,23 +552,23 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
         std::function<QDialog*(WizardRecord&)> open;
     };
     const Row rows[] = {
-        {"Connect", [](WizardRecord& r) { return new frmWelcome(r); }},
+        {"Connect", [](WizardRecord& r) { return new WizardWelcomePage(r); }},
         {"Synchronize",
          [&](WizardRecord& r) {
              r.uploadMode = true;
              r.syncServerName = unix20.server;
-             return new frmWelcome(r);
+             return new WizardWelcomePage(r);
          }},
-        {"Connect", [](WizardRecord& r) { return new frmConnect(r); }},
-        {"Connect", [](WizardRecord& r) { return new frmLocal(r); }},
-        {"Connect", [](WizardRecord& r) { return new frmRemote(r); }},
+        {"Connect", [](WizardRecord& r) { return new WizardServerPage(r); }},
+        {"Connect", [](WizardRecord& r) { return new WizardLocalPage(r); }},
+        {"Connect", [](WizardRecord& r) { return new WizardRemotePage(r); }},
         {"Connect to a local file",
          [&](WizardRecord& r) {
              r.wizardServerName = "copy";
              r.wizardApacheVersion = "2.0.49";
              r.wizardOSType = "Linux / Unix";
              r.wizardLocalConf = liveFile;
-             return new frmConnecting(r);
+             return new WizardConnectingPage(r);
          }},
         {"About", [](WizardRecord&) { return new AboutDialog(ProgramVersionInfo{.version = "1.0.0.0"}); }},
         {"New Location",
@@ -581,7 +581,7 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
          [](WizardRecord&) {
              auto* prompt = new MessagePrompt;
              prompt->setWindowTitle(kFirstConnectionCaption);
-             prompt->lblCaption()->setText(kFirstConnectionText);
+             prompt->lblCaption->setText(kFirstConnectionText);
              return prompt;
          }},
     };

@@ -330,7 +330,7 @@ std::vector<SweepTarget> SheetSweep::TargetsOf(const std::string& serverName)
     std::vector<QString> names{top.DisplayName()};
     Walk(top, path, names, serverName, nodes);
     std::vector<SweepTarget> targets;
-    ConfigFile* model = shell->FindConfigByPath(PathOf(serverName));
+    ConfigFile* model = shell->Models().Find(PathOf(serverName));
     for (SweepTarget node : nodes) {
         std::string fault;
         if (!Select(node, fault))

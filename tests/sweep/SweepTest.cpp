@@ -9,7 +9,7 @@
 #include "RewritingPage.h"
 #include "SheetSweep.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "console/PropertySheetWindow.h"
@@ -294,7 +294,7 @@ std::string RunChecker(const std::string& serverName)
 {
     WizardRecord record;
     record.syncServerName = serverName;
-    DOSOutputs dos;
+    CommandRunner dos;
     return RunUploadSyntaxCheck(record, dos);
 }
 

@@ -4,7 +4,7 @@
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
 #include "connections/StoredPassword.h"
-#include "connections/ui/frmConnect.h"
+#include "connections/ui/WizardServerPage.h"
 #include "frame/TextBytes.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
@@ -61,7 +61,7 @@ ConnectionPage::ConnectionPage()
     txtServer->setEnabled(false);
     cmbVersion = row(lblVersion, "Apache Version :", new QComboBox(fraSettings), "cmbVersion");
     // The versions the connection wizard offers.
-    cmbVersion->addItems(frmConnect::Versions());
+    cmbVersion->addItems(WizardServerPage::Versions());
     cmbVersion->setCurrentIndex(-1);
     CmbOS = row(lblOS, "Operating System :", new QComboBox(fraSettings), "CmbOS");
     CmbOS->addItems({"Windows", "Linux / Unix"});

@@ -4,11 +4,11 @@
 #include "common/IniValues.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
-#include "connections/ui/frmConnect.h"
-#include "connections/ui/frmConnecting.h"
-#include "connections/ui/frmLocal.h"
-#include "connections/ui/frmRemote.h"
-#include "connections/ui/frmWelcome.h"
+#include "connections/ui/WizardConnectingPage.h"
+#include "connections/ui/WizardLocalPage.h"
+#include "connections/ui/WizardRemotePage.h"
+#include "connections/ui/WizardServerPage.h"
+#include "connections/ui/WizardWelcomePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -29,11 +29,11 @@ public:
 
     void PrepareNewRun()
     {
-        m_connect = std::make_unique<frmConnect>(m_record, m_parent);
+        m_connect = std::make_unique<WizardServerPage>(m_record, m_parent);
         m_connect->Prepare();
-        m_remote = std::make_unique<frmRemote>(m_record, m_parent);
+        m_remote = std::make_unique<WizardRemotePage>(m_record, m_parent);
         m_remote->Prepare();
-        m_local = std::make_unique<frmLocal>(m_record, m_parent);
+        m_local = std::make_unique<WizardLocalPage>(m_record, m_parent);
         m_local->Prepare();
     }
 
@@ -43,7 +43,7 @@ public:
         while (step != WizardStep::End) {
             switch (step) {
             case WizardStep::Welcome: {
-                frmWelcome page(m_record, m_parent);
+                WizardWelcomePage page(m_record, m_parent);
                 page.exec();
                 step = page.Next();
                 break;
@@ -58,7 +58,7 @@ public:
                 step = Show(m_remote);
                 break;
             case WizardStep::Connecting: {
-                frmConnecting page(m_record, m_parent);
+                WizardConnectingPage page(m_record, m_parent);
                 page.exec();
                 outcome = page.Transfer().Outcome();
                 step = page.Next();
@@ -85,9 +85,9 @@ private:
 
     WizardRecord& m_record;
     QWidget* m_parent;
-    std::unique_ptr<frmConnect> m_connect;
-    std::unique_ptr<frmRemote> m_remote;
-    std::unique_ptr<frmLocal> m_local;
+    std::unique_ptr<WizardServerPage> m_connect;
+    std::unique_ptr<WizardRemotePage> m_remote;
+    std::unique_ptr<WizardLocalPage> m_local;
 };
 
 void ReportError(const std::exception& error)

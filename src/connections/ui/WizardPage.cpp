@@ -19,19 +19,19 @@ WizardPage::WizardPage(WizardRecord& record, const char* objectName, QWidget* pa
     setMinimumWidth(480);
 
     auto* layout = new QVBoxLayout(this);
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("lblCaption"));
-    QFont heading = m_caption->font();
+    lblCaption = new QLabel(this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont heading = lblCaption->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
-    m_caption->setFont(heading);
-    layout->addWidget(m_caption);
+    lblCaption->setFont(heading);
+    layout->addWidget(lblCaption);
 
-    m_description = new QLabel(this);
-    m_description->setObjectName(QStringLiteral("Label2"));
-    m_description->setWordWrap(true);
-    m_description->setContentsMargins(12, 0, 0, 0);
-    layout->addWidget(m_description);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setContentsMargins(12, 0, 0, 0);
+    layout->addWidget(Label2);
 
     auto* top = new QFrame(this);
     top->setFrameShape(QFrame::HLine);

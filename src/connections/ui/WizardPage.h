@@ -43,17 +43,15 @@ protected:
     QPushButton* AddButton(const char* objectName, const QString& text);
 
     QVBoxLayout* Body() const { return m_body; }
-    QLabel* Caption() const { return m_caption; }
-    QLabel* Description() const { return m_description; }
 
     // A label that wraps its text.
     QLabel* AddText(const char* objectName, const QString& text);
 
     WizardRecord& m_record;
+    QLabel* lblCaption;
+    QLabel* Label2;
 
 private:
-    QLabel* m_caption;
-    QLabel* m_description;
     QVBoxLayout* m_body;
     QBoxLayout* m_buttons;
     WizardStep m_next = WizardStep::End;

@@ -1,9 +1,9 @@
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
-#include "connections/ui/frmConnect.h"
-#include "connections/ui/frmLocal.h"
-#include "connections/ui/frmRemote.h"
-#include "connections/ui/frmWelcome.h"
+#include "connections/ui/WizardServerPage.h"
+#include "connections/ui/WizardLocalPage.h"
+#include "connections/ui/WizardRemotePage.h"
+#include "connections/ui/WizardWelcomePage.h"
 #include "../MessageScript.h"
 #include "PageDriver.h"
 #include "platform/AtomicFile.h"
@@ -78,7 +78,7 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     WizardRecord record;
     record.wizardServerName = "left over";
     record.connectFailed = true;
-    frmWelcome page(record);
+    WizardWelcomePage page(record);
     EXPECT_FALSE(record.connectFailed);
     EXPECT_EQ(page.windowTitle(), "Connection Wizard");
     EXPECT_EQ(Text(page, "lblCaption"), "Welcome to Corvale connection wizard");
@@ -96,8 +96,8 @@ TEST(WizardPages, NextHasTheAccessKeyN)
 {
     TempProgramFolder home;
     WizardRecord record;
-    frmWelcome welcome(record);
-    frmConnect server(record);
+    WizardWelcomePage welcome(record);
+    WizardServerPage server(record);
     const std::pair<QDialog*, std::function<void(QDialog&)>> pages[] = {
         {&welcome, [](QDialog&) {}},
         {&server, [](QDialog& page) { FillServerFields(page, "Web", "optLocal"); }},
@@ -137,7 +137,7 @@ TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)
     };
     for (const auto& c : cases) {
         WizardRecord record;
-        frmConnect page(record);
+        WizardServerPage page(record);
         page.show();
         EXPECT_FALSE(Enabled(page, "cmdNext"));
         Type(page, "txtServer", c.name);
@@ -154,7 +154,7 @@ TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)
 TEST(WizardPages, ServerPageOffersTheWizardsVersions)
 {
     WizardRecord record;
-    frmConnect page(record);
+    WizardServerPage page(record);
     auto& versions = Find<QComboBox>(page, "txtVersion");
     ASSERT_EQ(versions.count(), 37);
     EXPECT_EQ(versions.itemText(0), "1.1.1");
@@ -187,7 +187,7 @@ TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
     for (const auto& c : cases) {
         WizardRecord record;
         record.wizardServerName = "before";
-        frmConnect page(record);
+        WizardServerPage page(record);
         page.show();
         test::MessageScript messages;
         FillServer(page, c.name, "optLocal");
@@ -220,14 +220,14 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
         {QString::fromStdString(home.PathOf("conf/httpd.conf.bak")), true},
     };
     WizardRecord record;
-    frmLocal page(record);
+    WizardLocalPage page(record);
     page.show();
     for (const auto& [path, enabled] : enabling) {
         Type(page, "txtFilename", path);
         EXPECT_EQ(Enabled(page, "cmdNext"), enabled) << path.toStdString();
         const auto& hint = Find<QLabel>(page, "lblNextHint");
         EXPECT_EQ(hint.isVisible(), !enabled && !path.trimmed().isEmpty()) << path.toStdString();
-        EXPECT_EQ(hint.text().toStdString(), frmLocal::kNextHint);
+        EXPECT_EQ(hint.text().toStdString(), WizardLocalPage::kNextHint);
     }
 
     test::MessageScript messages;
@@ -272,7 +272,7 @@ TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
     TempProgramFolder home;
     home.Write("conf/apache2.conf", "x");
     WizardRecord record;
-    frmLocal page(record);
+    WizardLocalPage page(record);
     page.show();
     QString folder;
     QStringList filters;
@@ -296,7 +296,7 @@ TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
 TEST(WizardPages, RemotePageNextNeedsHostUserAndFolder)
 {
     WizardRecord record;
-    frmRemote page(record);
+    WizardRemotePage page(record);
     page.show();
     EXPECT_EQ(record.wizardPortNumber, "21");
     EXPECT_EQ(record.wizardRemoteFolder, "/");

@@ -3,7 +3,7 @@
 
 #include "../mime_language/MimeLanguageKit.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
@@ -221,7 +221,7 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
     WizardRecord record;
     record.syncServerName = "Alpha";
     record.connectFailed = true;
-    DOSOutputs dos;
+    CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
 }

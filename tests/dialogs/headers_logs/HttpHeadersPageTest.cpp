@@ -2,7 +2,7 @@
 // control names on real widgets; each Apply is compared with the working
 // copy it wrote.
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
@@ -578,7 +578,7 @@ TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
     EXPECT_EQ(Lines("Header").size(), 8u);
     WizardRecord record;
     record.syncServerName = "Alpha";
-    DOSOutputs dos;
+    CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
 }

@@ -3,7 +3,7 @@
 
 #include "MimeLanguageKit.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "dialogs/mime_language/IconSettingsDialog.h"
@@ -44,7 +44,7 @@ protected:
         WizardRecord record;
         record.syncServerName = "Alpha";
         record.connectFailed = true;
-        DOSOutputs dos;
+        CommandRunner dos;
         return RunUploadSyntaxCheck(record, dos);
     }
 };

@@ -4,7 +4,7 @@
 // working copy and its snapshot, the model a page would hand over, and the
 // dialog opened on it as its opener shows it.
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "frame/FrameServices.h"
@@ -58,7 +58,7 @@ protected:
         }
         WizardRecord record;
         record.syncServerName = kServer;
-        DOSOutputs dos;
+        CommandRunner dos;
         return RunUploadSyntaxCheck(record, dos);
     }
 

@@ -2,7 +2,7 @@
 
 #include "pages/server/ServerSettingsPage.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 
@@ -314,7 +314,7 @@ TEST_F(ServerSettingsPageTest, TheWrittenFilePassesApachesCheck)
 
     WizardRecord record;
     record.syncServerName = "Alpha";
-    DOSOutputs dos;
+    CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << written;
 }

@@ -65,12 +65,12 @@ int main(int argc, char** argv)
                 if (prompt) {
                     QTimer::singleShot(500, [&, dialog] {
                         SaveScreen(argv[1]);
-                        dialog->cmdClose()->click();
+                        dialog->cmdClose->click();
                         QApplication::exit(0);
                     });
                     return;
                 }
-                dialog->cmdClose()->click();
+                dialog->cmdClose->click();
             }
     });
     watcher.start(20);

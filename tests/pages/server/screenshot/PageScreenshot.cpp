@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(300, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible())
-                dialog->cmdClose()->click();
+                dialog->cmdClose->click();
         ScopeNode* node = &root;
         QString fileItem;
         for (int i = first; i < argc; ++i) {

@@ -14,12 +14,12 @@ namespace corvale {
 // Back, offered only after a new remote server failed, returns to the FTP
 // page. Closing the window gives up a transfer still running, and a new
 // server is then not kept.
-class frmConnecting : public WizardPage {
+class WizardConnectingPage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmConnecting(WizardRecord& record, QWidget* parent = nullptr);
-    ~frmConnecting() override;
+    WizardConnectingPage(WizardRecord& record, QWidget* parent = nullptr);
+    ~WizardConnectingPage() override;
 
     ConfigTransfer& Transfer() { return *m_transfer; }
 
@@ -32,9 +32,9 @@ private:
     void UpdateButtons();
 
     ConfigTransfer* m_transfer;
-    QLabel* m_lblConnStatus;
-    QPushButton* m_cmdBack;
-    QPushButton* m_cmdNext;
+    QLabel* lblConnStatus;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
     bool m_running = false;
     bool m_runScheduled = false;
     bool m_abandoned = false;

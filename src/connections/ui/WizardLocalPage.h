@@ -11,11 +11,11 @@ class QPushButton;
 namespace corvale {
 
 // The wizard's page for a configuration file on this machine.
-class frmLocal : public WizardPage {
+class WizardLocalPage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmLocal(WizardRecord& record, QWidget* parent = nullptr);
+    WizardLocalPage(WizardRecord& record, QWidget* parent = nullptr);
 
     // A new run: no path.
     void Prepare();
@@ -37,9 +37,9 @@ private:
     void OnBrowse();
     void OnNext();
 
-    QLineEdit* m_txtFilename;
-    QPushButton* m_cmdNext;
-    QLabel* m_lblNextHint;
+    QLineEdit* txtFilename;
+    QPushButton* cmdNext;
+    QLabel* lblNextHint;
 };
 
 }  // namespace corvale

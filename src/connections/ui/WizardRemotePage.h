@@ -9,11 +9,11 @@ namespace corvale {
 
 // The wizard's page for a configuration file on an FTP server: host, user
 // name, password and folder. The port is kept in a hidden box ("21").
-class frmRemote : public WizardPage {
+class WizardRemotePage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmRemote(WizardRecord& record, QWidget* parent = nullptr);
+    WizardRemotePage(WizardRecord& record, QWidget* parent = nullptr);
 
     // A new run: empty host, user name and password, folder "/", port "21".
     void Prepare();
@@ -25,12 +25,12 @@ private:
     void UpdateNext();
     void StoreFields();
 
-    QLineEdit* m_txtRemoteHost;
-    QLineEdit* m_txtPort;
-    QLineEdit* m_txtUsername;
-    QLineEdit* m_txtPassword;
-    QLineEdit* m_txtFolder;
-    QPushButton* m_cmdNext;
+    QLineEdit* txtRemoteHost;
+    QLineEdit* txtPort;
+    QLineEdit* txtUsername;
+    QLineEdit* txtPassword;
+    QLineEdit* txtFolder;
+    QPushButton* cmdNext;
 };
 
 }  // namespace corvale

@@ -12,11 +12,11 @@ namespace corvale {
 
 // The wizard's server page: the server's name, Apache version and operating
 // system, and whether its configuration file is local or reached by FTP.
-class frmConnect : public WizardPage {
+class WizardServerPage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmConnect(WizardRecord& record, QWidget* parent = nullptr);
+    WizardServerPage(WizardRecord& record, QWidget* parent = nullptr);
 
     // A new run: no name, version, system or choice.
     void Prepare();
@@ -33,13 +33,13 @@ private:
     void OnNext();
     void ClearChoice();
 
-    QLineEdit* m_txtServer;
-    QComboBox* m_txtVersion;
-    QComboBox* m_cmbOS;
-    QRadioButton* m_optLocal;
-    QRadioButton* m_optRemote;
+    QLineEdit* txtServer;
+    QComboBox* txtVersion;
+    QComboBox* CmbOS;
+    QRadioButton* optLocal;
+    QRadioButton* optRemote;
     QButtonGroup* m_options;
-    QPushButton* m_cmdNext;
+    QPushButton* cmdNext;
     bool m_activated = false;
 };
 

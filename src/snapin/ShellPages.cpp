@@ -1,6 +1,7 @@
-// The property pages of each kind of node, added by class name in the order
-// the user sees the tabs.
+#include "snapin/ShellPages.h"
+
 #include "snapin/Corvale.h"
+#include "snapin/ServerModels.h"
 
 #include "common/FileHelpers.h"
 #include "common/IniValues.h"
@@ -45,31 +46,25 @@ bool IsWindowsServer(const std::string& serverName)
 
 }  // namespace
 
-void Corvale::RegisterPages()
+void RegisterShellPages(PageRegistry& registry)
 {
-    // Every page a sheet is given; a sheet skips a name nobody registered.
-    RegisterConnectionPages(PageClasses());
-    RegisterDocumentsPage(PageClasses());
-    RegisterExtendedPropertiesPage(PageClasses());
-    RegisterGlobalPropertiesBasicPage(PageClasses());
-    RegisterGlobalPropertiesAdvancedPage(PageClasses());
-    RegisterServerSettingsPage(PageClasses());
-    RegisterHttpHeadersPage(PageClasses());
-    RegisterDirectoryPages(PageClasses());
+    // A sheet skips a name nobody registered.
+    RegisterConnectionPages(registry);
+    RegisterDocumentsPage(registry);
+    RegisterExtendedPropertiesPage(registry);
+    RegisterGlobalPropertiesBasicPage(registry);
+    RegisterGlobalPropertiesAdvancedPage(registry);
+    RegisterServerSettingsPage(registry);
+    RegisterHttpHeadersPage(registry);
+    RegisterDirectoryPages(registry);
 }
 
-ConfigFile* Corvale::ModelOf(const ConsoleItem& item)
-{
-    // The selection made this model current; a page's notification about
-    // another server may have changed that since, so the item's own working
-    // copy decides.
-    m_CurrentConfig = FindConfigByPath(item.Key());
-    return m_CurrentConfig;
-}
+ShellPages::ShellPages(Corvale& shell) : m_shell(shell) {}
 
-void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
+void ShellPages::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
 {
-    SelectionState& state = m_context.selection;
+    SelectionState& state = m_shell.Context().selection;
+    ServerModels& models = m_shell.Models();
     // The sheet's pages notify the node or item they were opened on: the
     // scope node the selection recorded may be another one by now, and a
     // Files item has none.
@@ -85,8 +80,8 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
         if (number < 1)
             return;
         state.currentServerName = ServerNameFromConfigPath(item->Key());
-        ModelOf(*item);
-        if (GetScopeTypeOfDirective(number) != ScopeFiles)
+        models.MakeCurrent(item->Key());
+        if (models.ScopeTypeOf(number) != ScopeFiles)
             return;
         giveContext(nullptr);
         AddPages(sheet, {{kSecurity, "File Security"}, {kExtended, ""}});
@@ -118,8 +113,8 @@ void Corvale::CreatePropertyPages(const Selection& selection, PropertySheet& she
     }
     if (number < 1)
         return;
-    ModelOf(*node);
-    switch (GetScopeTypeOfDirective(number)) {
+    models.MakeCurrent(node->Key());
+    switch (models.ScopeTypeOf(number)) {
     case ScopeVirtualHost:
         AddPages(sheet, {{"ppgServerSettings", ""}, {"ppgCustomErrors", ""}, {"ppgDocuments", ""},
                          {"ppgHomeDirectory", ""}, {"ppgHTTPHeaders", ""}, {kExtended, ""}});

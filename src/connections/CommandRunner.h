@@ -16,17 +16,17 @@ namespace corvale {
 // taken from a command line split at its blanks, where a part in double
 // quotes is one argument whatever it holds (SetCommandLine). No character of
 // an argument can change which program runs or what else it is given.
-class DOSOutputs : public QObject {
+class CommandRunner : public QObject {
     Q_OBJECT
 
 public:
     static constexpr std::size_t kReadSize = 256;
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{30000};
 
-    explicit DOSOutputs(QObject* parent = nullptr);
+    explicit CommandRunner(QObject* parent = nullptr);
 
     // Sets the command line; the arguments become its split form.
-    void SetCommandLine(const std::string& dosCommand);
+    void SetCommandLine(const std::string& commandLine);
     const std::string& CommandLine() const { return m_commandLine; }
 
     // Sets the arguments exactly; the command line becomes their quoted form.

@@ -1,4 +1,4 @@
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 
 #include "platform/MessageBox.h"
 
@@ -112,26 +112,26 @@ void StopGroup(pid_t pid)
 
 }  // namespace
 
-DOSOutputs::DOSOutputs(QObject* parent) : QObject(parent) {}
+CommandRunner::CommandRunner(QObject* parent) : QObject(parent) {}
 
-void DOSOutputs::SetCommandLine(const std::string& dosCommand)
+void CommandRunner::SetCommandLine(const std::string& commandLine)
 {
-    m_commandLine = dosCommand;
-    m_arguments = SplitCommandLine(dosCommand);
+    m_commandLine = commandLine;
+    m_arguments = SplitCommandLine(commandLine);
 }
 
-void DOSOutputs::SetArguments(std::vector<std::string> arguments)
+void CommandRunner::SetArguments(std::vector<std::string> arguments)
 {
     m_arguments = std::move(arguments);
     m_commandLine = JoinCommandLine(m_arguments);
 }
 
-void DOSOutputs::Emit(const std::string& text)
+void CommandRunner::Emit(const std::string& text)
 {
     emit ReceiveOutputs(text);
 }
 
-std::string DOSOutputs::ExecuteCommand(const std::string& commandLine)
+std::string CommandRunner::ExecuteCommand(const std::string& commandLine)
 {
     if (!commandLine.empty())
         SetCommandLine(commandLine);

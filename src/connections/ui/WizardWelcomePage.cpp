@@ -1,6 +1,6 @@
-#include "connections/ui/frmWelcome.h"
+#include "connections/ui/WizardWelcomePage.h"
 
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 
@@ -11,65 +11,65 @@
 
 namespace corvale {
 
-frmWelcome::frmWelcome(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmWelcome", parent)
+WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmWelcome", parent)
 {
     const bool upload = m_record.uploadMode;
     m_record.connectFailed = false;
 
     QLabel* label3 = AddText("Label3", {});
-    m_txtOutputs = new QPlainTextEdit(this);
-    m_txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
-    m_txtOutputs->setReadOnly(true);
+    txtOutputs = new QPlainTextEdit(this);
+    txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
+    txtOutputs->setReadOnly(true);
     // Apache's messages name long paths: each line is shown whole, wrapped
     // where it does not fit, even inside a path.
-    m_txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Body()->addWidget(m_txtOutputs, 1);
+    txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Body()->addWidget(txtOutputs, 1);
     QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
 
     auto* next = AddButton("cmdNext", QStringLiteral("&Next >"));
     next->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
-    connect(next, &QPushButton::clicked, this, &frmWelcome::OnNext);
-    connect(cancel, &QPushButton::clicked, this, &frmWelcome::Cancel);
+    connect(next, &QPushButton::clicked, this, &WizardWelcomePage::OnNext);
+    connect(cancel, &QPushButton::clicked, this, &WizardWelcomePage::Cancel);
 
     if (!upload) {
-        Caption()->setText(QStringLiteral("Welcome to Corvale connection wizard"));
-        Description()->setText(
+        lblCaption->setText(QStringLiteral("Welcome to Corvale connection wizard"));
+        Label2->setText(
             QStringLiteral("This wizard will help you configure new connections to Apache server config files."));
         label3->setText(QStringLiteral(
             "This Corvale connection wizard will guide you through the necessary steps in configuring and "
             "connecting to Apache server config file."));
         // The description stands lower on the welcome page.
         Body()->insertSpacing(0, 48);
-        m_txtOutputs->hide();
-        Body()->setStretch(Body()->indexOf(m_txtOutputs), 0);
+        txtOutputs->hide();
+        Body()->setStretch(Body()->indexOf(txtOutputs), 0);
         Body()->addStretch(1);
         return;
     }
 
-    Caption()->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
-    Description()->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
+    lblCaption->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
+    Label2->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
     label3->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel3));
     label1->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel1));
     setMinimumSize(560, 420);
 
     // The check runs before the page shows, so it opens with the whole output.
-    m_dos = std::make_unique<DOSOutputs>();
-    const std::string output = RunUploadSyntaxCheck(m_record, *m_dos);
-    m_txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
-    m_txtOutputs->moveCursor(QTextCursor::End);
+    m_runner = std::make_unique<CommandRunner>();
+    const std::string output = RunUploadSyntaxCheck(m_record, *m_runner);
+    txtOutputs->setPlainText(QString::fromLocal8Bit(output.data(), static_cast<qsizetype>(output.size())));
+    txtOutputs->moveCursor(QTextCursor::End);
 }
 
-frmWelcome::~frmWelcome() = default;
+WizardWelcomePage::~WizardWelcomePage() = default;
 
-void frmWelcome::OnNext()
+void WizardWelcomePage::OnNext()
 {
     if (!m_record.uploadMode) {
         CloseTo(WizardStep::Connect);
         return;
     }
-    const std::string output = m_txtOutputs->toPlainText().toStdString();
+    const std::string output = txtOutputs->toPlainText().toStdString();
     CloseTo(WizardStep::End);
     if (ConfirmUploadAfterCheck(output))
         CloseTo(WizardStep::Connecting);

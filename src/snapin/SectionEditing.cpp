@@ -1,8 +1,8 @@
-// What the tree does around the section commands: New adds the node (or
-// lists the Files again), Rename relabels the node or item, Delete rebuilds
-// the parent's children. The model's side of each command lives in
-// SectionCommands.
+#include "snapin/SectionEditing.h"
+
 #include "snapin/Corvale.h"
+#include "snapin/ServerModels.h"
+#include "snapin/ServerTree.h"
 
 #include "platform/TextUtil.h"
 #include "console/Console.h"
@@ -10,7 +10,6 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "snapin/SectionCommands.h"
-#include "snapin/AboutDialog.h"
 #include "snapin/NewNodePrompt.h"
 
 namespace corvale {
@@ -24,49 +23,51 @@ QString Label(const std::string& bytes)
 
 }  // namespace
 
-void Corvale::mnuVHost_Click(const Selection& selection)
+SectionEditing::SectionEditing(Corvale& shell) : m_shell(shell) {}
+
+void SectionEditing::NewVirtualHost(const Selection& selection)
 {
     NewSection(NewSectionKind::VirtualHost, selection);
 }
 
-void Corvale::mnuDirectory_Click(const Selection& selection)
+void SectionEditing::NewDirectory(const Selection& selection)
 {
     NewSection(NewSectionKind::Directory, selection);
 }
 
-void Corvale::mnuFile_Click(const Selection& selection)
+void SectionEditing::NewFiles(const Selection& selection)
 {
     NewSection(NewSectionKind::Files, selection);
 }
 
-void Corvale::mnuLocation_Click(const Selection& selection)
+void SectionEditing::NewLocation(const Selection& selection)
 {
     NewSection(NewSectionKind::Location, selection);
 }
 
-void Corvale::mnuIfModule_Click(const Selection& selection)
+void SectionEditing::NewIfModule(const Selection& selection)
 {
     NewSection(NewSectionKind::IfModule, selection);
 }
 
-void Corvale::NewSection(NewSectionKind kind, const Selection& selection)
+void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
 {
     ScopeNode* node = selection.FirstScopeNode();
     if (!node)
         return;
     // The section goes into the selected node's own server, whatever a
     // page's notification made current since the node was selected.
-    ConfigFile* model = ModelOf(*node);
-    QWidget* parent = DialogParent();
+    ConfigFile* model = m_shell.Models().MakeCurrent(node->Key());
+    QWidget* parent = m_shell.DialogParent();
     const NewSectionOutcome outcome =
         RunNewSection(model, kind, node->TagNumber(), [parent](const std::string& caption, const std::string& label) {
             return NewNodePrompt::Ask(caption, label, parent);
         });
 
+    Console* console = m_shell.TheConsole();
     if (kind == NewSectionKind::Files) {
-        if (outcome.status != NewSectionStatus::NotRun && outcome.status != NewSectionStatus::EmptyName &&
-            TheConsole())
-            TheConsole()->ShowResultViewAnew();
+        if (outcome.status != NewSectionStatus::NotRun && outcome.status != NewSectionStatus::EmptyName && console)
+            console->ShowResultViewAnew();
         return;
     }
     if (outcome.status != NewSectionStatus::Added)
@@ -74,32 +75,33 @@ void Corvale::NewSection(NewSectionKind kind, const Selection& selection)
     // A node not yet expanded gets all its children, the new one included,
     // from the model when it first opens.
     if (!node->HasBeenExpanded()) {
-        if (TheConsole())
-            TheConsole()->ExpandNode(*node);
+        if (console)
+            console->ExpandNode(*node);
         return;
     }
     const QString name = Label(outcome.displayName);
+    ServerTree& tree = m_shell.Tree();
     switch (kind) {
     case NewSectionKind::VirtualHost:
-        AddVirtualHostNode(*node, outcome.number, name);
+        tree.AddVirtualHostNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Directory:
-        AddDirectoryNode(*node, outcome.number, name);
+        tree.AddDirectoryNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Location:
-        AddLocationNode(*node, outcome.number, name);
+        tree.AddLocationNode(*node, outcome.number, name);
         break;
     case NewSectionKind::IfModule:
-        AddIfModuleNode(*node, outcome.number, name);
+        tree.AddIfModuleNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Files:
         break;
     }
 }
 
-void Corvale::Rename(ScopeNode& node, const QString& newName)
+void SectionEditing::Rename(ScopeNode& node, const QString& newName)
 {
-    ConfigFile* model = ModelOf(node);
+    ConfigFile* model = m_shell.Models().MakeCurrent(node.Key());
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
@@ -110,9 +112,9 @@ void Corvale::Rename(ScopeNode& node, const QString& newName)
     node.SetColumnText(0, Label(*label));
 }
 
-void Corvale::RenameItem(ResultView&, ListItem& item, const QString& newName)
+void SectionEditing::RenameItem(ListItem& item, const QString& newName)
 {
-    ConfigFile* model = ModelOf(item);
+    ConfigFile* model = m_shell.Models().MakeCurrent(item.Key());
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
@@ -124,12 +126,13 @@ void Corvale::RenameItem(ResultView&, ListItem& item, const QString& newName)
     item.SetColumnTexts({Label(*text), "File"});
 }
 
-void Corvale::Delete(const Selection& selection)
+void SectionEditing::Delete(const Selection& selection)
 {
-    Console* console = TheConsole();
+    Console* console = m_shell.TheConsole();
+    ServerModels& models = m_shell.Models();
     if (selection.IsSingleListItem()) {
         ListItem* item = selection.FirstListItem();
-        const DeleteStatus status = DeleteSection(ModelOf(*item), item->TagNumber(), true);
+        const DeleteStatus status = DeleteSection(models.MakeCurrent(item->Key()), item->TagNumber(), true);
         if ((status == DeleteStatus::Deleted || status == DeleteStatus::WriteFailed) && console)
             console->ShowResultViewAnew();
         return;
@@ -139,26 +142,18 @@ void Corvale::Delete(const Selection& selection)
     ScopeNode* node = selection.FirstScopeNode();
     if (node->TagNumber() < 1)
         return;
-    const DeleteStatus status = DeleteSection(ModelOf(*node), node->TagNumber(), false);
+    const DeleteStatus status = DeleteSection(models.MakeCurrent(node->Key()), node->TagNumber(), false);
     if (status != DeleteStatus::Deleted && status != DeleteStatus::WriteFailed)
         return;
     const std::string path = Trim(node->Key());
     ScopeNode* parent = node->Parent();
-    ReloadServerConfig(path);
+    models.Reload(path);
     if (!parent || !console)
         return;
     // The parent's children are built again from the model: the deleted
     // section and everything inside it are gone.
     console->RemoveChildren(*parent);
     console->ExpandNode(*parent);
-}
-
-void Corvale::mnuAboutC_Click(const Selection&)
-{
-    ProgramVersionInfo info;
-    info.version = CORVALE_VERSION;
-    AboutDialog box(info, DialogParent());
-    box.exec();
 }
 
 }  // namespace corvale

@@ -1,7 +1,7 @@
-// What the shell answers when the user selects a node or item: the selection
-// state, the verbs, the page query, Refresh, the toolbar, and the change
-// notifications of pages.
+#include "snapin/ShellSelection.h"
+
 #include "snapin/Corvale.h"
+#include "snapin/ServerModels.h"
 
 #include "common/FileHelpers.h"
 #include "frame/FrameServices.h"
@@ -32,9 +32,12 @@ bool IsRefreshTreeView(const QString& data)
 
 }  // namespace
 
-void Corvale::Select(const Selection& selection, bool selected, ConsoleVerbs& verbs)
+ShellSelection::ShellSelection(Corvale& shell) : m_shell(shell) {}
+
+void ShellSelection::Select(const Selection& selection, bool selected, ConsoleVerbs& verbs)
 {
-    SelectionState& state = m_context.selection;
+    SelectionState& state = m_shell.Context().selection;
+    ServerModels& models = m_shell.Models();
     state.selectedScopeItem = nullptr;
     if (!selected)
         return;
@@ -46,12 +49,12 @@ void Corvale::Select(const Selection& selection, bool selected, ConsoleVerbs& ve
     if (node)
         state.selectedScopeItem = node;
     state.currentServerName = ServerNameFromConfigPath(item->Key());
-    m_CurrentConfig = FindConfigByPath(item->Key());
-    state.serverIsLocal = !TheServers().IsRemoteServer(state.currentServerName);
+    models.MakeCurrent(item->Key());
+    state.serverIsLocal = !m_shell.TheServers().IsRemoteServer(state.currentServerName);
 
     if (!node) {
         // A Files item.
-        if (number >= 1 && GetScopeTypeOfDirective(number) == ScopeFiles)
+        if (number >= 1 && models.ScopeTypeOf(number) == ScopeFiles)
             for (Verb verb : {Verb::Properties, Verb::Delete, Verb::Refresh, Verb::Rename})
                 verbs.Enable(verb);
         return;
@@ -62,7 +65,7 @@ void Corvale::Select(const Selection& selection, bool selected, ConsoleVerbs& ve
     }
     if (number < 1)
         return;
-    switch (GetScopeTypeOfDirective(number)) {
+    switch (models.ScopeTypeOf(number)) {
     case ScopeDirectory:
     case ScopeLocation:
     case ScopeIfModule:
@@ -78,17 +81,18 @@ void Corvale::Select(const Selection& selection, bool selected, ConsoleVerbs& ve
     }
 }
 
-bool Corvale::QueryPagesFor(const Selection& selection)
+bool ShellSelection::QueryPagesFor(const Selection& selection)
 {
+    ServerModels& models = m_shell.Models();
     // The node's own model answers, even when a change notification of
     // another server made that one current since the node was selected.
     const ConsoleItem* item = SingleItem(selection);
     const ScopeNode* node = selection.IsSingleScopeNode() ? selection.FirstScopeNode() : nullptr;
     if (item && !(node && node->Key() == kStaticNodeKey))
-        m_CurrentConfig = FindConfigByPath(item->Key());
+        models.MakeCurrent(item->Key());
 
-    if (!m_CurrentConfig || !FileExists(m_CurrentConfig->FileName())) {
-        if (Console* console = TheConsole())
+    if (!models.Current() || !FileExists(models.Current()->FileName())) {
+        if (Console* console = m_shell.TheConsole())
             console->MessageBox(kConfigMovedMessage, "Corvale", MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
@@ -96,12 +100,12 @@ bool Corvale::QueryPagesFor(const Selection& selection)
         return false;
     const int number = item->TagNumber();
     if (!node)
-        return number >= 1 && GetScopeTypeOfDirective(number) == ScopeFiles;
+        return number >= 1 && models.ScopeTypeOf(number) == ScopeFiles;
     if (node->Key() == kStaticNodeKey || number == kServerNodeNo || number == kMainServerNodeNo)
         return true;
     if (number < 1)
         return false;
-    switch (GetScopeTypeOfDirective(number)) {
+    switch (models.ScopeTypeOf(number)) {
     case ScopeDirectory:
     case ScopeLocation:
     case ScopeVirtualHost:
@@ -112,48 +116,44 @@ bool Corvale::QueryPagesFor(const Selection& selection)
     }
 }
 
-void Corvale::Refresh(const Selection& selection)
-{
-    RefreshTree(selection);
-}
-
-void Corvale::RefreshTree(const Selection& selection)
+void ShellSelection::Refresh(const Selection& selection)
 {
     const ConsoleItem* item = SingleItem(selection);
     if (!item || item->TagNumber() < 1)
         return;
     const std::string path = Trim(item->Key());
     if (!path.empty())
-        ReloadServerConfig(path);
+        m_shell.Models().Reload(path);
 }
 
-void Corvale::UpdateControlbar(const Selection& selection, bool, ControlBar&)
+void ShellSelection::UpdateControlbar(const Selection& selection)
 {
     const ScopeNode* node = selection.FirstScopeNode();
     if (!node)
         return;
     const bool remoteServer = node->TagNumber() == kServerNodeNo &&
-                              TheServers().IsRemoteServer(Trim(node->DisplayName().toStdString()));
-    for (int position = 0; position < m_tblNew.ButtonCount(); ++position)
-        m_tblNew.SetButtonEnabled(position, remoteServer);
+                              m_shell.TheServers().IsRemoteServer(Trim(node->DisplayName().toStdString()));
+    Toolbar& toolbar = m_shell.NewToolbar();
+    for (int position = 0; position < toolbar.ButtonCount(); ++position)
+        toolbar.SetButtonEnabled(position, remoteServer);
 }
 
-void Corvale::ScopeItemPropertyChanged(ScopeNode& node, const QString& data)
+void ShellSelection::ScopeItemPropertyChanged(ScopeNode& node, const QString& data)
 {
     if (node.Key() == kStaticNodeKey || !IsRefreshTreeView(data))
         return;
     const std::string path = Trim(node.Key());
     if (!path.empty())
-        ReloadServerConfig(path);
+        m_shell.Models().Reload(path);
 }
 
-void Corvale::ResultItemPropertyChanged(ResultView&, ListItem& item, const QString& data)
+void ShellSelection::ResultItemPropertyChanged(ListItem& item, const QString& data)
 {
     if (!IsRefreshTreeView(data))
         return;
     const std::string path = Trim(item.Key());
     if (!path.empty())
-        ReloadServerConfig(path);
+        m_shell.Models().Reload(path);
 }
 
 }  // namespace corvale

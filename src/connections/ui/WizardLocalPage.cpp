@@ -1,4 +1,4 @@
-#include "connections/ui/frmLocal.h"
+#include "connections/ui/WizardLocalPage.h"
 
 #include "common/FileHelpers.h"
 #include "connections/WizardRecord.h"
@@ -17,62 +17,62 @@
 
 namespace corvale {
 
-frmLocal::frmLocal(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
+WizardLocalPage::WizardLocalPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
 {
-    Caption()->setText(QStringLiteral("Config File On Local Machine"));
-    Description()->setText(QStringLiteral(
+    lblCaption->setText(QStringLiteral("Config File On Local Machine"));
+    Label2->setText(QStringLiteral(
         "Config file on local machine determine the path where config file to be administered is present."));
     AddText("Label1", QStringLiteral("Specify the absolute path of the config file located on this machine:"));
 
     auto* row = new QHBoxLayout;
-    m_txtFilename = new QLineEdit(this);
-    m_txtFilename->setObjectName(QStringLiteral("txtFilename"));
-    row->addWidget(m_txtFilename, 1);
+    txtFilename = new QLineEdit(this);
+    txtFilename->setObjectName(QStringLiteral("txtFilename"));
+    row->addWidget(txtFilename, 1);
     auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
     browse->setObjectName(QStringLiteral("cmdBrowse"));
     browse->setAutoDefault(false);
     row->addWidget(browse);
     Body()->addLayout(row);
-    m_lblNextHint = AddText("lblNextHint", QString::fromLatin1(kNextHint));
-    m_lblNextHint->setVisible(false);
+    lblNextHint = AddText("lblNextHint", QString::fromLatin1(kNextHint));
+    lblNextHint->setVisible(false);
     Body()->addStretch(1);
 
     auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    m_cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
-    m_cmdNext->setDefault(true);
+    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    cmdNext->setDefault(true);
     auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
 
-    m_txtFilename->setText(QString::fromStdString(m_record.wizardLocalConf));
-    m_cmdNext->setEnabled(false);
+    txtFilename->setText(QString::fromStdString(m_record.wizardLocalConf));
+    cmdNext->setEnabled(false);
     UpdateNext();
 
-    connect(m_txtFilename, &QLineEdit::textChanged, this, &frmLocal::UpdateNext);
-    connect(browse, &QPushButton::clicked, this, &frmLocal::OnBrowse);
-    connect(m_cmdNext, &QPushButton::clicked, this, &frmLocal::OnNext);
+    connect(txtFilename, &QLineEdit::textChanged, this, &WizardLocalPage::UpdateNext);
+    connect(browse, &QPushButton::clicked, this, &WizardLocalPage::OnBrowse);
+    connect(cmdNext, &QPushButton::clicked, this, &WizardLocalPage::OnNext);
     connect(back, &QPushButton::clicked, this, [this] {
-        m_record.wizardLocalConf = m_txtFilename->text().toStdString();
+        m_record.wizardLocalConf = txtFilename->text().toStdString();
         CloseTo(WizardStep::Connect);
     });
-    connect(cancel, &QPushButton::clicked, this, &frmLocal::Cancel);
+    connect(cancel, &QPushButton::clicked, this, &WizardLocalPage::Cancel);
 }
 
-void frmLocal::Prepare()
+void WizardLocalPage::Prepare()
 {
-    m_txtFilename->clear();
+    txtFilename->clear();
 }
 
-QString frmLocal::BrowseFolder()
+QString WizardLocalPage::BrowseFolder()
 {
     const QString apache = QStringLiteral("/etc/apache2");
     return QDir(apache).exists() ? apache : QDir::rootPath();
 }
 
-QStringList frmLocal::BrowseFilters()
+QStringList WizardLocalPage::BrowseFilters()
 {
     return {QStringLiteral("Apache configuration (*.conf)"), QStringLiteral("All files (*)")};
 }
 
-bool frmLocal::AcceptsPath(const std::string& path)
+bool WizardLocalPage::AcceptsPath(const std::string& path)
 {
     if (Trim(path).empty())
         return false;
@@ -85,16 +85,16 @@ bool frmLocal::AcceptsPath(const std::string& path)
     return name.size() > kConf.size() && name.compare(name.size() - kConf.size(), kConf.size(), kConf) == 0;
 }
 
-void frmLocal::UpdateNext()
+void WizardLocalPage::UpdateNext()
 {
-    const std::string text = m_txtFilename->text().toStdString();
+    const std::string text = txtFilename->text().toStdString();
     const bool accepted = AcceptsPath(text);
-    m_cmdNext->setEnabled(accepted);
+    cmdNext->setEnabled(accepted);
     // A disabled Next says why, once there is a path to judge.
-    m_lblNextHint->setVisible(!accepted && !Trim(text).empty());
+    lblNextHint->setVisible(!accepted && !Trim(text).empty());
 }
 
-void frmLocal::OnBrowse()
+void WizardLocalPage::OnBrowse()
 {
     QFileDialog chooser(this, QStringLiteral("Connection Wizard"), BrowseFolder());
     chooser.setObjectName(QStringLiteral("dlgBrowse"));
@@ -106,12 +106,12 @@ void frmLocal::OnBrowse()
         return;
     const QString chosen = chooser.selectedFiles().constFirst();
     if (!Trim(chosen.toStdString()).empty())
-        m_txtFilename->setText(chosen);
+        txtFilename->setText(chosen);
 }
 
-void frmLocal::OnNext()
+void WizardLocalPage::OnNext()
 {
-    const std::string path = m_txtFilename->text().toStdString();
+    const std::string path = txtFilename->text().toStdString();
     if (!FileExists(path)) {
         ShowMessage("File Not Found! Please verify the path you entered.", "Connection Wizard", MsgButtons::Ok,
                     MsgIcon::Error);

@@ -8,24 +8,24 @@ class QPlainTextEdit;
 
 namespace corvale {
 
-class DOSOutputs;
+class CommandRunner;
 
 // The wizard's first page. For Synchronize (the record's upload mode) it is
 // the syntax check instead: its load runs the checker on the server's
 // working copy and shows the output; Next goes on to the upload when the
 // check passed, or when the user answers Yes to going on anyway.
-class frmWelcome : public WizardPage {
+class WizardWelcomePage : public WizardPage {
     Q_OBJECT
 
 public:
-    frmWelcome(WizardRecord& record, QWidget* parent = nullptr);
-    ~frmWelcome() override;
+    WizardWelcomePage(WizardRecord& record, QWidget* parent = nullptr);
+    ~WizardWelcomePage() override;
 
 private:
     void OnNext();
 
-    QPlainTextEdit* m_txtOutputs;
-    std::unique_ptr<DOSOutputs> m_dos;
+    QPlainTextEdit* txtOutputs;
+    std::unique_ptr<CommandRunner> m_runner;
 };
 
 }  // namespace corvale

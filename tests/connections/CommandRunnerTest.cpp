@@ -1,4 +1,4 @@
-#include "connections/DOSOutputs.h"
+#include "connections/CommandRunner.h"
 #include "MessageScript.h"
 #include "support/TempProgramFolder.h"
 
@@ -14,9 +14,9 @@ using Args = std::vector<std::string>;
 
 // Records every ReceiveOutputs of one object.
 struct Events {
-    explicit Events(DOSOutputs& dos)
+    explicit Events(CommandRunner& runner)
     {
-        QObject::connect(&dos, &DOSOutputs::ReceiveOutputs, [this](const std::string& text) { texts.push_back(text); });
+        QObject::connect(&runner, &CommandRunner::ReceiveOutputs, [this](const std::string& text) { texts.push_back(text); });
     }
     std::string Joined() const
     {
@@ -43,7 +43,7 @@ bool StillRuns(pid_t pid)
     return true;
 }
 
-TEST(DOSOutputs, SplitCommandLine)
+TEST(CommandRunner, SplitCommandLine)
 {
     const std::pair<const char*, Args> cases[] = {
         {R"("/opt/corvale/ApacheServer/2.0/httpd" -f "/opt/corvale/My Server/WorkArea/httpd.conf" -t)",
@@ -61,57 +61,57 @@ TEST(DOSOutputs, SplitCommandLine)
     EXPECT_EQ(SplitCommandLine(JoinCommandLine(args)), args);
 }
 
-TEST(DOSOutputs, ReadsBothOutputsInPiecesAndEndsWithAnEmptyEvent)
+TEST(CommandRunner, ReadsBothOutputsInPiecesAndEndsWithAnEmptyEvent)
 {
-    DOSOutputs dos;
-    Events events(dos);
-    dos.SetArguments({"/bin/sh", "-c", "head -c 1000 /dev/zero | tr '\\0' x; echo; echo to-stderr >&2"});
-    const std::string output = dos.ExecuteCommand();
+    CommandRunner runner;
+    Events events(runner);
+    runner.SetArguments({"/bin/sh", "-c", "head -c 1000 /dev/zero | tr '\\0' x; echo; echo to-stderr >&2"});
+    const std::string output = runner.ExecuteCommand();
     EXPECT_EQ(output, std::string(1000, 'x').append("\nto-stderr\n"));
-    EXPECT_EQ(dos.Outputs(), output);
+    EXPECT_EQ(runner.Outputs(), output);
     ASSERT_GE(events.texts.size(), 5u);
     for (std::size_t i = 0; i + 1 < events.texts.size(); ++i) {
         EXPECT_FALSE(events.texts[i].empty());
-        EXPECT_LE(events.texts[i].size(), DOSOutputs::kReadSize);
+        EXPECT_LE(events.texts[i].size(), CommandRunner::kReadSize);
     }
     EXPECT_EQ(events.texts.back(), "");
     EXPECT_EQ(events.Joined(), output);
 }
 
-TEST(DOSOutputs, RunsWithoutAShellAndWithoutInput)
+TEST(CommandRunner, RunsWithoutAShellAndWithoutInput)
 {
-    DOSOutputs dos;
-    EXPECT_EQ(dos.ExecuteCommand(R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")"), "[a b][;]['$HOME'][$(id)][x|y]");
-    EXPECT_EQ(dos.CommandLine(), R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")");
+    CommandRunner runner;
+    EXPECT_EQ(runner.ExecuteCommand(R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")"), "[a b][;]['$HOME'][$(id)][x|y]");
+    EXPECT_EQ(runner.CommandLine(), R"(printf "[%s]" "a b" ; '$HOME' $(id) "x|y")");
     // Standard input is empty, so a reader of it ends at once.
-    EXPECT_EQ(dos.ExecuteCommand("/bin/sh -c \"cat; echo done\""), "done\n");
+    EXPECT_EQ(runner.ExecuteCommand("/bin/sh -c \"cat; echo done\""), "done\n");
 }
 
-TEST(DOSOutputs, CommandsThatCannotStartAreReported)
+TEST(CommandRunner, CommandsThatCannotStartAreReported)
 {
     test::TempProgramFolder home;
     home.Write("plain.txt", "echo not a program\n");
     struct Case {
         const char* label;
-        std::function<void(DOSOutputs&)> set;
+        std::function<void(CommandRunner&)> set;
         const char* message;
     };
     const Case cases[] = {
-        {"empty", [](DOSOutputs& d) { d.SetCommandLine("   "); }, "Command Line empty"},
-        {"missing", [](DOSOutputs& d) { d.SetArguments({"/nonexistent/httpd", "-t"}); }, "File or command not found"},
-        {"not executable", [&](DOSOutputs& d) { d.SetArguments({home.PathOf("plain.txt")}); },
+        {"empty", [](CommandRunner& d) { d.SetCommandLine("   "); }, "Command Line empty"},
+        {"missing", [](CommandRunner& d) { d.SetArguments({"/nonexistent/httpd", "-t"}); }, "File or command not found"},
+        {"not executable", [&](CommandRunner& d) { d.SetArguments({home.PathOf("plain.txt")}); },
          "File or command not found"},
-        {"not on PATH", [](DOSOutputs& d) { d.SetCommandLine("corvale-no-such-command -t"); },
+        {"not on PATH", [](CommandRunner& d) { d.SetCommandLine("corvale-no-such-command -t"); },
          "File or command not found"},
     };
     for (const auto& c : cases) {
         test::MessageScript messages;
-        DOSOutputs dos;
-        Events events(dos);
-        dos.ExecuteCommand("echo earlier");
-        c.set(dos);
-        EXPECT_EQ(dos.ExecuteCommand(), "") << c.label;
-        EXPECT_EQ(dos.Outputs(), "earlier\n") << c.label;
+        CommandRunner runner;
+        Events events(runner);
+        runner.ExecuteCommand("echo earlier");
+        c.set(runner);
+        EXPECT_EQ(runner.ExecuteCommand(), "") << c.label;
+        EXPECT_EQ(runner.Outputs(), "earlier\n") << c.label;
         ASSERT_EQ(messages.Asked().size(), 1u) << c.label;
         EXPECT_EQ(messages.Asked()[0].text, c.message);
         EXPECT_EQ(messages.Asked()[0].title, "Corvale");
@@ -120,7 +120,7 @@ TEST(DOSOutputs, CommandsThatCannotStartAreReported)
     }
 }
 
-TEST(DOSOutputs, TheTimeLimitStopsAHungChildAndSaysSo)
+TEST(CommandRunner, TheTimeLimitStopsAHungChildAndSaysSo)
 {
     struct Case {
         const char* label;
@@ -133,11 +133,11 @@ TEST(DOSOutputs, TheTimeLimitStopsAHungChildAndSaysSo)
         {"child outlives its output", "sleep 60 & echo $!; exec >/dev/null 2>&1; wait"},
     };
     for (const auto& c : cases) {
-        DOSOutputs dos;
-        Events events(dos);
-        dos.SetTimeLimit(std::chrono::milliseconds(300));
-        dos.SetArguments({"/bin/sh", "-c", c.script});
-        const std::string output = dos.ExecuteCommand();
+        CommandRunner runner;
+        Events events(runner);
+        runner.SetTimeLimit(std::chrono::milliseconds(300));
+        runner.SetArguments({"/bin/sh", "-c", c.script});
+        const std::string output = runner.ExecuteCommand();
         EXPECT_NE(output.find("The command did not finish within 0.3 seconds and was stopped."), std::string::npos)
             << c.label << ": " << output;
         EXPECT_EQ(events.texts.back(), "") << c.label;

@@ -1,7 +1,7 @@
-// The shell's models and the scope tree built from them: loading servers,
-// finding a model by its working copy, the node builders, the expansion of
-// each kind of node and the Files items of a result view.
+#include "snapin/ServerTree.h"
+
 #include "snapin/Corvale.h"
+#include "snapin/ServerModels.h"
 
 #include "pages/server/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
@@ -49,65 +49,30 @@ bool ParentIs(const Directive& line, std::int32_t parentNo)
 }  // namespace
 
 // What tells the four kinds of section node apart.
-struct Corvale::SectionKind {
+struct ServerTree::SectionKind {
     const char* nodeType;
     const char* keyPrefix;
     const char* word;
     std::int32_t NodeCounters::*counter;
 };
 
-// --------------------------------------------------------------- models
+ServerTree::ServerTree(Corvale& shell, ServerModels& models) : m_shell(shell), m_models(models) {}
 
-ConfigFile* Corvale::FindConfigByPath(const std::string& path) const
+// --------------------------------------------------------------- servers
+
+bool ServerTree::LoadServerConfig(const std::string& path, const std::string& serverName)
 {
-    const std::string wanted = ToUpper(Trim(path));
-    for (int i = 0; i <= m_nLastConfig && i < static_cast<int>(m_Configs.size()); ++i)
-        if (ToUpper(Trim(m_Configs[static_cast<size_t>(i)]->FileName())) == wanted)
-            return m_Configs[static_cast<size_t>(i)].get();
-    return nullptr;
-}
-
-void Corvale::ReloadServerConfig(const std::string& path)
-{
-    m_CurrentConfig = FindConfigByPath(path);
-    if (m_CurrentConfig)
-        m_CurrentConfig->DeSerialize();
-}
-
-bool Corvale::LoadServerConfig(const std::string& path, const std::string& serverName)
-{
-    const int position = m_nLastConfig + 1;
-    if (static_cast<int>(m_Configs.size()) <= position)
-        m_Configs.push_back(std::make_unique<ConfigFile>());
-    ConfigFile* model = m_Configs[static_cast<size_t>(position)].get();
-    ConfigFile* previous = m_CurrentConfig;
-    m_nLastConfig = position;
-
-    bool loaded = false;
-    GuardCall("LoadServerConfig", [&] {
-        model->SetFileName(path);
-        if (!model->ReadFile())
-            return;
-        m_CurrentConfig = model;
-        loaded = model->Serialize() && model->DeSerialize();
-    });
-    if (!loaded) {
-        // The position is free again and its model a spare for the next load;
-        // a model that did not load is never current.
-        m_nLastConfig = position - 1;
-        if (m_CurrentConfig == model)
-            m_CurrentConfig = previous;
+    if (!m_models.Load(path))
         return false;
-    }
-    if (Console* console = TheConsole())
-        AddServerNode(console->Root(*this), path, serverName);
+    if (Console* console = m_shell.TheConsole())
+        AddServerNode(console->Root(m_shell), path, serverName);
     return true;
 }
 
-int Corvale::LoadAllServers()
+int ServerTree::LoadAllServers()
 {
     int loaded = 0;
-    Servers& servers = TheServers();
+    Servers& servers = m_shell.TheServers();
     const int count = servers.ServerCount();
     for (int i = 1; i <= count; ++i) {
         const std::string name = Trim(servers.GetServer(i));
@@ -117,64 +82,51 @@ int Corvale::LoadAllServers()
     return loaded;
 }
 
-void Corvale::RemoveServer(ScopeNode& serverNode)
+void ServerTree::RemoveServer(ScopeNode& serverNode)
 {
-    const std::string wanted = ToUpper(Trim(serverNode.Key()));
-    if (Console* console = TheConsole()) {
+    const std::string path = serverNode.Key();
+    if (Console* console = m_shell.TheConsole()) {
         console->RemoveChildren(serverNode);
         console->RemoveScopeNode(serverNode);
     }
-    for (int i = 0; i <= m_nLastConfig && i < static_cast<int>(m_Configs.size()); ++i) {
-        if (ToUpper(Trim(m_Configs[static_cast<size_t>(i)]->FileName())) != wanted)
-            continue;
-        if (m_CurrentConfig == m_Configs[static_cast<size_t>(i)].get())
-            m_CurrentConfig = nullptr;
-        m_Configs.erase(m_Configs.begin() + i);
-        --m_nLastConfig;
-        return;
-    }
-}
-
-std::int32_t Corvale::GetScopeTypeOfDirective(std::int32_t directiveNo) const
-{
-    return SectionKindOf(m_CurrentConfig, directiveNo);
+    m_models.Remove(path);
 }
 
 // --------------------------------------------------------------- expansion
 
-void Corvale::Expand(ScopeNode& node)
+void ServerTree::Expand(ScopeNode& node)
 {
     if (node.Key() == kStaticNodeKey) {
         // The root is expanded once, and again only after all its server
         // nodes were removed: every model position is then free.
-        m_nLastConfig = -1;
-        m_CurrentConfig = nullptr;
-        Servers& servers = TheServers();
+        m_models.FreeAll();
+        Servers& servers = m_shell.TheServers();
         servers.FillServerListFromIni();
         if (servers.ServerCount() > 0)
             LoadAllServers();
         return;
     }
     const int number = node.TagNumber();
-    m_CurrentConfig = FindConfigByPath(node.Key());
-    if (!m_CurrentConfig)
+    ConfigFile* model = m_models.MakeCurrent(node.Key());
+    if (!model)
         return;
     if (number == kServerNodeNo)
-        AddMainServerNode(node, 0, m_CurrentConfig->FileName());
+        AddMainServerNode(node, model->FileName());
     else if (number == kMainServerNodeNo)
         AddMainServerChildNodes(node);
     else
         ExpandSectionNode(node);
 }
 
-void Corvale::AddMainServerChildNodes(ScopeNode& mainServerNode)
+void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
 {
-    if (!m_CurrentConfig)
+    ConfigFile* model = m_models.Current();
+    if (!model)
         return;
-    const int count = m_CurrentConfig->GetDirectiveCount();
+    const int count = model->GetDirectiveCount();
     for (int i = 1; i <= count; ++i) {
         GuardCall("AddMainServerChildNodes", [&] {
-            const Directive* line = m_CurrentConfig->GetDirective(static_cast<std::int16_t>(i));
+            const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
             const DirectiveScop* tag = SectionTag(line);
             if (!tag || !line->ParentDirective() ||
                 line->ParentDirective()->DirectiveString() != "<#ENTIRESERVER#>" || tag->GetParamCount() < 1)
@@ -182,7 +134,7 @@ void Corvale::AddMainServerChildNodes(ScopeNode& mainServerNode)
             const std::int32_t number = line->DirectiveNo();
             switch (tag->GetType()) {
             case ScopeVirtualHost:
-                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*m_CurrentConfig, number)));
+                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, number)));
                 break;
             case ScopeIfModule:
                 AddIfModuleNode(mainServerNode, number, Text(WithoutQuotes(Trim(tag->GetParam(1)))));
@@ -200,11 +152,12 @@ void Corvale::AddMainServerChildNodes(ScopeNode& mainServerNode)
     }
 }
 
-void Corvale::ExpandSectionNode(ScopeNode& node)
+void ServerTree::ExpandSectionNode(ScopeNode& node)
 {
-    if (!m_CurrentConfig || node.TagNumber() < 1)
+    ConfigFile* model = m_models.Current();
+    if (!model || node.TagNumber() < 1)
         return;
-    const Directive* line = m_CurrentConfig->FindDirective(node.TagNumber());
+    const Directive* line = model->FindDirective(node.TagNumber());
     const DirectiveScop* tag = SectionTag(line);
     if (!tag)
         return;
@@ -220,12 +173,13 @@ void Corvale::ExpandSectionNode(ScopeNode& node)
     }
 }
 
-void Corvale::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
+void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
 {
-    const int count = m_CurrentConfig->GetDirectiveCount();
+    ConfigFile* model = m_models.Current();
+    const int count = model->GetDirectiveCount();
     for (int i = 1; i <= count; ++i) {
         GuardCall("ExpandSectionNode", [&] {
-            const Directive* line = m_CurrentConfig->GetDirective(static_cast<std::int16_t>(i));
+            const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
             const DirectiveScop* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetParamCount() < 1)
                 return;
@@ -249,14 +203,14 @@ void Corvale::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
 
 // --------------------------------------------------------------- builders
 
-ScopeNode* Corvale::AddServerNode(ScopeNode& root, const std::string& path, const std::string& serverName)
+ScopeNode* ServerTree::AddServerNode(ScopeNode& root, const std::string& path, const std::string& serverName)
 {
-    Console* console = TheConsole();
+    Console* console = m_shell.TheConsole();
     if (!console)
         return nullptr;
     ScopeNode* node =
-        console->AddScopeNode(root, kServerNodeType, "Server-" + std::to_string(m_lNodeCounter.server) + "-" + path);
-    ++m_lNodeCounter.server;
+        console->AddScopeNode(root, kServerNodeType, "Server-" + std::to_string(m_counters.server) + "-" + path);
+    ++m_counters.server;
     if (!node)
         return nullptr;
     const QString name = Text(serverName);
@@ -269,14 +223,14 @@ ScopeNode* Corvale::AddServerNode(ScopeNode& root, const std::string& path, cons
     return node;
 }
 
-ScopeNode* Corvale::AddMainServerNode(ScopeNode& serverNode, int, const std::string& path)
+ScopeNode* ServerTree::AddMainServerNode(ScopeNode& serverNode, const std::string& path)
 {
-    Console* console = TheConsole();
+    Console* console = m_shell.TheConsole();
     if (!console)
         return nullptr;
     ScopeNode* node = console->AddScopeNode(serverNode, kMainServerNodeType,
-                                            "MainServer-" + std::to_string(m_lNodeCounter.mainServer));
-    ++m_lNodeCounter.mainServer;
+                                            "MainServer-" + std::to_string(m_counters.mainServer));
+    ++m_counters.mainServer;
     if (!node)
         return nullptr;
     node->SetDisplayName("Main Server");
@@ -289,13 +243,13 @@ ScopeNode* Corvale::AddMainServerNode(ScopeNode& serverNode, int, const std::str
     return node;
 }
 
-ScopeNode* Corvale::AddSectionNode(const SectionKind& kind, ScopeNode& parent, std::int32_t directiveNo,
-                                   const QString& name)
+ScopeNode* ServerTree::AddSectionNode(const SectionKind& kind, ScopeNode& parent, std::int32_t directiveNo,
+                                      const QString& name)
 {
-    Console* console = TheConsole();
+    Console* console = m_shell.TheConsole();
     if (!console)
         return nullptr;
-    std::int32_t& counter = m_lNodeCounter.*kind.counter;
+    std::int32_t& counter = m_counters.*kind.counter;
     ScopeNode* node = console->AddScopeNode(
         parent, kind.nodeType,
         std::string(kind.keyPrefix) + std::to_string(counter) + "-" + std::to_string(directiveNo));
@@ -304,8 +258,8 @@ ScopeNode* Corvale::AddSectionNode(const SectionKind& kind, ScopeNode& parent, s
         return nullptr;
     node->SetDisplayName(name);
     node->SetTag(directiveNo);
-    if (m_CurrentConfig)
-        node->SetKey(m_CurrentConfig->FileName());
+    if (const ConfigFile* model = m_models.Current())
+        node->SetKey(model->FileName());
     node->SetData("From", kFromSection);
     node->AddColumnHeader(1, "1", "Name");
     node->AddColumnHeader(2, "2", "Type");
@@ -313,25 +267,25 @@ ScopeNode* Corvale::AddSectionNode(const SectionKind& kind, ScopeNode& parent, s
     return node;
 }
 
-ScopeNode* Corvale::AddVirtualHostNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
+ScopeNode* ServerTree::AddVirtualHostNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
 {
     static const SectionKind kind{kVirtualHostNodeType, "VHost-", "Virtual Host", &NodeCounters::virtualHost};
     return AddSectionNode(kind, parent, directiveNo, name);
 }
 
-ScopeNode* Corvale::AddDirectoryNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
+ScopeNode* ServerTree::AddDirectoryNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
 {
     static const SectionKind kind{kDirectoryNodeType, "Directory-", "Directory", &NodeCounters::directory};
     return AddSectionNode(kind, parent, directiveNo, name);
 }
 
-ScopeNode* Corvale::AddLocationNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
+ScopeNode* ServerTree::AddLocationNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
 {
     static const SectionKind kind{kLocationNodeType, "Location-", "Location", &NodeCounters::location};
     return AddSectionNode(kind, parent, directiveNo, name);
 }
 
-ScopeNode* Corvale::AddIfModuleNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
+ScopeNode* ServerTree::AddIfModuleNode(ScopeNode& parent, std::int32_t directiveNo, const QString& name)
 {
     static const SectionKind kind{kIfModuleNodeType, "IfModule-", "IfModule", &NodeCounters::ifModule};
     return AddSectionNode(kind, parent, directiveNo, name);
@@ -339,7 +293,7 @@ ScopeNode* Corvale::AddIfModuleNode(ScopeNode& parent, std::int32_t directiveNo,
 
 // --------------------------------------------------------------- Files items
 
-void Corvale::InitializeResultView(ResultView& view)
+void ServerTree::InitializeResultView(ResultView& view)
 {
     const ScopeNode* node = view.Node();
     if (!node)
@@ -349,7 +303,7 @@ void Corvale::InitializeResultView(ResultView& view)
         FillFilesList(view);
 }
 
-void Corvale::FillFilesList(ResultView& view)
+void ServerTree::FillFilesList(ResultView& view)
 {
     const ScopeNode* node = view.Node();
     if (!node)
@@ -357,23 +311,24 @@ void Corvale::FillFilesList(ResultView& view)
     const int number = node->TagNumber();
     if (number != kMainServerNodeNo && number < 1)
         return;
-    m_CurrentConfig = FindConfigByPath(node->Key());
-    if (!m_CurrentConfig)
+    ConfigFile* model = m_models.MakeCurrent(node->Key());
+    if (!model)
         return;
     std::int32_t parentNo = ServerLevelNo;
     if (number >= 1) {
-        const Directive* section = m_CurrentConfig->FindDirective(number);
+        const Directive* section = model->FindDirective(number);
         if (!section)
             return;
         parentNo = section->DirectiveNo();
     }
     QIcon icon;
-    if (const NodeType* type = TheConsole() ? TheConsole()->FindNodeType(kFileNodeType) : nullptr)
+    Console* console = m_shell.TheConsole();
+    if (const NodeType* type = console ? console->FindNodeType(kFileNodeType) : nullptr)
         icon = type->icon;
-    const int count = m_CurrentConfig->GetDirectiveCount();
+    const int count = model->GetDirectiveCount();
     for (int i = 1; i <= count; ++i) {
         GuardCall("FillFilesList", [&] {
-            const Directive* line = m_CurrentConfig->GetDirective(static_cast<std::int16_t>(i));
+            const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
             const DirectiveScop* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetType() != ScopeFiles || tag->GetParamCount() < 1)
                 return;
@@ -385,13 +340,13 @@ void Corvale::FillFilesList(ResultView& view)
             const QString text = Text(name);
             const std::int32_t directiveNo = line->DirectiveNo();
             ListItem* item = view.AddListItem(
-                "File-" + std::to_string(m_lNodeCounter.files) + "-" + std::to_string(directiveNo), text, icon);
-            ++m_lNodeCounter.files;
+                "File-" + std::to_string(m_counters.files) + "-" + std::to_string(directiveNo), text, icon);
+            ++m_counters.files;
             if (!item)
                 return;
             item->SetTag(directiveNo);
             item->SetData("From", kFromSection);
-            item->SetKey(m_CurrentConfig->FileName());
+            item->SetKey(model->FileName());
             item->ClearColumnTexts();
             item->SetColumnTexts({text, "File"});
         });

@@ -1,0 +1,118 @@
+#include "connections/ui/WizardRemotePage.h"
+
+#include "connections/WizardRecord.h"
+#include "platform/TextUtil.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+namespace {
+
+QLineEdit* AddBox(QWidget* page, QFormLayout* form, const char* objectName, const QString& label)
+{
+    auto* box = new QLineEdit(page);
+    box->setObjectName(QString::fromLatin1(objectName));
+    form->addRow(label, box);
+    return box;
+}
+
+bool Blank(const QLineEdit* box)
+{
+    return Trim(box->text().toStdString()).empty();
+}
+
+}  // namespace
+
+WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmRemote", parent)
+{
+    lblCaption->setText(QStringLiteral("FTP Server Properties"));
+    Label2->setText(QStringLiteral(
+        "FTP Server Properties determine the connection parameters and config file location of the remote host."));
+    AddText("Label1", QStringLiteral("Specify the FTP server host name, port, user name, password and remote "
+                                     "directory path where the httpd.conf file is located:"));
+
+    auto* form = new QFormLayout;
+    txtRemoteHost = AddBox(this, form, "txtRemoteHost", QStringLiteral("Remote Host : "));
+    txtPort = AddBox(this, form, "txtPort", QStringLiteral("Port Number :"));
+    txtUsername = AddBox(this, form, "txtUsername", QStringLiteral("User Name :"));
+    txtPassword = AddBox(this, form, "txtPassword", QStringLiteral("Password :"));
+    txtFolder = AddBox(this, form, "txtFolder", QStringLiteral("Remote Directory:"));
+    Body()->addLayout(form);
+    Body()->addStretch(1);
+    // The port is neither shown nor edited; the box keeps what it was given.
+    form->setRowVisible(txtPort, false);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    txtFolder->installEventFilter(this);
+
+    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
+    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    cmdNext->setDefault(true);
+    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+
+    cmdNext->setEnabled(false);
+    if (Trim(m_record.wizardPortNumber).empty())
+        m_record.wizardPortNumber = "21";
+    if (Trim(m_record.wizardRemoteFolder).empty())
+        m_record.wizardRemoteFolder = "/";
+    txtRemoteHost->setText(QString::fromStdString(m_record.wizardRemoteHost));
+    txtUsername->setText(QString::fromStdString(m_record.wizardUserName));
+    txtPort->setText(QString::fromStdString(m_record.wizardPortNumber));
+    txtPassword->setText(QString::fromStdString(m_record.wizardPassword));
+    txtFolder->setText(QString::fromStdString(m_record.wizardRemoteFolder));
+    UpdateNext();
+
+    for (QLineEdit* box : {txtRemoteHost, txtPort, txtUsername, txtFolder})
+        connect(box, &QLineEdit::textChanged, this, &WizardRemotePage::UpdateNext);
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        StoreFields();
+        CloseTo(WizardStep::Connecting);
+    });
+    connect(back, &QPushButton::clicked, this, [this] {
+        StoreFields();
+        CloseTo(WizardStep::Connect);
+    });
+    connect(cancel, &QPushButton::clicked, this, &WizardRemotePage::Cancel);
+}
+
+void WizardRemotePage::Prepare()
+{
+    txtRemoteHost->clear();
+    txtUsername->clear();
+    txtPassword->clear();
+    txtFolder->setText(QStringLiteral("/"));
+    txtPort->setText(QStringLiteral("21"));
+}
+
+void WizardRemotePage::UpdateNext()
+{
+    cmdNext->setEnabled(!Blank(txtRemoteHost) && !Blank(txtPort) && !Blank(txtUsername) &&
+                          !Blank(txtFolder));
+}
+
+void WizardRemotePage::StoreFields()
+{
+    m_record.wizardRemoteHost = txtRemoteHost->text().toStdString();
+    m_record.wizardUserName = txtUsername->text().toStdString();
+    m_record.wizardPassword = txtPassword->text().toStdString();
+    m_record.wizardPortNumber = txtPort->text().toStdString();
+    m_record.wizardRemoteFolder = txtFolder->text().toStdString();
+}
+
+bool WizardRemotePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The folder's text is selected when the box gains the focus, after the
+    // box's own handling has placed the cursor.
+    if (watched == txtFolder && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtFolder, &QLineEdit::selectAll);
+    return WizardPage::eventFilter(watched, event);
+}
+
+}  // namespace corvale

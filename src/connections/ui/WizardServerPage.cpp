@@ -1,0 +1,151 @@
+#include "connections/ui/WizardServerPage.h"
+#include "common/ApacheVersions.h"
+
+#include "connections/ServerName.h"
+#include "connections/WizardRecord.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextUtil.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvale {
+
+const QStringList& WizardServerPage::Versions()
+{
+    static const QStringList versions = [] {
+        QStringList list;
+        for (const char* version : kApacheVersions)
+            list << QString::fromLatin1(version);
+        return list;
+    }();
+    return versions;
+}
+
+WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmConnect", parent)
+{
+    lblCaption->setText(QStringLiteral("Server Properties"));
+    Label2->setText(QStringLiteral(
+        "Server properties determine where the config files are located and what directives are supported in "
+        "the particular version of Apache server."));
+
+    auto* form = new QFormLayout;
+    txtServer = new QLineEdit(this);
+    txtServer->setObjectName(QStringLiteral("txtServer"));
+    form->addRow(QStringLiteral("Server Name:"), txtServer);
+    txtVersion = new QComboBox(this);
+    txtVersion->setObjectName(QStringLiteral("txtVersion"));
+    txtVersion->addItems(Versions());
+    form->addRow(QStringLiteral("Apache Version :"), txtVersion);
+    CmbOS = new QComboBox(this);
+    CmbOS->setObjectName(QStringLiteral("CmbOS"));
+    CmbOS->addItems({QStringLiteral("Windows"), QStringLiteral("Linux / Unix")});
+    form->addRow(QStringLiteral("Operating System:"), CmbOS);
+    Body()->addLayout(form);
+
+    AddText("Label3", QStringLiteral("Do you want to connect to a config file located on a remote server or do you "
+                                     "want to connect to the one that is located in this machine?"));
+    optLocal = new QRadioButton(QStringLiteral("Connect to Local Machine"), this);
+    optLocal->setObjectName(QStringLiteral("optLocal"));
+    optRemote = new QRadioButton(QStringLiteral("Connect to Remote Machine"), this);
+    optRemote->setObjectName(QStringLiteral("optRemote"));
+    m_options = new QButtonGroup(this);
+    m_options->addButton(optLocal);
+    m_options->addButton(optRemote);
+    Body()->addWidget(optLocal);
+    Body()->addWidget(optRemote);
+    Body()->addStretch(1);
+
+    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
+    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    cmdNext->setDefault(true);
+    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+
+    // Load: the record's values, nothing chosen where it holds none.
+    txtServer->setText(QString::fromStdString(m_record.wizardServerName));
+    txtVersion->setCurrentIndex(
+        m_record.wizardApacheVersion.empty() ? -1 : txtVersion->findText(QString::fromStdString(m_record.wizardApacheVersion)));
+    CmbOS->setCurrentIndex(
+        m_record.wizardOSType.empty() ? -1 : CmbOS->findText(QString::fromStdString(m_record.wizardOSType)));
+    ClearChoice();
+    cmdNext->setEnabled(false);
+
+    connect(txtServer, &QLineEdit::textChanged, this, &WizardServerPage::UpdateNext);
+    connect(txtVersion, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
+    connect(CmbOS, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
+    connect(m_options, &QButtonGroup::buttonToggled, this, &WizardServerPage::UpdateNext);
+    connect(cmdNext, &QPushButton::clicked, this, &WizardServerPage::OnNext);
+    connect(back, &QPushButton::clicked, this, [this] { CloseTo(WizardStep::Welcome); });
+    connect(cancel, &QPushButton::clicked, this, &WizardServerPage::Cancel);
+}
+
+void WizardServerPage::Prepare()
+{
+    txtServer->clear();
+    txtVersion->setCurrentIndex(-1);
+    CmbOS->setCurrentIndex(-1);
+    ClearChoice();
+    UpdateNext();
+}
+
+void WizardServerPage::ClearChoice()
+{
+    m_options->setExclusive(false);
+    optLocal->setChecked(false);
+    optRemote->setChecked(false);
+    m_options->setExclusive(true);
+}
+
+void WizardServerPage::showEvent(QShowEvent* event)
+{
+    WizardPage::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // Coming back to the page: the choice made before.
+    if (!Trim(m_record.wizardServerName).empty())
+        (m_record.wizardIsRemote ? optRemote : optLocal)->setChecked(true);
+}
+
+void WizardServerPage::UpdateNext()
+{
+    cmdNext->setEnabled(!Trim(txtServer->text().toStdString()).empty() &&
+                          !Trim(CmbOS->currentText().toStdString()).empty() &&
+                          (optLocal->isChecked() || optRemote->isChecked()));
+}
+
+void WizardServerPage::OnNext()
+{
+    const std::string name = Trim(txtServer->text().toStdString());
+    const ServerNameCheck check = CheckNewServerName(name, IniPath());
+    if (check == ServerNameCheck::Reserved) {
+        ShowMessage("Sorry Server Name Sample Already Assigned By System", "Corvale", MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    m_record.wizardServerName = name;
+    m_record.wizardApacheVersion = Trim(txtVersion->currentText().toStdString());
+    m_record.wizardOSType = Trim(CmbOS->currentText().toStdString());
+    if (check != ServerNameCheck::Accepted) {
+        ShowMessage("Server name already exists.", "Corvale", MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
+    m_record.wizardIsRemote = optRemote->isChecked();
+    CloseTo(m_record.wizardIsRemote ? WizardStep::Remote : WizardStep::Local);
+}
+
+void WizardServerPage::Cancel()
+{
+    m_record.wizardServerName.clear();
+    m_record.wizardApacheVersion.clear();
+    m_record.wizardOSType.clear();
+    CloseTo(WizardStep::End);
+}
+
+}  // namespace corvale

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QIcon;
+class QObject;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace corvale {
+
+class ListItem;
+class ResultView;
+class ScopeNode;
+
+// The result pane's rows: the current node's child nodes, then the list
+// items of its result view, in the view's columns. Changes made here never
+// raise the pane's own signals.
+class ResultRows {
+public:
+    explicit ResultRows(QTreeWidget& widget);
+
+    QTreeWidget& Widget() const { return m_widget; }
+    // The row of a child node or list item, or null.
+    QTreeWidgetItem* RowOf(const QObject* object) const;
+
+    // Builds the rows again; what was selected stays selected. Without a view
+    // (or its node) the pane is empty.
+    void Fill(const ResultView* view, const std::function<QIcon(const ScopeNode&)>& iconOf);
+    void ClearSelection();
+    void SelectOnly(const std::vector<ListItem*>& items);
+    void Clear();
+
+    // The live nodes and items of the selected rows.
+    struct Picked {
+        std::vector<ScopeNode*> nodes;
+        std::vector<ListItem*> items;
+    };
+    Picked Selected() const;
+
+private:
+    QTreeWidget& m_widget;
+    // The view whose columns the header shows.
+    const ResultView* m_columnsOf = nullptr;
+};
+
+}  // namespace corvale

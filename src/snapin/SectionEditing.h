@@ -1,0 +1,38 @@
+#pragma once
+
+#include "snapin/SectionCommands.h"
+
+#include <QString>
+
+namespace corvale {
+
+class Corvale;
+class ListItem;
+class ScopeNode;
+class Selection;
+
+// What the tree does around the section commands: New adds the node (or
+// lists the Files again), Rename relabels the node or item, Delete rebuilds
+// the parent's children. The model's side of each command lives in
+// SectionCommands.
+class SectionEditing {
+public:
+    explicit SectionEditing(Corvale& shell);
+
+    // Each takes the selection the menu was built for.
+    void NewVirtualHost(const Selection& selection);
+    void NewDirectory(const Selection& selection);
+    void NewFiles(const Selection& selection);
+    void NewLocation(const Selection& selection);
+    void NewIfModule(const Selection& selection);
+    void Rename(ScopeNode& node, const QString& newName);
+    void RenameItem(ListItem& item, const QString& newName);
+    void Delete(const Selection& selection);
+
+private:
+    void NewSection(NewSectionKind kind, const Selection& selection);
+
+    Corvale& m_shell;
+};
+
+}  // namespace corvale
