@@ -1,7 +1,7 @@
 // The aliases dialog opened directly on a model, as its opener hands it
 // over; and what it writes, Apache accepts.
 
-#include "../mime_language/MimeLanguageKit.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
@@ -42,23 +42,23 @@ ModalScript::Action AliasAnswer(const std::string& alias, const std::string& pat
     };
 }
 
-class AliasesDialogTest : public DialogFixture {
+class AliasesDialogTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kAliases); }
+    void SetUp() override { Install(CrlfLines(kAliases)); }
 };
 
 TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
 {
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    EXPECT_EQ(dialog.windowTitle(), "Aliases");
-    EXPECT_EQ(Rows(dialog.lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
-    EXPECT_EQ(Rows(dialog.lstvAliasMatch),
+    auto dialog = Open<AliasesDialog>("");
+    EXPECT_EQ(dialog->windowTitle(), "Aliases");
+    EXPECT_EQ(Rows(dialog->lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
+    EXPECT_EQ(Rows(dialog->lstvAliasMatch),
               (Lines{"^/manual(?:/(?:de|en))?(/.*)?$ | /usr/share/doc/manual$1"}));
-    EXPECT_EQ(Rows(dialog.lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
-    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    AliasesDialog& host = Open<AliasesDialog>("<VirtualHost");
-    EXPECT_EQ(Rows(host.lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
+    EXPECT_EQ(Rows(dialog->lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
+    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    auto host = Open<AliasesDialog>("<VirtualHost");
+    EXPECT_EQ(Rows(host->lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
 }
 
 TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
@@ -144,8 +144,8 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
 {
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    dialog.SSTabAlias->setCurrentIndex(3);
+    auto dialog = Open<AliasesDialog>("");
+    dialog->SSTabAlias->setCurrentIndex(3);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
         entry.txtAliasName->setText("^/x");
@@ -153,10 +153,10 @@ TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });
-    dialog.CmdAdd->click();
+    dialog->CmdAdd->click();
     Pump();
     EXPECT_EQ(messages.Count("Please specify Alias and path"), 1);
-    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
+    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
@@ -168,13 +168,13 @@ TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
         rows = Rows(aliases.lstvScriptAliasMatch);
         aliases.CmdCancel->click();
     });
-    OpenAliasSettings(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
+    OpenAliasSettings(DialogHost{&state, {}}, &model, Scope("<VirtualHost"));
     OpenAliasSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, Lines{"Aliases"});
     EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
 }
 
-class AliasesCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+class AliasesCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // Opened on the server level of every configuration of the corpus and
 // confirmed with nothing edited, the dialog leaves the file as it was.
@@ -182,7 +182,7 @@ TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const CorpusFile& file = GetParam();
     const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
-    Open<AliasesDialog>("").cmdOk->click();
+    Open<AliasesDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written);
 }
 
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, AliasesCorpus, ::testing::ValuesIn(ReadCorpusMa
 
 namespace fs = std::filesystem;
 
-class AliasesApacheTest : public DialogFixture {};
+class AliasesApacheTest : public SettingsDialogFixture {};
 
 TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
 {
@@ -201,20 +201,20 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
     fs::copy_file(fs::path(SourceDir()) / "data" / kChecker20, checker);
     fs::permissions(checker, fs::perms::owner_all, fs::perm_options::add);
     const std::string root = home.PathOf("");
-    Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+    Install(CrlfLines({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
              "ErrorLog \"" + root + "/error.log\"", "LoadModule alias_module /usr/lib/apache2/modules/mod_alias.so",
-             "LoadModule cgi_module /usr/lib/apache2/modules/mod_cgi.so", "DocumentRoot \"" + root + "\""});
-    AliasesDialog& dialog = Open<AliasesDialog>("");
+             "LoadModule cgi_module /usr/lib/apache2/modules/mod_cgi.so", "DocumentRoot \"" + root + "\""}));
+    auto dialog = Open<AliasesDialog>("");
     const char* const rows[][2] = {{"/files", "/srv/my files"},
                                    {"^/manual(/.*)?$", "/srv/manual$1"},
                                    {"/cgi-bin/", "/usr/lib/cgi-bin/"},
                                    {"^/cgi/(.*)", "/srv/cgi/$1"}};
     for (int tab = 0; tab < 4; ++tab) {
-        dialog.SSTabAlias->setCurrentIndex(tab);
+        dialog->SSTabAlias->setCurrentIndex(tab);
         modals.Then(AliasAnswer(rows[tab][0], rows[tab][1]));
-        dialog.CmdAdd->click();
+        dialog->CmdAdd->click();
     }
-    dialog.cmdOk->click();
+    dialog->cmdOk->click();
     Pump();
     const std::string written = WorkingCopy();
     EXPECT_NE(written.find("Alias /files \"/srv/my files\""), std::string::npos) << written;
@@ -236,8 +236,8 @@ TEST_F(AliasesDialogTest, Screenshots)
         EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(std::string(folder) + "/" + name + ".png")));
         widget.hide();
     };
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    save(dialog, "frmAliases");
+    auto dialog = Open<AliasesDialog>("");
+    save(*dialog, "frmAliases");
     AliasEntryDialog entry(DialogHost{&state, {}});
     entry.txtAliasName->setText("/icons/");
     entry.txtAliasPath->setText("\"/usr/share/apache2/icons/\"");

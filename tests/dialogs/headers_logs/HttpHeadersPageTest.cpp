@@ -10,7 +10,7 @@
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
-#include "../server_tuning/LoadModuleScript.h"
+#include "support/LoadModuleScript.h"
 #include "frame/FrameTestKit.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // driven by their control names on real widgets, each OK or Apply compared
 // with the working copy it wrote.
 
-#include "../server_tuning/ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "support/WorkingCopyLines.h"
@@ -52,7 +52,7 @@ ModalScript::Action EnterAlias(const QString& name)
     };
 }
 
-class ServerAliasesDialogTest : public ServerTuningFixture {};
+class ServerAliasesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTheFile)
 {
@@ -169,7 +169,7 @@ const Texts kLogLines = {
 };
 constexpr std::int32_t kLogHostNo = 10;
 
-class LogDialogsTest : public ServerTuningFixture {};
+class LogDialogsTest : public SettingsDialogFixture {};
 
 TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
 {

@@ -33,28 +33,28 @@ ModalScript::Action IconAnswer(const std::string& icon, const std::string& names
     };
 }
 
-class IconSettingsTest : public DialogFixture {
+class IconSettingsTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kIcons); }
-    IconSettingsDialog& OpenOn(const std::string& scope) { return Open<IconSettingsDialog>(scope); }
+    void SetUp() override { Install(CrlfLines(kIcons)); }
+    std::unique_ptr<IconSettingsDialog> OpenOn(const std::string& scope) { return Open<IconSettingsDialog>(scope); }
 };
 
 TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
 {
-    IconSettingsDialog& dialog = OpenOn("");
-    EXPECT_EQ(dialog.windowTitle(), "Icon Settings");
-    EXPECT_EQ(Rows(dialog.lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
-    EXPECT_EQ(Rows(dialog.lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
-    EXPECT_EQ(Rows(dialog.lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
-    EXPECT_EQ(Rows(dialog.lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
-    EXPECT_EQ(dialog.txtDefaultIcon->text(), "/icons/unknown.gif");
-    EXPECT_EQ(dialog.sstIcons->currentIndex(), 0);
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    EXPECT_TRUE(dialog.cmdBrowseFile->isEnabled());
+    auto dialog = OpenOn("");
+    EXPECT_EQ(dialog->windowTitle(), "Icon Settings");
+    EXPECT_EQ(Rows(dialog->lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
+    EXPECT_EQ(Rows(dialog->lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
+    EXPECT_EQ(Rows(dialog->lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
+    EXPECT_EQ(Rows(dialog->lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
+    EXPECT_EQ(dialog->txtDefaultIcon->text(), "/icons/unknown.gif");
+    EXPECT_EQ(dialog->sstIcons->currentIndex(), 0);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_TRUE(dialog->cmdBrowseFile->isEnabled());
 
-    IconSettingsDialog& directory = OpenOn("<Directory");
-    EXPECT_EQ(Rows(directory.lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
-    EXPECT_EQ(directory.txtDefaultIcon->text(), "");
+    auto directory = OpenOn("<Directory");
+    EXPECT_EQ(Rows(directory->lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
+    EXPECT_EQ(directory->txtDefaultIcon->text(), "");
 }
 
 TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
@@ -112,8 +112,8 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
 
 TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
 {
-    IconSettingsDialog& dialog = OpenOn("");
-    dialog.sstIcons->setCurrentIndex(2);
+    auto dialog = OpenOn("");
+    dialog->sstIcons->setCurrentIndex(2);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<IconEntryDialog&>(shown);
         EXPECT_EQ(entry.lblExtension->text(), "Mime Encoding:");
@@ -122,29 +122,29 @@ TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });
-    dialog.cmdAddIcon->click();
+    dialog->cmdAddIcon->click();
     Pump();
     EXPECT_EQ(messages.Count("Please Enter all values"), 1);
-    EXPECT_EQ(Rows(dialog.lstvIconByEncoding).size(), 1u);
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    dialog.sstIcons->setCurrentIndex(3);
-    Select(dialog.lstvDescription, 0);
+    EXPECT_EQ(Rows(dialog->lstvIconByEncoding).size(), 1u);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    dialog->sstIcons->setCurrentIndex(3);
+    Select(dialog->lstvDescription, 0);
     modals.Then([](QDialog& shown) { dynamic_cast<IconEntryDialog&>(shown).CmdCancel->click(); });
-    dialog.cmdEdit->click();
+    dialog->cmdEdit->click();
     Pump();
     EXPECT_EQ(modals.shown, (Lines{"Add IconByEncoding", "Edit Description"}));
 }
 
-class IconSettingsOnARemoteServer : public DialogFixture {
+class IconSettingsOnARemoteServer : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kIcons, true); }
+    void SetUp() override { Install(CrlfLines(kIcons), "2.0.49", true); }
 };
 
 TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 {
-    auto& dialog = Open<IconSettingsDialog>("");
-    EXPECT_TRUE(dialog.txtDefaultIcon->isEnabled());
-    EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+    auto dialog = Open<IconSettingsDialog>("");
+    EXPECT_TRUE(dialog->txtDefaultIcon->isEnabled());
+    EXPECT_FALSE(dialog->cmdBrowseFile->isEnabled());
 }
 
 }  // namespace
@@ -163,9 +163,9 @@ TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
         rows = Rows(icons.lstvIcon);
         icons.CmdCancel->click();
     });
-    OpenIconSettings(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
+    OpenIconSettings(DialogHost{&state, {}}, &model, Scope("<Directory"));
     modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
-    OpenLanguageSettings(DialogHost{&state, {}}, model.get(), ServerLevelNo);
+    OpenLanguageSettings(DialogHost{&state, {}}, &model, ServerLevelNo);
     OpenIconSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     OpenLanguageSettings(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));

@@ -1,5 +1,5 @@
-#include "ServerTuningFixture.h"
-#include "LoadModuleScript.h"
+#include "support/SettingsDialogFixture.h"
+#include "support/LoadModuleScript.h"
 
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
@@ -42,7 +42,7 @@ std::string Lines(const std::vector<const char*>& lines)
     return text;
 }
 
-class AdvancedServerSettingsTest : public ServerTuningFixture {
+class AdvancedServerSettingsTest : public SettingsDialogFixture {
 protected:
     std::int32_t VirtualHostNo() const
     {

@@ -1,4 +1,4 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
@@ -47,7 +47,7 @@ void TypeInPlace(QTreeWidget* list, int row, const std::string& text)
     list->topLevelItem(row)->setText(0, QString::fromStdString(text));
 }
 
-class EnvironmentVariablesDialogTest : public ServerTuningFixture {};
+class EnvironmentVariablesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(EnvironmentVariablesDialogTest, LoadsTheScopesOwnLinesWithEveryParameter)
 {

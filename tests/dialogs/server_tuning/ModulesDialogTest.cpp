@@ -1,4 +1,4 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/server_tuning/ModuleEntryDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
@@ -21,7 +21,7 @@ ModalScript::Action Enter(const std::string& name, const std::string& file)
     };
 }
 
-class ModulesDialogTest : public ServerTuningFixture {};
+class ModulesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(ModulesDialogTest, ListsTheScopesOwnModuleLinesInFileOrder)
 {

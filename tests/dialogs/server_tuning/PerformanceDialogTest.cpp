@@ -1,4 +1,4 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 #include "support/WorkingCopyLines.h"
 
 #include "dialogs/server_tuning/ModulesDialog.h"
@@ -53,7 +53,7 @@ void Choose(QComboBox* combo, int index)
     emit combo->activated(index);
 }
 
-class PerformanceDialogTest : public ServerTuningFixture {};
+class PerformanceDialogTest : public SettingsDialogFixture {};
 
 struct LoadCase {
     const char* what;
