@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "connections/StoredPassword.h"
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "support/FtpTestServer.h"
 
 #include "console/ContextMenu.h"

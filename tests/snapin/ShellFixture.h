@@ -2,7 +2,7 @@
 
 #include "support/ScopeNodeSearch.h"
 
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 
 #include "platform/MessageBox.h"

@@ -10,7 +10,7 @@
 #include "connections/DOSOutputs.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"

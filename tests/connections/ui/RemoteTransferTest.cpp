@@ -1,9 +1,9 @@
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
-#include "../MessageScript.h"
-#include "../TransferChecks.h"
-#include "PageDriver.h"
+#include "support/MessageScript.h"
+#include "support/TransferChecks.h"
+#include "support/ModalPages.h"
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,8 +1,8 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
-#include "../MessageScript.h"
-#include "PageDriver.h"
+#include "support/MessageScript.h"
+#include "support/ModalPages.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPlainTextEdit>

@@ -4,8 +4,8 @@
 #include "connections/ui/frmLocal.h"
 #include "connections/ui/frmRemote.h"
 #include "connections/ui/frmWelcome.h"
-#include "../MessageScript.h"
-#include "PageDriver.h"
+#include "support/MessageScript.h"
+#include "support/ModalPages.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
