@@ -371,10 +371,7 @@ TEST_F(SectionTreeTest, NewGoesToTheSelectedNodesServerAfterANotificationOfAnoth
     ASSERT_EQ(shell->CurrentConfig(), shell->FindConfigByPath(PathOf("beta")));
     const std::string beta = folder.Read("beta/WorkArea/httpd.conf");
     PageDriver driver;
-    driver.Then("frmNewNode", [](QDialog& page) {
-        Type(page, "txtNewItemValue", "/var/mine");
-        Click(page, "cmdOk");
-    });
+    driver.Then("frmNewNode", FillAndOk({{"txtNewItemValue", "/var/mine"}}));
     shell->mnuDirectory_Click(window->CurrentSelection());
     Pump();
     EXPECT_NE(WorkingCopy().find("<Directory \"/var/mine\">"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "support/BlockedFile.h"
+#include "support/EntryAnswer.h"
 #include "support/PageDriver.h"
 #include "support/WorkingCopyLines.h"
 

@@ -14,6 +14,7 @@
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/EntryAnswer.h"
 #include "support/FtpTestServer.h"
 
 #include <QAction>
@@ -178,8 +179,7 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
         });
         driver.Then("FrmAddIp", [](QDialog& computer) {
             Click(computer, "OptSingle");
-            Type(computer, "TxtIp", "127.0.0.1");
-            Click(computer, "cmdOk");
+            FillAndOk(computer, {{"TxtIp", "127.0.0.1"}});
         });
         driver.Then("FrmPermissionWizard", [](QDialog& wizard) { Click(wizard, "cmdOk"); });
         Click(*page, "CmdWizard");

@@ -34,12 +34,7 @@ const Lines kAliases = {
 
 ModalScript::Action AliasAnswer(const std::string& alias, const std::string& path)
 {
-    return [alias, path](QDialog& shown) {
-        auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
-        entry.txtAliasName->setText(QString::fromStdString(alias));
-        entry.txtAliasPath->setText(QString::fromStdString(path));
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtAliasName", alias}, {"txtAliasPath", path}});
 }
 
 class AliasesDialogTest : public SettingsDialogFixture {
@@ -84,8 +79,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
                  auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
                  EXPECT_EQ(entry.windowTitle(), "Edit Alias");
                  EXPECT_EQ(entry.txtAliasPath->text(), "/usr/share/apache2/icons/");
-                 entry.txtAliasName->setText("/img/");
-                 entry.cmdOk->click();
+                 FillAndOk(entry, {{"txtAliasName", "/img/"}});
              });
              d.cmdEdit->click();
          },
@@ -148,8 +142,7 @@ TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
     dialog->SSTabAlias->setCurrentIndex(3);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
-        entry.txtAliasName->setText("^/x");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtAliasName", "^/x"}});
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });

@@ -242,10 +242,7 @@ TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
             chooser.reject();
             return;
         }
-        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(path));
-        static_cast<QDialog&>(chooser).accept();
+        FillAndOk(chooser, {{"fileNameEdit", path}}, nullptr);
     });
     state.serverIsLocal = true;
     auto dialog = OpenLogs();

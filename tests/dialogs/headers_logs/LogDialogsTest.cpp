@@ -45,11 +45,7 @@ Texts Names(const QTreeWidget* list)
 // The entry dialog's action: type the name and press OK.
 ModalScript::Action EnterAlias(const QString& name)
 {
-    return [name](QDialog& dialog) {
-        auto& entry = dynamic_cast<AddServerAliasDialog&>(dialog);
-        entry.txtServerAlias->setText(name);
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtServerAlias", name}});
 }
 
 class ServerAliasesDialogTest : public SettingsDialogFixture {};

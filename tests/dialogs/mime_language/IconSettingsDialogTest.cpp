@@ -25,12 +25,7 @@ const Lines kIcons = {
 // An answer for the icon entry dialog: both fields filled, then OK.
 ModalScript::Action IconAnswer(const std::string& icon, const std::string& names)
 {
-    return [icon, names](QDialog& shown) {
-        auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-        entry.txtIcon->setText(QString::fromStdString(icon));
-        entry.txtAssociate->setText(QString::fromStdString(names));
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtIcon", icon}, {"txtAssociate", names}});
 }
 
 class IconSettingsTest : public SettingsDialogFixture {
@@ -86,9 +81,7 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<IconEntryDialog&>(shown);
                  EXPECT_EQ(entry.txtIcon->text(), "GZIP compressed document");
-                 entry.txtIcon->setText("GZIP \"packed\" file");
-                 entry.txtAssociate->setText(".gz .tgz");
-                 entry.cmdOk->click();
+                 FillAndOk(entry, {{"txtIcon", "GZIP \"packed\" file"}, {"txtAssociate", ".gz .tgz"}});
              });
              d.cmdEdit->click();
          },
@@ -117,8 +110,7 @@ TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<IconEntryDialog&>(shown);
         EXPECT_EQ(entry.lblExtension->text(), "Mime Encoding:");
-        entry.txtIcon->setText("/icons/z.gif");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtIcon", "/icons/z.gif"}});
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });

@@ -28,11 +28,7 @@ const Lines kLanguages = {
 // An answer for the priority choice: the text typed or picked, then OK.
 ModalScript::Action Choose(const std::string& language)
 {
-    return [language](QDialog& shown) {
-        auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
-        choice.cmbLanguage->setEditText(QString::fromStdString(language));
-        choice.cmdOk->click();
-    };
+    return FillAndOk({{"cmbLanguage", language}});
 }
 
 class LanguageSettingsTest : public SettingsDialogFixture {

@@ -113,12 +113,7 @@ TEST_F(MimeConfigApacheTest, WhatTheLanguageAndIconDialogsWritePassesTheCheck)
                                    {"GZIP compressed document", ".gz .tgz"}};
     for (int tab = 0; tab < 4; ++tab) {
         icons->sstIcons->setCurrentIndex(tab);
-        modals.Then([icon = std::string(rows[tab][0]), names = std::string(rows[tab][1])](QDialog& shown) {
-            auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-            entry.txtIcon->setText(QString::fromStdString(icon));
-            entry.txtAssociate->setText(QString::fromStdString(names));
-            entry.cmdOk->click();
-        });
+        modals.Then(FillAndOk({{"txtIcon", rows[tab][0]}, {"txtAssociate", rows[tab][1]}}));
         icons->cmdAddIcon->click();
     }
     icons->txtDefaultIcon->setText("/icons/my unknown.gif");

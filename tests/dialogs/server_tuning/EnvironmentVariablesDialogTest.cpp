@@ -33,12 +33,7 @@ const std::string kEnvironment = Crlf({
 
 ModalScript::Action EnterVariable(const std::string& variable, const std::string& value)
 {
-    return [=](QDialog& shown) {
-        auto& entry = dynamic_cast<EnvVariableEntryDialog&>(shown);
-        SetControlText(entry.txtEnvVariable, variable);
-        SetControlText(entry.txtEnvValue, value);
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtEnvVariable", variable}, {"txtEnvValue", value}});
 }
 
 // Types a row's new text as the in-place editor commits it.
@@ -199,8 +194,7 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<EnvVariableEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Add new environment variable");
-        entry.txtEnvVariable->setText("Y");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtEnvVariable", "Y"}});
         EXPECT_TRUE(entry.isVisible());
         EXPECT_EQ(messages.Count("Please enter environment variable name and value"), 1);
         entry.CmdCancel->click();

@@ -1,4 +1,5 @@
 #include "support/SettingsDialogFixture.h"
+#include "support/LoadModuleScript.h"
 
 #include "dialogs/server_tuning/ModuleEntryDialog.h"
 #include "dialogs/server_tuning/ModulesDialog.h"
@@ -13,12 +14,7 @@ namespace {
 // Fills the module entry dialog and presses its OK.
 ModalScript::Action Enter(const std::string& name, const std::string& file)
 {
-    return [=](QDialog& shown) {
-        auto& entry = dynamic_cast<ModuleEntryDialog&>(shown);
-        SetControlText(entry.txtModuleName, name);
-        SetControlText(entry.txtFilePath, file);
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtModuleName", name}, {"txtFilePath", file}});
 }
 
 class ModulesDialogTest : public SettingsDialogFixture {};
@@ -222,12 +218,7 @@ struct QuestionCase {
 
 ModalScript::Action AddStatusModuleAndOk(ModalScript& modals)
 {
-    return [&modals](QDialog& shown) {
-        auto& dialog = dynamic_cast<ModulesDialog&>(shown);
-        modals.Then(Enter("status_module", "/usr/lib/apache2/modules/mod_status.so"));
-        dialog.cmdLDAddModule->click();
-        dialog.cmdOk->click();
-    };
+    return LoadModuleInDialog(modals, "status_module", "/usr/lib/apache2/modules/mod_status.so");
 }
 
 ModalScript::Action CancelModules()

@@ -40,11 +40,7 @@ QStringList Rows(const QTreeWidget* list)
 // The "Add ISAPI Extensions" dialog answering with `name`.
 ModalScript::Action AddFile(const QString& name)
 {
-    return [name](QDialog& dialog) {
-        auto& entry = dynamic_cast<IsapiCacheFileDialog&>(dialog);
-        entry.txtCacheFile->setText(name);
-        entry.cmdOk->click();
-    };
+    return FillAndOk({{"txtCacheFile", name}});
 }
 
 TEST_F(IsapiExtensionsPageTest, LoadShowsTheServerLevelAndAnApplyWithoutEditsKeepsEveryByte)
