@@ -1,8 +1,8 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
+#include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
-#include "support/ModalPages.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPlainTextEdit>
@@ -103,9 +103,7 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
             Click(page, "cmdNext");
         });
         if (answer == MsgResult::Yes) {
-            driver.Then("frmConnecting", [](QDialog& page) {
-                Click(page, "cmdNext");
-            }, test::FinishOffered);
+            test::WalkTransfer(driver);
         }
         const TransferOutcome outcome = RunSynchronize(record, "Web");
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());

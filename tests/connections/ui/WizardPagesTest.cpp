@@ -4,8 +4,8 @@
 #include "connections/ui/frmLocal.h"
 #include "connections/ui/frmRemote.h"
 #include "connections/ui/frmWelcome.h"
+#include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
-#include "support/ModalPages.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -50,18 +50,10 @@ bool Checked(QWidget& page, const char* option)
 }
 
 // The server page's fields filled in.
-void FillServerFields(QDialog& page, const QString& name, const char* option)
-{
-    Type(page, "txtServer", name);
-    test::Choose(page, "txtVersion", "2.0.49");
-    test::Choose(page, "CmbOS", "Linux / Unix");
-    Click(page, option);
-}
-
 // The server page filled in and left by Next.
-void FillServer(QDialog& page, const QString& name, const char* option)
+void FillServer(QDialog& page, const QString& name, bool remote)
 {
-    FillServerFields(page, name, option);
+    test::FillServerPage(page, {.name = name, .remote = remote});
     Click(page, "cmdNext");
 }
 
@@ -100,7 +92,7 @@ TEST(WizardPages, NextHasTheAccessKeyN)
     frmConnect server(record);
     const std::pair<QDialog*, std::function<void(QDialog&)>> pages[] = {
         {&welcome, [](QDialog&) {}},
-        {&server, [](QDialog& page) { FillServerFields(page, "Web", "optLocal"); }},
+        {&server, [](QDialog& page) { test::FillServerPage(page, {.remote = false}); }},
     };
     for (const auto& [page, fill] : pages) {
         SCOPED_TRACE(page->objectName().toStdString());
@@ -190,7 +182,7 @@ TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
         frmConnect page(record);
         page.show();
         test::MessageScript messages;
-        FillServer(page, c.name, "optLocal");
+        FillServer(page, c.name, false);
         EXPECT_TRUE(page.isVisible()) << c.name;
         ASSERT_EQ(messages.Asked().size(), 1u) << c.name;
         EXPECT_EQ(messages.Asked()[0].text, c.message) << c.name;
@@ -342,7 +334,7 @@ TEST(ConnectionWizard, CancelOnAnyPage)
                 else if (name == "frmWelcome")
                     Click(page, "cmdNext");
                 else
-                    FillServer(page, "Web", std::string(last) == "frmRemote" ? "optRemote" : "optLocal");
+                    FillServer(page, "Web", std::string(last) == "frmRemote");
             });
         }
         EXPECT_FALSE(RunConnectionWizard(record)) << last;
@@ -353,33 +345,22 @@ TEST(ConnectionWizard, CancelOnAnyPage)
     }
 }
 
-// The wizard's pages for a new local server up to the transfer page.
-void DriveToLocalTransfer(PageDriver& driver, const QString& name, const std::string& liveFile)
-{
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [name](QDialog& page) { FillServer(page, name, "optLocal"); });
-    driver.Then("frmLocal", [liveFile](QDialog& page) {
-        Type(page, "txtFilename", QString::fromStdString(liveFile));
-        Click(page, "cmdNext");
-    });
-}
-
 TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
 {
     TempProgramFolder home;
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    DriveToLocalTransfer(driver, "  Web One  ", home.PathOf("live/httpd.conf"));
-    driver.Then("frmConnecting", [](QDialog& page) {
+    test::WalkNewServer(driver, {.name = "  Web One  ", .remote = false,
+                                 .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
+    test::WalkTransfer(driver, [](QDialog& page) {
         EXPECT_EQ(page.windowTitle(), "Connection Wizard");
         EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
                                         "configuration information.");
         EXPECT_EQ(Text(page, "lblConnStatus"), "Connection To Server Web One established.");
         EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
-        Click(page, "cmdNext");
-    }, test::FinishOffered);
+    });
     EXPECT_TRUE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_EQ(record.wizardServerName, "Web One");
@@ -396,7 +377,7 @@ TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    DriveToLocalTransfer(driver, "Web", home.PathOf("live/httpd.conf"));
+    test::WalkNewServer(driver, {.remote = false, .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
     driver.Then("frmConnecting", [](QDialog& page) {
         page.close();
     }, test::FinishOffered);
@@ -414,7 +395,7 @@ TEST(ConnectionWizard, BackAndNextKeepTheRecord)
     WizardRecord record;
     PageDriver driver;
     driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", "optRemote"); });
+    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", true); });
     driver.Then("frmRemote", [](QDialog& page) {
         Type(page, "txtRemoteHost", "ftp.example.org");
         Type(page, "txtUsername", "admin");
@@ -491,7 +472,7 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
         EXPECT_EQ(Find<QComboBox>(page, "CmbOS").currentIndex(), -1);
         EXPECT_FALSE(Checked(page, "optLocal"));
         EXPECT_FALSE(Checked(page, "optRemote"));
-        FillServer(page, "New", "optRemote");
+        FillServer(page, "New", true);
     });
     driver.Then("frmRemote", [](QDialog& page) {
         EXPECT_EQ(Box(page, "txtRemoteHost"), "");
