@@ -32,11 +32,6 @@ const Lines kAliases = {
     "</VirtualHost>",
 };
 
-ModalScript::Action AliasAnswer(const std::string& alias, const std::string& path)
-{
-    return FillAndOk({{"txtAliasName", alias}, {"txtAliasPath", path}});
-}
-
 class AliasesDialogTest : public SettingsDialogFixture {
 protected:
     void SetUp() override { Install(CrlfLines(kAliases)); }
@@ -67,7 +62,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
         {"nothing edited", [](AliasesDialog&, ModalScript&) {}, conf},
         {"an alias added to a path with a blank",
          [](AliasesDialog& d, ModalScript& m) {
-             m.Then(AliasAnswer("/files", "/srv/my files"));
+             m.Then(FillAndOk({{"txtAliasName", "/files"}, {"txtAliasPath", "/srv/my files"}}));
              d.CmdAdd->click();
          },
          {kAliases[0], kAliases[1], "Alias /files \"/srv/my files\"", kAliases[2], kAliases[3], kAliases[4],
@@ -109,7 +104,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
         {"an alias added goes after the last Alias line",
          [](AliasesDialog& d, ModalScript& m) {
              EXPECT_EQ(Rows(d.lstvAlias), Lines{"/cgi-bin/special | /srv/special"});
-             m.Then(AliasAnswer("/img", "/srv/img"));
+             m.Then(FillAndOk({{"txtAliasName", "/img"}, {"txtAliasPath", "/srv/img"}}));
              d.CmdAdd->click();
          },
          // The bare Alias line was not listed, and goes with the list's save.
@@ -119,7 +114,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
          [](AliasesDialog& d, ModalScript& m) {
              d.lstvAliasMatch->setEnabled(false);
              d.SSTabAlias->setCurrentIndex(1);
-             m.Then(AliasAnswer("^/old/(.*)", "/srv/new/$1"));
+             m.Then(FillAndOk({{"txtAliasName", "^/old/(.*)"}, {"txtAliasPath", "/srv/new/$1"}}));
              d.CmdAdd->click();
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/", "Alias",
@@ -127,7 +122,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
         {"a typed quote is escaped inside the quotes",
          [](AliasesDialog& d, ModalScript& m) {
              d.SSTabAlias->setCurrentIndex(2);
-             m.Then(AliasAnswer("/cgi", "/srv/\"odd\" cgi/"));
+             m.Then(FillAndOk({{"txtAliasName", "/cgi"}, {"txtAliasPath", "/srv/\"odd\" cgi/"}}));
              d.CmdAdd->click();
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
@@ -204,7 +199,7 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
                                    {"^/cgi/(.*)", "/srv/cgi/$1"}};
     for (int tab = 0; tab < 4; ++tab) {
         dialog->SSTabAlias->setCurrentIndex(tab);
-        modals.Then(AliasAnswer(rows[tab][0], rows[tab][1]));
+        modals.Then(FillAndOk({{"txtAliasName", rows[tab][0]}, {"txtAliasPath", rows[tab][1]}}));
         dialog->CmdAdd->click();
     }
     dialog->cmdOk->click();

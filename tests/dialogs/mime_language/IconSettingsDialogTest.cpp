@@ -22,12 +22,6 @@ const Lines kIcons = {
     "</Directory>",
 };
 
-// An answer for the icon entry dialog: both fields filled, then OK.
-ModalScript::Action IconAnswer(const std::string& icon, const std::string& names)
-{
-    return FillAndOk({{"txtIcon", icon}, {"txtAssociate", names}});
-}
-
 class IconSettingsTest : public SettingsDialogFixture {
 protected:
     void SetUp() override { Install(CrlfLines(kIcons)); }
@@ -63,14 +57,14 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
         {"nothing edited", [](IconSettingsDialog&, ModalScript&) {}, conf},
         {"an icon added for two names",
          [](IconSettingsDialog& d, ModalScript& m) {
-             m.Then(IconAnswer("/icons/image2.gif", ".png .jpg"));
+             m.Then(FillAndOk({{"txtIcon", "/icons/image2.gif"}, {"txtAssociate", ".png .jpg"}}));
              d.cmdAddIcon->click();
          },
          After(conf, "AddIcon /icons/back.gif ..", {"AddIcon /icons/image2.gif .png .jpg"})},
         {"an icon path with a blank is quoted",
          [](IconSettingsDialog& d, ModalScript& m) {
              d.sstIcons->setCurrentIndex(1);
-             m.Then(IconAnswer("/my icons/movie.gif", "video/*"));
+             m.Then(FillAndOk({{"txtIcon", "/my icons/movie.gif"}, {"txtAssociate", "video/*"}}));
              d.cmdAddIcon->click();
          },
          After(conf, "AddIconByType (TXT,/icons/text.gif) text/*", {"AddIconByType \"/my icons/movie.gif\" video/*"})},

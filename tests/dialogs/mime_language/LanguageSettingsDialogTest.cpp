@@ -26,11 +26,6 @@ const Lines kLanguages = {
 };
 
 // An answer for the priority choice: the text typed or picked, then OK.
-ModalScript::Action Choose(const std::string& language)
-{
-    return FillAndOk({{"cmbLanguage", language}});
-}
-
 class LanguageSettingsTest : public SettingsDialogFixture {
 protected:
     void SetUp() override { Install(CrlfLines(kLanguages)); }
@@ -95,7 +90,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
          Without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
         {"a priority added and moved to the top",
          [](LanguageSettingsDialog& d, ModalScript& m) {
-             m.Then(Choose("fr"));
+             m.Then(FillAndOk({{"cmbLanguage", "fr"}}));
              d.cmdAddLanguagePriority->click();
              Select(d.lstvLanguagePriority, 2);
              d.cmdMoveUp->click();
