@@ -15,24 +15,11 @@
 #include <unistd.h>
 #include <regex>
 
-namespace corvale {
+namespace corvale::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Click;
-using test::Enabled;
-using test::Find;
-using test::FtpTestServer;
-using test::PageDriver;
-using test::TempProgramFolder;
-using test::Text;
-using test::Type;
-using test::WalkNewServer;
-using test::WalkTransfer;
-using test::WalkUpload;
 using Names = std::vector<std::string>;
-using test::FilesOf;
-using test::KeysOf;
 
 // The server's file, as the server keeps it and as a transfer in ASCII mode
 // brings it home.
@@ -110,7 +97,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         const char* folder;
         const char* status;
     };
-    const std::string closedPort = std::to_string(test::UnusedLocalPort());
+    const std::string closedPort = std::to_string(UnusedLocalPort());
     const Case cases[] = {
         {"wrong password", Port(), "admin", "wrong", "/etc/apache",
          "Error connecting to server Web with the given parameters. Please try again."},
@@ -132,7 +119,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
             EXPECT_TRUE(record.connectFailed) << c.label;
             EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
             Click(page, "cmdBack");
-        }, test::FinishOffered);
+        }, FinishOffered);
         driver.Then("frmRemote", [&](QDialog& page) {
             EXPECT_FALSE(record.connectFailed) << c.label;
             EXPECT_EQ(Find<QLineEdit>(page, "txtUsername").text().toStdString(), c.user) << c.label;
@@ -260,7 +247,7 @@ TEST_F(RemoteTransfer, SynchronizeKeepsTheServersFileUnderItsDatedName)
 {
     AddServer("Web", "admin", "/etc/apache");
     home.Write("Web/WorkArea/httpd.conf", "ServerName www.example.org\r\nListen 8080\r\n");
-    test::MessageScript messages({MsgResult::Yes});  // no checker for an empty version
+    MessageScript messages({MsgResult::Yes});  // no checker for an empty version
     PageDriver driver(60000);
     WalkUpload(driver, [](QDialog& page) {
         EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
@@ -301,7 +288,7 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         if (c.removeServerFile)
             fs::remove(ftpRoot + "/etc/apache/httpd.conf");
         const Names before = FilesOf(ftpRoot + "/etc/apache");
-        test::MessageScript messages({MsgResult::Yes});
+        MessageScript messages({MsgResult::Yes});
         PageDriver driver(60000);
         WalkUpload(driver, [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
@@ -314,4 +301,4 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::test

@@ -21,17 +21,10 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Click;
-using test::Enabled;
-using test::Find;
-using test::PageDriver;
-using test::TempProgramFolder;
-using test::Text;
-using test::Type;
 using Names = std::vector<std::string>;
 
 std::string Box(QWidget& page, const char* box)
@@ -53,7 +46,7 @@ bool Checked(QWidget& page, const char* option)
 // The server page filled in and left by Next.
 void FillServer(QDialog& page, const QString& name, bool remote)
 {
-    test::FillServerPage(page, {.name = name, .remote = remote});
+    FillServerPage(page, {.name = name, .remote = remote});
     Click(page, "cmdNext");
 }
 
@@ -92,7 +85,7 @@ TEST(WizardPages, NextHasTheAccessKeyN)
     frmConnect server(record);
     const std::pair<QDialog*, std::function<void(QDialog&)>> pages[] = {
         {&welcome, [](QDialog&) {}},
-        {&server, [](QDialog& page) { test::FillServerPage(page, {.remote = false}); }},
+        {&server, [](QDialog& page) { FillServerPage(page, {.remote = false}); }},
     };
     for (const auto& [page, fill] : pages) {
         SCOPED_TRACE(page->objectName().toStdString());
@@ -134,9 +127,9 @@ TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)
         EXPECT_FALSE(Enabled(page, "cmdNext"));
         Type(page, "txtServer", c.name);
         if (c.version)
-            test::Choose(page, "txtVersion", c.version);
+            Choose(page, "txtVersion", c.version);
         if (c.os)
-            test::Choose(page, "CmbOS", c.os);
+            Choose(page, "CmbOS", c.os);
         if (c.option)
             Click(page, c.option);
         EXPECT_EQ(Enabled(page, "cmdNext"), c.enabled) << c.name << " " << (c.os ? c.os : "-");
@@ -181,7 +174,7 @@ TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
         record.wizardServerName = "before";
         frmConnect page(record);
         page.show();
-        test::MessageScript messages;
+        MessageScript messages;
         FillServer(page, c.name, false);
         EXPECT_TRUE(page.isVisible()) << c.name;
         ASSERT_EQ(messages.Asked().size(), 1u) << c.name;
@@ -222,7 +215,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
         EXPECT_EQ(hint.text().toStdString(), frmLocal::kNextHint);
     }
 
-    test::MessageScript messages;
+    MessageScript messages;
     Type(page, "txtFilename", QString::fromStdString(home.PathOf("conf/missing/httpd.conf")));
     Click(page, "cmdNext");
     EXPECT_TRUE(page.isVisible());
@@ -242,7 +235,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
         {"conf/huge.conf", "The configuration file is too large."},
     };
     for (const auto& [file, text] : refused) {
-        test::MessageScript refusal;
+        MessageScript refusal;
         Type(page, "txtFilename", QString::fromStdString(home.PathOf(file)));
         Click(page, "cmdNext");
         EXPECT_TRUE(page.isVisible()) << file;
@@ -269,7 +262,7 @@ TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
     QString folder;
     QStringList filters;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(test::WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
+        ASSERT_TRUE(WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
         auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         folder = chooser->directory().absolutePath();
         filters = chooser->nameFilters();
@@ -351,9 +344,9 @@ TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    test::WalkNewServer(driver, {.name = "  Web One  ", .remote = false,
+    WalkNewServer(driver, {.name = "  Web One  ", .remote = false,
                                  .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
-    test::WalkTransfer(driver, [](QDialog& page) {
+    WalkTransfer(driver, [](QDialog& page) {
         EXPECT_EQ(page.windowTitle(), "Connection Wizard");
         EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
@@ -377,10 +370,10 @@ TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    test::WalkNewServer(driver, {.remote = false, .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
+    WalkNewServer(driver, {.remote = false, .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
     driver.Then("frmConnecting", [](QDialog& page) {
         page.close();
-    }, test::FinishOffered);
+    }, FinishOffered);
     EXPECT_FALSE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_FALSE(fs::exists(home.PathOf("Web")));
@@ -496,4 +489,4 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::test
