@@ -1,5 +1,5 @@
 #include "connections/CommandRunner.h"
-#include "MessageScript.h"
+#include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <csignal>

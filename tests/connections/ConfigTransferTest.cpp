@@ -3,7 +3,7 @@
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "support/TempProgramFolder.h"
-#include "TransferChecks.h"
+#include "support/TransferChecks.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

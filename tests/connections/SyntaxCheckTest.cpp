@@ -1,7 +1,7 @@
 #include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
-#include "MessageScript.h"
+#include "support/MessageScript.h"
 #include "platform/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 

@@ -4,6 +4,7 @@
 #include "frame/FrameServices.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ModelErrors.h"
+#include "support/EntryAnswer.h"
 #include "support/SnapshotDamage.h"
 
 #include <QCloseEvent>
@@ -246,13 +247,7 @@ TEST_F(DialogFrameTest, BrowseIsOfferedForALocalServerAndFillsTheChosenFile)
         EXPECT_EQ(dialog.txtCacheRoot->text(), QString::fromStdString(home.PathOf("chosen.conf")));
     });
     modals.Then([](QDialog& shown) { shown.reject(); });
-    modals.Then([&](QDialog& shown) {
-        auto& chooser = dynamic_cast<QFileDialog&>(shown);
-        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(home.PathOf("chosen.conf")));
-        static_cast<QDialog&>(chooser).accept();
-    });
+    modals.Then(ChooseFile(home.PathOf("chosen.conf")));
     Click(page->cmdSettings);
     sheet->close();
 

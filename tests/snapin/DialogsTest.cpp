@@ -1,4 +1,4 @@
-#include "connections/MessageScript.h"
+#include "support/MessageScript.h"
 
 #include "snapin/AboutDialog.h"
 #include "snapin/NewNodePrompt.h"

@@ -1,4 +1,4 @@
-#include "connections/MessageScript.h"
+#include "support/MessageScript.h"
 #include "model/ModelTestKit.h"
 
 #include "model/ConfigFile.h"

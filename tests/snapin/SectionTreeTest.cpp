@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
@@ -371,10 +371,7 @@ TEST_F(SectionTreeTest, NewGoesToTheSelectedNodesServerAfterANotificationOfAnoth
     ASSERT_EQ(shell->Models().Current(), shell->Models().Find(PathOf("beta")));
     const std::string beta = folder.Read("beta/WorkArea/httpd.conf");
     PageDriver driver;
-    driver.Then("frmNewNode", [](QDialog& page) {
-        Type(page, "txtNewItemValue", "/var/mine");
-        Click(page, "cmdOk");
-    });
+    driver.Then("frmNewNode", FillAndOk({{"txtNewItemValue", "/var/mine"}}));
     shell->Sections().NewDirectory(window->CurrentSelection());
     Pump();
     EXPECT_NE(WorkingCopy().find("<Directory \"/var/mine\">"), std::string::npos);

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "connections/StoredPassword.h"
-#include "connections/ui/PageDriver.h"
+#include "support/ConnectionWizardWalk.h"
 #include "support/FtpTestServer.h"
 
 #include "console/ContextMenu.h"
@@ -211,7 +211,7 @@ TEST_F(RemoteCommandsTest, GetFetchesTheServersFileAndLoadsEveryServerAgain)
     ExpandAll(Get("web"));
     EXPECT_NE(Find("/var/www", &Get("web")), nullptr);
     PageDriver driver(60000);
-    driver.Then("frmConnecting", [](QDialog& page) { Click(page, "cmdNext"); }, FinishOffered);
+    WalkTransfer(driver);
     window->SelectScopeNode(Get("web"));
     ClickToolbar("Get");
     Pump();
@@ -236,11 +236,9 @@ TEST_F(RemoteCommandsTest, SynchronizeChecksThenPutsTheWorkingCopyInPlaceOfTheSe
     // and the user goes on anyway.
     answers = {MsgResult::Ok, MsgResult::Yes};
     PageDriver driver(60000);
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnecting", [](QDialog& page) {
+    WalkUpload(driver, [](QDialog& page) {
         EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
-        Click(page, "cmdNext");
-    }, FinishOffered);
+    });
     window->SelectScopeNode(Get("web"));
     ClickToolbar("Put");
     Pump();

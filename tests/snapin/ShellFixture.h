@@ -2,7 +2,7 @@
 
 #include "support/ScopeNodeSearch.h"
 
-#include "connections/ui/PageDriver.h"
+#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 
 #include "platform/MessageBox.h"
@@ -12,6 +12,7 @@
 #include "console/ResultView.h"
 #include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
+#include "support/EntryAnswer.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -225,8 +226,7 @@ protected:
         PageDriver driver;
         driver.Then("frmNewNode", [typed](QDialog& page) {
             if (typed) {
-                Type(page, "txtNewItemValue", typed);
-                Click(page, "cmdOk");
+                FillAndOk(page, {{"txtNewItemValue", typed}});
             } else {
                 Click(page, "CmdCancel");
             }

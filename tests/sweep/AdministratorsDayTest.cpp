@@ -10,10 +10,11 @@
 #include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
-#include "connections/ui/PageDriver.h"
+#include "support/ConnectionWizardWalk.h"
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/EntryAnswer.h"
 #include "support/FtpTestServer.h"
 
 #include <QAction>
@@ -134,23 +135,9 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
     // Connect: a new remote server, fetched by FTP.
     {
         PageDriver driver(60000);
-        driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-        driver.Then("frmConnect", [](QDialog& page) {
-            Type(page, "txtServer", "Web");
-            Choose(page, "txtVersion", "2.0.49");
-            Choose(page, "CmbOS", "Linux / Unix");
-            Click(page, "optRemote");
-            Click(page, "cmdNext");
-        });
-        driver.Then("frmRemote", [this](QDialog& page) {
-            Type(page, "txtRemoteHost", "127.0.0.1");
-            Type(page, "txtPort", QString::number(ftp->Port()));
-            Type(page, "txtUsername", "admin");
-            Type(page, "txtPassword", "s3cret");
-            Type(page, "txtFolder", "/etc/apache");
-            Click(page, "cmdNext");
-        });
-        driver.Then("frmConnecting", [](QDialog& page) { Click(page, "cmdNext"); }, FinishOffered);
+        WalkNewServer(driver, {.host = "127.0.0.1", .port = QString::number(ftp->Port()), .user = "admin",
+                               .password = "s3cret", .folder = "/etc/apache"});
+        WalkTransfer(driver);
         Run("Connect", *root);
         ASSERT_TRUE(driver.Done() && driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     }
@@ -178,8 +165,7 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
         });
         driver.Then("FrmAddIp", [](QDialog& computer) {
             Click(computer, "OptSingle");
-            Type(computer, "TxtIp", "127.0.0.1");
-            Click(computer, "cmdOk");
+            FillAndOk(computer, {{"TxtIp", "127.0.0.1"}});
         });
         driver.Then("FrmPermissionWizard", [](QDialog& wizard) { Click(wizard, "cmdOk"); });
         Click(*page, "CmdWizard");
@@ -210,11 +196,9 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
     // Synchronize: the check passes without a question, and the file goes up.
     {
         PageDriver driver(60000);
-        driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-        driver.Then("frmConnecting", [](QDialog& page) {
+        WalkUpload(driver, [](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
-            Click(page, "cmdNext");
-        }, FinishOffered);
+        });
         window->SelectScopeNode(*Find("Web"));
         ClickToolbar("Put");
         Pump();

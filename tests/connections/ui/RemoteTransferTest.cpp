@@ -1,9 +1,9 @@
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
-#include "../MessageScript.h"
-#include "../TransferChecks.h"
-#include "PageDriver.h"
+#include "support/ConnectionWizardWalk.h"
+#include "support/MessageScript.h"
+#include "support/TransferChecks.h"
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
 
@@ -15,43 +15,16 @@
 #include <unistd.h>
 #include <regex>
 
-namespace corvale {
+namespace corvale::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Click;
-using test::Enabled;
-using test::Find;
-using test::FtpTestServer;
-using test::PageDriver;
-using test::TempProgramFolder;
-using test::Text;
-using test::Type;
 using Names = std::vector<std::string>;
-using test::FilesOf;
-using test::KeysOf;
 
 // The server's file, as the server keeps it and as a transfer in ASCII mode
 // brings it home.
 const std::string kServerConf = "ServerName www.example.org\nListen 80\n";
 const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
-
-// The wizard's first pages for a new remote server named "Web", up to the
-// FTP page, which `fill` completes.
-void DriveToRemotePage(PageDriver& driver, PageDriver::Action fill)
-{
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) {
-        Type(page, "txtServer", "Web");
-        test::Choose(page, "CmbOS", "Windows");
-        Click(page, "optRemote");
-        Click(page, "cmdNext");
-    });
-    driver.Then("frmRemote", [fill](QDialog& page) {
-        fill(page);
-        Click(page, "cmdNext");
-    });
-}
 
 // An FTP server whose users share one folder tree: "admin" logs in with
 // "s3cret"; "truncate" gets only half of each file it downloads; "reader"
@@ -92,26 +65,10 @@ protected:
 TEST_F(RemoteTransfer, NewRemoteServerFromStartToFinish)
 {
     PageDriver driver(60000);
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) {
-        Type(page, "txtServer", "Web One");
-        test::Choose(page, "txtVersion", "2.0.49");
-        test::Choose(page, "CmbOS", "Linux / Unix");
-        Click(page, "optRemote");
-        Click(page, "cmdNext");
-    });
-    driver.Then("frmRemote", [this](QDialog& page) {
-        Type(page, "txtRemoteHost", "127.0.0.1");
-        Type(page, "txtPort", QString::fromStdString(Port()));  // the hidden box
-        Type(page, "txtUsername", "admin");
-        Type(page, "txtPassword", "s3cret");
-        Type(page, "txtFolder", "/etc/apache");
-        Click(page, "cmdNext");
-    });
-    driver.Then("frmConnecting", [](QDialog& page) {
-        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
-        Click(page, "cmdNext");
-    }, test::FinishOffered);
+    // The port goes into the hidden box.
+    WalkNewServer(driver, {.name = "Web One", .host = "127.0.0.1", .port = QString::fromStdString(Port()),
+                           .user = "admin", .password = "s3cret", .folder = "/etc/apache"});
+    WalkTransfer(driver, [](QDialog& page) { EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible()); });
     EXPECT_TRUE(RunConnectionWizard(record));
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_EQ(driver.Seen(), (Names {"frmWelcome", "frmConnect", "frmRemote", "frmConnecting"}));
@@ -140,7 +97,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         const char* folder;
         const char* status;
     };
-    const std::string closedPort = std::to_string(test::UnusedLocalPort());
+    const std::string closedPort = std::to_string(UnusedLocalPort());
     const Case cases[] = {
         {"wrong password", Port(), "admin", "wrong", "/etc/apache",
          "Error connecting to server Web with the given parameters. Please try again."},
@@ -153,13 +110,8 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
     for (const auto& c : cases) {
         WizardRecord record;
         PageDriver driver(60000);
-        DriveToRemotePage(driver, [&](QDialog& page) {
-            Type(page, "txtRemoteHost", "127.0.0.1");
-            Type(page, "txtPort", QString::fromStdString(c.port));
-            Type(page, "txtUsername", c.user);
-            Type(page, "txtPassword", c.password);
-            Type(page, "txtFolder", c.folder);
-        });
+        WalkNewServer(driver, {.version = "", .os = "Windows", .host = "127.0.0.1", .port = QString::fromStdString(c.port),
+                               .user = c.user, .password = c.password, .folder = c.folder});
         driver.Then("frmConnecting", [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
             EXPECT_TRUE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
@@ -167,7 +119,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
             EXPECT_TRUE(record.connectFailed) << c.label;
             EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
             Click(page, "cmdBack");
-        }, test::FinishOffered);
+        }, FinishOffered);
         driver.Then("frmRemote", [&](QDialog& page) {
             EXPECT_FALSE(record.connectFailed) << c.label;
             EXPECT_EQ(Find<QLineEdit>(page, "txtUsername").text().toStdString(), c.user) << c.label;
@@ -197,11 +149,8 @@ TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
     const int port = ntohs(address.sin_port);
 
     PageDriver driver(60000);
-    DriveToRemotePage(driver, [port](QDialog& page) {
-        Type(page, "txtRemoteHost", "127.0.0.1");
-        Type(page, "txtPort", QString::number(port));
-        Type(page, "txtUsername", "admin");
-    });
+    WalkNewServer(driver, {.version = "", .os = "Windows", .host = "127.0.0.1", .port = QString::number(port),
+                           .user = "admin"});
     driver.Then(
         "frmConnecting",
         [](QDialog& page) {
@@ -240,12 +189,11 @@ TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
         const std::string ini = home.Read("Corvale.ini");
 
         PageDriver driver(60000);
-        driver.Then("frmConnecting", [](QDialog& page) {
+        WalkTransfer(driver, [](QDialog& page) {
             EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current "
                                             "configuration information. Please wait.....");
             EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
-            Click(page, "cmdNext");
-        }, test::FinishOffered);
+        });
         EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.workingCopy;
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
         EXPECT_FALSE(record.refreshMode);
@@ -282,10 +230,9 @@ TEST_F(RemoteTransfer, FailedGetReplacesNothing)
         home.Write("Web/WorkArea/httpd.conf", "edited working copy");
 
         PageDriver driver(60000);
-        driver.Then("frmConnecting", [&](QDialog& page) {
+        WalkTransfer(driver, [&](QDialog& page) {
             EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
-            Click(page, "cmdNext");
-        }, test::FinishOffered);
+        });
         EXPECT_EQ(RunGetConfig(record, "Web"), TransferOutcome::Failed) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
         EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), "edited working copy") << c.label;
@@ -300,13 +247,11 @@ TEST_F(RemoteTransfer, SynchronizeKeepsTheServersFileUnderItsDatedName)
 {
     AddServer("Web", "admin", "/etc/apache");
     home.Write("Web/WorkArea/httpd.conf", "ServerName www.example.org\r\nListen 8080\r\n");
-    test::MessageScript messages({MsgResult::Yes});  // no checker for an empty version
+    MessageScript messages({MsgResult::Yes});  // no checker for an empty version
     PageDriver driver(60000);
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnecting", [](QDialog& page) {
+    WalkUpload(driver, [](QDialog& page) {
         EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
-        Click(page, "cmdNext");
-    }, test::FinishOffered);
+    });
     EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Succeeded);
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), "ServerName www.example.org\nListen 8080\n");
@@ -343,13 +288,11 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         if (c.removeServerFile)
             fs::remove(ftpRoot + "/etc/apache/httpd.conf");
         const Names before = FilesOf(ftpRoot + "/etc/apache");
-        test::MessageScript messages({MsgResult::Yes});
+        MessageScript messages({MsgResult::Yes});
         PageDriver driver(60000);
-        driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-        driver.Then("frmConnecting", [&](QDialog& page) {
+        WalkUpload(driver, [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
-            Click(page, "cmdNext");
-        }, test::FinishOffered);
+        });
         EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Failed) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
         EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
@@ -358,4 +301,4 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::test

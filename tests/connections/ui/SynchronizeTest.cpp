@@ -1,8 +1,8 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
-#include "../MessageScript.h"
-#include "PageDriver.h"
+#include "support/ConnectionWizardWalk.h"
+#include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
 
 #include <QPlainTextEdit>
@@ -15,16 +15,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Click;
-using test::Enabled;
-using test::Find;
-using test::PageDriver;
-using test::TempProgramFolder;
-using test::Text;
 
 // A local server whose live file lies in the program folder's "live".
 class LocalSynchronize : public ::testing::Test {
@@ -40,7 +34,7 @@ protected:
 
     void InstallChecker() const
     {
-        fs::path delivered = fs::path(test::SourceDir()) / "data" / kChecker20;
+        fs::path delivered = fs::path(SourceDir()) / "data" / kChecker20;
         if (const char* stage = std::getenv("CORVALE_STAGE_DIR"); stage && fs::exists(fs::path(stage) / kChecker20))
             delivered = fs::path(stage) / kChecker20;
         fs::create_directories(fs::path(home.PathOf(kChecker20)).parent_path());
@@ -65,7 +59,7 @@ TEST_F(LocalSynchronize, PassedCheckGoesStraightToTheUpload)
     ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh installs it)";
     AddServer("2.0.49");
     InstallChecker();
-    test::MessageScript messages;
+    MessageScript messages;
     PageDriver driver;
     driver.Then("frmWelcome", [](QDialog& page) {
         EXPECT_EQ(Text(page, "lblCaption"), "Config file transfer");
@@ -80,7 +74,7 @@ TEST_F(LocalSynchronize, PassedCheckGoesStraightToTheUpload)
                                         "modified config file.");
         EXPECT_EQ(Text(page, "lblConnStatus"), "File synchronized successfully");
         Click(page, "cmdNext");
-    }, test::FinishOffered);
+    }, FinishOffered);
     EXPECT_EQ(RunSynchronize(record, " Web "), TransferOutcome::Succeeded);
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_TRUE(messages.Asked().empty());
@@ -95,7 +89,7 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
 {
     for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         AddServer("1.2.6");
-        test::MessageScript messages({answer});
+        MessageScript messages({answer});
         PageDriver driver;
         driver.Then("frmWelcome", [](QDialog& page) {
             EXPECT_EQ(Find<QPlainTextEdit>(page, "txtOutputs").toPlainText(),
@@ -103,9 +97,7 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
             Click(page, "cmdNext");
         });
         if (answer == MsgResult::Yes) {
-            driver.Then("frmConnecting", [](QDialog& page) {
-                Click(page, "cmdNext");
-            }, test::FinishOffered);
+            WalkTransfer(driver);
         }
         const TransferOutcome outcome = RunSynchronize(record, "Web");
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
@@ -132,7 +124,7 @@ TEST_F(LocalSynchronize, TheCheckersLongLinesShowWhole)
     AddServer("2.0.49");
     home.Write("Web/WorkArea/httpd.conf", "ServerName localhost\nFrobnicateTheRequestHandlersOfThisServer On\n");
     InstallChecker();
-    test::MessageScript messages({MsgResult::No});
+    MessageScript messages({MsgResult::No});
     PageDriver driver;
     driver.Then("frmWelcome", [](QDialog& page) {
         auto& output = Find<QPlainTextEdit>(page, "txtOutputs");
@@ -167,4 +159,4 @@ TEST_F(LocalSynchronize, CancelUploadsNothing)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::test

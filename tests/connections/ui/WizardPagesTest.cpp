@@ -4,8 +4,8 @@
 #include "connections/ui/WizardLocalPage.h"
 #include "connections/ui/WizardRemotePage.h"
 #include "connections/ui/WizardWelcomePage.h"
-#include "../MessageScript.h"
-#include "PageDriver.h"
+#include "support/ConnectionWizardWalk.h"
+#include "support/MessageScript.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -21,17 +21,10 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Click;
-using test::Enabled;
-using test::Find;
-using test::PageDriver;
-using test::TempProgramFolder;
-using test::Text;
-using test::Type;
 using Names = std::vector<std::string>;
 
 std::string Box(QWidget& page, const char* box)
@@ -50,18 +43,10 @@ bool Checked(QWidget& page, const char* option)
 }
 
 // The server page's fields filled in.
-void FillServerFields(QDialog& page, const QString& name, const char* option)
-{
-    Type(page, "txtServer", name);
-    test::Choose(page, "txtVersion", "2.0.49");
-    test::Choose(page, "CmbOS", "Linux / Unix");
-    Click(page, option);
-}
-
 // The server page filled in and left by Next.
-void FillServer(QDialog& page, const QString& name, const char* option)
+void FillServer(QDialog& page, const QString& name, bool remote)
 {
-    FillServerFields(page, name, option);
+    FillServerPage(page, {.name = name, .remote = remote});
     Click(page, "cmdNext");
 }
 
@@ -100,7 +85,7 @@ TEST(WizardPages, NextHasTheAccessKeyN)
     WizardServerPage server(record);
     const std::pair<QDialog*, std::function<void(QDialog&)>> pages[] = {
         {&welcome, [](QDialog&) {}},
-        {&server, [](QDialog& page) { FillServerFields(page, "Web", "optLocal"); }},
+        {&server, [](QDialog& page) { FillServerPage(page, {.remote = false}); }},
     };
     for (const auto& [page, fill] : pages) {
         SCOPED_TRACE(page->objectName().toStdString());
@@ -142,9 +127,9 @@ TEST(WizardPages, ServerPageNextNeedsNameSystemAndChoice)
         EXPECT_FALSE(Enabled(page, "cmdNext"));
         Type(page, "txtServer", c.name);
         if (c.version)
-            test::Choose(page, "txtVersion", c.version);
+            Choose(page, "txtVersion", c.version);
         if (c.os)
-            test::Choose(page, "CmbOS", c.os);
+            Choose(page, "CmbOS", c.os);
         if (c.option)
             Click(page, c.option);
         EXPECT_EQ(Enabled(page, "cmdNext"), c.enabled) << c.name << " " << (c.os ? c.os : "-");
@@ -189,8 +174,8 @@ TEST(WizardPages, ServerPageRefusesSampleAndTakenNames)
         record.wizardServerName = "before";
         WizardServerPage page(record);
         page.show();
-        test::MessageScript messages;
-        FillServer(page, c.name, "optLocal");
+        MessageScript messages;
+        FillServer(page, c.name, false);
         EXPECT_TRUE(page.isVisible()) << c.name;
         ASSERT_EQ(messages.Asked().size(), 1u) << c.name;
         EXPECT_EQ(messages.Asked()[0].text, c.message) << c.name;
@@ -230,7 +215,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
         EXPECT_EQ(hint.text().toStdString(), WizardLocalPage::kNextHint);
     }
 
-    test::MessageScript messages;
+    MessageScript messages;
     Type(page, "txtFilename", QString::fromStdString(home.PathOf("conf/missing/httpd.conf")));
     Click(page, "cmdNext");
     EXPECT_TRUE(page.isVisible());
@@ -250,7 +235,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
         {"conf/huge.conf", "The configuration file is too large."},
     };
     for (const auto& [file, text] : refused) {
-        test::MessageScript refusal;
+        MessageScript refusal;
         Type(page, "txtFilename", QString::fromStdString(home.PathOf(file)));
         Click(page, "cmdNext");
         EXPECT_TRUE(page.isVisible()) << file;
@@ -277,7 +262,7 @@ TEST(WizardPages, LocalPageChooserListsConfigurationFiles)
     QString folder;
     QStringList filters;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(test::WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
+        ASSERT_TRUE(WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
         auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         folder = chooser->directory().absolutePath();
         filters = chooser->nameFilters();
@@ -342,7 +327,7 @@ TEST(ConnectionWizard, CancelOnAnyPage)
                 else if (name == "frmWelcome")
                     Click(page, "cmdNext");
                 else
-                    FillServer(page, "Web", std::string(last) == "frmRemote" ? "optRemote" : "optLocal");
+                    FillServer(page, "Web", std::string(last) == "frmRemote");
             });
         }
         EXPECT_FALSE(RunConnectionWizard(record)) << last;
@@ -353,33 +338,22 @@ TEST(ConnectionWizard, CancelOnAnyPage)
     }
 }
 
-// The wizard's pages for a new local server up to the transfer page.
-void DriveToLocalTransfer(PageDriver& driver, const QString& name, const std::string& liveFile)
-{
-    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [name](QDialog& page) { FillServer(page, name, "optLocal"); });
-    driver.Then("frmLocal", [liveFile](QDialog& page) {
-        Type(page, "txtFilename", QString::fromStdString(liveFile));
-        Click(page, "cmdNext");
-    });
-}
-
 TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
 {
     TempProgramFolder home;
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    DriveToLocalTransfer(driver, "  Web One  ", home.PathOf("live/httpd.conf"));
-    driver.Then("frmConnecting", [](QDialog& page) {
+    WalkNewServer(driver, {.name = "  Web One  ", .remote = false,
+                                 .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
+    WalkTransfer(driver, [](QDialog& page) {
         EXPECT_EQ(page.windowTitle(), "Connection Wizard");
         EXPECT_EQ(Text(page, "lblCaption"), "Establish Connection");
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
                                         "configuration information.");
         EXPECT_EQ(Text(page, "lblConnStatus"), "Connection To Server Web One established.");
         EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
-        Click(page, "cmdNext");
-    }, test::FinishOffered);
+    });
     EXPECT_TRUE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_EQ(record.wizardServerName, "Web One");
@@ -396,10 +370,10 @@ TEST(ConnectionWizard, ClosingTheTransferWindowKeepsNoServer)
     home.Write("live/httpd.conf", "Listen 80\r\n");
     WizardRecord record;
     PageDriver driver;
-    DriveToLocalTransfer(driver, "Web", home.PathOf("live/httpd.conf"));
+    WalkNewServer(driver, {.remote = false, .localFile = QString::fromStdString(home.PathOf("live/httpd.conf"))});
     driver.Then("frmConnecting", [](QDialog& page) {
         page.close();
-    }, test::FinishOffered);
+    }, FinishOffered);
     EXPECT_FALSE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
     EXPECT_FALSE(fs::exists(home.PathOf("Web")));
@@ -414,7 +388,7 @@ TEST(ConnectionWizard, BackAndNextKeepTheRecord)
     WizardRecord record;
     PageDriver driver;
     driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
-    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", "optRemote"); });
+    driver.Then("frmConnect", [](QDialog& page) { FillServer(page, "Web", true); });
     driver.Then("frmRemote", [](QDialog& page) {
         Type(page, "txtRemoteHost", "ftp.example.org");
         Type(page, "txtUsername", "admin");
@@ -491,7 +465,7 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
         EXPECT_EQ(Find<QComboBox>(page, "CmbOS").currentIndex(), -1);
         EXPECT_FALSE(Checked(page, "optLocal"));
         EXPECT_FALSE(Checked(page, "optRemote"));
-        FillServer(page, "New", "optRemote");
+        FillServer(page, "New", true);
     });
     driver.Then("frmRemote", [](QDialog& page) {
         EXPECT_EQ(Box(page, "txtRemoteHost"), "");
@@ -515,4 +489,4 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::test

@@ -1,7 +1,7 @@
 // The aliases dialog opened directly on a model, as its opener hands it
 // over; and what it writes, Apache accepts.
 
-#include "../mime_language/MimeLanguageKit.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
@@ -32,33 +32,23 @@ const Lines kAliases = {
     "</VirtualHost>",
 };
 
-ModalScript::Action AliasAnswer(const std::string& alias, const std::string& path)
-{
-    return [alias, path](QDialog& shown) {
-        auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
-        entry.txtAliasName->setText(QString::fromStdString(alias));
-        entry.txtAliasPath->setText(QString::fromStdString(path));
-        entry.cmdOk->click();
-    };
-}
-
-class AliasesDialogTest : public DialogFixture {
+class AliasesDialogTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kAliases); }
+    void SetUp() override { Install(CrlfLines(kAliases)); }
 };
 
 TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
 {
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    EXPECT_EQ(dialog.windowTitle(), "Aliases");
-    EXPECT_EQ(Rows(dialog.lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
-    EXPECT_EQ(Rows(dialog.lstvAliasMatch),
+    auto dialog = Open<AliasesDialog>("");
+    EXPECT_EQ(dialog->windowTitle(), "Aliases");
+    EXPECT_EQ(Rows(dialog->lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
+    EXPECT_EQ(Rows(dialog->lstvAliasMatch),
               (Lines{"^/manual(?:/(?:de|en))?(/.*)?$ | /usr/share/doc/manual$1"}));
-    EXPECT_EQ(Rows(dialog.lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
-    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    AliasesDialog& host = Open<AliasesDialog>("<VirtualHost");
-    EXPECT_EQ(Rows(host.lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
+    EXPECT_EQ(Rows(dialog->lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
+    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    auto host = Open<AliasesDialog>("<VirtualHost");
+    EXPECT_EQ(Rows(host->lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
 }
 
 TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
@@ -72,7 +62,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
         {"nothing edited", [](AliasesDialog&, ModalScript&) {}, conf},
         {"an alias added to a path with a blank",
          [](AliasesDialog& d, ModalScript& m) {
-             m.Then(AliasAnswer("/files", "/srv/my files"));
+             m.Then(FillAndOk({{"txtAliasName", "/files"}, {"txtAliasPath", "/srv/my files"}}));
              d.CmdAdd->click();
          },
          {kAliases[0], kAliases[1], "Alias /files \"/srv/my files\"", kAliases[2], kAliases[3], kAliases[4],
@@ -84,8 +74,7 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
                  auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
                  EXPECT_EQ(entry.windowTitle(), "Edit Alias");
                  EXPECT_EQ(entry.txtAliasPath->text(), "/usr/share/apache2/icons/");
-                 entry.txtAliasName->setText("/img/");
-                 entry.cmdOk->click();
+                 FillAndOk(entry, {{"txtAliasName", "/img/"}});
              });
              d.cmdEdit->click();
          },
@@ -115,7 +104,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
         {"an alias added goes after the last Alias line",
          [](AliasesDialog& d, ModalScript& m) {
              EXPECT_EQ(Rows(d.lstvAlias), Lines{"/cgi-bin/special | /srv/special"});
-             m.Then(AliasAnswer("/img", "/srv/img"));
+             m.Then(FillAndOk({{"txtAliasName", "/img"}, {"txtAliasPath", "/srv/img"}}));
              d.CmdAdd->click();
          },
          // The bare Alias line was not listed, and goes with the list's save.
@@ -125,7 +114,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
          [](AliasesDialog& d, ModalScript& m) {
              d.lstvAliasMatch->setEnabled(false);
              d.SSTabAlias->setCurrentIndex(1);
-             m.Then(AliasAnswer("^/old/(.*)", "/srv/new/$1"));
+             m.Then(FillAndOk({{"txtAliasName", "^/old/(.*)"}, {"txtAliasPath", "/srv/new/$1"}}));
              d.CmdAdd->click();
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/", "Alias",
@@ -133,7 +122,7 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
         {"a typed quote is escaped inside the quotes",
          [](AliasesDialog& d, ModalScript& m) {
              d.SSTabAlias->setCurrentIndex(2);
-             m.Then(AliasAnswer("/cgi", "/srv/\"odd\" cgi/"));
+             m.Then(FillAndOk({{"txtAliasName", "/cgi"}, {"txtAliasPath", "/srv/\"odd\" cgi/"}}));
              d.CmdAdd->click();
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
@@ -144,19 +133,18 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
 {
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    dialog.SSTabAlias->setCurrentIndex(3);
+    auto dialog = Open<AliasesDialog>("");
+    dialog->SSTabAlias->setCurrentIndex(3);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
-        entry.txtAliasName->setText("^/x");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtAliasName", "^/x"}});
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });
-    dialog.CmdAdd->click();
+    dialog->CmdAdd->click();
     Pump();
     EXPECT_EQ(messages.Count("Please specify Alias and path"), 1);
-    EXPECT_TRUE(Rows(dialog.lstvScriptAliasMatch).empty());
+    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
@@ -168,13 +156,13 @@ TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
         rows = Rows(aliases.lstvScriptAliasMatch);
         aliases.CmdCancel->click();
     });
-    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, model.get(), Scope("<VirtualHost"));
+    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, &model, Scope("<VirtualHost"));
     ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, Lines{"Aliases"});
     EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
 }
 
-class AliasesCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+class AliasesCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // Opened on the server level of every configuration of the corpus and
 // confirmed with nothing edited, the dialog leaves the file as it was.
@@ -182,7 +170,7 @@ TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const CorpusFile& file = GetParam();
     const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
-    Open<AliasesDialog>("").cmdOk->click();
+    Open<AliasesDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written);
 }
 
@@ -191,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, AliasesCorpus, ::testing::ValuesIn(ReadCorpusMa
 
 namespace fs = std::filesystem;
 
-class AliasesApacheTest : public DialogFixture {};
+class AliasesApacheTest : public SettingsDialogFixture {};
 
 TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
 {
@@ -201,20 +189,20 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
     fs::copy_file(fs::path(SourceDir()) / "data" / kChecker20, checker);
     fs::permissions(checker, fs::perms::owner_all, fs::perm_options::add);
     const std::string root = home.PathOf("");
-    Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+    Install(CrlfLines({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
              "ErrorLog \"" + root + "/error.log\"", "LoadModule alias_module /usr/lib/apache2/modules/mod_alias.so",
-             "LoadModule cgi_module /usr/lib/apache2/modules/mod_cgi.so", "DocumentRoot \"" + root + "\""});
-    AliasesDialog& dialog = Open<AliasesDialog>("");
+             "LoadModule cgi_module /usr/lib/apache2/modules/mod_cgi.so", "DocumentRoot \"" + root + "\""}));
+    auto dialog = Open<AliasesDialog>("");
     const char* const rows[][2] = {{"/files", "/srv/my files"},
                                    {"^/manual(/.*)?$", "/srv/manual$1"},
                                    {"/cgi-bin/", "/usr/lib/cgi-bin/"},
                                    {"^/cgi/(.*)", "/srv/cgi/$1"}};
     for (int tab = 0; tab < 4; ++tab) {
-        dialog.SSTabAlias->setCurrentIndex(tab);
-        modals.Then(AliasAnswer(rows[tab][0], rows[tab][1]));
-        dialog.CmdAdd->click();
+        dialog->SSTabAlias->setCurrentIndex(tab);
+        modals.Then(FillAndOk({{"txtAliasName", rows[tab][0]}, {"txtAliasPath", rows[tab][1]}}));
+        dialog->CmdAdd->click();
     }
-    dialog.cmdOk->click();
+    dialog->cmdOk->click();
     Pump();
     const std::string written = WorkingCopy();
     EXPECT_NE(written.find("Alias /files \"/srv/my files\""), std::string::npos) << written;
@@ -236,8 +224,8 @@ TEST_F(AliasesDialogTest, Screenshots)
         EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(std::string(folder) + "/" + name + ".png")));
         widget.hide();
     };
-    AliasesDialog& dialog = Open<AliasesDialog>("");
-    save(dialog, "frmAliases");
+    auto dialog = Open<AliasesDialog>("");
+    save(*dialog, "frmAliases");
     AliasEntryDialog entry(DialogHost{&state, {}});
     entry.txtAliasName->setText("/icons/");
     entry.txtAliasPath->setText("\"/usr/share/apache2/icons/\"");

@@ -2,12 +2,12 @@
 // lines, each save compared with the working copy it wrote, the module
 // question, and Apache's check of what it writes.
 
-#include "../server_tuning/ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
-#include "../server_tuning/LoadModuleScript.h"
+#include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -50,7 +50,7 @@ const Texts kLogLines = {
 };
 constexpr std::int32_t kVirtualHostNo = 12;
 
-class CustomLogDialogTest : public ServerTuningFixture {
+class CustomLogDialogTest : public SettingsDialogFixture {
 protected:
     std::unique_ptr<CustomLogDialog> OpenLogs(std::int32_t scope = ServerLevelNo)
     {
@@ -242,10 +242,7 @@ TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
             chooser.reject();
             return;
         }
-        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(path));
-        static_cast<QDialog&>(chooser).accept();
+        FillAndOk(chooser, {{"fileNameEdit", path}}, nullptr);
     });
     state.serverIsLocal = true;
     auto dialog = OpenLogs();

@@ -10,7 +10,8 @@
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
-#include "../server_tuning/LoadModuleScript.h"
+#include "support/EntryAnswer.h"
+#include "support/LoadModuleScript.h"
 #include "frame/FrameTestKit.h"
 
 #include <QCheckBox>
@@ -93,23 +94,18 @@ void Select(QTreeWidget* list, int row)
 // Answers the header entry.
 ModalScript::Action HeaderEntry(const QString& name, const QString& action, const QString& value)
 {
-    return [=](QDialog& dialog) {
-        if (!name.isNull())
-            Child<QLineEdit>(dialog, "txtHeaderName")->setText(name);
-        if (!action.isNull())
-            Child<QComboBox>(dialog, "cmbAction")->setEditText(action);
-        if (!value.isNull())
-            Child<QLineEdit>(dialog, "txtValue")->setText(value);
-        Child<QPushButton>(dialog, "cmdOk")->click();
-    };
+    std::vector<Typed> boxes;
+    for (const Typed& typed : {Typed{"txtHeaderName", name}, Typed{"cmbAction", action}, Typed{"txtValue", value}})
+        if (!typed.text.isNull())
+            boxes.push_back(typed);
+    return FillAndOk(std::move(boxes));
 }
 
 ModalScript::Action ExpiryEntry(int typeIndex, const QString& time)
 {
     return [=](QDialog& dialog) {
         Child<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
-        Child<QLineEdit>(dialog, "txtTime")->setText(time);
-        Child<QPushButton>(dialog, "cmdOk")->click();
+        FillAndOk(dialog, {{"txtTime", time}});
     };
 }
 
@@ -487,8 +483,7 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     // The entry refuses an empty name or action and keeps what was typed.
     modals.Then([&](QDialog&) {
         modals.Then([](QDialog& entry) {
-            Child<QLineEdit>(entry, "txtValue")->setText("kept");
-            Child<QPushButton>(entry, "cmdOk")->click();
+            FillAndOk(entry, {{"txtValue", "kept"}});
             EXPECT_TRUE(entry.isVisible());
             EXPECT_EQ(Child<QLineEdit>(entry, "txtValue")->text(), "kept");
         });

@@ -2,7 +2,7 @@
 // driven by their control names on real widgets, each OK or Apply compared
 // with the working copy it wrote.
 
-#include "../server_tuning/ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "support/WorkingCopyLines.h"
@@ -42,17 +42,7 @@ Texts Names(const QTreeWidget* list)
     return RowTextsOf(list);
 }
 
-// The entry dialog's action: type the name and press OK.
-ModalScript::Action EnterAlias(const QString& name)
-{
-    return [name](QDialog& dialog) {
-        auto& entry = dynamic_cast<AddServerAliasDialog&>(dialog);
-        entry.txtServerAlias->setText(name);
-        entry.cmdOk->click();
-    };
-}
-
-class ServerAliasesDialogTest : public ServerTuningFixture {};
+class ServerAliasesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTheFile)
 {
@@ -103,8 +93,8 @@ TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
          withoutMain},
         {"add a name twice, one with a blank", ServerLevelNo,
          [](ServerAliasesDialog& d, ModalScript& modals) {
-             modals.Then(EnterAlias("a.test"));
-             modals.Then(EnterAlias("x.test y.test"));
+             modals.Then(FillAndOk({{"txtServerAlias", "a.test"}}));
+             modals.Then(FillAndOk({{"txtServerAlias", "x.test y.test"}}));
              d.CmdAdd->click();
              d.CmdAdd->click();
          },
@@ -115,7 +105,7 @@ TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
          }()},
         {"add in the virtual host", kVirtualHostNo,
          [](ServerAliasesDialog& d, ModalScript& modals) {
-             modals.Then(EnterAlias("v2.test"));
+             modals.Then(FillAndOk({{"txtServerAlias", "v2.test"}}));
              d.CmdAdd->click();
          },
          [] {
@@ -169,7 +159,7 @@ const Texts kLogLines = {
 };
 constexpr std::int32_t kLogHostNo = 10;
 
-class LogDialogsTest : public ServerTuningFixture {};
+class LogDialogsTest : public SettingsDialogFixture {};
 
 TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
 {
@@ -314,7 +304,7 @@ TEST_F(LogDialogsTest, WhatTheFileHoldsAtTheSaveDecidesTheWrite)
         {"an alias added, applied, then removed", {"ServerName main.test", "ServerAlias a.test"},
          [this] {
              auto dialog = Open<ServerAliasesDialog>();
-             modals.Then(EnterAlias("b.test"));
+             modals.Then(FillAndOk({{"txtServerAlias", "b.test"}}));
              dialog->CmdAdd->click();
              dialog->cmdApply->click();
              SelectRow(dialog->lstvServerAlias, 1);
@@ -350,7 +340,7 @@ TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
     }
     {
         auto dialog = Open<ServerAliasesDialog>(4);  // the VirtualHost line
-        modals.Then(EnterAlias("v2.test"));
+        modals.Then(FillAndOk({{"txtServerAlias", "v2.test"}}));
         dialog->CmdAdd->click();
         dialog->cmdOk->click();
     }

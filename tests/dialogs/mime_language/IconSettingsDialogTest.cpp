@@ -22,39 +22,28 @@ const Lines kIcons = {
     "</Directory>",
 };
 
-// An answer for the icon entry dialog: both fields filled, then OK.
-ModalScript::Action IconAnswer(const std::string& icon, const std::string& names)
-{
-    return [icon, names](QDialog& shown) {
-        auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-        entry.txtIcon->setText(QString::fromStdString(icon));
-        entry.txtAssociate->setText(QString::fromStdString(names));
-        entry.cmdOk->click();
-    };
-}
-
-class IconSettingsTest : public DialogFixture {
+class IconSettingsTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kIcons); }
-    IconSettingsDialog& OpenOn(const std::string& scope) { return Open<IconSettingsDialog>(scope); }
+    void SetUp() override { Install(CrlfLines(kIcons)); }
+    std::unique_ptr<IconSettingsDialog> OpenOn(const std::string& scope) { return Open<IconSettingsDialog>(scope); }
 };
 
 TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
 {
-    IconSettingsDialog& dialog = OpenOn("");
-    EXPECT_EQ(dialog.windowTitle(), "Icon Settings");
-    EXPECT_EQ(Rows(dialog.lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
-    EXPECT_EQ(Rows(dialog.lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
-    EXPECT_EQ(Rows(dialog.lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
-    EXPECT_EQ(Rows(dialog.lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
-    EXPECT_EQ(dialog.txtDefaultIcon->text(), "/icons/unknown.gif");
-    EXPECT_EQ(dialog.sstIcons->currentIndex(), 0);
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    EXPECT_TRUE(dialog.cmdBrowseFile->isEnabled());
+    auto dialog = OpenOn("");
+    EXPECT_EQ(dialog->windowTitle(), "Icon Settings");
+    EXPECT_EQ(Rows(dialog->lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
+    EXPECT_EQ(Rows(dialog->lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
+    EXPECT_EQ(Rows(dialog->lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
+    EXPECT_EQ(Rows(dialog->lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
+    EXPECT_EQ(dialog->txtDefaultIcon->text(), "/icons/unknown.gif");
+    EXPECT_EQ(dialog->sstIcons->currentIndex(), 0);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_TRUE(dialog->cmdBrowseFile->isEnabled());
 
-    IconSettingsDialog& directory = OpenOn("<Directory");
-    EXPECT_EQ(Rows(directory.lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
-    EXPECT_EQ(directory.txtDefaultIcon->text(), "");
+    auto directory = OpenOn("<Directory");
+    EXPECT_EQ(Rows(directory->lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
+    EXPECT_EQ(directory->txtDefaultIcon->text(), "");
 }
 
 TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
@@ -68,14 +57,14 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
         {"nothing edited", [](IconSettingsDialog&, ModalScript&) {}, conf},
         {"an icon added for two names",
          [](IconSettingsDialog& d, ModalScript& m) {
-             m.Then(IconAnswer("/icons/image2.gif", ".png .jpg"));
+             m.Then(FillAndOk({{"txtIcon", "/icons/image2.gif"}, {"txtAssociate", ".png .jpg"}}));
              d.cmdAddIcon->click();
          },
          After(conf, "AddIcon /icons/back.gif ..", {"AddIcon /icons/image2.gif .png .jpg"})},
         {"an icon path with a blank is quoted",
          [](IconSettingsDialog& d, ModalScript& m) {
              d.sstIcons->setCurrentIndex(1);
-             m.Then(IconAnswer("/my icons/movie.gif", "video/*"));
+             m.Then(FillAndOk({{"txtIcon", "/my icons/movie.gif"}, {"txtAssociate", "video/*"}}));
              d.cmdAddIcon->click();
          },
          After(conf, "AddIconByType (TXT,/icons/text.gif) text/*", {"AddIconByType \"/my icons/movie.gif\" video/*"})},
@@ -86,9 +75,7 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<IconEntryDialog&>(shown);
                  EXPECT_EQ(entry.txtIcon->text(), "GZIP compressed document");
-                 entry.txtIcon->setText("GZIP \"packed\" file");
-                 entry.txtAssociate->setText(".gz .tgz");
-                 entry.cmdOk->click();
+                 FillAndOk(entry, {{"txtIcon", "GZIP \"packed\" file"}, {"txtAssociate", ".gz .tgz"}});
              });
              d.cmdEdit->click();
          },
@@ -112,39 +99,38 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
 
 TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
 {
-    IconSettingsDialog& dialog = OpenOn("");
-    dialog.sstIcons->setCurrentIndex(2);
+    auto dialog = OpenOn("");
+    dialog->sstIcons->setCurrentIndex(2);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<IconEntryDialog&>(shown);
         EXPECT_EQ(entry.lblExtension->text(), "Mime Encoding:");
-        entry.txtIcon->setText("/icons/z.gif");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtIcon", "/icons/z.gif"}});
         EXPECT_TRUE(entry.isVisible());
         entry.CmdCancel->click();
     });
-    dialog.cmdAddIcon->click();
+    dialog->cmdAddIcon->click();
     Pump();
     EXPECT_EQ(messages.Count("Please Enter all values"), 1);
-    EXPECT_EQ(Rows(dialog.lstvIconByEncoding).size(), 1u);
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    dialog.sstIcons->setCurrentIndex(3);
-    Select(dialog.lstvDescription, 0);
+    EXPECT_EQ(Rows(dialog->lstvIconByEncoding).size(), 1u);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    dialog->sstIcons->setCurrentIndex(3);
+    Select(dialog->lstvDescription, 0);
     modals.Then([](QDialog& shown) { dynamic_cast<IconEntryDialog&>(shown).CmdCancel->click(); });
-    dialog.cmdEdit->click();
+    dialog->cmdEdit->click();
     Pump();
     EXPECT_EQ(modals.shown, (Lines{"Add IconByEncoding", "Edit Description"}));
 }
 
-class IconSettingsOnARemoteServer : public DialogFixture {
+class IconSettingsOnARemoteServer : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kIcons, true); }
+    void SetUp() override { Install(CrlfLines(kIcons), "2.0.49", true); }
 };
 
 TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 {
-    auto& dialog = Open<IconSettingsDialog>("");
-    EXPECT_TRUE(dialog.txtDefaultIcon->isEnabled());
-    EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+    auto dialog = Open<IconSettingsDialog>("");
+    EXPECT_TRUE(dialog->txtDefaultIcon->isEnabled());
+    EXPECT_FALSE(dialog->cmdBrowseFile->isEnabled());
 }
 
 }  // namespace
@@ -163,9 +149,9 @@ TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
         rows = Rows(icons.lstvIcon);
         icons.CmdCancel->click();
     });
-    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, model.get(), Scope("<Directory"));
+    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, &model, Scope("<Directory"));
     modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
-    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, model.get(), ServerLevelNo);
+    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, &model, ServerLevelNo);
     ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));

@@ -26,40 +26,31 @@ const Lines kLanguages = {
 };
 
 // An answer for the priority choice: the text typed or picked, then OK.
-ModalScript::Action Choose(const std::string& language)
-{
-    return [language](QDialog& shown) {
-        auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
-        choice.cmbLanguage->setEditText(QString::fromStdString(language));
-        choice.cmdOk->click();
-    };
-}
-
-class LanguageSettingsTest : public DialogFixture {
+class LanguageSettingsTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kLanguages); }
-    LanguageSettingsDialog& OpenOn(const std::string& scope) { return Open<LanguageSettingsDialog>(scope); }
+    void SetUp() override { Install(CrlfLines(kLanguages)); }
+    std::unique_ptr<LanguageSettingsDialog> OpenOn(const std::string& scope) { return Open<LanguageSettingsDialog>(scope); }
 };
 
 TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
 {
-    LanguageSettingsDialog& dialog = OpenOn("");
-    EXPECT_EQ(dialog.windowTitle(), "Language Settings");
-    EXPECT_EQ(Rows(dialog.lstvLanguages), (Lines{"en | .en", "de | .de .ger"}));
-    EXPECT_EQ(Rows(dialog.lstvCharacterSet), (Lines{"ISO-8859-1 | .iso8859-1 .latin1"}));
-    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority), (Lines{"en", "de"}));
-    EXPECT_EQ(dialog.cmbForceLanguagePriority->currentText(), "Prefer Fallback");
-    EXPECT_EQ(dialog.cmbCacheNegotiatedDocs->currentText(), "off");
-    EXPECT_EQ(dialog.cmbDefaultLanguage->currentText(), "en");
-    EXPECT_EQ(dialog.cmbDefaultCharset->currentText(), "");
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    auto dialog = OpenOn("");
+    EXPECT_EQ(dialog->windowTitle(), "Language Settings");
+    EXPECT_EQ(Rows(dialog->lstvLanguages), (Lines{"en | .en", "de | .de .ger"}));
+    EXPECT_EQ(Rows(dialog->lstvCharacterSet), (Lines{"ISO-8859-1 | .iso8859-1 .latin1"}));
+    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority), (Lines{"en", "de"}));
+    EXPECT_EQ(dialog->cmbForceLanguagePriority->currentText(), "Prefer Fallback");
+    EXPECT_EQ(dialog->cmbCacheNegotiatedDocs->currentText(), "off");
+    EXPECT_EQ(dialog->cmbDefaultLanguage->currentText(), "en");
+    EXPECT_EQ(dialog->cmbDefaultCharset->currentText(), "");
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
 
-    LanguageSettingsDialog& host = OpenOn("<VirtualHost");
-    EXPECT_EQ(Rows(host.lstvLanguages), (Lines{"fr | .fr"}));
-    EXPECT_TRUE(RowTextsOf(host.lstvLanguagePriority).empty());
-    EXPECT_EQ(host.cmbCacheNegotiatedDocs->currentText(), "Off") << "no line reads as Off";
-    EXPECT_EQ(host.cmbDefaultCharset->currentText(), "utf-8");
-    EXPECT_FALSE(host.cmdApply->isEnabled());
+    auto host = OpenOn("<VirtualHost");
+    EXPECT_EQ(Rows(host->lstvLanguages), (Lines{"fr | .fr"}));
+    EXPECT_TRUE(RowTextsOf(host->lstvLanguagePriority).empty());
+    EXPECT_EQ(host->cmbCacheNegotiatedDocs->currentText(), "Off") << "no line reads as Off";
+    EXPECT_EQ(host->cmbDefaultCharset->currentText(), "utf-8");
+    EXPECT_FALSE(host->cmdApply->isEnabled());
 }
 
 // The save table: an edit, and the working copy's lines after OK.
@@ -99,7 +90,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
          Without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
         {"a priority added and moved to the top",
          [](LanguageSettingsDialog& d, ModalScript& m) {
-             m.Then(Choose("fr"));
+             m.Then(FillAndOk({{"cmbLanguage", "fr"}}));
              d.cmdAddLanguagePriority->click();
              Select(d.lstvLanguagePriority, 2);
              d.cmdMoveUp->click();
@@ -141,7 +132,7 @@ TEST_F(LanguageSettingsTest, AFailedApplyKeepsEveryEditForTheNext)
 
 TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAnEmptyText)
 {
-    LanguageSettingsDialog& dialog = OpenOn("");
+    auto dialog = OpenOn("");
     modals.Then([](QDialog& shown) {
         auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
         Lines offered;
@@ -155,17 +146,17 @@ TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAn
         choice.cmbLanguage->setEditText("de");
         choice.cmdOk->click();
     });
-    dialog.cmdAddLanguagePriority->click();
+    dialog->cmdAddLanguagePriority->click();
     Pump();
     EXPECT_EQ(messages.Count("Please select a language"), 1);
-    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority), (Lines{"en", "de", "de"})) << "a repeat is taken";
+    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority), (Lines{"en", "de", "de"})) << "a repeat is taken";
     EXPECT_EQ(modals.shown, Lines{"Add Language to Priority List"});
 
     // Cancel leaves the list as it was.
     modals.Then([](QDialog& shown) { dynamic_cast<LanguageChoiceDialog&>(shown).CmdCancel->click(); });
-    dialog.cmdAddLanguagePriority->click();
+    dialog->cmdAddLanguagePriority->click();
     Pump();
-    EXPECT_EQ(RowTextsOf(dialog.lstvLanguagePriority).size(), 3u);
+    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority).size(), 3u);
 }
 
 // Each entry dialog names its first field and refuses an empty one in its
@@ -188,8 +179,8 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        LanguageSettingsDialog& dialog = OpenOn("");
-        const std::size_t rows = Rows(dialog.*c.list).size();
+        auto dialog = OpenOn("");
+        const std::size_t rows = Rows((*dialog).*c.list).size();
         modals.shown.clear();
         modals.Then([&](QDialog& shown) {
             auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
@@ -201,10 +192,10 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
             EXPECT_TRUE(entry.isVisible());
             entry.CmdCancel->click();
         });
-        (dialog.*c.add)->click();
+        ((*dialog).*c.add)->click();
         Pump();
         EXPECT_EQ(messages.Count(c.message), 1);
-        EXPECT_EQ(Rows(dialog.*c.list).size(), rows);
+        EXPECT_EQ(Rows((*dialog).*c.list).size(), rows);
         EXPECT_EQ(modals.shown, Lines{c.caption});
     }
 }
@@ -236,18 +227,18 @@ TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
     const std::string before = WorkingCopy();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LanguageSettingsDialog& dialog = OpenOn("");
-        QTreeWidget* list = dialog.*c.list;
+        auto dialog = OpenOn("");
+        QTreeWidget* list = (*dialog).*c.list;
         const std::size_t rows = Rows(list).size();
         list->setCurrentItem(nullptr);
         list->clearSelection();
         if (c.cancelsADialog)
             modals.Then([](QDialog& shown) { dynamic_cast<ExtensionEntryDialog&>(shown).CmdCancel->click(); });
-        (dialog.*c.button)->click();
+        ((*dialog).*c.button)->click();
         Pump();
-        EXPECT_EQ(dialog.cmdApply->isEnabled(), c.apply);
+        EXPECT_EQ(dialog->cmdApply->isEnabled(), c.apply);
         EXPECT_EQ(Rows(list).size(), rows);
-        dialog.cmdApply->click();
+        dialog->cmdApply->click();
         EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(before));
     }
 }
@@ -256,41 +247,41 @@ TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
 // and rebuilding the offer is no edit.
 TEST_F(LanguageSettingsTest, TheDefaultBoxesOfferTheRowsAsTheyStand)
 {
-    LanguageSettingsDialog& dialog = OpenOn("");
+    auto dialog = OpenOn("");
     modals.Then(Answer(".it", "it"));
-    dialog.cmdAddLanguage->click();
-    dialog.cmdApply->click();
-    ASSERT_FALSE(dialog.cmdApply->isEnabled());
-    dialog.SSTab1->setCurrentIndex(2);
-    dialog.activateWindow();
-    dialog.cmbDefaultLanguage->setFocus();
+    dialog->cmdAddLanguage->click();
+    dialog->cmdApply->click();
+    ASSERT_FALSE(dialog->cmdApply->isEnabled());
+    dialog->SSTab1->setCurrentIndex(2);
+    dialog->activateWindow();
+    dialog->cmbDefaultLanguage->setFocus();
     QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(dialog.cmbDefaultLanguage, &focus);
+    QApplication::sendEvent(dialog->cmbDefaultLanguage, &focus);
     Pump();
     Lines offered;
-    for (int i = 0; i < dialog.cmbDefaultLanguage->count(); ++i)
-        offered.push_back(dialog.cmbDefaultLanguage->itemText(i).toStdString());
+    for (int i = 0; i < dialog->cmbDefaultLanguage->count(); ++i)
+        offered.push_back(dialog->cmbDefaultLanguage->itemText(i).toStdString());
     EXPECT_EQ(offered, (Lines{"en", "de", "it"}));
-    EXPECT_EQ(dialog.cmbDefaultLanguage->currentText(), "en");
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    EXPECT_EQ(dialog->cmbDefaultLanguage->currentText(), "en");
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
 }
 
 // Apache before 2.0 takes CacheNegotiatedDocs bare: On writes the bare line,
 // Off removes it.
-class LanguageSettingsOn13 : public DialogFixture {
+class LanguageSettingsOn13 : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install({"CacheNegotiatedDocs", "DefaultLanguage en"}, false, "1.3.33"); }
+    void SetUp() override { Install(CrlfLines({"CacheNegotiatedDocs", "DefaultLanguage en"}), "1.3.33"); }
 };
 
 TEST_F(LanguageSettingsOn13, CacheNegotiatedDocsIsBareBefore20)
 {
-    LanguageSettingsDialog& dialog = Open<LanguageSettingsDialog>("");
-    EXPECT_EQ(dialog.cmbCacheNegotiatedDocs->currentText(), "On");
-    dialog.cmbCacheNegotiatedDocs->setCurrentIndex(1);
-    dialog.cmdApply->click();
+    auto dialog = Open<LanguageSettingsDialog>("");
+    EXPECT_EQ(dialog->cmbCacheNegotiatedDocs->currentText(), "On");
+    dialog->cmbCacheNegotiatedDocs->setCurrentIndex(1);
+    dialog->cmdApply->click();
     EXPECT_EQ(FilledLines(WorkingCopy()), Lines{"DefaultLanguage en"});
-    dialog.cmbCacheNegotiatedDocs->setCurrentIndex(0);
-    dialog.cmdOk->click();
+    dialog->cmbCacheNegotiatedDocs->setCurrentIndex(0);
+    dialog->cmdOk->click();
     EXPECT_EQ(FilledLines(WorkingCopy()), (Lines{"DefaultLanguage en", "CacheNegotiatedDocs"}));
 }
 

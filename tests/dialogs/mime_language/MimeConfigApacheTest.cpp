@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MimeConfigApacheTest : public DialogFixture {
+class MimeConfigApacheTest : public SettingsDialogFixture {
 protected:
     void SetUp() override
     {
@@ -30,13 +30,13 @@ protected:
         fs::permissions(checker, fs::perms::owner_all, fs::perm_options::add);
         home.Write("mime.types", "text/plain txt\n");
         const std::string root = home.PathOf("");
-        Install({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+        Install(CrlfLines({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
                  "ErrorLog \"" + root + "/error.log\"",
                  "LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so",
                  "LoadModule negotiation_module /usr/lib/apache2/modules/mod_negotiation.so",
                  "LoadModule autoindex_module /usr/lib/apache2/modules/mod_autoindex.so",
                  "LoadModule charset_lite_module /usr/lib/apache2/modules/mod_charset_lite.so", "DocumentRoot \"" + root + "\"",
-                 "<Directory \"" + root + "\">", "AddType text/plain .txt", "</Directory>"});
+                 "<Directory \"" + root + "\">", "AddType text/plain .txt", "</Directory>"}));
     }
 
     std::string Check()
@@ -51,31 +51,31 @@ protected:
 
 TEST_F(MimeConfigApacheTest, EveryListAndValueWrittenAtTheServerLevelAndInADirectoryPassesTheCheck)
 {
-    MimeConfigDialog& server = Open<MimeConfigDialog>("");
+    auto server = Open<MimeConfigDialog>("");
     modals.Then(Answer(".svg .svgz", "image/svg+xml"));
-    server.cmdAddType->click();
+    server->cmdAddType->click();
     modals.Then(Answer(".cgi .pl", "cgi-script"));
-    server.cmdAddHandler->click();
+    server->cmdAddHandler->click();
     modals.Then(Answer(".gz", "DEFLATE"));
-    server.cmdAddFilter->click();
-    server.optOpFilters->click();
+    server->cmdAddFilter->click();
+    server->optOpFilters->click();
     modals.Then(Answer(".shtml", "INCLUDES"));
-    server.cmdAddFilter->click();
+    server->cmdAddFilter->click();
     modals.Then(Answer(".Z", "x-compress"));
-    server.cmdAddEncoding->click();
-    server.txtTypesConfig->setText(QString::fromStdString(home.PathOf("mime.types")));
-    server.lstMultiViewsMatch->item(2)->setCheckState(Qt::Checked);
+    server->cmdAddEncoding->click();
+    server->txtTypesConfig->setText(QString::fromStdString(home.PathOf("mime.types")));
+    server->lstMultiViewsMatch->item(2)->setCheckState(Qt::Checked);
     // Offered only in a directory context: written here it would fail the
     // whole file.
-    EXPECT_FALSE(server.cmbModeMimeUsePathInfo->isEnabled());
-    server.cmdOk->click();
+    EXPECT_FALSE(server->cmbModeMimeUsePathInfo->isEnabled());
+    server->cmdOk->click();
     Pump();
 
-    ASSERT_TRUE(model->DeSerialize());
-    MimeConfigDialog& directory = Open<MimeConfigDialog>("<Directory");
-    ASSERT_TRUE(directory.cmbModeMimeUsePathInfo->isEnabled());
-    directory.cmbModeMimeUsePathInfo->setCurrentIndex(0);
-    directory.cmdOk->click();
+    ASSERT_TRUE(model.DeSerialize());
+    auto directory = Open<MimeConfigDialog>("<Directory");
+    ASSERT_TRUE(directory->cmbModeMimeUsePathInfo->isEnabled());
+    directory->cmbModeMimeUsePathInfo->setCurrentIndex(0);
+    directory->cmdOk->click();
     Pump();
 
     const std::string written = WorkingCopy();
@@ -89,40 +89,35 @@ TEST_F(MimeConfigApacheTest, EveryListAndValueWrittenAtTheServerLevelAndInADirec
 
 TEST_F(MimeConfigApacheTest, WhatTheLanguageAndIconDialogsWritePassesTheCheck)
 {
-    LanguageSettingsDialog& languages = Open<LanguageSettingsDialog>("");
+    auto languages = Open<LanguageSettingsDialog>("");
     modals.Then(Answer(".en .eng", "en"));
-    languages.cmdAddLanguage->click();
+    languages->cmdAddLanguage->click();
     modals.Then(Answer(".utf8", "UTF-8"));
-    languages.cmdAddCharset->click();
+    languages->cmdAddCharset->click();
     modals.Then([](QDialog& shown) {
         auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
         choice.cmdOk->click();
     });
-    languages.cmdAddLanguagePriority->click();
-    languages.cmbForceLanguagePriority->setEditText("Prefer Fallback");
-    languages.cmbCacheNegotiatedDocs->setCurrentIndex(0);
-    languages.cmbDefaultLanguage->setEditText("en");
-    languages.cmdOk->click();
+    languages->cmdAddLanguagePriority->click();
+    languages->cmbForceLanguagePriority->setEditText("Prefer Fallback");
+    languages->cmbCacheNegotiatedDocs->setCurrentIndex(0);
+    languages->cmbDefaultLanguage->setEditText("en");
+    languages->cmdOk->click();
     Pump();
 
-    ASSERT_TRUE(model->DeSerialize());
-    IconSettingsDialog& icons = Open<IconSettingsDialog>("<Directory");
+    ASSERT_TRUE(model.DeSerialize());
+    auto icons = Open<IconSettingsDialog>("<Directory");
     const char* const rows[][2] = {{"/icons/binary.gif", ".bin .exe"},
                                    {"(TXT,/icons/text.gif)", "text/*"},
                                    {"/icons/compressed.gif", "x-compress x-gzip"},
                                    {"GZIP compressed document", ".gz .tgz"}};
     for (int tab = 0; tab < 4; ++tab) {
-        icons.sstIcons->setCurrentIndex(tab);
-        modals.Then([icon = std::string(rows[tab][0]), names = std::string(rows[tab][1])](QDialog& shown) {
-            auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-            entry.txtIcon->setText(QString::fromStdString(icon));
-            entry.txtAssociate->setText(QString::fromStdString(names));
-            entry.cmdOk->click();
-        });
-        icons.cmdAddIcon->click();
+        icons->sstIcons->setCurrentIndex(tab);
+        modals.Then(FillAndOk({{"txtIcon", rows[tab][0]}, {"txtAssociate", rows[tab][1]}}));
+        icons->cmdAddIcon->click();
     }
-    icons.txtDefaultIcon->setText("/icons/my unknown.gif");
-    icons.cmdOk->click();
+    icons->txtDefaultIcon->setText("/icons/my unknown.gif");
+    icons->cmdOk->click();
     Pump();
 
     const std::string written = WorkingCopy();

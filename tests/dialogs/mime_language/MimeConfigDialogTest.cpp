@@ -31,36 +31,36 @@ const std::vector<std::string> kConf = {
     "</Directory>",
 };
 
-class MimeConfigDialogTest : public DialogFixture {
+class MimeConfigDialogTest : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kConf); }
-    MimeConfigDialog& OpenOn(const std::string& scope) { return Open<MimeConfigDialog>(scope); }
+    void SetUp() override { Install(CrlfLines(kConf)); }
+    std::unique_ptr<MimeConfigDialog> OpenOn(const std::string& scope) { return Open<MimeConfigDialog>(scope); }
 };
 
 TEST_F(MimeConfigDialogTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALineInOneRow)
 {
-    MimeConfigDialog& dialog = OpenOn("");
-    EXPECT_EQ(dialog.windowTitle(), "MIME Configuration");
-    EXPECT_EQ(Rows(dialog.lstMimeTypes),
+    auto dialog = OpenOn("");
+    EXPECT_EQ(dialog->windowTitle(), "MIME Configuration");
+    EXPECT_EQ(Rows(dialog->lstMimeTypes),
               (std::vector<std::string>{".html .htm | text/html", ".gz | application/x-gzip"}));
-    EXPECT_EQ(Rows(dialog.lstHandler), std::vector<std::string>{".cgi .pl | cgi-script"});
-    EXPECT_EQ(Rows(dialog.lstInputFilter), std::vector<std::string>{".gz | DEFLATE"});
-    EXPECT_EQ(Rows(dialog.lstOutputFilter), std::vector<std::string>{".shtml | INCLUDES"});
-    EXPECT_EQ(Rows(dialog.lstvEncoding), std::vector<std::string>{".Z | x-compress"});
-    EXPECT_EQ(dialog.txtTypesConfig->text(), "conf/mime.types");
+    EXPECT_EQ(Rows(dialog->lstHandler), std::vector<std::string>{".cgi .pl | cgi-script"});
+    EXPECT_EQ(Rows(dialog->lstInputFilter), std::vector<std::string>{".gz | DEFLATE"});
+    EXPECT_EQ(Rows(dialog->lstOutputFilter), std::vector<std::string>{".shtml | INCLUDES"});
+    EXPECT_EQ(Rows(dialog->lstvEncoding), std::vector<std::string>{".Z | x-compress"});
+    EXPECT_EQ(dialog->txtTypesConfig->text(), "conf/mime.types");
     std::vector<std::string> ticked;
-    for (int i = 0; i < dialog.lstMultiViewsMatch->count(); ++i)
-        if (dialog.lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
-            ticked.push_back(dialog.lstMultiViewsMatch->item(i)->text().toStdString());
+    for (int i = 0; i < dialog->lstMultiViewsMatch->count(); ++i)
+        if (dialog->lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(dialog->lstMultiViewsMatch->item(i)->text().toStdString());
     EXPECT_EQ(ticked, (std::vector<std::string>{"Filters", "Handlers"}));
-    EXPECT_FALSE(dialog.lstInputFilter->isHidden());
-    EXPECT_TRUE(dialog.lstOutputFilter->isHidden());
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    EXPECT_FALSE(dialog->lstInputFilter->isHidden());
+    EXPECT_TRUE(dialog->lstOutputFilter->isHidden());
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
     // Switching which filter list is shown is no edit.
-    dialog.optOpFilters->click();
-    EXPECT_TRUE(dialog.lstInputFilter->isHidden());
-    dialog.optIpFilter->click();
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    dialog->optOpFilters->click();
+    EXPECT_TRUE(dialog->lstInputFilter->isHidden());
+    dialog->optIpFilter->click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
 }
 
 // Which single values a scope offers: TypesConfig at the server level only,
@@ -81,27 +81,27 @@ TEST_F(MimeConfigDialogTest, EachScopeOffersOnlyWhatApacheTakesThere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scope);
-        MimeConfigDialog& dialog = OpenOn(c.scope);
-        EXPECT_EQ(dialog.txtTypesConfig->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog.lblTypesconfig->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog.cmdBrowseFile->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog.txtTypesConfig->text().toStdString(), c.types);
-        EXPECT_EQ(dialog.cmbModeMimeUsePathInfo->isEnabled(), c.pathInfo);
-        EXPECT_EQ(dialog.cmbModeMimeUsePathInfo->currentText().toStdString(), c.pathInfoText);
-        EXPECT_FALSE(dialog.cmdApply->isEnabled()) << "emptying a section's TypesConfig is no edit";
+        auto dialog = OpenOn(c.scope);
+        EXPECT_EQ(dialog->txtTypesConfig->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog->lblTypesconfig->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog->cmdBrowseFile->isEnabled(), c.typesConfig);
+        EXPECT_EQ(dialog->txtTypesConfig->text().toStdString(), c.types);
+        EXPECT_EQ(dialog->cmbModeMimeUsePathInfo->isEnabled(), c.pathInfo);
+        EXPECT_EQ(dialog->cmbModeMimeUsePathInfo->currentText().toStdString(), c.pathInfoText);
+        EXPECT_FALSE(dialog->cmdApply->isEnabled()) << "emptying a section's TypesConfig is no edit";
     }
 }
 
-class MimeConfigOnARemoteServer : public DialogFixture {
+class MimeConfigOnARemoteServer : public SettingsDialogFixture {
 protected:
-    void SetUp() override { Install(kConf, true); }
+    void SetUp() override { Install(CrlfLines(kConf), "2.0.49", true); }
 };
 
 TEST_F(MimeConfigOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 {
-    auto& dialog = Open<MimeConfigDialog>("");
-    EXPECT_TRUE(dialog.txtTypesConfig->isEnabled());
-    EXPECT_FALSE(dialog.cmdBrowseFile->isEnabled());
+    auto dialog = Open<MimeConfigDialog>("");
+    EXPECT_TRUE(dialog->txtTypesConfig->isEnabled());
+    EXPECT_FALSE(dialog->cmdBrowseFile->isEnabled());
 }
 
 // The save table: an edit on one scope, and the working copy's lines after
@@ -174,22 +174,22 @@ TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)
 
 TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)
 {
-    MimeConfigDialog& dialog = OpenOn("");
+    auto dialog = OpenOn("");
     modals.Then(Answer(".svg", "image/svg+xml"));
-    dialog.cmdAddType->click();
+    dialog->cmdAddType->click();
     Pump();
-    EXPECT_TRUE(dialog.cmdApply->isEnabled());
-    dialog.cmdApply->click();
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    dialog->cmdApply->click();
     const std::string once = WorkingCopy();
     EXPECT_NE(once, before);
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
-    dialog.cmdOk->click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    dialog->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), once);
 }
 
 TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothing)
 {
-    MimeConfigDialog& dialog = OpenOn("");
+    auto dialog = OpenOn("");
     // OK with the extension empty: the message, and the dialog stays; then
     // blanks are accepted as typed.
     modals.Then([](QDialog& shown) {
@@ -201,15 +201,15 @@ TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothi
         entry.cmdOk->click();
         EXPECT_FALSE(entry.isVisible());
     });
-    dialog.tabs->setCurrentIndex(3);
-    dialog.cmdAddEncoding->click();
+    dialog->tabs->setCurrentIndex(3);
+    dialog->cmdAddEncoding->click();
     Pump();
     EXPECT_EQ(messages.Count("Please specify Encoding name and extension"), 1);
-    EXPECT_EQ(Rows(dialog.lstvEncoding), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
+    EXPECT_EQ(Rows(dialog->lstvEncoding), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
 
     // Cancel on an edit: the row and Apply stay.
-    dialog.cmdApply->click();
-    Select(dialog.lstvEncoding, 0);
+    dialog->cmdApply->click();
+    Select(dialog->lstvEncoding, 0);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
         EXPECT_EQ(entry.Extension(), ".Z");
@@ -217,16 +217,16 @@ TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothi
         entry.SetFields(".zz", "other");
         entry.CmdCancel->click();
     });
-    dialog.cmdEditEncoding->click();
+    dialog->cmdEditEncoding->click();
     Pump();
-    EXPECT_EQ(Rows(dialog.lstvEncoding)[0], ".Z | x-compress");
-    EXPECT_FALSE(dialog.cmdApply->isEnabled());
+    EXPECT_EQ(Rows(dialog->lstvEncoding)[0], ".Z | x-compress");
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Add Mime Encoding", "Edit Mime Encoding"}));
 }
 
 TEST_F(MimeConfigDialogTest, TheFilterEntryOffersFilterNames)
 {
-    MimeConfigDialog& dialog = OpenOn("");
+    auto dialog = OpenOn("");
     std::vector<std::string> offered;
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
@@ -235,7 +235,7 @@ TEST_F(MimeConfigDialogTest, TheFilterEntryOffersFilterNames)
             offered.push_back(entry.valueCombo->itemText(i).toStdString());
         EXPECT_EQ(entry.Value(), "");
     });
-    dialog.cmdAddFilter->click();
+    dialog->cmdAddFilter->click();
     Pump();
     EXPECT_EQ(offered, (std::vector<std::string>{"DEFLATE", "INCLUDES"}));
     EXPECT_EQ(modals.shown, std::vector<std::string>{"Add/Edit Filters"});

@@ -16,7 +16,7 @@
 namespace corvale::test {
 namespace {
 
-class MimeConfigScreenshots : public DialogFixture {
+class MimeConfigScreenshots : public SettingsDialogFixture {
 protected:
     void SetUp() override
     {
@@ -24,14 +24,14 @@ protected:
         if (!folder || !*folder)
             GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
         m_folder = folder;
-        Install({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
+        Install(CrlfLines({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
                  "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddInputFilter DEFLATE .gz",
                  "AddOutputFilter INCLUDES .shtml",
                  "AddEncoding x-gzip .gz .tgz", "AddEncoding x-compress .Z", "MultiviewsMatch Handlers",
                  "AddLanguage en .en", "AddLanguage de .de .ger", "AddCharset ISO-8859-1 .iso8859-1 .latin1",
                  "AddCharset UTF-8 .utf8", "LanguagePriority en de",
                  "ForceLanguagePriority Prefer", "DefaultLanguage en", "AddIcon /icons/binary.gif .bin .exe",
-                 "AddIcon /icons/back.gif ..", "DefaultIcon /icons/unknown.gif"});
+                 "AddIcon /icons/back.gif ..", "DefaultIcon /icons/unknown.gif"}));
     }
 
     void Save(QWidget& widget, const std::string& name)
@@ -44,11 +44,11 @@ protected:
 
 TEST_F(MimeConfigScreenshots, DialogAndEntries)
 {
-    MimeConfigDialog& dialog = Open<MimeConfigDialog>("");
-    Save(dialog, "frmMIMEConfig");
+    auto dialog = Open<MimeConfigDialog>("");
+    Save(*dialog, "frmMIMEConfig");
     for (const auto& [tab, name] : {std::pair{1, "Handlers"}, {2, "Filters"}, {3, "Encoding"}}) {
-        dialog.tabs->setCurrentIndex(tab);
-        Save(dialog, std::string("frmMIMEConfig-") + name);
+        dialog->tabs->setCurrentIndex(tab);
+        Save(*dialog, std::string("frmMIMEConfig-") + name);
     }
     // Each entry as a user fills it in.
     const struct {
@@ -62,7 +62,7 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
         {&kEncodingEntry, ".gz .tgz", "x-gzip"},
     };
     for (const auto& e : entries) {
-        ExtensionEntryDialog entry(*e.form, DialogHost{&state, {}}, &dialog);
+        ExtensionEntryDialog entry(*e.form, DialogHost{&state, {}}, dialog.get());
         entry.SetFields(e.extension, e.value);
         Save(entry, e.form->objectName);
     }
@@ -70,12 +70,12 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
 
 TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
 {
-    LanguageSettingsDialog& languages = Open<LanguageSettingsDialog>("");
-    Save(languages, "frmLanguages");
-    languages.SSTab1->setCurrentIndex(1);
-    Save(languages, "frmLanguages-AddCharset");
-    languages.SSTab1->setCurrentIndex(2);
-    Save(languages, "frmLanguages-Other");
+    auto languages = Open<LanguageSettingsDialog>("");
+    Save(*languages, "frmLanguages");
+    languages->SSTab1->setCurrentIndex(1);
+    Save(*languages, "frmLanguages-AddCharset");
+    languages->SSTab1->setCurrentIndex(2);
+    Save(*languages, "frmLanguages-Other");
     const struct {
         const ExtensionEntryForm* form;
         const char* extension;
@@ -93,8 +93,8 @@ TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
     choice.setWindowTitle("Add Language to Priority List");
     choice.cmbLanguage->addItems({"en", "de"});
     Save(choice, "frmSelectLanguage");
-    IconSettingsDialog& icons = Open<IconSettingsDialog>("");
-    Save(icons, "frmIcons");
+    auto icons = Open<IconSettingsDialog>("");
+    Save(*icons, "frmIcons");
     IconEntryDialog entry(DialogHost{&state, {}});
     entry.setWindowTitle("Add Icon");
     entry.txtIcon->setText("/icons/binary.gif");

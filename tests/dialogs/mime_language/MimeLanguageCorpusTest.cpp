@@ -8,7 +8,7 @@
 namespace corvale::test {
 namespace {
 
-class MimeLanguageCorpus : public DialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+class MimeLanguageCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // Each dialog of this folder opened on the server level of every
 // configuration of the corpus and confirmed with nothing edited leaves the
@@ -18,11 +18,11 @@ TEST_P(MimeLanguageCorpus, OkWithNothingEditedKeepsTheFile)
     const CorpusFile& file = GetParam();
     const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
 
-    Open<LanguageSettingsDialog>("").cmdOk->click();
+    Open<LanguageSettingsDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written) << "language settings";
-    Open<IconSettingsDialog>("").cmdOk->click();
+    Open<IconSettingsDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written) << "icon settings";
-    Open<MimeConfigDialog>("").cmdOk->click();
+    Open<MimeConfigDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written) << "MIME configuration";
 }
 

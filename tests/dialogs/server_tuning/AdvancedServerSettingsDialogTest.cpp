@@ -1,5 +1,5 @@
-#include "ServerTuningFixture.h"
-#include "LoadModuleScript.h"
+#include "support/SettingsDialogFixture.h"
+#include "support/LoadModuleScript.h"
 
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
@@ -28,10 +28,7 @@ using Dialog = AdvancedServerSettingsDialog;
 // The script entry dialog's answer: PUT runs /cgi-bin/put.cgi.
 void AddPutScript(QDialog& shown)
 {
-    auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
-    entry.cmbMethod->setCurrentIndex(1);
-    entry.txtScript->setText("/cgi-bin/put.cgi");
-    entry.cmdOk->click();
+    FillAndOk(shown, {{"cmbMethod", "PUT"}, {"txtScript", "/cgi-bin/put.cgi"}});
 }
 
 std::string Lines(const std::vector<const char*>& lines)
@@ -42,7 +39,7 @@ std::string Lines(const std::vector<const char*>& lines)
     return text;
 }
 
-class AdvancedServerSettingsTest : public ServerTuningFixture {
+class AdvancedServerSettingsTest : public SettingsDialogFixture {
 protected:
     std::int32_t VirtualHostNo() const
     {
@@ -331,8 +328,7 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
         entry.cmdOk->click();  // no script yet
         EXPECT_EQ(answers.Count("Please specify script and action"), 1);
         EXPECT_TRUE(entry.isVisible());
-        entry.txtScript->setText("/bin/odd");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtScript", "/bin/odd"}});
     });
     dialog->cmdAddAction->click();
     EXPECT_TRUE(dialog->cmdApply->isEnabled());
@@ -385,20 +381,11 @@ TEST_F(AdvancedServerSettingsTest, TypedScriptsAreQuoted)
     };
     const std::vector<Case> cases = {
         {"action added", &Dialog::cmdAddAction,
-         [](QDialog& shown) {
-             auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
-             entry.txtScript->setText("/cgi bin/odd.cgi");
-             entry.cmdOk->click();
-         },
+         FillAndOk({{"txtScript", "/cgi bin/odd.cgi"}}),
          {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Action text/x-odd \"/cgi bin/odd.cgi\"",
           "Script GET /cgi-bin/get.cgi", "ServerRoot /srv"}},
         {"script added", &Dialog::cmdAddScript,
-         [](QDialog& shown) {
-             auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
-             entry.cmbMethod->setCurrentIndex(1);
-             entry.txtScript->setText("/cgi bin/odd.cgi");
-             entry.cmdOk->click();
-         },
+         FillAndOk({{"cmbMethod", "PUT"}, {"txtScript", "/cgi bin/odd.cgi"}}),
          {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Script GET /cgi-bin/get.cgi",
           "Script PUT \"/cgi bin/odd.cgi\"", "ServerRoot /srv"}},
     };
@@ -444,12 +431,7 @@ TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
     dialog->optUnlimitedRequestPerConnection->click();
     modals.Then(AddPutScript);
     dialog->cmdAddScript->click();
-    modals.Then([](QDialog& shown) {
-        auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
-        entry.cmbMime->setEditText("text/x-odd");
-        entry.txtScript->setText("/cgi-bin/odd.cgi");
-        entry.cmdOk->click();
-    });
+    modals.Then(FillAndOk({{"cmbMime", "text/x-odd"}, {"txtScript", "/cgi-bin/odd.cgi"}}));
     dialog->cmdAddAction->click();
     dialog->cmdOk->click();
     EXPECT_EQ(answers.Count(kDeflateQuestion), 0);

@@ -1,4 +1,4 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
@@ -31,23 +31,13 @@ const std::string kEnvironment = Crlf({
     "</IfModule>",
 });
 
-ModalScript::Action EnterVariable(const std::string& variable, const std::string& value)
-{
-    return [=](QDialog& shown) {
-        auto& entry = dynamic_cast<EnvVariableEntryDialog&>(shown);
-        SetControlText(entry.txtEnvVariable, variable);
-        SetControlText(entry.txtEnvValue, value);
-        entry.cmdOk->click();
-    };
-}
-
 // Types a row's new text as the in-place editor commits it.
 void TypeInPlace(QTreeWidget* list, int row, const std::string& text)
 {
     list->topLevelItem(row)->setText(0, QString::fromStdString(text));
 }
 
-class EnvironmentVariablesDialogTest : public ServerTuningFixture {};
+class EnvironmentVariablesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(EnvironmentVariablesDialogTest, LoadsTheScopesOwnLinesWithEveryParameter)
 {
@@ -100,7 +90,7 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
         {"OK with nothing edited", [](EnvironmentVariablesDialog&, ModalScript&) {}, {}, {}},
         {"a SetEnv added: a value with blanks is quoted, after the last SetEnv",
          [](EnvironmentVariablesDialog& d, ModalScript& modals) {
-             modals.Then(EnterVariable("MOTD", "good day"));
+             modals.Then(FillAndOk({{"txtEnvVariable", "MOTD"}, {"txtEnvValue", "good day"}}));
              d.cmdAddSetCGI->click();
          },
          {},
@@ -108,7 +98,7 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
         {"a SetEnv edited in its place",
          [](EnvironmentVariablesDialog& d, ModalScript& modals) {
              SelectRow(d.lstvSetCGI, 0);
-             modals.Then(EnterVariable("APP_MODE", "staging"));
+             modals.Then(FillAndOk({{"txtEnvVariable", "APP_MODE"}, {"txtEnvValue", "staging"}}));
              d.cmdEditSetCGI->click();
          },
          {{"SetEnv APP_MODE production", "SetEnv APP_MODE staging"}},
@@ -199,15 +189,14 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<EnvVariableEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Add new environment variable");
-        entry.txtEnvVariable->setText("Y");
-        entry.cmdOk->click();
+        FillAndOk(entry, {{"txtEnvVariable", "Y"}});
         EXPECT_TRUE(entry.isVisible());
         EXPECT_EQ(messages.Count("Please enter environment variable name and value"), 1);
         entry.CmdCancel->click();
     });
     dialog->cmdAddSetCGI->click();
     EXPECT_EQ(dialog->lstvSetCGI->topLevelItemCount(), 1);
-    modals.Then(EnterVariable("X", " "));
+    modals.Then(FillAndOk({{"txtEnvVariable", "X"}, {"txtEnvValue", " "}}));
     dialog->cmdAddSetCGI->click();
     EXPECT_EQ(RowsIn(dialog->lstvSetCGI), (Rows{{"X", "1"}, {"X", ""}}));
 
@@ -280,7 +269,7 @@ TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)
                   "SetEnvIf Remote_Addr \"^10\\.1\\.\" intranet=1 trusted"}) +
             "ErrorLog \"" + root + "/error.log\"\r\n");
     auto dialog = Open<EnvironmentVariablesDialog>();
-    modals.Then(EnterVariable("MOTD", "good day"));
+    modals.Then(FillAndOk({{"txtEnvVariable", "MOTD"}, {"txtEnvValue", "good day"}}));
     dialog->cmdAddSetCGI->click();
     dialog->cmdAddPassCGI->click();
     TypeInPlace(dialog->lstvPassCGI, 0, "PATH");

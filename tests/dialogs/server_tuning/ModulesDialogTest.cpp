@@ -1,4 +1,5 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
+#include "support/LoadModuleScript.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
@@ -10,18 +11,7 @@
 namespace corvale::test {
 namespace {
 
-// Fills the module entry dialog and presses its OK.
-ModalScript::Action Enter(const std::string& name, const std::string& file)
-{
-    return [=](QDialog& shown) {
-        auto& entry = dynamic_cast<ModuleEntryDialog&>(shown);
-        SetControlText(entry.txtModuleName, name);
-        SetControlText(entry.txtFilePath, file);
-        entry.cmdOk->click();
-    };
-}
-
-class ModulesDialogTest : public ServerTuningFixture {};
+class ModulesDialogTest : public SettingsDialogFixture {};
 
 TEST_F(ModulesDialogTest, ListsTheScopesOwnModuleLinesInFileOrder)
 {
@@ -71,7 +61,7 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         {"OK with nothing edited", kModules, [](ModulesDialog&, ModalScript&) {}, kModules},
         {"a module added goes after the last module line, ahead of what needs it", kModules,
          [](ModulesDialog& d, ModalScript& modals) {
-             modals.Then(Enter("d_module", "modules/mod_d.so"));
+             modals.Then(FillAndOk({{"txtModuleName", "d_module"}, {"txtFilePath", "modules/mod_d.so"}}));
              d.cmdLDAddModule->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
@@ -87,7 +77,8 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         {"a module edited is rewritten where it stands", kModules,
          [](ModulesDialog& d, ModalScript& modals) {
              SelectRow(d.lstLoadModule, 0);
-             modals.Then(Enter("a_module", "/usr/lib/apache2/modules/mod_a.so"));
+             modals.Then(FillAndOk({{"txtModuleName", "a_module"},
+                                    {"txtFilePath", "/usr/lib/apache2/modules/mod_a.so"}}));
              d.cmdLDEditModule->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module /usr/lib/apache2/modules/mod_a.so", "Timeout 300",
@@ -103,13 +94,14 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
                "CacheMaxExpire 100"})},
         {"the first module of a scope goes after ServerRoot", Crlf({"Timeout 300", "ServerRoot /x", "CacheMaxExpire 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
-             modals.Then(Enter("cache_module", "modules/mod_cache.so"));
+             modals.Then(FillAndOk({{"txtModuleName", "cache_module"}, {"txtFilePath", "modules/mod_cache.so"}}));
              d.cmdLDAddModule->click();
          },
          Crlf({"Timeout 300", "ServerRoot /x", "LoadModule cache_module modules/mod_cache.so", "CacheMaxExpire 1"})},
         {"without ServerRoot, ahead of the scope's first directive", Crlf({"# cache", "CacheMaxExpire 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
-             modals.Then(Enter("cache_module", "/usr/lib/apache2/modules/mod_cache.so"));
+             modals.Then(FillAndOk({{"txtModuleName", "cache_module"},
+                                    {"txtFilePath", "/usr/lib/apache2/modules/mod_cache.so"}}));
              d.cmdLDAddModule->click();
          },
          Crlf({"# cache", "LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so", "CacheMaxExpire 1"})},
@@ -117,7 +109,7 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "Timeout 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
              d.ssTabLoadModule->setCurrentIndex(1);
-             modals.Then(Enter("mod_b.c", "   "));
+             modals.Then(FillAndOk({{"txtModuleName", "mod_b.c"}, {"txtFilePath", "   "}}));
              d.cmdADAddModule->click();
          },
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
@@ -130,7 +122,7 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
              SelectRow(d.lstAddModule, 0);
              modals.Then([](QDialog& shown) { dynamic_cast<ModuleEntryDialog&>(shown).cmdOk->click(); });
              d.cmdADEditModule->click();
-             modals.Then(Enter("mod_b.c", ""));
+             modals.Then(FillAndOk({{"txtModuleName", "mod_b.c"}, {"txtFilePath", ""}}));
              d.cmdADAddModule->click();
          },
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
@@ -151,7 +143,7 @@ TEST_F(ModulesDialogTest, ASecondApplyDoesNotAddTheNewModuleAgain)
 {
     Install(kModules);
     auto dialog = Open<ModulesDialog>();
-    modals.Then(Enter("d_module", "modules/mod_d.so"));
+    modals.Then(FillAndOk({{"txtModuleName", "d_module"}, {"txtFilePath", "modules/mod_d.so"}}));
     dialog->cmdLDAddModule->click();
     EXPECT_TRUE(dialog->cmdApply->isEnabled());
     dialog->cmdApply->click();
@@ -168,23 +160,23 @@ TEST_F(ModulesDialogTest, AModuleAlreadyListedIsNotAddedTwice)
 {
     Install(Crlf({"LoadModule status_module modules/mod_status.so"}));
     auto dialog = Open<ModulesDialog>();
-    modals.Then(Enter("  STATUS_MODULE ", "x.so"));
+    modals.Then(FillAndOk({{"txtModuleName", "  STATUS_MODULE "}, {"txtFilePath", "x.so"}}));
     dialog->cmdLDAddModule->click();
     EXPECT_EQ(messages.Count("Module Already Loaded"), 1);
     EXPECT_EQ(dialog->lstLoadModule->topLevelItemCount(), 1);
     EXPECT_FALSE(dialog->cmdApply->isEnabled());
     // The other list may have it.
-    modals.Then(Enter("status_module", "mod_status.c"));
+    modals.Then(FillAndOk({{"txtModuleName", "status_module"}, {"txtFilePath", "mod_status.c"}}));
     dialog->cmdADAddModule->click();
     EXPECT_EQ(dialog->lstAddModule->topLevelItemCount(), 1);
-    modals.Then(Enter("Status_Module", "y"));
+    modals.Then(FillAndOk({{"txtModuleName", "Status_Module"}, {"txtFilePath", "y"}}));
     dialog->cmdADAddModule->click();
     EXPECT_EQ(messages.Count("Module Already Available"), 1);
     // Editing a row to another row's name is accepted.
-    modals.Then(Enter("cache_module", "c.so"));
+    modals.Then(FillAndOk({{"txtModuleName", "cache_module"}, {"txtFilePath", "c.so"}}));
     dialog->cmdLDAddModule->click();
     SelectRow(dialog->lstLoadModule, 1);
-    modals.Then(Enter("status_module", "c.so"));
+    modals.Then(FillAndOk({{"txtModuleName", "status_module"}, {"txtFilePath", "c.so"}}));
     dialog->cmdLDEditModule->click();
     EXPECT_EQ(RowsIn(dialog->lstLoadModule)[1][0], "status_module");
 }
@@ -222,12 +214,7 @@ struct QuestionCase {
 
 ModalScript::Action AddStatusModuleAndOk(ModalScript& modals)
 {
-    return [&modals](QDialog& shown) {
-        auto& dialog = dynamic_cast<ModulesDialog&>(shown);
-        modals.Then(Enter("status_module", "/usr/lib/apache2/modules/mod_status.so"));
-        dialog.cmdLDAddModule->click();
-        dialog.cmdOk->click();
-    };
+    return LoadModuleInDialog(modals, "status_module", "/usr/lib/apache2/modules/mod_status.so");
 }
 
 ModalScript::Action CancelModules()
@@ -280,7 +267,8 @@ TEST_F(ModulesDialogTest, AModuleAddedWithThisMachinesPathPassesTheSyntaxCheck)
             "ErrorLog \"" + root + "/error.log\"\r\nCacheMaxExpire 100\r\n");
     ASSERT_FALSE(SyntaxCheckPassed(SyntaxCheck()));
     auto dialog = Open<ModulesDialog>();
-    modals.Then(Enter("cache_module", "/usr/lib/apache2/modules/mod_cache.so"));
+    modals.Then(FillAndOk({{"txtModuleName", "cache_module"},
+                           {"txtFilePath", "/usr/lib/apache2/modules/mod_cache.so"}}));
     dialog->cmdLDAddModule->click();
     dialog->cmdOk->click();
     const std::string output = SyntaxCheck();

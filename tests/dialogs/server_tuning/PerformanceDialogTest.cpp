@@ -1,4 +1,5 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
+#include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
@@ -53,7 +54,7 @@ void Choose(QComboBox* combo, int index)
     emit combo->activated(index);
 }
 
-class PerformanceDialogTest : public ServerTuningFixture {};
+class PerformanceDialogTest : public SettingsDialogFixture {};
 
 struct LoadCase {
     const char* what;
@@ -309,17 +310,7 @@ TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
         Install(conf);
         ScriptedMessageBoxes answers({MsgResult::No, MsgResult::Yes});
         auto dialog = Open<PerformanceDialog>();
-        modals.Then([&](QDialog& shown) {
-            auto& modules = dynamic_cast<ModulesDialog&>(shown);
-            modals.Then([](QDialog& entry) {
-                auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
-                fields.txtModuleName->setText("status_module");
-                fields.txtFilePath->setText("modules/mod_status.so");
-                fields.cmdOk->click();
-            });
-            modules.cmdLDAddModule->click();
-            modules.cmdOk->click();
-        });
+        modals.Then(LoadModuleInDialog(modals, "status_module", "modules/mod_status.so"));
         Choose(dialog->cmbExtendedStatus, 0);
         EXPECT_EQ(answers.Count(question), 2);
         EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "On");

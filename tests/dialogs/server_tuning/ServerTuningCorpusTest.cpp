@@ -1,4 +1,4 @@
-#include "ServerTuningFixture.h"
+#include "support/SettingsDialogFixture.h"
 
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
@@ -8,7 +8,7 @@
 namespace corvale::test {
 namespace {
 
-class ServerTuningCorpus : public ServerTuningFixture, public ::testing::WithParamInterface<CorpusFile> {};
+class ServerTuningCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // As the sheet sweep does for pages: each dialog opened on the server level
 // of every configuration of the corpus and confirmed with nothing edited

@@ -55,14 +55,10 @@ ErrorDocumentDialog& EntryOf(QDialog& dialog)
 // document typed after the type.
 ModalScript::Action Answer(const QString& code, const QString& type, const QString& document = {})
 {
-    return [=](QDialog& dialog) {
-        ErrorDocumentDialog& entry = EntryOf(dialog);
-        if (!code.isEmpty())
-            entry.CmbErrorCode->setCurrentText(code);
-        entry.CmbType->setCurrentText(type);
-        entry.txtDocument->setText(document);
-        entry.cmdOk->click();
-    };
+    std::vector<Typed> boxes{{"CmbType", type}, {"txtDocument", document}};
+    if (!code.isEmpty())
+        boxes.insert(boxes.begin(), {"CmbErrorCode", code});
+    return FillAndOk(std::move(boxes));
 }
 
 TEST(ErrorDocumentRules, TypeAndParameter)

@@ -16,6 +16,7 @@
 #include "pages/directory/IsapiExtensionsPage.h"
 #include "pages/directory/MimeMapPage.h"
 #include "support/BlockedFile.h"
+#include "support/EntryAnswer.h"
 #include "support/WindowPicture.h"
 
 #include <QComboBox>

@@ -54,13 +54,7 @@ TEST_F(DirectoryPagesSyntaxTest, ErrorDocumentsAndRedirectsThePagesWritePassTheC
     for (auto [code, type, document] : {std::tuple{"404", "Default", ""}, std::tuple{"500", "File", "/oops.html"},
                                         std::tuple{"410", "URL", "https://gone.example/"},
                                         std::tuple{"401", "File", "Who \"are\" you?"}}) {
-        modals.Then([code = code, type = type, document = document](QDialog& dialog) {
-            auto& entry = dynamic_cast<ErrorDocumentDialog&>(dialog);
-            entry.CmbErrorCode->setCurrentText(code);
-            entry.CmbType->setCurrentText(type);
-            entry.txtDocument->setText(document);
-            entry.cmdOk->click();
-        });
+        modals.Then(FillAndOk({{"CmbErrorCode", code}, {"CmbType", type}, {"txtDocument", document}}));
         errors->cmdAddError->click();
     }
     Apply();

@@ -37,16 +37,6 @@ QStringList Rows(const QTreeWidget* list)
     return rows;
 }
 
-// The "Add ISAPI Extensions" dialog answering with `name`.
-ModalScript::Action AddFile(const QString& name)
-{
-    return [name](QDialog& dialog) {
-        auto& entry = dynamic_cast<IsapiCacheFileDialog&>(dialog);
-        entry.txtCacheFile->setText(name);
-        entry.cmdOk->click();
-    };
-}
-
 TEST_F(IsapiExtensionsPageTest, LoadShowsTheServerLevelAndAnApplyWithoutEditsKeepsEveryByte)
 {
     IsapiExtensionsPage* page = Open();
@@ -71,7 +61,7 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
     auto select = [](QTreeWidget* list, int row) { list->setCurrentItem(list->topLevelItem(row)); };
     const std::vector<Case> cases = {
         {"a file added, selected and focused", [](auto& p, auto& m) {
-             m.Then(AddFile("b.dll"));
+             m.Then(FillAndOk({{"txtCacheFile", "b.dll"}}));
              p.CmdAdd->click();
              EXPECT_EQ(p.lstvISAPIFiles->selectedItems(), QList{p.lstvISAPIFiles->topLevelItem(2)});
              EXPECT_EQ(p.lstvISAPIFiles->currentItem(), p.lstvISAPIFiles->topLevelItem(2));
@@ -79,7 +69,7 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" b.dll", "ISAPICacheFile second.dll"}},
         {"a path with blanks typed bare stays as typed", [](auto& p, auto& m) {
-             m.Then(AddFile("C:/my dir/c.dll"));
+             m.Then(FillAndOk({{"txtCacheFile", "C:/my dir/c.dll"}}));
              p.CmdAdd->click();
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" C:/my dir/c.dll", "ISAPICacheFile second.dll"}},

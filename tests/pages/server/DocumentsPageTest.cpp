@@ -1,6 +1,7 @@
 #include "frame/FrameTestKit.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
+#include "support/EntryAnswer.h"
 #include "support/WindowPicture.h"
 
 #include <QComboBox>
@@ -49,13 +50,6 @@ Control* Child(QDialog& dialog, const char* name)
 }
 
 // Answers the name dialog with `text` and OK.
-ModalScript::Action TypeName(const QString& text)
-{
-    return [text](QDialog& dialog) {
-        Child<QLineEdit>(dialog, "txtDefaultDoc")->setText(text);
-        Child<QPushButton>(dialog, "cmdOk")->click();
-    };
-}
 
 class DocumentsPageTest : public FrameFixture {
 protected:
@@ -153,7 +147,7 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
     const Case cases[] = {
         {"add a document",
          [&](DocumentsPage* page) {
-             modals.Then(TypeName("new page.html"));
+             modals.Then(FillAndOk({{"txtDefaultDoc", "new page.html"}}));
              page->cmdAddDoc->click();
          },
          "DirectoryIndex",
@@ -194,7 +188,7 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
          {"DirectoryIndex second.html"}},
         {"add an ignored name",
          [&](DocumentsPage* page) {
-             modals.Then(TypeName("*.bak"));
+             modals.Then(FillAndOk({{"txtDefaultDoc", "*.bak"}}));
              page->cmdAddIndex->click();
          },
          "IndexIgnore",
@@ -354,8 +348,7 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
         label = Child<QLabel>(dialog, "lblDefaultDoc")->text();
         Child<QPushButton>(dialog, "cmdOk")->click();  // empty: refused, stays open
         EXPECT_TRUE(dialog.isVisible());
-        Child<QLineEdit>(dialog, "txtDefaultDoc")->setText("  ");
-        Child<QPushButton>(dialog, "cmdOk")->click();  // blanks count as a name
+        FillAndOk(dialog, {{"txtDefaultDoc", "  "}});  // blanks count as a name
     });
     page->cmdAddIndex->click();
     EXPECT_EQ(label, "File Name:");

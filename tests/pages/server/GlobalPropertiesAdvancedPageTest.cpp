@@ -109,16 +109,8 @@ TEST_F(GlobalPropertiesAdvancedPageTest, BrowsePutsThePickedFileInTheBox)
     home.Write("picked/run dir/web.pid", "");
     GlobalPropertiesAdvancedPage* page = Open("Local", kFiles);
     ASSERT_NE(page, nullptr);
-    auto pick = [](const std::string& path) {
-        return [path](QDialog& dialog) {
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(QString::fromStdString(path));
-            dialog.accept();
-        };
-    };
-    modals.Then(pick(home.PathOf("picked/status")));
-    modals.Then(pick(home.PathOf("picked/run dir/web.pid")));
+    modals.Then(ChooseFile(home.PathOf("picked/status")));
+    modals.Then(ChooseFile(home.PathOf("picked/run dir/web.pid")));
     modals.Then([](QDialog& dialog) { dialog.reject(); });
     ControlOf<QPushButton>(page, "cmdBrowseSBFile")->click();
     ControlOf<QPushButton>(page, "cmdBrowsePIDFile")->click();

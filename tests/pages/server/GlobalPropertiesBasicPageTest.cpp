@@ -3,6 +3,7 @@
 #include "frame/ListRows.h"
 #include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/PortConfigurationDialog.h"
+#include "support/WorkingCopyLines.h"
 
 #include <QToolButton>
 
@@ -30,18 +31,12 @@ std::vector<std::string> ServerLevelLines(const std::string& text)
 {
     std::vector<std::string> lines;
     int depth = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 2;
+    for (const std::string& line : FilledLines(text)) {
         if (line.starts_with("</"))
             --depth;
         else if (line.starts_with("<"))
             ++depth;
-        else if (depth == 0 && line.find_first_not_of(' ') != std::string::npos)
+        else if (depth == 0)
             lines.push_back(line);
     }
     return lines;

@@ -4,6 +4,7 @@
 // one remote server, and small helpers to find and edit controls by name.
 
 #include "frame/FrameTestKit.h"
+#include "support/EntryAnswer.h"
 #include "frame/SettingsDialog.h"
 
 #include <QComboBox>

@@ -3,11 +3,10 @@
 // The modules dialog as a user answers a module question with it: a module
 // added with its file, then OK.
 
-#include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
+#include "support/EntryAnswer.h"
 #include "support/PageDriver.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <string>
@@ -18,12 +17,7 @@ inline ModalScript::Action LoadModuleInDialog(ModalScript& modals, std::string m
 {
     return [&modals, moduleId = std::move(moduleId), file = std::move(file)](QDialog& shown) {
         auto& modules = dynamic_cast<ModulesDialog&>(shown);
-        modals.Then([moduleId, file](QDialog& entry) {
-            auto& fields = dynamic_cast<ModuleEntryDialog&>(entry);
-            fields.txtModuleName->setText(QString::fromStdString(moduleId));
-            fields.txtFilePath->setText(QString::fromStdString(file));
-            fields.cmdOk->click();
-        });
+        modals.Then(FillAndOk({{"txtModuleName", moduleId}, {"txtFilePath", file}}));
         modules.cmdLDAddModule->click();
         modules.cmdOk->click();
     };
