@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/DeclaredRows.h"
 #include "frame/DirectiveTooltips.h"
 #include "frame/EditWatcher.h"
 #include "frame/FrameServices.h"
@@ -65,20 +66,6 @@ struct CheckWords {
     std::string off = "Off";
 };
 
-// How a list's rows are stored. Every kind that stores a line per row saves
-// in place (see RowLines in frame/ListRows.h): a row read from a line keeps
-// that line, its place and, while unchanged, its bytes; a removed row's line
-// goes; a new row goes right after the line of the row above it.
-enum class RowSaving {
-    LinePerRow,  // one directive line per row, the row's columns its parameters
-    OneLine,     // all rows as the parameters of one line
-    // One line per row for lines that give a value to names ("AddType
-    // text/html .html .htm"): the first column holds every name the line
-    // lists, the last column the value; saved as the value, then the names.
-    // A line of several names stays one row and one line.
-    NamesThenValue,
-};
-
 // What a value declaration would write, key by key, in write order: the
 // parameters of the key's line ("" deletes the line).
 using ComposedValues = std::vector<std::pair<std::string, std::string>>;
@@ -102,22 +89,6 @@ struct ValueFunctions {
 // The held value itself when `value` is the same ignoring case: a keyword
 // the user left as it was keeps the file's spelling.
 std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value);
-
-// Asks the user for one row: `row` is empty to add one, filled to edit one.
-// True when the user pressed OK; `row` then holds the answer.
-using RowEntry = std::function<bool(ListViewRow& row)>;
-
-// The buttons that edit a declared list, and the entry dialog they use.
-struct RowEditing {
-    RowEntry entry;
-    QAbstractButton* add = nullptr;
-    QAbstractButton* edit = nullptr;
-    QAbstractButton* remove = nullptr;
-    QAbstractButton* up = nullptr;
-    QAbstractButton* down = nullptr;
-    // Add selects the new row (the list gets the focus either way).
-    bool selectAdded = false;
-};
 
 // What pages and dialogs share: the declared controls and how they load and
 // save, the version gating, the directive tooltips, the edit watch and F1
@@ -267,7 +238,6 @@ private:
     void AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
                  ControlOptions options);
     void Tag(QWidget* control, const std::string& tag, const ControlOptions& options);
-    void WireRowButtons(Declared& declared);
     // The value a control would store now; nothing when it stores nothing.
     std::optional<std::string> StoredValue(const Declared& declared) const;
     void ShowValue(Declared& declared, const std::optional<std::string>& stored);
@@ -276,10 +246,6 @@ private:
     bool SaveValue(Declared& declared, ValueStore& store);
     bool IsEdited(const Declared& declared) const;
     bool IsEnabled(const Declared& declared) const;
-    std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
-    void LoadRows(Declared& declared, const ValueStore& store);
-    bool SaveRows(Declared& declared, ValueStore& store);
-    RowLines LinesOfRows(const Declared& declared) const;
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;
