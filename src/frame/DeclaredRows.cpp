@@ -87,6 +87,16 @@ DeclaredRows::DeclaredRows(QWidget* list, std::string key, RowSaving saving, Row
 {
 }
 
+void DeclaredRows::StoreWhileChecked(QAbstractButton* box)
+{
+    m_switch = box;
+}
+
+QAbstractButton* DeclaredRows::Switch() const
+{
+    return m_switch;
+}
+
 void DeclaredRows::WireButtons(QObject* context)
 {
     const RowEditing& editing = m_editing;
@@ -149,24 +159,44 @@ void DeclaredRows::WireButtons(QObject* context)
         });
 }
 
-DeclaredRows::Texts DeclaredRows::Current() const
+std::vector<TaggedRow> DeclaredRows::Tagged() const
 {
-    Texts rows;
+    std::vector<TaggedRow> rows;
+    auto tagOf = [](const QVariant& tag) {
+        bool isNumber = false;
+        const std::int32_t number = tag.toInt(&isNumber);
+        return isNumber ? number : NewRowTag;
+    };
     if (auto* tree = qobject_cast<QTreeWidget*>(m_list)) {
-        for (const ListViewRow& row : RowsOf(tree)) {
-            std::vector<std::string> columns{row.text};
-            columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
-            rows.push_back(std::move(columns));
-        }
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            rows.push_back(TaggedRow{RowOf(tree->topLevelItem(i)), tagOf(RowTag(tree->topLevelItem(i)))});
     } else if (auto* box = qobject_cast<QListWidget*>(m_list)) {
         for (int i = 0; i < box->count(); ++i)
-            rows.push_back({ItemText(box->item(i))});
+            rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, tagOf(box->item(i)->data(Qt::UserRole))});
     }
     return rows;
 }
 
+void DeclaredRows::SetTags(const std::vector<std::int32_t>& numbers)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(m_list);
+    auto* box = qobject_cast<QListWidget*>(m_list);
+    const int count = tree ? tree->topLevelItemCount() : box ? box->count() : 0;
+    if (static_cast<std::size_t>(count) != numbers.size())
+        return;
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t number = numbers[static_cast<std::size_t>(i)];
+        if (tree)
+            SetRowTag(tree->topLevelItem(i), number);
+        else
+            box->item(i)->setData(Qt::UserRole, number);
+    }
+}
+
 RowLines DeclaredRows::Lines() const
 {
+    if (m_lines)
+        return *m_lines;
     auto* tree = qobject_cast<QTreeWidget*>(m_list);
     const int columns = tree ? TreeColumns(tree) : 1;
     const bool valueFirst = m_saving == RowSaving::NamesThenValue;
@@ -214,48 +244,60 @@ void DeclaredRows::Load(const ValueStore& store)
                     add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
         }
     }
-    m_loaded = Current();
+    m_written.reset();
 }
 
 bool DeclaredRows::Save(ValueStore& store)
 {
-    if (Current() == m_loaded)
+    m_written.reset();
+    ConfigFile* model = store.Model();
+    if (!model)
         return true;
-    return Write(store);
+    std::vector<TaggedRow> rows = Tagged();
+    const bool stored = !m_switch || m_switch->isChecked();
+    if (m_saving == RowSaving::OneLine) {
+        std::vector<std::string> texts;
+        if (stored)
+            for (const TaggedRow& tagged : rows) {
+                std::vector<std::string> columns{tagged.row.text};
+                columns.insert(columns.end(), tagged.row.subItems.begin(), tagged.row.subItems.end());
+                texts.push_back(JoinedColumns(columns));
+            }
+        const std::string value = JoinListViewItems(texts);
+        // Against the words the file holds now, whatever their spacing.
+        if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
+            return true;
+        return store.Write(m_key, value);
+    }
+    const RowLines lines = Lines();
+    if (!stored)
+        rows.clear();
+    // Against the lines the file holds now: what each row would write.
+    auto written = [&lines](const std::vector<TaggedRow>& tagged) {
+        std::vector<std::string> params;
+        for (const TaggedRow& row : tagged)
+            if (std::string value = Trim(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text); !value.empty())
+                params.push_back(std::move(value));
+        return params;
+    };
+    if (written(rows) == written(ReadRowLines(*model, store.ScopeNo(), lines)))
+        return true;
+    const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
+    std::vector<std::int32_t> numbers;
+    if (stored)
+        for (const TaggedRow& tagged : rows)
+            numbers.push_back(tagged.lineNo);
+    else
+        numbers.assign(static_cast<std::size_t>(Tagged().size()), NewRowTag);
+    m_written = std::move(numbers);
+    return saved;
 }
 
 void DeclaredRows::Remember()
 {
-    m_loaded = Current();
-}
-
-bool DeclaredRows::Write(ValueStore& store)
-{
-    ConfigFile* model = store.Model();
-    if (!model)
-        return true;
-    if (m_saving == RowSaving::OneLine) {
-        std::vector<std::string> texts;
-        for (const auto& row : Current())
-            texts.push_back(JoinedColumns(row));
-        return store.Write(m_key, JoinListViewItems(texts));
-    }
-    auto* tree = qobject_cast<QTreeWidget*>(m_list);
-    auto* box = qobject_cast<QListWidget*>(m_list);
-    if (tree)
-        return SaveRowLines(tree, *model, store.ScopeNo(), Lines());
-    if (!box)
-        return true;
-    std::vector<TaggedRow> rows;
-    for (int i = 0; i < box->count(); ++i) {
-        bool isNumber = false;
-        const std::int32_t number = box->item(i)->data(Qt::UserRole).toInt(&isNumber);
-        rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, isNumber ? number : NewRowTag});
-    }
-    const bool saved = SaveRowLines(*model, store.ScopeNo(), Lines(), rows);
-    for (int i = 0; i < box->count(); ++i)
-        box->item(i)->setData(Qt::UserRole, rows[static_cast<std::size_t>(i)].lineNo);
-    return saved;
+    if (m_written)
+        SetTags(*m_written);
+    m_written.reset();
 }
 
 }  // namespace corvale

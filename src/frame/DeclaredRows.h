@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,27 +60,38 @@ public:
     void WireButtons(QObject* context);
     // Where the list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(NewLinePlace place) { m_place = std::move(place); }
+    // A list view with its own reading and writing of lines (LinePerRow).
+    void ReadLinesAs(RowLines lines) { m_lines = std::move(lines); }
+    // Rows the file holds only while the box is ticked: unticked, a save
+    // takes their lines out and the list keeps its rows for a later tick.
+    void StoreWhileChecked(QAbstractButton* box);
+    QAbstractButton* Switch() const;
 
-    // Fills the list from the store and takes its rows as the loaded ones.
+    // Fills the list from the store.
     void Load(const ValueStore& store);
-    // Writes the rows when they differ from the rows loaded; false when a
-    // line could not be written.
+    // Writes the rows in place when they differ from the rows the store
+    // holds now; false when a line could not be written. New rows take
+    // their lines' numbers only once the file was written (Remember).
     bool Save(ValueStore& store);
-    // Once the file was written: the rows as they stand are the loaded ones.
+    // Once the file was written: the rows stand for the lines the last save
+    // wrote.
     void Remember();
 
 private:
-    using Texts = std::vector<std::vector<std::string>>;
-    Texts Current() const;
     RowLines Lines() const;
-    bool Write(ValueStore& store);
+    // The rows as the list holds them, each with its line's number.
+    std::vector<TaggedRow> Tagged() const;
+    void SetTags(const std::vector<std::int32_t>& numbers);
 
     QPointer<QWidget> m_list;
     std::string m_key;
     RowSaving m_saving;
     RowEditing m_editing;
     NewLinePlace m_place;
-    Texts m_loaded;
+    std::optional<RowLines> m_lines;
+    QPointer<QAbstractButton> m_switch;
+    // The line numbers the last save gave the rows, for Remember.
+    std::optional<std::vector<std::int32_t>> m_written;
 };
 
 }  // namespace corvale

@@ -167,6 +167,13 @@ void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving 
     AddRows(list, Kind::BoxRows, key, saving, std::move(editing), std::move(options));
 }
 
+void FormCore::DeclareRows(QTreeWidget* list, RowLines lines, RowEditing editing, ControlOptions options)
+{
+    const std::string key = lines.key;
+    AddRows(list, Kind::TreeRows, key, RowSaving::LinePerRow, std::move(editing), std::move(options));
+    m_declared.back()->rows->ReadLinesAs(std::move(lines));
+}
+
 void FormCore::AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
                        ControlOptions options)
 {
@@ -193,6 +200,13 @@ void FormCore::PlaceNewLines(QWidget* list, NewLinePlace place)
     for (const auto& declared : m_declared)
         if (declared->control == list && declared->rows)
             declared->rows->PlaceNewLines(std::move(place));
+}
+
+void FormCore::StoreRowsWhileChecked(QWidget* list, QAbstractButton* box)
+{
+    for (const auto& declared : m_declared)
+        if (declared->control == list && declared->rows)
+            declared->rows->StoreWhileChecked(box);
 }
 
 void FormCore::DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options)
@@ -250,6 +264,8 @@ bool FormCore::IsEdited(const QWidget* control) const
 
 bool FormCore::IsEdited(const Declared& declared) const
 {
+    if (declared.rows)
+        return IsEdited(declared.control) || (declared.rows->Switch() && IsEdited(declared.rows->Switch()));
     if (declared.kind != Kind::Value)
         return IsEdited(declared.control);
     return std::any_of(declared.controls.begin(), declared.controls.end(),
@@ -421,7 +437,9 @@ bool FormCore::SaveDeclared(ValueStore& store)
             continue;
         // A list's rows are saved whatever its enabled state: its buttons
         // may add rows to a list the version gating greyed out.
-        if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
+        if (declared->rows) {
+            if (!IsEdited(*declared))
+                continue;
             if (!declared->rows->Save(store))
                 return false;
             m_settled.insert(declared.get());
@@ -455,12 +473,14 @@ void FormCore::RememberSaved()
         if (!declared->control)
             continue;
         const bool settled = m_settled.count(declared.get()) > 0;
-        if (settled && (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows))
+        if (settled && declared->rows)
             declared->rows->Remember();
         if (settled)
             continue;
         // Not saved (disabled, not ready, after a failed write): its edit
         // waits for the next save.
+        if (declared->rows && declared->rows->Switch() && IsEdited(declared->rows->Switch()))
+            stillEdited.insert(declared->rows->Switch());
         if (declared->kind == Kind::Value) {
             for (const auto& control : declared->controls)
                 if (control && IsEdited(control))

@@ -100,8 +100,8 @@ std::string HeldSpelling(const ValueStore& now, const std::string& key, const st
 // values that were edited, are enabled (their own flag) and would write
 // something else than what the file holds at the save (the model the Apply
 // reloaded, not the one loaded with the form). An edit mark clears only once
-// the file holding the value was written. A list writes only when its rows
-// differ from the rows loaded.
+// the file holding the value was written. A list is written the same way:
+// when edited and its rows differ from the lines the file holds at the save.
 class FormCore {
 public:
     explicit FormCore(QWidget* form);
@@ -138,6 +138,10 @@ public:
                      ControlOptions options = {});
     void DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
                      ControlOptions options = {});
+    // A list view whose rows stand for lines in its own way (the lines'
+    // key, how a line reads as a row and a row as parameters), one line per
+    // row, saved in place.
+    void DeclareRows(QTreeWidget* list, RowLines lines, RowEditing editing = {}, ControlOptions options = {});
     // A value shown by several controls or stored in another form than
     // shown: `show` fills the controls, `compose` says what they would
     // write. An edit of any of the controls is an edit of the value; it is
@@ -146,6 +150,10 @@ public:
     void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
     // Where a list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
+    // A list whose rows the file holds only while the box is ticked:
+    // unticked, a save takes their lines out (the list keeps its rows). An
+    // edit of the box is an edit of the list.
+    void StoreRowsWhileChecked(QWidget* list, QAbstractButton* box);
     // A control that shows a directive's help and tooltip but holds no value
     // the frame stores (a caption, a frame, a button of the page's own).
     void DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options = {});
@@ -192,6 +200,9 @@ protected:
     // An edit the watch cannot see (a selection made, a held editor's OK):
     // marks the control edited, unless the form is filling its controls.
     void NoteEdit(QWidget* control);
+    // An edit taken back (a question declined put the control back as it
+    // was): the control no longer counts as edited.
+    void ForgetEdit(const QWidget* control) { m_edited.erase(control); }
 
     // Connects every control of the form (and every declared control in a
     // held window) to the edit watch.
