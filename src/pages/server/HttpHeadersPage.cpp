@@ -1,10 +1,9 @@
-#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "pages/server/HttpHeadersPage.h"
 
 #include "console/PageRegistry.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
-#include "dialogs/headers_logs/HeadersLogsRegistration.h"
 #include "dialogs/headers_logs/FormBuilding.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
@@ -14,6 +13,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ModulePresence.h"
+#include "pages/server/HttpHeadersRegistration.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
