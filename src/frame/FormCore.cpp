@@ -1,12 +1,8 @@
 #include "frame/FormCore.h"
 
-#include "common/FileHelpers.h"
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
-#include "frame/ListRows.h"
 #include "frame/TextBytes.h"
-#include "model/Directive.h"
-#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -30,13 +26,11 @@ struct FormCore::Declared {
     CheckWords words;
     int minimum = 0;
     int maximum = 0;
-    RowSaving saving = RowSaving::LinePerRow;
-    RowEditing editing;
-    NewLinePlace newLinePlace;
+    // A list's rows and how they are edited and saved.
+    std::unique_ptr<DeclaredRows> rows;
     // A value's controls (the first is `control`) and functions.
     std::vector<QPointer<QWidget>> controls;
     ValueFunctions functions;
-    std::vector<std::vector<std::string>> loadedRows;
 };
 
 struct FormCore::EnableRule {
@@ -61,70 +55,6 @@ std::string AsQuotedPath(const std::string& text)
         return value;
     value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
     return "\"" + value + "\"";
-}
-
-int TreeColumns(const QTreeWidget* list)
-{
-    return std::max(1, list->columnCount());
-}
-
-// A line's parameters as the columns of one row: the last column takes the
-// rest of the line.
-ListViewRow RowOfLine(const Directive& line, int columns)
-{
-    if (columns <= 1)
-        return ListViewRow{line.GetParamList(), {}};
-    ListViewRow row{line.GetParam(1), {}};
-    for (int column = 2; column < columns; ++column)
-        row.subItems.push_back(line.GetParam(static_cast<std::int16_t>(column)));
-    row.subItems.push_back(line.GetParamListFrom(static_cast<std::int16_t>(columns)));
-    return row;
-}
-
-// A line that gives a value to names: the names (every one) in the first
-// column, the value in the last.
-ListViewRow RowOfValueLine(const Directive& line, int columns)
-{
-    if (columns <= 1)
-        return ListViewRow{line.GetParamList(), {}};
-    ListViewRow row{line.GetParamListFrom(2), std::vector<std::string>(static_cast<std::size_t>(columns - 1))};
-    row.subItems.back() = line.GetParam(1);
-    return row;
-}
-
-std::string JoinedColumns(const std::vector<std::string>& columns)
-{
-    std::string joined;
-    for (const std::string& column : columns) {
-        const std::string value = Trim(column);
-        if (value.empty())
-            continue;
-        if (!joined.empty())
-            joined += ' ';
-        joined += value;
-    }
-    return joined;
-}
-
-std::vector<std::string> SplitParams(const std::string& params)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    for (char c : params) {
-        if (c == '"')
-            quoted = !quoted;
-        if (!quoted && (c == ' ' || c == '\t')) {
-            if (!word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-            continue;
-        }
-        word += c;
-    }
-    if (!word.empty())
-        words.push_back(std::move(word));
-    return words;
 }
 
 // The number a spinner shows for a stored value: the minimum when the value
@@ -230,13 +160,19 @@ void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving 
     AddRows(list, Kind::BoxRows, key, saving, std::move(editing), std::move(options));
 }
 
+void FormCore::DeclareRows(QTreeWidget* list, RowLines lines, RowEditing editing, ControlOptions options)
+{
+    const std::string key = lines.key;
+    AddRows(list, Kind::TreeRows, key, RowSaving::LinePerRow, std::move(editing), std::move(options));
+    m_declared.back()->rows->ReadLinesAs(std::move(lines));
+}
+
 void FormCore::AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
                        ControlOptions options)
 {
     Declared& declared = Add(list, kind, key, std::move(options));
-    declared.saving = saving;
-    declared.editing = std::move(editing);
-    WireRowButtons(declared);
+    declared.rows = std::make_unique<DeclaredRows>(list, key, saving, std::move(editing));
+    declared.rows->WireButtons(m_form);
 }
 
 void FormCore::DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions)
@@ -255,8 +191,15 @@ void FormCore::DeclareValue(std::vector<QWidget*> controls, ValueFunctions funct
 void FormCore::PlaceNewLines(QWidget* list, NewLinePlace place)
 {
     for (const auto& declared : m_declared)
-        if (declared->control == list)
-            declared->newLinePlace = std::move(place);
+        if (declared->control == list && declared->rows)
+            declared->rows->PlaceNewLines(std::move(place));
+}
+
+void FormCore::StoreRowsWhileChecked(QWidget* list, QAbstractButton* box)
+{
+    for (const auto& declared : m_declared)
+        if (declared->control == list && declared->rows)
+            declared->rows->StoreWhileChecked(box);
 }
 
 void FormCore::DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options)
@@ -270,69 +213,6 @@ void FormCore::DeclareButton(QAbstractButton* button, const std::string& tag, st
     Tag(button, tag, options);
     QObject::connect(button, &QAbstractButton::clicked, m_form,
                      [open = std::move(open)] { GuardCall("dialog button", [&] { open(); }); });
-}
-
-void FormCore::WireRowButtons(Declared& declared)
-{
-    QWidget* control = declared.control;
-    const RowEditing& editing = declared.editing;
-    auto* tree = qobject_cast<QTreeWidget*>(control);
-    auto* box = qobject_cast<QListWidget*>(control);
-    auto connectButton = [&](QAbstractButton* button, std::function<void()> action) {
-        if (button)
-            QObject::connect(button, &QAbstractButton::clicked, m_form, [action = std::move(action)] {
-                GuardCall("list button", [&] { action(); });
-            });
-    };
-    RowEntry entry = editing.entry;
-    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded] {
-        ListViewRow row;
-        if (!entry || !entry(row))
-            return;
-        if (tree) {
-            QTreeWidgetItem* added = AddListRow(tree, row);
-            if (select)
-                SelectRow(tree, added);
-            tree->setFocus();
-        } else if (box) {
-            QListWidgetItem* added = AddListRow(box, row.text);
-            if (select)
-                SelectRow(box, added);
-            box->setFocus();
-        }
-    });
-    connectButton(editing.edit, [tree, box, entry] {
-        if (!entry)
-            return;
-        if (tree) {
-            const auto selected = tree->selectedItems();
-            if (selected.isEmpty())
-                return;
-            ListViewRow row = RowOf(selected.front());
-            if (entry(row))
-                SetRow(selected.front(), row);
-        } else if (box) {
-            const auto selected = box->selectedItems();
-            if (selected.isEmpty())
-                return;
-            ListViewRow row{ItemText(selected.front()), {}};
-            if (entry(row))
-                SetItemText(selected.front(), row.text);
-        }
-    });
-    connectButton(editing.remove, [tree, box] {
-        if (tree)
-            RemoveSelectedListRow(tree);
-        else if (box)
-            RemoveSelectedListRow(box);
-    });
-    for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
-        connectButton(button, [tree, box, direction = direction] {
-            if (tree)
-                MoveListRow(tree, direction, true);
-            else if (box)
-                MoveListRow(box, direction, true);
-        });
 }
 
 void FormCore::EnableWhenChecked(QWidget* control, QAbstractButton* box)
@@ -377,6 +257,8 @@ bool FormCore::IsEdited(const QWidget* control) const
 
 bool FormCore::IsEdited(const Declared& declared) const
 {
+    if (declared.rows)
+        return IsEdited(declared.control) || (declared.rows->Switch() && IsEdited(declared.rows->Switch()));
     if (declared.kind != Kind::Value)
         return IsEdited(declared.control);
     return std::any_of(declared.controls.begin(), declared.controls.end(),
@@ -499,102 +381,6 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     return std::nullopt;
 }
 
-std::vector<std::vector<std::string>> FormCore::CurrentRows(const Declared& declared) const
-{
-    std::vector<std::vector<std::string>> rows;
-    if (auto* tree = qobject_cast<QTreeWidget*>(declared.control)) {
-        for (const ListViewRow& row : RowsOf(tree)) {
-            std::vector<std::string> columns{row.text};
-            columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
-            rows.push_back(std::move(columns));
-        }
-    } else if (auto* box = qobject_cast<QListWidget*>(declared.control)) {
-        for (int i = 0; i < box->count(); ++i)
-            rows.push_back({ItemText(box->item(i))});
-    }
-    return rows;
-}
-
-RowLines FormCore::LinesOfRows(const Declared& declared) const
-{
-    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
-    const int columns = tree ? TreeColumns(tree) : 1;
-    const bool valueFirst = declared.saving == RowSaving::NamesThenValue;
-    RowLines lines;
-    lines.key = declared.key;
-    lines.rowOf = [columns, valueFirst](const Directive& line) -> std::optional<ListViewRow> {
-        if (line.GetParam(1).empty())
-            return std::nullopt;
-        return valueFirst ? RowOfValueLine(line, columns) : RowOfLine(line, columns);
-    };
-    lines.paramsOf = [valueFirst](const ListViewRow& row) {
-        std::vector<std::string> columns{row.text};
-        columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
-        if (valueFirst && columns.size() > 1)
-            std::rotate(columns.begin(), columns.end() - 1, columns.end());
-        return JoinedColumns(columns);
-    };
-    lines.place = declared.newLinePlace;
-    return lines;
-}
-
-void FormCore::LoadRows(Declared& declared, const ValueStore& store)
-{
-    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
-    auto* box = qobject_cast<QListWidget*>(declared.control);
-    if (tree)
-        tree->clear();
-    if (box)
-        box->clear();
-    const ConfigFile* model = store.Model();
-    if (!model)
-        return;
-    auto add = [&](const ListViewRow& row, std::int32_t number) {
-        if (tree)
-            AddListRow(tree, row, number);
-        else if (box)
-            AddListRow(box, row.text)->setData(Qt::UserRole, number);
-    };
-    if (declared.saving != RowSaving::OneLine) {
-        for (const TaggedRow& tagged : ReadRowLines(*model, store.ScopeNo(), LinesOfRows(declared)))
-            add(tagged.row, tagged.lineNo);
-        return;
-    }
-    const std::vector<Directive*> lines = model->GetAllMatchingSubDirectives(declared.key, store.ScopeNo());
-    if (!lines.empty())
-        for (const std::string& word : SplitParams(lines.front()->GetParamList()))
-            add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
-}
-
-bool FormCore::SaveRows(Declared& declared, ValueStore& store)
-{
-    ConfigFile* model = store.Model();
-    if (!model)
-        return true;
-    if (declared.saving == RowSaving::OneLine) {
-        std::vector<std::string> texts;
-        for (const auto& row : CurrentRows(declared))
-            texts.push_back(JoinedColumns(row));
-        return store.Write(declared.key, JoinListViewItems(texts));
-    }
-    auto* tree = qobject_cast<QTreeWidget*>(declared.control);
-    auto* box = qobject_cast<QListWidget*>(declared.control);
-    if (tree)
-        return SaveRowLines(tree, *model, store.ScopeNo(), LinesOfRows(declared));
-    if (!box)
-        return true;
-    std::vector<TaggedRow> rows;
-    for (int i = 0; i < box->count(); ++i) {
-        bool isNumber = false;
-        const std::int32_t number = box->item(i)->data(Qt::UserRole).toInt(&isNumber);
-        rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, isNumber ? number : NewRowTag});
-    }
-    const bool saved = SaveRowLines(*model, store.ScopeNo(), LinesOfRows(declared), rows);
-    for (int i = 0; i < box->count(); ++i)
-        box->item(i)->setData(Qt::UserRole, rows[static_cast<std::size_t>(i)].lineNo);
-    return saved;
-}
-
 bool FormCore::LoadDeclared(const ValueStore& store)
 {
     EditWatcher::Suspend quiet(*m_watcher);
@@ -604,8 +390,7 @@ bool FormCore::LoadDeclared(const ValueStore& store)
             continue;
         loaded = GuardCall("declared control load", [&] {
             if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
-                LoadRows(*declared, store);
-                declared->loadedRows = CurrentRows(*declared);
+                declared->rows->Load(store);
                 return;
             }
             if (declared->kind == Kind::Value) {
@@ -645,9 +430,10 @@ bool FormCore::SaveDeclared(ValueStore& store)
             continue;
         // A list's rows are saved whatever its enabled state: its buttons
         // may add rows to a list the version gating greyed out.
-        if (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows) {
-            std::vector<std::vector<std::string>> rows = CurrentRows(*declared);
-            if (rows != declared->loadedRows && !SaveRows(*declared, store))
+        if (declared->rows) {
+            if (!IsEdited(*declared))
+                continue;
+            if (!declared->rows->Save(store))
                 return false;
             m_settled.insert(declared.get());
             continue;
@@ -680,12 +466,14 @@ void FormCore::RememberSaved()
         if (!declared->control)
             continue;
         const bool settled = m_settled.count(declared.get()) > 0;
-        if (settled && (declared->kind == Kind::TreeRows || declared->kind == Kind::BoxRows))
-            declared->loadedRows = CurrentRows(*declared);
+        if (settled && declared->rows)
+            declared->rows->Remember();
         if (settled)
             continue;
         // Not saved (disabled, not ready, after a failed write): its edit
         // waits for the next save.
+        if (declared->rows && declared->rows->Switch() && IsEdited(declared->rows->Switch()))
+            stillEdited.insert(declared->rows->Switch());
         if (declared->kind == Kind::Value) {
             for (const auto& control : declared->controls)
                 if (control && IsEdited(control))

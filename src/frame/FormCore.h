@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/DeclaredRows.h"
 #include "frame/DirectiveTooltips.h"
 #include "frame/EditWatcher.h"
 #include "frame/FrameServices.h"
@@ -69,20 +70,6 @@ struct CheckWords {
     std::string off = "Off";
 };
 
-// How a list's rows are stored. Every kind that stores a line per row saves
-// in place (see RowLines in frame/ListRows.h): a row read from a line keeps
-// that line, its place and, while unchanged, its bytes; a removed row's line
-// goes; a new row goes right after the line of the row above it.
-enum class RowSaving {
-    LinePerRow,  // one directive line per row, the row's columns its parameters
-    OneLine,     // all rows as the parameters of one line
-    // One line per row for lines that give a value to names ("AddType
-    // text/html .html .htm"): the first column holds every name the line
-    // lists, the last column the value; saved as the value, then the names.
-    // A line of several names stays one row and one line.
-    NamesThenValue,
-};
-
 // What a value declaration would write, key by key, in write order: the
 // parameters of the key's line ("" deletes the line).
 using ComposedValues = std::vector<std::pair<std::string, std::string>>;
@@ -107,22 +94,6 @@ struct ValueFunctions {
 // the user left as it was keeps the file's spelling.
 std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value);
 
-// Asks the user for one row: `row` is empty to add one, filled to edit one.
-// True when the user pressed OK; `row` then holds the answer.
-using RowEntry = std::function<bool(ListViewRow& row)>;
-
-// The buttons that edit a declared list, and the entry dialog they use.
-struct RowEditing {
-    RowEntry entry;
-    QAbstractButton* add = nullptr;
-    QAbstractButton* edit = nullptr;
-    QAbstractButton* remove = nullptr;
-    QAbstractButton* up = nullptr;
-    QAbstractButton* down = nullptr;
-    // Add selects the new row (the list gets the focus either way).
-    bool selectAdded = false;
-};
-
 // What pages and dialogs share: the declared controls and how they load and
 // save, the version gating, the directive tooltips, the edit watch and F1
 // help. A form builds its controls and declares each one in one call; the
@@ -133,8 +104,8 @@ struct RowEditing {
 // values that were edited, are enabled (their own flag) and would write
 // something else than what the file holds at the save (the model the Apply
 // reloaded, not the one loaded with the form). An edit mark clears only once
-// the file holding the value was written. A list writes only when its rows
-// differ from the rows loaded.
+// the file holding the value was written. A list is written the same way:
+// when edited and its rows differ from the lines the file holds at the save.
 class FormCore {
 public:
     explicit FormCore(QWidget* form);
@@ -171,6 +142,10 @@ public:
                      ControlOptions options = {});
     void DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing = {},
                      ControlOptions options = {});
+    // A list view whose rows stand for lines in its own way (the lines'
+    // key, how a line reads as a row and a row as parameters), one line per
+    // row, saved in place.
+    void DeclareRows(QTreeWidget* list, RowLines lines, RowEditing editing = {}, ControlOptions options = {});
     // A value shown by several controls or stored in another form than
     // shown: `show` fills the controls, `compose` says what they would
     // write. An edit of any of the controls is an edit of the value; it is
@@ -179,6 +154,10 @@ public:
     void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
     // Where a list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
+    // A list whose rows the file holds only while the box is ticked:
+    // unticked, a save takes their lines out (the list keeps its rows). An
+    // edit of the box is an edit of the list.
+    void StoreRowsWhileChecked(QWidget* list, QAbstractButton* box);
     // A control that shows a directive's help and tooltip but holds no value
     // the frame stores (a caption, a frame, a button of the page's own).
     void DeclareTagged(QWidget* control, const std::string& tag, ControlOptions options = {});
@@ -228,6 +207,9 @@ protected:
     // An edit the watch cannot see (a selection made, a held editor's OK):
     // marks the control edited, unless the form is filling its controls.
     void NoteEdit(QWidget* control);
+    // An edit taken back (a question declined put the control back as it
+    // was): the control no longer counts as edited.
+    void ForgetEdit(const QWidget* control) { m_edited.erase(control); }
 
     // Connects every control of the form (and every declared control in a
     // held window) to the edit watch.
@@ -274,7 +256,6 @@ private:
     void AddRows(QWidget* list, Kind kind, const std::string& key, RowSaving saving, RowEditing editing,
                  ControlOptions options);
     void Tag(QWidget* control, const std::string& tag, const ControlOptions& options);
-    void WireRowButtons(Declared& declared);
     // The value a control would store now; nothing when it stores nothing.
     std::optional<std::string> StoredValue(const Declared& declared) const;
     void ShowValue(Declared& declared, const std::optional<std::string>& stored);
@@ -283,10 +264,6 @@ private:
     bool SaveValue(Declared& declared, ValueStore& store);
     bool IsEdited(const Declared& declared) const;
     bool IsEnabled(const Declared& declared) const;
-    std::vector<std::vector<std::string>> CurrentRows(const Declared& declared) const;
-    void LoadRows(Declared& declared, const ValueStore& store);
-    bool SaveRows(Declared& declared, ValueStore& store);
-    RowLines LinesOfRows(const Declared& declared) const;
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;

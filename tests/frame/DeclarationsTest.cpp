@@ -1,9 +1,14 @@
+#include "support/BlockedFile.h"
 #include "support/PageDriver.h"
 #include "TestForms.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QSpinBox>
+
+#include <optional>
+#include <set>
 
 namespace corvale::test {
 namespace {
@@ -244,6 +249,125 @@ TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)
         EXPECT_NE(written.find("CacheRoot /var/cache\r\n"), std::string::npos);
         sheet->close();
         Pump();
+    }
+}
+
+// Lists are written against the lines the file holds at the save, and an
+// edit waits until its file was written.
+TEST_F(DeclarationsTest, ListsAreWrittenAgainstWhatTheFileHoldsAtTheSave)
+{
+    auto addIndex = [](const char* name) {
+        return [name](KindsPage& p) {
+            p.nextEntry = name;
+            p.cmdAddIndex->click();
+        };
+    };
+    auto removeIndex = [](const char* name) {
+        return [name](KindsPage& p) {
+            p.lstIndex->setCurrentItem(p.lstIndex->findItems(name, Qt::MatchExactly).front());
+            p.cmdRemoveIndex->click();
+        };
+    };
+    auto editAlias = [](const char* path) {
+        return [path](KindsPage& p) {
+            p.nextEntry = path;
+            p.lstAlias->setCurrentItem(p.lstAlias->topLevelItem(1));
+            p.cmdEditAlias->click();
+        };
+    };
+    // Another form of the program writes in between (the shared snapshot
+    // keeps the line numbers).
+    auto underThePage = [this](const char* directive, const char* value) {
+        return [=, this](KindsPage&) {
+            ConfigFile other;
+            other.SetFileName(home.WorkingCopyPath("Alpha"));
+            ASSERT_TRUE(other.DeSerialize());
+            if (std::string(directive) == "Alias")
+                other.GetAllMatchingSubDirectives("Alias", ServerLevelNo).at(1)->SetParamList(value);
+            else
+                other.UpdateDirective(directive, std::string(value), ServerLevelNo);
+            ASSERT_TRUE(other.WriteFile());
+            ASSERT_TRUE(other.Serialize());
+        };
+    };
+    using Step = std::function<void(KindsPage&)>;
+    const Step apply = [](KindsPage&) {};
+    struct Case {
+        const char* name;
+        // The steps, each ended by an Apply; the last by OK. `failing` names
+        // the Applies (counted from 0) whose write fails.
+        std::vector<Step> steps;
+        std::set<int> failing;
+        std::vector<std::string> expected;
+    };
+    const std::string aliases = "Alias /icons/ \"/usr/share/icons/\"\r\n";
+    const Case cases[] = {
+        {"edit, Apply, edit again, OK",
+         {addIndex("a.htm"), addIndex("b.htm")},
+         {},
+         {"DirectoryIndex index.html index.htm a.htm b.htm\r\n"}},
+        {"a failed Apply, then Apply",
+         {addIndex("a.htm"), apply},
+         {0},
+         {"DirectoryIndex index.html index.htm a.htm\r\n"}},
+        {"Apply, then the same row edited back",
+         {addIndex("a.htm"), removeIndex("a.htm")},
+         {},
+         {"DirectoryIndex index.html index.htm\r\n"}},
+        {"a row of its own line edited back after a failed Apply",
+         {editAlias("/srv/x/"), editAlias("/srv/docs/")},
+         {0},
+         {aliases + "Alias /docs/  /srv/docs/\r\n"}},
+        {"rows edited back to as loaded while the file changed under the page",
+         {[&](KindsPage& p) {
+              underThePage("DirectoryIndex", "other.htm")(p);
+              addIndex("a.htm")(p);
+              removeIndex("a.htm")(p);
+          }},
+         {},
+         {"DirectoryIndex index.html index.htm\r\n"}},
+        {"a line's row edited back to as loaded while the file changed under the page",
+         {[&](KindsPage& p) {
+              underThePage("Alias", "/docs/ /srv/other/")(p);
+              editAlias("/srv/x/")(p);
+              editAlias("/srv/docs/")(p);
+          }},
+         {},
+         {aliases + "Alias /docs/ /srv/docs/\r\n"}},
+        {"a list left alone keeps what the file changed under the page",
+         {underThePage("DirectoryIndex", "other.htm")},
+         {},
+         {"DirectoryIndex other.htm\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.InstallWorkingCopy("Alpha", kConf);
+        KindsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        QPointer<PropertySheetWindow> open(sheet);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i](*page);
+            const bool last = i + 1 == c.steps.size();
+            {
+                std::optional<BlockedFile> blocked;
+                if (c.failing.count(static_cast<int>(i)))
+                    blocked.emplace(home.WorkingCopyPath("Alpha"));
+                if (last)
+                    open->Ok();
+                else
+                    open->Apply();
+                Pump();
+            }
+        }
+        const std::string written = WorkingCopy();
+        for (const std::string& text : c.expected)
+            EXPECT_NE(written.find(text), std::string::npos) << text << "\n" << written;
+        EXPECT_NE(written.find("CacheRoot /var/cache\r\n"), std::string::npos);
+        EXPECT_TRUE(open.isNull());
+        if (open) {
+            open->close();
+            Pump();
+        }
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace corvale {
 
 ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -73,13 +75,8 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
                               {{"ServerAlias", JoinListViewItems(RowTextsOf(lstvServerAlias))}});
                       },
                   .held = heldNames,
-                  .write =
-                      [](ValueStore& store, const std::string& key, const std::string& joined) {
-                          ConfigFile& model = *store.Model();
-                          if (!model.DeleteAllMatchingSubDirectives(key, store.ScopeNo()))
-                              return false;
-                          return joined.empty() || model.UpdateDirective(key, joined, store.ScopeNo()) == UpdateDone;
-                      }});
+                  .write = [this](ValueStore& store, const std::string& key,
+                                  const std::string&) { return WriteAliases(store, key); }});
     BindButtons(cmdOk, CmdCancel, cmdApply);
     // Its Cancel is no cancel button.
     KeepOpenOnEscape();
@@ -91,6 +88,56 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
         if (hadRows)
             cmdApply->setEnabled(true);
     });
+}
+
+bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
+{
+    ConfigFile& model = *store.Model();
+    const std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(key, store.ScopeNo());
+    // The names each line keeps (the rows read from it), and the names added.
+    std::map<std::int32_t, std::vector<std::string>> kept;
+    for (const Directive* line : lines)
+        kept[line->DirectiveNo()];
+    std::vector<std::string> addedNames;
+    std::vector<QTreeWidgetItem*> added;
+    for (int i = 0; i < lstvServerAlias->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lstvServerAlias->topLevelItem(i);
+        bool isNumber = false;
+        const std::int32_t number = RowTag(row).toInt(&isNumber);
+        const std::string name = ItemText(row, 0);
+        if (isNumber && kept.count(number)) {
+            kept[number].push_back(name);
+        } else {
+            addedNames.push_back(name);
+            added.push_back(row);
+        }
+    }
+    bool saved = true;
+    std::int32_t last = 0;
+    for (Directive* line : lines) {
+        const std::vector<std::string>& names = kept[line->DirectiveNo()];
+        if (names.empty()) {
+            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+            continue;
+        }
+        std::vector<std::string> held;
+        for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
+            if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
+                held.push_back(std::move(name));
+        if (names != held)
+            saved = line->SetParamList(JoinListViewItems(names)) && saved;
+        last = line->DirectiveNo();
+    }
+    if (!addedNames.empty()) {
+        const std::int32_t number =
+            model.AddDirectiveNextTo(key, JoinListViewItems(addedNames), store.ScopeNo(), last, false);
+        if (number < 1)
+            return false;
+        // The new rows now stand for their line: a later Apply edits it in place.
+        for (QTreeWidgetItem* row : added)
+            SetRowTag(row, number);
+    }
+    return saved;
 }
 
 void ServerAliasesDialog::AddAlias()

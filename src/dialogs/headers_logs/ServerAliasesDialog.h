@@ -15,9 +15,10 @@ namespace corvale {
 
 // "Server Aliases": every name of every ServerAlias line directly in the
 // scope, one row each. Only when the rows were edited and differ from the
-// names the scope holds at the save are its ServerAlias lines replaced by
-// one line holding all of them; an OK with the rows as the file holds them
-// leaves every line where and as it was.
+// names the scope holds at the save is anything written, and then only what
+// changed: a line whose names all stay keeps its bytes and place, a line that
+// lost a name is written with the names left (or goes when none is left), and
+// the names added make one new line after the scope's last ServerAlias line.
 class ServerAliasesDialog : public SettingsDialog {
 public:
     explicit ServerAliasesDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -31,6 +32,7 @@ public:
 
 private:
     void AddAlias();
+    bool WriteAliases(ValueStore& store, const std::string& key);
 };
 
 // "Add Server Alias": one name, taken as typed.

@@ -196,19 +196,31 @@ std::vector<std::string> CustomErrorsPage::LinesOfRows() const
 bool CustomErrorsPage::WriteRows(ValueStore& store)
 {
     try {
-        ConfigFile& model = *store.Model();
-        if (!model.DeleteAllMatchingSubDirectives("ErrorDocument", store.ScopeNo()))
-            return false;
-        std::vector<ListViewRow> rows;
-        for (const std::string& line : LinesOfRows())
-            rows.push_back({line, {}});
-        if (!model.SaveDirectivesFromListView(rows, "ErrorDocument", store.ScopeNo()))
-            return false;
+        // In place: a row whose line it would write as the file has it keeps
+        // the line's bytes and place; a removed row's line goes; a new row
+        // goes after the line of the row above it.
+        RowLines lines;
+        lines.key = "ErrorDocument";
+        lines.rowOf = [](const Directive& line) -> std::optional<ListViewRow> {
+            if (line.GetParam(1).empty())
+                return std::nullopt;
+            return ListViewRow{line.GetParamList(), {}};
+        };
+        std::vector<TaggedRow> rows;
+        const std::vector<std::string> written = LinesOfRows();
+        for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
+            bool isNumber = false;
+            const std::int32_t number = RowTag(lstvError->topLevelItem(i)).toInt(&isNumber);
+            rows.push_back(TaggedRow{ListViewRow{written[static_cast<std::size_t>(i)], {}}, isNumber ? number : NewRowTag});
+        }
+        const bool saved = SaveRowLines(*store.Model(), store.ScopeNo(), lines, rows);
+        for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
+            SetRowTag(lstvError->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
+        return saved;
     } catch (const ModelError& error) {
         ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    return true;
 }
 
 void CustomErrorsPage::AddError()

@@ -119,7 +119,7 @@ bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
     IsapiCacheFileDialog entry(Host(), this);
     if (!entry.Run())
         return false;
-    row = ListViewRow{Trim(ControlText(entry.txtCacheFile)), {}};
+    row = ListViewRow{ParameterOf(entry.txtCacheFile), {}};
     return true;
 }
 

@@ -178,7 +178,7 @@ bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
         entry.lblDefaultDoc->setText("File Name:");
     if (!entry.Run())
         return false;
-    row = ListViewRow{ControlText(entry.txtDefaultDoc), {}};
+    row = ListViewRow{ParameterOf(entry.txtDefaultDoc), {}};
     return true;
 }
 

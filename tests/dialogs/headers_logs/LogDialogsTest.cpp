@@ -58,71 +58,70 @@ TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTh
     EXPECT_EQ(Names(host->lstvServerAlias), (Texts{"v1.test"}));
 }
 
-// Each edit of the rows replaces the scope's lines by one line of all names;
-// names of nested sections and other scopes stay where they are.
-TEST_F(ServerAliasesDialogTest, AnEditReplacesTheScopesLinesByOne)
+// An edit writes only what changed: a line whose names all stay keeps its
+// bytes and place, a line that lost a name is written with the rest (or goes),
+// names added make one line after the scope's last; names of nested sections
+// and other scopes stay where they are.
+TEST_F(ServerAliasesDialogTest, AnEditWritesOnlyTheLinesItChanged)
 {
+    using Edit = std::function<void(ServerAliasesDialog&, ModalScript&)>;
     struct Case {
         const char* what;
         std::int32_t scope;
-        std::function<void(ServerAliasesDialog&, ModalScript&)> edit;
+        // Each edit ends with an Apply, the last with OK.
+        std::vector<Edit> edits;
         Texts expected;
     };
-    Texts withoutMain = kAliasLines;
-    withoutMain.erase(withoutMain.begin() + 3);  // c.test
-    withoutMain.erase(withoutMain.begin() + 1);  // a.test b.test
+    auto remove = [](int row) -> Edit {
+        return [row](ServerAliasesDialog& d, ModalScript&) {
+            SelectRow(d.lstvServerAlias, row);
+            d.CmdRemove->click();
+        };
+    };
+    auto add = [](const char* name) -> Edit {
+        return [name](ServerAliasesDialog& d, ModalScript& modals) {
+            modals.Then(FillAndOk({{"txtServerAlias", name}}));
+            d.CmdAdd->click();
+        };
+    };
+    auto with = [](std::function<void(Texts&)> change) {
+        Texts lines = kAliasLines;
+        change(lines);
+        return lines;
+    };
     const std::vector<Case> cases = {
-        {"remove one name", ServerLevelNo,
-         [](ServerAliasesDialog& d, ModalScript&) {
-             SelectRow(d.lstvServerAlias, 1);
-             d.CmdRemove->click();
-         },
-         [&] {
-             Texts lines = withoutMain;
-             // A new line of the scope: before its first section.
-             lines.insert(lines.begin() + 2, "ServerAlias a.test c.test");
-             return lines;
-         }()},
-        {"remove every name", ServerLevelNo,
-         [](ServerAliasesDialog& d, ModalScript&) {
-             for (int i = 0; i < 3; ++i) {
-                 SelectRow(d.lstvServerAlias, 0);
-                 d.CmdRemove->click();
-             }
-         },
-         withoutMain},
+        {"remove a name of the first line", ServerLevelNo, {remove(1)},
+         with([](Texts& lines) { lines[1] = "ServerAlias a.test"; })},
+        {"remove the name of the second line", ServerLevelNo, {remove(2)},
+         with([](Texts& lines) { lines.erase(lines.begin() + 3); })},
+        {"remove every name", ServerLevelNo, {remove(0), remove(0), remove(0)},
+         with([](Texts& lines) {
+             lines.erase(lines.begin() + 3);
+             lines.erase(lines.begin() + 1);
+         })},
         {"add a name twice, one with a blank", ServerLevelNo,
-         [](ServerAliasesDialog& d, ModalScript& modals) {
-             modals.Then(FillAndOk({{"txtServerAlias", "a.test"}}));
-             modals.Then(FillAndOk({{"txtServerAlias", "x.test y.test"}}));
-             d.CmdAdd->click();
-             d.CmdAdd->click();
-         },
-         [&] {
-             Texts lines = withoutMain;
-             lines.insert(lines.begin() + 2, "ServerAlias a.test b.test c.test a.test x.test y.test");
-             return lines;
-         }()},
-        {"add in the virtual host", kVirtualHostNo,
-         [](ServerAliasesDialog& d, ModalScript& modals) {
-             modals.Then(FillAndOk({{"txtServerAlias", "v2.test"}}));
-             d.CmdAdd->click();
-         },
-         [] {
-             Texts lines = kAliasLines;
-             lines[10] = "ServerAlias v1.test v2.test";
-             return lines;
-         }()},
+         {[&](ServerAliasesDialog& d, ModalScript& modals) {
+             add("a.test")(d, modals);
+             add("x.test y.test")(d, modals);
+         }},
+         with([](Texts& lines) { lines.insert(lines.begin() + 4, "ServerAlias a.test x.test y.test"); })},
+        {"add in the virtual host", kVirtualHostNo, {add("v2.test")},
+         with([](Texts& lines) { lines.insert(lines.begin() + 11, "ServerAlias v2.test"); })},
+        {"add, Apply, then remove it again", ServerLevelNo, {add("b2.test"), remove(3)}, kAliasLines},
+        {"add, Apply, then add again", ServerLevelNo, {add("d.test"), add("e.test")},
+         with([](Texts& lines) { lines.insert(lines.begin() + 4, {"ServerAlias d.test", "ServerAlias e.test"}); })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Install(CrlfLines(kAliasLines));
         auto dialog = Open<ServerAliasesDialog>(c.scope);
-        c.edit(*dialog, modals);
-        EXPECT_TRUE(dialog->cmdApply->isEnabled());
-        dialog->cmdApply->click();
+        for (std::size_t i = 0; i < c.edits.size(); ++i) {
+            c.edits[i](*dialog, modals);
+            EXPECT_TRUE(dialog->cmdApply->isEnabled());
+            dialog->cmdApply->click();
+            EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        }
         EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
     }
 }
 
@@ -345,7 +344,7 @@ TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
         dialog->cmdOk->click();
     }
     const std::string text = WorkingCopy();
-    EXPECT_NE(text.find("ServerAlias v1.test v2.test"), std::string::npos) << text;
+    EXPECT_NE(text.find("ServerAlias v1.test\r\nServerAlias v2.test\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("TransferLog \"|/bin/cat >/dev/null\""), std::string::npos) << text;
     const std::string output = SyntaxCheck();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << text;

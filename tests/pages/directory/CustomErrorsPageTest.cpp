@@ -111,7 +111,7 @@ TEST_F(CustomErrorsPageTest, LoadListsTheScopesOwnLinesAndAnApplyWithoutEditsKee
     EXPECT_EQ(WorkingCopy(), canonical);
 }
 
-TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenAndUntouchedOnesKeepEveryParameter)
+TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTheirLines)
 {
     struct Case {
         const char* what;
@@ -181,6 +181,10 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenAndUntouchedOnesKeepEveryPara
         c.edit(*page, modals);
         Apply();
         EXPECT_EQ(Lines("ErrorDocument"), c.lines);
+        // Untouched lines keep their places: the comment stays between them.
+        EXPECT_NE(WorkingCopy().find("ErrorDocument 500 http://errors.example/500\r\n# between the lines\r\n"),
+                  std::string::npos)
+            << WorkingCopy();
         // The line in the nested section is not the scope's.
         EXPECT_NE(WorkingCopy().find("<IfModule mod_alias.c>\r\nErrorDocument 404 /nested.html\r\n"),
                   std::string::npos);

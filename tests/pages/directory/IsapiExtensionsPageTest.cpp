@@ -68,11 +68,11 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
              EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" b.dll", "ISAPICacheFile second.dll"}},
-        {"a path with blanks typed bare stays as typed", [](auto& p, auto& m) {
+        {"a path with blanks typed bare is quoted", [](auto& p, auto& m) {
              m.Then(FillAndOk({{"txtCacheFile", "C:/my dir/c.dll"}}));
              p.CmdAdd->click();
          }, "ISAPICacheFile",
-         {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" C:/my dir/c.dll", "ISAPICacheFile second.dll"}},
+         {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" \"C:/my dir/c.dll\"", "ISAPICacheFile second.dll"}},
         {"rows swapped", [&](auto& p, auto&) {
              select(p.lstvISAPIFiles, 1);
              p.cmdUp->click();

@@ -151,7 +151,14 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
              page->cmdAddDoc->click();
          },
          "DirectoryIndex",
-         {"DirectoryIndex index.html \"my page.html\" index.php new page.html", "DirectoryIndex second.html"}},
+         {"DirectoryIndex index.html \"my page.html\" index.php \"new page.html\"", "DirectoryIndex second.html"}},
+        {"add a document named with a double quote",
+         [&](DocumentsPage* page) {
+             modals.Then(FillAndOk({{"txtDefaultDoc", " say \"hi\".html "}}));
+             page->cmdAddDoc->click();
+         },
+         "DirectoryIndex",
+         {"DirectoryIndex index.html \"my page.html\" index.php \"say \\\"hi\\\".html\"", "DirectoryIndex second.html"}},
         {"move a document up",
          [&](DocumentsPage* page) {
              Select(page->lstvDirectoryIndex, 2);
@@ -353,7 +360,8 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     page->cmdAddIndex->click();
     EXPECT_EQ(label, "File Name:");
     EXPECT_EQ(messages.Count("Please enter default document name"), 1);
-    EXPECT_EQ(RowsOf(page->lstvIndx).back(), "  ");
+    // The row holds the name as a parameter: trimmed, quoted by the one rule.
+    EXPECT_EQ(RowsOf(page->lstvIndx).back(), "");
 
     modals.Then([&](QDialog& dialog) { label = Child<QLabel>(dialog, "lblDefaultDoc")->text(); });
     page->cmdAddDoc->click();

@@ -5,7 +5,7 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
-#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "pages/server/HttpHeadersPage.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"

@@ -1,19 +1,19 @@
-#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "pages/server/HttpHeadersPage.h"
 
 #include "console/PageRegistry.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
-#include "dialogs/headers_logs/HeadersLogsRegistration.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/ControlTags.h"
+#include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
-#include "model/Directive.h"
 #include "model/ModulePresence.h"
+#include "pages/server/HttpHeadersRegistration.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -116,19 +116,26 @@ void HttpHeadersPage::PrepareControls()
     // The editors get the sheet's host, which the page has only in its sheet.
     m_headers = new HeaderListEditor(Host(), this);
     m_expiry = new ExpireByTypeEditor(Host(), this);
-}
-
-HttpHeadersPage::Rows HttpHeadersPage::Snapshot(const QTreeWidget* list)
-{
-    Rows rows;
-    if (!list)
-        return rows;
-    for (const ListViewRow& row : RowsOf(list)) {
-        std::vector<std::string> columns{row.text};
-        columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
-        rows.push_back(std::move(columns));
-    }
-    return rows;
+    QTreeWidget* expiryRows = m_expiry->lstvExpiresByType;
+    // Expiry is on while the box is ticked and something is left to expire.
+    DeclareValue({chkExpiresActive, txtExpiresDefault, expiryRows},
+                 {.show =
+                      [this](const ValueStore& now) {
+                          chkExpiresActive->setChecked(ToUpper(Trim(now.Read("ExpiresActive").value_or(""))) == "ON");
+                      },
+                  .compose = [this, expiryRows](const ValueStore& now) {
+                      const bool nothingToExpire =
+                          Trim(ControlText(txtExpiresDefault)).empty() && expiryRows->topLevelItemCount() == 0;
+                      const std::string value = nothingToExpire || !chkExpiresActive->isChecked() ? "Off" : "On";
+                      return std::optional<ComposedValues>(
+                          {{"ExpiresActive", HeldSpelling(now, "ExpiresActive", value)}});
+                  }});
+    DeclareRows(expiryRows, kExpiryLines, {}, {.tip = TipSource::None});
+    // Expiry switched off: the rows stay in the editor, and come back with
+    // the switch.
+    StoreRowsWhileChecked(expiryRows, chkExpiresActive);
+    DeclareRows(m_headers->lstvResponse, HeaderLines("Header"), {}, {.tip = TipSource::None});
+    DeclareRows(m_headers->lstvRequest, HeaderLines("RequestHeader"), {}, {.tip = TipSource::None});
 }
 
 bool HttpHeadersPage::ModuleLoaded(const std::string& moduleId)
@@ -140,9 +147,32 @@ bool HttpHeadersPage::ModuleLoaded(const std::string& moduleId)
 
 void HttpHeadersPage::ExpirySwitchClicked(bool checked)
 {
-    // A declined module leaves the switch off, as it was before the click.
-    if (checked && !ModuleLoaded("expires_module"))
+    // A declined module leaves the switch off, as it was before the click,
+    // which is no edit.
+    if (checked && !ModuleLoaded("expires_module")) {
         chkExpiresActive->setChecked(false);
+        ForgetEdit(chkExpiresActive);
+    }
+}
+
+void HttpHeadersPage::RunEditor(QTreeWidget* list, const std::function<bool()>& run)
+{
+    auto texts = [list] {
+        std::vector<std::vector<std::string>> rows;
+        for (const ListViewRow& row : RowsOf(list)) {
+            rows.push_back({row.text});
+            rows.back().insert(rows.back().end(), row.subItems.begin(), row.subItems.end());
+        }
+        return rows;
+    };
+    const auto before = texts();
+    bool accepted = false;
+    {
+        EditWatcher::Suspend quiet(Watcher());
+        accepted = run();
+    }
+    if (accepted && texts() != before)
+        NoteEdit(list);
 }
 
 void HttpHeadersPage::EditHeaders(bool response)
@@ -151,8 +181,8 @@ void HttpHeadersPage::EditHeaders(bool response)
         return;
     if (response && !ModuleLoaded("headers_module"))
         return;
-    if (m_headers->EditRules(response ? HeaderKind::Response : HeaderKind::Request) && ListsChanged())
-        MarkEdited();
+    const HeaderKind kind = response ? HeaderKind::Response : HeaderKind::Request;
+    RunEditor(m_headers->ListOf(kind), [this, kind] { return m_headers->EditRules(kind); });
 }
 
 void HttpHeadersPage::EditExpiryTypes()
@@ -160,88 +190,13 @@ void HttpHeadersPage::EditExpiryTypes()
     if (!m_expiry || !IsBound())
         return;
     m_expiry->SetScope(Model(), ScopeNo());
-    if (m_expiry->Edit() && ListsChanged())
-        MarkEdited();
-}
-
-bool HttpHeadersPage::ListsChanged() const
-{
-    return Snapshot(m_headers->lstvResponse) != m_loadedResponse ||
-           Snapshot(m_headers->lstvRequest) != m_loadedRequest ||
-           Snapshot(m_expiry->lstvExpiresByType) != m_loadedExpiry;
-}
-
-void HttpHeadersPage::RememberLoaded()
-{
-    m_loadedResponse = Snapshot(m_headers->lstvResponse);
-    m_loadedRequest = Snapshot(m_headers->lstvRequest);
-    m_loadedExpiry = Snapshot(m_expiry->lstvExpiresByType);
-    m_loadedChecked = chkExpiresActive->isChecked();
-    m_loadedActive.reset();
-    if (const Directive* active = Model()->FindSubDirective("ExpiresActive", ScopeNo()))
-        m_loadedActive = active->GetParamList();
+    RunEditor(m_expiry->lstvExpiresByType, [this] { return m_expiry->Edit(); });
 }
 
 void HttpHeadersPage::LoadUndeclared()
 {
-    if (!m_headers || !m_expiry)
-        return;
-    ConfigFile& model = *Model();
-    const Directive* active = model.FindSubDirective("ExpiresActive", ScopeNo());
-    chkExpiresActive->setChecked(active && ToUpper(active->GetParam(1)) == "ON");
     // As if the box had been clicked: a missing module is asked for now.
     ExpirySwitchClicked(chkExpiresActive->isChecked());
-    LoadRowLines(m_expiry->lstvExpiresByType, model, ScopeNo(), kExpiryLines);
-    LoadRowLines(m_headers->lstvResponse, model, ScopeNo(), HeaderLines("Header"));
-    LoadRowLines(m_headers->lstvRequest, model, ScopeNo(), HeaderLines("RequestHeader"));
-    RememberLoaded();
-}
-
-bool HttpHeadersPage::SaveUndeclared()
-{
-    if (!m_headers || !m_expiry)
-        return true;
-    ConfigFile& model = *Model();
-    const std::int32_t scope = ScopeNo();
-    bool saved = true;
-
-    const bool checked = chkExpiresActive->isChecked();
-    const bool switched = checked != m_loadedChecked;
-    const bool expiryRowsChanged = Snapshot(m_expiry->lstvExpiresByType) != m_loadedExpiry;
-    // Nothing of the expiry edited: ExpiresActive stays as the file has it.
-    if (IsOwnEnabled(chkExpiresActive) && (switched || expiryRowsChanged || IsEdited(txtExpiresDefault))) {
-        const bool nothingToExpire =
-            Trim(ControlText(txtExpiresDefault)).empty() && m_expiry->lstvExpiresByType->topLevelItemCount() == 0;
-        const std::string value = nothingToExpire || !checked ? "Off" : "On";
-        if (!m_loadedActive || ToLower(*m_loadedActive) != ToLower(value))
-            saved = model.UpdateDirective("ExpiresActive", value, scope) == 1 && saved;
-    }
-    if (switched || expiryRowsChanged) {
-        // Expiry switched off: the rows stay in the editor, and come back
-        // with the switch.
-        if (checked) {
-            saved = SaveRowLines(m_expiry->lstvExpiresByType, model, scope, kExpiryLines) && saved;
-        } else {
-            std::vector<TaggedRow> none;
-            saved = SaveRowLines(model, scope, kExpiryLines, none) && saved;
-        }
-    }
-    const std::pair<const char*, std::pair<QTreeWidget*, const Rows*>> headerLists[] = {
-        {"Header", {m_headers->lstvResponse, &m_loadedResponse}},
-        {"RequestHeader", {m_headers->lstvRequest, &m_loadedRequest}},
-    };
-    for (const auto& [directive, list] : headerLists) {
-        if (Snapshot(list.first) == *list.second)
-            continue;
-        saved = SaveRowLines(list.first, model, scope, HeaderLines(directive)) && saved;
-    }
-    return saved;
-}
-
-void HttpHeadersPage::Applied(ApplyOutcome outcome)
-{
-    if (outcome == ApplyOutcome::Written && m_headers && m_expiry && Model())
-        RememberLoaded();
 }
 
 void RegisterHttpHeadersPage(PageRegistry& registry)

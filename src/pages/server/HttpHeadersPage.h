@@ -1,11 +1,9 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
-#include "model/ConfigFile.h"
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -21,9 +19,8 @@ class HeaderListEditor;
 // ppgHTTPHeaders: the header rules (Header, RequestHeader) and the content
 // expiry (ExpiresActive, ExpiresDefault, ExpiresByType) of the Main Server or
 // one virtual host. The rules and expiry rows live in two editors the page
-// owns, filled when it loads and read when it applies; each list is written
-// back only when its rows changed, and ExpiresActive only when something of
-// the expiry was edited.
+// owns; their lists are declared rows, saved in place, and ExpiresActive is a
+// value of the switch, the default and the expiry rows.
 class HttpHeadersPage : public DirectivePage {
 public:
     HttpHeadersPage();
@@ -46,30 +43,20 @@ public:
 protected:
     void PrepareControls() override;
     void LoadUndeclared() override;
-    bool SaveUndeclared() override;
-    void Applied(ApplyOutcome outcome) override;
 
 private:
-    // The rows as they stand, to tell whether a list changed.
-    using Rows = std::vector<std::vector<std::string>>;
-    static Rows Snapshot(const QTreeWidget* list);
-
+    // Runs an editor on the page's list with the page's edit watch held:
+    // an OK that changed the rows is one edit of the list, a Cancel none.
+    void RunEditor(QTreeWidget* list, const std::function<bool()>& run);
     void EditHeaders(bool response);
     void EditExpiryTypes();
     void ExpirySwitchClicked(bool checked);
     // True when the server level loads the module, asking the user to load it
     // when it does not.
     bool ModuleLoaded(const std::string& moduleId);
-    bool ListsChanged() const;
-    void RememberLoaded();
 
     HeaderListEditor* m_headers = nullptr;
     ExpireByTypeEditor* m_expiry = nullptr;
-    Rows m_loadedResponse;
-    Rows m_loadedRequest;
-    Rows m_loadedExpiry;
-    bool m_loadedChecked = false;
-    std::optional<std::string> m_loadedActive;
 };
 
 }  // namespace corvale

@@ -8,20 +8,26 @@
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
-#include "dialogs/headers_logs/HttpHeadersPage.h"
+#include "pages/server/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "support/EntryAnswer.h"
 #include "support/LoadModuleScript.h"
 #include "frame/FrameTestKit.h"
+#include "model/Directive.h"
+#include "support/BlockedFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace corvale::test {
 namespace {
@@ -347,6 +353,137 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         EXPECT_TRUE(Lines("Header", VirtualHost()) == Texts{"Header add X-V v"});
         sheet->close();
         Pump();
+    }
+}
+
+// What is written is decided against what the file holds at each save, not
+// against a copy the page took when it loaded; an edit waits until its file
+// was written.
+TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSave)
+{
+    using Step = std::function<void(HttpHeadersPage*)>;
+    auto addRule = [this](HeaderKind kind, const char* name, const char* value) -> Step {
+        return [=, this](HttpHeadersPage* page) {
+            InEditor(kind == HeaderKind::Response ? page->cmdEditResponseHeader : page->cmdEditRequestHeader,
+                     [=, this](QDialog& editor) {
+                         modals.Then(HeaderEntry(name, "set", value));
+                         Child<QPushButton>(editor, "CmdAdd")->click();
+                     });
+        };
+    };
+    auto removeRule = [this](const char* name) -> Step {
+        return [=, this](HttpHeadersPage* page) {
+            InEditor(page->cmdEditResponseHeader, [=](QDialog& editor) {
+                auto* list = Child<QTreeWidget>(editor, "lstvResponse");
+                list->clearSelection();
+                list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+                Child<QPushButton>(editor, "CmdRemove")->click();
+            });
+        };
+    };
+    // Another form of the program writes in between (the shared snapshot
+    // keeps the line numbers).
+    auto underThePage = [this](std::function<void(ConfigFile&)> change) -> Step {
+        return [=, this](HttpHeadersPage*) {
+            ConfigFile other;
+            other.SetFileName(home.WorkingCopyPath("Alpha"));
+            ASSERT_TRUE(other.DeSerialize());
+            change(other);
+            ASSERT_TRUE(other.WriteFile());
+            ASSERT_TRUE(other.Serialize());
+        };
+    };
+    auto deleteLine = [](const std::string& directive, const std::string& start) {
+        return [=](ConfigFile& model) {
+            for (Directive* line : model.GetAllMatchingSubDirectives(directive, ServerLevelNo))
+                if (start.empty() || line->GetParamList().rfind(start, 0) == 0)
+                    model.DeleteDirective(line->DirectiveNo());
+        };
+    };
+    auto then = [](std::vector<Step> steps) -> Step {
+        return [=](HttpHeadersPage* page) {
+            for (const Step& step : steps)
+                step(page);
+        };
+    };
+    const Step untick = [](HttpHeadersPage* page) { page->chkExpiresActive->click(); };
+    const Step nothing = [](HttpHeadersPage*) {};
+    const Texts response = {"Header set X-One \"one value\"", "Header append Cache-Control \"no-cache\"   env=nocache",
+                            "Header unset X-Powered", "Header echo ^X-Trace"};
+    auto responseWith = [&](Texts more) {
+        Texts lines = response;
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Texts expiryRows = {"ExpiresByType text/html A3600", "ExpiresByType image/gif \"modification plus 2 days\""};
+    struct Case {
+        const char* name;
+        // Each step ends with an Apply, the last with OK; `failing` names
+        // the steps (from 0) whose write fails.
+        std::vector<Step> steps;
+        std::set<int> failing;
+        std::map<std::string, Texts> expected;
+    };
+    const Case cases[] = {
+        {"edit, Apply, edit again, OK",
+         {addRule(HeaderKind::Response, "X-A", "a"), addRule(HeaderKind::Response, "X-B", "b")},
+         {},
+         {{"Header", responseWith({"Header set X-A a", "Header set X-B b"})}}},
+        {"Apply, then the same rule removed again, OK",
+         {addRule(HeaderKind::Response, "X-A", "a"), removeRule("X-A")},
+         {},
+         {{"Header", response}}},
+        {"a failed write of a new rule, then Apply",
+         {addRule(HeaderKind::Request, "X-R", "r"), nothing},
+         {0},
+         {{"RequestHeader", {"RequestHeader add X-Req \"r v\" env=internal", "RequestHeader set X-R r"}}}},
+        {"a failed write of the switch, then Apply",
+         {untick, nothing},
+         {0},
+         {{"ExpiresActive", {"ExpiresActive Off"}}, {"ExpiresByType", {}}}},
+        {"the switch turned off under the page, then the default edited",
+         {then({underThePage([](ConfigFile& model) { model.UpdateDirective("ExpiresActive", std::string("Off"), ServerLevelNo); }),
+                [](HttpHeadersPage* page) { page->txtExpiresDefault->setText("access plus 2 days"); }})},
+         {},
+         {{"ExpiresActive", {"ExpiresActive On"}}, {"ExpiresDefault", {"ExpiresDefault \"access plus 2 days\""}}}},
+        {"a rule deleted under the page, the list edited back to as shown",
+         {then({underThePage(deleteLine("Header", "unset X-Powered")), addRule(HeaderKind::Response, "X-N", "n"),
+                removeRule("X-N")})},
+         {},
+         {{"Header", response}}},
+        {"expiry rows deleted under the page, the switch turned off and on",
+         {then({underThePage(deleteLine("ExpiresByType", "")), untick, untick})},
+         {},
+         {{"ExpiresByType", expiryRows}, {"ExpiresActive", {"ExpiresActive On"}}}},
+        {"a rule deleted under the page and the list left alone",
+         {then({underThePage(deleteLine("Header", "unset X-Powered")), addRule(HeaderKind::Request, "X-R", "r")})},
+         {},
+         {{"Header", {response[0], response[1], response[3]}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(kLines);
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        QPointer<PropertySheetWindow> open(sheet);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i](page);
+            std::optional<BlockedFile> blocked;
+            if (c.failing.count(static_cast<int>(i)))
+                blocked.emplace(home.WorkingCopyPath("Alpha"));
+            if (i + 1 == c.steps.size())
+                open->Ok();
+            else
+                open->Apply();
+            Pump();
+        }
+        EXPECT_TRUE(open.isNull());
+        for (const auto& [directive, lines] : c.expected)
+            EXPECT_EQ(Lines(directive), lines) << directive;
+        if (open) {
+            open->close();
+            Pump();
+        }
     }
 }
 

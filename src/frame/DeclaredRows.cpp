@@ -1,0 +1,303 @@
+#include "frame/DeclaredRows.h"
+
+#include "console/Guard.h"
+#include "frame/TextBytes.h"
+#include "model/Directive.h"
+#include "platform/TextUtil.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace corvale {
+
+namespace {
+
+int TreeColumns(const QTreeWidget* list)
+{
+    return std::max(1, list->columnCount());
+}
+
+// A line's parameters as the columns of one row: the last column takes the
+// rest of the line.
+ListViewRow RowOfLine(const Directive& line, int columns)
+{
+    if (columns <= 1)
+        return ListViewRow{line.GetParamList(), {}};
+    ListViewRow row{line.GetParam(1), {}};
+    for (int column = 2; column < columns; ++column)
+        row.subItems.push_back(line.GetParam(static_cast<std::int16_t>(column)));
+    row.subItems.push_back(line.GetParamListFrom(static_cast<std::int16_t>(columns)));
+    return row;
+}
+
+// A line that gives a value to names: the names (every one) in the first
+// column, the value in the last.
+ListViewRow RowOfValueLine(const Directive& line, int columns)
+{
+    if (columns <= 1)
+        return ListViewRow{line.GetParamList(), {}};
+    ListViewRow row{line.GetParamListFrom(2), std::vector<std::string>(static_cast<std::size_t>(columns - 1))};
+    row.subItems.back() = line.GetParam(1);
+    return row;
+}
+
+std::string JoinedColumns(const std::vector<std::string>& columns)
+{
+    std::string joined;
+    for (const std::string& column : columns) {
+        const std::string value = Trim(column);
+        if (value.empty())
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += value;
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitParams(const std::string& params)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (char c : params) {
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+DeclaredRows::DeclaredRows(QWidget* list, std::string key, RowSaving saving, RowEditing editing)
+    : m_list(list), m_key(std::move(key)), m_saving(saving), m_editing(std::move(editing))
+{
+}
+
+void DeclaredRows::StoreWhileChecked(QAbstractButton* box)
+{
+    m_switch = box;
+}
+
+QAbstractButton* DeclaredRows::Switch() const
+{
+    return m_switch;
+}
+
+void DeclaredRows::WireButtons(QObject* context)
+{
+    const RowEditing& editing = m_editing;
+    auto* tree = qobject_cast<QTreeWidget*>(m_list);
+    auto* box = qobject_cast<QListWidget*>(m_list);
+    auto connectButton = [&](QAbstractButton* button, std::function<void()> action) {
+        if (button)
+            QObject::connect(button, &QAbstractButton::clicked, context, [action = std::move(action)] {
+                GuardCall("list button", [&] { action(); });
+            });
+    };
+    RowEntry entry = editing.entry;
+    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded] {
+        ListViewRow row;
+        if (!entry || !entry(row))
+            return;
+        if (tree) {
+            QTreeWidgetItem* added = AddListRow(tree, row);
+            if (select)
+                SelectRow(tree, added);
+            tree->setFocus();
+        } else if (box) {
+            QListWidgetItem* added = AddListRow(box, row.text);
+            if (select)
+                SelectRow(box, added);
+            box->setFocus();
+        }
+    });
+    connectButton(editing.edit, [tree, box, entry] {
+        if (!entry)
+            return;
+        if (tree) {
+            const auto selected = tree->selectedItems();
+            if (selected.isEmpty())
+                return;
+            ListViewRow row = RowOf(selected.front());
+            if (entry(row))
+                SetRow(selected.front(), row);
+        } else if (box) {
+            const auto selected = box->selectedItems();
+            if (selected.isEmpty())
+                return;
+            ListViewRow row{ItemText(selected.front()), {}};
+            if (entry(row))
+                SetItemText(selected.front(), row.text);
+        }
+    });
+    connectButton(editing.remove, [tree, box] {
+        if (tree)
+            RemoveSelectedListRow(tree);
+        else if (box)
+            RemoveSelectedListRow(box);
+    });
+    for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
+        connectButton(button, [tree, box, direction = direction] {
+            if (tree)
+                MoveListRow(tree, direction, true);
+            else if (box)
+                MoveListRow(box, direction, true);
+        });
+}
+
+std::vector<TaggedRow> DeclaredRows::Tagged() const
+{
+    std::vector<TaggedRow> rows;
+    auto tagOf = [](const QVariant& tag) {
+        bool isNumber = false;
+        const std::int32_t number = tag.toInt(&isNumber);
+        return isNumber ? number : NewRowTag;
+    };
+    if (auto* tree = qobject_cast<QTreeWidget*>(m_list)) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            rows.push_back(TaggedRow{RowOf(tree->topLevelItem(i)), tagOf(RowTag(tree->topLevelItem(i)))});
+    } else if (auto* box = qobject_cast<QListWidget*>(m_list)) {
+        for (int i = 0; i < box->count(); ++i)
+            rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, tagOf(box->item(i)->data(Qt::UserRole))});
+    }
+    return rows;
+}
+
+void DeclaredRows::SetTags(const std::vector<std::int32_t>& numbers)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(m_list);
+    auto* box = qobject_cast<QListWidget*>(m_list);
+    const int count = tree ? tree->topLevelItemCount() : box ? box->count() : 0;
+    if (static_cast<std::size_t>(count) != numbers.size())
+        return;
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t number = numbers[static_cast<std::size_t>(i)];
+        if (tree)
+            SetRowTag(tree->topLevelItem(i), number);
+        else
+            box->item(i)->setData(Qt::UserRole, number);
+    }
+}
+
+RowLines DeclaredRows::Lines() const
+{
+    if (m_lines)
+        return *m_lines;
+    auto* tree = qobject_cast<QTreeWidget*>(m_list);
+    const int columns = tree ? TreeColumns(tree) : 1;
+    const bool valueFirst = m_saving == RowSaving::NamesThenValue;
+    RowLines lines;
+    lines.key = m_key;
+    lines.rowOf = [columns, valueFirst](const Directive& line) -> std::optional<ListViewRow> {
+        if (line.GetParam(1).empty())
+            return std::nullopt;
+        return valueFirst ? RowOfValueLine(line, columns) : RowOfLine(line, columns);
+    };
+    lines.paramsOf = [valueFirst](const ListViewRow& row) {
+        std::vector<std::string> columns{row.text};
+        columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
+        if (valueFirst && columns.size() > 1)
+            std::rotate(columns.begin(), columns.end() - 1, columns.end());
+        return JoinedColumns(columns);
+    };
+    lines.place = m_place;
+    return lines;
+}
+
+void DeclaredRows::Load(const ValueStore& store)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(m_list);
+    auto* box = qobject_cast<QListWidget*>(m_list);
+    if (tree)
+        tree->clear();
+    if (box)
+        box->clear();
+    const ConfigFile* model = store.Model();
+    if (model) {
+        auto add = [&](const ListViewRow& row, std::int32_t number) {
+            if (tree)
+                AddListRow(tree, row, number);
+            else if (box)
+                AddListRow(box, row.text)->setData(Qt::UserRole, number);
+        };
+        if (m_saving != RowSaving::OneLine) {
+            for (const TaggedRow& tagged : ReadRowLines(*model, store.ScopeNo(), Lines()))
+                add(tagged.row, tagged.lineNo);
+        } else {
+            const std::vector<Directive*> lines = model->GetAllMatchingSubDirectives(m_key, store.ScopeNo());
+            if (!lines.empty())
+                for (const std::string& word : SplitParams(lines.front()->GetParamList()))
+                    add(ListViewRow{word, {}}, lines.front()->DirectiveNo());
+        }
+    }
+    m_written.reset();
+}
+
+bool DeclaredRows::Save(ValueStore& store)
+{
+    m_written.reset();
+    ConfigFile* model = store.Model();
+    if (!model)
+        return true;
+    std::vector<TaggedRow> rows = Tagged();
+    const bool stored = !m_switch || m_switch->isChecked();
+    if (m_saving == RowSaving::OneLine) {
+        std::vector<std::string> texts;
+        if (stored)
+            for (const TaggedRow& tagged : rows) {
+                std::vector<std::string> columns{tagged.row.text};
+                columns.insert(columns.end(), tagged.row.subItems.begin(), tagged.row.subItems.end());
+                texts.push_back(JoinedColumns(columns));
+            }
+        const std::string value = JoinListViewItems(texts);
+        // Against the words the file holds now, whatever their spacing.
+        if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
+            return true;
+        return store.Write(m_key, value);
+    }
+    const RowLines lines = Lines();
+    if (!stored)
+        rows.clear();
+    // Against the lines the file holds now: what each row would write.
+    auto written = [&lines](const std::vector<TaggedRow>& tagged) {
+        std::vector<std::string> params;
+        for (const TaggedRow& row : tagged)
+            if (std::string value = Trim(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text); !value.empty())
+                params.push_back(std::move(value));
+        return params;
+    };
+    if (written(rows) == written(ReadRowLines(*model, store.ScopeNo(), lines)))
+        return true;
+    const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
+    std::vector<std::int32_t> numbers;
+    if (stored)
+        for (const TaggedRow& tagged : rows)
+            numbers.push_back(tagged.lineNo);
+    else
+        numbers.assign(static_cast<std::size_t>(Tagged().size()), NewRowTag);
+    m_written = std::move(numbers);
+    return saved;
+}
+
+void DeclaredRows::Remember()
+{
+    if (m_written)
+        SetTags(*m_written);
+    m_written.reset();
+}
+
+}  // namespace corvale

@@ -1,0 +1,140 @@
+// Apply is enabled exactly after an edit, on every page of every node kind
+// and on every settings dialog the pages open: not when the form opens, not
+// after Tab went through all its controls, but after one edit of a control.
+
+#include "Corpus.h"
+#include "FormWalk.h"
+#include "SheetSweep.h"
+
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "frame/SettingsDialog.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+bool Usable(const QWidget* control)
+{
+    return control->isVisible() && control->isEnabled();
+}
+
+// Presses Tab once for every control of the form that takes focus by Tab,
+// and once more.
+void TabThrough(QWidget& form)
+{
+    const QList<QWidget*> controls = form.findChildren<QWidget*>();
+    const auto stops = std::count_if(controls.begin(), controls.end(), [](const QWidget* control) {
+        return Usable(control) && (control->focusPolicy() & Qt::TabFocus);
+    });
+    for (qsizetype i = 0; i <= stops; ++i) {
+        QWidget* at = form.window()->focusWidget();
+        QTest::keyClick(at ? at : &form, Qt::Key_Tab);
+    }
+}
+
+// One edit of the first control a user types into: a text box, else a
+// spinner, else an editable combo box. False when the form has none.
+bool EditOneControl(QWidget& form)
+{
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+        if (Usable(edit) && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()) &&
+            !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
+            edit->setFocus();
+            QTest::keyClicks(edit, "7");
+            return true;
+        }
+    for (QSpinBox* spinner : form.findChildren<QSpinBox*>())
+        if (Usable(spinner)) {
+            spinner->stepBy(spinner->value() < spinner->maximum() ? 1 : -1);
+            return true;
+        }
+    for (QComboBox* combo : form.findChildren<QComboBox*>())
+        if (Usable(combo) && combo->isEditable()) {
+            combo->setEditText(combo->currentText() + "7");
+            return true;
+        }
+    return false;
+}
+
+QPushButton* ApplyButtonOf(QWidget& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove('&') == "Apply")
+            return button;
+    return nullptr;
+}
+
+class ApplyEnabling : public SheetSweep {};
+
+TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
+{
+    const CorpusFile file = CorpusFileNamed("unix-2.0.conf");
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::vector<std::string> faults;
+    std::set<std::string> pages;
+    std::set<std::string> dialogs;
+    std::vector<std::string> walkFaults;
+    int edited = 0;
+    FormWalk walk(
+        [&](QWidget& form, const std::string& where) {
+            auto* dialog = dynamic_cast<SettingsDialog*>(&form);
+            QPushButton* apply = dialog ? ApplyButtonOf(form) : nullptr;
+            if (!apply || !dialogs.insert(form.objectName().toStdString()).second)
+                return;
+            if (apply->isEnabled())
+                faults.push_back(where + ": Apply enabled at opening");
+            TabThrough(form);
+            if (apply->isEnabled())
+                faults.push_back(where + ": Apply enabled by Tab");
+            if (!EditOneControl(form))
+                return;
+            ++edited;
+            if (!apply->isEnabled())
+                faults.push_back(where + ": Apply disabled after an edit");
+        },
+        walkFaults);
+    // A sheet's Apply stands for all its pages: each page is asked whether
+    // it counts as changed, which is what enables it.
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
+        PropertyPage* page = sheet.Page(index);
+        auto* widget = dynamic_cast<QWidget*>(page);
+        if (!widget)
+            return;
+        const std::string where = target.kind + " " + name;
+        pages.insert(name);
+        if (page->IsChanged())
+            faults.push_back(where + ": Apply enabled at opening");
+        TabThrough(*widget);
+        if (page->IsChanged())
+            faults.push_back(where + ": Apply enabled by Tab");
+        walk.Walk(*widget, where, 2);
+        if (!EditOneControl(*widget))
+            return;
+        ++edited;
+        if (!page->IsChanged())
+            faults.push_back(where + ": Apply disabled after an edit");
+    });
+    EXPECT_GE(pages.size(), 8u) << ::testing::PrintToString(pages);
+    EXPECT_GE(dialogs.size(), 8u) << ::testing::PrintToString(dialogs);
+    // Most forms have a control a user types into.
+    EXPECT_GE(edited, 20) << pages.size() << " pages, " << dialogs.size() << " dialogs";
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+}
+
+}  // namespace
+}  // namespace corvale::test
