@@ -33,7 +33,7 @@ bool IsTagLine(const Directive& line)
 
 bool IsClosingTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
@@ -41,7 +41,7 @@ bool IsClosingTag(const Directive& line)
 // the tag's parameters.
 const std::string& TagText(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag ? tag->DirScopeString() : line.DirectiveString();
 }
 
@@ -50,7 +50,7 @@ const std::string& TagText(const Directive& line)
 // enclosing scope. True for the closing line of such a tag.
 bool ClosesOtherNameTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     if (!tag || tag->GetType() != ScopeEntireServer)
         return false;
     const std::string& name = tag->GetDirScopeName();
@@ -445,7 +445,7 @@ bool ConfigFile::ReadFile()
             line->SetDirectiveString(std::string(text));
             line->SetDirectiveNo(m_nLinesRead);
             line->SetParentDirective(scope);
-            if (const DirectiveScop* tag = line->ScopeTag()) {
+            if (const DirectiveScope* tag = line->ScopeTag()) {
                 if (tag->GetSubType() == ScopeOpenTag)
                     scope = line.get();
                 else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())

@@ -37,14 +37,14 @@ bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t
 
 bool EndsSection(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
 // A <Limit>-like tag: filed under the enclosing scope, opening no scope.
 bool IsMethodTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
 }
 
@@ -125,7 +125,7 @@ std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& sSub,
     for (const auto& line : m_Directives) {
         if (line->IsDeleted() || !line->ParentDirective() || line->ParentDirective()->DirectiveNo() != ParentDirNo)
             continue;
-        if (const DirectiveScop* tag = line->ScopeTag();
+        if (const DirectiveScope* tag = line->ScopeTag();
             tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
             depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
             continue;
@@ -153,7 +153,7 @@ Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t lParentVhost) c
     for (const auto& line : m_Directives) {
         if (line->IsDeleted() || line->GetType() != DirTypeComment || !HasParentNo(*line, lParentVhost))
             continue;
-        const DirectiveScop* tag = line->ParentDirective()->ScopeTag();
+        const DirectiveScope* tag = line->ParentDirective()->ScopeTag();
         if (!tag || tag->GetType() != ScopeVirtualHost)
             continue;
         if (ToUpper(Trim(line->DirectiveString())).starts_with(kDescriptionKey))
@@ -308,7 +308,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
         if (line.IsDeleted() || !HasParentNo(line, parentNo))
             continue;
         if (line.GetType() == DirTypeSection) {
-            const DirectiveScop* tag = line.ScopeTag();
+            const DirectiveScope* tag = line.ScopeTag();
             const bool closing = EndsSection(line) || (tag && Trim(tag->DirScopeString()).starts_with("</"));
             if (!closing && depth == 0 && firstSection == 0)
                 firstSection = pos + 1;
@@ -474,7 +474,7 @@ std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sP
             return ScopeParamsNotFound;
         if (line->GetType() != DirTypeSection)
             return ScopeParamsNotSection;
-        DirectiveScop* tag = line->GetCurrentScopeDirective();
+        DirectiveScope* tag = line->GetCurrentScopeDirective();
         if (!tag)
             return ScopeParamsNoTag;
         return tag->SetParamList(params) ? ScopeParamsDone : ScopeParamsSetFailed;

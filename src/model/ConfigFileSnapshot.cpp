@@ -260,7 +260,7 @@ bool ConfigFile::Serialize()
             if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective) {
                 text = line->DirectiveString();
             } else if (line->GetType() == DirTypeSection) {
-                const DirectiveScop* tag = line->ScopeTag();
+                const DirectiveScope* tag = line->ScopeTag();
                 text = tag ? tag->DirScopeString() : line->DirectiveString();
             }
             if (text.empty())

@@ -35,7 +35,7 @@ void Directive::SetDirectiveString(std::string&& vNewValue)
         text->params = m_text->params;
     ExtractParams(*text);
     if (text->type == DirTypeSection) {
-        auto scope = std::make_unique<DirectiveScop>();
+        auto scope = std::make_unique<DirectiveScope>();
         scope->SetDirScopeString(text->string);
         text->scope = std::move(scope);
     }
@@ -64,7 +64,7 @@ Directive::Text& Directive::Own() const
         own->params = m_text->params;
         own->type = m_text->type;
         if (m_text->scope)
-            own->scope = std::make_unique<DirectiveScop>(*m_text->scope);
+            own->scope = std::make_unique<DirectiveScope>(*m_text->scope);
         m_text = std::move(own);
     }
     return *m_text;
@@ -152,7 +152,7 @@ bool Directive::SetParamList(const std::string& sParam)
     }
 }
 
-DirectiveScop* Directive::GetCurrentScopeDirective() const
+DirectiveScope* Directive::GetCurrentScopeDirective() const
 {
     return m_text->type == DirTypeSection ? Own().scope.get() : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
 
 // One logical line of a working httpd.conf: a directive with its parameters,
 // a comment, an empty line, or a section tag line (which owns its
-// DirectiveScop). Assigning the text derives name, type and parameters;
+// DirectiveScope). Assigning the text derives name, type and parameters;
 // parameter edits rebuild the text with single blanks and derive it all
 // again. Parameters are numbered from 1; an index outside 1..count reads as
 // "" and changes no parameter.
@@ -82,8 +82,8 @@ public:
     // The tag while the line is a section line (the root's included); null
     // for every other line. The caller may edit the tag, so the line takes
     // its own copy of a shared text first; ScopeTag only reads.
-    DirectiveScop* GetCurrentScopeDirective() const;
-    const DirectiveScop* ScopeTag() const { return m_text->type == DirTypeSection ? m_text->scope.get() : nullptr; }
+    DirectiveScope* GetCurrentScopeDirective() const;
+    const DirectiveScope* ScopeTag() const { return m_text->type == DirTypeSection ? m_text->scope.get() : nullptr; }
 
     // The enclosing section line (the model's root for a server-level line,
     // null for the root). Not owned.
@@ -132,7 +132,7 @@ private:
         std::string name;
         std::vector<std::string> params;
         std::int32_t type = DirTypeEmpty;
-        std::unique_ptr<DirectiveScop> scope;
+        std::unique_ptr<DirectiveScope> scope;
     };
 
     // The text for an edit: a copy of its own when it is shared.

@@ -278,10 +278,10 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
          kDirectiveSource},
         {"Directive::AddParam", [](ConfigFile& m, const std::string& v) { m.FindDirective(1)->AddParam(v); },
          kDirectiveSource},
-        {"DirectiveScop::SetParam",
+        {"DirectiveScope::SetParam",
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->SetParam(v, 1); },
          kScopeSource},
-        {"DirectiveScop::AddParam",
+        {"DirectiveScope::AddParam",
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->AddParam(v); },
          kScopeSource},
     };

@@ -6,7 +6,7 @@
 #include "model/ConfigFile.h"
 #include "model/CatalogueReader.h"
 #include "model/Directive.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 #include "console/Guard.h"
@@ -253,7 +253,7 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
     const Directive* section = Scope();
     if (!section || ScopeNo() == ServerLevelNo || section->GetType() != DirTypeSection)
         return ExtendedScope::None;
-    const DirectiveScop* tag = section->ScopeTag();
+    const DirectiveScope* tag = section->ScopeTag();
     return tag ? ExtendedScopeOfSection(tag->GetType()) : ExtendedScope::None;
 }
 

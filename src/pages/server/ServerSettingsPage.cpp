@@ -3,7 +3,7 @@
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "pages/server/ServerDialogs.h"
 #include "pages/server/VirtualHostIdentity.h"
 #include "platform/MessageBox.h"
@@ -51,11 +51,11 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent)
 }
 
 // The opening tag of the scope when it is a virtual host.
-DirectiveScop* VirtualHostTag(const Directive* scope)
+DirectiveScope* VirtualHostTag(const Directive* scope)
 {
     if (!scope || scope->GetType() != DirTypeSection)
         return nullptr;
-    DirectiveScop* tag = scope->GetCurrentScopeDirective();
+    DirectiveScope* tag = scope->GetCurrentScopeDirective();
     return tag && tag->GetType() == ScopeVirtualHost ? tag : nullptr;
 }
 
@@ -166,7 +166,7 @@ void ServerSettingsPage::LoadUndeclared()
             control->setEnabled(false);
         return;
     }
-    const DirectiveScop* tag = VirtualHostTag(Scope());
+    const DirectiveScope* tag = VirtualHostTag(Scope());
     m_descriptionLabel->setEnabled(true);
     m_description->setText(BytesToText(VirtualHostDescription(*Model(), ScopeNo())));
     m_virtualHostLabel->setEnabled(true);
@@ -197,7 +197,7 @@ void ServerSettingsPage::SaveDescription()
 
 void ServerSettingsPage::SaveAddressList()
 {
-    DirectiveScop* tag = VirtualHostTag(Scope());
+    DirectiveScope* tag = VirtualHostTag(Scope());
     if (!tag || !IsOwnEnabled(m_virtualHost) || !IsEdited(m_virtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());

@@ -2,7 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>

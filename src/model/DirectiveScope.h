@@ -52,9 +52,9 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
 // Parameter edits rebuild the tag text with single blanks, but only for an
 // opening or closing tag of one of the nine section kinds; other tags keep
 // their text (their rebuild answers false).
-class DirectiveScop {
+class DirectiveScope {
 public:
-    DirectiveScop() = default;
+    DirectiveScope() = default;
 
     // "#ENTIRESERVER#" for the root, "#ERROR#" when no name could be found.
     const std::string& GetDirScopeName() const { return m_sDirScopeName; }

@@ -1,4 +1,4 @@
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
@@ -77,7 +77,7 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
     return tokens;
 }
 
-void DirectiveScop::SetDirScopeString(const std::string& vNewValue)
+void DirectiveScope::SetDirScopeString(const std::string& vNewValue)
 {
     m_sDirScopeString = vNewValue;
     FindScopeName();
@@ -85,7 +85,7 @@ void DirectiveScop::SetDirScopeString(const std::string& vNewValue)
     ExtractScopeParams();
 }
 
-void DirectiveScop::FindScopeName()
+void DirectiveScope::FindScopeName()
 {
     m_nParamStart = std::string::npos;
     const std::string_view t = detail::TrimView(m_sDirScopeString);
@@ -107,7 +107,7 @@ void DirectiveScop::FindScopeName()
     m_nParamStart = end + 1;
 }
 
-void DirectiveScop::FindScopeKind()
+void DirectiveScope::FindScopeKind()
 {
     m_lKind = ScopeEntireServer;
     for (const auto& entry : kKinds) {
@@ -128,7 +128,7 @@ void DirectiveScop::FindScopeKind()
     }
 }
 
-void DirectiveScop::ExtractScopeParams()
+void DirectiveScope::ExtractScopeParams()
 {
     if (m_sDirScopeName == kErrorName)
         return;
@@ -143,17 +143,17 @@ void DirectiveScop::ExtractScopeParams()
     }
 }
 
-std::string DirectiveScop::GetParamList() const
+std::string DirectiveScope::GetParamList() const
 {
     return detail::JoinParams(m_Params, 1);
 }
 
-std::string DirectiveScop::GetParamListFrom(std::int16_t nIndx) const
+std::string DirectiveScope::GetParamListFrom(std::int16_t nIndx) const
 {
     return detail::JoinParams(m_Params, nIndx);
 }
 
-bool DirectiveScop::SetParamList(const std::string& sParam)
+bool DirectiveScope::SetParamList(const std::string& sParam)
 {
     if (detail::HoldsLineBreak(sParam))
         return false;
@@ -167,12 +167,12 @@ bool DirectiveScop::SetParamList(const std::string& sParam)
     }
 }
 
-std::string DirectiveScop::GetParam(std::int16_t nIndx) const
+std::string DirectiveScope::GetParam(std::int16_t nIndx) const
 {
     return detail::ParamAt(m_Params, nIndx);
 }
 
-bool DirectiveScop::SetParam(const std::string& sParam, std::int16_t nIndx)
+bool DirectiveScope::SetParam(const std::string& sParam, std::int16_t nIndx)
 {
     detail::RefuseLineBreak(sParam, kScopeSource);
     try {
@@ -185,7 +185,7 @@ bool DirectiveScop::SetParam(const std::string& sParam, std::int16_t nIndx)
     }
 }
 
-bool DirectiveScop::AddParam(const std::string& sParam)
+bool DirectiveScope::AddParam(const std::string& sParam)
 {
     detail::RefuseLineBreak(sParam, kScopeSource);
     try {
@@ -196,7 +196,7 @@ bool DirectiveScop::AddParam(const std::string& sParam)
     }
 }
 
-bool DirectiveScop::DeleteParam(std::int16_t nIndx)
+bool DirectiveScope::DeleteParam(std::int16_t nIndx)
 {
     try {
         if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
@@ -207,7 +207,7 @@ bool DirectiveScop::DeleteParam(std::int16_t nIndx)
     }
 }
 
-bool DirectiveScop::DeleteAllParams()
+bool DirectiveScope::DeleteAllParams()
 {
     try {
         m_Params.clear();
@@ -217,7 +217,7 @@ bool DirectiveScop::DeleteAllParams()
     }
 }
 
-bool DirectiveScop::RebuildDirScopeString()
+bool DirectiveScope::RebuildDirScopeString()
 {
     if (m_lSubType == ScopeOtherTag || m_lKind == ScopeEntireServer)
         return false;
