@@ -2,7 +2,7 @@
 
 #include "model/CatalogueChecksum.h"
 #include "model/cBinaryFileStream.h"
-#include "model/cCRC32.h"
+#include "model/Crc32.h"
 #include "platform/ModelError.h"
 #include "support/TempProgramFolder.h"
 
@@ -31,7 +31,7 @@ std::int32_t FileCrc(const std::string& path)
 {
     cBinaryFileStream stream;
     stream.SetFile(path);
-    return cCRC32().GetFileCrc32(stream);
+    return Crc32().GetFileCrc32(stream);
 }
 
 // Expected values come from an independent CRC-32 implementation.
@@ -53,7 +53,7 @@ TEST(Crc32, KnownValuesOfArraysAndFiles)
         {"two blocks", Pattern(16384), "5E37537"},
     };
     TempProgramFolder home;
-    const cCRC32 crc;
+    const Crc32 crc;
     for (const Case& c : cases) {
         EXPECT_EQ(FormatChecksum(crc.GetByteArrayCrc32(c.bytes)), c.hex) << c.what;
         home.Write("data.bin", c.bytes);
@@ -117,7 +117,7 @@ TEST(BinaryFileStream, AFileThatShrinksAfterOpeningIsNeverTakenAsWhole)
     stream.SetFile(home.PathOf("a.bin"));
     std::filesystem::resize_file(home.PathOf("a.bin"), 100);
     try {
-        cCRC32().GetFileCrc32(stream);
+        Crc32().GetFileCrc32(stream);
         ADD_FAILURE() << "a checksum of 100 bytes passed for one of 16384";
     } catch (const ModelError& error) {
         EXPECT_EQ(error.Number(), 62u);

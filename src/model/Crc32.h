@@ -11,9 +11,9 @@ namespace corvale {
 // The standard CRC-32 of IEEE 802.3 (reflected polynomial 0xEDB88320).
 // Results are the 32-bit value held signed: 0x80000000 and above read as
 // negative numbers.
-class cCRC32 {
+class Crc32 {
 public:
-    cCRC32();
+    Crc32();
 
     std::int32_t GetByteArrayCrc32(std::string_view bytes) const;
 
