@@ -1,6 +1,6 @@
 #include "model/CatalogueChecksum.h"
 
-#include "model/cBinaryFileStream.h"
+#include "model/BinaryFileStream.h"
 #include "model/Crc32.h"
 #include "model/ModelDetail.h"
 #include "platform/AtomicFile.h"
@@ -56,7 +56,7 @@ bool g_haveLast = false;
 constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
 
 // The CRC of the catalogue opened in `stream` from `path`.
-std::int32_t CatalogueCrc(const std::string& path, cBinaryFileStream& stream)
+std::int32_t CatalogueCrc(const std::string& path, BinaryFileStream& stream)
 {
     const Crc32 crc;
     if (stream.Length() > kLargestHeld)
@@ -87,7 +87,7 @@ bool VerifyCatalogueChecksum(const std::string& cataloguePath)
         const std::string expected = Trim(LastChecksumLine(checksumFile));
 
         const std::string path = Trim(cataloguePath);
-        cBinaryFileStream stream;
+        BinaryFileStream stream;
         stream.SetFile(path);
         return FormatChecksum(CatalogueCrc(path, stream)) == expected;
     } catch (...) {

@@ -45,7 +45,7 @@ std::int32_t Crc32::GetByteArrayCrc32(std::string_view bytes) const
     return static_cast<std::int32_t>(~Update(0xFFFFFFFFu, bytes));
 }
 
-std::int32_t Crc32::GetFileCrc32(cBinaryFileStream& stream) const
+std::int32_t Crc32::GetFileCrc32(BinaryFileStream& stream) const
 {
     std::vector<char> block(kBlockSize);
     std::uint32_t reg = 0xFFFFFFFFu;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/cBinaryFileStream.h"
+#include "model/BinaryFileStream.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
     std::int32_t GetByteArrayCrc32(std::string_view bytes) const;
 
     // The CRC-32 of the stream's remaining bytes, read in 8192-byte blocks.
-    std::int32_t GetFileCrc32(cBinaryFileStream& stream) const;
+    std::int32_t GetFileCrc32(BinaryFileStream& stream) const;
 
 private:
     std::uint32_t Update(std::uint32_t reg, std::string_view bytes) const;

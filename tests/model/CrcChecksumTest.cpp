@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
 #include "model/CatalogueChecksum.h"
-#include "model/cBinaryFileStream.h"
+#include "model/BinaryFileStream.h"
 #include "model/Crc32.h"
 #include "platform/ModelError.h"
 #include "support/TempProgramFolder.h"
@@ -29,7 +29,7 @@ std::string Pattern(std::size_t size)
 
 std::int32_t FileCrc(const std::string& path)
 {
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(path);
     return Crc32().GetFileCrc32(stream);
 }
@@ -67,7 +67,7 @@ TEST(BinaryFileStream, DeliversTheFileOnceThenAnswersZero)
     TempProgramFolder home;
     home.Write("a.bin", Pattern(16384));
     home.Write("b.bin", "xyz");
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(home.PathOf("a.bin"));
     EXPECT_EQ(stream.File(), home.PathOf("a.bin"));
     EXPECT_EQ(stream.Length(), 16384);
@@ -95,7 +95,7 @@ TEST(BinaryFileStream, RaisesFileNotFoundForNoRegularFile)
     std::filesystem::create_directories(home.PathOf("folder"));
     for (const std::string& path : {home.PathOf("missing.bin"), home.PathOf("missing/a.bin"),
                                     home.PathOf("a.bin/below"), home.PathOf("folder"), std::string()}) {
-        cBinaryFileStream stream;
+        BinaryFileStream stream;
         try {
             stream.SetFile(path);
             ADD_FAILURE() << "opened " << path;
@@ -113,7 +113,7 @@ TEST(BinaryFileStream, AFileThatShrinksAfterOpeningIsNeverTakenAsWhole)
 {
     TempProgramFolder home;
     home.Write("a.bin", Pattern(16384));
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(home.PathOf("a.bin"));
     std::filesystem::resize_file(home.PathOf("a.bin"), 100);
     try {
