@@ -317,7 +317,7 @@ void ExtendedPropertiesPage::ShowDirectiveDetails()
         const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
         if (!chosen)
             return;
-        const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), ItemText(chosen));
+        const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), ItemText(chosen));
         if (!entry)
             return;
         LblDescription->setText(BytesToText(entry->Description));
@@ -404,7 +404,7 @@ void ExtendedPropertiesPage::AddOrModify()
         return;
     }
     std::string module;
-    if (const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
+    if (const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
         module = Trim(entry->ModuleName);
     auto* row = new QTreeWidgetItem(lstvUnSupported);
     SetItemText(row, kColumnDirective, name);
