@@ -141,9 +141,6 @@ public:
     // past the 32,767th or longer than kMaxLineLength while it is parsed,
     // each with a text of its own.
     bool ReadFile();
-    // Kept for callers that reset a walk; walks go by position and need no
-    // state.
-    void ResetDirectiveTraverse() {}
     // Entries of the list, deleted ones included. Walk positions with an
     // int counter: a 16-bit one never passes 32,767 and would not end.
     std::int16_t GetDirectiveCount() const;
@@ -259,9 +256,6 @@ public:
     // Marks deleted every live directive line of the scope named sSub
     // (trimmed, ignoring case).
     bool DeleteAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo);
-    // No check is made: always true.
-    bool ValidateDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                           std::int32_t lParentDirectiveNo) const;
 
     // One new line "name text" per row whose trimmed text is not empty. A
     // parent number below 1 other than -1 adds nothing and answers true; a

@@ -391,11 +391,6 @@ bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& sSub, std::in
     }
 }
 
-bool ConfigFile::ValidateDirective(const std::string&, const std::string&, std::int32_t) const
-{
-    return true;
-}
-
 bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
                                             std::int32_t lParentDirectiveNo)
 {

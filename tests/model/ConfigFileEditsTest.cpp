@@ -123,7 +123,6 @@ TEST(ConfigFileEdits, NameLookupsTrimOnlyWhereTheyShould)
 
     EXPECT_EQ(model.FindDirective(ServerLevelNo), nullptr);
     EXPECT_EQ(model.GetServerDirective()->DirectiveNo(), ServerLevelNo);
-    EXPECT_TRUE(model.ValidateDirective("Anything", "at all", 12345));
 }
 
 TEST(ConfigFileEdits, NumbersOfNewLinesAfterDeletions)
