@@ -15,6 +15,16 @@ namespace {
     throw ModelError(number, kDirectiveSource, text);
 }
 
+// A line's values lose their outer blanks before they are quoted.
+constexpr ParameterList::Rules kLineParameters{
+    kDirectiveSource,
+    ParameterList::ValueForm::TrimmedQuoted,
+    ParameterList::ValueForm::TrimmedQuoted,
+    {ErrDirectiveSetParam, kTextDirectiveSetParam},
+    {ErrDirectiveAddParam, kTextDirectiveAddParam},
+    {ErrDirectiveDeleteParam, kTextDirectiveDeleteParam},
+};
+
 }  // namespace
 
 void Directive::SetDirectiveString(const std::string& vNewValue)
@@ -125,31 +135,22 @@ void Directive::ExtractParams(Text& line)
 
 std::string Directive::GetParam(std::int16_t nIndx) const
 {
-    return detail::ParamAt(m_text->params, nIndx);
+    return ParameterList::At(m_text->params, nIndx);
 }
 
 std::string Directive::GetParamList() const
 {
-    return detail::JoinParams(m_text->params, 1);
+    return ParameterList::JoinedFrom(m_text->params, 1);
 }
 
 std::string Directive::GetParamListFrom(std::int16_t nIndx) const
 {
-    return detail::JoinParams(m_text->params, nIndx);
+    return ParameterList::JoinedFrom(m_text->params, nIndx);
 }
 
 bool Directive::SetParamList(const std::string& sParam)
 {
-    if (detail::HoldsLineBreak(sParam))
-        return false;
-    try {
-        const std::string value = Trim(sParam);
-        DeleteAllParams();
-        Own().params.push_back(value);
-        return RebuildDirectiveString();
-    } catch (...) {
-        return false;
-    }
+    return Params().ReplaceAll(sParam);
 }
 
 DirectiveScope* Directive::GetCurrentScopeDirective() const
@@ -159,49 +160,34 @@ DirectiveScope* Directive::GetCurrentScopeDirective() const
 
 bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
 {
-    detail::RefuseLineBreak(sParam, kDirectiveSource);
-    try {
-        std::string value = detail::QuoteIfBlank(Trim(sParam));
-        auto& params = Own().params;
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
-            params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveSetParam, kTextDirectiveSetParam);
-    }
+    return Params().Set(sParam, nIndx);
 }
 
 bool Directive::AddParam(const std::string& sParam)
 {
-    detail::RefuseLineBreak(sParam, kDirectiveSource);
-    try {
-        Own().params.push_back(detail::QuoteIfBlank(Trim(sParam)));
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveAddParam, kTextDirectiveAddParam);
-    }
+    return Params().Add(sParam);
 }
 
 bool Directive::DeleteParam(std::int16_t nIndx)
 {
-    try {
-        auto& params = Own().params;
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
-            params.erase(params.begin() + (nIndx - 1));
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveDeleteParam, kTextDirectiveDeleteParam);
-    }
+    return Params().Delete(nIndx);
 }
 
 bool Directive::DeleteAllParams()
 {
+    // A line's list empties without raising, unlike a tag's.
     try {
-        Own().params.clear();
-        return RebuildDirectiveString();
+        return Params().DeleteAll();
     } catch (...) {
         return false;
     }
+}
+
+ParameterList Directive::Params()
+{
+    return ParameterList(
+        kLineParameters, [this]() -> std::vector<std::string>& { return Own().params; },
+        [this] { return RebuildDirectiveString(); });
 }
 
 bool Directive::RebuildDirectiveString()
@@ -209,7 +195,7 @@ bool Directive::RebuildDirectiveString()
     if (m_text->type != DirTypeDirective)
         return false;
     try {
-        SetDirectiveString(detail::JoinNameAndParams(m_text->name, m_text->params));
+        SetDirectiveString(ParameterList::WithName(m_text->name, m_text->params));
         return true;
     } catch (...) {
         return false;

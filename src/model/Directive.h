@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DirectiveScope.h"
+#include "model/ParameterList.h"
 
 #include <cstdint>
 #include <memory>
@@ -135,6 +136,8 @@ private:
         std::unique_ptr<DirectiveScope> scope;
     };
 
+    // The parameters' edits, on the line's own text.
+    ParameterList Params();
     // The text for an edit: a copy of its own when it is shared.
     Text& Own() const;
     static void FindDirectiveName(Text& text);

@@ -31,6 +31,16 @@ constexpr KindName kKinds[] = {
     throw ModelError(number, kScopeSource, text);
 }
 
+// A tag's values keep their blanks; a value set is quoted, one added is not.
+constexpr ParameterList::Rules kTagParameters{
+    kScopeSource,
+    ParameterList::ValueForm::Quoted,
+    ParameterList::ValueForm::AsGiven,
+    {ErrScopeSetParam, kTextScopeSetParam},
+    {ErrScopeAddParam, kTextScopeAddParam},
+    {ErrScopeDeleteParam, kTextScopeDeleteParam},
+};
+
 }  // namespace
 
 std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
@@ -145,76 +155,49 @@ void DirectiveScope::ExtractScopeParams()
 
 std::string DirectiveScope::GetParamList() const
 {
-    return detail::JoinParams(m_Params, 1);
+    return ParameterList::JoinedFrom(m_Params, 1);
 }
 
 std::string DirectiveScope::GetParamListFrom(std::int16_t nIndx) const
 {
-    return detail::JoinParams(m_Params, nIndx);
+    return ParameterList::JoinedFrom(m_Params, nIndx);
 }
 
 bool DirectiveScope::SetParamList(const std::string& sParam)
 {
-    if (detail::HoldsLineBreak(sParam))
-        return false;
-    try {
-        const std::string value = Trim(sParam);
-        DeleteAllParams();
-        m_Params.push_back(value);
-        return RebuildDirScopeString();
-    } catch (...) {
-        return false;
-    }
+    return Params().ReplaceAll(sParam);
 }
 
 std::string DirectiveScope::GetParam(std::int16_t nIndx) const
 {
-    return detail::ParamAt(m_Params, nIndx);
+    return ParameterList::At(m_Params, nIndx);
 }
 
 bool DirectiveScope::SetParam(const std::string& sParam, std::int16_t nIndx)
 {
-    detail::RefuseLineBreak(sParam, kScopeSource);
-    try {
-        std::string value = detail::QuoteIfBlank(sParam);
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
-            m_Params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
-        return RebuildDirScopeString();
-    } catch (...) {
-        RaiseScope(ErrScopeSetParam, kTextScopeSetParam);
-    }
+    return Params().Set(sParam, nIndx);
 }
 
 bool DirectiveScope::AddParam(const std::string& sParam)
 {
-    detail::RefuseLineBreak(sParam, kScopeSource);
-    try {
-        m_Params.push_back(sParam);
-        return RebuildDirScopeString();
-    } catch (...) {
-        RaiseScope(ErrScopeAddParam, kTextScopeAddParam);
-    }
+    return Params().Add(sParam);
 }
 
 bool DirectiveScope::DeleteParam(std::int16_t nIndx)
 {
-    try {
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= m_Params.size())
-            m_Params.erase(m_Params.begin() + (nIndx - 1));
-        return RebuildDirScopeString();
-    } catch (...) {
-        RaiseScope(ErrScopeDeleteParam, kTextScopeDeleteParam);
-    }
+    return Params().Delete(nIndx);
 }
 
 bool DirectiveScope::DeleteAllParams()
 {
-    try {
-        m_Params.clear();
-        return RebuildDirScopeString();
-    } catch (...) {
-        RaiseScope(ErrScopeDeleteParam, kTextScopeDeleteParam);
-    }
+    return Params().DeleteAll();
+}
+
+ParameterList DirectiveScope::Params()
+{
+    return ParameterList(
+        kTagParameters, [this]() -> std::vector<std::string>& { return m_Params; },
+        [this] { return RebuildDirScopeString(); });
 }
 
 bool DirectiveScope::RebuildDirScopeString()
@@ -222,7 +205,7 @@ bool DirectiveScope::RebuildDirScopeString()
     if (m_lSubType == ScopeOtherTag || m_lKind == ScopeEntireServer)
         return false;
     std::string text = m_lSubType == ScopeCloseTag ? "</" : "<";
-    text += detail::JoinNameAndParams(m_sDirScopeName, m_Params);
+    text += ParameterList::WithName(m_sDirScopeName, m_Params);
     text += '>';
     SetDirScopeString(text);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ParameterList.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -98,6 +100,7 @@ public:
     bool RebuildDirScopeString();
 
 private:
+    ParameterList Params();
     void FindScopeName();
     void ExtractScopeParams();
     void FindScopeKind();
