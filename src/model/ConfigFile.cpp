@@ -344,10 +344,10 @@ ConfigFile::ConfigFile() : m_ServerDirective(std::make_unique<Directive>())
 
 ConfigFile::~ConfigFile() = default;
 
-void ConfigFile::SetFileName(const std::string& vNewValue)
+void ConfigFile::SetFileName(const std::string& path)
 {
-    m_sFileName = vNewValue;
-    m_sSerializeFile = ProgramPath(ServerNameFromConfigPath(vNewValue) + "/WorkArea/Serialize.srl");
+    m_sFileName = path;
+    m_sSerializeFile = ProgramPath(ServerNameFromConfigPath(path) + "/WorkArea/Serialize.srl");
 }
 
 std::int16_t ConfigFile::GetDirectiveCount() const
@@ -355,11 +355,11 @@ std::int16_t ConfigFile::GetDirectiveCount() const
     return static_cast<std::int16_t>(m_Directives.size());
 }
 
-Directive* ConfigFile::GetDirective(std::int16_t nIndx) const
+Directive* ConfigFile::GetDirective(std::int16_t index) const
 {
-    if (nIndx < 1 || static_cast<std::size_t>(nIndx) > m_Directives.size())
+    if (index < 1 || static_cast<std::size_t>(index) > m_Directives.size())
         return nullptr;
-    Directive* line = m_Directives[static_cast<std::size_t>(nIndx) - 1].get();
+    Directive* line = m_Directives[static_cast<std::size_t>(index) - 1].get();
     return line->IsDeleted() ? nullptr : line;
 }
 

@@ -27,17 +27,17 @@ constexpr ParameterList::Rules kLineParameters{
 
 }  // namespace
 
-void Directive::SetDirectiveString(const std::string& vNewValue)
+void Directive::SetDirectiveString(const std::string& value)
 {
-    SetDirectiveString(std::string(vNewValue));
+    SetDirectiveString(std::string(value));
 }
 
-void Directive::SetDirectiveString(std::string&& vNewValue)
+void Directive::SetDirectiveString(std::string&& value)
 {
     // Derived in a new text, so that a failure leaves the line as it was
     // and a shared text is never changed.
     auto text = std::make_shared<Text>();
-    text->string = std::move(vNewValue);
+    text->string = std::move(value);
     FindDirectiveName(*text);
     FindType(*text);
     // Comments and empty lines keep whatever list they have.
@@ -133,9 +133,9 @@ void Directive::ExtractParams(Text& line)
     }
 }
 
-std::string Directive::GetParam(std::int16_t nIndx) const
+std::string Directive::GetParam(std::int16_t index) const
 {
-    return ParameterList::At(m_text->params, nIndx);
+    return ParameterList::At(m_text->params, index);
 }
 
 std::string Directive::GetParamList() const
@@ -143,14 +143,14 @@ std::string Directive::GetParamList() const
     return ParameterList::JoinedFrom(m_text->params, 1);
 }
 
-std::string Directive::GetParamListFrom(std::int16_t nIndx) const
+std::string Directive::GetParamListFrom(std::int16_t index) const
 {
-    return ParameterList::JoinedFrom(m_text->params, nIndx);
+    return ParameterList::JoinedFrom(m_text->params, index);
 }
 
-bool Directive::SetParamList(const std::string& sParam)
+bool Directive::SetParamList(const std::string& paramList)
 {
-    return Params().ReplaceAll(sParam);
+    return Params().ReplaceAll(paramList);
 }
 
 DirectiveScope* Directive::GetCurrentScopeDirective() const
@@ -158,19 +158,19 @@ DirectiveScope* Directive::GetCurrentScopeDirective() const
     return m_text->type == DirTypeSection ? Own().scope.get() : nullptr;
 }
 
-bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
+bool Directive::SetParam(const std::string& value, std::int16_t index)
 {
-    return Params().Set(sParam, nIndx);
+    return Params().Set(value, index);
 }
 
-bool Directive::AddParam(const std::string& sParam)
+bool Directive::AddParam(const std::string& value)
 {
-    return Params().Add(sParam);
+    return Params().Add(value);
 }
 
-bool Directive::DeleteParam(std::int16_t nIndx)
+bool Directive::DeleteParam(std::int16_t index)
 {
-    return Params().Delete(nIndx);
+    return Params().Delete(index);
 }
 
 bool Directive::DeleteAllParams()

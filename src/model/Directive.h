@@ -51,8 +51,8 @@ public:
     // gets a fresh tag. Throws ModelError: ErrDirectiveName (first blank past
     // position 32,767), ErrDirectiveParams (parameter text longer than
     // 32,766), or the tag's ErrScopeParams.
-    void SetDirectiveString(const std::string& vNewValue);
-    void SetDirectiveString(std::string&& vNewValue);
+    void SetDirectiveString(const std::string& value);
+    void SetDirectiveString(std::string&& value);
 
     // A new line of the same text with what was derived from it (name,
     // type, parameters, tag), as assigning the text would give it; neither
@@ -65,18 +65,18 @@ public:
     // one was copied from the other.
     bool SharesTextWith(const Directive& other) const { return m_text == other.m_text; }
 
-    // Parameter nIndx trimmed; "" out of range.
-    std::string GetParam(std::int16_t nIndx) const;
+    // Parameter index trimmed; "" out of range.
+    std::string GetParam(std::int16_t index) const;
     // Parameters joined with one blank, trimmed.
     std::string GetParamList() const;
-    // The same join from parameter nIndx on (positions below 1 add nothing).
-    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // The same join from parameter index on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text and rebuilds; the rebuilt
     // line is taken apart again, so "a b c" ends as three parameters. This is
     // how the model replaces a directive's value. False on failure, when
     // the line is no directive or when the text holds CR, LF or NUL (nothing
     // changed); never throws.
-    bool SetParamList(const std::string& sParam);
+    bool SetParamList(const std::string& paramList);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 
     std::int32_t GetType() const { return m_text->type; }
@@ -89,20 +89,20 @@ public:
     // The enclosing section line (the model's root for a server-level line,
     // null for the root). Not owned.
     Directive* ParentDirective() const { return m_ParentDirective; }
-    void SetParentDirective(Directive* ParDir) { m_ParentDirective = ParDir; }
+    void SetParentDirective(Directive* parent) { m_ParentDirective = parent; }
 
     // Trims the value and quotes it when it holds a blank, replaces
-    // parameter nIndx when in range, then rebuilds; the result is the
+    // parameter index when in range, then rebuilds; the result is the
     // rebuild's. Throws ErrDirectiveSetParam on failure, and
     // ErrValueLineBreak (nothing changed) for a value holding CR, LF or NUL,
     // as AddParam does.
-    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    bool SetParam(const std::string& value, std::int16_t index);
     // Trims and quotes like SetParam, appends, rebuilds. Throws
     // ErrDirectiveAddParam on failure.
-    bool AddParam(const std::string& sParam);
-    // Removes parameter nIndx when in range, then rebuilds. Throws
+    bool AddParam(const std::string& value);
+    // Removes parameter index when in range, then rebuilds. Throws
     // ErrDirectiveDeleteParam on failure.
-    bool DeleteParam(std::int16_t nIndx);
+    bool DeleteParam(std::int16_t index);
     // Empties the list and rebuilds; false on failure, never throws.
     bool DeleteAllParams();
 

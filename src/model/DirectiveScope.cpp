@@ -87,9 +87,9 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
     return tokens;
 }
 
-void DirectiveScope::SetDirScopeString(const std::string& vNewValue)
+void DirectiveScope::SetDirScopeString(const std::string& value)
 {
-    m_sDirScopeString = vNewValue;
+    m_sDirScopeString = value;
     FindScopeName();
     FindScopeKind();
     ExtractScopeParams();
@@ -158,34 +158,34 @@ std::string DirectiveScope::GetParamList() const
     return ParameterList::JoinedFrom(m_Params, 1);
 }
 
-std::string DirectiveScope::GetParamListFrom(std::int16_t nIndx) const
+std::string DirectiveScope::GetParamListFrom(std::int16_t index) const
 {
-    return ParameterList::JoinedFrom(m_Params, nIndx);
+    return ParameterList::JoinedFrom(m_Params, index);
 }
 
-bool DirectiveScope::SetParamList(const std::string& sParam)
+bool DirectiveScope::SetParamList(const std::string& paramList)
 {
-    return Params().ReplaceAll(sParam);
+    return Params().ReplaceAll(paramList);
 }
 
-std::string DirectiveScope::GetParam(std::int16_t nIndx) const
+std::string DirectiveScope::GetParam(std::int16_t index) const
 {
-    return ParameterList::At(m_Params, nIndx);
+    return ParameterList::At(m_Params, index);
 }
 
-bool DirectiveScope::SetParam(const std::string& sParam, std::int16_t nIndx)
+bool DirectiveScope::SetParam(const std::string& value, std::int16_t index)
 {
-    return Params().Set(sParam, nIndx);
+    return Params().Set(value, index);
 }
 
-bool DirectiveScope::AddParam(const std::string& sParam)
+bool DirectiveScope::AddParam(const std::string& value)
 {
-    return Params().Add(sParam);
+    return Params().Add(value);
 }
 
-bool DirectiveScope::DeleteParam(std::int16_t nIndx)
+bool DirectiveScope::DeleteParam(std::int16_t index)
 {
-    return Params().Delete(nIndx);
+    return Params().Delete(index);
 }
 
 bool DirectiveScope::DeleteAllParams()

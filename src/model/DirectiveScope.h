@@ -65,33 +65,33 @@ public:
     // and parameters; throws ModelError ErrScopeParams when the parameter
     // text is too long.
     const std::string& DirScopeString() const { return m_sDirScopeString; }
-    void SetDirScopeString(const std::string& vNewValue);
+    void SetDirScopeString(const std::string& value);
 
     // Parameters joined with one blank, trimmed; "" on failure.
     std::string GetParamList() const;
-    // The same join from parameter nIndx on (positions below 1 add nothing).
-    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // The same join from parameter index on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text, taken apart again by the
     // rebuild ("*:80 *:443" gives two). False on failure and for a text
     // holding CR, LF or NUL (nothing changed); never throws.
-    bool SetParamList(const std::string& sParam);
-    // Parameter nIndx trimmed; "" out of range.
-    std::string GetParam(std::int16_t nIndx) const;
+    bool SetParamList(const std::string& paramList);
+    // Parameter index trimmed; "" out of range.
+    std::string GetParam(std::int16_t index) const;
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
 
     std::int32_t GetType() const { return m_lKind; }
     std::int32_t GetSubType() const { return m_lSubType; }
 
     // Quotes a value holding a blank (not trimmed first), replaces parameter
-    // nIndx when in range, then rebuilds. Throws ErrScopeSetParam on failure,
+    // index when in range, then rebuilds. Throws ErrScopeSetParam on failure,
     // and ErrValueLineBreak for a value holding CR, LF or NUL, as AddParam
     // does.
-    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    bool SetParam(const std::string& value, std::int16_t index);
     // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
-    bool AddParam(const std::string& sParam);
-    // Removes parameter nIndx when in range, then rebuilds. Throws
+    bool AddParam(const std::string& value);
+    // Removes parameter index when in range, then rebuilds. Throws
     // ErrScopeDeleteParam.
-    bool DeleteParam(std::int16_t nIndx);
+    bool DeleteParam(std::int16_t index);
     // Empties the list, then rebuilds. Throws ErrScopeDeleteParam.
     bool DeleteAllParams();
     // Rebuilds the text from name and parameters: "<" or "</", the name,

@@ -83,11 +83,11 @@ const NewSectionTexts& TextsOfNewSection(NewSectionKind kind)
     return kIfModuleTexts;
 }
 
-std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo)
+std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo)
 {
     if (!model)
         return ScopeNone;
-    const Directive* line = model->FindDirective(lDirNo);
+    const Directive* line = model->FindDirective(directiveNo);
     if (!line || line->GetType() != DirTypeSection)
         return ScopeNone;
     const DirectiveScope* tag = line->ScopeTag();
