@@ -346,8 +346,8 @@ ConfigFile::~ConfigFile() = default;
 
 void ConfigFile::SetFileName(const std::string& path)
 {
-    m_sFileName = path;
-    m_sSerializeFile = ProgramPath(ServerNameFromConfigPath(path) + "/WorkArea/Serialize.srl");
+    m_fileName = path;
+    m_serializeFile = ProgramPath(ServerNameFromConfigPath(path) + "/WorkArea/Serialize.srl");
 }
 
 std::int16_t ConfigFile::GetDirectiveCount() const
@@ -365,7 +365,7 @@ Directive* ConfigFile::GetDirective(std::int16_t index) const
 
 bool ConfigFile::ConvertFile()
 {
-    if (!FileExists(m_sFileName))
+    if (!FileExists(m_fileName))
         return false;
     try {
         std::string bytes;
@@ -381,9 +381,9 @@ bool ConfigFile::ConvertFile()
 
 bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::string& refusal) const
 {
-    const ReadOutcome outcome = ReadRegularFile(m_sFileName, bytes, kMaxConfigFileBytes);
+    const ReadOutcome outcome = ReadRegularFile(m_fileName, bytes, kMaxConfigFileBytes);
     if (outcome != ReadOutcome::Read) {
-        refusal = ReadRefusalText(outcome, m_sFileName);
+        refusal = ReadRefusalText(outcome, m_fileName);
         return false;
     }
     converted = ConvertText(bytes);
@@ -393,7 +393,7 @@ bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::
 bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& converted) const
 {
     // A file already in shape is left alone: same bytes, no rewrite.
-    return converted == bytes || WriteFileAtomic(m_sFileName, converted);
+    return converted == bytes || WriteFileAtomic(m_fileName, converted);
 }
 
 std::vector<std::string> ReadLogicalLines(std::string_view bytes)
@@ -405,9 +405,9 @@ std::vector<std::string> ReadLogicalLines(std::string_view bytes)
 
 bool ConfigFile::ReadFile()
 {
-    m_nLinesRead = 0;
+    m_linesRead = 0;
     m_loadedFrom.reset();
-    if (!FileExists(m_sFileName))
+    if (!FileExists(m_fileName))
         return false;
     std::string bytes;
     std::string converted;
@@ -432,18 +432,18 @@ bool ConfigFile::ReadFile()
                                             static_cast<std::size_t>(kMaxModelLines)));
         Directive* scope = m_ServerDirective.get();
         ForEachLogicalLine(converted, [&](std::string_view text, int firstLine) {
-            if (m_nLinesRead == kMaxModelLines) {
-                failure = TooManyLinesText(m_sFileName);
+            if (m_linesRead == kMaxModelLines) {
+                failure = TooManyLinesText(m_fileName);
                 RaiseConfigFileError(ErrConfigRead, failure);
             }
             if (text.size() > kMaxLineLength) {
                 failure = LineTooLongText(firstLine);
                 RaiseConfigFileError(ErrConfigRead, failure);
             }
-            ++m_nLinesRead;
+            ++m_linesRead;
             detail::ModelLine line(new Directive);
             line->SetDirectiveString(std::string(text));
-            line->SetDirectiveNo(m_nLinesRead);
+            line->SetDirectiveNo(m_linesRead);
             line->SetParentDirective(scope);
             if (const DirectiveScope* tag = line->ScopeTag()) {
                 if (tag->GetSubType() == ScopeOpenTag)
@@ -456,7 +456,7 @@ bool ConfigFile::ReadFile()
     } catch (...) {
         m_Directives = std::move(lines);
         m_blocks.clear();
-        m_bComplete = false;
+        m_complete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
 
@@ -468,7 +468,7 @@ bool ConfigFile::ReadFile()
     }
     m_Directives = std::move(lines);
     m_blocks.clear();
-    m_bComplete = true;
+    m_complete = true;
     return true;
 }
 
@@ -488,7 +488,7 @@ void ConfigFile::WriteDirectives(std::string& out)
 
 bool ConfigFile::WriteFile()
 {
-    if (!m_bComplete)
+    if (!m_complete)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     // Lines as loaded write what the first such model wrote: each page of a
     // sheet confirmed with nothing edited compares, and lays out nothing.
@@ -513,7 +513,7 @@ bool ConfigFile::WriteFile()
             m_loadedFrom->rendered = out;
         }
     }
-    if (!detail::StoreFile(m_sFileName, *out))
+    if (!detail::StoreFile(m_fileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;
 }

@@ -121,14 +121,14 @@ public:
 
     // The working copy's full path: the program's folder, the server's name
     // and "/WorkArea/httpd.conf".
-    const std::string& FileName() const { return m_sFileName; }
+    const std::string& FileName() const { return m_fileName; }
     // Binds the model to a working copy; the snapshot path becomes the
     // program's folder, the server name taken from the path by position, and
     // "/WorkArea/Serialize.srl". Set it before any other call.
     void SetFileName(const std::string& path);
-    const std::string& SerializeFile() const { return m_sSerializeFile; }
+    const std::string& SerializeFile() const { return m_serializeFile; }
 
-    bool IsComplete() const { return m_bComplete; }
+    bool IsComplete() const { return m_complete; }
 
     // Replaces the model by the parsed working copy and leaves the file on
     // disk normalised as ConvertFile does; a file already in shape (one the
@@ -295,17 +295,17 @@ private:
     // and none added. Such a model writes what that snapshot stands for.
     bool IsAsLoaded() const;
 
-    std::string m_sFileName;
-    std::string m_sSerializeFile;
+    std::string m_fileName;
+    std::string m_serializeFile;
     // The lines of the last reload, in blocks of many lines (each under the
     // size the allocator maps fresh from the system, so that a reload reuses
     // what the last one freed); declared before the list so that they
     // outlive it.
     std::vector<std::unique_ptr<Directive[]>> m_blocks;
     std::vector<detail::ModelLine> m_Directives;
-    std::int16_t m_nLinesRead = 0;
+    std::int16_t m_linesRead = 0;
     std::unique_ptr<Directive> m_ServerDirective;
-    bool m_bComplete = true;
+    bool m_complete = true;
     // The parse the lines were loaded from; null after a ReadFile.
     std::shared_ptr<const detail::ParsedSnapshot> m_loadedFrom;
 };

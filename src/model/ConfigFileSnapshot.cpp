@@ -183,7 +183,7 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
         auto line = std::make_unique<Directive>();
         line->SetDirectiveString(bytes.substr(record.at, record.length));
         line->SetDirectiveNo(record.number);
-        line->m_lParentDirNo = record.parent;
+        line->m_parentNo = record.parent;
         parsed->lines.push_back(std::move(line));
     }
     parsed->bytes = std::move(bytes);
@@ -223,7 +223,7 @@ void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot
 
 bool ConfigFile::IsAsLoaded() const
 {
-    if (!m_loadedFrom || !m_bComplete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
+    if (!m_loadedFrom || !m_complete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
         return false;
     const auto& loaded = m_loadedFrom->lines;
     if (loaded.empty() || loaded.size() != m_Directives.size())
@@ -242,11 +242,11 @@ bool ConfigFile::IsAsLoaded() const
 
 bool ConfigFile::Serialize()
 {
-    if (!m_bComplete)
+    if (!m_complete)
         RaiseSnapshot(kTextSerialize);
     // Lines as loaded give back the snapshot they came from, byte for byte.
     if (IsAsLoaded()) {
-        if (!detail::StoreFile(m_sSerializeFile, m_loadedFrom->bytes))
+        if (!detail::StoreFile(m_serializeFile, m_loadedFrom->bytes))
             RaiseSnapshot(kTextSerialize);
         return true;
     }
@@ -276,14 +276,14 @@ bool ConfigFile::Serialize()
     } catch (...) {
         RaiseSnapshot(kTextSerialize);
     }
-    if (!detail::StoreFile(m_sSerializeFile, out))
+    if (!detail::StoreFile(m_serializeFile, out))
         RaiseSnapshot(kTextSerialize);
     return true;
 }
 
 bool ConfigFile::DeSerialize()
 {
-    std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile);
+    std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_serializeFile);
     // Lines still as loaded from the snapshot as it stands are what a reload
     // would give.
     if (parsed && parsed == m_loadedFrom && IsAsLoaded())
@@ -291,14 +291,14 @@ bool ConfigFile::DeSerialize()
     m_loadedFrom.reset();
     m_Directives.clear();
     m_blocks.clear();
-    m_bComplete = false;
+    m_complete = false;
     std::string bytes;
-    if (!parsed && !ReadWholeFile(m_sSerializeFile, bytes))
+    if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
         RaiseSnapshot(kTextDeSerialize);
     try {
         if (!parsed) {
             parsed = ParseSnapshot(std::move(bytes));
-            RememberParse(m_sSerializeFile, parsed);
+            RememberParse(m_serializeFile, parsed);
         }
         const auto& lines = parsed->lines;
         m_Directives.reserve(lines.size());
@@ -308,7 +308,7 @@ bool ConfigFile::DeSerialize()
             Directive& line = m_blocks.back()[i % kBlockLines];
             line.ShareTextOf(*lines[i]);
             line.SetDirectiveNo(lines[i]->DirectiveNo());
-            line.m_lParentDirNo = lines[i]->m_lParentDirNo;
+            line.m_parentNo = lines[i]->m_parentNo;
             m_Directives.emplace_back(&line, detail::LineRelease{true});
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -319,14 +319,14 @@ bool ConfigFile::DeSerialize()
         }
         // An empty snapshot stands for an empty configuration only.
         std::string workingCopy;
-        if (m_Directives.empty() && ReadWholeFile(m_sFileName, workingCopy) && HasText(workingCopy))
+        if (m_Directives.empty() && ReadWholeFile(m_fileName, workingCopy) && HasText(workingCopy))
             RaiseSnapshot(kTextDeSerialize);
     } catch (...) {
         m_Directives.clear();
         m_blocks.clear();
         RaiseSnapshot(kTextDeSerialize);
     }
-    m_bComplete = true;
+    m_complete = true;
     m_loadedFrom = std::move(parsed);
     return true;
 }

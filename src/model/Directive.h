@@ -38,7 +38,7 @@ public:
 
     // The parent's number as read from a snapshot, kept until the model links
     // the line to its parent. The line itself never reads it.
-    std::int32_t m_lParentDirNo = 0;
+    std::int32_t m_parentNo = 0;
 
     // The name as written: the first word, without a leading "</" or "<". A
     // comment is named by its first word with its "#" ("#Listen", "#").
@@ -106,12 +106,12 @@ public:
     // Empties the list and rebuilds; false on failure, never throws.
     bool DeleteAllParams();
 
-    bool IsDeleted() const { return m_bDeleted; }
+    bool IsDeleted() const { return m_deleted; }
     // Deleting is for good: nothing clears the flag again.
-    void MarkDelete() { m_bDeleted = true; }
+    void MarkDelete() { m_deleted = true; }
 
-    std::int32_t DirectiveNo() const { return m_lDirectiveNo; }
-    void SetDirectiveNo(std::int32_t value) { m_lDirectiveNo = value; }
+    std::int32_t DirectiveNo() const { return m_directiveNo; }
+    void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
     // parameter after one blank. False (nothing changed) for other line types
@@ -119,12 +119,12 @@ public:
     bool RebuildDirectiveString();
 
     // Driven by the model's writer during one write.
-    bool WrittenToFile() const { return m_bWrittenToFile; }
-    void SetWrittenToFile(bool value) { m_bWrittenToFile = value; }
+    bool WrittenToFile() const { return m_writtenToFile; }
+    void SetWrittenToFile(bool value) { m_writtenToFile = value; }
 
     // A free text carried with the line; never written to any file.
-    const std::string& DirectiveComment() const { return m_sDirectiveComment; }
-    void SetDirectiveComment(const std::string& value) { m_sDirectiveComment = value; }
+    const std::string& DirectiveComment() const { return m_comment; }
+    void SetDirectiveComment(const std::string& value) { m_comment = value; }
 
 private:
     // The text and what assigning it derived.
@@ -149,11 +149,11 @@ private:
 
     // Never null; replaced, not changed, while shared.
     mutable std::shared_ptr<Text> m_text = EmptyText();
-    bool m_bDeleted = false;
+    bool m_deleted = false;
     Directive* m_ParentDirective = nullptr;
-    std::int32_t m_lDirectiveNo = 0;
-    bool m_bWrittenToFile = false;
-    std::string m_sDirectiveComment;
+    std::int32_t m_directiveNo = 0;
+    bool m_writtenToFile = false;
+    std::string m_comment;
 };
 
 }  // namespace corvale

@@ -89,7 +89,7 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
 
 void DirectiveScope::SetDirScopeString(const std::string& value)
 {
-    m_sDirScopeString = value;
+    m_scopeString = value;
     FindScopeName();
     FindScopeKind();
     ExtractScopeParams();
@@ -97,10 +97,10 @@ void DirectiveScope::SetDirScopeString(const std::string& value)
 
 void DirectiveScope::FindScopeName()
 {
-    m_nParamStart = std::string::npos;
-    const std::string_view t = detail::TrimView(m_sDirScopeString);
+    m_paramStart = std::string::npos;
+    const std::string_view t = detail::TrimView(m_scopeString);
     if (t.size() > kMaxTextPosition) {
-        m_sDirScopeName = kErrorName;
+        m_scopeName = kErrorName;
         return;
     }
     std::size_t first = 0;
@@ -110,44 +110,44 @@ void DirectiveScope::FindScopeName()
         first = 1;
     const std::size_t end = t.find_first_of(" >", first);
     if (end == std::string::npos) {
-        m_sDirScopeName = kErrorName;
+        m_scopeName = kErrorName;
         return;
     }
-    m_sDirScopeName = std::string(t.substr(first, end - first));
-    m_nParamStart = end + 1;
+    m_scopeName = std::string(t.substr(first, end - first));
+    m_paramStart = end + 1;
 }
 
 void DirectiveScope::FindScopeKind()
 {
-    m_lKind = ScopeEntireServer;
+    m_kind = ScopeEntireServer;
     for (const auto& entry : kKinds) {
-        if (EqualsNoCase(m_sDirScopeName, entry.upperName)) {
-            m_lKind = entry.kind;
+        if (EqualsNoCase(m_scopeName, entry.upperName)) {
+            m_kind = entry.kind;
             break;
         }
     }
-    m_lSubType = ScopeOtherTag;
-    if (m_lKind == ScopeEntireServer)
+    m_subType = ScopeOtherTag;
+    if (m_kind == ScopeEntireServer)
         return;
-    const std::string_view t = detail::TrimView(m_sDirScopeString);
+    const std::string_view t = detail::TrimView(m_scopeString);
     if (t.size() >= 2) {
         if (t.starts_with("</"))
-            m_lSubType = ScopeCloseTag;
+            m_subType = ScopeCloseTag;
         else if (t.starts_with("<"))
-            m_lSubType = ScopeOpenTag;
+            m_subType = ScopeOpenTag;
     }
 }
 
 void DirectiveScope::ExtractScopeParams()
 {
-    if (m_sDirScopeName == kErrorName)
+    if (m_scopeName == kErrorName)
         return;
     try {
-        m_Params.clear();
-        const std::string_view t = detail::TrimView(m_sDirScopeString);
+        m_params.clear();
+        const std::string_view t = detail::TrimView(m_scopeString);
         const std::string_view paramText =
-            m_nParamStart < t.size() ? detail::TrimView(t.substr(m_nParamStart)) : std::string_view();
-        m_Params = TokenizeParameters(paramText, true);
+            m_paramStart < t.size() ? detail::TrimView(t.substr(m_paramStart)) : std::string_view();
+        m_params = TokenizeParameters(paramText, true);
     } catch (...) {
         RaiseScope(ErrScopeParams, kTextScopeParams);
     }
@@ -155,12 +155,12 @@ void DirectiveScope::ExtractScopeParams()
 
 std::string DirectiveScope::GetParamList() const
 {
-    return ParameterList::JoinedFrom(m_Params, 1);
+    return ParameterList::JoinedFrom(m_params, 1);
 }
 
 std::string DirectiveScope::GetParamListFrom(std::int16_t index) const
 {
-    return ParameterList::JoinedFrom(m_Params, index);
+    return ParameterList::JoinedFrom(m_params, index);
 }
 
 bool DirectiveScope::SetParamList(const std::string& paramList)
@@ -170,7 +170,7 @@ bool DirectiveScope::SetParamList(const std::string& paramList)
 
 std::string DirectiveScope::GetParam(std::int16_t index) const
 {
-    return ParameterList::At(m_Params, index);
+    return ParameterList::At(m_params, index);
 }
 
 bool DirectiveScope::SetParam(const std::string& value, std::int16_t index)
@@ -196,16 +196,16 @@ bool DirectiveScope::DeleteAllParams()
 ParameterList DirectiveScope::Params()
 {
     return ParameterList(
-        kTagParameters, [this]() -> std::vector<std::string>& { return m_Params; },
+        kTagParameters, [this]() -> std::vector<std::string>& { return m_params; },
         [this] { return RebuildDirScopeString(); });
 }
 
 bool DirectiveScope::RebuildDirScopeString()
 {
-    if (m_lSubType == ScopeOtherTag || m_lKind == ScopeEntireServer)
+    if (m_subType == ScopeOtherTag || m_kind == ScopeEntireServer)
         return false;
-    std::string text = m_lSubType == ScopeCloseTag ? "</" : "<";
-    text += ParameterList::WithName(m_sDirScopeName, m_Params);
+    std::string text = m_subType == ScopeCloseTag ? "</" : "<";
+    text += ParameterList::WithName(m_scopeName, m_params);
     text += '>';
     SetDirScopeString(text);
     return true;

@@ -59,12 +59,12 @@ public:
     DirectiveScope() = default;
 
     // "#ENTIRESERVER#" for the root, "#ERROR#" when no name could be found.
-    const std::string& GetDirScopeName() const { return m_sDirScopeName; }
+    const std::string& GetDirScopeName() const { return m_scopeName; }
 
     // The tag text as last assigned. Assigning derives name, kind, subtype
     // and parameters; throws ModelError ErrScopeParams when the parameter
     // text is too long.
-    const std::string& DirScopeString() const { return m_sDirScopeString; }
+    const std::string& DirScopeString() const { return m_scopeString; }
     void SetDirScopeString(const std::string& value);
 
     // Parameters joined with one blank, trimmed; "" on failure.
@@ -77,10 +77,10 @@ public:
     bool SetParamList(const std::string& paramList);
     // Parameter index trimmed; "" out of range.
     std::string GetParam(std::int16_t index) const;
-    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
+    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_params.size()); }
 
-    std::int32_t GetType() const { return m_lKind; }
-    std::int32_t GetSubType() const { return m_lSubType; }
+    std::int32_t GetType() const { return m_kind; }
+    std::int32_t GetSubType() const { return m_subType; }
 
     // Quotes a value holding a blank (not trimmed first), replaces parameter
     // index when in range, then rebuilds. Throws ErrScopeSetParam on failure,
@@ -105,14 +105,14 @@ private:
     void ExtractScopeParams();
     void FindScopeKind();
 
-    std::string m_sDirScopeString;
-    std::string m_sDirScopeName;
-    std::vector<std::string> m_Params;
-    std::int32_t m_lKind = ScopeEntireServer;
-    std::int32_t m_lSubType = ScopeOtherTag;
+    std::string m_scopeString;
+    std::string m_scopeName;
+    std::vector<std::string> m_params;
+    std::int32_t m_kind = ScopeEntireServer;
+    std::int32_t m_subType = ScopeOtherTag;
     // Where the parameter text starts in the trimmed tag text; npos when the
     // name could not be found.
-    std::size_t m_nParamStart = std::string::npos;
+    std::size_t m_paramStart = std::string::npos;
 };
 
 }  // namespace corvale
