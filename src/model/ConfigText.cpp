@@ -87,7 +87,8 @@ std::string ConvertText(std::string_view bytes)
 std::vector<std::string> ReadLogicalLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
-    detail::ForEachLogicalLine(detail::ConvertText(bytes), [&](std::string_view text, int) { lines.emplace_back(text); });
+    detail::ForEachLogicalLine(detail::ConvertText(bytes),
+                               [&](std::string_view text, int) { lines.emplace_back(text); });
     return lines;
 }
 
