@@ -5,7 +5,7 @@
 #include "frame/TaggedForm.h"
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
-#include "model/cCRC32.h"
+#include "model/Crc32.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -146,7 +146,7 @@ std::string MakeGeneratedFolder()
         return {};
     const std::string catalogue = GeneratedCatalogue();
     WriteFileAtomic(pattern + "/Corvale.dll", catalogue);
-    WriteFileAtomic(pattern + "/apache.dll", FormatChecksum(cCRC32().GetByteArrayCrc32(catalogue)) + "\r\n");
+    WriteFileAtomic(pattern + "/apache.dll", FormatChecksum(Crc32().GetByteArrayCrc32(catalogue)) + "\r\n");
     WriteFileAtomic(pattern + "/Corvale.ini", "[web]\r\nAPACHE_VERSION=2.0.49\r\n");
     return pattern;
 }

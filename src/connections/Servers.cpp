@@ -107,9 +107,9 @@ std::int16_t Servers::ServerCount() const
     return static_cast<std::int16_t>(m_names.size());
 }
 
-std::string Servers::GetServer(const std::string& nIndx) const
+std::string Servers::GetServer(const std::string& position) const
 {
-    const std::string text = Trim(nIndx);
+    const std::string text = Trim(position);
     int index = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
@@ -117,34 +117,34 @@ std::string Servers::GetServer(const std::string& nIndx) const
     return GetServer(index);
 }
 
-std::string Servers::GetServer(int nIndx) const
+std::string Servers::GetServer(int index) const
 {
-    if (nIndx < 1 || static_cast<std::size_t>(nIndx) > m_names.size())
+    if (index < 1 || static_cast<std::size_t>(index) > m_names.size())
         return {};
-    return m_names[static_cast<std::size_t>(nIndx) - 1];
+    return m_names[static_cast<std::size_t>(index) - 1];
 }
 
-bool Servers::AddServer(const std::string& sServer)
+bool Servers::AddServer(const std::string& serverName)
 {
-    if (!IsSafeServerName(sServer) || !WriteDataToIni(sServer, ini::ServerSection.key, sServer))
+    if (!IsSafeServerName(serverName) || !WriteDataToIni(serverName, ini::ServerSection.key, serverName))
         return false;
     return FillServerListFromIni();
 }
 
-bool Servers::DeleteServer(const std::string& sServer)
+bool Servers::DeleteServer(const std::string& serverName)
 {
-    if (!DeleteIniSection(sServer))
+    if (!DeleteIniSection(serverName))
         return false;
     return FillServerListFromIni();
 }
 
-bool Servers::DeleteServerFolders(const std::string& sServer)
+bool Servers::DeleteServerFolders(const std::string& serverName)
 {
-    if (!IsSafeServerName(sServer))
+    if (!IsSafeServerName(serverName))
         return false;
     const fs::path program = ProgramFolder();
     const fs::path backups = program / "Backup";
-    const fs::path server = program / sServer;
+    const fs::path server = program / serverName;
 
     std::error_code ec;
     if (!FolderExists(backups.string()) && !fs::create_directory(backups, ec))
@@ -153,7 +153,7 @@ bool Servers::DeleteServerFolders(const std::string& sServer)
     std::string workingCopy;
     if (!ReadWholeFile((server / "WorkArea" / "httpd.conf").string(), workingCopy))
         return false;
-    const fs::path dated = backups / (sServer + "-" + RemovalDateStamp() + ".conf");
+    const fs::path dated = backups / (serverName + "-" + RemovalDateStamp() + ".conf");
     if (!WriteFileAtomic(dated.string(), workingCopy))
         return false;
 
@@ -164,33 +164,33 @@ bool Servers::DeleteServerFolders(const std::string& sServer)
         return false;
     // A server folder that is a link is removed as a link, with nothing
     // deleted behind it.
-    const FolderHandle serverFolder(programFolder.Fd(), sServer.c_str());
+    const FolderHandle serverFolder(programFolder.Fd(), serverName.c_str());
     if (serverFolder.IsOpen()) {
         const int at = serverFolder.Fd();
         if (!DeleteFilesOf(at, "Backup") || !DeleteFilesOf(at, "WorkArea") || !RemoveEntry(at, "Backup") ||
             !RemoveEntry(at, "WorkArea"))
             return false;
     }
-    return RemoveEntry(programFolder.Fd(), sServer.c_str());
+    return RemoveEntry(programFolder.Fd(), serverName.c_str());
 }
 
-bool Servers::WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue)
+bool Servers::WriteDataToIni(const std::string& section, const std::string& key, const std::string& value)
 {
     if (m_iniFileName.empty())
         return false;
-    return profile::WriteString(sSection, sKey, sKeyValue, m_iniFileName);
+    return profile::WriteString(section, key, value, m_iniFileName);
 }
 
-bool Servers::IsRemoteServer(const std::string& sServer) const
+bool Servers::IsRemoteServer(const std::string& serverName) const
 {
-    return Trim(GetDataFromIni(Trim(sServer), ini::ConnectType.key)) == "1";
+    return Trim(GetDataFromIni(Trim(serverName), ini::ConnectType.key)) == "1";
 }
 
-std::string Servers::GetDataFromIni(const std::string& sSectionHeader, const std::string& sKey) const
+std::string Servers::GetDataFromIni(const std::string& section, const std::string& key) const
 {
     if (m_iniFileName.empty())
         return {};
-    return profile::ReadString(sSectionHeader, sKey, "", m_iniFileName);
+    return profile::ReadString(section, key, "", m_iniFileName);
 }
 
 bool Servers::FillServerListFromIni()

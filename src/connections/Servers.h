@@ -18,17 +18,17 @@ public:
     // The number of names in the list as last built (0 before the first build).
     std::int16_t ServerCount() const;
 
-    // The name at position `nIndx` (1 to ServerCount()), "" otherwise and
-    // when `nIndx` holds no whole number.
-    std::string GetServer(const std::string& nIndx) const;
-    std::string GetServer(int nIndx) const;
+    // The name at position `index` (1 to ServerCount()), "" otherwise and
+    // when `position` holds no whole number.
+    std::string GetServer(const std::string& position) const;
+    std::string GetServer(int index) const;
 
-    // Writes ServerName = sServer into the section sServer and rebuilds the
+    // Writes ServerName = serverName into the section serverName and rebuilds the
     // list. False for a name that is not a safe server name.
-    bool AddServer(const std::string& sServer);
+    bool AddServer(const std::string& serverName);
 
     // Removes the server's section with all its keys and rebuilds the list.
-    bool DeleteServer(const std::string& sServer);
+    bool DeleteServer(const std::string& serverName);
 
     // Keeps a dated copy of the server's working copy in the program's
     // Backup folder ("<server>-dd-MM-yyyy-hh-mm-ss.conf"), then removes the
@@ -38,15 +38,15 @@ public:
     // left in place. No link is followed: a server folder, Backup, WorkArea
     // or file that is a link is removed itself, never what it points at.
     // Does not touch Corvale.ini.
-    bool DeleteServerFolders(const std::string& sServer);
+    bool DeleteServerFolders(const std::string& serverName);
 
-    bool WriteDataToIni(const std::string& sSection, const std::string& sKey, const std::string& sKeyValue);
+    bool WriteDataToIni(const std::string& section, const std::string& key, const std::string& value);
 
     // CONNECT_TYPE of the trimmed name, trimmed, is "1".
-    bool IsRemoteServer(const std::string& sServer) const;
+    bool IsRemoteServer(const std::string& serverName) const;
 
     // The key's value, "" when it, its section or the file is missing.
-    std::string GetDataFromIni(const std::string& sSectionHeader, const std::string& sKey) const;
+    std::string GetDataFromIni(const std::string& section, const std::string& key) const;
 
     // Rebuilds the list: "Sample" first when its working copy exists, then
     // the section names in file order. A section whose name is not a safe

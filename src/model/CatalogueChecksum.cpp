@@ -1,7 +1,7 @@
 #include "model/CatalogueChecksum.h"
 
-#include "model/cBinaryFileStream.h"
-#include "model/cCRC32.h"
+#include "model/BinaryFileStream.h"
+#include "model/Crc32.h"
 #include "model/ModelDetail.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -56,9 +56,9 @@ bool g_haveLast = false;
 constexpr std::int64_t kLargestHeld = 64 * 1024 * 1024;
 
 // The CRC of the catalogue opened in `stream` from `path`.
-std::int32_t CatalogueCrc(const std::string& path, cBinaryFileStream& stream)
+std::int32_t CatalogueCrc(const std::string& path, BinaryFileStream& stream)
 {
-    const cCRC32 crc;
+    const Crc32 crc;
     if (stream.Length() > kLargestHeld)
         return crc.GetFileCrc32(stream);
     const std::lock_guard lock(g_lastMutex);
@@ -87,7 +87,7 @@ bool VerifyCatalogueChecksum(const std::string& cataloguePath)
         const std::string expected = Trim(LastChecksumLine(checksumFile));
 
         const std::string path = Trim(cataloguePath);
-        cBinaryFileStream stream;
+        BinaryFileStream stream;
         stream.SetFile(path);
         return FormatChecksum(CatalogueCrc(path, stream)) == expected;
     } catch (...) {

@@ -123,7 +123,7 @@ std::string_view TrimBlanks(std::string_view text)
 // file to compare costs little beside parsing it.
 struct ParsedCatalogue {
     std::string bytes;
-    std::vector<xmldirective> entries;
+    std::vector<CatalogueDirective> entries;
     std::shared_ptr<const std::vector<std::string>> resultString;
 };
 
@@ -134,7 +134,7 @@ std::map<std::pair<std::string, bool>, std::shared_ptr<const ParsedCatalogue>> g
 
 // The state of one load's walk over the document.
 struct CatalogueReader::Walk {
-    std::shared_ptr<xmldirective> entry;
+    std::shared_ptr<CatalogueDirective> entry;
     // Field elements read into `entry` since it was started or committed.
     std::int64_t fieldCount = 0;
     bool recognised = false;
@@ -158,8 +158,8 @@ void CatalogueReader::GetDirectiveList()
             last = found->second;
     }
     if (last && detail::FileHolds(m_fileName, last->bytes)) {
-        for (const xmldirective& entry : last->entries)
-            m_directives.Add(std::make_shared<xmldirective>(entry));
+        for (const CatalogueDirective& entry : last->entries)
+            m_directives.Add(std::make_shared<CatalogueDirective>(entry));
         m_resultString = last->resultString;
         return;
     }
@@ -228,10 +228,10 @@ void CatalogueReader::ParseCatalogueNode(const pugi::xml_node& node, Walk& walk)
 
     walk.recognised = true;
     if (walk.fieldCount == 0)
-        walk.entry = std::make_shared<xmldirective>();
+        walk.entry = std::make_shared<CatalogueDirective>();
 
     const std::string text = TextContent(node);
-    xmldirective& entry = *walk.entry;
+    CatalogueDirective& entry = *walk.entry;
     switch (element->field) {
     case Field::Info:
         break;
@@ -338,7 +338,7 @@ std::string CatalogueReader::DirectiveDescription(std::string_view directiveName
     return entry ? (*entry)->Description : std::string();
 }
 
-std::shared_ptr<xmldirective> CatalogueReader::GetDirective(std::string& directiveName) const
+std::shared_ptr<CatalogueDirective> CatalogueReader::GetDirective(std::string& directiveName) const
 {
     directiveName = ToUpper(Trim(directiveName));
     const XMLDirectives::Entry* entry = FindFirst(directiveName);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/XMLDirectives.h"
-#include "model/xmldirective.h"
+#include "model/CatalogueDirective.h"
 
 #include <memory>
 #include <string>
@@ -63,7 +63,7 @@ public:
 
     // Replaces `directiveName` by its trimmed, upper-cased form and returns
     // the first entry of that name, or null.
-    std::shared_ptr<xmldirective> GetDirective(std::string& directiveName) const;
+    std::shared_ptr<CatalogueDirective> GetDirective(std::string& directiveName) const;
 
     // The parser's own collection, not a copy.
     XMLDirectives& GetAllDirectives() { return m_directives; }

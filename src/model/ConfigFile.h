@@ -121,14 +121,14 @@ public:
 
     // The working copy's full path: the program's folder, the server's name
     // and "/WorkArea/httpd.conf".
-    const std::string& FileName() const { return m_sFileName; }
+    const std::string& FileName() const { return m_fileName; }
     // Binds the model to a working copy; the snapshot path becomes the
     // program's folder, the server name taken from the path by position, and
     // "/WorkArea/Serialize.srl". Set it before any other call.
-    void SetFileName(const std::string& vNewValue);
-    const std::string& SerializeFile() const { return m_sSerializeFile; }
+    void SetFileName(const std::string& path);
+    const std::string& SerializeFile() const { return m_serializeFile; }
 
-    bool IsComplete() const { return m_bComplete; }
+    bool IsComplete() const { return m_complete; }
 
     // Replaces the model by the parsed working copy and leaves the file on
     // disk normalised as ConvertFile does; a file already in shape (one the
@@ -141,15 +141,12 @@ public:
     // past the 32,767th or longer than kMaxLineLength while it is parsed,
     // each with a text of its own.
     bool ReadFile();
-    // Kept for callers that reset a walk; walks go by position and need no
-    // state.
-    void ResetDirectiveTraverse() {}
     // Entries of the list, deleted ones included. Walk positions with an
     // int counter: a 16-bit one never passes 32,767 and would not end.
     std::int16_t GetDirectiveCount() const;
-    // The line at position nIndx (1-based); null out of range or when that
+    // The line at position index (1-based); null out of range or when that
     // line is deleted.
-    Directive* GetDirective(std::int16_t nIndx) const;
+    Directive* GetDirective(std::int16_t index) const;
 
     // Rewrites the working copy from the model, every scope's lines in the
     // order they stand and each section in its place (framed by lines of
@@ -190,28 +187,28 @@ public:
     // Look-ups hand out the model's own lines for the caller to read or edit.
 
     // The live line with that number; null for -1 (the root is not listed).
-    Directive* FindDirective(std::int32_t lDirNo) const;
+    Directive* FindDirective(std::int32_t directiveNo) const;
     // The root pseudo-section.
     Directive* GetServerDirective() const { return m_ServerDirective.get(); }
-    // The first live directive line of the scope named sSub ignoring case.
-    // sSub is compared as given, not trimmed.
-    Directive* FindSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const;
-    // Every such line in list order, sSub trimmed first.
-    std::vector<Directive*> GetAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const;
+    // The first live directive line of the scope named directiveName ignoring case.
+    // directiveName is compared as given, not trimmed.
+    Directive* FindSubDirective(const std::string& directiveName, std::int32_t scopeNo) const;
+    // Every such line in list order, directiveName trimmed first.
+    std::vector<Directive*> GetAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo) const;
     // The lines of that name standing in the scope itself, in list order. The
     // lines of a section that opens no scope of its own (<Limit>,
     // <LimitExcept>) are filed under the enclosing scope, but they apply to
     // their methods only, so they are not the scope's own.
-    std::vector<Directive*> GetOwnSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const;
+    std::vector<Directive*> GetOwnSubDirectives(const std::string& directiveName, std::int32_t scopeNo) const;
     // The first of them; null without.
-    Directive* FindOwnSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const;
+    Directive* FindOwnSubDirective(const std::string& directiveName, std::int32_t scopeNo) const;
     // Parameter 1 of the scope's first ServerName line; "#NOTFOUND#" without.
-    std::string FindServerNameOfVirtualHost(std::int32_t lDirNo) const;
+    std::string FindServerNameOfVirtualHost(std::int32_t directiveNo) const;
     // The description comment of a VirtualHost section; null without.
-    Directive* GetVHostDescriptionDirective(std::int32_t lParentVhost) const;
+    Directive* GetVHostDescriptionDirective(std::int32_t vhostNo) const;
     // A server-level Listen line whose first parameter is the port, or an
     // address whose text after the first ":" is the port.
-    bool IsPortExists(const std::string& sPort) const;
+    bool IsPortExists(const std::string& portText) const;
     // The highest number of all entries, deleted ones included, plus one; 1
     // when no entry has a number above 0.
     std::int32_t GetNextDirectiveNo() const;
@@ -220,74 +217,71 @@ public:
 
     // Sets a single-valued directive of a scope: the scope's first line of
     // that name gets the value; a missing line is added; an empty value
-    // deletes the line. sParamList is trimmed in place. Update* codes.
-    std::int16_t UpdateDirective(const std::string& sDirectiveName, std::string& sParamList,
-                                 std::int32_t lParentDirectiveNo);
-    std::int16_t UpdateDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                                 std::int32_t lParentDirectiveNo);
+    // deletes the line. paramList is trimmed in place. Update* codes.
+    std::int16_t UpdateDirective(const std::string& directiveName, std::string& paramList,
+                                 std::int32_t scopeNo);
+    std::int16_t UpdateDirective(const std::string& directiveName, const std::string& paramList,
+                                 std::int32_t scopeNo);
     // Always adds a new line "name params" to the scope, placed as every new
-    // directive line of a scope is (see AddDirectiveInPlace). sParamList is
+    // directive line of a scope is (see AddDirectiveInPlace). paramList is
     // trimmed in place. SaveNew* codes.
-    std::int16_t SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
-                                    std::int32_t lParentDirectiveNo);
-    std::int16_t SaveAsNewDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                                    std::int32_t lParentDirectiveNo);
+    std::int16_t SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
+                                    std::int32_t scopeNo);
+    std::int16_t SaveAsNewDirective(const std::string& directiveName, const std::string& paramList,
+                                    std::int32_t scopeNo);
     // Marks the line and everything under it deleted; false when no live line
     // has the number. Throws ErrDirectiveDelete.
-    bool DeleteDirective(std::int32_t lDirNo);
+    bool DeleteDirective(std::int32_t directiveNo);
     // Appends a line whose text and parent the caller has set, and numbers it.
     // Keep a raw pointer before handing it over to read its number. Throws
     // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
-    bool AddDirective(std::unique_ptr<Directive> DirObj);
+    bool AddDirective(std::unique_ptr<Directive> newLine);
     // Adds a directive line whose text and parent the caller has set, placed
     // where it is written among the scope's lines: after the scope's last
     // own line of the same name; without one, before the scope's first
     // section; without one, at the scope's end. Loaded lines keep their
     // places. Throws like AddDirective.
-    bool AddDirectiveInPlace(std::unique_ptr<Directive> DirObj);
+    bool AddDirectiveInPlace(std::unique_ptr<Directive> newLine);
     // Adds the line "name params" to the scope like SaveAsNewDirective, but
     // places it right after (or before) the live line numbered neighbourNo,
     // so it is written there within the scope; where AddDirectiveInPlace
     // puts it when no live line of the scope has that number. Answers the
     // new line's number, 0 when the scope is missing or the line could not
     // be added.
-    std::int32_t AddDirectiveNextTo(const std::string& sDirectiveName, const std::string& sParamList,
-                                    std::int32_t lParentDirectiveNo, std::int32_t neighbourNo, bool before);
+    std::int32_t AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
+                                    std::int32_t scopeNo, std::int32_t neighbourNo, bool before);
     // Marks deleted everything under the line with that number. Throws
     // ErrSubDirectivesDelete.
-    bool DeleteAllSubDirectives(std::int32_t lDirNo);
-    // Marks deleted every live directive line of the scope named sSub
+    bool DeleteAllSubDirectives(std::int32_t directiveNo);
+    // Marks deleted every live directive line of the scope named directiveName
     // (trimmed, ignoring case).
-    bool DeleteAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo);
-    // No check is made: always true.
-    bool ValidateDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                           std::int32_t lParentDirectiveNo) const;
+    bool DeleteAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo);
 
     // One new line "name text" per row whose trimmed text is not empty. A
     // parent number below 1 other than -1 adds nothing and answers true; a
     // parent that names no live line answers false.
-    bool SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
-                                    std::int32_t lParentDirectiveNo);
+    bool SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& directiveName,
+                                    std::int32_t scopeNo);
     // One new line per row, empty rows included, its parameters taken from
-    // the row's first NoOfParams columns: column nFirstParam first, the
+    // the row's first paramCount columns: column firstParam first, the
     // others after it in column order.
     bool SaveDirectiveAndParametersFromListView(const std::vector<ListViewRow>& rows,
-                                                const std::string& sDirectiveName, std::int16_t NoOfParams,
-                                                std::int16_t nFirstParam, std::int32_t lParentDirectiveNo);
+                                                const std::string& directiveName, std::int16_t paramCount,
+                                                std::int16_t firstParam, std::int32_t scopeNo);
 
     // Replaces the parameters of a section's opening tag. ScopeParams* codes.
-    std::int16_t UpdateScopeDirectiveParameterList(const std::string& sParam, std::int32_t lDirectiveNo);
+    std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo);
     // Sets or creates a virtual host's description comment. VhostDesc* codes.
-    std::int16_t UpdateVhostDescription(const std::string& sDesc, std::int32_t lParentVhost);
+    std::int16_t UpdateVhostDescription(const std::string& description, std::int32_t vhostNo);
 
     // A dotted address of four numbers: the first 1..255, the others 0..255.
-    static bool ValidateIP(const std::string& sIP);
+    static bool ValidateIP(const std::string& address);
 
 private:
     // The scope line for a parent number: the root for -1, else the live
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
-    Directive* FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const;
+    Directive* FindScope(std::int32_t scopeNo, bool& badNumber) const;
     // Moves the entry added last to that position of the list.
     void MoveLastTo(std::size_t position);
     // The working copy's bytes and their normalised form; false with the
@@ -301,17 +295,17 @@ private:
     // and none added. Such a model writes what that snapshot stands for.
     bool IsAsLoaded() const;
 
-    std::string m_sFileName;
-    std::string m_sSerializeFile;
+    std::string m_fileName;
+    std::string m_serializeFile;
     // The lines of the last reload, in blocks of many lines (each under the
     // size the allocator maps fresh from the system, so that a reload reuses
     // what the last one freed); declared before the list so that they
     // outlive it.
     std::vector<std::unique_ptr<Directive[]>> m_blocks;
     std::vector<detail::ModelLine> m_Directives;
-    std::int16_t m_nLinesRead = 0;
+    std::int16_t m_linesRead = 0;
     std::unique_ptr<Directive> m_ServerDirective;
-    bool m_bComplete = true;
+    bool m_complete = true;
     // The parse the lines were loaded from; null after a ReadFile.
     std::shared_ptr<const detail::ParsedSnapshot> m_loadedFrom;
 };

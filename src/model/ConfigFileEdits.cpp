@@ -1,11 +1,12 @@
-// Look-ups and edits of the model by number, by name within a scope, and of
-// the lines the system maintains itself.
+// Edits of the model by number, by name within a scope, and of the lines
+// the system maintains itself.
 
 #include "model/ConfigFile.h"
 
 #include "common/FileHelpers.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/ScopeLines.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -16,35 +17,24 @@ namespace corvale {
 
 namespace {
 
-constexpr const char* kNotFound = "#NOTFOUND#";
-constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
-
-bool HasParentNo(const Directive& line, std::int32_t parentNo)
-{
-    return line.ParentDirective() && line.ParentDirective()->DirectiveNo() == parentNo;
-}
+using detail::HasParentNo;
+using detail::IsNamedDirective;
 
 void RefuseLineBreak(std::string_view value)
 {
     detail::RefuseLineBreak(value, kConfigFileSource);
 }
 
-bool IsNamedDirective(const Directive& line, std::string_view name, std::int32_t parentNo)
-{
-    return line.GetType() == DirTypeDirective && HasParentNo(line, parentNo) &&
-           EqualsNoCase(line.GetDirectiveName(), name);
-}
-
 bool EndsSection(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
 // A <Limit>-like tag: filed under the enclosing scope, opening no scope.
 bool IsMethodTag(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
 }
 
@@ -76,128 +66,20 @@ long LeadingNumber(std::string_view text)
 
 }  // namespace
 
-Directive* ConfigFile::FindDirective(std::int32_t lDirNo) const
+std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, std::string& paramList,
+                                         std::int32_t scopeNo)
 {
-    for (const auto& line : m_Directives) {
-        if (line->DirectiveNo() == lDirNo)
-            return line->IsDeleted() ? nullptr : line.get();
-    }
-    return nullptr;
-}
-
-Directive* ConfigFile::FindScope(std::int32_t lParentDirectiveNo, bool& badNumber) const
-{
-    badNumber = lParentDirectiveNo < 1 && lParentDirectiveNo != ServerLevelNo;
-    if (badNumber)
-        return nullptr;
-    return lParentDirectiveNo == ServerLevelNo ? m_ServerDirective.get() : FindDirective(lParentDirectiveNo);
-}
-
-Directive* ConfigFile::FindSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const
-{
-    for (const auto& line : m_Directives) {
-        if (!line->IsDeleted() && IsNamedDirective(*line, sSub, ParentDirNo))
-            return line.get();
-    }
-    return nullptr;
-}
-
-std::vector<Directive*> ConfigFile::GetAllMatchingSubDirectives(const std::string& sSub,
-                                                                std::int32_t ParentDirNo) const
-{
-    std::vector<Directive*> found;
+    RefuseLineBreak(directiveName);
+    RefuseLineBreak(paramList);
     try {
-        const std::string name = Trim(sSub);
-        for (const auto& line : m_Directives) {
-            if (!line->IsDeleted() && IsNamedDirective(*line, name, ParentDirNo))
-                found.push_back(line.get());
-        }
-    } catch (...) {
-    }
-    return found;
-}
-
-std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& sSub, std::int32_t ParentDirNo) const
-{
-    std::vector<Directive*> own;
-    const std::string name = Trim(sSub);
-    int depth = 0;
-    for (const auto& line : m_Directives) {
-        if (line->IsDeleted() || !line->ParentDirective() || line->ParentDirective()->DirectiveNo() != ParentDirNo)
-            continue;
-        if (const DirectiveScop* tag = line->ScopeTag();
-            tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
-            depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
-            continue;
-        }
-        if (depth == 0 && IsNamedDirective(*line, name, ParentDirNo))
-            own.push_back(line.get());
-    }
-    return own;
-}
-
-Directive* ConfigFile::FindOwnSubDirective(const std::string& sSub, std::int32_t ParentDirNo) const
-{
-    const std::vector<Directive*> own = GetOwnSubDirectives(sSub, ParentDirNo);
-    return own.empty() ? nullptr : own.front();
-}
-
-std::string ConfigFile::FindServerNameOfVirtualHost(std::int32_t lDirNo) const
-{
-    const Directive* line = FindSubDirective("SERVERNAME", lDirNo);
-    return line ? line->GetParam(1) : std::string(kNotFound);
-}
-
-Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t lParentVhost) const
-{
-    for (const auto& line : m_Directives) {
-        if (line->IsDeleted() || line->GetType() != DirTypeComment || !HasParentNo(*line, lParentVhost))
-            continue;
-        const DirectiveScop* tag = line->ParentDirective()->ScopeTag();
-        if (!tag || tag->GetType() != ScopeVirtualHost)
-            continue;
-        if (ToUpper(Trim(line->DirectiveString())).starts_with(kDescriptionKey))
-            return line.get();
-    }
-    return nullptr;
-}
-
-bool ConfigFile::IsPortExists(const std::string& sPort) const
-{
-    try {
-        const std::string port = Trim(sPort);
-        for (const Directive* line : GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {
-            const std::string first = line->GetParam(1);
-            if (first == port || (!first.empty() && PortFromAddress(first) == port))
-                return true;
-        }
-    } catch (...) {
-    }
-    return false;
-}
-
-std::int32_t ConfigFile::GetNextDirectiveNo() const
-{
-    std::int32_t highest = 0;
-    for (const auto& line : m_Directives)
-        highest = std::max(highest, line->DirectiveNo());
-    return highest + 1;
-}
-
-std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std::string& sParamList,
-                                         std::int32_t lParentDirectiveNo)
-{
-    RefuseLineBreak(sDirectiveName);
-    RefuseLineBreak(sParamList);
-    try {
-        const std::string name = Trim(sDirectiveName);
-        sParamList = Trim(sParamList);
+        const std::string name = Trim(directiveName);
+        paramList = Trim(paramList);
         bool badNumber = false;
-        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return badNumber ? UpdateBadParent : UpdateParentMissing;
 
-        Directive* line = FindSubDirective(name, lParentDirectiveNo);
+        Directive* line = FindSubDirective(name, scopeNo);
         if (!line) {
             auto added = NewLine(name, scope);
             line = added.get();
@@ -207,75 +89,75 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, std:
             return UpdateNoChange;
         }
 
-        if (!sParamList.empty())
-            return line->SetParamList(sParamList) ? UpdateDone : UpdateSetFailed;
+        if (!paramList.empty())
+            return line->SetParamList(paramList) ? UpdateDone : UpdateSetFailed;
         return DeleteDirective(line->DirectiveNo()) ? UpdateDone : UpdateDeleteFailed;
     } catch (...) {
         return UpdateFailed;
     }
 }
 
-std::int16_t ConfigFile::UpdateDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                                         std::int32_t lParentDirectiveNo)
+std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, const std::string& paramList,
+                                         std::int32_t scopeNo)
 {
-    std::string value = sParamList;
-    return UpdateDirective(sDirectiveName, value, lParentDirectiveNo);
+    std::string value = paramList;
+    return UpdateDirective(directiveName, value, scopeNo);
 }
 
-std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, std::string& sParamList,
-                                            std::int32_t lParentDirectiveNo)
+std::int16_t ConfigFile::SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
+                                            std::int32_t scopeNo)
 {
-    RefuseLineBreak(sDirectiveName);
-    RefuseLineBreak(sParamList);
+    RefuseLineBreak(directiveName);
+    RefuseLineBreak(paramList);
     try {
-        const std::string name = Trim(sDirectiveName);
-        sParamList = Trim(sParamList);
+        const std::string name = Trim(directiveName);
+        paramList = Trim(paramList);
         bool badNumber = false;
-        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return badNumber ? SaveNewBadParent : SaveNewParentMissing;
-        return AddDirectiveInPlace(NewLine(Trim(name + " " + sParamList), scope)) ? SaveNewDone : SaveNewBadParent;
+        return AddDirectiveInPlace(NewLine(Trim(name + " " + paramList), scope)) ? SaveNewDone : SaveNewBadParent;
     } catch (...) {
         return SaveNewFailed;
     }
 }
 
-std::int16_t ConfigFile::SaveAsNewDirective(const std::string& sDirectiveName, const std::string& sParamList,
-                                            std::int32_t lParentDirectiveNo)
+std::int16_t ConfigFile::SaveAsNewDirective(const std::string& directiveName, const std::string& paramList,
+                                            std::int32_t scopeNo)
 {
-    std::string value = sParamList;
-    return SaveAsNewDirective(sDirectiveName, value, lParentDirectiveNo);
+    std::string value = paramList;
+    return SaveAsNewDirective(directiveName, value, scopeNo);
 }
 
-bool ConfigFile::AddDirective(std::unique_ptr<Directive> DirObj)
+bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
 {
     // Positions are 16-bit: a full model takes no more lines.
-    if (!DirObj || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
+    if (!newLine || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
-    RefuseLineBreak(DirObj->DirectiveString());
+    RefuseLineBreak(newLine->DirectiveString());
     try {
-        DirObj->SetDirectiveNo(GetNextDirectiveNo());
-        m_Directives.emplace_back(DirObj.release());
+        newLine->SetDirectiveNo(GetNextDirectiveNo());
+        m_Directives.emplace_back(newLine.release());
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
     }
     return true;
 }
 
-std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& sDirectiveName, const std::string& sParamList,
-                                            std::int32_t lParentDirectiveNo, std::int32_t neighbourNo, bool before)
+std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
+                                            std::int32_t scopeNo, std::int32_t neighbourNo, bool before)
 {
-    RefuseLineBreak(sDirectiveName);
-    RefuseLineBreak(sParamList);
+    RefuseLineBreak(directiveName);
+    RefuseLineBreak(paramList);
     try {
         bool badNumber = false;
-        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return 0;
         const std::int32_t number = GetNextDirectiveNo();
-        auto line = NewLine(Trim(Trim(sDirectiveName) + " " + Trim(sParamList)), scope);
+        auto line = NewLine(Trim(Trim(directiveName) + " " + Trim(paramList)), scope);
         const auto neighbour = std::find_if(m_Directives.begin(), m_Directives.end(), [&](const auto& entry) {
-            return !entry->IsDeleted() && entry->DirectiveNo() == neighbourNo && HasParentNo(*entry, lParentDirectiveNo);
+            return !entry->IsDeleted() && entry->DirectiveNo() == neighbourNo && HasParentNo(*entry, scopeNo);
         });
         if (neighbour == m_Directives.end())
             return AddDirectiveInPlace(std::move(line)) ? number : 0;
@@ -291,13 +173,13 @@ std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& sDirectiveName, c
     }
 }
 
-bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
+bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> newLine)
 {
-    const Directive* parent = DirObj ? DirObj->ParentDirective() : nullptr;
-    if (!DirObj || !parent || DirObj->GetType() != DirTypeDirective)
-        return AddDirective(std::move(DirObj));
+    const Directive* parent = newLine ? newLine->ParentDirective() : nullptr;
+    if (!newLine || !parent || newLine->GetType() != DirTypeDirective)
+        return AddDirective(std::move(newLine));
     const std::int32_t parentNo = parent->DirectiveNo();
-    const std::string name = DirObj->GetDirectiveName();
+    const std::string name = newLine->GetDirectiveName();
     // Walks the scope's lines as the writer lays them out: the lines inside
     // a <Limit> are filed under the scope but are not its own.
     std::size_t afterSameName = 0;
@@ -308,7 +190,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
         if (line.IsDeleted() || !HasParentNo(line, parentNo))
             continue;
         if (line.GetType() == DirTypeSection) {
-            const DirectiveScop* tag = line.ScopeTag();
+            const DirectiveScope* tag = line.ScopeTag();
             const bool closing = EndsSection(line) || (tag && Trim(tag->DirScopeString()).starts_with("</"));
             if (!closing && depth == 0 && firstSection == 0)
                 firstSection = pos + 1;
@@ -319,7 +201,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> DirObj)
         if (depth == 0 && IsNamedDirective(line, name, parentNo))
             afterSameName = pos + 1;
     }
-    if (!AddDirective(std::move(DirObj)))
+    if (!AddDirective(std::move(newLine)))
         return false;
     if (afterSameName > 0)
         MoveLastTo(afterSameName);
@@ -337,20 +219,20 @@ void ConfigFile::MoveLastTo(std::size_t position)
     m_Directives.insert(m_Directives.begin() + static_cast<std::ptrdiff_t>(position), std::move(added));
 }
 
-bool ConfigFile::DeleteDirective(std::int32_t lDirNo)
+bool ConfigFile::DeleteDirective(std::int32_t directiveNo)
 {
     try {
-        Directive* line = FindDirective(lDirNo);
+        Directive* line = FindDirective(directiveNo);
         if (!line)
             return false;
         line->MarkDelete();
-        return DeleteAllSubDirectives(lDirNo);
+        return DeleteAllSubDirectives(directiveNo);
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveDelete, kTextDirectiveDelete);
     }
 }
 
-bool ConfigFile::DeleteAllSubDirectives(std::int32_t lDirNo)
+bool ConfigFile::DeleteAllSubDirectives(std::int32_t directiveNo)
 {
     try {
         std::unordered_map<std::int32_t, std::vector<Directive*>> children;
@@ -359,7 +241,7 @@ bool ConfigFile::DeleteAllSubDirectives(std::int32_t lDirNo)
                 children[line->ParentDirective()->DirectiveNo()].push_back(line.get());
         }
         // An explicit stack: nesting depth is the file's, not the call stack's.
-        std::vector<std::int32_t> pending{lDirNo};
+        std::vector<std::int32_t> pending{directiveNo};
         while (!pending.empty()) {
             const std::int32_t number = pending.back();
             pending.pop_back();
@@ -380,10 +262,10 @@ bool ConfigFile::DeleteAllSubDirectives(std::int32_t lDirNo)
     return true;
 }
 
-bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& sSub, std::int32_t ParentDirNo)
+bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo)
 {
     try {
-        for (Directive* line : GetAllMatchingSubDirectives(sSub, ParentDirNo))
+        for (Directive* line : GetAllMatchingSubDirectives(directiveName, scopeNo))
             line->MarkDelete();
         return true;
     } catch (...) {
@@ -391,22 +273,17 @@ bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& sSub, std::in
     }
 }
 
-bool ConfigFile::ValidateDirective(const std::string&, const std::string&, std::int32_t) const
-{
-    return true;
-}
-
-bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& sDirectiveName,
-                                            std::int32_t lParentDirectiveNo)
+bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& directiveName,
+                                            std::int32_t scopeNo)
 {
     // Every row is looked at before any is added, so a refusal adds nothing.
-    RefuseLineBreak(sDirectiveName);
+    RefuseLineBreak(directiveName);
     for (const auto& row : rows)
         RefuseLineBreak(row.text);
     try {
-        const std::string name = Trim(sDirectiveName);
+        const std::string name = Trim(directiveName);
         bool badNumber = false;
-        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return badNumber ? true : false;
         bool allAdded = true;
@@ -422,33 +299,33 @@ bool ConfigFile::SaveDirectivesFromListView(const std::vector<ListViewRow>& rows
 }
 
 bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListViewRow>& rows,
-                                                        const std::string& sDirectiveName, std::int16_t NoOfParams,
-                                                        std::int16_t nFirstParam, std::int32_t lParentDirectiveNo)
+                                                        const std::string& directiveName, std::int16_t paramCount,
+                                                        std::int16_t firstParam, std::int32_t scopeNo)
 {
     // Only the columns that become parameters count; a refusal adds nothing.
-    RefuseLineBreak(sDirectiveName);
+    RefuseLineBreak(directiveName);
     for (const auto& row : rows) {
         RefuseLineBreak(row.text);
-        for (int i = 1; i <= NoOfParams - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i)
+        for (int i = 1; i <= paramCount - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i)
             RefuseLineBreak(row.subItems[static_cast<std::size_t>(i) - 1]);
     }
     try {
-        const std::string name = Trim(sDirectiveName);
+        const std::string name = Trim(directiveName);
         bool badNumber = false;
-        Directive* scope = FindScope(lParentDirectiveNo, badNumber);
+        Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return badNumber ? true : false;
         bool allAdded = true;
         for (const auto& row : rows) {
             std::string first;
             std::string rest;
-            if (nFirstParam == 1)
+            if (firstParam == 1)
                 first = Trim(row.text);
             else
                 rest = Trim(row.text);
-            for (int i = 1; i <= NoOfParams - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i) {
+            for (int i = 1; i <= paramCount - 1 && static_cast<std::size_t>(i) <= row.subItems.size(); ++i) {
                 const std::string column = Trim(row.subItems[static_cast<std::size_t>(i) - 1]);
-                if (nFirstParam == i + 1) {
+                if (firstParam == i + 1) {
                     first = column;
                 } else {
                     rest += ' ';
@@ -464,17 +341,17 @@ bool ConfigFile::SaveDirectiveAndParametersFromListView(const std::vector<ListVi
     }
 }
 
-std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sParam, std::int32_t lDirectiveNo)
+std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo)
 {
-    RefuseLineBreak(sParam);
+    RefuseLineBreak(paramList);
     try {
-        const std::string params = Trim(sParam);
-        Directive* line = FindDirective(lDirectiveNo);
+        const std::string params = Trim(paramList);
+        Directive* line = FindDirective(directiveNo);
         if (!line)
             return ScopeParamsNotFound;
         if (line->GetType() != DirTypeSection)
             return ScopeParamsNotSection;
-        DirectiveScop* tag = line->GetCurrentScopeDirective();
+        DirectiveScope* tag = line->GetCurrentScopeDirective();
         if (!tag)
             return ScopeParamsNoTag;
         return tag->SetParamList(params) ? ScopeParamsDone : ScopeParamsSetFailed;
@@ -483,17 +360,17 @@ std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& sP
     }
 }
 
-std::int16_t ConfigFile::UpdateVhostDescription(const std::string& sDesc, std::int32_t lParentVhost)
+std::int16_t ConfigFile::UpdateVhostDescription(const std::string& description, std::int32_t vhostNo)
 {
-    RefuseLineBreak(sDesc);
+    RefuseLineBreak(description);
     try {
-        const std::string text = kVhostDescriptionMarker + Trim(sDesc);
-        if (lParentVhost < 1)
+        const std::string text = kVhostDescriptionMarker + Trim(description);
+        if (vhostNo < 1)
             return VhostDescBadNo;
-        Directive* section = FindDirective(lParentVhost);
+        Directive* section = FindDirective(vhostNo);
         if (!section)
             return VhostDescNoSection;
-        if (Directive* line = GetVHostDescriptionDirective(lParentVhost)) {
+        if (Directive* line = GetVHostDescriptionDirective(vhostNo)) {
             line->SetDirectiveString(text);
             return VhostDescDone;
         }
@@ -503,10 +380,10 @@ std::int16_t ConfigFile::UpdateVhostDescription(const std::string& sDesc, std::i
     }
 }
 
-bool ConfigFile::ValidateIP(const std::string& sIP)
+bool ConfigFile::ValidateIP(const std::string& address)
 {
     try {
-        const std::string_view ip(sIP);
+        const std::string_view ip(address);
         const std::size_t dot1 = ip.find('.');
         const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : ip.find('.', dot1 + 1);
         const std::size_t dot3 = dot2 == std::string_view::npos ? dot2 : ip.find('.', dot2 + 1);

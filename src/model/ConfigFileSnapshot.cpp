@@ -1,13 +1,9 @@
-// The snapshot Serialize.srl: one record per live line, in list order, with
-// no header or padding: directive number (signed 32-bit), parent number
-// (signed 32-bit), text length (unsigned 16-bit), all little-endian, then the
-// text's bytes.
-
 #include "model/ConfigFile.h"
 
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ParsedSnapshot.h"
+#include "model/SnapshotRecords.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -22,208 +18,14 @@ namespace corvale {
 
 namespace {
 
-constexpr std::size_t kRecordHead = 10;
 // Lines of a reload allocated at once.
 constexpr std::size_t kBlockLines = 256;
-
-[[noreturn]] void RaiseSnapshot(const char* text)
-{
-    throw ModelError(ErrConfigFileIo, kConfigFileSource, text);
-}
-
-void PutLe(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t GetLe(const std::string& in, std::size_t at, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
-    return value;
-}
-
-// Anything but blanks, tabs and line ends.
-bool HasText(std::string_view bytes)
-{
-    return bytes.find_first_not_of(" \t\r\n") != std::string_view::npos;
-}
-
-// One record of a snapshot, its text left in the bytes read.
-struct Record {
-    std::int32_t number;
-    std::int32_t parent;
-    std::size_t at;
-    std::size_t length;
-};
-
-// Where each record's number stands among the records: a plain table while
-// the numbers stay near their count (as they do), a hash beyond that.
-class RecordIndex {
-public:
-    static constexpr int kNone = -1;
-
-    explicit RecordIndex(const std::vector<Record>& records)
-    {
-        std::int32_t highest = 0;
-        for (const Record& record : records)
-            highest = std::max(highest, record.number);
-        m_dense = static_cast<std::size_t>(highest) <= 4 * records.size() + 65536;
-        if (m_dense)
-            m_table.assign(static_cast<std::size_t>(highest) + 1, kNone);
-        else
-            m_hash.reserve(records.size());
-    }
-
-    // False when the number is taken already.
-    bool Add(std::int32_t number, int position)
-    {
-        if (!m_dense)
-            return m_hash.emplace(number, position).second;
-        int& slot = m_table[static_cast<std::size_t>(number)];
-        if (slot != kNone)
-            return false;
-        slot = position;
-        return true;
-    }
-
-    int Find(std::int32_t number) const
-    {
-        if (m_dense) {
-            if (number < 1 || static_cast<std::size_t>(number) >= m_table.size())
-                return kNone;
-            return m_table[static_cast<std::size_t>(number)];
-        }
-        const auto it = m_hash.find(number);
-        return it == m_hash.end() ? kNone : it->second;
-    }
-
-private:
-    bool m_dense = true;
-    std::vector<int> m_table;
-    std::unordered_map<std::int32_t, int> m_hash;
-};
-
-// Every chain of parents ends at the server level (kNone here): a cycle
-// would send every walk up the tree round for ever. `parents` holds each
-// record's parent position.
-bool ParentsReachTheServerLevel(const std::vector<int>& parents)
-{
-    // A snapshot lists a section before its lines, and then no chain can
-    // come round again.
-    bool ordered = true;
-    for (std::size_t i = 0; i < parents.size() && ordered; ++i)
-        ordered = parents[i] < static_cast<int>(i);
-    if (ordered)
-        return true;
-    enum Mark : unsigned char { Unseen, Walking, Reaches };
-    std::vector<unsigned char> marks(parents.size(), Unseen);
-    std::vector<int> walked;
-    for (std::size_t start = 0; start < parents.size(); ++start) {
-        walked.clear();
-        int position = static_cast<int>(start);
-        while (position != RecordIndex::kNone) {
-            const unsigned char mark = marks[static_cast<std::size_t>(position)];
-            if (mark == Walking)
-                return false;
-            if (mark == Reaches)
-                break;
-            marks[static_cast<std::size_t>(position)] = Walking;
-            walked.push_back(position);
-            position = parents[static_cast<std::size_t>(position)];
-        }
-        for (int reached : walked)
-            marks[static_cast<std::size_t>(reached)] = Reaches;
-    }
-    return true;
-}
-
-using detail::ParsedSnapshot;
-
-// Checks the records whole before any line is made; throws on the first
-// fault.
-std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
-{
-    auto parsed = std::make_shared<ParsedSnapshot>();
-    std::vector<Record> records;
-    records.reserve(std::min(bytes.size() / kRecordHead, static_cast<std::size_t>(kMaxModelLines)));
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < kRecordHead)
-            RaiseSnapshot(kTextDeSerialize);
-        Record record{static_cast<std::int32_t>(GetLe(bytes, at, 4)), static_cast<std::int32_t>(GetLe(bytes, at + 4, 4)),
-                      at + kRecordHead, GetLe(bytes, at + 8, 2)};
-        if (bytes.size() - record.at < record.length)
-            RaiseSnapshot(kTextDeSerialize);
-        at = record.at + record.length;
-        if (!HasText(std::string_view(bytes).substr(record.at, record.length)) || record.number < 1 ||
-            (record.parent < 1 && record.parent != ServerLevelNo) ||
-            records.size() >= static_cast<std::size_t>(kMaxModelLines))
-            RaiseSnapshot(kTextDeSerialize);
-        records.push_back(record);
-    }
-    RecordIndex index(records);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!index.Add(records[i].number, static_cast<int>(i)))
-            RaiseSnapshot(kTextDeSerialize);
-    parsed->parents.assign(records.size(), RecordIndex::kNone);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].parent == ServerLevelNo)
-            continue;
-        parsed->parents[i] = index.Find(records[i].parent);
-        if (parsed->parents[i] == RecordIndex::kNone)
-            RaiseSnapshot(kTextDeSerialize);
-    }
-    if (!ParentsReachTheServerLevel(parsed->parents))
-        RaiseSnapshot(kTextDeSerialize);
-    parsed->lines.reserve(records.size());
-    for (const Record& record : records) {
-        auto line = std::make_unique<Directive>();
-        line->SetDirectiveString(bytes.substr(record.at, record.length));
-        line->SetDirectiveNo(record.number);
-        line->m_lParentDirNo = record.parent;
-        parsed->lines.push_back(std::move(line));
-    }
-    parsed->bytes = std::move(bytes);
-    return parsed;
-}
-
-// The last snapshot parsed for each path. The pages of a sheet and the tree
-// reload the same snapshot one after another; a copy of parsed lines, which
-// shares their texts, costs far less than taking the text apart again.
-std::mutex g_parsesMutex;
-std::map<std::string, std::shared_ptr<const ParsedSnapshot>> g_parses;
-
-// The last parse of the snapshot at `path` while the file still holds the
-// bytes it was made from.
-std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path)
-{
-    std::shared_ptr<const ParsedSnapshot> last;
-    {
-        const std::lock_guard lock(g_parsesMutex);
-        const auto found = g_parses.find(path);
-        if (found != g_parses.end())
-            last = found->second;
-    }
-    return last && detail::FileHolds(path, last->bytes) ? last : nullptr;
-}
-
-void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)
-{
-    const std::lock_guard lock(g_parsesMutex);
-    // The program has a few servers; only tests go through many.
-    if (g_parses.size() >= 8 && !g_parses.contains(path))
-        g_parses.clear();
-    g_parses[path] = std::move(parsed);
-}
 
 }  // namespace
 
 bool ConfigFile::IsAsLoaded() const
 {
-    if (!m_loadedFrom || !m_bComplete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
+    if (!m_loadedFrom || !m_complete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
         return false;
     const auto& loaded = m_loadedFrom->lines;
     if (loaded.empty() || loaded.size() != m_Directives.size())
@@ -231,8 +33,9 @@ bool ConfigFile::IsAsLoaded() const
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const Directive& line = *m_Directives[i];
         const int parent = m_loadedFrom->parents[i];
-        const Directive* expected =
-            parent == RecordIndex::kNone ? m_ServerDirective.get() : m_Directives[static_cast<std::size_t>(parent)].get();
+        const Directive* expected = parent == detail::kServerLevelParent
+                                        ? m_ServerDirective.get()
+                                        : m_Directives[static_cast<std::size_t>(parent)].get();
         if (line.IsDeleted() || !line.SharesTextWith(*loaded[i]) || line.DirectiveNo() != loaded[i]->DirectiveNo() ||
             line.ParentDirective() != expected)
             return false;
@@ -242,12 +45,12 @@ bool ConfigFile::IsAsLoaded() const
 
 bool ConfigFile::Serialize()
 {
-    if (!m_bComplete)
-        RaiseSnapshot(kTextSerialize);
+    if (!m_complete)
+        detail::RaiseSnapshot(kTextSerialize);
     // Lines as loaded give back the snapshot they came from, byte for byte.
     if (IsAsLoaded()) {
-        if (!detail::StoreFile(m_sSerializeFile, m_loadedFrom->bytes))
-            RaiseSnapshot(kTextSerialize);
+        if (!detail::StoreFile(m_serializeFile, m_loadedFrom->bytes))
+            detail::RaiseSnapshot(kTextSerialize);
         return true;
     }
     std::string out;
@@ -260,30 +63,27 @@ bool ConfigFile::Serialize()
             if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective) {
                 text = line->DirectiveString();
             } else if (line->GetType() == DirTypeSection) {
-                const DirectiveScop* tag = line->ScopeTag();
+                const DirectiveScope* tag = line->ScopeTag();
                 text = tag ? tag->DirScopeString() : line->DirectiveString();
             }
             if (text.empty())
                 continue;
             // A record that cannot hold the whole text would lose data.
             if (!line->ParentDirective() || text.size() > std::numeric_limits<std::uint16_t>::max())
-                RaiseSnapshot(kTextSerialize);
-            PutLe(out, static_cast<std::uint32_t>(line->DirectiveNo()), 4);
-            PutLe(out, static_cast<std::uint32_t>(line->ParentDirective()->DirectiveNo()), 4);
-            PutLe(out, static_cast<std::uint32_t>(text.size()), 2);
-            out += text;
+                detail::RaiseSnapshot(kTextSerialize);
+            detail::AppendRecord(out, line->DirectiveNo(), line->ParentDirective()->DirectiveNo(), text);
         }
     } catch (...) {
-        RaiseSnapshot(kTextSerialize);
+        detail::RaiseSnapshot(kTextSerialize);
     }
-    if (!detail::StoreFile(m_sSerializeFile, out))
-        RaiseSnapshot(kTextSerialize);
+    if (!detail::StoreFile(m_serializeFile, out))
+        detail::RaiseSnapshot(kTextSerialize);
     return true;
 }
 
 bool ConfigFile::DeSerialize()
 {
-    std::shared_ptr<const ParsedSnapshot> parsed = LastParse(m_sSerializeFile);
+    std::shared_ptr<const detail::ParsedSnapshot> parsed = detail::LastParse(m_serializeFile);
     // Lines still as loaded from the snapshot as it stands are what a reload
     // would give.
     if (parsed && parsed == m_loadedFrom && IsAsLoaded())
@@ -291,14 +91,14 @@ bool ConfigFile::DeSerialize()
     m_loadedFrom.reset();
     m_Directives.clear();
     m_blocks.clear();
-    m_bComplete = false;
+    m_complete = false;
     std::string bytes;
-    if (!parsed && !ReadWholeFile(m_sSerializeFile, bytes))
-        RaiseSnapshot(kTextDeSerialize);
+    if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
+        detail::RaiseSnapshot(kTextDeSerialize);
     try {
         if (!parsed) {
-            parsed = ParseSnapshot(std::move(bytes));
-            RememberParse(m_sSerializeFile, parsed);
+            parsed = detail::ParseSnapshot(std::move(bytes));
+            detail::RememberParse(m_serializeFile, parsed);
         }
         const auto& lines = parsed->lines;
         m_Directives.reserve(lines.size());
@@ -308,25 +108,25 @@ bool ConfigFile::DeSerialize()
             Directive& line = m_blocks.back()[i % kBlockLines];
             line.ShareTextOf(*lines[i]);
             line.SetDirectiveNo(lines[i]->DirectiveNo());
-            line.m_lParentDirNo = lines[i]->m_lParentDirNo;
+            line.m_parentNo = lines[i]->m_parentNo;
             m_Directives.emplace_back(&line, detail::LineRelease{true});
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int parent = parsed->parents[i];
-            m_Directives[i]->SetParentDirective(parent == RecordIndex::kNone
+            m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
                                                     ? m_ServerDirective.get()
                                                     : m_Directives[static_cast<std::size_t>(parent)].get());
         }
         // An empty snapshot stands for an empty configuration only.
         std::string workingCopy;
-        if (m_Directives.empty() && ReadWholeFile(m_sFileName, workingCopy) && HasText(workingCopy))
-            RaiseSnapshot(kTextDeSerialize);
+        if (m_Directives.empty() && ReadWholeFile(m_fileName, workingCopy) && detail::HasText(workingCopy))
+            detail::RaiseSnapshot(kTextDeSerialize);
     } catch (...) {
         m_Directives.clear();
         m_blocks.clear();
-        RaiseSnapshot(kTextDeSerialize);
+        detail::RaiseSnapshot(kTextDeSerialize);
     }
-    m_bComplete = true;
+    m_complete = true;
     m_loadedFrom = std::move(parsed);
     return true;
 }

@@ -15,19 +15,29 @@ namespace {
     throw ModelError(number, kDirectiveSource, text);
 }
 
+// A line's values lose their outer blanks before they are quoted.
+constexpr ParameterList::Rules kLineParameters{
+    kDirectiveSource,
+    ParameterList::ValueForm::TrimmedQuoted,
+    ParameterList::ValueForm::TrimmedQuoted,
+    {ErrDirectiveSetParam, kTextDirectiveSetParam},
+    {ErrDirectiveAddParam, kTextDirectiveAddParam},
+    {ErrDirectiveDeleteParam, kTextDirectiveDeleteParam},
+};
+
 }  // namespace
 
-void Directive::SetDirectiveString(const std::string& vNewValue)
+void Directive::SetDirectiveString(const std::string& value)
 {
-    SetDirectiveString(std::string(vNewValue));
+    SetDirectiveString(std::string(value));
 }
 
-void Directive::SetDirectiveString(std::string&& vNewValue)
+void Directive::SetDirectiveString(std::string&& value)
 {
     // Derived in a new text, so that a failure leaves the line as it was
     // and a shared text is never changed.
     auto text = std::make_shared<Text>();
-    text->string = std::move(vNewValue);
+    text->string = std::move(value);
     FindDirectiveName(*text);
     FindType(*text);
     // Comments and empty lines keep whatever list they have.
@@ -35,7 +45,7 @@ void Directive::SetDirectiveString(std::string&& vNewValue)
         text->params = m_text->params;
     ExtractParams(*text);
     if (text->type == DirTypeSection) {
-        auto scope = std::make_unique<DirectiveScop>();
+        auto scope = std::make_unique<DirectiveScope>();
         scope->SetDirScopeString(text->string);
         text->scope = std::move(scope);
     }
@@ -64,7 +74,7 @@ Directive::Text& Directive::Own() const
         own->params = m_text->params;
         own->type = m_text->type;
         if (m_text->scope)
-            own->scope = std::make_unique<DirectiveScop>(*m_text->scope);
+            own->scope = std::make_unique<DirectiveScope>(*m_text->scope);
         m_text = std::move(own);
     }
     return *m_text;
@@ -123,85 +133,61 @@ void Directive::ExtractParams(Text& line)
     }
 }
 
-std::string Directive::GetParam(std::int16_t nIndx) const
+std::string Directive::GetParam(std::int16_t index) const
 {
-    return detail::ParamAt(m_text->params, nIndx);
+    return ParameterList::At(m_text->params, index);
 }
 
 std::string Directive::GetParamList() const
 {
-    return detail::JoinParams(m_text->params, 1);
+    return ParameterList::JoinedFrom(m_text->params, 1);
 }
 
-std::string Directive::GetParamListFrom(std::int16_t nIndx) const
+std::string Directive::GetParamListFrom(std::int16_t index) const
 {
-    return detail::JoinParams(m_text->params, nIndx);
+    return ParameterList::JoinedFrom(m_text->params, index);
 }
 
-bool Directive::SetParamList(const std::string& sParam)
+bool Directive::SetParamList(const std::string& paramList)
 {
-    if (detail::HoldsLineBreak(sParam))
-        return false;
-    try {
-        const std::string value = Trim(sParam);
-        DeleteAllParams();
-        Own().params.push_back(value);
-        return RebuildDirectiveString();
-    } catch (...) {
-        return false;
-    }
+    return Params().ReplaceAll(paramList);
 }
 
-DirectiveScop* Directive::GetCurrentScopeDirective() const
+DirectiveScope* Directive::GetCurrentScopeDirective() const
 {
     return m_text->type == DirTypeSection ? Own().scope.get() : nullptr;
 }
 
-bool Directive::SetParam(const std::string& sParam, std::int16_t nIndx)
+bool Directive::SetParam(const std::string& value, std::int16_t index)
 {
-    detail::RefuseLineBreak(sParam, kDirectiveSource);
-    try {
-        std::string value = detail::QuoteIfBlank(Trim(sParam));
-        auto& params = Own().params;
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
-            params[static_cast<std::size_t>(nIndx) - 1] = std::move(value);
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveSetParam, kTextDirectiveSetParam);
-    }
+    return Params().Set(value, index);
 }
 
-bool Directive::AddParam(const std::string& sParam)
+bool Directive::AddParam(const std::string& value)
 {
-    detail::RefuseLineBreak(sParam, kDirectiveSource);
-    try {
-        Own().params.push_back(detail::QuoteIfBlank(Trim(sParam)));
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveAddParam, kTextDirectiveAddParam);
-    }
+    return Params().Add(value);
 }
 
-bool Directive::DeleteParam(std::int16_t nIndx)
+bool Directive::DeleteParam(std::int16_t index)
 {
-    try {
-        auto& params = Own().params;
-        if (nIndx >= 1 && static_cast<std::size_t>(nIndx) <= params.size())
-            params.erase(params.begin() + (nIndx - 1));
-        return RebuildDirectiveString();
-    } catch (...) {
-        RaiseDirective(ErrDirectiveDeleteParam, kTextDirectiveDeleteParam);
-    }
+    return Params().Delete(index);
 }
 
 bool Directive::DeleteAllParams()
 {
+    // A line's list empties without raising, unlike a tag's.
     try {
-        Own().params.clear();
-        return RebuildDirectiveString();
+        return Params().DeleteAll();
     } catch (...) {
         return false;
     }
+}
+
+ParameterList Directive::Params()
+{
+    return ParameterList(
+        kLineParameters, [this]() -> std::vector<std::string>& { return Own().params; },
+        [this] { return RebuildDirectiveString(); });
 }
 
 bool Directive::RebuildDirectiveString()
@@ -209,7 +195,7 @@ bool Directive::RebuildDirectiveString()
     if (m_text->type != DirTypeDirective)
         return false;
     try {
-        SetDirectiveString(detail::JoinNameAndParams(m_text->name, m_text->params));
+        SetDirectiveString(ParameterList::WithName(m_text->name, m_text->params));
         return true;
     } catch (...) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
+#include "model/ParameterList.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
 
 // One logical line of a working httpd.conf: a directive with its parameters,
 // a comment, an empty line, or a section tag line (which owns its
-// DirectiveScop). Assigning the text derives name, type and parameters;
+// DirectiveScope). Assigning the text derives name, type and parameters;
 // parameter edits rebuild the text with single blanks and derive it all
 // again. Parameters are numbered from 1; an index outside 1..count reads as
 // "" and changes no parameter.
@@ -37,7 +38,7 @@ public:
 
     // The parent's number as read from a snapshot, kept until the model links
     // the line to its parent. The line itself never reads it.
-    std::int32_t m_lParentDirNo = 0;
+    std::int32_t m_parentNo = 0;
 
     // The name as written: the first word, without a leading "</" or "<". A
     // comment is named by its first word with its "#" ("#Listen", "#").
@@ -50,8 +51,8 @@ public:
     // gets a fresh tag. Throws ModelError: ErrDirectiveName (first blank past
     // position 32,767), ErrDirectiveParams (parameter text longer than
     // 32,766), or the tag's ErrScopeParams.
-    void SetDirectiveString(const std::string& vNewValue);
-    void SetDirectiveString(std::string&& vNewValue);
+    void SetDirectiveString(const std::string& value);
+    void SetDirectiveString(std::string&& value);
 
     // A new line of the same text with what was derived from it (name,
     // type, parameters, tag), as assigning the text would give it; neither
@@ -64,53 +65,53 @@ public:
     // one was copied from the other.
     bool SharesTextWith(const Directive& other) const { return m_text == other.m_text; }
 
-    // Parameter nIndx trimmed; "" out of range.
-    std::string GetParam(std::int16_t nIndx) const;
+    // Parameter index trimmed; "" out of range.
+    std::string GetParam(std::int16_t index) const;
     // Parameters joined with one blank, trimmed.
     std::string GetParamList() const;
-    // The same join from parameter nIndx on (positions below 1 add nothing).
-    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // The same join from parameter index on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text and rebuilds; the rebuilt
     // line is taken apart again, so "a b c" ends as three parameters. This is
     // how the model replaces a directive's value. False on failure, when
     // the line is no directive or when the text holds CR, LF or NUL (nothing
     // changed); never throws.
-    bool SetParamList(const std::string& sParam);
+    bool SetParamList(const std::string& paramList);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 
     std::int32_t GetType() const { return m_text->type; }
     // The tag while the line is a section line (the root's included); null
     // for every other line. The caller may edit the tag, so the line takes
     // its own copy of a shared text first; ScopeTag only reads.
-    DirectiveScop* GetCurrentScopeDirective() const;
-    const DirectiveScop* ScopeTag() const { return m_text->type == DirTypeSection ? m_text->scope.get() : nullptr; }
+    DirectiveScope* GetCurrentScopeDirective() const;
+    const DirectiveScope* ScopeTag() const { return m_text->type == DirTypeSection ? m_text->scope.get() : nullptr; }
 
     // The enclosing section line (the model's root for a server-level line,
     // null for the root). Not owned.
     Directive* ParentDirective() const { return m_ParentDirective; }
-    void SetParentDirective(Directive* ParDir) { m_ParentDirective = ParDir; }
+    void SetParentDirective(Directive* parent) { m_ParentDirective = parent; }
 
     // Trims the value and quotes it when it holds a blank, replaces
-    // parameter nIndx when in range, then rebuilds; the result is the
+    // parameter index when in range, then rebuilds; the result is the
     // rebuild's. Throws ErrDirectiveSetParam on failure, and
     // ErrValueLineBreak (nothing changed) for a value holding CR, LF or NUL,
     // as AddParam does.
-    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    bool SetParam(const std::string& value, std::int16_t index);
     // Trims and quotes like SetParam, appends, rebuilds. Throws
     // ErrDirectiveAddParam on failure.
-    bool AddParam(const std::string& sParam);
-    // Removes parameter nIndx when in range, then rebuilds. Throws
+    bool AddParam(const std::string& value);
+    // Removes parameter index when in range, then rebuilds. Throws
     // ErrDirectiveDeleteParam on failure.
-    bool DeleteParam(std::int16_t nIndx);
+    bool DeleteParam(std::int16_t index);
     // Empties the list and rebuilds; false on failure, never throws.
     bool DeleteAllParams();
 
-    bool IsDeleted() const { return m_bDeleted; }
+    bool IsDeleted() const { return m_deleted; }
     // Deleting is for good: nothing clears the flag again.
-    void MarkDelete() { m_bDeleted = true; }
+    void MarkDelete() { m_deleted = true; }
 
-    std::int32_t DirectiveNo() const { return m_lDirectiveNo; }
-    void SetDirectiveNo(std::int32_t value) { m_lDirectiveNo = value; }
+    std::int32_t DirectiveNo() const { return m_directiveNo; }
+    void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
     // parameter after one blank. False (nothing changed) for other line types
@@ -118,12 +119,12 @@ public:
     bool RebuildDirectiveString();
 
     // Driven by the model's writer during one write.
-    bool WrittenToFile() const { return m_bWrittenToFile; }
-    void SetWrittenToFile(bool value) { m_bWrittenToFile = value; }
+    bool WrittenToFile() const { return m_writtenToFile; }
+    void SetWrittenToFile(bool value) { m_writtenToFile = value; }
 
     // A free text carried with the line; never written to any file.
-    const std::string& DirectiveComment() const { return m_sDirectiveComment; }
-    void SetDirectiveComment(const std::string& value) { m_sDirectiveComment = value; }
+    const std::string& DirectiveComment() const { return m_comment; }
+    void SetDirectiveComment(const std::string& value) { m_comment = value; }
 
 private:
     // The text and what assigning it derived.
@@ -132,9 +133,11 @@ private:
         std::string name;
         std::vector<std::string> params;
         std::int32_t type = DirTypeEmpty;
-        std::unique_ptr<DirectiveScop> scope;
+        std::unique_ptr<DirectiveScope> scope;
     };
 
+    // The parameters' edits, on the line's own text.
+    ParameterList Params();
     // The text for an edit: a copy of its own when it is shared.
     Text& Own() const;
     static void FindDirectiveName(Text& text);
@@ -146,11 +149,11 @@ private:
 
     // Never null; replaced, not changed, while shared.
     mutable std::shared_ptr<Text> m_text = EmptyText();
-    bool m_bDeleted = false;
+    bool m_deleted = false;
     Directive* m_ParentDirective = nullptr;
-    std::int32_t m_lDirectiveNo = 0;
-    bool m_bWrittenToFile = false;
-    std::string m_sDirectiveComment;
+    std::int32_t m_directiveNo = 0;
+    bool m_writtenToFile = false;
+    std::string m_comment;
 };
 
 }  // namespace corvale

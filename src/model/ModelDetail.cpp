@@ -19,50 +19,6 @@ std::string_view TrimView(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string JoinParams(const std::vector<std::string>& params, std::int16_t from)
-{
-    std::string joined;
-    const std::size_t first = from < 1 ? 0 : static_cast<std::size_t>(from) - 1;
-    for (std::size_t i = first; i < params.size(); ++i) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += params[i];
-    }
-    return Trim(joined);
-}
-
-std::string QuoteIfBlank(std::string value)
-{
-    if (value.empty())
-        return value;
-    const bool quoted = value.front() == '"' && value.back() == '"';
-    if (!quoted && value.find(' ') != std::string::npos)
-        return '"' + value + '"';
-    return value;
-}
-
-std::string ParamAt(const std::vector<std::string>& params, std::int16_t nIndx)
-{
-    if (nIndx < 1 || static_cast<std::size_t>(nIndx) > params.size())
-        return {};
-    return Trim(params[static_cast<std::size_t>(nIndx) - 1]);
-}
-
-std::string JoinNameAndParams(std::string_view name, const std::vector<std::string>& params)
-{
-    std::string text(name);
-    for (const auto& param : params) {
-        const std::string value = Trim(param);
-        if (!value.empty()) {
-            text += ' ';
-            text += value;
-        }
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 void RefuseLineBreak(std::string_view text, const char* source)
 {
     if (HoldsLineBreak(text))

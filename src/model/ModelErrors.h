@@ -36,7 +36,7 @@ inline constexpr std::uint32_t ErrDirectiveSetParam = 0x8004000A;
 inline constexpr std::uint32_t ErrDirectiveAddParam = 0x8004000B;
 inline constexpr std::uint32_t ErrDirectiveDeleteParam = 0x8004000C;
 
-// DirectiveScop
+// DirectiveScope
 inline constexpr std::uint32_t ErrScopeParams = 0x8004000D;
 inline constexpr std::uint32_t ErrScopeSetParam = 0x8004000E;
 inline constexpr std::uint32_t ErrScopeAddParam = 0x8004000F;

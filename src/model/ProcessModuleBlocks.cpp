@@ -39,7 +39,7 @@ constexpr std::size_t kModuleCount = std::size(kProcessModules);
 // negated test ("!prefork.c"), which holds when the module is absent.
 std::optional<std::size_t> ModuleOfBlock(const Directive& line)
 {
-    const DirectiveScop* tag = line.ScopeTag();
+    const DirectiveScope* tag = line.ScopeTag();
     if (!tag || tag->GetType() != ScopeIfModule || tag->GetSubType() != ScopeOpenTag)
         return std::nullopt;
     std::string named = Trim(tag->GetParam(1));

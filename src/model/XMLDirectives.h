@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/xmldirective.h"
+#include "model/CatalogueDirective.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@ namespace corvale {
 // caller may keep one after the collection is cleared.
 class XMLDirectives {
 public:
-    using Entry = std::shared_ptr<xmldirective>;
+    using Entry = std::shared_ptr<CatalogueDirective>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
     void Add(Entry entry);

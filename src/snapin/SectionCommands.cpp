@@ -58,7 +58,7 @@ std::int32_t AddSectionUnder(ConfigFile& model, std::string_view word, const std
     return AddSection(model, word, Trim(name), parent);
 }
 
-DirectiveScop* SectionTag(ConfigFile& model, std::int32_t number)
+DirectiveScope* SectionTag(ConfigFile& model, std::int32_t number)
 {
     const Directive* line = model.FindDirective(number);
     return line && line->GetType() == DirTypeSection ? line->GetCurrentScopeDirective() : nullptr;
@@ -83,14 +83,14 @@ const NewSectionTexts& TextsOfNewSection(NewSectionKind kind)
     return kIfModuleTexts;
 }
 
-std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo)
+std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo)
 {
     if (!model)
         return ScopeNone;
-    const Directive* line = model->FindDirective(lDirNo);
+    const Directive* line = model->FindDirective(directiveNo);
     if (!line || line->GetType() != DirTypeSection)
         return ScopeNone;
-    const DirectiveScop* tag = line->ScopeTag();
+    const DirectiveScope* tag = line->ScopeTag();
     return tag ? tag->GetType() : ScopeNone;
 }
 
@@ -213,7 +213,7 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
     const std::int32_t kind = SectionKindOf(model, number);
     if (kind != ScopeDirectory && kind != ScopeLocation && kind != ScopeIfModule)
         return std::nullopt;
-    DirectiveScop* tag = SectionTag(*model, number);
+    DirectiveScope* tag = SectionTag(*model, number);
     const std::string name = CleanSectionName(newName);
     if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsLineBreak(name))
         return std::nullopt;
@@ -235,7 +235,7 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
         return std::nullopt;
     if (SectionKindOf(model, number) != ScopeFiles)
         return std::nullopt;
-    DirectiveScop* tag = SectionTag(*model, number);
+    DirectiveScope* tag = SectionTag(*model, number);
     if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsLineBreak(newName))
         return std::nullopt;
     // "<Files ~ regex>": the name is the regular expression after the "~".

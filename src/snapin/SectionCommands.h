@@ -42,7 +42,7 @@ using NamePrompt = std::function<NamePromptAnswer(const std::string& caption, co
 
 // The section kind code of the live line with that number: ScopeNone when
 // there is no model, no such line, or the line is no section tag.
-std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t lDirNo);
+std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo);
 
 // Reloads the model from its snapshot; false, and the model stays
 // incomplete, when that failed.

@@ -32,7 +32,7 @@ QString Text(const std::string& bytes)
 }
 
 // The section tag of a live line, or null when the line is none.
-const DirectiveScop* SectionTag(const Directive* line)
+const DirectiveScope* SectionTag(const Directive* line)
 {
     if (!line || line->GetType() != DirTypeSection)
         return nullptr;
@@ -127,7 +127,7 @@ void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
     for (int i = 1; i <= count; ++i) {
         GuardCall("AddMainServerChildNodes", [&] {
             const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
-            const DirectiveScop* tag = SectionTag(line);
+            const DirectiveScope* tag = SectionTag(line);
             if (!tag || !line->ParentDirective() ||
                 line->ParentDirective()->DirectiveString() != "<#ENTIRESERVER#>" || tag->GetParamCount() < 1)
                 return;
@@ -158,7 +158,7 @@ void ServerTree::ExpandSectionNode(ScopeNode& node)
     if (!model || node.TagNumber() < 1)
         return;
     const Directive* line = model->FindDirective(node.TagNumber());
-    const DirectiveScop* tag = SectionTag(line);
+    const DirectiveScope* tag = SectionTag(line);
     if (!tag)
         return;
     switch (tag->GetType()) {
@@ -180,7 +180,7 @@ void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
     for (int i = 1; i <= count; ++i) {
         GuardCall("ExpandSectionNode", [&] {
             const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
-            const DirectiveScop* tag = SectionTag(line);
+            const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetParamCount() < 1)
                 return;
             const QString name = Text(Trim(WithoutQuotes(tag->GetParam(1))));
@@ -329,7 +329,7 @@ void ServerTree::FillFilesList(ResultView& view)
     for (int i = 1; i <= count; ++i) {
         GuardCall("FillFilesList", [&] {
             const Directive* line = model->GetDirective(static_cast<std::int16_t>(i));
-            const DirectiveScop* tag = SectionTag(line);
+            const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetType() != ScopeFiles || tag->GetParamCount() < 1)
                 return;
             // "<Files ~ regex>" is known by its expression; "~" alone by itself.

@@ -293,7 +293,7 @@ TEST(CatalogueParser, CollectionPositionsAreOneBased)
 {
     XMLDirectives list;
     for (const char* name : {"A", "B", "C"}) {
-        auto entry = std::make_shared<xmldirective>();
+        auto entry = std::make_shared<CatalogueDirective>();
         entry->Name = name;
         list.Add(entry);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/CatalogueChecksum.h"
-#include "model/cCRC32.h"
+#include "model/Crc32.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -24,7 +24,7 @@ inline std::string SmallCatalogue()
 
 inline std::string ChecksumText(const std::string& bytes)
 {
-    return FormatChecksum(cCRC32().GetByteArrayCrc32(bytes));
+    return FormatChecksum(Crc32().GetByteArrayCrc32(bytes));
 }
 
 // Puts a catalogue beside the program, with a matching checksum file when

@@ -123,7 +123,6 @@ TEST(ConfigFileEdits, NameLookupsTrimOnlyWhereTheyShould)
 
     EXPECT_EQ(model.FindDirective(ServerLevelNo), nullptr);
     EXPECT_EQ(model.GetServerDirective()->DirectiveNo(), ServerLevelNo);
-    EXPECT_TRUE(model.ValidateDirective("Anything", "at all", 12345));
 }
 
 TEST(ConfigFileEdits, NumbersOfNewLinesAfterDeletions)
@@ -278,10 +277,10 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
          kDirectiveSource},
         {"Directive::AddParam", [](ConfigFile& m, const std::string& v) { m.FindDirective(1)->AddParam(v); },
          kDirectiveSource},
-        {"DirectiveScop::SetParam",
+        {"DirectiveScope::SetParam",
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->SetParam(v, 1); },
          kScopeSource},
-        {"DirectiveScop::AddParam",
+        {"DirectiveScope::AddParam",
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->AddParam(v); },
          kScopeSource},
     };

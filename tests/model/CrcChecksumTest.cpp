@@ -1,8 +1,8 @@
 #include "CatalogueTestSupport.h"
 
 #include "model/CatalogueChecksum.h"
-#include "model/cBinaryFileStream.h"
-#include "model/cCRC32.h"
+#include "model/BinaryFileStream.h"
+#include "model/Crc32.h"
 #include "platform/ModelError.h"
 #include "support/TempProgramFolder.h"
 
@@ -29,9 +29,9 @@ std::string Pattern(std::size_t size)
 
 std::int32_t FileCrc(const std::string& path)
 {
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(path);
-    return cCRC32().GetFileCrc32(stream);
+    return Crc32().GetFileCrc32(stream);
 }
 
 // Expected values come from an independent CRC-32 implementation.
@@ -53,7 +53,7 @@ TEST(Crc32, KnownValuesOfArraysAndFiles)
         {"two blocks", Pattern(16384), "5E37537"},
     };
     TempProgramFolder home;
-    const cCRC32 crc;
+    const Crc32 crc;
     for (const Case& c : cases) {
         EXPECT_EQ(FormatChecksum(crc.GetByteArrayCrc32(c.bytes)), c.hex) << c.what;
         home.Write("data.bin", c.bytes);
@@ -67,7 +67,7 @@ TEST(BinaryFileStream, DeliversTheFileOnceThenAnswersZero)
     TempProgramFolder home;
     home.Write("a.bin", Pattern(16384));
     home.Write("b.bin", "xyz");
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(home.PathOf("a.bin"));
     EXPECT_EQ(stream.File(), home.PathOf("a.bin"));
     EXPECT_EQ(stream.Length(), 16384);
@@ -95,7 +95,7 @@ TEST(BinaryFileStream, RaisesFileNotFoundForNoRegularFile)
     std::filesystem::create_directories(home.PathOf("folder"));
     for (const std::string& path : {home.PathOf("missing.bin"), home.PathOf("missing/a.bin"),
                                     home.PathOf("a.bin/below"), home.PathOf("folder"), std::string()}) {
-        cBinaryFileStream stream;
+        BinaryFileStream stream;
         try {
             stream.SetFile(path);
             ADD_FAILURE() << "opened " << path;
@@ -113,11 +113,11 @@ TEST(BinaryFileStream, AFileThatShrinksAfterOpeningIsNeverTakenAsWhole)
 {
     TempProgramFolder home;
     home.Write("a.bin", Pattern(16384));
-    cBinaryFileStream stream;
+    BinaryFileStream stream;
     stream.SetFile(home.PathOf("a.bin"));
     std::filesystem::resize_file(home.PathOf("a.bin"), 100);
     try {
-        cCRC32().GetFileCrc32(stream);
+        Crc32().GetFileCrc32(stream);
         ADD_FAILURE() << "a checksum of 100 bytes passed for one of 16384";
     } catch (const ModelError& error) {
         EXPECT_EQ(error.Number(), 62u);

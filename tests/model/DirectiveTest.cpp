@@ -70,7 +70,7 @@ TEST(Directive, SectionLinesOwnAFreshTag)
 {
     Directive line;
     line.SetDirectiveString(R"(<Directory "C:/web">)");
-    DirectiveScop* tag = line.GetCurrentScopeDirective();
+    DirectiveScope* tag = line.GetCurrentScopeDirective();
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->GetType(), ScopeDirectory);
     EXPECT_EQ(tag->GetSubType(), ScopeOpenTag);

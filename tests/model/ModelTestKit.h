@@ -59,7 +59,7 @@ inline std::vector<LineView> LinesOf(const ConfigFile& model)
         const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
         if (!line)
             continue;
-        const DirectiveScop* tag = line->GetCurrentScopeDirective();
+        const DirectiveScope* tag = line->GetCurrentScopeDirective();
         lines.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(),
                            tag ? tag->DirScopeString() : line->DirectiveString());
     }

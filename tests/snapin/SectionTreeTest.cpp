@@ -61,7 +61,7 @@ protected:
             if (!line)
                 continue;
             // A section line's current text is its tag's.
-            const DirectiveScop* tag = line->GetCurrentScopeDirective();
+            const DirectiveScope* tag = line->GetCurrentScopeDirective();
             if ((tag && line->GetType() == DirTypeSection ? tag->DirScopeString() : line->DirectiveString()) == text)
                 return {line->DirectiveNo(), line->ParentDirective()->DirectiveNo()};
         }

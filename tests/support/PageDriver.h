@@ -25,7 +25,7 @@
 #include "frame/SelectionState.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
-#include "model/cCRC32.h"
+#include "model/Crc32.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -111,7 +111,7 @@ public:
     void InstallCatalogue(const std::string& xml)
     {
         m_folder.Write(kCatalogueFileName, xml);
-        m_folder.Write(kChecksumFileName, FormatChecksum(cCRC32().GetByteArrayCrc32(xml)) + "\r\n");
+        m_folder.Write(kChecksumFileName, FormatChecksum(Crc32().GetByteArrayCrc32(xml)) + "\r\n");
     }
     void BreakChecksum() const { m_folder.Write(kChecksumFileName, "0\r\n"); }
     void RemoveChecksum() const { std::filesystem::remove(PathOf(kChecksumFileName)); }

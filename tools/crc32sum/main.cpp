@@ -2,8 +2,8 @@
 // Writes the catalogue's CRC-32 as the checksum file's one line, ended by
 // CR LF, in the form the console compares it.
 #include "model/CatalogueChecksum.h"
-#include "model/cBinaryFileStream.h"
-#include "model/cCRC32.h"
+#include "model/BinaryFileStream.h"
+#include "model/Crc32.h"
 #include "platform/AtomicFile.h"
 #include "platform/ModelError.h"
 
@@ -16,9 +16,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        corvale::cBinaryFileStream stream;
+        corvale::BinaryFileStream stream;
         stream.SetFile(argv[1]);
-        const std::string line = corvale::FormatChecksum(corvale::cCRC32().GetFileCrc32(stream)) + "\r\n";
+        const std::string line = corvale::FormatChecksum(corvale::Crc32().GetFileCrc32(stream)) + "\r\n";
         if (!corvale::WriteFileAtomic(argv[2], line)) {
             std::cerr << "corvale_crc32sum: cannot write " << argv[2] << '\n';
             return 1;

@@ -9,7 +9,7 @@
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
 #include <QGridLayout>

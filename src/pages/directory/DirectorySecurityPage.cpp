@@ -316,7 +316,7 @@ void DirectorySecurityPage::LoadUndeclared()
     cmbSetHandler->setCurrentIndex(-1);
     SetControlText(cmbSetHandler, handler);
 
-    const DirectiveScop* tag = Scope() ? Scope()->ScopeTag() : nullptr;
+    const DirectiveScope* tag = Scope() ? Scope()->ScopeTag() : nullptr;
     if (tag && tag->GetType() == ScopeFiles) {
         lblSetHandler->setEnabled(false);
         cmbSetHandler->setEnabled(false);
@@ -327,7 +327,7 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
 {
     const Directive* scope = now.ScopeNo() == ServerLevelNo ? now.Model()->GetServerDirective()
                                                              : now.Model()->FindDirective(now.ScopeNo());
-    const DirectiveScop* tag = scope ? scope->ScopeTag() : nullptr;
+    const DirectiveScope* tag = scope ? scope->ScopeTag() : nullptr;
     const bool directory = tag && tag->GetType() == ScopeDirectory;
     const security::OverrideList overrides = security::OverrideListOf(
         directory ? now.Model()->FindOwnSubDirective("AllowOverride", now.ScopeNo()) : nullptr);

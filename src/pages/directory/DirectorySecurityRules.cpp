@@ -2,7 +2,7 @@
 
 #include "common/FileHelpers.h"
 #include "model/ConfigFile.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>

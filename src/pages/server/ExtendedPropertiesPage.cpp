@@ -7,7 +7,7 @@
 #include "model/ConfigFile.h"
 #include "model/CatalogueReader.h"
 #include "model/Directive.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 #include "console/Guard.h"
@@ -258,7 +258,7 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
     const Directive* section = Scope();
     if (!section || ScopeNo() == ServerLevelNo || section->GetType() != DirTypeSection)
         return ExtendedScope::None;
-    const DirectiveScop* tag = section->ScopeTag();
+    const DirectiveScope* tag = section->ScopeTag();
     return tag ? ExtendedScopeOfSection(tag->GetType()) : ExtendedScope::None;
 }
 
@@ -322,7 +322,7 @@ void ExtendedPropertiesPage::ShowDirectiveDetails()
         const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
         if (!chosen)
             return;
-        const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), ItemText(chosen));
+        const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), ItemText(chosen));
         if (!entry)
             return;
         LblDescription->setText(BytesToText(entry->Description));
@@ -409,7 +409,7 @@ void ExtendedPropertiesPage::AddOrModify()
         return;
     }
     std::string module;
-    if (const xmldirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
+    if (const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
         module = Trim(entry->ModuleName);
     auto* row = new QTreeWidgetItem(lstvUnSupported);
     SetItemText(row, kColumnDirective, name);

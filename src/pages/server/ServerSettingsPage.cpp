@@ -10,7 +10,7 @@
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "pages/server/VirtualHostIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -55,11 +55,11 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent)
 }
 
 // The opening tag of the scope when it is a virtual host.
-DirectiveScop* VirtualHostTag(const Directive* scope)
+DirectiveScope* VirtualHostTag(const Directive* scope)
 {
     if (!scope || scope->GetType() != DirTypeSection)
         return nullptr;
-    DirectiveScop* tag = scope->GetCurrentScopeDirective();
+    DirectiveScope* tag = scope->GetCurrentScopeDirective();
     return tag && tag->GetType() == ScopeVirtualHost ? tag : nullptr;
 }
 
@@ -164,7 +164,7 @@ void ServerSettingsPage::LoadUndeclared()
             control->setEnabled(false);
         return;
     }
-    const DirectiveScop* tag = VirtualHostTag(Scope());
+    const DirectiveScope* tag = VirtualHostTag(Scope());
     lblDesc->setEnabled(true);
     txtDescription->setText(BytesToText(VirtualHostDescription(*Model(), ScopeNo())));
     lblVHost->setEnabled(true);
@@ -195,7 +195,7 @@ void ServerSettingsPage::SaveDescription()
 
 void ServerSettingsPage::SaveAddressList()
 {
-    DirectiveScop* tag = VirtualHostTag(Scope());
+    DirectiveScope* tag = VirtualHostTag(Scope());
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());

@@ -2,7 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ ExtendedScope ExtendedScopeOfSection(std::int32_t sectionKind)
     }
 }
 
-bool OfferedIn(const xmldirective& entry, ExtendedScope scope)
+bool OfferedIn(const CatalogueDirective& entry, ExtendedScope scope)
 {
     switch (scope) {
     case ExtendedScope::Server:
@@ -77,7 +77,7 @@ std::vector<std::string> DirectivesOfModule(const XMLDirectives& catalogue, std:
     return names;
 }
 
-const xmldirective* FindEntry(const XMLDirectives& catalogue, std::string_view name)
+const CatalogueDirective* FindEntry(const XMLDirectives& catalogue, std::string_view name)
 {
     const std::string wanted = ToUpper(Trim(name));
     for (const XMLDirectives::Entry& entry : catalogue)
@@ -105,7 +105,7 @@ std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int3
         if (!line || line->GetType() != DirTypeDirective || !line->ParentDirective() ||
             line->ParentDirective()->DirectiveNo() != scopeNo)
             continue;
-        const xmldirective* entry = FindEntry(catalogue, line->GetDirectiveName());
+        const CatalogueDirective* entry = FindEntry(catalogue, line->GetDirectiveName());
         if (!entry || entry->Supported || !OfferedIn(*entry, scope))
             continue;
         listed.push_back({line->DirectiveNo(), line->GetDirectiveName(), ValueAsWritten(*line),

@@ -32,7 +32,7 @@ enum class ExtendedScope : std::int16_t {
 ExtendedScope ExtendedScopeOfSection(std::int32_t sectionKind);
 
 // Whether the entry may be written in that scope.
-bool OfferedIn(const xmldirective& entry, ExtendedScope scope);
+bool OfferedIn(const CatalogueDirective& entry, ExtendedScope scope);
 
 // The module chooser's items: "All", then each module of an entry valid in
 // the scope, upper-cased and trimmed, once, in catalogue order (supported
@@ -45,7 +45,7 @@ std::vector<std::string> DirectivesOfModule(const XMLDirectives& catalogue, std:
                                             ExtendedScope scope);
 
 // The first entry of that name (trimmed, ignoring case); null without.
-const xmldirective* FindEntry(const XMLDirectives& catalogue, std::string_view name);
+const CatalogueDirective* FindEntry(const XMLDirectives& catalogue, std::string_view name);
 
 // A line's value as the file holds it: its text after the name, trimmed.
 // Blanks inside and quotes stay as they are.

@@ -19,7 +19,7 @@ constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
 std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 {
     const Directive* section = model.FindDirective(sectionNo);
-    const DirectiveScop* tag = section ? section->ScopeTag() : nullptr;
+    const DirectiveScope* tag = section ? section->ScopeTag() : nullptr;
     std::string text = tag ? Trim(tag->GetParamList()) : std::string();
     if (text == "*") {
         const Directive* serverName = model.FindSubDirective("ServerName", sectionNo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/cBinaryFileStream.h"
+#include "model/BinaryFileStream.h"
 
 #include <array>
 #include <cstdint>
@@ -11,14 +11,14 @@ namespace corvale {
 // The standard CRC-32 of IEEE 802.3 (reflected polynomial 0xEDB88320).
 // Results are the 32-bit value held signed: 0x80000000 and above read as
 // negative numbers.
-class cCRC32 {
+class Crc32 {
 public:
-    cCRC32();
+    Crc32();
 
     std::int32_t GetByteArrayCrc32(std::string_view bytes) const;
 
     // The CRC-32 of the stream's remaining bytes, read in 8192-byte blocks.
-    std::int32_t GetFileCrc32(cBinaryFileStream& stream) const;
+    std::int32_t GetFileCrc32(BinaryFileStream& stream) const;
 
 private:
     std::uint32_t Update(std::uint32_t reg, std::string_view bytes) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ParameterList.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,44 +54,44 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
 // Parameter edits rebuild the tag text with single blanks, but only for an
 // opening or closing tag of one of the nine section kinds; other tags keep
 // their text (their rebuild answers false).
-class DirectiveScop {
+class DirectiveScope {
 public:
-    DirectiveScop() = default;
+    DirectiveScope() = default;
 
     // "#ENTIRESERVER#" for the root, "#ERROR#" when no name could be found.
-    const std::string& GetDirScopeName() const { return m_sDirScopeName; }
+    const std::string& GetDirScopeName() const { return m_scopeName; }
 
     // The tag text as last assigned. Assigning derives name, kind, subtype
     // and parameters; throws ModelError ErrScopeParams when the parameter
     // text is too long.
-    const std::string& DirScopeString() const { return m_sDirScopeString; }
-    void SetDirScopeString(const std::string& vNewValue);
+    const std::string& DirScopeString() const { return m_scopeString; }
+    void SetDirScopeString(const std::string& value);
 
     // Parameters joined with one blank, trimmed; "" on failure.
     std::string GetParamList() const;
-    // The same join from parameter nIndx on (positions below 1 add nothing).
-    std::string GetParamListFrom(std::int16_t nIndx) const;
+    // The same join from parameter index on (positions below 1 add nothing).
+    std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text, taken apart again by the
     // rebuild ("*:80 *:443" gives two). False on failure and for a text
     // holding CR, LF or NUL (nothing changed); never throws.
-    bool SetParamList(const std::string& sParam);
-    // Parameter nIndx trimmed; "" out of range.
-    std::string GetParam(std::int16_t nIndx) const;
-    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_Params.size()); }
+    bool SetParamList(const std::string& paramList);
+    // Parameter index trimmed; "" out of range.
+    std::string GetParam(std::int16_t index) const;
+    std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_params.size()); }
 
-    std::int32_t GetType() const { return m_lKind; }
-    std::int32_t GetSubType() const { return m_lSubType; }
+    std::int32_t GetType() const { return m_kind; }
+    std::int32_t GetSubType() const { return m_subType; }
 
     // Quotes a value holding a blank (not trimmed first), replaces parameter
-    // nIndx when in range, then rebuilds. Throws ErrScopeSetParam on failure,
+    // index when in range, then rebuilds. Throws ErrScopeSetParam on failure,
     // and ErrValueLineBreak for a value holding CR, LF or NUL, as AddParam
     // does.
-    bool SetParam(const std::string& sParam, std::int16_t nIndx);
+    bool SetParam(const std::string& value, std::int16_t index);
     // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
-    bool AddParam(const std::string& sParam);
-    // Removes parameter nIndx when in range, then rebuilds. Throws
+    bool AddParam(const std::string& value);
+    // Removes parameter index when in range, then rebuilds. Throws
     // ErrScopeDeleteParam.
-    bool DeleteParam(std::int16_t nIndx);
+    bool DeleteParam(std::int16_t index);
     // Empties the list, then rebuilds. Throws ErrScopeDeleteParam.
     bool DeleteAllParams();
     // Rebuilds the text from name and parameters: "<" or "</", the name,
@@ -98,18 +100,19 @@ public:
     bool RebuildDirScopeString();
 
 private:
+    ParameterList Params();
     void FindScopeName();
     void ExtractScopeParams();
     void FindScopeKind();
 
-    std::string m_sDirScopeString;
-    std::string m_sDirScopeName;
-    std::vector<std::string> m_Params;
-    std::int32_t m_lKind = ScopeEntireServer;
-    std::int32_t m_lSubType = ScopeOtherTag;
+    std::string m_scopeString;
+    std::string m_scopeName;
+    std::vector<std::string> m_params;
+    std::int32_t m_kind = ScopeEntireServer;
+    std::int32_t m_subType = ScopeOtherTag;
     // Where the parameter text starts in the trimmed tag text; npos when the
     // name could not be found.
-    std::size_t m_nParamStart = std::string::npos;
+    std::size_t m_paramStart = std::string::npos;
 };
 
 }  // namespace corvale

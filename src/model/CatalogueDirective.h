@@ -6,7 +6,7 @@ namespace corvale {
 
 // One entry of the directive catalogue, filled field by field as the
 // catalogue file is read. A new entry has empty texts and false flags.
-class xmldirective {
+class CatalogueDirective {
 public:
     std::string DefaultValue;
     std::string Values;

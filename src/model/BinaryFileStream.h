@@ -7,12 +7,12 @@
 namespace corvale {
 
 // Reads one file once, from its start, in blocks the caller asks for.
-class cBinaryFileStream {
+class BinaryFileStream {
 public:
-    cBinaryFileStream() = default;
-    ~cBinaryFileStream();
-    cBinaryFileStream(const cBinaryFileStream&) = delete;
-    cBinaryFileStream& operator=(const cBinaryFileStream&) = delete;
+    BinaryFileStream() = default;
+    ~BinaryFileStream();
+    BinaryFileStream(const BinaryFileStream&) = delete;
+    BinaryFileStream& operator=(const BinaryFileStream&) = delete;
 
     const std::string& File() const { return m_path; }
     // Closes any open file, then opens `path` for reading and takes its

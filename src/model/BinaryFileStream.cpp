@@ -1,4 +1,4 @@
-#include "model/cBinaryFileStream.h"
+#include "model/BinaryFileStream.h"
 
 #include "platform/ModelError.h"
 
@@ -27,12 +27,12 @@ constexpr const char* kErrorSource = "Corvale.File";
 
 }  // namespace
 
-cBinaryFileStream::~cBinaryFileStream()
+BinaryFileStream::~BinaryFileStream()
 {
     Dispose();
 }
 
-void cBinaryFileStream::SetFile(const std::string& path)
+void BinaryFileStream::SetFile(const std::string& path)
 {
     Dispose();
     m_path = path;
@@ -62,7 +62,7 @@ void cBinaryFileStream::SetFile(const std::string& path)
     m_length = static_cast<std::int64_t>(info.st_size);
 }
 
-std::int32_t cBinaryFileStream::Read(std::span<char> buffer, std::int32_t size)
+std::int32_t BinaryFileStream::Read(std::span<char> buffer, std::int32_t size)
 {
     const std::int64_t remaining = m_length - m_delivered;
     if (remaining <= 0 || m_fd < 0) {
@@ -93,7 +93,7 @@ std::int32_t cBinaryFileStream::Read(std::span<char> buffer, std::int32_t size)
     return static_cast<std::int32_t>(got);
 }
 
-void cBinaryFileStream::Dispose()
+void BinaryFileStream::Dispose()
 {
     if (m_fd >= 0) {
         ::close(m_fd);

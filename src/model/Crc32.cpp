@@ -1,4 +1,4 @@
-#include "model/cCRC32.h"
+#include "model/Crc32.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ constexpr std::int32_t kBlockSize = 8192;
 
 }  // namespace
 
-cCRC32::cCRC32()
+Crc32::Crc32()
 {
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t value = i;
@@ -24,7 +24,7 @@ cCRC32::cCRC32()
             m_tables[k][i] = (m_tables[k - 1][i] >> 8) ^ m_tables[0][m_tables[k - 1][i] & 0xFFu];
 }
 
-std::uint32_t cCRC32::Update(std::uint32_t reg, std::string_view bytes) const
+std::uint32_t Crc32::Update(std::uint32_t reg, std::string_view bytes) const
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t left = bytes.size();
@@ -40,12 +40,12 @@ std::uint32_t cCRC32::Update(std::uint32_t reg, std::string_view bytes) const
     return reg;
 }
 
-std::int32_t cCRC32::GetByteArrayCrc32(std::string_view bytes) const
+std::int32_t Crc32::GetByteArrayCrc32(std::string_view bytes) const
 {
     return static_cast<std::int32_t>(~Update(0xFFFFFFFFu, bytes));
 }
 
-std::int32_t cCRC32::GetFileCrc32(cBinaryFileStream& stream) const
+std::int32_t Crc32::GetFileCrc32(BinaryFileStream& stream) const
 {
     std::vector<char> block(kBlockSize);
     std::uint32_t reg = 0xFFFFFFFFu;

@@ -1,4 +1,4 @@
-#include "model/DirectiveScop.h"
+#include "model/DirectiveScope.h"
 #include "model/ModelErrors.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ struct TagCase {
     Tokens params;
 };
 
-TEST(DirectiveScop, NameKindSubtypeAndParameters)
+TEST(DirectiveScope, NameKindSubtypeAndParameters)
 {
     const TagCase cases[] = {
         {R"(<Directory "C:/Program Files/Apache Group/Apache2/htdocs">)", "Directory", ScopeDirectory,
@@ -94,7 +94,7 @@ TEST(DirectiveScop, NameKindSubtypeAndParameters)
         {"Directory x>", "Directory", ScopeDirectory, ScopeOtherTag, {"x"}},
     };
     for (const auto& c : cases) {
-        DirectiveScop tag;
+        DirectiveScope tag;
         tag.SetDirScopeString(c.text);
         EXPECT_EQ(tag.GetDirScopeName(), c.name) << c.text;
         EXPECT_EQ(tag.GetType(), c.kind) << c.text;
@@ -119,7 +119,7 @@ struct TagEditCase {
     Tokens params;
 };
 
-TEST(DirectiveScop, ParameterEditsRebuildKnownTagsOnly)
+TEST(DirectiveScope, ParameterEditsRebuildKnownTagsOnly)
 {
     const TagEditCase cases[] = {
         {"<VirtualHost *:80   *:8080>", TagOp::SetParam, "*:81", 1, true, "<VirtualHost *:81 *:8080>",
@@ -155,7 +155,7 @@ TEST(DirectiveScop, ParameterEditsRebuildKnownTagsOnly)
         {"Directory x>", TagOp::SetParam, "y", 1, false, "Directory x>", {"y"}},
     };
     for (const auto& c : cases) {
-        DirectiveScop tag;
+        DirectiveScope tag;
         tag.SetDirScopeString(c.text);
         bool result = false;
         switch (c.op) {
@@ -175,9 +175,9 @@ TEST(DirectiveScop, ParameterEditsRebuildKnownTagsOnly)
     }
 }
 
-TEST(DirectiveScop, ParamListJoinsAndOutOfRangeReadsEmpty)
+TEST(DirectiveScope, ParamListJoinsAndOutOfRangeReadsEmpty)
 {
-    DirectiveScop tag;
+    DirectiveScope tag;
     tag.SetDirScopeString(R"(<Files ~ "\.(gif|jpe?g)$" x>)");
     EXPECT_EQ(tag.GetParamList(), R"(~ "\.(gif|jpe?g)$" x)");
     EXPECT_EQ(tag.GetParamListFrom(2), R"("\.(gif|jpe?g)$" x)");
@@ -187,17 +187,17 @@ TEST(DirectiveScop, ParamListJoinsAndOutOfRangeReadsEmpty)
     EXPECT_EQ(tag.GetParam(4), "");
 }
 
-TEST(DirectiveScop, TextsPastTheSixteenBitLimit)
+TEST(DirectiveScope, TextsPastTheSixteenBitLimit)
 {
     // A trimmed tag text of 32,767 characters is taken apart; one more and
     // no name is found.
-    DirectiveScop fits;
+    DirectiveScope fits;
     fits.SetDirScopeString("<Directory " + std::string(32755, 'x') + ">");
     EXPECT_EQ(fits.GetDirScopeName(), "Directory");
     ASSERT_EQ(fits.GetParamCount(), 1);
     EXPECT_EQ(fits.GetParam(1).size(), 32755u);
 
-    DirectiveScop tooLong;
+    DirectiveScope tooLong;
     tooLong.SetDirScopeString("<Directory " + std::string(32756, 'x') + ">");
     EXPECT_EQ(tooLong.GetDirScopeName(), "#ERROR#");
     EXPECT_EQ(tooLong.GetType(), ScopeEntireServer);

@@ -1,0 +1,80 @@
+#pragma once
+
+// The text of a working copy as the model reads it: its physical lines
+// normalised, then taken together into logical lines. Not part of the
+// model's interface.
+
+#include <string>
+#include <string_view>
+
+namespace corvale::detail {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+bool IsBlankLine(std::string_view line);
+std::string_view TrimStart(std::string_view line);
+// Blanks at the end of a line go, unless they follow a backslash: there
+// they keep the line from being read as continued on the next.
+std::string_view TrimEnd(std::string_view line);
+// A line ending in a backslash is joined with the next one, whose leading
+// blanks then separate the two parts. Two backslashes end a value that ends
+// in one (a Windows folder), as Apache reads them: no continuation.
+bool IsContinued(std::string_view line);
+
+// Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
+// loses its outer blanks, except the leading ones of a continued line and
+// the trailing ones after a backslash, and its tabs outside double quotes
+// become blanks (a quoted value keeps its tabs; a quote may span a
+// continued line). A line of blanks only is left as it is: the writer
+// frames sections with such lines, and its own file must convert to itself.
+std::string ConvertText(std::string_view bytes);
+
+// Calls `add` with each logical line of converted text (every line ended by
+// CRLF), without its outer blanks, empty ones left out: a continued line is
+// joined with the next, and an empty line ends the joining.
+template <class AddLine>
+void ForEachLogicalLine(std::string_view converted, AddLine&& add)
+{
+    // Lines of the file, numbered as an editor shows them: the conversion
+    // keeps one line of the file per line. A joined line is known by its first.
+    int fileLine = 0;
+    int firstLine = 0;
+    auto addLogical = [&](std::string_view logical) {
+        const std::string_view text = TrimEnd(TrimStart(logical));
+        if (!text.empty())
+            add(text, firstLine);
+    };
+    // The lines joined so far by continuations.
+    std::string pending;
+    bool joining = false;
+    auto endJoin = [&](std::string_view last) {
+        pending += last;
+        addLogical(pending);
+        pending.clear();
+        joining = false;
+    };
+    std::size_t start = 0;
+    while (start < converted.size()) {
+        std::size_t end = converted.find(kCrLf, start);
+        if (end == std::string_view::npos)
+            end = converted.size();
+        const std::string_view line = converted.substr(start, end - start);
+        start = end + kCrLf.size();
+        ++fileLine;
+        if (!joining)
+            firstLine = fileLine;
+        if (IsContinued(line)) {
+            pending.append(line.substr(0, line.size() - 1));
+            joining = true;
+        } else if (joining) {
+            // An empty line ends a continuation without joining.
+            endJoin(IsBlankLine(line) ? std::string_view() : line);
+        } else if (!IsBlankLine(line)) {
+            addLogical(line);
+        }
+    }
+    if (joining)
+        endJoin({});
+}
+
+}  // namespace corvale::detail

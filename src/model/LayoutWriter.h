@@ -1,0 +1,20 @@
+#pragma once
+
+// The writer of the working copy's layout; not part of the model's
+// interface.
+
+#include "model/ConfigFile.h"
+
+#include <string>
+#include <vector>
+
+namespace corvale::detail {
+
+// Appends the lines to `out` in the working copy's layout: every scope's
+// lines in list order, which is file order followed by the lines edits
+// added, each section in its place framed by lines of four blanks, every
+// line ended by CRLF. `root` is the model's server level. Marks each line it
+// writes; the caller clears the marks.
+void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out);
+
+}  // namespace corvale::detail
