@@ -45,9 +45,14 @@ void EditWatcher::Ignore(QWidget* control)
     control->setProperty(kIgnoredProperty, true);
 }
 
+bool EditWatcher::IsIgnored(const QWidget* control)
+{
+    return control->property(kIgnoredProperty).toBool();
+}
+
 void EditWatcher::WatchControl(QWidget* w)
 {
-    if (!w || w->property(kIgnoredProperty).toBool())
+    if (!w || IsIgnored(w))
         return;
     const QByteArray mark = QByteArray(kWatchedProperty) + QByteArray::number(reinterpret_cast<quintptr>(this));
     if (w->property(mark.constData()).toBool())

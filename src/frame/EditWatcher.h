@@ -26,6 +26,7 @@ public:
     // shows (a filter, a list to pick from, a box staging a value), and the
     // form marks its own edits when the staged value is taken.
     static void Ignore(QWidget* control);
+    static bool IsIgnored(const QWidget* control);
 
     bool Suspended() const { return m_suspended > 0; }
 

@@ -8,6 +8,7 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/EditWatcher.h"
 #include "frame/SettingsDialog.h"
 
 #include <QAbstractSpinBox>
@@ -31,6 +32,13 @@ bool Usable(const QWidget* control)
     return control->isVisible() && control->isEnabled();
 }
 
+// A control that only stages a value (the form marks the edit when it is
+// taken) is no place for one.
+bool Editable(const QWidget* control)
+{
+    return Usable(control) && !EditWatcher::IsIgnored(control);
+}
+
 // Presses Tab once for every control of the form that takes focus by Tab,
 // and once more.
 void TabThrough(QWidget& form)
@@ -50,19 +58,19 @@ void TabThrough(QWidget& form)
 bool EditOneControl(QWidget& form)
 {
     for (QLineEdit* edit : form.findChildren<QLineEdit*>())
-        if (Usable(edit) && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()) &&
+        if (Editable(edit) && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget()) &&
             !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
             edit->setFocus();
             QTest::keyClicks(edit, "7");
             return true;
         }
     for (QSpinBox* spinner : form.findChildren<QSpinBox*>())
-        if (Usable(spinner)) {
+        if (Editable(spinner)) {
             spinner->stepBy(spinner->value() < spinner->maximum() ? 1 : -1);
             return true;
         }
     for (QComboBox* combo : form.findChildren<QComboBox*>())
-        if (Usable(combo) && combo->isEditable()) {
+        if (Editable(combo) && combo->isEditable()) {
             combo->setEditText(combo->currentText() + "7");
             return true;
         }
