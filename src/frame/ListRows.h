@@ -27,6 +27,10 @@ inline constexpr std::int32_t ParentNoUnset = -6;
 
 // --- Rows of a list view (QTreeWidget): column 0 is the row's text, the
 // further columns its sub-items; the row's tag is column 0's user data.
+struct ListViewRow {
+    std::string text;
+    std::vector<std::string> subItems;
+};
 
 std::vector<ListViewRow> RowsOf(const QTreeWidget* list);
 // The text of every row, in row order (for JoinListViewItems).

@@ -70,11 +70,6 @@ inline constexpr std::int16_t SaveNewFailed = -5;
 // One row of a list the user edits, as the list saves see it: the main text
 // and the texts of the further columns (column 2 is subItems[0]). The page
 // frame turns its widgets into rows.
-struct ListViewRow {
-    std::string text;
-    std::vector<std::string> subItems;
-};
-
 // The logical lines of a configuration's bytes as ReadFile reads them, in
 // file order: a line ending in a backslash joined with the next (whose
 // leading blanks stay as the separator), outer blanks and empty lines left
@@ -256,18 +251,6 @@ public:
     // Marks deleted every live directive line of the scope named directiveName
     // (trimmed, ignoring case).
     bool DeleteAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo);
-
-    // One new line "name text" per row whose trimmed text is not empty. A
-    // parent number below 1 other than -1 adds nothing and answers true; a
-    // parent that names no live line answers false.
-    bool SaveDirectivesFromListView(const std::vector<ListViewRow>& rows, const std::string& directiveName,
-                                    std::int32_t scopeNo);
-    // One new line per row, empty rows included, its parameters taken from
-    // the row's first paramCount columns: column firstParam first, the
-    // others after it in column order.
-    bool SaveDirectiveAndParametersFromListView(const std::vector<ListViewRow>& rows,
-                                                const std::string& directiveName, std::int16_t paramCount,
-                                                std::int16_t firstParam, std::int32_t scopeNo);
 
     // Replaces the parameters of a section's opening tag. ScopeParams* codes.
     std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo);

@@ -92,7 +92,6 @@ TEST(ConfigFileEdits, UpdateDirectiveOnAFullModelIsATrappedFailure)
     EXPECT_EQ(model.UpdateDirective("ServerName", "x", ServerLevelNo), UpdateFailed);
     EXPECT_EQ(model.SaveAsNewDirective("ServerName", "x", ServerLevelNo), SaveNewFailed);
     EXPECT_EQ(model.UpdateVhostDescription("x", 1), VhostDescFailed);
-    EXPECT_FALSE(model.SaveDirectivesFromListView({{"x", {}}}, "ServerName", ServerLevelNo));
     EXPECT_EQ(model.GetDirectiveCount(), kMaxModelLines);
 }
 
@@ -188,47 +187,6 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
                           "</Directory>", "    "}));
 }
 
-TEST(ConfigFileEdits, ListSaves)
-{
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model, test::Crlf({"<Directory /a>", "</Directory>"}));
-    const std::vector<ListViewRow> indexes{{"index.html", {}}, {"  ", {}}, {" index.htm ", {}}};
-    EXPECT_TRUE(model.SaveDirectivesFromListView(indexes, " DirectoryIndex ", 1));
-    EXPECT_TRUE(model.SaveDirectivesFromListView(indexes, "DirectoryIndex", -5));
-    EXPECT_FALSE(model.SaveDirectivesFromListView(indexes, "DirectoryIndex", 99));
-    EXPECT_TRUE(model.SaveDirectivesFromListView({}, "DirectoryIndex", 1));
-
-    struct ParamsCase {
-        std::int16_t noOfParams;
-        std::int16_t firstParam;
-        ListViewRow row;
-        const char* line;
-    };
-    const ParamsCase cases[] = {
-        {2, 1, {"404", {" /errors/404.html "}}, "N 404 /errors/404.html"},
-        {2, 2, {"x", {"y"}}, "N y x"},
-        {2, 2, {"x", {}}, "N x"},
-        {2, 1, {"", {""}}, "N "},
-        {2, 1, {"a", {"b", "c"}}, "N a b"},
-        {3, 3, {"a", {"b", "c"}}, "N c a b"},
-        {2, 0, {"a", {"b"}}, "N a b"},
-    };
-    for (const auto& c : cases) {
-        ConfigFile one;
-        test::LoadModel(home, one, test::Crlf({"<Directory /a>", "</Directory>"}));
-        EXPECT_TRUE(one.SaveDirectiveAndParametersFromListView({c.row}, "N", c.noOfParams, c.firstParam, 1));
-        ASSERT_NE(one.FindDirective(3), nullptr);
-        EXPECT_EQ(one.FindDirective(3)->DirectiveString(), c.line);
-        EXPECT_EQ(one.FindDirective(3)->ParentDirective()->DirectiveNo(), 1);
-    }
-    EXPECT_FALSE(model.SaveDirectiveAndParametersFromListView({{"a", {}}}, "N", 2, 1, 99));
-
-    ASSERT_TRUE(model.WriteFile());
-    EXPECT_EQ(home.Read(kWorkingCopy), test::Crlf({"    ", "<Directory /a>", "DirectoryIndex index.html",
-                                                   "DirectoryIndex index.htm", "</Directory>", "    "}));
-}
-
 // No edit can split a line of the file: a value holding CR, LF or NUL is
 // refused with a model error before anything changes, and the same edit with
 // a clean value goes through.
@@ -249,16 +207,6 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
         {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("Server" + v, "x", -1); },
          kConfigFileSource},
         {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { m.SaveAsNewDirective("Alias", "/a " + v, -1); },
-         kConfigFileSource},
-        {"SaveDirectivesFromListView, the second row",
-         [](ConfigFile& m, const std::string& v) {
-             m.SaveDirectivesFromListView({{"index.html", {}}, {v, {}}}, "DirectoryIndex", 2);
-         },
-         kConfigFileSource},
-        {"SaveDirectiveAndParametersFromListView, a column that is a parameter",
-         [](ConfigFile& m, const std::string& v) {
-             m.SaveDirectiveAndParametersFromListView({{"404", {"/a"}}, {"500", {v}}}, "ErrorDocument", 2, 1, -1);
-         },
          kConfigFileSource},
         {"UpdateScopeDirectiveParameterList",
          [](ConfigFile& m, const std::string& v) { m.UpdateScopeDirectiveParameterList("*:80 " + v, 2); },
@@ -304,8 +252,7 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
         EXPECT_NE(test::LinesOf(model), before);
     }
 
-    // The members that never throw refuse by their result; a column that
-    // is no parameter is not written, so it may hold anything.
+    // The members that never throw refuse by their result.
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, server);
@@ -313,8 +260,6 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
     EXPECT_FALSE(model.FindDirective(1)->SetParamList("a\nb"));
     EXPECT_FALSE(model.FindDirective(2)->GetCurrentScopeDirective()->SetParamList("*:80\r"));
     EXPECT_EQ(test::LinesOf(model), before);
-    EXPECT_TRUE(model.SaveDirectiveAndParametersFromListView({{"404", {"/a", "note\r\n"}}}, "ErrorDocument", 2, 1, -1));
-    EXPECT_EQ(model.FindDirective(5)->DirectiveString(), "ErrorDocument 404 /a");
 }
 
 TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)

@@ -88,12 +88,15 @@ private:
     std::deque<MsgResult> m_answers;
 };
 
+// A LoadModule row of the dialog: the module's name and its file.
+using ModuleRows = std::vector<std::pair<std::string, std::string>>;
+
 // Plays the modules dialog: each showing either cancels or, like its OK,
 // reloads the model from the snapshot, saves the listed LoadModule rows,
 // and writes both files.
 class ScriptedModulesDialog : public ModulesDialogOpener {
 public:
-    explicit ScriptedModulesDialog(std::deque<std::vector<ListViewRow>> showings) : m_showings(std::move(showings))
+    explicit ScriptedModulesDialog(std::deque<ModuleRows> showings) : m_showings(std::move(showings))
     {
     }
     void ShowModulesDialog(ConfigFile& model, std::int32_t scopeNo) override
@@ -103,13 +106,14 @@ public:
         models.push_back(&model);
         if (m_showings.empty())
             return;
-        const std::vector<ListViewRow> rows = m_showings.front();
+        const ModuleRows rows = m_showings.front();
         m_showings.pop_front();
         if (rows.empty())
             return;  // Cancel
         model.DeSerialize();
         model.DeleteAllMatchingSubDirectives("LoadModule", scopeNo);
-        model.SaveDirectiveAndParametersFromListView(rows, "LoadModule", 2, 1, scopeNo);
+        for (const auto& [name, path] : rows)
+            model.SaveAsNewDirective("LoadModule", name + " " + path, scopeNo);
         model.WriteFile();
         model.Serialize();
     }
@@ -118,18 +122,18 @@ public:
     std::vector<ConfigFile*> models;
 
 private:
-    std::deque<std::vector<ListViewRow>> m_showings;
+    std::deque<ModuleRows> m_showings;
 };
 
-const std::vector<ListViewRow> kCancel;
-const std::vector<ListViewRow> kWithExpires{{"status_module", {"modules/mod_status.so"}},
-                                            {"expires_module", {"modules/mod_expires.so"}}};
+const ModuleRows kCancel;
+const ModuleRows kWithExpires{{"status_module", "modules/mod_status.so"},
+                              {"expires_module", "modules/mod_expires.so"}};
 const std::string kQuestion = "Corvale: EXPIRES_MODULE is to be loaded, Do you wish to load it now ?";
 
 struct EnsureCase {
     const char* what;
     std::deque<MsgResult> answers;
-    std::deque<std::vector<ListViewRow>> showings;
+    std::deque<ModuleRows> showings;
     bool result;
     std::size_t questions;
     int dialogs;
