@@ -8,6 +8,10 @@
 
 namespace corvale {
 
+// Every model holds one line per line of its configuration, several models
+// at once: keep the line small (64-bit).
+static_assert(sizeof(void*) != 8 || sizeof(Directive) <= 48);
+
 namespace {
 
 [[noreturn]] void RaiseDirective(std::uint32_t number, const char* text)
@@ -202,6 +206,20 @@ bool Directive::DeleteAllParams()
     } catch (...) {
         return false;
     }
+}
+
+const std::string& Directive::DirectiveComment() const
+{
+    static const std::string none;
+    return m_sDirectiveComment ? *m_sDirectiveComment : none;
+}
+
+void Directive::SetDirectiveComment(const std::string& value)
+{
+    if (value.empty())
+        m_sDirectiveComment.reset();
+    else
+        m_sDirectiveComment = std::make_unique<std::string>(value);
 }
 
 bool Directive::RebuildDirectiveString()

@@ -122,8 +122,8 @@ public:
     void SetWrittenToFile(bool value) { m_bWrittenToFile = value; }
 
     // A free text carried with the line; never written to any file.
-    const std::string& DirectiveComment() const { return m_sDirectiveComment; }
-    void SetDirectiveComment(const std::string& value) { m_sDirectiveComment = value; }
+    const std::string& DirectiveComment() const;
+    void SetDirectiveComment(const std::string& value);
 
 private:
     // The text and what assigning it derived.
@@ -144,13 +144,18 @@ private:
     // The empty text every new line starts from, shared.
     static const std::shared_ptr<Text>& EmptyText();
 
+    // A model holds one line for each line of its configuration, and the
+    // models of one server (the tree's and each page's of a sheet) hold
+    // theirs at the same time: the members are ordered to leave no gaps,
+    // and the rarely used comment is held only when there is one.
+
     // Never null; replaced, not changed, while shared.
     mutable std::shared_ptr<Text> m_text = EmptyText();
-    bool m_bDeleted = false;
     Directive* m_ParentDirective = nullptr;
+    std::unique_ptr<std::string> m_sDirectiveComment;
     std::int32_t m_lDirectiveNo = 0;
+    bool m_bDeleted = false;
     bool m_bWrittenToFile = false;
-    std::string m_sDirectiveComment;
 };
 
 }  // namespace corvale
