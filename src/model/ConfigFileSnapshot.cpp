@@ -309,7 +309,8 @@ bool ConfigFile::DeSerialize()
             line.ShareTextOf(*lines[i]);
             line.SetDirectiveNo(lines[i]->DirectiveNo());
             line.m_lParentDirNo = lines[i]->m_lParentDirNo;
-            m_Directives.emplace_back(&line, detail::LineRelease{true});
+            line.SetInBlock();
+            m_Directives.emplace_back(&line);
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int parent = parsed->parents[i];

@@ -117,6 +117,11 @@ public:
     // and on failure; never throws.
     bool RebuildDirectiveString();
 
+    // Set by the model on a line that stands in one of its blocks of lines
+    // (see ConfigFile), which are freed whole, never a line at a time.
+    bool InBlock() const { return m_bInBlock; }
+    void SetInBlock() { m_bInBlock = true; }
+
     // Driven by the model's writer during one write.
     bool WrittenToFile() const { return m_bWrittenToFile; }
     void SetWrittenToFile(bool value) { m_bWrittenToFile = value; }
@@ -156,6 +161,7 @@ private:
     std::int32_t m_lDirectiveNo = 0;
     bool m_bDeleted = false;
     bool m_bWrittenToFile = false;
+    bool m_bInBlock = false;
 };
 
 }  // namespace corvale
