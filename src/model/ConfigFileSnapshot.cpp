@@ -183,7 +183,6 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
         auto line = std::make_unique<Directive>();
         line->SetDirectiveString(bytes.substr(record.at, record.length));
         line->SetDirectiveNo(record.number);
-        line->m_lParentDirNo = record.parent;
         parsed->lines.push_back(std::move(line));
     }
     parsed->bytes = std::move(bytes);
@@ -308,7 +307,6 @@ bool ConfigFile::DeSerialize()
             Directive& line = m_blocks.back()[i % kBlockLines];
             line.ShareTextOf(*lines[i]);
             line.SetDirectiveNo(lines[i]->DirectiveNo());
-            line.m_lParentDirNo = lines[i]->m_lParentDirNo;
             line.SetInBlock();
             m_Directives.emplace_back(&line);
         }

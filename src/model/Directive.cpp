@@ -10,7 +10,7 @@ namespace corvale {
 
 // Every model holds one line per line of its configuration, several models
 // at once: keep the line small (64-bit).
-static_assert(sizeof(void*) != 8 || sizeof(Directive) <= 48);
+static_assert(sizeof(void*) != 8 || sizeof(Directive) <= 40);
 
 namespace {
 

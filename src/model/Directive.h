@@ -35,10 +35,6 @@ public:
     Directive(const Directive&) = delete;
     Directive& operator=(const Directive&) = delete;
 
-    // The parent's number as read from a snapshot, kept until the model links
-    // the line to its parent. The line itself never reads it.
-    std::int32_t m_lParentDirNo = 0;
-
     // The name as written: the first word, without a leading "</" or "<". A
     // comment is named by its first word with its "#" ("#Listen", "#").
     const std::string& GetDirectiveName() const { return m_text->name; }

@@ -16,7 +16,7 @@ namespace corvale::detail {
 struct ParsedSnapshot {
     // The snapshot's bytes as read.
     std::string bytes;
-    // Its lines, numbered and with their parents' numbers, unlinked; a model
+    // Its lines, numbered and unlinked (their parents are below); a model
     // copies them, sharing their texts.
     std::vector<std::unique_ptr<Directive>> lines;
     // Each line's parent position; -1 for the server level.
