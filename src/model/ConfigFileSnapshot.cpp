@@ -178,12 +178,10 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
     }
     if (!ParentsReachTheServerLevel(parsed->parents))
         RaiseSnapshot(kTextDeSerialize);
-    parsed->lines.reserve(records.size());
     for (const Record& record : records) {
-        auto line = std::make_unique<Directive>();
-        line->SetDirectiveString(bytes.substr(record.at, record.length));
-        line->SetDirectiveNo(record.number);
-        parsed->lines.push_back(std::move(line));
+        Directive& line = parsed->lines.emplace_back();
+        line.SetDirectiveString(bytes.substr(record.at, record.length));
+        line.SetDirectiveNo(record.number);
     }
     parsed->bytes = std::move(bytes);
     return parsed;
@@ -232,7 +230,7 @@ bool ConfigFile::IsAsLoaded() const
         const int parent = m_loadedFrom->parents[i];
         const Directive* expected =
             parent == RecordIndex::kNone ? m_ServerDirective.get() : m_Directives[static_cast<std::size_t>(parent)].get();
-        if (line.IsDeleted() || !line.SharesTextWith(*loaded[i]) || line.DirectiveNo() != loaded[i]->DirectiveNo() ||
+        if (line.IsDeleted() || !line.SharesTextWith(loaded[i]) || line.DirectiveNo() != loaded[i].DirectiveNo() ||
             line.ParentDirective() != expected)
             return false;
     }
@@ -305,8 +303,8 @@ bool ConfigFile::DeSerialize()
             if (i % kBlockLines == 0)
                 m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
             Directive& line = m_blocks.back()[i % kBlockLines];
-            line.ShareTextOf(*lines[i]);
-            line.SetDirectiveNo(lines[i]->DirectiveNo());
+            line.ShareTextOf(lines[i]);
+            line.SetDirectiveNo(lines[i].DirectiveNo());
             line.SetInBlock();
             m_Directives.emplace_back(&line);
         }
