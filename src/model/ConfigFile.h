@@ -15,12 +15,12 @@ namespace detail {
 struct ParsedSnapshot;
 
 // A model's line: those of a reload stand in blocks the model owns (not one
-// allocation a line) and are not deleted one by one; the others are.
+// allocation a line) and are not deleted one by one; the others are. The
+// line says which it is, so that the list holds a plain pointer a line.
 struct LineRelease {
-    bool inBlock = false;
     void operator()(Directive* line) const
     {
-        if (!inBlock)
+        if (!line->InBlock())
             delete line;
     }
 };

@@ -36,7 +36,7 @@ bool ConfigFile::IsAsLoaded() const
         const Directive* expected = parent == detail::kServerLevelParent
                                         ? m_ServerDirective.get()
                                         : m_Directives[static_cast<std::size_t>(parent)].get();
-        if (line.IsDeleted() || !line.SharesTextWith(*loaded[i]) || line.DirectiveNo() != loaded[i]->DirectiveNo() ||
+        if (line.IsDeleted() || !line.SharesTextWith(loaded[i]) || line.DirectiveNo() != loaded[i].DirectiveNo() ||
             line.ParentDirective() != expected)
             return false;
     }
@@ -106,10 +106,10 @@ bool ConfigFile::DeSerialize()
             if (i % kBlockLines == 0)
                 m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
             Directive& line = m_blocks.back()[i % kBlockLines];
-            line.ShareTextOf(*lines[i]);
-            line.SetDirectiveNo(lines[i]->DirectiveNo());
-            line.m_parentNo = lines[i]->m_parentNo;
-            m_Directives.emplace_back(&line, detail::LineRelease{true});
+            line.ShareTextOf(lines[i]);
+            line.SetDirectiveNo(lines[i].DirectiveNo());
+            line.SetInBlock();
+            m_Directives.emplace_back(&line);
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int parent = parsed->parents[i];

@@ -8,6 +8,10 @@
 
 namespace corvale {
 
+// Every model holds one line per line of its configuration, several models
+// at once: keep the line small (64-bit).
+static_assert(sizeof(void*) != 8 || sizeof(Directive) <= 40);
+
 namespace {
 
 [[noreturn]] void RaiseDirective(std::uint32_t number, const char* text)
@@ -188,6 +192,20 @@ ParameterList Directive::Params()
     return ParameterList(
         kLineParameters, [this]() -> std::vector<std::string>& { return Own().params; },
         [this] { return RebuildDirectiveString(); });
+}
+
+const std::string& Directive::DirectiveComment() const
+{
+    static const std::string none;
+    return m_comment ? *m_comment : none;
+}
+
+void Directive::SetDirectiveComment(const std::string& value)
+{
+    if (value.empty())
+        m_comment.reset();
+    else
+        m_comment = std::make_unique<std::string>(value);
 }
 
 bool Directive::RebuildDirectiveString()

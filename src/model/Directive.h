@@ -36,10 +36,6 @@ public:
     Directive(const Directive&) = delete;
     Directive& operator=(const Directive&) = delete;
 
-    // The parent's number as read from a snapshot, kept until the model links
-    // the line to its parent. The line itself never reads it.
-    std::int32_t m_parentNo = 0;
-
     // The name as written: the first word, without a leading "</" or "<". A
     // comment is named by its first word with its "#" ("#Listen", "#").
     const std::string& GetDirectiveName() const { return m_text->name; }
@@ -118,13 +114,18 @@ public:
     // and on failure; never throws.
     bool RebuildDirectiveString();
 
+    // Set by the model on a line that stands in one of its blocks of lines
+    // (see ConfigFile), which are freed whole, never a line at a time.
+    bool InBlock() const { return m_inBlock; }
+    void SetInBlock() { m_inBlock = true; }
+
     // Driven by the model's writer during one write.
     bool WrittenToFile() const { return m_writtenToFile; }
     void SetWrittenToFile(bool value) { m_writtenToFile = value; }
 
     // A free text carried with the line; never written to any file.
-    const std::string& DirectiveComment() const { return m_comment; }
-    void SetDirectiveComment(const std::string& value) { m_comment = value; }
+    const std::string& DirectiveComment() const;
+    void SetDirectiveComment(const std::string& value);
 
 private:
     // The text and what assigning it derived.
@@ -147,13 +148,19 @@ private:
     // The empty text every new line starts from, shared.
     static const std::shared_ptr<Text>& EmptyText();
 
+    // A model holds one line for each line of its configuration, and the
+    // models of one server (the tree's and each page's of a sheet) hold
+    // theirs at the same time: the members are ordered to leave no gaps,
+    // and the rarely used comment is held only when there is one.
+
     // Never null; replaced, not changed, while shared.
     mutable std::shared_ptr<Text> m_text = EmptyText();
-    bool m_deleted = false;
     Directive* m_ParentDirective = nullptr;
+    std::unique_ptr<std::string> m_comment;
     std::int32_t m_directiveNo = 0;
+    bool m_deleted = false;
     bool m_writtenToFile = false;
-    std::string m_comment;
+    bool m_inBlock = false;
 };
 
 }  // namespace corvale

@@ -6,6 +6,7 @@
 
 #include "model/Directive.h"
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,9 +17,10 @@ namespace corvale::detail {
 struct ParsedSnapshot {
     // The snapshot's bytes as read.
     std::string bytes;
-    // Its lines, numbered and with their parents' numbers, unlinked; a model
-    // copies them, sharing their texts.
-    std::vector<std::unique_ptr<Directive>> lines;
+    // Its lines, numbered and unlinked (their parents are below); a model
+    // copies them, sharing their texts. Held in a few large allocations,
+    // not one a line.
+    std::deque<Directive> lines;
     // Each line's parent position; -1 for the server level.
     std::vector<int> parents;
 

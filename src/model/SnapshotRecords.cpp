@@ -161,13 +161,10 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
     }
     if (!ParentsReachTheServerLevel(parsed->parents))
         RaiseSnapshot(kTextDeSerialize);
-    parsed->lines.reserve(records.size());
     for (const Record& record : records) {
-        auto line = std::make_unique<Directive>();
-        line->SetDirectiveString(bytes.substr(record.at, record.length));
-        line->SetDirectiveNo(record.number);
-        line->m_parentNo = record.parent;
-        parsed->lines.push_back(std::move(line));
+        Directive& line = parsed->lines.emplace_back();
+        line.SetDirectiveString(bytes.substr(record.at, record.length));
+        line.SetDirectiveNo(record.number);
     }
     parsed->bytes = std::move(bytes);
     return parsed;
