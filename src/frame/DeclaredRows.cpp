@@ -45,20 +45,6 @@ ListViewRow RowOfValueLine(const Directive& line, int columns)
     return row;
 }
 
-std::string JoinedColumns(const std::vector<std::string>& columns)
-{
-    std::string joined;
-    for (const std::string& column : columns) {
-        const std::string value = Trim(column);
-        if (value.empty())
-            continue;
-        if (!joined.empty())
-            joined += ' ';
-        joined += value;
-    }
-    return joined;
-}
-
 std::vector<std::string> SplitParams(const std::string& params)
 {
     std::vector<std::string> words;
@@ -212,7 +198,7 @@ RowLines DeclaredRows::Lines() const
         columns.insert(columns.end(), row.subItems.begin(), row.subItems.end());
         if (valueFirst && columns.size() > 1)
             std::rotate(columns.begin(), columns.end() - 1, columns.end());
-        return JoinedColumns(columns);
+        return JoinWords(columns);
     };
     lines.place = m_place;
     return lines;
@@ -261,7 +247,7 @@ bool DeclaredRows::Save(ValueStore& store)
             for (const TaggedRow& tagged : rows) {
                 std::vector<std::string> columns{tagged.row.text};
                 columns.insert(columns.end(), tagged.row.subItems.begin(), tagged.row.subItems.end());
-                texts.push_back(JoinedColumns(columns));
+                texts.push_back(JoinWords(columns));
             }
         const std::string value = JoinListViewItems(texts);
         // Against the words the file holds now, whatever their spacing.
