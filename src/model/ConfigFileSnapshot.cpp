@@ -101,12 +101,13 @@ bool ConfigFile::DeSerialize()
             detail::RememberParse(m_serializeFile, parsed);
         }
         const auto& lines = parsed->lines;
+        const std::shared_ptr<const void> keeper = parsed;
         m_Directives.reserve(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i % kBlockLines == 0)
                 m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
             Directive& line = m_blocks.back()[i % kBlockLines];
-            line.ShareTextOf(lines[i]);
+            line.ShareTextOf(lines[i], keeper);
             line.SetDirectiveNo(lines[i].DirectiveNo());
             line.SetInBlock();
             m_Directives.emplace_back(&line);

@@ -57,6 +57,13 @@ public:
     std::unique_ptr<Directive> CopyOfText() const;
     // Takes the text of `other`, shared as CopyOfText shares it.
     void ShareTextOf(const Directive& other) { m_text = other.m_text; }
+    // The same, for a line whose text is held by `keeper` (a parsed snapshot):
+    // the count kept is the keeper's, one for all its lines, so a model
+    // copying thousands of lines does not touch each text's own count.
+    void ShareTextOf(const Directive& other, const std::shared_ptr<const void>& keeper)
+    {
+        m_text = std::shared_ptr<Text>(keeper, other.m_text.get());
+    }
     // This line and `other` still share one text: neither was edited since
     // one was copied from the other.
     bool SharesTextWith(const Directive& other) const { return m_text == other.m_text; }
