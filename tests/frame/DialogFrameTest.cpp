@@ -58,7 +58,6 @@ protected:
         return OpenMainServerPage<TestPage>(server);
     }
 
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
 };
 

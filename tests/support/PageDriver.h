@@ -444,6 +444,15 @@ protected:
         home.InstallWorkingCopy("Remote", workingCopy);
     }
 
+    // Applies the open sheet and lets what it set off run.
+    void Apply()
+    {
+        sheet->Apply();
+        Pump();
+    }
+    // The local server Alpha's working copy as it stands on disk.
+    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
+
     FrameHome home;
     // Out of answers, a box gets its safe answer.
     ScriptedMessageBoxes messages{{}, std::nullopt};

@@ -63,7 +63,6 @@ protected:
         return OpenPage<Page>(node, index);
     }
 
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
     // The node's label as the console's tree shows it, for the sheet's
     // caption: "Main Server", or the section's argument.
@@ -84,11 +83,6 @@ protected:
         return text;
     }
 
-    void Apply()
-    {
-        sheet->Apply();
-        Pump();
-    }
 
     // The texts of the section's lines named `name`, from the snapshot.
     std::vector<std::string> Lines(const std::string& name) const { return home.LinesOf("Alpha", name, sectionNo); }

@@ -75,12 +75,6 @@ protected:
         return OpenPage<DocumentsPage>(harness.Node(home, server, tag));
     }
     DocumentsPage* OpenMain() { return Open(-1); }
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
-    void Apply()
-    {
-        sheet->Apply();
-        Pump();
-    }
     // The texts of the scope's lines of a directive, in order.
     Texts Lines(const std::string& directive, std::int32_t scope = ServerLevelNo) const
     {

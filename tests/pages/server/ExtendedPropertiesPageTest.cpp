@@ -87,7 +87,6 @@ protected:
         return PageHarness::PageOf<ExtendedPropertiesPage>(sheet);
     }
     std::int32_t Number(const std::string& start) const { return home.NumberOf("Alpha", start); }
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
 
     static Rows Listed(const ExtendedPropertiesPage* page)
     {
@@ -127,11 +126,6 @@ protected:
     {
         page->txtValue->clear();
         QTest::keyClicks(page->txtValue, value);
-    }
-    void Apply()
-    {
-        sheet->Apply();
-        Pump();
     }
     // The live lines directly under a scope, as their texts.
     std::vector<std::string> LinesOf(std::int32_t scope) const

@@ -27,11 +27,6 @@ protected:
     {
         return home.Read(FrameHome::WorkingCopyOf(server));
     }
-    void Apply()
-    {
-        sheet->Apply();
-        Pump();
-    }
 };
 
 TEST_F(GlobalPropertiesAdvancedPageTest, LoadShowsTheFilesAndOffersBrowseOnlyForALocalServer)

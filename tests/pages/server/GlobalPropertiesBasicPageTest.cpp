@@ -55,7 +55,6 @@ public:
         home.InstallWorkingCopy("Alpha", conf);
         return OpenPage<GlobalPropertiesBasicPage>(harness.Node(home, "Alpha", tag));
     }
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
     static std::vector<std::string> Rows(GlobalPropertiesBasicPage* page)
     {
         return RowTextsOf(page->PortDialog()->List());

@@ -138,12 +138,6 @@ protected:
 
     HttpHeadersPage* Open(int tag = -1) { return OpenPage<HttpHeadersPage>(harness.Node(home, "Alpha", tag)); }
     std::int32_t VirtualHost() const { return home.NumberOf("Alpha", "<VirtualHost"); }
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
-    void Apply()
-    {
-        sheet->Apply();
-        Pump();
-    }
     Texts Lines(const std::string& directive, std::int32_t scope = ServerLevelNo) const
     {
         return home.LinesOf("Alpha", directive, scope);

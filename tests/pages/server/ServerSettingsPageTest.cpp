@@ -60,7 +60,6 @@ protected:
         node->SetDisplayName("before");
         return OpenPage<ServerSettingsPage>(*node);
     }
-    std::string WorkingCopy() const { return home.Read(FrameHome::WorkingCopyOf("Alpha")); }
     std::vector<std::string> Asked() const
     {
         std::vector<std::string> texts;
