@@ -3,7 +3,6 @@
 #include "frame/ApplySequence.h"
 #include "frame/DirectiveDialog.h"
 #include "frame/ListRows.h"
-#include "frame/ModalDialogs.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 
@@ -80,17 +79,5 @@ private:
     std::int32_t m_scopeNo = ServerLevelNo;
     bool m_escapeKeepsOpen = false;
 };
-
-// Shows a settings dialog modally on the opener's model and scope, as a
-// button opens one; nothing without a model.
-template <class Dialog>
-void ShowSettingsDialog(const DialogHost& host, ConfigFile* model, std::int32_t scopeNo, QWidget* parent = nullptr)
-{
-    if (!model)
-        return;
-    Dialog dialog(host, parent);
-    dialog.SetScope(model, scopeNo);
-    ExecModal(dialog);
-}
 
 }  // namespace corvale

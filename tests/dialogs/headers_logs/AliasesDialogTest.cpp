@@ -148,20 +148,6 @@ TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
-TEST_F(AliasesDialogTest, TheOpenerShowsTheDialogOnTheScope)
-{
-    Lines rows;
-    modals.Then([&](QDialog& shown) {
-        auto& aliases = dynamic_cast<AliasesDialog&>(shown);
-        rows = Rows(aliases.lstvScriptAliasMatch);
-        aliases.CmdCancel->click();
-    });
-    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, &model, Scope("<VirtualHost"));
-    ShowSettingsDialog<AliasesDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
-    EXPECT_EQ(modals.shown, Lines{"Aliases"});
-    EXPECT_EQ(rows, Lines{"^/cgi/(.*) | /srv/cgi/$1"});
-}
-
 class AliasesCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
 
 // Opened on the server level of every configuration of the corpus and

@@ -135,29 +135,3 @@ TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 
 }  // namespace
 }  // namespace corvale::test
-
-namespace corvale::test {
-namespace {
-
-// Opened on a model handed over: each dialog shows modally on the scope,
-// and nothing without a model.
-TEST_F(IconSettingsTest, TheOpenersShowTheirDialogOnTheScope)
-{
-    std::vector<std::string> rows;
-    modals.Then([&](QDialog& shown) {
-        auto& icons = dynamic_cast<IconSettingsDialog&>(shown);
-        rows = Rows(icons.lstvIcon);
-        icons.CmdCancel->click();
-    });
-    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, &model, Scope("<Directory"));
-    modals.Then([](QDialog& shown) { dynamic_cast<LanguageSettingsDialog&>(shown).CmdCancel->click(); });
-    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, &model, ServerLevelNo);
-    ShowSettingsDialog<IconSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
-    ShowSettingsDialog<LanguageSettingsDialog>(DialogHost{&state, {}}, nullptr, ServerLevelNo);
-    EXPECT_EQ(modals.shown, (std::vector<std::string>{"Icon Settings", "Language Settings"}));
-    EXPECT_EQ(rows, std::vector<std::string>{"/icons/folder.gif | ^^DIRECTORY^^"});
-    EXPECT_EQ(WorkingCopy(), before);
-}
-
-}  // namespace
-}  // namespace corvale::test

@@ -453,7 +453,13 @@ TEST_F(AdvancedServerSettingsTest, TheGeneralTabOpensTheLinkedDialogs)
     auto dialog = Open<Dialog>(VirtualHostNo());
     std::vector<std::string> opened;
     for (int i = 0; i < 3; ++i)
-        modals.Then([&](QDialog& shown) { opened.push_back(shown.objectName().toStdString()); });
+        modals.Then([&](QDialog& shown) {
+            opened.push_back(shown.objectName().toStdString());
+            const auto* linked = dynamic_cast<const SettingsDialog*>(&shown);
+            ASSERT_NE(linked, nullptr);
+            EXPECT_EQ(linked->Model(), dialog->Model());
+            EXPECT_EQ(linked->ScopeNo(), VirtualHostNo());
+        });
     for (QPushButton* button : {dialog->cmdLanguageSettings, dialog->cmdIconSettings, dialog->cmdAliasSettings})
         button->click();
     EXPECT_EQ(opened, (std::vector<std::string>{"frmLanguages", "frmIcons", "frmAliases"}));
