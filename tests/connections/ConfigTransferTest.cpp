@@ -81,7 +81,8 @@ TEST(ConfigBackups, DatedNameInLocalTime)
     EXPECT_EQ(DatedBackupName(LocalTime(2010, 1, 2, 3, 4, 5)), "httpd010210-030405.conf");
 }
 
-// The live file is only ever replaced whole and after its backup exists.
+// The live file is only ever replaced whole and after its backup exists; a
+// live file that is not there gets the working copy without one.
 TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
 {
     struct Case {
@@ -95,7 +96,7 @@ TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
         {"upload", true, true, false, LocalUploadResult::Done},
         {"no working copy", false, true, false, LocalUploadResult::NoWorkingCopy},
         {"dated name taken", true, true, true, LocalUploadResult::BackupRefused},
-        {"no live file", true, false, false, LocalUploadResult::BackupRefused},
+        {"no live file", true, false, false, LocalUploadResult::Done},
     };
     for (const auto& c : cases) {
         TempProgramFolder home;
@@ -116,6 +117,11 @@ TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
                   c.result)
             << c.label;
 
+        if (c.result == LocalUploadResult::Done && !c.liveFile) {
+            EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << c.label;
+            EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"}) << c.label;
+            continue;
+        }
         if (c.result == LocalUploadResult::Done) {
             EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << c.label;
             EXPECT_EQ(home.Read(std::string("live/") + kDatedName), "Listen 80\r\n") << c.label;
@@ -332,6 +338,22 @@ TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFilesOwnerGroupAndMode)
         EXPECT_EQ(after.st_gid, c.group);
         EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
     }
+}
+
+// A server whose file was deleted is given the working copy: there is
+// nothing to back up.
+TEST_F(LocalTransfer, SynchronizeToADeletedFileGivesTheServerItsFile)
+{
+    PrepareSynchronize();
+    fs::remove(home.PathOf("live/httpd.conf"));
+
+    ConfigTransfer transfer(record);
+    transfer.SetClock([] { return kUploadTime; });
+    Run(transfer);
+    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded);
+    EXPECT_EQ(transfer.Status(), "File synchronized successfully");
+    EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n");
+    EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"});
 }
 
 TEST_F(LocalTransfer, SynchronizeWithoutABackupUploadsNothing)

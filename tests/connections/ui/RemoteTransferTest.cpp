@@ -1,11 +1,18 @@
+#include "connections/ConfigBackups.h"
+#include "connections/ConfigTransfer.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
+#include "model/ConfigFile.h"
+#include "platform/AtomicFile.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
 #include "support/TransferChecks.h"
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -28,7 +35,9 @@ const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
 
 // An FTP server whose users share one folder tree: "admin" logs in with
 // "s3cret"; "truncate" gets only half of each file it downloads; "reader"
-// may not store, rename or delete.
+// may not store, rename or delete; "muteSTOR", "muteRNTO" and "muteRNTO2"
+// (password "s3cret") go without the answer to their first store, first
+// rename and second rename.
 class RemoteTransfer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +48,8 @@ protected:
         home.Write("ftp/httpd.conf", "ServerName wrong.example.org\n");
         server = std::make_unique<FtpTestServer>(
             std::vector<FtpTestServer::User> {{"admin", "s3cret", ftpRoot}, {"truncate", "t", ftpRoot},
-                                              {"reader", "s3cret", ftpRoot}});
+                                              {"reader", "s3cret", ftpRoot}, {"muteSTOR", "s3cret", ftpRoot},
+                                              {"muteRNTO", "s3cret", ftpRoot}, {"muteRNTO2", "s3cret", ftpRoot}});
         ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
     }
 
@@ -54,6 +64,25 @@ protected:
                                       "\nPASSWORD=" + ScramblePassword(user == "truncate" ? "t" : "s3cret") +
                                       "\nREMOTE_FOLDER=" + folder + "\nPORT_NUMBER=" + Port() +
                                       "\nOS_TYPE=Linux / Unix\n");
+    }
+
+    // Synchronize as the transfer page runs it, at a fixed time and with a
+    // second for each FTP step; the status line's last text in `status`.
+    TransferOutcome SynchronizeQuickly(std::time_t when, std::string& status)
+    {
+        record.uploadMode = true;
+        record.syncServerName = "Web";
+        ConfigTransfer transfer(record);
+        transfer.SetClock([when] { return when; });
+        transfer.SetTimeOut(1);
+        QEventLoop loop;
+        QObject::connect(&transfer, &ConfigTransfer::Ended, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        transfer.Start();
+        if (transfer.Outcome() == TransferOutcome::Pending)
+            loop.exec();
+        status = transfer.Status();
+        return transfer.Outcome();
     }
 
     TempProgramFolder home;
@@ -271,22 +300,17 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         const char* label;
         const char* user;
         const char* folder;
-        bool removeServerFile;
         const char* status;
     };
     const Case cases[] = {
-        {"missing folder", "admin", "/etc/apache2", false,
+        {"missing folder", "admin", "/etc/apache2",
          "The remote folder could not be opened. The server's config file was not changed."},
-        {"no file to keep", "admin", "/etc/apache", true,
-         "The current config file could not be backed up. Nothing was uploaded."},
-        {"store refused", "reader", "/etc/apache", false, "File Upload Error"},
+        {"store refused", "reader", "/etc/apache", "File Upload Error"},
     };
     for (const auto& c : cases) {
         AddServer("Web", c.user, c.folder);
         home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
         home.Write("ftp/etc/apache/httpd.conf", kServerConf);
-        if (c.removeServerFile)
-            fs::remove(ftpRoot + "/etc/apache/httpd.conf");
         const Names before = FilesOf(ftpRoot + "/etc/apache");
         MessageScript messages({MsgResult::Yes});
         PageDriver driver(60000);
@@ -297,6 +321,60 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
         EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
         EXPECT_EQ(home.Read("ftp/httpd.conf"), "ServerName wrong.example.org\n") << c.label;
+    }
+}
+
+// A server folder without httpd.conf (deleted, say) is given the working
+// copy: there is nothing to back up.
+TEST_F(RemoteTransfer, SynchronizeGivesAServerWithoutAFileTheWorkingCopy)
+{
+    AddServer("Web", "admin", "/etc/apache");
+    home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+    fs::remove(ftpRoot + "/etc/apache/httpd.conf");
+    MessageScript messages({MsgResult::Yes});
+    PageDriver driver(60000);
+    WalkUpload(driver, [](QDialog& page) {
+        EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
+    });
+    EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Succeeded);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), Names {"httpd.conf"});
+    EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), "Listen 8080\n");
+}
+
+// A Synchronize that cannot finish leaves the server's folder as it was,
+// its file in place: also when a step goes unanswered after the server's
+// file was renamed (the session is then given up, and the file is put back
+// on a new one), and when the file is there but cannot be renamed.
+TEST_F(RemoteTransfer, SynchronizeThatFailsLeavesTheServersFileInPlace)
+{
+    const std::time_t when = std::time(nullptr);
+    const std::string dated = DatedBackupName(when);
+    const std::string putBack = "Error synchronizing config file. The server's config file was put back in place.";
+    const struct {
+        const char* label;
+        const char* user;
+        bool datedNameTaken;
+        std::string status;
+    } cases[] = {
+        {"store unanswered", "muteSTOR", false, "File Upload Error"},
+        {"backup rename unanswered", "muteRNTO", false, putBack},
+        {"placing rename unanswered", "muteRNTO2", false, putBack},
+        {"backup rename refused", "admin", true, "The current config file could not be backed up. Nothing was uploaded."},
+    };
+    for (const auto& c : cases) {
+        AddServer("Web", c.user, "/etc/apache");
+        home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+        fs::remove_all(ftpRoot + "/etc/apache");
+        home.Write("ftp/etc/apache/httpd.conf", kServerConf);
+        if (c.datedNameTaken)
+            fs::create_directories(ftpRoot + "/etc/apache/" + dated);
+        const Names before = FilesOf(ftpRoot + "/etc/apache");
+        std::string status;
+        EXPECT_EQ(SynchronizeQuickly(when, status), TransferOutcome::Failed) << c.label;
+        EXPECT_EQ(status, c.status) << c.label;
+        EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
+        EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), kServerConf) << c.label;
     }
 }
 
