@@ -6,6 +6,7 @@
 #include "connections/ServerName.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
+#include "model/ConfigFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -486,8 +487,11 @@ bool ConfigTransfer::WorkingCopyDiffersFromBackup() const
     std::string working;
     if (!ReadWholeFile(m_serverFolder + "/WorkArea/" + kWorkingCopyName, working))
         return false;  // nothing to keep
+    // Reading a file gives it a layout of its own (line ends, outer blanks):
+    // a working copy that differs from the download only by that holds no
+    // edits.
     std::string fetched;
-    return !ReadWholeFile(m_backupFile, fetched) || fetched != working;
+    return !ReadWholeFile(m_backupFile, fetched) || (working != fetched && working != ReadLayout(fetched));
 }
 
 bool ConfigTransfer::KeepWorkingCopy()

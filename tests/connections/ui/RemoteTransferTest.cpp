@@ -198,23 +198,34 @@ TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
 
 // A Get keeps the previous download as the next numbered backup and, when
 // the working copy it replaces holds edits never synchronized, that copy as
-// the number after it.
+// the number after it. A working copy that Corvale has only read (which
+// gives it Corvale's line ends and blanks) holds no edits.
 TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
 {
+    const std::string previous = "ServerName old.example.org \n\tListen 80\n";
     const struct {
-        const char* workingCopy;
+        const char* label;
+        std::string workingCopy;
+        bool readByCorvale;
         bool kept;
     } cases[] = {
-        {"edited working copy", true},
-        {"previous download", false},
+        {"edited working copy", "ServerName old.example.org\r\nListen 81\r\n", false, true},
+        {"previous download", previous, false, false},
+        {"previous download as read", previous, true, false},
     };
     for (const auto& c : cases) {
         AddServer("Web", "admin", "/etc/apache");
         fs::remove_all(home.PathOf("Web"));
-        home.Write("Web/Backup/httpd.conf", "previous download");
+        home.Write("Web/Backup/httpd.conf", previous);
         for (int n = 1; n <= 4; ++n)
             home.Write("Web/Backup/httpd" + std::to_string(n) + ".conf", "older " + std::to_string(n));
         home.Write("Web/WorkArea/httpd.conf", c.workingCopy);
+        if (c.readByCorvale) {
+            ConfigFile model;
+            model.SetFileName(home.PathOf("Web/WorkArea/httpd.conf"));
+            ASSERT_TRUE(model.ReadFile());
+            ASSERT_NE(home.Read("Web/WorkArea/httpd.conf"), previous);
+        }
         const std::string ini = home.Read("Corvale.ini");
 
         PageDriver driver(60000);
@@ -223,18 +234,18 @@ TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
                                             "configuration information. Please wait.....");
             EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
         });
-        EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.workingCopy;
+        EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
         EXPECT_FALSE(record.refreshMode);
-        EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), "previous download");
+        EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), previous) << c.label;
         EXPECT_EQ(home.Read("Web/Backup/httpd.conf"), kFetchedConf);
         EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
         Names backups {"httpd.conf", "httpd1.conf", "httpd2.conf", "httpd3.conf", "httpd4.conf", "httpd5.conf"};
         if (c.kept) {
             backups.push_back("httpd6.conf");
-            EXPECT_EQ(home.Read("Web/Backup/httpd6.conf"), c.workingCopy);
+            EXPECT_EQ(home.Read("Web/Backup/httpd6.conf"), c.workingCopy) << c.label;
         }
-        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), backups) << c.workingCopy;
+        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), backups) << c.label;
         EXPECT_EQ(home.Read("Corvale.ini"), ini);
     }
 }
