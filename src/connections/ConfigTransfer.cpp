@@ -527,7 +527,10 @@ void ConfigTransfer::DownloadEnded(int status)
     }
     std::error_code ec;
     fs::remove(m_downloadTemp, ec);
-    SetStatus("Error downloading config file.");
+    // A file above the bound would fail every Get again: the user is told why.
+    const bool tooLarge = m_client->LastFtpError().Number() == FtpClient::ErrorTransferTooLarge;
+    SetStatus(tooLarge ? std::string("Error downloading config file. ") + kTextConfigTooLarge
+                       : "Error downloading config file.");
     m_record.connectFailed = true;
     const bool newServer = m_mode != TransferMode::Refresh;
     if (newServer && m_createdServerFolder)

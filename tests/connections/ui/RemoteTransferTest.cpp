@@ -127,6 +127,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         const char* status;
     };
     const std::string closedPort = std::to_string(UnusedLocalPort());
+    home.Write("ftp/etc/big/httpd.conf", std::string(kMaxConfigFileBytes + 1, '#'));
     const Case cases[] = {
         {"wrong password", Port(), "admin", "wrong", "/etc/apache",
          "Error connecting to server Web with the given parameters. Please try again."},
@@ -135,6 +136,8 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         {"missing folder", Port(), "admin", "s3cret", "/etc/apache2",
          "Error connecting to server Web with the given parameters. Please try again."},
         {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
+        {"file too large", Port(), "admin", "s3cret", "/etc/big",
+         "Error downloading config file. The configuration file is too large."},
     };
     for (const auto& c : cases) {
         WizardRecord record;
