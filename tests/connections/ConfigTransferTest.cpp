@@ -282,25 +282,39 @@ TEST_F(LocalTransfer, ClosingTheWindowKeepsNoNewServer)
     EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
 }
 
+// A server whose file was deleted has nothing to back up: it is given the
+// working copy.
 TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFileUnderItsDatedName)
 {
-    PrepareSynchronize();
-    home.Write("Local One/Backup/httpd.conf", "as fetched");
-    const std::string before = home.Read("live/httpd.conf");
+    const std::string live = home.Read("live/httpd.conf");
+    for (const bool deleted : {false, true}) {
+        PrepareSynchronize();
+        fs::remove_all(home.PathOf("live"));
+        if (deleted)
+            fs::create_directories(home.PathOf("live"));
+        else
+            home.Write("live/httpd.conf", live);
+        home.Write("Local One/Backup/httpd.conf", "as fetched");
 
-    ConfigTransfer transfer(record);
-    transfer.SetClock([] { return kUploadTime; });
-    Run(transfer);
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded);
-    EXPECT_EQ(transfer.Status(), "File synchronized successfully");
-    EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n");
-    EXPECT_EQ(home.Read(std::string("live/") + kDatedName), before);
-    // The server's own folders are not touched.
-    EXPECT_EQ(home.Read("Local One/WorkArea/httpd.conf"), "Listen 8080\r\n");
-    EXPECT_EQ(FilesOf(home.PathOf("Local One/Backup")), Names {"httpd.conf"});
-    const std::string ini = home.Read("Corvale.ini");
-    transfer.Finish();
-    EXPECT_EQ(home.Read("Corvale.ini"), ini);
+        ConfigTransfer transfer(record);
+        transfer.SetClock([] { return kUploadTime; });
+        Run(transfer);
+        EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded) << deleted;
+        EXPECT_EQ(transfer.Status(), "File synchronized successfully") << deleted;
+        EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << deleted;
+        if (deleted) {
+            EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"});
+        } else {
+            EXPECT_EQ(FilesOf(home.PathOf("live")), (Names {"httpd.conf", kDatedName}));
+            EXPECT_EQ(home.Read(std::string("live/") + kDatedName), live);
+        }
+        // The server's own folders are not touched.
+        EXPECT_EQ(home.Read("Local One/WorkArea/httpd.conf"), "Listen 8080\r\n") << deleted;
+        EXPECT_EQ(FilesOf(home.PathOf("Local One/Backup")), Names {"httpd.conf"}) << deleted;
+        const std::string ini = home.Read("Corvale.ini");
+        transfer.Finish();
+        EXPECT_EQ(home.Read("Corvale.ini"), ini) << deleted;
+    }
 }
 
 // The server's file belongs to the web server's group, often to another
@@ -338,22 +352,6 @@ TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFilesOwnerGroupAndMode)
         EXPECT_EQ(after.st_gid, c.group);
         EXPECT_EQ(after.st_mode & 07777, c.mode) << std::oct << (after.st_mode & 07777);
     }
-}
-
-// A server whose file was deleted is given the working copy: there is
-// nothing to back up.
-TEST_F(LocalTransfer, SynchronizeToADeletedFileGivesTheServerItsFile)
-{
-    PrepareSynchronize();
-    fs::remove(home.PathOf("live/httpd.conf"));
-
-    ConfigTransfer transfer(record);
-    transfer.SetClock([] { return kUploadTime; });
-    Run(transfer);
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded);
-    EXPECT_EQ(transfer.Status(), "File synchronized successfully");
-    EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n");
-    EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"});
 }
 
 TEST_F(LocalTransfer, SynchronizeWithoutABackupUploadsNothing)
