@@ -3,6 +3,7 @@
 #include "common/FileHelpers.h"
 #include "platform/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,9 +95,13 @@ LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::str
     if (!ReadWholeFile(workingCopy, bytes))
         return LocalUploadResult::NoWorkingCopy;
 
-    // The server's file keeps its permissions; a missing one fails the backup below.
+    // The server's file keeps its permissions. Only a file that is not there
+    // at all goes without a backup: there is nothing to keep, and a server
+    // whose file was deleted can be given it back. Anything else that stands
+    // under its name (a dangling link, say) must be renamed first.
     struct stat live {};
     const bool liveExists = ::stat(liveFile.c_str(), &live) == 0;
+    const bool nothingThere = !liveExists && ::lstat(liveFile.c_str(), &live) != 0 && errno == ENOENT;
     const mode_t mode = liveExists ? (live.st_mode & 07777) : 0644;
 
     const std::string folder = ParentFolder(liveFile);
@@ -107,13 +112,14 @@ LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::str
     }
     if (liveExists)
         KeepOwnership(incoming, live, mode);
-    if (!RenameInPlace(liveFile, datedName, connectFailed)) {
+    if (!nothingThere && !RenameInPlace(liveFile, datedName, connectFailed)) {
         ::unlink(incoming.c_str());
         return LocalUploadResult::BackupRefused;
     }
     if (!RenameNoReplace(incoming, liveFile)) {
         ::unlink(incoming.c_str());
-        RenameNoReplace(folder + "/" + datedName, liveFile);
+        if (!nothingThere)
+            RenameNoReplace(folder + "/" + datedName, liveFile);
         return LocalUploadResult::PlaceFailed;
     }
     return LocalUploadResult::Done;

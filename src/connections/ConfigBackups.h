@@ -38,7 +38,7 @@ enum class LocalUploadResult {
     Done,
     NoWorkingCopy,   // the working copy could not be read; nothing changed
     WriteFailed,     // the new file could not be written beside the live one; nothing changed
-    BackupRefused,   // the live file could not be renamed to its dated name; nothing changed
+    BackupRefused,   // the live file exists and could not be renamed to its dated name; nothing changed
     PlaceFailed,     // the new file could not take the live file's name; the live file was put back
 };
 
@@ -46,9 +46,10 @@ enum class LocalUploadResult {
 // `datedName` in its own folder. The new file is written completely beside
 // the live one first, then the live file is renamed to its dated name, then
 // the new file takes the live name: the live file is never half-written, and
-// nothing is replaced without its backup. Sets `connectFailed` (the backup is
-// a rename). The new file keeps the live file's mode, and its owner and
-// group as far as this user may give them.
+// nothing is replaced without its backup. A live file that does not exist
+// (deleted, say) has no backup: the working copy is put in its place. Sets
+// `connectFailed` when it renames the live file. The new file keeps the live
+// file's mode, and its owner and group as far as this user may give them.
 LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::string& liveFile,
                                   const std::string& datedName, bool& connectFailed);
 

@@ -6,6 +6,7 @@
 #include "connections/ServerName.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
+#include "model/ConfigFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -66,6 +67,17 @@ constexpr const char* kUploadFailedText =
 constexpr const char* kBackupRefusedText = "The current config file could not be backed up. Nothing was uploaded.";
 constexpr const char* kRemoteFolderText =
     "The remote folder could not be opened. The server's config file was not changed.";
+constexpr const char* kPutBackText =
+    "Error synchronizing config file. The server's config file was put back in place.";
+
+// After a failed upload whose backup rename was not put back.
+std::string NotPutBackText(const std::string& datedName, bool surelyKept)
+{
+    return surelyKept ? "Error synchronizing config file. The server's config file could not be put back in "
+                        "place: it is kept as " + datedName + "."
+                      : "Error synchronizing config file. The server's config file may be kept as " + datedName +
+                            ".";
+}
 
 // A port number typed as digits only, 1 to 65535.
 std::optional<int> PortNumber(const std::string& text)
@@ -179,7 +191,11 @@ void DeleteServerWorkFolders(const std::string& serverName)
 }
 
 ConfigTransfer::ConfigTransfer(WizardRecord& record, QObject* parent)
-    : QObject(parent), m_record(record), m_mode(TransferModeOf(record)), m_clock([] { return std::time(nullptr); })
+    : QObject(parent),
+      m_record(record),
+      m_mode(TransferModeOf(record)),
+      m_timeOut(kFtpTimeOutSeconds),
+      m_clock([] { return std::time(nullptr); })
 {
 }
 
@@ -317,7 +333,7 @@ void ConfigTransfer::WaitUntil(const std::function<bool()>& done)
 {
     // The client ends a step that hears nothing for its timeout; this bound
     // only guards against a step that never reports at all.
-    QDeadlineTimer deadline(std::chrono::seconds(kFtpTimeOutSeconds + 30));
+    QDeadlineTimer deadline(std::chrono::seconds(m_timeOut + 30));
     QTimer tick;
     tick.start(200);
     QEventLoop loop;
@@ -330,9 +346,21 @@ void ConfigTransfer::WaitWhileBusy()
     WaitUntil([this] { return !m_client->Busy(); });
 }
 
+void ConfigTransfer::ReleaseClient()
+{
+    if (!m_client)
+        return;
+    // The client may be given up inside one of its own signals: it goes once
+    // that is over, and reports nothing more here.
+    m_client->disconnect(this);
+    m_client->CloseControlConnection();
+    m_client.release()->deleteLater();
+}
+
 bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::string& user,
                                  const std::string& password)
 {
+    ReleaseClient();
     m_client = std::make_unique<FtpClient>();
     connect(m_client.get(), &FtpClient::OnStateChange, this, &ConfigTransfer::StateChanged);
     connect(m_client.get(), &FtpClient::OnConnect, this, [this](int status) { m_connectStatus = status; });
@@ -355,13 +383,17 @@ bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::s
         if (m_uploadStep == UploadStep::Cleaning)
             UploadStepEnded(status);
     });
+    connect(m_client.get(), &FtpClient::OnEnumFiles, this, [this](int status) {
+        if (m_uploadStep == UploadStep::LookingForLive)
+            UploadStepEnded(status);
+    });
 
     m_client->SetTransferMode(0);
     m_client->SetFtpServer(host);
     m_client->SetRemotePort(port);
     m_client->SetUserName(user);
     m_client->SetPassword(password);
-    m_client->SetTimeOut(kFtpTimeOutSeconds);
+    m_client->SetTimeOut(m_timeOut);
     m_connectStatus = -1;
     m_client->Connect();
     WaitWhileBusy();
@@ -392,7 +424,7 @@ void ConfigTransfer::StateChanged(int state)
     // own report, so end it here.
     if (m_downloading)
         DownloadEnded(FtpClient::AsyncResultError);
-    if (m_uploadStep != UploadStep::None)
+    if (m_uploadStep != UploadStep::None && m_uploadStep != UploadStep::Reconnecting)
         UploadStepEnded(FtpClient::AsyncResultError);
 }
 
@@ -455,8 +487,11 @@ bool ConfigTransfer::WorkingCopyDiffersFromBackup() const
     std::string working;
     if (!ReadWholeFile(m_serverFolder + "/WorkArea/" + kWorkingCopyName, working))
         return false;  // nothing to keep
+    // Reading a file gives it a layout of its own (line ends, outer blanks):
+    // a working copy that differs from the download only by that holds no
+    // edits.
     std::string fetched;
-    return !ReadWholeFile(m_backupFile, fetched) || fetched != working;
+    return !ReadWholeFile(m_backupFile, fetched) || (working != fetched && working != ReadLayout(fetched));
 }
 
 bool ConfigTransfer::KeepWorkingCopy()
@@ -492,7 +527,10 @@ void ConfigTransfer::DownloadEnded(int status)
     }
     std::error_code ec;
     fs::remove(m_downloadTemp, ec);
-    SetStatus("Error downloading config file.");
+    // A file above the bound would fail every Get again: the user is told why.
+    const bool tooLarge = m_client->LastFtpError().Number() == FtpClient::ErrorTransferTooLarge;
+    SetStatus(tooLarge ? std::string("Error downloading config file. ") + kTextConfigTooLarge
+                       : "Error downloading config file.");
     m_record.connectFailed = true;
     const bool newServer = m_mode != TransferMode::Refresh;
     if (newServer && m_createdServerFolder)
@@ -514,19 +552,22 @@ bool ConfigTransfer::UploadRemote()
     }
     const auto value = [&](const char* key) { return ReadIniValue(server, key, m_record.iniPath); };
     const auto port = PortNumber(value("PORT_NUMBER"));
-    if (!port || !OpenSession(value("REMOTE_HOST"), *port, value("USERNAME"), UnscramblePassword(value("PASSWORD")))) {
+    m_remote = {value("REMOTE_HOST"), port.value_or(0), value("USERNAME"), UnscramblePassword(value("PASSWORD")),
+                value("REMOTE_FOLDER")};
+    if (!port || !OpenSession(m_remote.host, m_remote.port, m_remote.user, m_remote.password)) {
         FailUpload(kUploadFailedText);
         return false;
     }
     bool couldStart = false;
-    if (!ChangeRemoteFolder(value("REMOTE_FOLDER"), couldStart)) {
+    if (!ChangeRemoteFolder(m_remote.folder, couldStart)) {
         FailUpload(kRemoteFolderText);
         return false;
     }
     // The working copy goes up beside the server's file first; the server's
     // file is then kept under its dated name, and the new one takes its
-    // place. A failure at any step leaves the server's file as it was.
+    // place. A failure at any step puts the server's file back.
     m_datedName = DatedBackupName(m_clock());
+    m_live = LiveFile::InPlace;
     NextUploadStep(UploadStep::Storing, [&] { m_client->UploadFile(workingCopy, kIncomingName, 0); });
     return true;
 }
@@ -540,11 +581,42 @@ void ConfigTransfer::NextUploadStep(UploadStep step, const std::function<void()>
         UploadStepEnded(FtpClient::AsyncResultError);
 }
 
+void ConfigTransfer::RecoveryStep(UploadStep step, const std::function<void()>& startMethod)
+{
+    m_uploadStep = step;
+    startMethod();
+    if (m_uploadStep != step || m_client->Busy())
+        return;
+    // The session is gone (closed after a command went unanswered, say).
+    if (Reconnect()) {
+        m_uploadStep = step;
+        startMethod();
+        if (m_uploadStep != step || m_client->Busy())
+            return;
+    }
+    m_uploadStep = step;
+    UploadStepEnded(FtpClient::AsyncResultError);
+}
+
+bool ConfigTransfer::Reconnect()
+{
+    // What the old session still reports while the new one is opened ends
+    // no step.
+    m_uploadStep = UploadStep::Reconnecting;
+    bool couldStart = false;
+    // A server that cannot be reached once is not waited for again.
+    m_reconnectFailed = m_reconnectFailed || !OpenSession(m_remote.host, m_remote.port, m_remote.user,
+                                                          m_remote.password) ||
+                        !ChangeRemoteFolder(m_remote.folder, couldStart);
+    return !m_reconnectFailed;
+}
+
 void ConfigTransfer::UploadStepEnded(int status)
 {
     const bool done = status == FtpClient::AsyncResultSuccess;
     switch (m_uploadStep) {
     case UploadStep::None:
+    case UploadStep::Reconnecting:
         return;
     case UploadStep::Storing:
         if (done)
@@ -554,10 +626,17 @@ void ConfigTransfer::UploadStepEnded(int status)
             CleanUpUpload("File Upload Error");
         return;
     case UploadStep::KeepingLive:
-        if (done)
+        if (done) {
+            m_live = LiveFile::Kept;
             NextUploadStep(UploadStep::Placing, [this] { m_client->RenameFile(kIncomingName, kWorkingCopyName); });
-        else
-            CleanUpUpload(kBackupRefusedText);
+        } else {
+            // Refused, or unanswered and perhaps carried out all the same:
+            // the folder says which.
+            RecoveryStep(UploadStep::LookingForLive, [this] { m_client->EnumFiles(); });
+        }
+        return;
+    case UploadStep::LookingForLive:
+        LiveFileLookedFor(done);
         return;
     case UploadStep::Placing:
         if (done) {
@@ -566,13 +645,14 @@ void ConfigTransfer::UploadStepEnded(int status)
             SetButtons(true, false);
             End(TransferOutcome::Succeeded);
             m_client->CloseControlConnection();
+        } else if (m_live == LiveFile::Kept) {
+            PutBack();
         } else {
-            m_uploadFailure = "File Upload Error";
-            NextUploadStep(UploadStep::PuttingBack, [this] { m_client->RenameFile(m_datedName, kWorkingCopyName); });
+            CleanUpUpload("File Upload Error");
         }
         return;
     case UploadStep::PuttingBack:
-        CleanUpUpload(m_uploadFailure);
+        CleanUpUpload(done ? std::string(kPutBackText) : NotPutBackText(m_datedName, m_live == LiveFile::Kept));
         return;
     case UploadStep::Cleaning:
         m_uploadStep = UploadStep::None;
@@ -581,10 +661,46 @@ void ConfigTransfer::UploadStepEnded(int status)
     }
 }
 
+void ConfigTransfer::LiveFileLookedFor(bool listed)
+{
+    const FtpFiles* files = listed ? m_client->CurrentDirectoryFiles() : nullptr;
+    if (!files) {
+        // Whether the server's file was moved is not known: what may have
+        // been moved is put back.
+        m_live = LiveFile::Unknown;
+        PutBack();
+        return;
+    }
+    bool live = false;
+    bool kept = false;
+    for (const auto& entry : *files) {
+        live = live || entry->FileName() == kWorkingCopyName;
+        kept = kept || entry->FileName() == m_datedName;
+    }
+    if (live) {
+        // There, and it could not be kept: nothing is replaced without its backup.
+        CleanUpUpload(kBackupRefusedText);
+    } else if (kept) {
+        // Renamed though the server did not say so.
+        m_live = LiveFile::Kept;
+        PutBack();
+    } else {
+        // The server has no file (deleted, say): there is nothing to back up,
+        // and the working copy gives it one.
+        m_live = LiveFile::Absent;
+        NextUploadStep(UploadStep::Placing, [this] { m_client->RenameFile(kIncomingName, kWorkingCopyName); });
+    }
+}
+
+void ConfigTransfer::PutBack()
+{
+    RecoveryStep(UploadStep::PuttingBack, [this] { m_client->RenameFile(m_datedName, kWorkingCopyName); });
+}
+
 void ConfigTransfer::CleanUpUpload(const std::string& failure)
 {
     m_uploadFailure = failure;
-    NextUploadStep(UploadStep::Cleaning, [this] { m_client->DeleteFile(kIncomingName); });
+    RecoveryStep(UploadStep::Cleaning, [this] { m_client->DeleteFile(kIncomingName); });
 }
 
 void ConfigTransfer::Finish()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -92,6 +93,8 @@ public:
 
     // The clock of the dated backups' names (tests fix it).
     void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
+    // Seconds an FTP step may go unanswered (tests shorten it).
+    void SetTimeOut(std::int16_t seconds) { m_timeOut = seconds; }
 
 signals:
     void StatusChanged(const std::string& text);
@@ -109,8 +112,10 @@ private:
     bool UploadLocal();
     void FailUpload(const std::string& text);
 
-    // FTP: one client per run, set up from the given connection values.
+    // FTP: one client per session, set up from the given connection values.
+    // A session that is given up goes with the client; a new one replaces it.
     bool OpenSession(const std::string& host, int port, const std::string& user, const std::string& password);
+    void ReleaseClient();
     bool ChangeRemoteFolder(const std::string& folder, bool& couldStart);
     bool DownloadConfig();
     void FailDownloadStart();
@@ -119,9 +124,26 @@ private:
     bool KeepWorkingCopy();
     bool PlaceDownload();
     bool UploadRemote();
-    enum class UploadStep { None, Storing, KeepingLive, Placing, PuttingBack, Cleaning };
+    enum class UploadStep {
+        None,
+        Storing,
+        KeepingLive,
+        LookingForLive,  // after the server's file was not renamed: is it there at all?
+        Placing,
+        PuttingBack,
+        Cleaning,
+        Reconnecting,  // a recovery step waits for a new session
+    };
+    // Where the server's file is while an upload runs.
+    enum class LiveFile { InPlace, Kept, Unknown, Absent };
     void NextUploadStep(UploadStep step, const std::function<void()>& startMethod);
+    // A step that puts things right after a failure: when the session is
+    // gone, it runs once more on a new one.
+    void RecoveryStep(UploadStep step, const std::function<void()>& startMethod);
+    bool Reconnect();
     void UploadStepEnded(int status);
+    void LiveFileLookedFor(bool listed);
+    void PutBack();
     void CleanUpUpload(const std::string& failure);
     void StateChanged(int state);
     // Lets the window's events run until `done` holds, the page is given up,
@@ -141,12 +163,23 @@ private:
     bool m_abandoned = false;
 
     std::unique_ptr<FtpClient> m_client;
+    std::int16_t m_timeOut;
+    // The upload's connection values, for a new session after a failure.
+    struct RemoteSession {
+        std::string host;
+        int port = 0;
+        std::string user;
+        std::string password;
+        std::string folder;
+    } m_remote;
     std::string m_downloadTemp;
     int m_connectStatus = -1;
     int m_folderStatus = -1;
     bool m_downloading = false;
     bool m_keepWorkingCopy = false;  // a Get keeps the edited working copy it replaces
     UploadStep m_uploadStep = UploadStep::None;
+    LiveFile m_live = LiveFile::InPlace;
+    bool m_reconnectFailed = false;
     std::string m_datedName;
     std::string m_uploadFailure;
     TransferOutcome m_outcome = TransferOutcome::Pending;

@@ -75,6 +75,9 @@ inline constexpr std::int16_t SaveNewFailed = -5;
 // leading blanks stay as the separator), outer blanks and empty lines left
 // out. Comments and section tags are lines like the others.
 std::vector<std::string> ReadLogicalLines(std::string_view bytes);
+// The bytes as ReadFile leaves a file on disk: the layout any file read gets
+// (line ends, outer blanks, tabs), its lines and values as they were.
+std::string ReadLayout(std::string_view bytes);
 
 // One server's working httpd.conf, parsed: every logical line as a Directive
 // in file order, nested in sections through parent links under a root

@@ -84,6 +84,11 @@ std::string ConvertText(std::string_view bytes)
 
 }  // namespace detail
 
+std::string ReadLayout(std::string_view bytes)
+{
+    return detail::ConvertText(bytes);
+}
+
 std::vector<std::string> ReadLogicalLines(std::string_view bytes)
 {
     std::vector<std::string> lines;

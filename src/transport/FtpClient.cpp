@@ -100,11 +100,13 @@ bool FtpClient::StartMethod(int method, const std::string& verb, const std::stri
     BeginAsyncMethod(method);
     try {
         SendFtpCommand(verb, argument);
-    } catch (const ModelError&) {
-        // Nothing got under way: no event, and no error to read.
+    } catch (const ModelError& e) {
+        // Nothing got under way: no event, but the error says why (a session
+        // closed after a timeout, say) for a caller that asks.
         if (method >= 8 && method <= 9)
             ResetTransfer();
-        EndWithoutEvent();
+        EndAsyncMethod();
+        m_lastError.Set(static_cast<std::int32_t>(e.Number()), e.Description(), e.Source());
         return false;
     }
     return true;
@@ -250,9 +252,20 @@ void FtpClient::CancelAsyncMethod()
 
 void FtpClient::TimeOutTick()
 {
-    // Nothing is sent to the server; the control connection stays open.
-    if (m_method != 0)
+    if (m_method == 0)
+        return;
+    // Nothing is sent to the server. A session whose server owes the answer
+    // to a command is out of step: that answer, should it come at all, would
+    // stand before every later one, and FTP has no way back but a new
+    // connection. So the connection is closed, and the next method fails at
+    // once instead of waiting out a timeout of its own.
+    if (m_repliesOwed == 0) {
         EndRunningMethod(AsyncResultTimeout);
+        return;
+    }
+    const int method = m_method;
+    CloseControlConnection();
+    RaiseCompletion(method, AsyncResultTimeout);
 }
 
 void FtpClient::EndRunningMethod(int status)

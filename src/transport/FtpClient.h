@@ -82,6 +82,8 @@ public:
     FtpClient& operator=(const FtpClient&) = delete;
 
     // Methods. Each does nothing while another runs or with an empty argument.
+    // One whose first command cannot be sent ends at once without its event;
+    // LastFtpError then says why (Connect apart).
     void Connect();
     // False when the change could not start (also a refused argument).
     bool SetCurrentDirectory(const std::string& directoryPath);
@@ -130,6 +132,9 @@ public:
     std::int32_t TransferMode() const { return m_transferMode; }
     void SetTransferMode(std::int32_t value) { m_transferMode = value; }
     // Seconds of silence before the running method times out; 0 or less: never.
+    // A method that times out while its answer is still owed closes the
+    // control connection: later methods fail at once (ErrorNotConnected in
+    // LastFtpError) until Connect opens a new session.
     std::int16_t TimeOut() const { return static_cast<std::int16_t>(m_timeOut.TimeOutValue()); }
     void SetTimeOut(std::int16_t seconds) { m_timeOut.SetTimeOutValue(seconds); }
     std::int32_t FtpSessionState() const { return m_state; }

@@ -81,7 +81,8 @@ TEST(ConfigBackups, DatedNameInLocalTime)
     EXPECT_EQ(DatedBackupName(LocalTime(2010, 1, 2, 3, 4, 5)), "httpd010210-030405.conf");
 }
 
-// The live file is only ever replaced whole and after its backup exists.
+// The live file is only ever replaced whole and after its backup exists; a
+// live file that is not there gets the working copy without one.
 TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
 {
     struct Case {
@@ -95,7 +96,7 @@ TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
         {"upload", true, true, false, LocalUploadResult::Done},
         {"no working copy", false, true, false, LocalUploadResult::NoWorkingCopy},
         {"dated name taken", true, true, true, LocalUploadResult::BackupRefused},
-        {"no live file", true, false, false, LocalUploadResult::BackupRefused},
+        {"no live file", true, false, false, LocalUploadResult::Done},
     };
     for (const auto& c : cases) {
         TempProgramFolder home;
@@ -116,6 +117,11 @@ TEST(ConfigBackups, LocalUploadKeepsTheLiveFileWhole)
                   c.result)
             << c.label;
 
+        if (c.result == LocalUploadResult::Done && !c.liveFile) {
+            EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << c.label;
+            EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"}) << c.label;
+            continue;
+        }
         if (c.result == LocalUploadResult::Done) {
             EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << c.label;
             EXPECT_EQ(home.Read(std::string("live/") + kDatedName), "Listen 80\r\n") << c.label;
@@ -276,25 +282,39 @@ TEST_F(LocalTransfer, ClosingTheWindowKeepsNoNewServer)
     EXPECT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
 }
 
+// A server whose file was deleted has nothing to back up: it is given the
+// working copy.
 TEST_F(LocalTransfer, SynchronizeKeepsTheLiveFileUnderItsDatedName)
 {
-    PrepareSynchronize();
-    home.Write("Local One/Backup/httpd.conf", "as fetched");
-    const std::string before = home.Read("live/httpd.conf");
+    const std::string live = home.Read("live/httpd.conf");
+    for (const bool deleted : {false, true}) {
+        PrepareSynchronize();
+        fs::remove_all(home.PathOf("live"));
+        if (deleted)
+            fs::create_directories(home.PathOf("live"));
+        else
+            home.Write("live/httpd.conf", live);
+        home.Write("Local One/Backup/httpd.conf", "as fetched");
 
-    ConfigTransfer transfer(record);
-    transfer.SetClock([] { return kUploadTime; });
-    Run(transfer);
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded);
-    EXPECT_EQ(transfer.Status(), "File synchronized successfully");
-    EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n");
-    EXPECT_EQ(home.Read(std::string("live/") + kDatedName), before);
-    // The server's own folders are not touched.
-    EXPECT_EQ(home.Read("Local One/WorkArea/httpd.conf"), "Listen 8080\r\n");
-    EXPECT_EQ(FilesOf(home.PathOf("Local One/Backup")), Names {"httpd.conf"});
-    const std::string ini = home.Read("Corvale.ini");
-    transfer.Finish();
-    EXPECT_EQ(home.Read("Corvale.ini"), ini);
+        ConfigTransfer transfer(record);
+        transfer.SetClock([] { return kUploadTime; });
+        Run(transfer);
+        EXPECT_EQ(transfer.Outcome(), TransferOutcome::Succeeded) << deleted;
+        EXPECT_EQ(transfer.Status(), "File synchronized successfully") << deleted;
+        EXPECT_EQ(home.Read("live/httpd.conf"), "Listen 8080\r\n") << deleted;
+        if (deleted) {
+            EXPECT_EQ(FilesOf(home.PathOf("live")), Names {"httpd.conf"});
+        } else {
+            EXPECT_EQ(FilesOf(home.PathOf("live")), (Names {"httpd.conf", kDatedName}));
+            EXPECT_EQ(home.Read(std::string("live/") + kDatedName), live);
+        }
+        // The server's own folders are not touched.
+        EXPECT_EQ(home.Read("Local One/WorkArea/httpd.conf"), "Listen 8080\r\n") << deleted;
+        EXPECT_EQ(FilesOf(home.PathOf("Local One/Backup")), Names {"httpd.conf"}) << deleted;
+        const std::string ini = home.Read("Corvale.ini");
+        transfer.Finish();
+        EXPECT_EQ(home.Read("Corvale.ini"), ini) << deleted;
+    }
 }
 
 // The server's file belongs to the web server's group, often to another

@@ -12,8 +12,10 @@ namespace corvale::test {
 // home folder. Some user names behave apart: "truncate" gets only half of
 // every file it downloads, "reader" may only list and download, "quota" has
 // an upload refused midway ("552 Quota exceeded" just after the data
-// connection drops), and "hangup" loses the control connection under any
-// upload, listing or deletion.
+// connection drops), "hangup" loses the control connection under any
+// upload, listing or deletion, and "mute" + a verb + an optional count N
+// ("muteCWD", "muteRNTO2") has its N-th command of that verb carried out
+// but never answered.
 class FtpTestServer {
 public:
     struct User {

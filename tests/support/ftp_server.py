@@ -13,10 +13,15 @@ client should hold; "badcode" has every change of folder answered first
 with a reply whose code begins with 0, then with the usual one; "quota" has
 an upload refused once 64 KiB of it have come: the data connection is
 dropped, and "552 Quota exceeded" follows a moment later; "hangup" has the
-control connection closed under any upload, listing or deletion.
+control connection closed under any upload, listing or deletion. A user
+named "mute" + a verb + an optional count N (1 when left out), such as
+"muteCWD" or "muteRNTO2", has the N-th command of that verb, counted over all
+its sessions, carried out but never answered: its preliminary reply goes
+out, its final one does not, and every later command is answered as usual.
 """
 import logging
 import os
+import re
 import sys
 import threading
 
@@ -75,11 +80,32 @@ class QuotaDTPHandler(DTPHandler):
     handle_read_event = handle_read
 
 
+MUTE_USER = re.compile(r"mute([A-Z]+)(\d*)$")
+
+
 class Handler(FTPHandler):
     dtp_handler = QuotaDTPHandler
 
     banner = "ready"
     auth_failed_timeout = 0
+    # Commands of each verb a "mute" user has sent, over all its sessions.
+    mute_counts = {}
+    mute_final = False
+
+    def pre_process_command(self, line, cmd, arg):
+        match = MUTE_USER.match(self.username) if self.authenticated else None
+        if match and cmd == match.group(1):
+            key = (self.username, cmd)
+            Handler.mute_counts[key] = Handler.mute_counts.get(key, 0) + 1
+            if Handler.mute_counts[key] == int(match.group(2) or 1):
+                self.mute_final = True
+        return super().pre_process_command(line, cmd, arg)
+
+    def respond(self, resp, *args, **kwargs):
+        if self.mute_final and not resp.startswith("1"):
+            self.mute_final = False
+            return None
+        return super().respond(resp, *args, **kwargs)
 
     def ftp_RETR(self, file):
         if self.username != "truncate":

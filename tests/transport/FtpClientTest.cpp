@@ -189,7 +189,8 @@ TEST(FtpClientReplies, UnsolicitedServiceClosingReply)
 
 TEST(FtpClientReplies, SilentServerTimesOutQuickly)
 {
-    ScriptedPeer peer([](PeerConnection& c) { c.WaitForClose(10s); });
+    std::atomic<bool> closedByClient{false};
+    ScriptedPeer peer([&](PeerConnection& c) { closedByClient = c.WaitForClose(10s); });
     FtpClient client;
     FtpEvents events(client);
     client.SetTimeOut(1);
@@ -199,6 +200,9 @@ TEST(FtpClientReplies, SilentServerTimesOutQuickly)
     EXPECT_LT(clock.elapsed(), 5000);  // a second of silence, not the default minute
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.FtpSessionState(), FtpClient::FtpStateIdle);
+    // The greeting is still owed: a session that late is given up.
+    peer.Join();
+    EXPECT_TRUE(closedByClient);
     test::RunEventsFor(100ms);
     EXPECT_EQ(events.Count("OnConnect"), 1);
 }

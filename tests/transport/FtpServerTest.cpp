@@ -12,6 +12,7 @@
 namespace corvale {
 namespace {
 
+using namespace std::chrono_literals;
 using test::FtpEvents;
 using test::RealFtpServer;
 
@@ -327,7 +328,7 @@ protected:
         m_home = pattern;
         std::filesystem::create_directories(m_home + "/www");
         m_server = std::make_unique<test::FtpTestServer>(std::vector<test::FtpTestServer::User>{
-            {"flood", "pw", m_home}, {"badcode", "pw", m_home}});
+            {"flood", "pw", m_home}, {"badcode", "pw", m_home}, {"muteCWD", "pw", m_home}});
         ASSERT_GT(m_server->Port(), 0);
     }
     void TearDown() override
@@ -363,6 +364,30 @@ TEST_F(FtpMisbehavingServer, AReplyCodeOutsideOneToFiveIsAProtocolError)
     EXPECT_EQ(events.Wait("OnSetCurrentDirectory"), FtpClient::AsyncResultError);
     EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorBadReplyCode);
     EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
+}
+
+// A command the server never answers leaves the session out of step: it is
+// closed at the timeout, so no later method takes that answer, should it
+// come, for its own, or waits out a timeout for a reply that came.
+TEST_F(FtpMisbehavingServer, AnUnansweredCommandEndsTheSessionAndTheNextMethodFailsAtOnce)
+{
+    client.SetTimeOut(1);
+    ASSERT_EQ(LogIn("muteCWD"), FtpClient::AsyncResultSuccess);
+    ASSERT_TRUE(client.SetCurrentDirectory("www"));
+    EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 10s), FtpClient::AsyncResultTimeout);
+
+    EXPECT_FALSE(client.SetCurrentDirectory("/"));
+    EXPECT_FALSE(client.Busy());
+    EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorNotConnected);
+    EXPECT_EQ(events.Count("OnSetCurrentDirectory"), 1);
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
+
+    // A new session is in step: each command is answered in turn.
+    ASSERT_EQ(LogIn("muteCWD"), FtpClient::AsyncResultSuccess);
+    for (const char* folder : {"/", "www", "/www"}) {
+        ASSERT_TRUE(client.SetCurrentDirectory(folder));
+        EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 10s), FtpClient::AsyncResultSuccess) << folder;
+    }
 }
 
 }  // namespace

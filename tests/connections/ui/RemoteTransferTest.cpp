@@ -1,11 +1,18 @@
+#include "connections/ConfigBackups.h"
+#include "connections/ConfigTransfer.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
+#include "model/ConfigFile.h"
+#include "platform/AtomicFile.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
 #include "support/TransferChecks.h"
 #include "support/FtpTestServer.h"
 #include "support/TempProgramFolder.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -28,7 +35,9 @@ const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
 
 // An FTP server whose users share one folder tree: "admin" logs in with
 // "s3cret"; "truncate" gets only half of each file it downloads; "reader"
-// may not store, rename or delete.
+// may not store, rename or delete; "muteSTOR", "muteRNTO" and "muteRNTO2"
+// (password "s3cret") go without the answer to their first store, first
+// rename and second rename.
 class RemoteTransfer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,7 +48,8 @@ protected:
         home.Write("ftp/httpd.conf", "ServerName wrong.example.org\n");
         server = std::make_unique<FtpTestServer>(
             std::vector<FtpTestServer::User> {{"admin", "s3cret", ftpRoot}, {"truncate", "t", ftpRoot},
-                                              {"reader", "s3cret", ftpRoot}});
+                                              {"reader", "s3cret", ftpRoot}, {"muteSTOR", "s3cret", ftpRoot},
+                                              {"muteRNTO", "s3cret", ftpRoot}, {"muteRNTO2", "s3cret", ftpRoot}});
         ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
     }
 
@@ -54,6 +64,25 @@ protected:
                                       "\nPASSWORD=" + ScramblePassword(user == "truncate" ? "t" : "s3cret") +
                                       "\nREMOTE_FOLDER=" + folder + "\nPORT_NUMBER=" + Port() +
                                       "\nOS_TYPE=Linux / Unix\n");
+    }
+
+    // Synchronize as the transfer page runs it, at a fixed time and with a
+    // second for each FTP step; the status line's last text in `status`.
+    TransferOutcome SynchronizeQuickly(std::time_t when, std::string& status)
+    {
+        record.uploadMode = true;
+        record.syncServerName = "Web";
+        ConfigTransfer transfer(record);
+        transfer.SetClock([when] { return when; });
+        transfer.SetTimeOut(1);
+        QEventLoop loop;
+        QObject::connect(&transfer, &ConfigTransfer::Ended, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        transfer.Start();
+        if (transfer.Outcome() == TransferOutcome::Pending)
+            loop.exec();
+        status = transfer.Status();
+        return transfer.Outcome();
     }
 
     TempProgramFolder home;
@@ -98,6 +127,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         const char* status;
     };
     const std::string closedPort = std::to_string(UnusedLocalPort());
+    home.Write("ftp/etc/big/httpd.conf", std::string(kMaxConfigFileBytes + 1, '#'));
     const Case cases[] = {
         {"wrong password", Port(), "admin", "wrong", "/etc/apache",
          "Error connecting to server Web with the given parameters. Please try again."},
@@ -106,6 +136,8 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         {"missing folder", Port(), "admin", "s3cret", "/etc/apache2",
          "Error connecting to server Web with the given parameters. Please try again."},
         {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
+        {"file too large", Port(), "admin", "s3cret", "/etc/big",
+         "Error downloading config file. The configuration file is too large."},
     };
     for (const auto& c : cases) {
         WizardRecord record;
@@ -169,23 +201,34 @@ TEST_F(RemoteTransfer, ClosingTheWindowWhileWaitingKeepsNoServer)
 
 // A Get keeps the previous download as the next numbered backup and, when
 // the working copy it replaces holds edits never synchronized, that copy as
-// the number after it.
+// the number after it. A working copy that Corvale has only read (which
+// gives it Corvale's line ends and blanks) holds no edits.
 TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
 {
+    const std::string previous = "ServerName old.example.org \n\tListen 80\n";
     const struct {
-        const char* workingCopy;
+        const char* label;
+        std::string workingCopy;
+        bool readByCorvale;
         bool kept;
     } cases[] = {
-        {"edited working copy", true},
-        {"previous download", false},
+        {"edited working copy", "ServerName old.example.org\r\nListen 81\r\n", false, true},
+        {"previous download", previous, false, false},
+        {"previous download as read", previous, true, false},
     };
     for (const auto& c : cases) {
         AddServer("Web", "admin", "/etc/apache");
         fs::remove_all(home.PathOf("Web"));
-        home.Write("Web/Backup/httpd.conf", "previous download");
+        home.Write("Web/Backup/httpd.conf", previous);
         for (int n = 1; n <= 4; ++n)
             home.Write("Web/Backup/httpd" + std::to_string(n) + ".conf", "older " + std::to_string(n));
         home.Write("Web/WorkArea/httpd.conf", c.workingCopy);
+        if (c.readByCorvale) {
+            ConfigFile model;
+            model.SetFileName(home.PathOf("Web/WorkArea/httpd.conf"));
+            ASSERT_TRUE(model.ReadFile());
+            ASSERT_NE(home.Read("Web/WorkArea/httpd.conf"), previous);
+        }
         const std::string ini = home.Read("Corvale.ini");
 
         PageDriver driver(60000);
@@ -194,18 +237,18 @@ TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
                                             "configuration information. Please wait.....");
             EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
         });
-        EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.workingCopy;
+        EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
         EXPECT_FALSE(record.refreshMode);
-        EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), "previous download");
+        EXPECT_EQ(home.Read("Web/Backup/httpd5.conf"), previous) << c.label;
         EXPECT_EQ(home.Read("Web/Backup/httpd.conf"), kFetchedConf);
         EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
         Names backups {"httpd.conf", "httpd1.conf", "httpd2.conf", "httpd3.conf", "httpd4.conf", "httpd5.conf"};
         if (c.kept) {
             backups.push_back("httpd6.conf");
-            EXPECT_EQ(home.Read("Web/Backup/httpd6.conf"), c.workingCopy);
+            EXPECT_EQ(home.Read("Web/Backup/httpd6.conf"), c.workingCopy) << c.label;
         }
-        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), backups) << c.workingCopy;
+        EXPECT_EQ(FilesOf(home.PathOf("Web/Backup")), backups) << c.label;
         EXPECT_EQ(home.Read("Corvale.ini"), ini);
     }
 }
@@ -271,22 +314,17 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         const char* label;
         const char* user;
         const char* folder;
-        bool removeServerFile;
         const char* status;
     };
     const Case cases[] = {
-        {"missing folder", "admin", "/etc/apache2", false,
+        {"missing folder", "admin", "/etc/apache2",
          "The remote folder could not be opened. The server's config file was not changed."},
-        {"no file to keep", "admin", "/etc/apache", true,
-         "The current config file could not be backed up. Nothing was uploaded."},
-        {"store refused", "reader", "/etc/apache", false, "File Upload Error"},
+        {"store refused", "reader", "/etc/apache", "File Upload Error"},
     };
     for (const auto& c : cases) {
         AddServer("Web", c.user, c.folder);
         home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
         home.Write("ftp/etc/apache/httpd.conf", kServerConf);
-        if (c.removeServerFile)
-            fs::remove(ftpRoot + "/etc/apache/httpd.conf");
         const Names before = FilesOf(ftpRoot + "/etc/apache");
         MessageScript messages({MsgResult::Yes});
         PageDriver driver(60000);
@@ -297,6 +335,60 @@ TEST_F(RemoteTransfer, SynchronizeWithoutBackupUploadsNothing)
         EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());
         EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
         EXPECT_EQ(home.Read("ftp/httpd.conf"), "ServerName wrong.example.org\n") << c.label;
+    }
+}
+
+// A server folder without httpd.conf (deleted, say) is given the working
+// copy: there is nothing to back up.
+TEST_F(RemoteTransfer, SynchronizeGivesAServerWithoutAFileTheWorkingCopy)
+{
+    AddServer("Web", "admin", "/etc/apache");
+    home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+    fs::remove(ftpRoot + "/etc/apache/httpd.conf");
+    MessageScript messages({MsgResult::Yes});
+    PageDriver driver(60000);
+    WalkUpload(driver, [](QDialog& page) {
+        EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Config file uploaded successfully.");
+    });
+    EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Succeeded);
+    EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), Names {"httpd.conf"});
+    EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), "Listen 8080\n");
+}
+
+// A Synchronize that cannot finish leaves the server's folder as it was,
+// its file in place: also when a step goes unanswered after the server's
+// file was renamed (the session is then given up, and the file is put back
+// on a new one), and when the file is there but cannot be renamed.
+TEST_F(RemoteTransfer, SynchronizeThatFailsLeavesTheServersFileInPlace)
+{
+    const std::time_t when = std::time(nullptr);
+    const std::string dated = DatedBackupName(when);
+    const std::string putBack = "Error synchronizing config file. The server's config file was put back in place.";
+    const struct {
+        const char* label;
+        const char* user;
+        bool datedNameTaken;
+        std::string status;
+    } cases[] = {
+        {"store unanswered", "muteSTOR", false, "File Upload Error"},
+        {"backup rename unanswered", "muteRNTO", false, putBack},
+        {"placing rename unanswered", "muteRNTO2", false, putBack},
+        {"backup rename refused", "admin", true, "The current config file could not be backed up. Nothing was uploaded."},
+    };
+    for (const auto& c : cases) {
+        AddServer("Web", c.user, "/etc/apache");
+        home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+        fs::remove_all(ftpRoot + "/etc/apache");
+        home.Write("ftp/etc/apache/httpd.conf", kServerConf);
+        if (c.datedNameTaken)
+            fs::create_directories(ftpRoot + "/etc/apache/" + dated);
+        const Names before = FilesOf(ftpRoot + "/etc/apache");
+        std::string status;
+        EXPECT_EQ(SynchronizeQuickly(when, status), TransferOutcome::Failed) << c.label;
+        EXPECT_EQ(status, c.status) << c.label;
+        EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
+        EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), kServerConf) << c.label;
     }
 }
 
