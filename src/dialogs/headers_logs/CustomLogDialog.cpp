@@ -211,6 +211,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     on(CmdSaveFormat, "CmdSaveFormat_Click", &CustomLogDialog::SaveFormat);
     on(CmdRemoveFormat, "CmdRemoveFormat_Click", &CustomLogDialog::RemoveFormat);
     on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
+    EnableWithSelectedRow({CmdRemove}, {lstvCustomLogs});
+    EnableWithSelectedRow({CmdRemoveFormat}, {lstvLogFormats});
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
