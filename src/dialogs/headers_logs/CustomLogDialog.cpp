@@ -244,11 +244,14 @@ void CustomLogDialog::EnableCustomLogSave()
 
 // --- Custom Log tab ---------------------------------------------------------
 
+// A row chosen is shown in the fields above the list: no edit until the
+// user changes them.
 void CustomLogDialog::ShowCustomLogRow()
 {
     QTreeWidgetItem* row = lstvCustomLogs->currentItem();
     if (!row)
         return;
+    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
     MatchFormatKind(format);
@@ -345,6 +348,7 @@ void CustomLogDialog::ShowFormatRow()
     QTreeWidgetItem* row = lstvLogFormats->currentItem();
     if (!row)
         return;
+    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     SetControlText(txtLogFormat, FormatAsShown(shown.text));
     SetControlText(txtFormatName, shown.subItems.empty() ? std::string() : shown.subItems.front());
