@@ -4,7 +4,6 @@
 // an item of each combo box that edits no directive were chosen, but after
 // one edit of a control.
 
-#include "Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
@@ -156,9 +155,7 @@ class ApplyEnabling : public SheetSweep {};
 
 TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
 {
-    const CorpusFile file = CorpusFileNamed("unix-2.0.conf");
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
-    Start();
+    StartOnCorpusFile("unix-2.0.conf");
     std::vector<std::string> faults;
     std::set<std::string> pages;
     std::set<std::string> dialogs;

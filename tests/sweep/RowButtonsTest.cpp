@@ -4,7 +4,6 @@
 // included), and a click on a row of the one list shown beside it enables
 // it, unless the version gating disabled it.
 
-#include "Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
@@ -94,9 +93,7 @@ protected:
 
 TEST_F(RowButtons, EditAndRemoveWaitForARowChosenOnEveryPageAndDialog)
 {
-    const CorpusFile file = CorpusFileNamed("unix-2.0.conf");
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
-    Start();
+    StartOnCorpusFile("unix-2.0.conf");
     std::set<std::string> forms;
     std::vector<std::string> walkFaults;
     FormWalk walk(
