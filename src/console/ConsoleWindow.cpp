@@ -93,9 +93,10 @@ ConsoleWindow::~ConsoleWindow()
 
 void ConsoleWindow::closeEvent(QCloseEvent* event)
 {
-    // Open sheets are cancelled with the console; one whose page refuses
-    // keeps the console open.
-    if (m_sheets.CancelAll())
+    // A sheet holding edits not applied asks first, so nothing typed goes
+    // without a word; the open sheets are then cancelled with the console,
+    // and one whose page refuses keeps the console open.
+    if (m_sheets.SettleUnapplied() && m_sheets.CancelAll())
         event->accept();
     else
         event->ignore();

@@ -17,6 +17,11 @@ public:
     void Add(QObject* target, PropertySheetWindow* sheet);
     // The node or item is gone; its sheet stays open but matches nothing.
     void Forget(const QObject* target);
+    // Every shown sheet that holds edits not applied asks what becomes of
+    // them: Yes applies them (the sheet's OK), No drops them (its Cancel),
+    // Cancel keeps the console open. False when the console is to stay open:
+    // Cancel, a write that failed or a page that refused.
+    bool SettleUnapplied();
     // Cancels every shown sheet; false as soon as one of its pages refuses.
     bool CancelAll();
     void DeleteAll();

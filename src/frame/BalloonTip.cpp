@@ -101,7 +101,7 @@ bool BalloonTip::Popup()
     if (!m_window)
         return false;
     m_window->PopupNow();
-    return true;
+    return m_window->IsShowing();
 }
 
 }  // namespace corvale

@@ -65,7 +65,8 @@ public:
     // The tip is on screen now.
     bool IsShowing() const;
     // Shows the tip now, as if the pointer had rested on the control (for a
-    // keyboard user and for screenshots). False without a tip window.
+    // keyboard user and for screenshots). False when nothing shows: no tip
+    // window, or no text.
     bool Popup();
 
 private:

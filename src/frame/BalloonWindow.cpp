@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -26,6 +28,9 @@ constexpr int kRadius = 6;
 constexpr int kMaxTextWidth = 480;
 // How far below the pointer a tip starts, clear of the cursor's shape.
 constexpr int kBelowPointer = 20;
+// How far above the pointer a tip placed above it ends.
+constexpr int kAbovePointer = 4;
+constexpr const char* kButtonRowProperty = "_corvaleButtonRow";
 
 QIcon IconFor(int icon)
 {
@@ -50,6 +55,13 @@ QFont TitleFont(const QFont& base)
 }
 
 }  // namespace
+
+void MarkButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    for (QWidget* button : buttons)
+        if (button)
+            button->setProperty(kButtonRowProperty, true);
+}
 
 BalloonWindow::BalloonWindow(QWidget* control, const Look& look)
     : QWidget(control, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_control(control),
@@ -89,6 +101,13 @@ void BalloonWindow::SetText(const QString& text)
 {
     m_look.text = text;
     Relayout();
+    if (!HasText())
+        HideTip();
+}
+
+bool BalloonWindow::HasText() const
+{
+    return !m_look.text.trimmed().isEmpty();
 }
 
 void BalloonWindow::SetForeground(const QColor& color)
@@ -141,21 +160,52 @@ void BalloonWindow::HideTip()
     hide();
 }
 
-QPoint BalloonWindow::AnchorFor(const QPoint& globalPointer) const
+BalloonWindow::Anchors BalloonWindow::AnchorsFor(const QPoint& globalPointer) const
 {
     if (!m_control)
-        return globalPointer;
+        return {globalPointer, globalPointer};
     const QRect area(m_control->mapToGlobal(QPoint(0, 0)), m_control->size());
     if (m_look.centered || !area.contains(globalPointer))
-        return QPoint(area.center().x(), area.bottom());
-    return globalPointer + QPoint(0, kBelowPointer - (m_look.balloon ? kStemHeight : 0));
+        return {QPoint(area.center().x(), area.bottom()), QPoint(area.center().x(), area.top())};
+    return {globalPointer + QPoint(0, kBelowPointer - (m_look.balloon ? kStemHeight : 0)),
+            globalPointer - QPoint(0, kAbovePointer)};
+}
+
+QRegion BalloonWindow::ButtonRows() const
+{
+    QRegion rows;
+    if (!m_control)
+        return rows;
+    QWidget* form = m_control->window();
+    QRect marked;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->window() != form || !widget->isVisible())
+            continue;
+        const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        if (qobject_cast<QDialogButtonBox*>(widget))
+            rows += area;
+        else if (widget->property(kButtonRowProperty).toBool())
+            marked |= area;
+    }
+    // The marked buttons stand in one row: the gaps between them are the
+    // row's too.
+    return rows + marked;
 }
 
 void BalloonWindow::PopupNow()
 {
     m_delay.stop();
-    PlaceAt(AnchorFor(m_pointer.isNull() ? QCursor::pos() : m_pointer));
+    if (!HasText()) {
+        HideTip();
+        return;
+    }
+    PlaceAt(AnchorsFor(m_pointer.isNull() ? QCursor::pos() : m_pointer));
     show();
+    // Transparent for input at the window system too, so a click on the
+    // balloon reaches the control beneath. Told once the window exists: one
+    // told at its creation still takes clicks under X11.
+    if (QWindow* handle = windowHandle(); handle && !handle->flags().testFlag(Qt::WindowTransparentForInput))
+        handle->setFlag(Qt::WindowTransparentForInput);
     raise();
     if (m_look.visibleMs > 0)
         m_visible.start(m_look.visibleMs);
@@ -184,21 +234,40 @@ void BalloonWindow::Relayout()
     update();
 }
 
-void BalloonWindow::PlaceAt(const QPoint& anchor)
+void BalloonWindow::PlaceAt(const Anchors& anchors)
 {
     QRect screen(0, 0, 1 << 15, 1 << 15);
     if (m_control && m_control->screen())
         screen = m_control->screen()->availableGeometry();
     const int stem = m_look.balloon ? kStemHeight : 0;
     const int fullHeight = m_body.height() + stem;
-    // Below the anchor when it fits, above it otherwise.
-    m_stemUp = anchor.y() + fullHeight <= screen.bottom() || anchor.y() - fullHeight < screen.top();
-    int x = m_look.balloon ? anchor.x() - 2 * kStemWidth : anchor.x();
-    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - m_body.width()));
-    const int y = m_stemUp ? anchor.y() : anchor.y() - fullHeight;
-    m_stemX = std::clamp(anchor.x() - x, kRadius + kStemWidth, std::max(kRadius + kStemWidth, m_body.width() - kRadius));
+    auto frameAt = [&](bool below) {
+        const QPoint anchor = below ? anchors.below : anchors.above;
+        int x = m_look.balloon ? anchor.x() - 2 * kStemWidth : anchor.x();
+        x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - m_body.width()));
+        return QRect(x, below ? anchor.y() : anchor.y() - fullHeight, m_body.width(), fullHeight);
+    };
+    const QRect below = frameAt(true);
+    const QRect above = frameAt(false);
+    auto onScreen = [&](const QRect& frame) { return frame.top() >= screen.top() && frame.bottom() <= screen.bottom(); };
+    const QRegion buttonRows = ButtonRows();
+    auto clear = [&](const QRect& frame) { return !buttonRows.intersects(frame); };
+    // Below when it fits, above otherwise; never over the form's buttons
+    // while one side keeps clear of them.
+    if (clear(below) && onScreen(below))
+        m_stemUp = true;
+    else if (clear(above) && onScreen(above))
+        m_stemUp = false;
+    else if (clear(below) != clear(above))
+        m_stemUp = clear(below);
+    else
+        m_stemUp = onScreen(below) || !onScreen(above);
+    const QRect frame = m_stemUp ? below : above;
+    const QPoint anchor = m_stemUp ? anchors.below : anchors.above;
+    m_stemX = std::clamp(anchor.x() - frame.x(), kRadius + kStemWidth,
+                         std::max(kRadius + kStemWidth, m_body.width() - kRadius));
     m_body.moveTop(m_stemUp ? stem : 0);
-    move(x, y);
+    move(frame.topLeft());
     if (m_look.balloon)
         setMask(QRegion(Outline().toFillPolygon().toPolygon()));
 }

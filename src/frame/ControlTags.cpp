@@ -1,5 +1,6 @@
 #include "frame/ControlTags.h"
 
+#include "frame/SelectedRowButtons.h"
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
 #include "model/VersionGating.h"
@@ -71,7 +72,7 @@ public:
     std::string Tag() const override { return ControlTag(&m_widget).toStdString(); }
     void SetEnabled(bool enabled) override
     {
-        m_widget.setEnabled(enabled);
+        m_widget.setEnabled(enabled && !WaitsForSelectedRow(&m_widget));
         // Enable rules run after the gating and must not undo it.
         m_widget.setProperty(kGatedOffProperty, !enabled);
     }

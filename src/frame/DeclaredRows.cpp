@@ -1,6 +1,7 @@
 #include "frame/DeclaredRows.h"
 
 #include "console/Guard.h"
+#include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "platform/TextUtil.h"
@@ -143,6 +144,7 @@ void DeclaredRows::WireButtons(QObject* context)
             else if (box)
                 MoveListRow(box, direction, true);
         });
+    EnableWithSelectedRow({editing.edit, editing.remove}, {qobject_cast<QAbstractItemView*>(m_list.data())});
 }
 
 std::vector<TaggedRow> DeclaredRows::Tagged() const

@@ -1,5 +1,6 @@
 #include "frame/EntryDialog.h"
 
+#include "frame/BalloonWindow.h"
 #include "frame/FormLayout.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -49,6 +50,7 @@ void EntryDialog::LayOutFields(std::initializer_list<std::pair<QLabel*, QWidget*
 
 void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault)
 {
+    MarkButtonRow({ok, cancel});
     if (ok) {
         ok->setDefault(okIsDefault);
         ok->setAutoDefault(okIsDefault);

@@ -5,6 +5,7 @@
 #include "frame/EditWatcher.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
+#include "frame/SelectedRowButtons.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 

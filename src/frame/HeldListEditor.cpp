@@ -1,5 +1,6 @@
 #include "frame/HeldListEditor.h"
 
+#include "frame/BalloonWindow.h"
 #include "frame/ModalDialogs.h"
 
 #include <QPushButton>
@@ -17,6 +18,7 @@ bool HeldListEditor::Edit()
 
 void HeldListEditor::BindButtons(QPushButton* ok, QPushButton* cancel)
 {
+    MarkButtonRow({ok, cancel});
     if (ok) {
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &HeldListEditor::accept);

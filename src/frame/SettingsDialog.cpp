@@ -1,6 +1,7 @@
 #include "frame/SettingsDialog.h"
 
 #include "console/Guard.h"
+#include "frame/BalloonWindow.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -17,6 +18,7 @@ void SettingsDialog::SetScope(ConfigFile* model, std::int32_t scopeNo)
 
 void SettingsDialog::BindButtons(QPushButton* ok, QPushButton* cancel, QPushButton* apply)
 {
+    MarkButtonRow({ok, cancel, apply});
     m_apply = apply;
     if (ok) {
         ok->setDefault(true);

@@ -3,8 +3,14 @@
 #include "frame/BalloonWindow.h"
 #include "frame/BalloonTip.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace corvale::test {
 namespace {
@@ -145,6 +151,82 @@ TEST_F(BalloonTipTest, NoTitleAndNoIconGiveNoTitleLine)
     plain.Create(control);
     EXPECT_TRUE(Look(plain).title.isEmpty());
     EXPECT_EQ(Look(plain).icon, TTNoIcon);
+}
+
+TEST_F(BalloonTipTest, ATipWithoutTextIsNeverShown)
+{
+    // The catalogue knows no "Option": its tip has a title and no text.
+    for (const char* text : {"", "   "}) {
+        SCOPED_TRACE(text);
+        BalloonTip tip;
+        tip.SetStyle(TTBalloon);
+        tip.SetIcon(TTIconInfo);
+        tip.SetTitle("Option");
+        tip.SetTipText(text);
+        tip.SetDelayTime(0);
+        ASSERT_TRUE(tip.Create(control));
+        PointerEnters(control);
+        Pump();
+        EXPECT_FALSE(tip.IsShowing());
+        EXPECT_FALSE(tip.Popup());
+        EXPECT_FALSE(tip.IsShowing());
+    }
+    // A shown tip whose text goes is taken down.
+    BalloonTip tip;
+    tip.SetTipText("text");
+    tip.Create(control);
+    ASSERT_TRUE(tip.Popup());
+    tip.SetTipText("");
+    EXPECT_FALSE(tip.IsShowing());
+}
+
+// A field right above a form's button row, as a dialog's last field stands
+// above OK, Cancel and Apply and a page's above its sheet's: its balloon
+// stands clear of the row and lets every click through.
+TEST_F(BalloonTipTest, ABalloonStandsClearOfItsFormsButtonRowAndTakesNoClick)
+{
+    for (const bool buttonBox : {false, true}) {
+        SCOPED_TRACE(buttonBox ? "a button box" : "buttons marked as the row");
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* field = new QLineEdit(&dialog);
+        layout->addWidget(field);
+        std::vector<QPushButton*> buttons;
+        if (buttonBox) {
+            auto* box = new QDialogButtonBox(
+                QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dialog);
+            layout->addWidget(box);
+            for (QAbstractButton* button : box->buttons())
+                buttons.push_back(static_cast<QPushButton*>(button));
+        } else {
+            auto* row = new QHBoxLayout;
+            for (const char* caption : {"OK", "Cancel", "Apply"})
+                row->addWidget(buttons.emplace_back(new QPushButton(caption, &dialog)));
+            MarkButtonRow({buttons[0], buttons[1], buttons[2]});
+            layout->addLayout(row);
+        }
+        dialog.resize(360, 80);
+        dialog.move(200, 250);
+        dialog.show();
+        Pump();
+
+        BalloonTip tip;
+        tip.SetStyle(TTBalloon);
+        tip.SetIcon(TTIconInfo);
+        tip.SetTitle("LogLevel");
+        tip.SetTipText("How much the error log records, from the most urgent messages to every detail the "
+                       "server can give.");
+        tip.SetDelayTime(0);
+        tip.Create(field);
+        PointerEnters(field);
+        ASSERT_TRUE(WaitFor([&] { return tip.IsShowing(); }));
+        const QRect balloon = tip.Window()->frameGeometry();
+        for (QPushButton* button : buttons)
+            EXPECT_FALSE(balloon.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << button->text().toStdString();
+        ASSERT_NE(tip.Window()->windowHandle(), nullptr);
+        EXPECT_TRUE(tip.Window()->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    }
 }
 
 }  // namespace

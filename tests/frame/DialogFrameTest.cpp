@@ -307,6 +307,44 @@ TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsAsTheyStand)
     }
 }
 
+// Remove waits for a row chosen, and the version gating has the last word:
+// where the server's version knows Listen a chosen row enables it, where it
+// does not the button stays disabled. The gating at the editor's every
+// activation (here when the entry dialog closes) enables nothing while no
+// row is chosen, and removing every row leaves nothing to remove.
+TEST_F(DialogFrameTest, RemoveWaitsForARowChosenAndNeverGoesAgainstTheGating)
+{
+    for (const auto& [server, gatedIn] : {std::pair{"Remote", true}, std::pair{"Alpha", false}}) {
+        SCOPED_TRACE(server);
+        TestPage* page = OpenMain(server);
+        ASSERT_NE(page, nullptr);
+        TestPortEditor* ports = page->ports;
+        modals.Then([&, gatedIn = gatedIn](QDialog&) {
+            EXPECT_FALSE(ports->cmdRemove->isEnabled());
+            ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+            EXPECT_EQ(ports->cmdRemove->isEnabled(), gatedIn);
+            if (!gatedIn)
+                return;
+            ports->lstListen->clearSelection();
+            EXPECT_FALSE(ports->cmdRemove->isEnabled());
+            Click(ports->cmdAdd);
+            EXPECT_FALSE(ports->cmdRemove->isEnabled());
+            ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+            Click(ports->cmdRemove);
+            EXPECT_TRUE(ports->cmdRemove->isEnabled()) << "the first row left is chosen";
+            Click(ports->cmdRemove);
+            Pump();
+            EXPECT_EQ(ports->lstListen->topLevelItemCount(), 0);
+            EXPECT_FALSE(ports->cmdRemove->isEnabled());
+        });
+        // The entry dialog Add opens is cancelled.
+        modals.Then([](QDialog&) {});
+        Click(page->cmdPortConfig);
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
 TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
 {
     // A 2.0.49 server, where Listen and its buttons are enabled.
@@ -320,8 +358,8 @@ TEST_F(DialogFrameTest, TheHeldEditorsCancelPutsBackTheRowsOfItsLastSnapshot)
 
     // Remove, add through the entry dialog, move, change the combo; Cancel.
     modals.Then([&](QDialog&) {
-        EXPECT_TRUE(ports->cmdRemove->isEnabled());
         ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(0));
+        EXPECT_TRUE(ports->cmdRemove->isEnabled());
         Click(ports->cmdRemove);
         Click(ports->cmdAdd);
         ports->lstListen->setCurrentItem(ports->lstListen->topLevelItem(1));

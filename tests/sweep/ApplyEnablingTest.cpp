@@ -1,21 +1,25 @@
 // Apply is enabled exactly after an edit, on every page of every node kind
 // and on every settings dialog the pages open: not when the form opens, not
-// after Tab went through all its controls, but after one edit of a control.
+// after Tab went through all its controls, not after a row of each list and
+// an item of each combo box that edits no directive were chosen, but after
+// one edit of a control.
 
-#include "Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
 #include "frame/SettingsDialog.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeView>
 #include <QTest>
 
 #include <algorithm>
@@ -51,6 +55,68 @@ void TabThrough(QWidget& form)
         QWidget* at = form.window()->focusWidget();
         QTest::keyClick(at ? at : &form, Qt::Key_Tab);
     }
+}
+
+// The rows a user can click in a list: every row of a flat list, and of a
+// tree the rows of each branch shown open.
+void VisibleRows(const QAbstractItemView& view, const QModelIndex& parent, std::vector<QModelIndex>& rows)
+{
+    const QAbstractItemModel* model = view.model();
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        rows.push_back(index);
+        if (tree && tree->isExpanded(index))
+            VisibleRows(view, index, rows);
+    }
+}
+
+// Boxes that hold a Corvale.ini value carry no directive Tag.
+bool HoldsIniValue(const QWidget& control)
+{
+    static const std::set<QString> names = {"cmbVersion", "CmbOS"};
+    return names.count(control.objectName()) > 0;
+}
+
+// Clicks every row of every list that chooses one row at a time (a list
+// whose selection is its value chooses several), and chooses every item of
+// every combo box that holds no value (a control's Tag names the directive it
+// edits) by the keys a user presses, then the item it showed; on every tab.
+// `after` is called with each list or box gone through.
+void ChooseEveryRowAndItem(QWidget& form, const std::function<void(const QWidget& control)>& after)
+{
+    std::set<const QWidget*> done;
+    auto chooseShown = [&] {
+        for (QAbstractItemView* view : form.findChildren<QAbstractItemView*>()) {
+            if (!Usable(view) || view->window() != form.window() ||
+                view->selectionMode() != QAbstractItemView::SingleSelection || !view->model() ||
+                !done.insert(view).second)
+                continue;
+            std::vector<QModelIndex> rows;
+            VisibleRows(*view, {}, rows);
+            for (const QModelIndex& index : rows) {
+                view->scrollTo(index);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            }
+            after(*view);
+        }
+        for (QComboBox* combo : form.findChildren<QComboBox*>()) {
+            if (!Usable(combo) || combo->window() != form.window() || combo->count() < 2 ||
+                !ControlTag(combo).trimmed().isEmpty() || HoldsIniValue(*combo) || !done.insert(combo).second)
+                continue;
+            const int shown = combo->currentIndex();
+            combo->setFocus();
+            for (int i = 0; i < combo->count(); ++i)
+                QTest::keyClick(combo, Qt::Key_Up);
+            for (int i = 1; i < combo->count(); ++i)
+                QTest::keyClick(combo, Qt::Key_Down);
+            for (int i = combo->count() - 1; i > shown; --i)
+                QTest::keyClick(combo, Qt::Key_Up);
+            after(*combo);
+        }
+    };
+    chooseShown();
+    ForEachOtherTab(form, [&](const QString&) { chooseShown(); });
 }
 
 // One edit of the first control a user types into: a text box, else a
@@ -89,13 +155,13 @@ class ApplyEnabling : public SheetSweep {};
 
 TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
 {
-    const CorpusFile file = CorpusFileNamed("unix-2.0.conf");
-    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
-    Start();
+    StartOnCorpusFile("unix-2.0.conf");
     std::vector<std::string> faults;
     std::set<std::string> pages;
     std::set<std::string> dialogs;
     std::vector<std::string> walkFaults;
+    // Forms already found enabled by a choice: the first control is named.
+    std::set<std::string> chosenFaults;
     int edited = 0;
     FormWalk walk(
         [&](QWidget& form, const std::string& where) {
@@ -108,6 +174,10 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
             TabThrough(form);
             if (apply->isEnabled())
                 faults.push_back(where + ": Apply enabled by Tab");
+            ChooseEveryRowAndItem(form, [&](const QWidget& control) {
+                if (apply->isEnabled() && chosenFaults.insert(where).second)
+                    faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
+            });
             if (!EditOneControl(form))
                 return;
             ++edited;
@@ -129,6 +199,10 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
         TabThrough(*widget);
         if (page->IsChanged())
             faults.push_back(where + ": Apply enabled by Tab");
+        ChooseEveryRowAndItem(*widget, [&](const QWidget& control) {
+            if (page->IsChanged() && chosenFaults.insert(where).second)
+                faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
+        });
         walk.Walk(*widget, where, 2);
         if (!EditOneControl(*widget))
             return;

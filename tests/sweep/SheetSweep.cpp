@@ -1,5 +1,6 @@
 #include "SheetSweep.h"
 
+#include "Corpus.h"
 #include "connections/SyntaxCheck.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
@@ -307,6 +308,13 @@ void SheetSweep::AddServer(const std::string& name, const std::string& conf, con
     folder.Write("Corvale.ini", "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=" + apacheVersion +
                                     "\nCONNECT_TYPE=0\nOS_TYPE=" + osType + "\n");
     InstallDeliveredFiles();
+}
+
+void SheetSweep::StartOnCorpusFile(const std::string& name)
+{
+    const CorpusFile file = CorpusFileNamed(name);
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
 }
 
 void SheetSweep::InstallDeliveredFiles()

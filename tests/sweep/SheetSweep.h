@@ -140,6 +140,9 @@ protected:
     // The program's delivered files the pages and the checker read, copied
     // into the program folder.
     void InstallDeliveredFiles();
+    // The server of a file of the corpus (by its name), and the console
+    // started on it.
+    void StartOnCorpusFile(const std::string& name);
 
     // Every node below the server node (the server node included) and every
     // Files item of their result views, in tree order. Expands the tree.

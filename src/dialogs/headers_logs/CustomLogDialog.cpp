@@ -211,6 +211,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     on(CmdSaveFormat, "CmdSaveFormat_Click", &CustomLogDialog::SaveFormat);
     on(CmdRemoveFormat, "CmdRemoveFormat_Click", &CustomLogDialog::RemoveFormat);
     on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
+    EnableWithSelectedRow({CmdRemove}, {lstvCustomLogs});
+    EnableWithSelectedRow({CmdRemoveFormat}, {lstvLogFormats});
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
@@ -242,11 +244,14 @@ void CustomLogDialog::EnableCustomLogSave()
 
 // --- Custom Log tab ---------------------------------------------------------
 
+// A row chosen is shown in the fields above the list: no edit until the
+// user changes them.
 void CustomLogDialog::ShowCustomLogRow()
 {
     QTreeWidgetItem* row = lstvCustomLogs->currentItem();
     if (!row)
         return;
+    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
     MatchFormatKind(format);
@@ -343,6 +348,7 @@ void CustomLogDialog::ShowFormatRow()
     QTreeWidgetItem* row = lstvLogFormats->currentItem();
     if (!row)
         return;
+    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     SetControlText(txtLogFormat, FormatAsShown(shown.text));
     SetControlText(txtFormatName, shown.subItems.empty() ? std::string() : shown.subItems.front());

@@ -85,6 +85,7 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     connect(CmdAdd, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditRow(); });
     connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvExpiresByType); });
+    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvExpiresByType});
 }
 
 void ExpireByTypeEditor::AddRow()

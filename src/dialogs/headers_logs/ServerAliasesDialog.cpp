@@ -88,6 +88,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
         if (hadRows)
             cmdApply->setEnabled(true);
     });
+    EnableWithSelectedRow({CmdRemove}, {lstvServerAlias});
 }
 
 bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)

@@ -126,6 +126,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     }, {.tip = TipSource::None});
     DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(ListOfShownTab(sstIcons), false); },
                   {.tip = TipSource::None});
+    EnableWithSelectedRow({cmdEdit, cmdRemoveIcon}, {lstvIcon, lstvIconByType, lstvIconByEncoding, lstvDescription});
     DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = 129});
     DeclareButton(cmdBrowseFile, "DefaultIcon", [this] { BrowseForFile(this, txtDefaultIcon); },
                   {.tip = TipSource::None});

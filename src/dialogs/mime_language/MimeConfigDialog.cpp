@@ -250,6 +250,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     });
     optIpFilter->setChecked(true);
     lstOutputFilter->setVisible(false);
+    EnableWithSelectedRow({cmdEditFilter, cmdRemoveFilter}, {lstInputFilter, lstOutputFilter});
 
     DeclareRows(lstvEncoding, "AddEncoding", RowSaving::NamesThenValue,
                 {.entry = rows(kEncodingEntry),

@@ -101,6 +101,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
         }
     }, {.tip = TipSource::None});
     DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
+    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvAlias, lstvAliasMatch, lstvScriptAlias, lstvScriptAliasMatch});
 
     setTabOrder(SSTabAlias, CmdAdd);
     setTabOrder(CmdAdd, cmdEdit);

@@ -239,6 +239,10 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     on(cmdAddGeneralCGI, [this] { AddInPlace(GeneralList()); });
     on(cmdEditGeneralCGI, [this] { EditInPlace(GeneralList()); });
     on(cmdRemoveGeneralCGI, [this] { RemoveSelectedListRow(GeneralList()); });
+    EnableWithSelectedRow({cmdEditPassCGI, cmdRemovePassCGI}, {lstvPassCGI});
+    EnableWithSelectedRow({cmdEditUnSetCGI, cmdRemoveUnSetCGI}, {lstvUnSetCGI});
+    EnableWithSelectedRow({cmdEditGeneralCGI, cmdRemoveGeneralCGI},
+                          {lstvBMatch, lstvBMatchNoCase, lstvSetEnvIf, lstvSetEnvIfNoCase});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 

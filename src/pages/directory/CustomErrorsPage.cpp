@@ -160,6 +160,7 @@ CustomErrorsPage::CustomErrorsPage()
     DeclareButton(cmdAddError, "ErrorDocument", [this] { AddError(); }, {.tip = TipSource::None});
     DeclareButton(cmdEditError, "ErrorDocument", [this] { EditError(); }, {.tip = TipSource::None});
     DeclareButton(cmdRemoveError, "ErrorDocument", [this] { RemoveError(); }, {.tip = TipSource::None});
+    EnableWithSelectedRow({cmdEditError, cmdRemoveError}, {lstvError});
 }
 
 void CustomErrorsPage::ShowRows(const ValueStore& now)

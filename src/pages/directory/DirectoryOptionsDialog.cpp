@@ -88,6 +88,7 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     connect(CmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditOption(); });
     connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
+    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvDirOptions});
 }
 
 void DirectoryOptionsDialog::Activated() {}

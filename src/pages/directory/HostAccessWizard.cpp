@@ -1,6 +1,7 @@
 #include "pages/directory/HostAccessWizard.h"
 
 #include "frame/ModalDialogs.h"
+#include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
@@ -108,6 +109,7 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
         if (!selected.isEmpty())
             delete selected.front();
     });
+    EnableWithSelectedRow({CmdRemove}, {LstIp});
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         m_PressedOk = true;
         QDialog::accept();

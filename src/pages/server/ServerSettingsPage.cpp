@@ -141,6 +141,8 @@ void ServerSettingsPage::BuildControls()
     DeclareSettingsButton<EnvironmentVariablesDialog>(cmdEditEnvVar, "", {.tip = TipSource::None});
     DeclareSettingsButton<AdvancedServerSettingsDialog>(cmdAdvanced, "", {.tip = TipSource::None});
     DeclareButton(cmdLogProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
+    // The log list only chooses the dialog Properties opens.
+    EditWatcher::Ignore(cmbLogs);
 
     setTabOrder(txtServerName, txtServerAdmin);
     setTabOrder(txtServerAdmin, txtVirtualHost);

@@ -11,6 +11,10 @@
 #include "sweep/Corpus.h"
 
 #include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +133,38 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
           "ScriptAlias /cgi \"/srv/\\\"odd\\\" cgi/\"", "Alias", "<VirtualHost *:80>", "</VirtualHost>"}},
     };
     OkEachCase<AliasesDialog>(conf, cases);
+}
+
+// Edit and Remove act on the shown tab's list and wait for a row chosen
+// there: a click on a row enables them, another tab without one disables
+// them, and removing the last row leaves nothing to act on.
+TEST_F(AliasesDialogTest, EditAndRemoveWaitForARowOfTheShownTab)
+{
+    auto dialog = Open<AliasesDialog>("");
+    auto enabled = [&] { return std::pair{dialog->cmdEdit->isEnabled(), dialog->CmdRemove->isEnabled()}; };
+    auto clickRow = [](QTreeWidget* list, int row) {
+        const QRect place = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    };
+    auto showTab = [&](int tab) {
+        QTabBar* tabs = dialog->SSTabAlias->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    clickRow(dialog->lstvAlias, 1);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    showTab(3);  // ScriptAliasMatch: no rows
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    showTab(0);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    showTab(1);  // AliasMatch: one row, none chosen
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    clickRow(dialog->lstvAliasMatch, 0);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    QTest::mouseClick(dialog->CmdRemove, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(dialog->lstvAliasMatch->topLevelItemCount(), 0);
+    EXPECT_EQ(enabled(), std::pair(false, false));
 }
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)

@@ -10,7 +10,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -279,6 +282,38 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
             expected.erase(expected.begin() + 4);
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     }
+}
+
+// The level chosen, its balloon up as the pointer rests on the box: the
+// balloon stands clear of OK, Cancel and Apply, and the click on Apply
+// applies the level.
+TEST_F(LogDialogsTest, TheLevelsBalloonLeavesTheButtonsToTheirClicks)
+{
+    std::vector<CatalogueEntryFields> entries = SmallCatalogueEntries();
+    entries.push_back({"LogLevel", "", "How much the error log records, from the most urgent messages to every "
+                                       "detail the server can give."});
+    home.InstallCatalogue(CatalogueXml(entries));
+    Install(CrlfLines(kLogLines));
+    auto dialog = Open<ErrorLogDialog>();
+    dialog->move(200, 150);
+    Pump();
+    dialog->cmbLogLevel->setFocus();
+    QTest::keyClick(dialog->cmbLogLevel, Qt::Key_Up);
+    ASSERT_EQ(dialog->cmbLogLevel->currentText(), "error");
+    PointerEnters(dialog->cmbLogLevel);
+    BalloonTip* tip = dialog->Tooltips().TipOf(dialog->cmbLogLevel);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->Popup());
+    const QRect balloon = tip->Window()->frameGeometry();
+    for (const QPushButton* button : {dialog->cmdOk, dialog->CmdCancel, dialog->cmdApply})
+        EXPECT_FALSE(balloon.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->objectName().toStdString();
+    EXPECT_TRUE(tip->Window()->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    Texts expected = kLogLines;
+    expected[5] = "LogLevel error";
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
 }
 
 // Each value is written when edited and unlike what the file holds at that

@@ -200,8 +200,8 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
     }
 }
 
-// Apply is enabled by the language Add before its dialog opens and by a
-// Remove on a list that holds rows, also with none selected; such an Apply
+// Apply is enabled by the language Add before its dialog opens; a Remove
+// waits for a row chosen, so with none it enables nothing. Such an Apply
 // changes no line (the file takes the model's layout, as any Apply writes it).
 TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
 {
@@ -218,11 +218,11 @@ TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
         {"charset add cancelled", &LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet,
          true, false},
         {"language remove, none selected", &LanguageSettingsDialog::cmdRemoveLanguage,
-         &LanguageSettingsDialog::lstvLanguages, false, true},
+         &LanguageSettingsDialog::lstvLanguages, false, false},
         {"charset remove, none selected", &LanguageSettingsDialog::Command5,
-         &LanguageSettingsDialog::lstvCharacterSet, false, true},
+         &LanguageSettingsDialog::lstvCharacterSet, false, false},
         {"priority remove, none selected", &LanguageSettingsDialog::cmdDeleteLanguagePriority,
-         &LanguageSettingsDialog::lstvLanguagePriority, false, true},
+         &LanguageSettingsDialog::lstvLanguagePriority, false, false},
     };
     const std::string before = WorkingCopy();
     for (const Case& c : cases) {
@@ -234,6 +234,7 @@ TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
         list->clearSelection();
         if (c.cancelsADialog)
             modals.Then([](QDialog& shown) { dynamic_cast<ExtensionEntryDialog&>(shown).CmdCancel->click(); });
+        EXPECT_EQ(((*dialog).*c.button)->isEnabled(), c.cancelsADialog);
         ((*dialog).*c.button)->click();
         Pump();
         EXPECT_EQ(dialog->cmdApply->isEnabled(), c.apply);

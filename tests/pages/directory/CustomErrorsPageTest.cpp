@@ -163,13 +163,13 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTh
              EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
          },
          with([](auto& l) { l.erase(l.begin() + 2); })},
-        {"remove with nothing selected", [&](auto& p, auto&) {
+        {"nothing selected: Edit and Remove wait for a row", [&](auto& p, auto&) {
              p.lstvError->clearSelection();
              p.lstvError->setCurrentItem(nullptr);
+             EXPECT_FALSE(p.cmdEditError->isEnabled());
+             EXPECT_FALSE(p.cmdRemoveError->isEnabled());
              p.cmdRemoveError->click();
-             EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
-             EXPECT_TRUE(p.lstvError->topLevelItem(0)->isSelected());
-             EXPECT_EQ(p.lstvError->window()->focusWidget(), p.lstvError);
+             EXPECT_TRUE(p.lstvError->selectedItems().isEmpty());
          },
          kept},
     };

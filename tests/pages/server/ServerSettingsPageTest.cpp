@@ -8,6 +8,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <filesystem>
 #include <optional>
@@ -212,6 +215,59 @@ TEST_F(ServerSettingsPageTest, AWrittenApplyNotifiesTheNode)
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
     EXPECT_EQ(harness.snapIn->notifications.back().tag, node->TagNumber());
+}
+
+// The console's close box with a virtual host's sheet open: an edit not
+// applied is asked about (apply, drop, or stay), nothing edited closes
+// without a word.
+TEST_F(ServerSettingsPageTest, ClosingTheConsoleAsksAboutAnEditNotApplied)
+{
+    const std::string conf = Config("<VirtualHost 10.0.0.1:80>", {"ServerAdmin web@shop"});
+    const std::string applied = Config("<VirtualHost 10.0.0.1:80>", {"ServerAdmin admin@shop"});
+    struct Case {
+        const char* what;
+        bool edit;
+        std::optional<MsgResult> answer;
+        bool closed;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"Yes applies the edit", true, MsgResult::Yes, true, applied},
+        {"No drops it", true, MsgResult::No, true, conf},
+        {"Cancel keeps the console and the edit", true, MsgResult::Cancel, false, conf},
+        {"nothing edited", false, std::nullopt, true, conf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBoxes answers(c.answer ? std::deque<MsgResult>{*c.answer} : std::deque<MsgResult>{});
+        harness.window->show();
+        ServerSettingsPage* page = Open(conf, true);
+        ASSERT_NE(page, nullptr);
+        QPointer<PropertySheetWindow> open(sheet);
+        if (c.edit) {
+            auto* admin = ControlOf<QLineEdit>(page, "txtServerAdmin");
+            admin->setFocus();
+            admin->selectAll();
+            QTest::keyClicks(admin, "admin@shop");
+        }
+        EXPECT_EQ(harness.window->close(), c.closed);
+        Pump();
+        EXPECT_EQ(WorkingCopy(), c.expected);
+        EXPECT_EQ(answers.asked.size(), c.answer ? 1u : 0u);
+        if (c.answer && !answers.asked.empty()) {
+            EXPECT_EQ(answers.asked[0].text, "The changes made in \"" + node->DisplayName().toStdString() +
+                                                 " Properties\" have not been applied.\n\nApply them before closing?");
+            EXPECT_EQ(answers.asked[0].buttons, MsgButtons::YesNoCancel);
+        }
+        EXPECT_EQ(harness.window->isVisible(), !c.closed);
+        EXPECT_EQ(!open.isNull() && open->isVisible(), !c.closed);
+        if (!c.closed) {
+            EXPECT_TRUE(open->IsApplyEnabled());
+            EXPECT_EQ(ControlOf<QLineEdit>(page, "txtServerAdmin")->text(), "admin@shop");
+            open->CancelSheet();
+            Pump();
+        }
+    }
 }
 
 TEST_F(ServerSettingsPageTest, TabFollowsTheFormsOrder)
