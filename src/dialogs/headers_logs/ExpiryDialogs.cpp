@@ -62,6 +62,8 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
     lstvExpiresByType->setRootIsDecorated(false);
     lstvExpiresByType->setColumnWidth(0, 150);
+    // A time as the entry's Time box shows it; the row keeps the file's bytes.
+    ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
     CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
     CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
     cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
