@@ -100,6 +100,7 @@ std::string LogPathAsStored(const std::string& typed)
 CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmCustomLog");
+    DeclareFormHelp(help::kCustomLog);
     setWindowTitle("Custom Log");
     SSTab1 = Make<QTabWidget>(this, "SSTab1");
 

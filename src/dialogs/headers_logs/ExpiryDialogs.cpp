@@ -54,6 +54,7 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
 ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmExpireByType");
+    DeclareFormHelp(help::kExpiryEditor);
     setWindowTitle("Expire By Type");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");

@@ -77,6 +77,7 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : 
 HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmHTTPHeaders");
+    DeclareFormHelp(help::kHeaderEditor);
     setWindowTitle("HTTP Headers");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");

@@ -25,6 +25,7 @@ namespace corvale {
 ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmServerAliases");
+    DeclareFormHelp(help::kServerAliases);
     setWindowTitle("Server Aliases");
     auto* frame = new QGroupBox("Aliases", this);
     lstvServerAlias = Make<QTreeWidget>(frame, "lstvServerAlias");

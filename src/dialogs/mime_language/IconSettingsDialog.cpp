@@ -67,6 +67,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmIcons");
+    DeclareFormHelp(125);
     setWindowTitle("Icon Settings");
 
     auto* settings = new QGroupBox("Settings", this);

@@ -88,6 +88,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     : SettingsDialog(host, parent)
 {
     setObjectName("frmLanguages");
+    DeclareFormHelp(190);
     setWindowTitle("Language Settings");
 
     SSTab1 = new QTabWidget(this);

@@ -63,6 +63,7 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmMIMEConfig");
+    DeclareFormHelp(171);
     setWindowTitle("MIME Configuration");
 
     tabs = new QTabWidget(this);

@@ -121,6 +121,7 @@ bool IsModuleListed(const QTreeWidget* list, const std::string& moduleName)
 ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmModules");
+    DeclareFormHelp(kLoadModuleHelp);
     setWindowTitle("Modules");
     ssTabLoadModule = new QTabWidget(this);
     ssTabLoadModule->setObjectName("ssTabLoadModule");

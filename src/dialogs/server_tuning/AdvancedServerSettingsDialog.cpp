@@ -97,6 +97,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     : SettingsDialog(host, parent)
 {
     setObjectName("frmOtherSettings");
+    DeclareFormHelp(146);
     setWindowTitle("Advanced Server Settings");
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");

@@ -60,6 +60,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmAliases");
+    DeclareFormHelp(kHelpAliases);
     setWindowTitle("Aliases");
 
     SSTabAlias = new QTabWidget(this);

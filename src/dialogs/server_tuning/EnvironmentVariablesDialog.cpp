@@ -89,6 +89,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     : SettingsDialog(host, parent)
 {
     setObjectName("frmEnvironmentVariables");
+    DeclareFormHelp(142);
     setWindowTitle("Environment Variables");
     SetScope(nullptr, ParentNoUnset);
 

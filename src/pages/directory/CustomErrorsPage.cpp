@@ -112,6 +112,7 @@ constexpr const char* kDefault = "Default";
 CustomErrorsPage::CustomErrorsPage()
 {
     setObjectName("ppgCustomErrors");
+    DeclareFormHelp(221);
     setWindowTitle("Custom Errors");
     Frame11 = Named(new QGroupBox("Error Messages for HTTP Errors", this), "Frame11");
     lstvError = Named(new QTreeWidget(Frame11), "lstvError");

@@ -28,6 +28,7 @@ constexpr std::uint32_t kOptionsHelpId = 219;
 DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmDirOptions");
+    DeclareFormHelp(kOptionsHelpId);
     setWindowTitle("Options");
     optAll = new QRadioButton("All Options", this);
     optAll->setObjectName("optAll");

@@ -55,6 +55,7 @@ bool IsNone(const QListWidgetItem* item)
 DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
 {
     setObjectName("ppgDirectorySecurity");
+    DeclareFormHelp(101);
     setWindowTitle("Directory Security");
 
     Frame4 = Named(new QGroupBox("Authenticated Access", this), "Frame4");

@@ -32,6 +32,7 @@ QComboBox* OnOffCombo(QWidget* parent, const char* name)
 IsapiExtensionsPage::IsapiExtensionsPage()
 {
     setObjectName("ppgISAPIExtensions");
+    DeclareFormHelp(159);
     setWindowTitle("ISAPI Extensions");
 
     lblIntro = Named(new QLabel("Specify all the ISAPI .dll files to be loaded when the Apache Server is launched",

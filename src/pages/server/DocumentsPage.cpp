@@ -61,6 +61,7 @@ QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* r
 DocumentsPage::DocumentsPage()
 {
     setObjectName("ppgDocuments");
+    DeclareFormHelp(kHelpDirectoryIndex);
     auto* outer = new QVBoxLayout(this);
 
     fraDefaultDocuments = new QGroupBox("Default Documents", this);

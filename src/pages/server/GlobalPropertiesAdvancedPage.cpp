@@ -35,6 +35,7 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
 {
     setObjectName("ppgGlobalProperties_1");
+    DeclareFormHelp(206);
 
     auto* files = new QGroupBox("Files", this);
     files->setObjectName("Frame6");

@@ -41,6 +41,7 @@ QLabel* Caption(const char* name, const char* text, QWidget* parent)
 GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
 {
     setObjectName("ppgGlobalProperties");
+    DeclareFormHelp(202);
 
     auto* general = new QGroupBox("General", this);
     general->setObjectName("Frame3");

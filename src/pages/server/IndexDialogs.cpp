@@ -28,6 +28,7 @@ constexpr std::uint32_t kHelpDefaultDocument = 140;
 IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmIndexOptions");
+    DeclareFormHelp(kHelpIndexOptions);
     setWindowTitle("Index Options");
     auto* outer = new QVBoxLayout(this);
 

@@ -68,6 +68,7 @@ DirectiveScope* VirtualHostTag(const Directive* scope)
 ServerSettingsPage::ServerSettingsPage()
 {
     setObjectName("ppgServerSettings");
+    DeclareFormHelp(208);
     BuildControls();
 }
 
