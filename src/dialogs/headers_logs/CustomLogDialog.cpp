@@ -4,6 +4,7 @@
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/ControlTags.h"
+#include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
@@ -233,6 +234,18 @@ CustomLogDialog::~CustomLogDialog() = default;
 void CustomLogDialog::LoadUndeclared()
 {
     m_specifiers->Fill();
+}
+
+void CustomLogDialog::Applied(ApplyOutcome outcome)
+{
+    // The formats just written are offered at once, as the file now holds
+    // them; the text being entered stays, and refilling is no edit.
+    if (outcome != ApplyOutcome::Written || (!optFormat->isChecked() && !optFormatName->isChecked()))
+        return;
+    EditWatcher::Suspend quiet(Watcher());
+    const QString entered = cmbLogFormat->currentText();
+    OfferStored(optFormat->isChecked() ? 1 : 2);
+    cmbLogFormat->setEditText(entered);
 }
 
 void CustomLogDialog::EnableCustomLogSave()
