@@ -492,6 +492,32 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
         ADD_FAILURE() << fault;
 }
 
+// The result pane shows every text of every node's rows whole: a virtual
+// host's several addresses, a long directory path.
+TEST_P(FormLayout, TheResultPaneShowsEveryTextWhole)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    window->show();
+    int cells = 0;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (!target.itemText.isEmpty() || !Select(target, fault))
+            continue;
+        Pump();
+        QTreeWidget* pane = window->ResultPane();
+        for (int row = 0; row < pane->topLevelItemCount(); ++row)
+            for (int column = 0; column < pane->columnCount(); ++column, ++cells) {
+                const QModelIndex index = pane->model()->index(row, column);
+                const int needed = pane->sizeHintForIndex(index).width();
+                EXPECT_LE(needed, pane->visualRect(index).width())
+                    << target.label << ": \"" << index.data().toString().toStdString() << "\" is cut";
+            }
+    }
+    EXPECT_GT(cells, 0);
+}
+
 // A sheet opened at its Extended Properties page, which is then the only
 // page made: the sheet holds it whole, and it shows a chosen directive whole.
 TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
