@@ -8,7 +8,8 @@
 // - no two shown controls of one parent overlap;
 // - no shown caption (label, button, check box, group title, tab row) is
 //   narrower than it needs;
-// - OK, Cancel and Apply stand in that order, as on every sheet.
+// - OK, Cancel and Apply stand in that order, as on every sheet;
+// - its lists and trees open at their top.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -169,10 +170,12 @@ public:
     explicit FormCheck(std::set<std::string>& faults) : m_faults(faults) {}
 
     // Checks `form` as it is shown, then again with each tab of each of its
-    // tab widgets shown in turn.
-    void Check(QWidget& form, const std::string& where)
+    // tab widgets shown in turn. `asOpened`: nothing in it chosen yet, so its
+    // lists stand at their top.
+    void Check(QWidget& form, const std::string& where, bool asOpened = true)
     {
         m_form = &form;
+        m_asOpened = asOpened;
         m_where = (form.objectName().isEmpty() ? std::string(form.metaObject()->className())
                                                : form.objectName().toStdString()) +
                   " (" + where + ")";
@@ -204,11 +207,28 @@ private:
 
     void CheckShown()
     {
+        // Before Tab moves through the lists and scrolls them.
+        if (m_asOpened)
+            CheckListsAtTop();
         CheckTabReach();
         CheckOverlaps();
         CheckCaptions();
         CheckWholeLists();
         CheckClosingButtons();
+    }
+
+    // A list or tree opens at its top: its first row shows whole.
+    void CheckListsAtTop()
+    {
+        for (QAbstractItemView* view : m_form->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || IsPartOfCompound(view, m_form) || !view->model() ||
+                view->model()->rowCount(view->rootIndex()) == 0)
+                continue;
+            const QModelIndex top = view->model()->index(0, 0, view->rootIndex());
+            if (view->verticalScrollBar()->value() != view->verticalScrollBar()->minimum() ||
+                view->visualRect(top).top() < 0)
+                Fault(NameOf(view) + " opens scrolled down, its first row cut");
+        }
     }
 
     // Lists of a few fixed choices show all of them whole, without scroll
@@ -377,6 +397,7 @@ private:
     std::set<std::string>& m_faults;
     QWidget* m_form = nullptr;
     std::string m_where;
+    bool m_asOpened = true;
 };
 
 // The sheet shows its whole tab row, unless the row is wider than the
@@ -413,7 +434,7 @@ void CheckChosenDirectives(QWidget& page, FormCheck& check, const std::string& w
     for (int row : {longest, list->count() - 1}) {
         list->setCurrentRow(row);
         QTest::qWait(0);
-        check.Check(page, where + " choosing " + list->item(row)->text().toStdString());
+        check.Check(page, where + " choosing " + list->item(row)->text().toStdString(), false);
         const int rowHeight = list->sizeHintForRow(row);
         if (list->viewport()->height() < 6 * rowHeight || list->viewport()->height() % rowHeight != 0)
             faults.insert(where + ": lstDirectives shows " + std::to_string(list->viewport()->height()) +
