@@ -9,7 +9,9 @@
 // - no shown caption (label, button, check box, group title, tab row) is
 //   narrower than it needs;
 // - OK, Cancel and Apply stand in that order, as on every sheet;
-// - its lists and trees open at their top.
+// - its lists and trees open at their top;
+// - Add, Edit, Remove and Apply carry access keys as far as their letters
+//   allow, and no two shown controls of a window share one.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -215,6 +217,61 @@ private:
         CheckCaptions();
         CheckWholeLists();
         CheckClosingButtons();
+        CheckAccessKeys();
+    }
+
+    // The letter Alt presses with for a caption ("&Add" -> 'a'), or none.
+    static QChar AccessKeyOf(const QString& caption)
+    {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != '&')
+                continue;
+            if (caption[i + 1] != '&')
+                return caption[i + 1].toLower();
+            ++i;
+        }
+        return {};
+    }
+
+    // Add, Edit, Remove and Apply (the sheet's too) each carry an access key
+    // unless every letter of their caption is taken already; no two shown
+    // controls of one window answer the same one, which would only move the
+    // focus.
+    void CheckAccessKeys()
+    {
+        QWidget* window = m_form->window();
+        std::map<QChar, std::vector<std::string>> taken;
+        QList<QWidget*> controls = window->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (!control->isVisible() || control->window() != window)
+                continue;
+            QStringList captions;
+            if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                captions << button->text();
+            else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy())
+                captions << label->text();
+            else if (const auto* box = qobject_cast<const QGroupBox*>(control))
+                captions << box->title();
+            else if (const auto* row = qobject_cast<const QTabBar*>(control))
+                for (int tab = 0; tab < row->count(); ++tab)
+                    captions << row->tabText(tab);
+            for (const QString& caption : captions)
+                if (const QChar key = AccessKeyOf(caption); !key.isNull())
+                    taken[key].push_back(NameOf(control));
+        }
+        for (const auto& [key, names] : taken)
+            if (names.size() > 1)
+                Fault("Alt+" + QString(key).toStdString() + " is taken by " + ::testing::PrintToString(names));
+        static const QStringList kKeyed{"Add", "Add...", "Edit", "Edit...", "Remove", "Apply"};
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const QString caption = button->text();
+            if (!button->isVisible() || button->window() != window || !kKeyed.contains(QString(caption).remove('&')) ||
+                !AccessKeyOf(caption).isNull())
+                continue;
+            const QString letters = QString(caption).remove('&').remove('.').toLower();
+            if (std::any_of(letters.begin(), letters.end(), [&](QChar letter) { return !taken.count(letter); }))
+                Fault(NameOf(button) + " \"" + caption.toStdString() + "\" has no access key");
+        }
     }
 
     // A list or tree opens at its top: its first row shows whole.

@@ -123,7 +123,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
-    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "Remove");
+    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
     cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
     lstvCustomLogs = ReportList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"});
     lstvCustomLogs->setColumnWidth(0, 380);
@@ -163,7 +163,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     tvLoggingOptions->header()->setStretchLastSection(false);
     tvLoggingOptions->setMinimumHeight(180);
     CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
-    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "Remove");
+    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
     CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
     auto* formatGrid = new QGridLayout(formats);

@@ -65,9 +65,9 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     lstvExpiresByType->setColumnWidth(0, 150);
     // A time as the entry's Time box shows it; the row keeps the file's bytes.
     ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     inner->addWidget(lstvExpiresByType);
     auto* side = new QVBoxLayout;
     side->addWidget(CmdAdd);

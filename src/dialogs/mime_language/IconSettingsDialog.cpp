@@ -78,9 +78,9 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
         const IconTab& tab = kIconTabs[i];
         *lists[i] = AddListTab(sstIcons, tab.listName, tab.directive, {tab.firstColumn, tab.secondColumn}, 200);
     }
-    cmdAddIcon = FormButton(settings, "cmdAddIcon", "Add...");
-    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "Remove");
-    cmdEdit = FormButton(settings, "cmdEdit", "Edit...");
+    cmdAddIcon = FormButton(settings, "cmdAddIcon", "A&dd...");
+    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "&Remove");
+    cmdEdit = FormButton(settings, "cmdEdit", "&Edit...");
     auto* settingsLayout = new QGridLayout(settings);
     settingsLayout->addWidget(sstIcons, 0, 0, 4, 1);
     settingsLayout->addWidget(cmdAddIcon, 0, 1);

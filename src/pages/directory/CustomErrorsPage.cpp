@@ -120,9 +120,9 @@ CustomErrorsPage::CustomErrorsPage()
     lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
-    cmdAddError = Named(new QPushButton("Add...", Frame11), "cmdAddError");
-    cmdEditError = Named(new QPushButton("Edit...", Frame11), "cmdEditError");
-    cmdRemoveError = Named(new QPushButton("Remove", Frame11), "cmdRemoveError");
+    cmdAddError = Named(new QPushButton("A&dd...", Frame11), "cmdAddError");
+    cmdEditError = Named(new QPushButton("&Edit...", Frame11), "cmdEditError");
+    cmdRemoveError = Named(new QPushButton("&Remove", Frame11), "cmdRemoveError");
 
     auto* frame = new QVBoxLayout(Frame11);
     frame->addWidget(lstvError, 1);

@@ -43,8 +43,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     lstvISAPIFiles = Named(new QTreeWidget(frameISAPICacheFile), "lstvISAPIFiles");
     lstvISAPIFiles->setRootIsDecorated(false);
     lstvISAPIFiles->setHeaderLabels({"ISAPI CacheFile"});
-    CmdAdd = Named(new QPushButton("Add", frameISAPICacheFile), "CmdAdd");
-    CmdRemove = Named(new QPushButton("Remove", frameISAPICacheFile), "CmdRemove");
+    CmdAdd = Named(new QPushButton("A&dd", frameISAPICacheFile), "CmdAdd");
+    CmdRemove = Named(new QPushButton("&Remove", frameISAPICacheFile), "CmdRemove");
     cmdUp = Named(new QPushButton(frameISAPICacheFile), "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdDown = Named(new QPushButton(frameISAPICacheFile), "cmdDown");

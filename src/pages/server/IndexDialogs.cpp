@@ -37,8 +37,8 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     lstvIndexOptions = new QTreeWidget(fraIndexOptions);
     lstvIndexOptions->setRootIsDecorated(false);
     lstvIndexOptions->setHeaderLabels({"IndexOptions"});
-    cmdAddIndxOption = new QPushButton("Add...", fraIndexOptions);
-    cmdEditIndxOption = new QPushButton("Edit...", fraIndexOptions);
+    cmdAddIndxOption = new QPushButton("A&dd...", fraIndexOptions);
+    cmdEditIndxOption = new QPushButton("&Edit...", fraIndexOptions);
     cmdDeleteIndxOption = new QPushButton("Delete", fraIndexOptions);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption}) {
