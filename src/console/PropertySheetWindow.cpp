@@ -37,6 +37,7 @@ PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
+    m_applyButton->setText("&Apply");
     m_applyButton->setEnabled(false);
     // Pages are made when first shown, after the sheet has sized itself, so
     // the sheet starts at a size that shows paths and addresses whole.

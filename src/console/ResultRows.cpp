@@ -5,6 +5,7 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -63,6 +64,12 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
         });
     for (ListItem* item : view->ListItems())
         addRow(item, false, item->Icon(), [item](int c) { return item->ColumnText(c); });
+    // A column shows its texts whole (a virtual host's several addresses);
+    // one the user made wider stays so.
+    const QAbstractItemView& pane = m_widget;
+    for (int c = 0; c < count; ++c)
+        m_widget.setColumnWidth(c, std::max({m_widget.columnWidth(c), pane.sizeHintForColumn(c),
+                                             m_widget.header()->sectionSizeHint(c)}));
 }
 
 void ResultRows::ClearSelection()

@@ -15,8 +15,8 @@ class ResultView;
 class ScopeNode;
 
 // The result pane's rows: the current node's child nodes, then the list
-// items of its result view, in the view's columns. Changes made here never
-// raise the pane's own signals.
+// items of its result view, in the view's columns, each at least as wide as
+// its texts. Changes made here never raise the pane's own signals.
 class ResultRows {
 public:
     explicit ResultRows(QTreeWidget& widget);

@@ -34,6 +34,14 @@ void SetHelpContextId(QWidget* control, std::uint32_t id)
     control->setProperty(kHelpContextProperty, static_cast<qlonglong>(id));
 }
 
+std::uint32_t HelpContextIdAt(const QWidget* control)
+{
+    for (const QWidget* at = control; at; at = at->parentWidget())
+        if (const std::uint32_t id = HelpContextId(at))
+            return id;
+    return 0;
+}
+
 void DeclareControl(QWidget* control, const QString& tag, std::uint32_t helpContextId)
 {
     SetControlTag(control, tag);

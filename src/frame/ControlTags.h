@@ -26,6 +26,11 @@ QString ControlTag(const QWidget* control);
 void SetControlTag(QWidget* control, const QString& tag);
 std::uint32_t HelpContextId(const QWidget* control);
 void SetHelpContextId(QWidget* control, std::uint32_t id);
+// The help F1 opens on a control: its own id, else that of the nearest
+// widget around it that has one (a group, a tab, the page or dialog itself,
+// then the form that opened the dialog), so a control without a topic of its
+// own opens its form's, and an entry dialog's its opener's.
+std::uint32_t HelpContextIdAt(const QWidget* control);
 void DeclareControl(QWidget* control, const QString& tag, std::uint32_t helpContextId = 0);
 
 // The version gating disabled the control at the last gating.

@@ -92,9 +92,14 @@ void EntryDialog::reject()
     QDialog::reject();
 }
 
+std::string ShownParameter(const std::string& stored)
+{
+    return UnquotedParameter(stored);
+}
+
 void ShowParameter(QWidget* field, const std::string& stored)
 {
-    SetControlText(field, UnquotedParameter(stored));
+    SetControlText(field, ShownParameter(stored));
 }
 
 std::string ParameterOf(const QWidget* field, const std::string& stored)

@@ -61,6 +61,9 @@ private:
 // One parameter of a row in an entry field, quoted by the one rule
 // (QuotedParameter): the field shows it without its quotes, and gives back
 // the stored bytes while its text is unchanged, else its trimmed text quoted.
+// ShownParameter is that shown text, for a list that shows the parameter as
+// its entry field does.
+std::string ShownParameter(const std::string& stored);
 void ShowParameter(QWidget* field, const std::string& stored);
 std::string ParameterOf(const QWidget* field, const std::string& stored = {});
 

@@ -51,7 +51,7 @@ inline QHBoxLayout* OkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*&
 inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& apply)
 {
     QHBoxLayout* row = OkCancelRow(dialog, ok, cancel);
-    apply = FormButton(dialog, "cmdApply", "Apply");
+    apply = FormButton(dialog, "cmdApply", "&Apply");
     row->addWidget(apply);
     return row;
 }

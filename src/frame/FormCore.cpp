@@ -494,6 +494,11 @@ bool FormCore::GateControls(const std::string& apacheVersion, const std::string&
     return trusted;
 }
 
+void FormCore::DeclareFormHelp(std::uint32_t id)
+{
+    SetHelpContextId(m_form, id);
+}
+
 void FormCore::HelpAtFocusedControl()
 {
     QWidget* focused = QApplication::focusWidget();

@@ -174,6 +174,9 @@ public:
     {
         DeclareButton(button, tag, [this, at] { OpenSettingsDialog<Dialog>(at); }, std::move(options));
     }
+    // The form's own help context id: F1 on a control without one of its own
+    // opens it, as it does in the entry dialogs the form opens that have none.
+    void DeclareFormHelp(std::uint32_t id);
     // What such a button does, for a button that chooses among dialogs.
     template <class Dialog>
     void OpenSettingsDialog(DialogScope at = DialogScope::Form)

@@ -34,7 +34,7 @@ void ShowContextHelp(QWidget* activeControl, const SelectionState& state)
 {
     if (!activeControl)
         return;
-    ShowHelpContext(state.helpFilePath, HelpContextId(activeControl));
+    ShowHelpContext(state.helpFilePath, HelpContextIdAt(activeControl));
 }
 
 std::string ErrorBoxText(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,

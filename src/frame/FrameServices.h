@@ -34,8 +34,8 @@ std::string ProgramHelpFile();
 void NotifyRefresh(const DialogHost& host);
 
 // F1 on key-up: opens the help file of the selection state at the focused
-// control's HelpContextID (0 when it has none). Nothing without a focused
-// control.
+// control's help (HelpContextIdAt: its own HelpContextID, else its form's; 0
+// when neither has one). Nothing without a focused control.
 void ShowContextHelp(QWidget* activeControl, const SelectionState& state);
 
 // The box a procedure that traps a failure shows:

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -38,6 +39,23 @@ void ShowSelected(QListWidget* list, QListWidgetItem* item)
     list->setCurrentItem(item);
     item->setSelected(true);
 }
+
+// Paints a column's texts in another form than the one they are kept in.
+class ShownColumnDelegate : public QStyledItemDelegate {
+public:
+    ShownColumnDelegate(QObject* parent, std::function<std::string(const std::string&)> shown)
+        : QStyledItemDelegate(parent), m_shown(std::move(shown))
+    {
+    }
+
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        return BytesToText(m_shown(TextToBytes(value.toString())));
+    }
+
+private:
+    std::function<std::string(const std::string&)> m_shown;
+};
 
 QTreeWidgetItem* SelectedRow(const QTreeWidget* list)
 {
@@ -113,6 +131,11 @@ QVariant RowTag(const QTreeWidgetItem* item)
 void SetRowTag(QTreeWidgetItem* item, const QVariant& tag)
 {
     item->setData(0, kTagRole, tag);
+}
+
+void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown)
+{
+    list->setItemDelegateForColumn(column, new ShownColumnDelegate(list, std::move(shown)));
 }
 
 std::vector<ListRow> ListRowsOf(const QListWidget* list)

@@ -44,6 +44,9 @@ QTreeWidgetItem* AddListRow(QTreeWidget* list, const ListViewRow& row, const QVa
 void FillRows(QTreeWidget* list, const std::vector<ListViewRow>& rows, const QVariant& tag = NewRowTag);
 QVariant RowTag(const QTreeWidgetItem* item);
 void SetRowTag(QTreeWidgetItem* item, const QVariant& tag);
+// Shows a column's texts as `shown` gives them; the rows keep their texts
+// (the stored bytes), so what is saved does not change.
+void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown);
 
 // --- Rows of a list box (QListWidget).
 

@@ -212,25 +212,40 @@ TEST_F(DialogFrameTest, AFailedChecksumIsSaidAtEveryActivationAndChangesNoContro
     EXPECT_EQ(modals.Pending(), 0u);
 }
 
+// A control without a help id of its own opens its form's, and an entry
+// dialog without one its opener's; with none anywhere, 0.
 TEST_F(DialogFrameTest, F1AnywhereInADialogOpensHelpAtItsFocusedControl)
 {
     TestPage* page = OpenMain();
     ASSERT_NE(page, nullptr);
+    auto pressF1 = [this](QWidget* control, std::uint32_t id) {
+        QApplication::setActiveWindow(control->window());
+        help.requests.clear();
+        control->setFocus();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::AltModifier);
+        QApplication::sendEvent(control, &release);
+        ASSERT_EQ(help.requests.size(), 1u) << control->metaObject()->className();
+        EXPECT_EQ(help.requests.front().contextId, id);
+        EXPECT_EQ(help.requests.front().helpFile, home.PathOf("Corvale.chm"));
+    };
     modals.Then([&](QDialog& shown) {
         auto& dialog = dynamic_cast<TestSettingsDialog&>(shown);
-        QApplication::setActiveWindow(&dialog);
         for (auto [control, id] : {std::pair<QWidget*, std::uint32_t>{dialog.txtCacheRoot, 242},
-                                   {dialog.txtServerAdmin, 142}, {dialog.cmdBrowse, 0}}) {
-            help.requests.clear();
-            control->setFocus();
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::AltModifier);
-            QApplication::sendEvent(control, &release);
-            ASSERT_EQ(help.requests.size(), 1u);
-            EXPECT_EQ(help.requests.front().contextId, id);
-            EXPECT_EQ(help.requests.front().helpFile, home.PathOf("Corvale.chm"));
-        }
+                                   {dialog.txtServerAdmin, 142}, {dialog.cmdBrowse, 0}})
+            pressF1(control, id);
+        dialog.DeclareFormHelp(198);
+        pressF1(dialog.cmdBrowse, 198);
+        pressF1(dialog.txtCacheRoot, 242);
+        modals.Then([&](QDialog& entry) {
+            auto& port = dynamic_cast<TestPortEntry&>(entry);
+            pressF1(port.txtAddress, 198);
+            pressF1(port.txtPort, 224);
+            port.reject();
+        });
+        Click(dialog.cmdEntry);
     });
     Click(page->cmdSettings);
+    EXPECT_EQ(modals.Pending(), 0u);
 }
 
 TEST_F(DialogFrameTest, BrowseIsOfferedForALocalServerAndFillsTheChosenFile)

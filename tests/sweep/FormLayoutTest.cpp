@@ -8,7 +8,10 @@
 // - no two shown controls of one parent overlap;
 // - no shown caption (label, button, check box, group title, tab row) is
 //   narrower than it needs;
-// - OK, Cancel and Apply stand in that order, as on every sheet.
+// - OK, Cancel and Apply stand in that order, as on every sheet;
+// - its lists and trees open at their top;
+// - Add, Edit, Remove and Apply carry access keys as far as their letters
+//   allow, and no two shown controls of a window share one.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -169,10 +172,12 @@ public:
     explicit FormCheck(std::set<std::string>& faults) : m_faults(faults) {}
 
     // Checks `form` as it is shown, then again with each tab of each of its
-    // tab widgets shown in turn.
-    void Check(QWidget& form, const std::string& where)
+    // tab widgets shown in turn. `asOpened`: nothing in it chosen yet, so its
+    // lists stand at their top.
+    void Check(QWidget& form, const std::string& where, bool asOpened = true)
     {
         m_form = &form;
+        m_asOpened = asOpened;
         m_where = (form.objectName().isEmpty() ? std::string(form.metaObject()->className())
                                                : form.objectName().toStdString()) +
                   " (" + where + ")";
@@ -204,11 +209,83 @@ private:
 
     void CheckShown()
     {
+        // Before Tab moves through the lists and scrolls them.
+        if (m_asOpened)
+            CheckListsAtTop();
         CheckTabReach();
         CheckOverlaps();
         CheckCaptions();
         CheckWholeLists();
         CheckClosingButtons();
+        CheckAccessKeys();
+    }
+
+    // The letter Alt presses with for a caption ("&Add" -> 'a'), or none.
+    static QChar AccessKeyOf(const QString& caption)
+    {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != '&')
+                continue;
+            if (caption[i + 1] != '&')
+                return caption[i + 1].toLower();
+            ++i;
+        }
+        return {};
+    }
+
+    // Add, Edit, Remove and Apply (the sheet's too) each carry an access key
+    // unless every letter of their caption is taken already; no two shown
+    // controls of one window answer the same one, which would only move the
+    // focus.
+    void CheckAccessKeys()
+    {
+        QWidget* window = m_form->window();
+        std::map<QChar, std::vector<std::string>> taken;
+        QList<QWidget*> controls = window->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (!control->isVisible() || control->window() != window)
+                continue;
+            QStringList captions;
+            if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                captions << button->text();
+            else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy())
+                captions << label->text();
+            else if (const auto* box = qobject_cast<const QGroupBox*>(control))
+                captions << box->title();
+            else if (const auto* row = qobject_cast<const QTabBar*>(control))
+                for (int tab = 0; tab < row->count(); ++tab)
+                    captions << row->tabText(tab);
+            for (const QString& caption : captions)
+                if (const QChar key = AccessKeyOf(caption); !key.isNull())
+                    taken[key].push_back(NameOf(control));
+        }
+        for (const auto& [key, names] : taken)
+            if (names.size() > 1)
+                Fault("Alt+" + QString(key).toStdString() + " is taken by " + ::testing::PrintToString(names));
+        static const QStringList kKeyed{"Add", "Add...", "Edit", "Edit...", "Remove", "Apply"};
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const QString caption = button->text();
+            if (!button->isVisible() || button->window() != window || !kKeyed.contains(QString(caption).remove('&')) ||
+                !AccessKeyOf(caption).isNull())
+                continue;
+            const QString letters = QString(caption).remove('&').remove('.').toLower();
+            if (std::any_of(letters.begin(), letters.end(), [&](QChar letter) { return !taken.count(letter); }))
+                Fault(NameOf(button) + " \"" + caption.toStdString() + "\" has no access key");
+        }
+    }
+
+    // A list or tree opens at its top: its first row shows whole.
+    void CheckListsAtTop()
+    {
+        for (QAbstractItemView* view : m_form->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || IsPartOfCompound(view, m_form) || !view->model() ||
+                view->model()->rowCount(view->rootIndex()) == 0)
+                continue;
+            const QModelIndex top = view->model()->index(0, 0, view->rootIndex());
+            if (view->verticalScrollBar()->value() != view->verticalScrollBar()->minimum() ||
+                view->visualRect(top).top() < 0)
+                Fault(NameOf(view) + " opens scrolled down, its first row cut");
+        }
     }
 
     // Lists of a few fixed choices show all of them whole, without scroll
@@ -377,6 +454,7 @@ private:
     std::set<std::string>& m_faults;
     QWidget* m_form = nullptr;
     std::string m_where;
+    bool m_asOpened = true;
 };
 
 // The sheet shows its whole tab row, unless the row is wider than the
@@ -413,7 +491,7 @@ void CheckChosenDirectives(QWidget& page, FormCheck& check, const std::string& w
     for (int row : {longest, list->count() - 1}) {
         list->setCurrentRow(row);
         QTest::qWait(0);
-        check.Check(page, where + " choosing " + list->item(row)->text().toStdString());
+        check.Check(page, where + " choosing " + list->item(row)->text().toStdString(), false);
         const int rowHeight = list->sizeHintForRow(row);
         if (list->viewport()->height() < 6 * rowHeight || list->viewport()->height() % rowHeight != 0)
             faults.insert(where + ": lstDirectives shows " + std::to_string(list->viewport()->height()) +
@@ -490,6 +568,32 @@ TEST_P(FormLayout, EveryControlIsReachedByTabNothingOverlapsNoCaptionIsCut)
     EXPECT_FALSE(checked.empty());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// The result pane shows every text of every node's rows whole: a virtual
+// host's several addresses, a long directory path.
+TEST_P(FormLayout, TheResultPaneShowsEveryTextWhole)
+{
+    const CorpusFile& file = GetParam();
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    window->show();
+    int cells = 0;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (!target.itemText.isEmpty() || !Select(target, fault))
+            continue;
+        Pump();
+        QTreeWidget* pane = window->ResultPane();
+        for (int row = 0; row < pane->topLevelItemCount(); ++row)
+            for (int column = 0; column < pane->columnCount(); ++column, ++cells) {
+                const QModelIndex index = pane->model()->index(row, column);
+                const int needed = pane->sizeHintForIndex(index).width();
+                EXPECT_LE(needed, pane->visualRect(index).width())
+                    << target.label << ": \"" << index.data().toString().toStdString() << "\" is cut";
+            }
+    }
+    EXPECT_GT(cells, 0);
 }
 
 // A sheet opened at its Extended Properties page, which is then the only

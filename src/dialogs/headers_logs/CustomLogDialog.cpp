@@ -4,6 +4,7 @@
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/ControlTags.h"
+#include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
@@ -100,6 +101,7 @@ std::string LogPathAsStored(const std::string& typed)
 CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmCustomLog");
+    DeclareFormHelp(help::kCustomLog);
     setWindowTitle("Custom Log");
     SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
@@ -121,7 +123,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
-    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "Remove");
+    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
     cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
     lstvCustomLogs = ReportList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"});
     lstvCustomLogs->setColumnWidth(0, 380);
@@ -161,7 +163,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     tvLoggingOptions->header()->setStretchLastSection(false);
     tvLoggingOptions->setMinimumHeight(180);
     CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
-    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "Remove");
+    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
     CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
     auto* formatGrid = new QGridLayout(formats);
@@ -234,6 +236,18 @@ CustomLogDialog::~CustomLogDialog() = default;
 void CustomLogDialog::LoadUndeclared()
 {
     m_specifiers->Fill();
+}
+
+void CustomLogDialog::Applied(ApplyOutcome outcome)
+{
+    // The formats just written are offered at once, as the file now holds
+    // them; the text being entered stays, and refilling is no edit.
+    if (outcome != ApplyOutcome::Written || (!optFormat->isChecked() && !optFormatName->isChecked()))
+        return;
+    EditWatcher::Suspend quiet(Watcher());
+    const QString entered = cmbLogFormat->currentText();
+    OfferStored(optFormat->isChecked() ? 1 : 2);
+    cmbLogFormat->setEditText(entered);
 }
 
 void CustomLogDialog::EnableCustomLogSave()

@@ -59,6 +59,7 @@ public:
 
 protected:
     void LoadUndeclared() override;
+    void Applied(ApplyOutcome outcome) override;
 
 private:
     // Custom Log tab.

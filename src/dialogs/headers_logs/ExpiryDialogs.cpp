@@ -54,6 +54,7 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
 ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmExpireByType");
+    DeclareFormHelp(help::kExpiryEditor);
     setWindowTitle("Expire By Type");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
@@ -62,9 +63,11 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
     lstvExpiresByType->setRootIsDecorated(false);
     lstvExpiresByType->setColumnWidth(0, 150);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
+    // A time as the entry's Time box shows it; the row keeps the file's bytes.
+    ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     inner->addWidget(lstvExpiresByType);
     auto* side = new QVBoxLayout;
     side->addWidget(CmdAdd);

@@ -77,6 +77,7 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : 
 HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmHTTPHeaders");
+    DeclareFormHelp(help::kHeaderEditor);
     setWindowTitle("HTTP Headers");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");
@@ -89,9 +90,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     cmdDown->setAccessibleName("Down");
     lstvResponse = HeaderList(frame, "lstvResponse");
     lstvRequest = HeaderList(frame, "lstvRequest");
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "Edit...");
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     auto* arrows = new QVBoxLayout;
     arrows->addStretch();
     arrows->addWidget(cmdUp);

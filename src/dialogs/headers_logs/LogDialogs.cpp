@@ -38,6 +38,7 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     : SettingsDialog(host, parent)
 {
     setObjectName(form.formName);
+    DeclareFormHelp(form.help);
     setWindowTitle(form.caption);
     tabs = Make<QTabWidget>(this, "SSTab1");
     auto* page = new QWidget(tabs);
@@ -82,6 +83,7 @@ CookieLogDialog::CookieLogDialog(const DialogHost& host, QWidget* parent) : LogF
 ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmErrorLog");
+    DeclareFormHelp(help::kErrorLog);
     setWindowTitle("Error Log");
     sstIcons = Make<QTabWidget>(this, "sstIcons");
     auto* page = new QWidget(sstIcons);

@@ -116,6 +116,8 @@ void LogFormatTree::Fill()
     }
     Node(kExtendedGroup)->setExpanded(true);
     Node(kProcessGroup)->setExpanded(true);
+    // The tree opens at its first node, whatever its expanding did.
+    m_tree->scrollToTop();
     m_settingTicks = false;
 }
 

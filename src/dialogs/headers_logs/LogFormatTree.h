@@ -17,7 +17,8 @@ class LogFormatTree {
 public:
     LogFormatTree(QTreeWidget* tree, QLineEdit* format);
 
-    // Builds the 34 nodes into the empty tree, groups expanded, none ticked.
+    // Builds the 34 nodes into the empty tree, groups expanded, none ticked,
+    // scrolled to its top.
     void Fill();
     // Ticks the nodes whose specifiers occur in the format; a family node
     // ("%{Foobar}i") by its closing "}" and letter. The text stays.

@@ -25,14 +25,15 @@ namespace corvale {
 ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmServerAliases");
+    DeclareFormHelp(help::kServerAliases);
     setWindowTitle("Server Aliases");
     auto* frame = new QGroupBox("Aliases", this);
     lstvServerAlias = Make<QTreeWidget>(frame, "lstvServerAlias");
     lstvServerAlias->setHeaderLabels({"Server Alias"});
     lstvServerAlias->setRootIsDecorated(false);
     lstvServerAlias->setMinimumSize(260, 160);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "Add...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "Remove");
+    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     auto* grid = new QGridLayout(frame);
     grid->addWidget(lstvServerAlias, 0, 0, 3, 1);
     grid->addWidget(CmdAdd, 0, 1);

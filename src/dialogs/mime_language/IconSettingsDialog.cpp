@@ -67,6 +67,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmIcons");
+    DeclareFormHelp(125);
     setWindowTitle("Icon Settings");
 
     auto* settings = new QGroupBox("Settings", this);
@@ -77,9 +78,9 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
         const IconTab& tab = kIconTabs[i];
         *lists[i] = AddListTab(sstIcons, tab.listName, tab.directive, {tab.firstColumn, tab.secondColumn}, 200);
     }
-    cmdAddIcon = FormButton(settings, "cmdAddIcon", "Add...");
-    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "Remove");
-    cmdEdit = FormButton(settings, "cmdEdit", "Edit...");
+    cmdAddIcon = FormButton(settings, "cmdAddIcon", "A&dd...");
+    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "&Remove");
+    cmdEdit = FormButton(settings, "cmdEdit", "&Edit...");
     auto* settingsLayout = new QGridLayout(settings);
     settingsLayout->addWidget(sstIcons, 0, 0, 4, 1);
     settingsLayout->addWidget(cmdAddIcon, 0, 1);

@@ -55,9 +55,9 @@ QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPus
 {
     auto* tab = new QWidget;
     list = ColumnList(tab, name, columns, 180);
-    add = FormButton(tab, addName, "Add...");
-    remove = FormButton(tab, removeName, "Remove");
-    edit = FormButton(tab, editName, "Edit...");
+    add = FormButton(tab, addName, "A&dd...");
+    remove = FormButton(tab, removeName, "&Remove");
+    edit = FormButton(tab, editName, "&Edit...");
     PlaceListWithButtons(new QGridLayout(tab), 0, list, {add, remove, edit});
     return tab;
 }
@@ -88,6 +88,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     : SettingsDialog(host, parent)
 {
     setObjectName("frmLanguages");
+    DeclareFormHelp(190);
     setWindowTitle("Language Settings");
 
     SSTab1 = new QTabWidget(this);
@@ -103,8 +104,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
     lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
-    cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "Add...");
-    cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "Remove");
+    cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "A&dd...");
+    cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "&Remove");
     cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
     cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     cmdMoveDown = FormButton(priority, "cmdMoveDown", "");

@@ -63,6 +63,7 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmMIMEConfig");
+    DeclareFormHelp(171);
     setWindowTitle("MIME Configuration");
 
     tabs = new QTabWidget(this);
@@ -71,9 +72,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "MIME Types"
     auto* typesTab = new QWidget;
     lstMimeTypes = TwoColumnList(typesTab, "lstMimeTypes", "Content Type");
-    cmdAddType = FormButton(typesTab, "cmdAddType", "Add...");
-    cmdEditType = FormButton(typesTab, "cmdEditType", "Edit...");
-    cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "Remove");
+    cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
+    cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
+    cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
     auto* typesGroup =
         ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
 
@@ -123,9 +124,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "Handlers"
     auto* handlersTab = new QWidget;
     lstHandler = TwoColumnList(handlersTab, "lstHandler", "Handler Name");
-    cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "Add...");
-    cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "Edit...");
-    cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "Remove");
+    cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
+    cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
+    cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
     (new QVBoxLayout(handlersTab))
         ->addWidget(ListGroup(handlersTab, "Handler List", lstHandler, {}, cmdAddHandler, cmdEditHandler,
                               cmdRemoveHandler));
@@ -150,9 +151,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     lstOutputFilter = TwoColumnList(filterLists, "lstOutputFilter", "Filter");
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
-    cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "Add...");
-    cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "Edit...");
-    cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "Remove");
+    cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
+    cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
+    cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");
     (new QVBoxLayout(filtersTab))
         ->addWidget(ListGroup(filtersTab, "Filter List", filterLists, {options}, cmdAddFilter, cmdEditFilter,
                               cmdRemoveFilter));
@@ -161,9 +162,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "Encoding"
     auto* encodingTab = new QWidget;
     lstvEncoding = TwoColumnList(encodingTab, "lstvEncoding", "Mime Encoding");
-    cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "Add...");
-    cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "Edit...");
-    cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "Remove");
+    cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
+    cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
+    cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");
     (new QVBoxLayout(encodingTab))
         ->addWidget(ListGroup(encodingTab, "Encoding List", lstvEncoding, {}, cmdAddEncoding, cmdEditEncoding,
                               cmdRemoveEncoding));

@@ -53,9 +53,9 @@ ModuleTab MakeTab(QWidget* parent, const char* list, const char* add, const char
         b->setAutoDefault(false);
         return b;
     };
-    tab.add = button(add, "Add...");
-    tab.remove = button(remove, "Remove");
-    tab.edit = button(edit, "Edit...");
+    tab.add = button(add, "A&dd...");
+    tab.remove = button(remove, "&Remove");
+    tab.edit = button(edit, "&Edit...");
     tab.up = button(up, "");
     tab.up->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowUp));
     tab.down = button(down, "");
@@ -121,6 +121,7 @@ bool IsModuleListed(const QTreeWidget* list, const std::string& moduleName)
 ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmModules");
+    DeclareFormHelp(kLoadModuleHelp);
     setWindowTitle("Modules");
     ssTabLoadModule = new QTabWidget(this);
     ssTabLoadModule->setObjectName("ssTabLoadModule");

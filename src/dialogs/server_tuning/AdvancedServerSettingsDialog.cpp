@@ -64,15 +64,16 @@ QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit,
     return tab;
 }
 
-// A frame of one label and an "Edit..." button that opens a linked dialog.
+// A frame of one label and an "Edit..." button that opens a linked dialog;
+// `edit` is the button's caption with its access key.
 QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton*& button,
-                     const char* buttonName)
+                     const char* buttonName, const char* edit)
 {
     auto* frame = new QGroupBox(caption, parent);
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(AdvancedLabel(frame, label));
     layout->addStretch();
-    button = FormButton(frame, buttonName, "Edit...");
+    button = FormButton(frame, buttonName, edit);
     layout->addWidget(button);
     return frame;
 }
@@ -97,6 +98,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     : SettingsDialog(host, parent)
 {
     setObjectName("frmOtherSettings");
+    DeclareFormHelp(146);
     setWindowTitle("Advanced Server Settings");
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
@@ -104,10 +106,13 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     // "General"
     auto* general = new QWidget;
     auto* generalLayout = new QVBoxLayout(general);
+    // Three Edit buttons side by side, each with a key of its own.
     generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings,
-                                       "cmdLanguageSettings"));
-    generalLayout->addWidget(LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings, "cmdIconSettings"));
-    generalLayout->addWidget(LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings, "cmdAliasSettings"));
+                                       "cmdLanguageSettings", "&Edit..."));
+    generalLayout->addWidget(
+        LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings, "cmdIconSettings", "E&dit..."));
+    generalLayout->addWidget(
+        LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings, "cmdAliasSettings", "Ed&it..."));
     auto* imap = new QGroupBox("ImageMap Settings", general);
     auto* imapLayout = new QGridLayout(imap);
     auto* lblImapBase = AdvancedLabel(imap, "Imap Base:", "lblImapBase");
@@ -128,17 +133,17 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     // "Actions" and "Scripts"
     lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
-    cmdAddAction = FormButton(this, "cmdAddAction", "Add...");
-    cmdEditAction = FormButton(this, "cmdEditAction", "Edit...");
-    cmdRemoveAction = FormButton(this, "cmdRemoveAction", "Remove");
+    cmdAddAction = FormButton(this, "cmdAddAction", "A&dd...");
+    cmdEditAction = FormButton(this, "cmdEditAction", "&Edit...");
+    cmdRemoveAction = FormButton(this, "cmdRemoveAction", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
     lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
-    cmdAddScript = FormButton(this, "cmdAddScript", "Add...");
-    cmdEditScript = FormButton(this, "cmdEditScript", "Edit...");
-    cmdRemoveScript = FormButton(this, "cmdRemoveScript", "Remove");
+    cmdAddScript = FormButton(this, "cmdAddScript", "A&dd...");
+    cmdEditScript = FormButton(this, "cmdEditScript", "&Edit...");
+    cmdRemoveScript = FormButton(this, "cmdRemoveScript", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
 
     // "SSI Settings"

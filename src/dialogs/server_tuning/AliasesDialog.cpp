@@ -60,6 +60,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmAliases");
+    DeclareFormHelp(kHelpAliases);
     setWindowTitle("Aliases");
 
     SSTabAlias = new QTabWidget(this);
@@ -67,9 +68,9 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
     for (int i = 0; i < 4; ++i)
         *lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
-    CmdAdd = FormButton(this, "CmdAdd", "Add...");
-    cmdEdit = FormButton(this, "cmdEdit", "Edit...");
-    CmdRemove = FormButton(this, "CmdRemove", "Remove");
+    CmdAdd = FormButton(this, "CmdAdd", "A&dd...");
+    cmdEdit = FormButton(this, "cmdEdit", "&Edit...");
+    CmdRemove = FormButton(this, "CmdRemove", "&Remove");
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* grid = new QGridLayout;
     PlaceListWithButtons(grid, 0, SSTabAlias, {CmdAdd, cmdEdit, CmdRemove});

@@ -89,6 +89,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     : SettingsDialog(host, parent)
 {
     setObjectName("frmEnvironmentVariables");
+    DeclareFormHelp(142);
     setWindowTitle("Environment Variables");
     SetScope(nullptr, ParentNoUnset);
 
@@ -96,20 +97,20 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     sstCGI = new QTabWidget(cgi);
     sstCGI->setObjectName("sstCGI");
     lstvSetCGI = MakeList(cgi, "lstvSetCGI", {"Variable", "Value"});
-    cmdAddSetCGI = MakeButton(cgi, "cmdAddSetCGI", "Add...");
-    cmdRemoveSetCGI = MakeButton(cgi, "cmdRemoveSetCGI", "Remove");
-    cmdEditSetCGI = MakeButton(cgi, "cmdEditSetCGI", "Edit...");
+    cmdAddSetCGI = MakeButton(cgi, "cmdAddSetCGI", "A&dd...");
+    cmdRemoveSetCGI = MakeButton(cgi, "cmdRemoveSetCGI", "&Remove");
+    cmdEditSetCGI = MakeButton(cgi, "cmdEditSetCGI", "&Edit...");
     lstvPassCGI = MakeList(cgi, "lstvPassCGI", {"Variable"});
-    cmdAddPassCGI = MakeButton(cgi, "cmdAddPassCGI", "Add...");
-    cmdRemovePassCGI = MakeButton(cgi, "cmdRemovePassCGI", "Remove");
-    cmdEditPassCGI = MakeButton(cgi, "cmdEditPassCGI", "Edit...");
+    cmdAddPassCGI = MakeButton(cgi, "cmdAddPassCGI", "A&dd...");
+    cmdRemovePassCGI = MakeButton(cgi, "cmdRemovePassCGI", "&Remove");
+    cmdEditPassCGI = MakeButton(cgi, "cmdEditPassCGI", "&Edit...");
     cmdAddPassCGI->setToolTip("Add new CGI");
     cmdRemovePassCGI->setToolTip("Remove the selected item");
     cmdEditPassCGI->setToolTip("Edit the selected item");
     lstvUnSetCGI = MakeList(cgi, "lstvUnSetCGI", {"Variable"});
-    cmdAddUnSetCGI = MakeButton(cgi, "cmdAddUnSetCGI", "Add...");
-    cmdRemoveUnSetCGI = MakeButton(cgi, "cmdRemoveUnSetCGI", "Remove");
-    cmdEditUnSetCGI = MakeButton(cgi, "cmdEditUnSetCGI", "Edit...");
+    cmdAddUnSetCGI = MakeButton(cgi, "cmdAddUnSetCGI", "A&dd...");
+    cmdRemoveUnSetCGI = MakeButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
+    cmdEditUnSetCGI = MakeButton(cgi, "cmdEditUnSetCGI", "&Edit...");
 
     // The General tab: four lists in one place, one shown at a time.
     auto* options = new QWidget(cgi);
@@ -139,9 +140,9 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     }
     optBrowserMatch->setChecked(true);
     connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);
-    cmdAddGeneralCGI = MakeButton(cgi, "cmdAddGeneralCGI", "Add...");
-    cmdRemoveGeneralCGI = MakeButton(cgi, "cmdRemoveGeneralCGI", "Remove");
-    cmdEditGeneralCGI = MakeButton(cgi, "cmdEditGeneralCGI", "Edit...");
+    cmdAddGeneralCGI = MakeButton(cgi, "cmdAddGeneralCGI", "A&dd...");
+    cmdRemoveGeneralCGI = MakeButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
+    cmdEditGeneralCGI = MakeButton(cgi, "cmdEditGeneralCGI", "&Edit...");
 
     sstCGI->addTab(ListTab(sstCGI, "Set For CGI Script:", lstvSetCGI, cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI),
                    "Set (CGI)");

@@ -108,6 +108,7 @@ constexpr std::array<std::pair<int, int>, 8> kNumberPlaces = {{
 PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmPerformance");
+    DeclareFormHelp(198);
     setWindowTitle("Performance Settings");
     auto* group = new QGroupBox("Settings", this);
     auto* grid = new QGridLayout(group);

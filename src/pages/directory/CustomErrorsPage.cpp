@@ -112,6 +112,7 @@ constexpr const char* kDefault = "Default";
 CustomErrorsPage::CustomErrorsPage()
 {
     setObjectName("ppgCustomErrors");
+    DeclareFormHelp(221);
     setWindowTitle("Custom Errors");
     Frame11 = Named(new QGroupBox("Error Messages for HTTP Errors", this), "Frame11");
     lstvError = Named(new QTreeWidget(Frame11), "lstvError");
@@ -119,9 +120,9 @@ CustomErrorsPage::CustomErrorsPage()
     lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
-    cmdAddError = Named(new QPushButton("Add...", Frame11), "cmdAddError");
-    cmdEditError = Named(new QPushButton("Edit...", Frame11), "cmdEditError");
-    cmdRemoveError = Named(new QPushButton("Remove", Frame11), "cmdRemoveError");
+    cmdAddError = Named(new QPushButton("A&dd...", Frame11), "cmdAddError");
+    cmdEditError = Named(new QPushButton("&Edit...", Frame11), "cmdEditError");
+    cmdRemoveError = Named(new QPushButton("&Remove", Frame11), "cmdRemoveError");
 
     auto* frame = new QVBoxLayout(Frame11);
     frame->addWidget(lstvError, 1);

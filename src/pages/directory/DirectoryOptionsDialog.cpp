@@ -28,6 +28,7 @@ constexpr std::uint32_t kOptionsHelpId = 219;
 DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmDirOptions");
+    DeclareFormHelp(kOptionsHelpId);
     setWindowTitle("Options");
     optAll = new QRadioButton("All Options", this);
     optAll->setObjectName("optAll");
@@ -39,11 +40,11 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     lstvDirOptions->setObjectName("lstvDirOptions");
     lstvDirOptions->setRootIsDecorated(false);
     lstvDirOptions->setHeaderLabels({"Option"});
-    CmdAdd = new QPushButton("Add...", framOptions);
+    CmdAdd = new QPushButton("A&dd...", framOptions);
     CmdAdd->setObjectName("CmdAdd");
-    cmdEdit = new QPushButton("Edit...", framOptions);
+    cmdEdit = new QPushButton("&Edit...", framOptions);
     cmdEdit->setObjectName("cmdEdit");
-    CmdRemove = new QPushButton("Remove", framOptions);
+    CmdRemove = new QPushButton("&Remove", framOptions);
     CmdRemove->setObjectName("CmdRemove");
     MakeOkCancel(this, cmdOk, CmdCancel);
     for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),

@@ -55,6 +55,7 @@ bool IsNone(const QListWidgetItem* item)
 DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
 {
     setObjectName("ppgDirectorySecurity");
+    DeclareFormHelp(101);
     setWindowTitle("Directory Security");
 
     Frame4 = Named(new QGroupBox("Authenticated Access", this), "Frame4");
@@ -85,7 +86,7 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     lstAllowOverride = Named(new QListWidget(Frame6), "lstAllowOverride");
     lstAllowOverride->setSelectionMode(QAbstractItemView::MultiSelection);
     lblOptions = Named(new QLabel("Options:", Frame6), "lblOptions");
-    cmdEditOptions = Named(new QPushButton("Edit...", Frame6), "cmdEditOptions");
+    cmdEditOptions = Named(new QPushButton("&Edit...", Frame6), "cmdEditOptions");
     lblSetHandler = Named(new QLabel("Set Handler :", Frame6), "lblSetHandler");
     cmbSetHandler = EditableCombo(Frame6, "cmbSetHandler", {});
 

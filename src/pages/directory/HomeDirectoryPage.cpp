@@ -54,6 +54,7 @@ std::string RedirectTarget(const std::string& url)
 HomeDirectoryPage::HomeDirectoryPage()
 {
     setObjectName("ppgHomeDirectory");
+    DeclareFormHelp(209);
     setWindowTitle("Home Directory");
 
     Label26 = Named(new QLabel("When connecting to this resource, the content should come from :", this), "Label26");

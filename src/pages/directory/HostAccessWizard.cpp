@@ -56,9 +56,9 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
     LstIp->setHeaderLabels({"Access", "Ip Address[Mask] / Domain Name"});
     LstIp->header()->setStretchLastSection(true);
     LstIp->setColumnWidth(0, 90);
-    CmdAdd = PlainButton("Add", this);
+    CmdAdd = PlainButton("A&dd", this);
     CmdAdd->setObjectName("CmdAdd");
-    CmdRemove = PlainButton("Remove", this);
+    CmdRemove = PlainButton("&Remove", this);
     CmdRemove->setObjectName("CmdRemove");
     cmdOk = PlainButton("Ok", this);
     cmdOk->setObjectName("cmdOk");

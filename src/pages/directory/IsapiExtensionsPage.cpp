@@ -32,6 +32,7 @@ QComboBox* OnOffCombo(QWidget* parent, const char* name)
 IsapiExtensionsPage::IsapiExtensionsPage()
 {
     setObjectName("ppgISAPIExtensions");
+    DeclareFormHelp(159);
     setWindowTitle("ISAPI Extensions");
 
     lblIntro = Named(new QLabel("Specify all the ISAPI .dll files to be loaded when the Apache Server is launched",
@@ -42,8 +43,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     lstvISAPIFiles = Named(new QTreeWidget(frameISAPICacheFile), "lstvISAPIFiles");
     lstvISAPIFiles->setRootIsDecorated(false);
     lstvISAPIFiles->setHeaderLabels({"ISAPI CacheFile"});
-    CmdAdd = Named(new QPushButton("Add", frameISAPICacheFile), "CmdAdd");
-    CmdRemove = Named(new QPushButton("Remove", frameISAPICacheFile), "CmdRemove");
+    CmdAdd = Named(new QPushButton("A&dd", frameISAPICacheFile), "CmdAdd");
+    CmdRemove = Named(new QPushButton("&Remove", frameISAPICacheFile), "CmdRemove");
     cmdUp = Named(new QPushButton(frameISAPICacheFile), "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdDown = Named(new QPushButton(frameISAPICacheFile), "cmdDown");

@@ -14,7 +14,7 @@ MimeMapPage::MimeMapPage() : DirectivePage({.acceptsListItem = true, .contextHel
     Label1 = new QLabel("Configure the MIME types for all the web sites on this computer :", Frame1);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
-    cmdEditMimeMap = new QPushButton("Edit...", Frame1);
+    cmdEditMimeMap = new QPushButton("&Edit...", Frame1);
     cmdEditMimeMap->setObjectName("cmdEditMimeMap");
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(Label1);

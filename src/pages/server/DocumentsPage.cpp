@@ -61,12 +61,13 @@ QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* r
 DocumentsPage::DocumentsPage()
 {
     setObjectName("ppgDocuments");
+    DeclareFormHelp(kHelpDirectoryIndex);
     auto* outer = new QVBoxLayout(this);
 
     fraDefaultDocuments = new QGroupBox("Default Documents", this);
     lstvDirectoryIndex = OneColumnList("Document", fraDefaultDocuments);
-    cmdAddDoc = new QPushButton("Add", fraDefaultDocuments);
-    cmdRemoveDefaultDoc = new QPushButton("Remove", fraDefaultDocuments);
+    cmdAddDoc = new QPushButton("A&dd", fraDefaultDocuments);
+    cmdRemoveDefaultDoc = new QPushButton("&Remove", fraDefaultDocuments);
     cmdDocUp = ArrowButton(Qt::UpArrow, fraDefaultDocuments);
     cmdDocDown = ArrowButton(Qt::DownArrow, fraDefaultDocuments);
     fraDefaultDocuments->setLayout(
@@ -75,8 +76,9 @@ DocumentsPage::DocumentsPage()
 
     fraIndexIgnore = new QGroupBox("Index Ignore", this);
     lstvIndx = OneColumnList("File Name", fraIndexIgnore);
+    // Both of "Add"'s letters are taken (the sheet's Apply, the Add above).
     cmdAddIndex = new QPushButton("Add", fraIndexIgnore);
-    cmdRemoveIndex = new QPushButton("Remove", fraIndexIgnore);
+    cmdRemoveIndex = new QPushButton("R&emove", fraIndexIgnore);
     cmdIndexUp = ArrowButton(Qt::UpArrow, fraIndexIgnore);
     cmdIndexDown = ArrowButton(Qt::DownArrow, fraIndexIgnore);
     fraIndexIgnore->setLayout(ListWithButtons(lstvIndx, cmdAddIndex, cmdRemoveIndex, cmdIndexUp, cmdIndexDown));

@@ -38,6 +38,8 @@ constexpr int kColumnValue = 1;
 constexpr int kColumnModule = 2;
 // Marks a row whose value the user set since the last save.
 constexpr int kEditedRole = Qt::UserRole;
+// The button's caption while it adds a row; "Modify" while it changes one.
+constexpr const char* kAddCaption = "A&dd";
 
 PageFrameOptions ExtendedPageOptions()
 {
@@ -111,7 +113,7 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     Label2 = new QLabel("Directives :", choice);
     lstDirectives = new QListWidget(choice);
     lstDirectives->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdAdd = new QPushButton("Add", choice);
+    cmdAdd = new QPushButton(kAddCaption, choice);
     cmdAdd->setEnabled(false);
     cmdDelete = new QPushButton("Delete", choice);
     cmdDelete->setEnabled(false);
@@ -310,7 +312,7 @@ void ExtendedPropertiesPage::DirectiveChosen()
         cmdAdd->setEnabled(false);
         return;
     }
-    cmdAdd->setText("Add");
+    cmdAdd->setText(kAddCaption);
     cmdAdd->setEnabled(true);
     txtValue->clear();
     ShowDirectiveDetails();
@@ -389,7 +391,7 @@ void ExtendedPropertiesPage::AddOrModify()
         Inform("The value must stay on one line: remove its line breaks");
         return;
     }
-    if (cmdAdd->text() != "Add") {
+    if (cmdAdd->text() != kAddCaption) {
         QTreeWidgetItem* row = ChosenRow();
         if (!row)
             return;

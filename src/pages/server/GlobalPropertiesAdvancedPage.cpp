@@ -35,6 +35,7 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
 {
     setObjectName("ppgGlobalProperties_1");
+    DeclareFormHelp(206);
 
     auto* files = new QGroupBox("Files", this);
     files->setObjectName("Frame6");
@@ -58,7 +59,7 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
         row->addWidget(button);
         return std::pair{frame, button};
     };
-    auto [modules, moduleEdit] = buttonFrame("Frame2", "Modules", "Label8", "Modules :", "cmdModuleEdit", "Edit...");
+    auto [modules, moduleEdit] = buttonFrame("Frame2", "Modules", "Label8", "Modules :", "cmdModuleEdit", "&Edit...");
     auto [performance, perfmSettings] = buttonFrame("Frame4", "Performance", "Label3", "Performance Tuning :",
                                                     "cmdPerfmSettings", "Settings...");
 

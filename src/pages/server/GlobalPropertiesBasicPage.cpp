@@ -41,6 +41,7 @@ QLabel* Caption(const char* name, const char* text, QWidget* parent)
 GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
 {
     setObjectName("ppgGlobalProperties");
+    DeclareFormHelp(202);
 
     auto* general = new QGroupBox("General", this);
     general->setObjectName("Frame3");
@@ -104,7 +105,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     auto* label1 =
         Caption("Label1", "Configure the MIME types for all the web sites on this computer :", mime);
     label1->setWordWrap(true);
-    auto* command4 = new QPushButton("Edit...", mime);
+    auto* command4 = new QPushButton("&Edit...", mime);
     command4->setObjectName("Command4");
     auto* mimeRow = new QHBoxLayout(mime);
     mimeRow->addWidget(label1, 1);

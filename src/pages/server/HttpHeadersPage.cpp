@@ -43,12 +43,13 @@ HttpHeadersPage::HttpHeadersPage()
     setObjectName("ppgHTTPHeaders");
     auto* layout = new QVBoxLayout(this);
 
+    // Four Edit buttons side by side, each with a key of its own.
     auto* headers = Make<QGroupBox>(this, "fraCustomHeaders", "Custom HTTP Headers");
     auto* headerGrid = new QGridLayout(headers);
     Label23 = Make<QLabel>(headers, "Label23", "Response Headers :");
-    cmdEditResponseHeader = Make<QPushButton>(headers, "cmdEditResponseHeader", "Edit...");
+    cmdEditResponseHeader = Make<QPushButton>(headers, "cmdEditResponseHeader", "&Edit...");
     Label24 = Make<QLabel>(headers, "Label24", "Request Headers :");
-    cmdEditRequestHeader = Make<QPushButton>(headers, "cmdEditRequestHeader", "Edit...");
+    cmdEditRequestHeader = Make<QPushButton>(headers, "cmdEditRequestHeader", "E&dit...");
     headerGrid->addWidget(Label23, 0, 0);
     headerGrid->addWidget(cmdEditResponseHeader, 0, 1);
     headerGrid->addWidget(Label24, 1, 0);
@@ -62,7 +63,7 @@ HttpHeadersPage::HttpHeadersPage()
     txtExpiresDefault = Make<QLineEdit>(expiry, "txtExpiresDefault");
     chkExpiresActive = Make<QCheckBox>(expiry, "chkExpiresActive", "Expires Active");
     lblExpiresByType = Make<QLabel>(expiry, "lblExpiresByType", "Expires By Type :");
-    cmdEditExpiresByType = Make<QPushButton>(expiry, "cmdEditExpiresByType", "Edit...");
+    cmdEditExpiresByType = Make<QPushButton>(expiry, "cmdEditExpiresByType", "Ed&it...");
     expiryGrid->addWidget(chkExpiresActive, 0, 0, 1, 2);
     expiryGrid->addWidget(lblExpiresDefault, 1, 0);
     expiryGrid->addWidget(txtExpiresDefault, 1, 1);
@@ -75,7 +76,7 @@ HttpHeadersPage::HttpHeadersPage()
     auto* mimeGrid = new QGridLayout(mime);
     Label25 = Make<QLabel>(mime, "Label25", "Configure the MIME types for all the web sites on this computer :");
     Label25->setWordWrap(true);
-    cmdEditMimeMap = Make<QPushButton>(mime, "cmdEditMimeMap", "Edit...");
+    cmdEditMimeMap = Make<QPushButton>(mime, "cmdEditMimeMap", "Edi&t...");
     mimeGrid->addWidget(Label25, 0, 0);
     mimeGrid->addWidget(cmdEditMimeMap, 0, 1, Qt::AlignTop);
     mimeGrid->setColumnStretch(0, 1);

@@ -28,6 +28,7 @@ constexpr std::uint32_t kHelpDefaultDocument = 140;
 IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmIndexOptions");
+    DeclareFormHelp(kHelpIndexOptions);
     setWindowTitle("Index Options");
     auto* outer = new QVBoxLayout(this);
 
@@ -36,8 +37,8 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     lstvIndexOptions = new QTreeWidget(fraIndexOptions);
     lstvIndexOptions->setRootIsDecorated(false);
     lstvIndexOptions->setHeaderLabels({"IndexOptions"});
-    cmdAddIndxOption = new QPushButton("Add...", fraIndexOptions);
-    cmdEditIndxOption = new QPushButton("Edit...", fraIndexOptions);
+    cmdAddIndxOption = new QPushButton("A&dd...", fraIndexOptions);
+    cmdEditIndxOption = new QPushButton("&Edit...", fraIndexOptions);
     cmdDeleteIndxOption = new QPushButton("Delete", fraIndexOptions);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption}) {

@@ -85,11 +85,11 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     cmdDown->setObjectName("cmdDown");
     cmdDown->setArrowType(Qt::DownArrow);
     cmdDown->setToolTip("Move Down");
-    CmdAdd = new QPushButton("Add...", frame);
+    CmdAdd = new QPushButton("A&dd...", frame);
     CmdAdd->setObjectName("CmdAdd");
-    cmdDelete = new QPushButton("Remove", frame);
+    cmdDelete = new QPushButton("&Remove", frame);
     cmdDelete->setObjectName("cmdDelete");
-    cmdEdit = new QPushButton("Edit...", frame);
+    cmdEdit = new QPushButton("&Edit...", frame);
     cmdEdit->setObjectName("cmdEdit");
     for (QPushButton* button : {CmdAdd, cmdDelete, cmdEdit})
         button->setAutoDefault(false);

@@ -68,6 +68,7 @@ DirectiveScope* VirtualHostTag(const Directive* scope)
 ServerSettingsPage::ServerSettingsPage()
 {
     setObjectName("ppgServerSettings");
+    DeclareFormHelp(208);
     BuildControls();
 }
 
@@ -84,7 +85,7 @@ void ServerSettingsPage::BuildControls()
     lblDesc = Caption("lblDesc", "Description :", general);
     txtDescription = TextBox("txtDescription", general);
     auto* lblServerAlias = Caption("lblServerAlias", "Server Aliases :", general);
-    cmdEditSrvrAlias = Button("cmdEditSrvrAlias", "Edit...", general);
+    cmdEditSrvrAlias = Button("cmdEditSrvrAlias", "&Edit...", general);
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(lblServerName, 0, 0);
@@ -104,7 +105,7 @@ void ServerSettingsPage::BuildControls()
     auto* lblEnVariables = Caption(
         "lblEnVariables", "Modify the environment which is passed to CGI scripts and SSI pages  :", environment);
     lblEnVariables->setWordWrap(true);
-    cmdEditEnvVar = Button("cmdEditEnvVar", "Edit...", environment);
+    cmdEditEnvVar = Button("cmdEditEnvVar", "E&dit...", environment);
     auto* environmentRow = new QHBoxLayout(environment);
     environmentRow->addWidget(lblEnVariables, 1);
     environmentRow->addWidget(cmdEditEnvVar, 0, Qt::AlignRight);

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
 
 #include <functional>
 
@@ -313,6 +315,41 @@ TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
     EXPECT_FALSE(host->optFormatName->isChecked());
     EXPECT_TRUE(Offered(host->cmbLogFormat).empty());
     EXPECT_EQ(Text(host->cmbLogFormat), "combined");
+}
+
+// A format saved and applied is offered at once by the list of the kind
+// chosen before, as the file now holds it, with no click on the option
+// again; what the user entered stays, and the refill is no edit.
+TEST_F(CustomLogDialogTest, AnAppliedFormatIsOfferedAtOnce)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    QTabBar* tabs = dialog->SSTab1->tabBar();
+    auto showTab = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    auto saveFormat = [&](const char* format, const char* nickname) {
+        showTab(1);
+        QTest::keyClicks(dialog->txtLogFormat, format);
+        QTest::keyClicks(dialog->txtFormatName, nickname);
+        QTest::mouseClick(dialog->CmdSaveFormat, Qt::LeftButton);
+        showTab(0);
+    };
+    QTest::mouseClick(dialog->optFormatName, Qt::LeftButton);
+    ASSERT_TRUE(dialog->optFormatName->isChecked());
+    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
+
+    saveFormat("%h %>s", "short");
+    // Not in the file yet: not offered.
+    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
+    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common", "short"}));
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+
+    QTest::keyClick(dialog->cmbLogFormat->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->cmbLogFormat->lineEdit(), "sh");
+    saveFormat("%h", "tiny");
+    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common", "short", "tiny"}));
+    EXPECT_EQ(Text(dialog->cmbLogFormat), "sh");
 }
 
 TEST_F(CustomLogDialogTest, FormatRowsFillTheEditorAndTheTree)

@@ -233,7 +233,7 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     EXPECT_EQ(page->LblSyntax->text(), "ProxyRequests on|off");
     EXPECT_EQ(page->LblPermitted->text(), "On, Off");
     EXPECT_EQ(page->txtValue->text(), "Off");
-    EXPECT_EQ(page->cmdAdd->text(), "Add");
+    EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
     EXPECT_TRUE(page->cmdAdd->isEnabled());
     TypeValue(page, "  On  ");
     page->cmdAdd->click();
@@ -273,7 +273,7 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     page->cmdAdd->click();
     // A directive chosen again sets the button back to Add.
     ChooseDirective(page, "UseCanonicalName");
-    EXPECT_EQ(page->cmdAdd->text(), "Add");
+    EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
 
     // Delete the row added before (a saved one now) and the first SetEnvIf.
     ChooseRow(page, 3);
@@ -309,7 +309,7 @@ TEST_F(ExtendedPropertiesPageTest, ADirectiveTheScopeSetsShowsItsValueNotTheDefa
         SCOPED_TRACE(c.directive);
         ChooseDirective(page, c.directive);
         EXPECT_EQ(page->txtValue->text().toStdString(), c.shown);
-        EXPECT_EQ(page->cmdAdd->text(), "Add");
+        EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
     }
     ChooseRow(page, 0);
     TypeValue(page, "DNS");

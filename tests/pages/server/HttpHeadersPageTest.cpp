@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -180,6 +181,41 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvResponse), (Texts{"X-V|add|v"}));
     EXPECT_TRUE(RowsAsTexts(page->HeaderEditor()->lstvRequest).empty());
     EXPECT_TRUE(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType).empty());
+}
+
+// The expiry list shows each time as the entry's Time box shows it when the
+// row is edited, for a time read bare, one read in quotes and one added.
+TEST_F(HttpHeadersPageTest, TheExpiryListShowsEachTimeAsItsEditBoxDoes)
+{
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    auto painted = [](const QTreeWidget* list, int row) {
+        const QModelIndex index = list->model()->index(row, 1);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+        return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
+    };
+    InEditor(page->cmdEditExpiresByType, [&](QDialog& editor) {
+        auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+        modals.Then(ExpiryEntry(0, "access plus 1 week"));
+        Child<QPushButton>(editor, "CmdAdd")->click();
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            std::string boxShows;
+            modals.Then([&](QDialog& entry) {
+                boxShows = Child<QLineEdit>(entry, "txtTime")->text().toStdString();
+                entry.reject();
+            });
+            Select(list, row);
+            Child<QPushButton>(editor, "cmdEdit")->click();
+            EXPECT_EQ(painted(list, row), boxShows) << row;
+        }
+        EXPECT_EQ(painted(list, 1), "modification plus 2 days");
+    });
+    Apply();
+    // What the list shows is no edit of what it stores.
+    EXPECT_EQ(Lines("ExpiresByType"), (Texts{"ExpiresByType text/html A3600",
+                                             "ExpiresByType image/gif \"modification plus 2 days\"",
+                                             "ExpiresByType application/x-foo \"access plus 1 week\""}));
 }
 
 TEST_F(HttpHeadersPageTest, OkWithNothingEditedKeepsEveryByte)
