@@ -375,12 +375,14 @@ TEST_F(FtpMisbehavingServer, AnUnansweredCommandEndsTheSessionAndTheNextMethodFa
     ASSERT_EQ(LogIn("muteCWD"), FtpClient::AsyncResultSuccess);
     ASSERT_TRUE(client.SetCurrentDirectory("www"));
     EXPECT_EQ(events.Wait("OnSetCurrentDirectory", 10s), FtpClient::AsyncResultTimeout);
+    // Looked at before the next call: a method that cannot start leaves the
+    // state idle, closed session or not.
+    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
 
     EXPECT_FALSE(client.SetCurrentDirectory("/"));
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.LastFtpError().Number(), FtpClient::ErrorNotConnected);
     EXPECT_EQ(events.Count("OnSetCurrentDirectory"), 1);
-    EXPECT_TRUE(test::WaitUntil([&] { return client.FtpSessionState() == FtpClient::FtpStateClosed; }));
 
     // A new session is in step: each command is answered in turn.
     ASSERT_EQ(LogIn("muteCWD"), FtpClient::AsyncResultSuccess);
