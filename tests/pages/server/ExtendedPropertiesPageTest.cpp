@@ -359,7 +359,9 @@ TEST_F(ExtendedPropertiesPageTest, WhatCannotBeAddedIsRefusedWithAMessage)
         {"no directive chosen", [&] { page->lstDirectives->clearSelection(); TypeValue(page, "On");
                                       page->cmdAdd->click(); }, "Please select a module and directive"},
         {"line break", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A B\r\nListen 81");
-                             page->cmdAdd->click(); }, "The value must stay on one line: remove its line breaks"},
+                             page->cmdAdd->click(); }, "The value must stay on one line: remove its line breaks and control characters"},
+        {"vertical tab", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A\vB");
+                               page->cmdAdd->click(); }, "The value must stay on one line: remove its line breaks and control characters"},
         {"modify to blank", [&] { ChooseRow(page, 0); TypeValue(page, " "); page->cmdAdd->click(); },
          "Please enter the value for the parameter"},
     };
