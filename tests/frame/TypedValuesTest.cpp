@@ -60,6 +60,73 @@ std::optional<std::string> DefinedValue(const std::string& output, const std::st
     return std::nullopt;
 }
 
+// Types the value into an entry field, applies it as a new Define line and
+// checks what the file holds, what Apache reads and what the field shows
+// once the file is read back. `expectedWritten` is "" for a refused value.
+void CheckTypedValue(const std::string& typed, const std::string& expectedWritten)
+{
+    test::TempProgramFolder home;
+    const std::string conf = "ServerRoot \"" + home.Path() + "\"\r\n" + "LoadModule mpm_prefork_module " +
+                             kPrefork + "\r\n" + "ServerName localhost\r\n" + "ErrorLog \"" + home.Path() +
+                             "/error.log\"\r\n" + "PidFile \"" + home.Path() + "/httpd.pid\"\r\n" +
+                             "Define A one\r\n" + "ServerAdmin admin@example.com\r\n";
+    home.Write(kWorkingCopy, conf);
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.ReadFile());
+    ASSERT_TRUE(model.Serialize());
+
+    QLineEdit field;
+    field.insert(QString::fromStdString(typed));
+    ASSERT_EQ(ControlText(&field), typed);
+    std::string failure;
+    const ApplyOutcome outcome = ApplyConfigChanges(
+        &model,
+        [&] { return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone; },
+        &failure);
+    if (expectedWritten.empty()) {
+        EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
+        EXPECT_EQ(failure, kTextValueLineBreak);
+        EXPECT_EQ(home.Read(kWorkingCopy), conf);
+        return;
+    }
+    ASSERT_EQ(outcome, ApplyOutcome::Written) << failure;
+    const std::string written = home.Read(kWorkingCopy);
+    const std::string around =
+        "\r\nDefine A one\r\nDefine V " + expectedWritten + "\r\nServerAdmin admin@example.com\r\n";
+    EXPECT_NE(written.find(around), std::string::npos) << written;
+
+    const ApacheReading reading = ReadByApache(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(reading.ran);
+    EXPECT_EQ(reading.exitCode, 0) << reading.output;
+    EXPECT_EQ(DefinedValue(reading.output, "A"), "one") << reading.output;
+    EXPECT_EQ(DefinedValue(reading.output, "V"), typed) << reading.output;
+
+    // Read back, the field shows what was typed; left alone, the next
+    // Apply of another edit keeps every line.
+    ConfigFile again;
+    again.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(again.ReadFile());
+    ASSERT_TRUE(again.Serialize());
+    const std::vector<Directive*> defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
+    ASSERT_EQ(defines.size(), 2u);
+    ASSERT_EQ(defines[1]->GetParamCount(), 2);
+    const std::string stored = defines[1]->GetParam(2);
+    EXPECT_EQ(stored, expectedWritten);
+    QLineEdit shown;
+    ShowParameter(&shown, stored);
+    EXPECT_EQ(ControlText(&shown), typed);
+    const auto saveAgain = [&] {
+        const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
+        return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
+               again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone;
+    };
+    ASSERT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
+    std::string expected = written;
+    expected.replace(expected.find("ServerName localhost"), 20, "ServerName www.example.com");
+    EXPECT_EQ(home.Read(kWorkingCopy), expected);
+}
+
 // A value typed into an entry field is written by the one writer into a new
 // Define line just before another directive, and Apache reads exactly what
 // was typed. Read back, the field shows it again, and left alone it keeps
@@ -94,66 +161,7 @@ TEST(TypedValues, ApacheReadsWhatWasTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        test::TempProgramFolder home;
-        const std::string conf = "ServerRoot \"" + home.Path() + "\"\r\n" + "LoadModule mpm_prefork_module " +
-                                 kPrefork + "\r\n" + "ServerName localhost\r\n" + "ErrorLog \"" + home.Path() +
-                                 "/error.log\"\r\n" + "PidFile \"" + home.Path() + "/httpd.pid\"\r\n" +
-                                 "Define A one\r\n" + "ServerAdmin admin@example.com\r\n";
-        home.Write(kWorkingCopy, conf);
-        ConfigFile model;
-        model.SetFileName(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(model.ReadFile());
-        ASSERT_TRUE(model.Serialize());
-
-        QLineEdit field;
-        field.insert(QString::fromStdString(c.typed));
-        ASSERT_EQ(ControlText(&field), c.typed);
-        std::string failure;
-        const ApplyOutcome outcome = ApplyConfigChanges(
-            &model,
-            [&] { return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone; },
-            &failure);
-        if (c.written.empty()) {
-            EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
-            EXPECT_EQ(failure, kTextValueLineBreak);
-            EXPECT_EQ(home.Read(kWorkingCopy), conf);
-            continue;
-        }
-        ASSERT_EQ(outcome, ApplyOutcome::Written) << failure;
-        const std::string written = home.Read(kWorkingCopy);
-        EXPECT_NE(written.find("\r\nDefine A one\r\nDefine V " + c.written + "\r\nServerAdmin admin@example.com\r\n"),
-                  std::string::npos)
-            << written;
-
-        const ApacheReading reading = ReadByApache(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(reading.ran);
-        EXPECT_EQ(reading.exitCode, 0) << reading.output;
-        EXPECT_EQ(DefinedValue(reading.output, "A"), "one") << reading.output;
-        EXPECT_EQ(DefinedValue(reading.output, "V"), c.typed) << reading.output;
-
-        // Read back, the field shows what was typed; left alone, the next
-        // Apply of another edit keeps every line.
-        ConfigFile again;
-        again.SetFileName(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(again.ReadFile());
-        ASSERT_TRUE(again.Serialize());
-        const std::vector<Directive*> defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
-        ASSERT_EQ(defines.size(), 2u);
-        ASSERT_EQ(defines[1]->GetParamCount(), 2);
-        const std::string stored = defines[1]->GetParam(2);
-        EXPECT_EQ(stored, c.written);
-        QLineEdit shown;
-        ShowParameter(&shown, stored);
-        EXPECT_EQ(ControlText(&shown), c.typed);
-        const auto saveAgain = [&] {
-            const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
-            return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
-                   again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone;
-        };
-        ASSERT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
-        std::string expected = written;
-        expected.replace(expected.find("ServerName localhost"), 20, "ServerName www.example.com");
-        EXPECT_EQ(home.Read(kWorkingCopy), expected);
+        CheckTypedValue(c.typed, c.written);
     }
 }
 
