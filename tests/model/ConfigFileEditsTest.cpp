@@ -282,11 +282,15 @@ TEST(ConfigFileEdits, ALineEndingInABackslashKeepsTheNextLineApart)
     ConfigFile again;
     again.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(again.ReadFile());
+    const auto valueOf = [&](const std::string& name, std::int32_t scope) {
+        const Directive* line = again.FindSubDirective(name, scope);
+        return line ? line->GetParamList() : std::string("(no line)");
+    };
     const auto defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
     ASSERT_EQ(defines.size(), 2u);
     EXPECT_EQ(defines[1]->GetParamList(), R"(V C:\web\)");
-    EXPECT_EQ(again.FindSubDirective("TransferLog", ServerLevelNo)->GetParamList(), R"(C:\logs\)");
-    EXPECT_EQ(again.FindSubDirective("ServerAdmin", ServerLevelNo)->GetParamList(), "admin@example.com");
+    EXPECT_EQ(valueOf("TransferLog", ServerLevelNo), R"(C:\logs\)");
+    EXPECT_EQ(valueOf("ServerAdmin", ServerLevelNo), "admin@example.com");
     std::int32_t vhost = 0;
     for (int i = 1; i <= again.GetDirectiveCount(); ++i) {
         const Directive* line = again.GetDirective(static_cast<std::int16_t>(i));
@@ -297,7 +301,7 @@ TEST(ConfigFileEdits, ALineEndingInABackslashKeepsTheNextLineApart)
     const Directive* description = again.GetVHostDescriptionDirective(vhost);
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->DirectiveString(), "#CORVALE_VHOST_DESCRIPTION Shop\\ ");
-    EXPECT_EQ(again.FindSubDirective("ServerName", vhost)->GetParamList(), "v");
+    EXPECT_EQ(valueOf("ServerName", vhost), "v");
 }
 
 TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
