@@ -171,11 +171,11 @@ bool SameRow(const ListViewRow& a, const ListViewRow& b)
     return true;
 }
 
-bool HoldsControlCharacter(const ListViewRow& row)
+bool RowHoldsControlCharacter(const ListViewRow& row)
 {
-    return corvale::HoldsControlCharacter(row.text) ||
+    return HoldsControlCharacter(row.text) ||
            std::any_of(row.subItems.begin(), row.subItems.end(),
-                       [](const std::string& column) { return corvale::HoldsControlCharacter(column); });
+                       [](const std::string& column) { return HoldsControlCharacter(column); });
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     // control character is refused before anything changes, so no line is
     // split and Apply says why.
     for (const TaggedRow& tagged : rows)
-        if (HoldsControlCharacter(tagged.row))
+        if (RowHoldsControlCharacter(tagged.row))
             throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
     const std::vector<Directive*> existing = model.GetAllMatchingSubDirectives(lines.key, scopeNo);
     auto lineOf = [&](std::int32_t number) -> Directive* {
