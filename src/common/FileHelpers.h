@@ -12,8 +12,13 @@ namespace corvale {
 
 inline constexpr const char* kWorkingCopySuffix = "/WorkArea/httpd.conf";
 
-// The messages of a configuration file refused before it is read.
-inline constexpr const char* kTextConfigTooLarge = "The configuration file is too large.";
+// The messages of a configuration file refused before it is read. The bound
+// holds for the file as Corvale stores it, so that what it accepts and
+// writes it can always read again.
+inline constexpr const char* kTextConfigTooLarge =
+    "The configuration file is too large. As Corvale stores it (every line ended by CRLF, each section framed by "
+    "lines of blanks), it must not exceed 16 MiB (16,777,216 bytes).";
+static_assert(kMaxConfigFileBytes == 16777216, "kTextConfigTooLarge names the bound");
 std::string NotRegularFileText(const std::string& path);
 
 // The message for what the reader refused (ReadOutcome::NotRegularFile or

@@ -49,21 +49,7 @@ ListViewRow RowOfValueLine(const Directive& line, int columns)
 std::vector<std::string> SplitParams(const std::string& params)
 {
     std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    for (char c : params) {
-        if (c == '"')
-            quoted = !quoted;
-        if (!quoted && (c == ' ' || c == '\t')) {
-            if (!word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-            continue;
-        }
-        word += c;
-    }
-    if (!word.empty())
-        words.push_back(std::move(word));
+    ForEachConfigWord(params, [&](std::string_view word) { words.emplace_back(word); });
     return words;
 }
 

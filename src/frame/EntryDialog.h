@@ -59,7 +59,7 @@ private:
 };
 
 // One parameter of a row in an entry field, quoted by the one rule
-// (QuotedParameter): the field shows it without its quotes, and gives back
+// (QuotedParameter): the field shows it as Apache reads it, and gives back
 // the stored bytes while its text is unchanged, else its trimmed text quoted.
 // ShownParameter is that shown text, for a list that shows the parameter as
 // its entry field does.

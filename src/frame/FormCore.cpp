@@ -41,22 +41,6 @@ struct FormCore::EnableRule {
 
 namespace {
 
-std::string WithoutEnclosingQuotes(const std::string& value)
-{
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-std::string AsQuotedPath(const std::string& text)
-{
-    std::string value = Trim(text);
-    if (value.empty())
-        return value;
-    value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-    return "\"" + value + "\"";
-}
-
 // The number a spinner shows for a stored value: the minimum when the value
 // is no number in range.
 int NumberInRange(const std::string& shown, int minimum, int maximum)
@@ -303,7 +287,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
         return declared.options.keepBlanks ? text : Trim(text);
     }
     case Kind::Path:
-        return AsQuotedPath(ControlText(control));
+        return PathParameter(ControlText(control));
     case Kind::Check:
         return static_cast<QAbstractButton*>(control)->isChecked() ? declared.words.on : declared.words.off;
     case Kind::Choice: {
@@ -334,7 +318,7 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         SetControlText(control, shown);
         break;
     case Kind::Path:
-        SetControlText(control, WithoutEnclosingQuotes(shown));
+        SetControlText(control, UnquotedParameter(shown));
         break;
     case Kind::Check:
         static_cast<QAbstractButton*>(control)->setChecked(EqualsNoCase(Trim(shown), declared.words.on));
@@ -359,7 +343,7 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     case Kind::Text:
         return declared.options.keepBlanks ? shown : Trim(shown);
     case Kind::Path:
-        return AsQuotedPath(WithoutEnclosingQuotes(shown));
+        return PathParameter(UnquotedParameter(shown));
     case Kind::Check:
         return EqualsNoCase(Trim(shown), declared.words.on) ? declared.words.on : declared.words.off;
     case Kind::Choice: {

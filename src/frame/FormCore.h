@@ -119,8 +119,9 @@ public:
     // Text as typed (line edit, editable combo box or plain text), saved
     // trimmed unless keepBlanks.
     void DeclareText(QWidget* control, const std::string& key, ControlOptions options = {});
-    // A path: shown without one pair of enclosing double quotes, saved with
-    // every double quote removed and the whole in one pair.
+    // A path: shown as Apache reads it, saved in double quotes by the one
+    // rule; double quotes typed around the whole path are quoting
+    // (PathParameter).
     void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
     // A check box standing for two keywords: ticked when the stored value is
     // the "on" word (ignoring case).

@@ -194,13 +194,11 @@ bool SameRow(const ListViewRow& a, const ListViewRow& b)
     return true;
 }
 
-bool HoldsLineBreak(const ListViewRow& row)
+bool RowHoldsControlCharacter(const ListViewRow& row)
 {
-    constexpr std::string_view breaks("\r\n\0", 3);
-    if (row.text.find_first_of(breaks) != std::string::npos)
-        return true;
-    return std::any_of(row.subItems.begin(), row.subItems.end(),
-                       [&](const std::string& column) { return column.find_first_of(breaks) != std::string::npos; });
+    return HoldsControlCharacter(row.text) ||
+           std::any_of(row.subItems.begin(), row.subItems.end(),
+                       [](const std::string& column) { return HoldsControlCharacter(column); });
 }
 
 }  // namespace
@@ -216,10 +214,11 @@ std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeN
 
 bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows)
 {
-    // Like the model's own edits: a value with a line break is refused
-    // before anything changes, so no line is split and Apply says why.
+    // Like the model's own edits: a value with a line break or another
+    // control character is refused before anything changes, so no line is
+    // split and Apply says why.
     for (const TaggedRow& tagged : rows)
-        if (HoldsLineBreak(tagged.row))
+        if (RowHoldsControlCharacter(tagged.row))
             throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
     const std::vector<Directive*> existing = model.GetAllMatchingSubDirectives(lines.key, scopeNo);
     auto lineOf = [&](std::int32_t number) -> Directive* {

@@ -22,7 +22,7 @@ bool ScopeValues::Write(const std::string& key, const std::string& value)
         return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
     // The scope's first line of that name belongs to a <Limit>: it stays as
     // it is, and the scope's own line is written (or added) instead.
-    if (HoldsLineBreak(value))
+    if (HoldsControlCharacter(value))
         throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
     const std::string params = Trim(value);
     if (own)

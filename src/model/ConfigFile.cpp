@@ -73,6 +73,12 @@ bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::
         return false;
     }
     converted = detail::ConvertText(bytes);
+    // Stored with CRLF line ends, a file of LF ones grows.
+    if (converted.size() > kMaxConfigFileBytes) {
+        refusal = kTextConfigTooLarge;
+        converted.clear();
+        return false;
+    }
     return true;
 }
 
@@ -139,6 +145,21 @@ bool ConfigFile::ReadFile()
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
 
+    // A file taken in must stay readable once stored: the first write frames
+    // every section, which may carry it past the bound.
+    bool fits = false;
+    try {
+        std::string laidOut;
+        detail::WriteLayout(lines, m_ServerDirective.get(), laidOut);
+        for (const auto& line : lines)
+            line->SetWrittenToFile(false);
+        fits = laidOut.size() <= kMaxConfigFileBytes;
+    } catch (...) {
+        RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
+    }
+    if (!fits)
+        RaiseConfigFileError(ErrConfigRead, kTextConfigTooLarge);
+
     try {
         if (!StoreConverted(bytes, converted))
             RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
@@ -191,6 +212,9 @@ bool ConfigFile::WriteFile()
             m_loadedFrom->rendered = out;
         }
     }
+    // A file past the bound could not be read again: it is not written.
+    if (out->size() > kMaxConfigFileBytes)
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigTooLarge);
     if (!detail::StoreFile(m_fileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return true;

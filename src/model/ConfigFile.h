@@ -97,10 +97,12 @@ std::string ReadLayout(std::string_view bytes);
 // Serialize.
 //
 // Every edit that takes a name, a value, a row of a list or a line's text
-// refuses one holding CR, LF or NUL: it throws ModelError ErrValueLineBreak
-// (source kConfigFileSource) before changing anything, even where it
-// otherwise traps its failures, so that the refusal reaches the Apply that
-// asked for it and no edit can split a line of the file.
+// refuses one holding a control character other than the tab (CR, LF and
+// NUL among them): it throws ModelError ErrValueLineBreak (source
+// kConfigFileSource) before changing anything, even where it otherwise traps
+// its failures, so that the refusal reaches the Apply that asked for it and
+// no edit can split a line of the file. A line an edit writes never ends in
+// a backslash, which would join the next line to it: a blank follows one.
 //
 // A model whose load failed part-way (DeSerialize failed, the snapshot is
 // missing or unreadable, or ReadFile failed after it had begun replacing the
@@ -137,7 +139,8 @@ public:
     // file is then left as it was. A file that is not a regular one or is
     // above kMaxConfigFileBytes is refused before it is read, a logical line
     // past the 32,767th or longer than kMaxLineLength while it is parsed,
-    // each with a text of its own.
+    // and a file that would be stored (normalised, or as WriteFile lays it
+    // out) above kMaxConfigFileBytes, each with a text of its own.
     bool ReadFile();
     // Entries of the list, deleted ones included. Walk positions with an
     // int counter: a 16-bit one never passes 32,767 and would not end.
@@ -151,8 +154,9 @@ public:
     // four blanks), every line ended by CRLF. A line added by an edit comes
     // at the end of its scope, before a section's closing tag. The file is
     // replaced whole or not at all; a file that holds these bytes already is
-    // left as it is. Throws ErrConfigFileIo on failure and for an incomplete
-    // model.
+    // left as it is. Throws ErrConfigFileIo on failure, for an incomplete
+    // model, and (with kTextConfigTooLarge) for a layout above
+    // kMaxConfigFileBytes, which is not written.
     bool WriteFile();
     // Clears every live line's written mark.
     void ResetFileWriteStatus();

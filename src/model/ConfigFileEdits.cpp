@@ -20,9 +20,9 @@ namespace {
 using detail::HasParentNo;
 using detail::IsNamedDirective;
 
-void RefuseLineBreak(std::string_view value)
+void RefuseControlCharacter(std::string_view value)
 {
-    detail::RefuseLineBreak(value, kConfigFileSource);
+    detail::RefuseControlCharacter(value, kConfigFileSource);
 }
 
 bool EndsSection(const Directive& line)
@@ -41,7 +41,7 @@ bool IsMethodTag(const Directive& line)
 std::unique_ptr<Directive> NewLine(const std::string& text, Directive* parent)
 {
     auto line = std::make_unique<Directive>();
-    line->SetDirectiveString(text);
+    line->SetDirectiveString(detail::NotContinued(text));
     line->SetParentDirective(parent);
     return line;
 }
@@ -69,8 +69,8 @@ long LeadingNumber(std::string_view text)
 std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, std::string& paramList,
                                          std::int32_t scopeNo)
 {
-    RefuseLineBreak(directiveName);
-    RefuseLineBreak(paramList);
+    RefuseControlCharacter(directiveName);
+    RefuseControlCharacter(paramList);
     try {
         const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
@@ -107,8 +107,8 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, const
 std::int16_t ConfigFile::SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
                                             std::int32_t scopeNo)
 {
-    RefuseLineBreak(directiveName);
-    RefuseLineBreak(paramList);
+    RefuseControlCharacter(directiveName);
+    RefuseControlCharacter(paramList);
     try {
         const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
@@ -134,7 +134,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
     // Positions are 16-bit: a full model takes no more lines.
     if (!newLine || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
-    RefuseLineBreak(newLine->DirectiveString());
+    RefuseControlCharacter(newLine->DirectiveString());
     try {
         newLine->SetDirectiveNo(GetNextDirectiveNo());
         m_Directives.emplace_back(newLine.release());
@@ -147,8 +147,8 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
 std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
                                             std::int32_t scopeNo, std::int32_t neighbourNo, bool before)
 {
-    RefuseLineBreak(directiveName);
-    RefuseLineBreak(paramList);
+    RefuseControlCharacter(directiveName);
+    RefuseControlCharacter(paramList);
     try {
         bool badNumber = false;
         Directive* scope = FindScope(scopeNo, badNumber);
@@ -275,7 +275,7 @@ bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& directiveName
 
 std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo)
 {
-    RefuseLineBreak(paramList);
+    RefuseControlCharacter(paramList);
     try {
         const std::string params = Trim(paramList);
         Directive* line = FindDirective(directiveNo);
@@ -294,7 +294,7 @@ std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& pa
 
 std::int16_t ConfigFile::UpdateVhostDescription(const std::string& description, std::int32_t vhostNo)
 {
-    RefuseLineBreak(description);
+    RefuseControlCharacter(description);
     try {
         const std::string text = kVhostDescriptionMarker + Trim(description);
         if (vhostNo < 1)
@@ -303,7 +303,7 @@ std::int16_t ConfigFile::UpdateVhostDescription(const std::string& description, 
         if (!section)
             return VhostDescNoSection;
         if (Directive* line = GetVHostDescriptionDirective(vhostNo)) {
-            line->SetDirectiveString(text);
+            line->SetDirectiveString(detail::NotContinued(text));
             return VhostDescDone;
         }
         return AddDirective(NewLine(text, section)) ? VhostDescDone : VhostDescAddFailed;

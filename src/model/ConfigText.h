@@ -12,21 +12,25 @@ namespace corvale::detail {
 inline constexpr std::string_view kCrLf = "\r\n";
 
 bool IsBlankLine(std::string_view line);
+// Blanks and tabs at the start of a line go.
 std::string_view TrimStart(std::string_view line);
-// Blanks at the end of a line go, unless they follow a backslash: there
-// they keep the line from being read as continued on the next.
+// Blanks and tabs at the end of a line go, unless they follow a backslash:
+// there they keep the line from being read as continued on the next.
 std::string_view TrimEnd(std::string_view line);
 // A line ending in a backslash is joined with the next one, whose leading
 // blanks then separate the two parts. Two backslashes end a value that ends
-// in one (a Windows folder), as Apache reads them: no continuation.
+// in one (a Windows folder), as Apache 2.0 reads them: no continuation.
 bool IsContinued(std::string_view line);
 
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
-// loses its outer blanks, except the leading ones of a continued line and
-// the trailing ones after a backslash, and its tabs outside double quotes
-// become blanks (a quoted value keeps its tabs; a quote may span a
-// continued line). A line of blanks only is left as it is: the writer
-// frames sections with such lines, and its own file must convert to itself.
+// loses its outer blanks and tabs, except the leading ones of a continued
+// line and the trailing ones after a backslash, and its tabs outside quotes
+// become blanks (a value in double or single quotes keeps its tabs, and a
+// quote may span a continued line; quotes are found by Apache's word rules,
+// ConfigWords). A backslash that ends the file without a line end is part
+// of its value, not a continuation, and is followed by a blank once the line
+// is ended. A line of blanks only is left as it is: the writer frames
+// sections with such lines. Converting the result again changes nothing.
 std::string ConvertText(std::string_view bytes);
 
 // Calls `add` with each logical line of converted text (every line ended by

@@ -213,7 +213,7 @@ bool Directive::RebuildDirectiveString()
     if (m_text->type != DirTypeDirective)
         return false;
     try {
-        SetDirectiveString(ParameterList::WithName(m_text->name, m_text->params));
+        SetDirectiveString(detail::NotContinued(ParameterList::WithName(m_text->name, m_text->params)));
         return true;
     } catch (...) {
         return false;

@@ -77,8 +77,8 @@ public:
     // Replaces all parameters by the trimmed text and rebuilds; the rebuilt
     // line is taken apart again, so "a b c" ends as three parameters. This is
     // how the model replaces a directive's value. False on failure, when
-    // the line is no directive or when the text holds CR, LF or NUL (nothing
-    // changed); never throws.
+    // the line is no directive or when the text holds a control character
+    // (nothing changed); never throws.
     bool SetParamList(const std::string& paramList);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 
@@ -94,11 +94,11 @@ public:
     Directive* ParentDirective() const { return m_ParentDirective; }
     void SetParentDirective(Directive* parent) { m_ParentDirective = parent; }
 
-    // Trims the value and quotes it when it holds a blank, replaces
+    // Trims the value and writes it as one parameter (AsParameter), replaces
     // parameter index when in range, then rebuilds; the result is the
     // rebuild's. Throws ErrDirectiveSetParam on failure, and
-    // ErrValueLineBreak (nothing changed) for a value holding CR, LF or NUL,
-    // as AddParam does.
+    // ErrValueLineBreak (nothing changed) for a value holding a control
+    // character, as AddParam does.
     bool SetParam(const std::string& value, std::int16_t index);
     // Trims and quotes like SetParam, appends, rebuilds. Throws
     // ErrDirectiveAddParam on failure.
@@ -117,7 +117,7 @@ public:
     void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
-    // parameter after one blank. False (nothing changed) for other line types
+    // parameter after one blank (and a blank after a final backslash). False (nothing changed) for other line types
     // and on failure; never throws.
     bool RebuildDirectiveString();
 

@@ -49,40 +49,12 @@ std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
         throw std::length_error("parameter text too long");
 
     std::vector<std::string> tokens;
-    std::size_t start = 0;
-    bool inQuote = false;
-    auto take = [&](std::size_t through) {
-        const std::string_view token = detail::TrimView(text.substr(start, through - start + 1));
-        if (!token.empty())
-            tokens.emplace_back(token);
-        start = through + 1;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        // Inside quotes, as Apache reads them, a backslash escapes a quote or
-        // a backslash: "C:\web\\" ends after its escaped backslash.
-        if (inQuote && c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
-            ++i;
-            continue;
-        }
-        if (c == ' ' && !inQuote) {
-            take(i);
-        } else if (c == '"' && (inQuote || i == 0 || text[i - 1] != '\\')) {
-            if (!inQuote) {
-                // Characters before the quote stay in the same token.
-                inQuote = true;
-            } else {
-                inQuote = false;
-                take(i);
-            }
-        }
-    }
-    if (start < text.size()) {
-        std::string_view rest = detail::TrimView(text.substr(start));
-        if (tagMode && !rest.empty() && rest.back() == '>')
-            rest.remove_suffix(1);
-        if (!rest.empty())
-            tokens.emplace_back(rest);
+    ForEachConfigWord(text, [&](std::string_view word) { tokens.emplace_back(word); });
+    // The ">" that ends a tag is no part of its last word, unless quoted.
+    if (tagMode && !tokens.empty() && !IsQuotedWord(tokens.back()) && tokens.back().ends_with('>')) {
+        tokens.back().pop_back();
+        if (tokens.back().empty())
+            tokens.pop_back();
     }
     return tokens;
 }

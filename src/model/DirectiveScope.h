@@ -36,14 +36,14 @@ inline constexpr std::int32_t ScopeOtherTag = 2;
 inline constexpr std::size_t kMaxParamTextLength = 32766;
 inline constexpr std::size_t kMaxTextPosition = 32767;
 
-// Splits a parameter text (already trimmed of blanks) into its tokens. A
-// blank (the space character alone) separates tokens outside double quotes;
-// quotes stay part of their token, a quote after a backslash neither opens
-// nor closes, a closing quote ends its token even without a following blank,
-// an opening quote does not start a new token, and an unclosed quote runs to
-// the end. In tag mode the last token loses one trailing ">". No token is
-// empty. Throws std::length_error for a text longer than
-// kMaxParamTextLength; callers turn that into their own model error.
+// Splits a parameter text (already trimmed of blanks) into its words as
+// Apache reads them (ConfigWords), each kept as stored, quotes and escapes
+// included: a word opens a quote only at its start, with " or ', a closing
+// quote ends its word even without white space after it, and an unclosed
+// quote runs to the end. In tag mode the last word, unless quoted, loses one
+// trailing ">". No token is empty. Throws std::length_error for a text
+// longer than kMaxParamTextLength; callers turn that into their own model
+// error.
 std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode);
 
 // The tag of a section line: `<Directory "/srv/www">`, `</Directory>`, an
@@ -73,7 +73,7 @@ public:
     std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text, taken apart again by the
     // rebuild ("*:80 *:443" gives two). False on failure and for a text
-    // holding CR, LF or NUL (nothing changed); never throws.
+    // holding a control character (nothing changed); never throws.
     bool SetParamList(const std::string& paramList);
     // Parameter index trimmed; "" out of range.
     std::string GetParam(std::int16_t index) const;
@@ -82,10 +82,10 @@ public:
     std::int32_t GetType() const { return m_kind; }
     std::int32_t GetSubType() const { return m_subType; }
 
-    // Quotes a value holding a blank (not trimmed first), replaces parameter
-    // index when in range, then rebuilds. Throws ErrScopeSetParam on failure,
-    // and ErrValueLineBreak for a value holding CR, LF or NUL, as AddParam
-    // does.
+    // Writes the value as one parameter (AsParameter; not trimmed first),
+    // replaces parameter index when in range, then rebuilds. Throws
+    // ErrScopeSetParam on failure, and ErrValueLineBreak for a value holding
+    // a control character, as AddParam does.
     bool SetParam(const std::string& value, std::int16_t index);
     // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
     bool AddParam(const std::string& value);

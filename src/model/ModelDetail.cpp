@@ -19,10 +19,17 @@ std::string_view TrimView(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-void RefuseLineBreak(std::string_view text, const char* source)
+void RefuseControlCharacter(std::string_view text, const char* source)
 {
-    if (HoldsLineBreak(text))
+    if (HoldsControlCharacter(text))
         throw ModelError(ErrValueLineBreak, source, kTextValueLineBreak);
+}
+
+std::string NotContinued(std::string text)
+{
+    if (text.ends_with('\\'))
+        text += ' ';
+    return text;
 }
 
 bool FileHolds(const std::string& path, std::string_view bytes)

@@ -14,9 +14,14 @@ namespace corvale::detail {
 // The text without leading and trailing blanks, as a view into it.
 std::string_view TrimView(std::string_view text);
 
-using corvale::HoldsLineBreak;
-// Throws ModelError ErrValueLineBreak with `source` when the text holds one.
-void RefuseLineBreak(std::string_view text, const char* source);
+// Throws ModelError ErrValueLineBreak with `source` when the text holds a
+// control character (HoldsControlCharacter).
+void RefuseControlCharacter(std::string_view text, const char* source);
+
+// A line an edit writes, kept from joining the next one: Apache (and the
+// model's reader) would continue a line that ends in a backslash, so a blank
+// follows one; Apache drops it and keeps the backslash.
+std::string NotContinued(std::string text);
 
 // The path is a regular file holding exactly these bytes. Compared block by
 // block, so that asking costs no copy of the file.

@@ -43,8 +43,10 @@ inline constexpr std::uint32_t ErrScopeAddParam = 0x8004000F;
 inline constexpr std::uint32_t ErrScopeDeleteParam = 0x80040010;
 
 // Every edit: a value holding CR, LF or NUL would split a line of the file
-// (or cut it short), so the edits refuse it before changing anything. Raised
-// with the source of the class whose member refused it.
+// (or cut it short), and other control characters but the tab Apache reads
+// as blanks or were pasted by mistake, so the edits refuse them before
+// changing anything. Raised with the source of the class whose member
+// refused it.
 inline constexpr std::uint32_t ErrValueLineBreak = 0x80040013;
 
 // Texts. ErrConfigFileIo carries one of three texts depending on which file
@@ -82,6 +84,7 @@ inline std::string LineTooLongText(int line)
 }
 
 inline constexpr const char* kTextValueLineBreak =
-    "Error while setting a value: a line break or a NUL character cannot be written into the configuration file";
+    "Error while setting a value: a line break, a NUL or another control character (other than the tab) cannot be "
+    "written into the configuration file";
 
 }  // namespace corvale

@@ -27,12 +27,11 @@ std::vector<const Directive*> ModuleLines(const ConfigFile& model, std::int32_t 
     return lines;
 }
 
-// The module file's base name: after the last "/" of the path (quotes
-// around it dropped), up to the first "." of the file name.
-std::string BaseName(std::string path)
+// The module file's base name: after the last "/" of the path (as Apache
+// reads it, quotes gone), up to the first "." of the file name.
+std::string BaseName(const std::string& stored)
 {
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-        path = path.substr(1, path.size() - 2);
+    const std::string path = UnquotedParameter(stored);
     const std::size_t slash = path.rfind('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find('.');

@@ -10,16 +10,6 @@ namespace corvale {
 
 namespace {
 
-std::string QuoteIfBlank(std::string value)
-{
-    if (value.empty())
-        return value;
-    const bool quoted = value.front() == '"' && value.back() == '"';
-    if (!quoted && value.find(' ') != std::string::npos)
-        return '"' + value + '"';
-    return value;
-}
-
 bool InRange(const std::vector<std::string>& params, std::int16_t index)
 {
     return index >= 1 && static_cast<std::size_t>(index) <= params.size();
@@ -35,7 +25,7 @@ ParameterList::ParameterList(const Rules& rules, std::function<std::vector<std::
 
 bool ParameterList::ReplaceAll(const std::string& text) const
 {
-    if (detail::HoldsLineBreak(text))
+    if (HoldsControlCharacter(text))
         return false;
     try {
         std::string value = Trim(text);
@@ -50,7 +40,7 @@ bool ParameterList::ReplaceAll(const std::string& text) const
 
 bool ParameterList::Set(const std::string& value, std::int16_t index) const
 {
-    detail::RefuseLineBreak(value, m_rules.source);
+    detail::RefuseControlCharacter(value, m_rules.source);
     try {
         std::string written = Written(value, m_rules.setForm);
         auto& params = m_items();
@@ -64,7 +54,7 @@ bool ParameterList::Set(const std::string& value, std::int16_t index) const
 
 bool ParameterList::Add(const std::string& value) const
 {
-    detail::RefuseLineBreak(value, m_rules.source);
+    detail::RefuseControlCharacter(value, m_rules.source);
     try {
         std::string written = Written(value, m_rules.addForm);
         m_items().push_back(std::move(written));
@@ -132,9 +122,9 @@ std::string ParameterList::Written(const std::string& value, ValueForm form) con
 {
     switch (form) {
     case ValueForm::Quoted:
-        return QuoteIfBlank(value);
+        return AsParameter(value);
     case ValueForm::TrimmedQuoted:
-        return QuoteIfBlank(Trim(value));
+        return AsParameter(Trim(value));
     case ValueForm::AsGiven:
         break;
     }

@@ -13,15 +13,16 @@ namespace corvale {
 // owner rebuild its text from it. Positions run from 1; an index outside
 // 1..count reads as "" and changes no parameter (the text is still rebuilt).
 //
-// An edit is refused before anything changes when its value holds CR, LF or
-// NUL. What differs between owners is stated in their Rules: how a value
+// An edit is refused before anything changes when its value holds a control
+// character other than the tab (HoldsControlCharacter). What differs between owners is stated in their Rules: how a value
 // handed to Set or Add is written, and which error a failed edit raises.
 class ParameterList {
 public:
     enum class ValueForm {
         AsGiven,
-        // Wrapped in double quotes when it is not empty, holds a blank and is
-        // not already quoted at both ends; inner quotes stay as they are.
+        // Written as one parameter (AsParameter): a quoted word stays as it
+        // is, any other value is quoted where Apache would not read it back
+        // bare.
         Quoted,
         // Outer blanks trimmed, then quoted.
         TrimmedQuoted,
@@ -48,11 +49,12 @@ public:
                   std::function<bool()> rebuild);
 
     // Replaces every parameter by the trimmed text; the rebuild takes it
-    // apart again. False on failure and for a text holding CR, LF or NUL
-    // (nothing changed); never throws.
+    // apart again. False on failure and for a text holding a control
+    // character (nothing changed); never throws.
     bool ReplaceAll(const std::string& text) const;
     // Writes the value in the set form over parameter `index`, then
-    // rebuilds. Throws the set failure, or ErrValueLineBreak.
+    // rebuilds. Throws the set failure, or ErrValueLineBreak for a control
+    // character.
     bool Set(const std::string& value, std::int16_t index) const;
     // Appends the value in the add form, then rebuilds. Throws the add
     // failure, or ErrValueLineBreak.

@@ -42,9 +42,7 @@ std::optional<std::size_t> ModuleOfBlock(const Directive& line)
     const DirectiveScope* tag = line.ScopeTag();
     if (!tag || tag->GetType() != ScopeIfModule || tag->GetSubType() != ScopeOpenTag)
         return std::nullopt;
-    std::string named = Trim(tag->GetParam(1));
-    named.erase(std::remove(named.begin(), named.end(), '"'), named.end());
-    named = ToUpper(Trim(named));
+    const std::string named = ToUpper(Trim(UnquotedParameter(tag->GetParam(1))));
     for (std::size_t i = 0; i < kModuleCount; ++i)
         if (named == ToUpper(kProcessModules[i].sourceFile) || named == ToUpper(kProcessModules[i].identifier))
             return i;

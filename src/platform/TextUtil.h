@@ -20,15 +20,86 @@ inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // A CR, LF or NUL in text meant for one line of a file would end that line
 // early, and what follows would be read back as lines of its own.
 bool HoldsLineBreak(std::string_view text);
+// A line break, a NUL or any other control character but the tab (DEL
+// included): none is written into a configuration file. Apache reads some
+// as blanks, and the rest are pasted by mistake rather than meant.
+bool HoldsControlCharacter(std::string_view text);
 
-// The one quoting rule for a parameter the user typed: one holding a blank,
-// a tab or a double quote is written in double quotes, each double quote
-// inside as \" (and a backslash Apache would read as an escape as \\);
-// anything else as typed.
-std::string QuotedParameter(std::string_view typed);
-// A parameter as a field shows it for editing: without the double quotes
-// around the whole, \" and \\ inside as " and \.
+// --- Words of a configuration line ----------------------------------------
+// Apache's own rules, and Corvale's one place for quoting and unquoting:
+// words are separated by white space; a word opens a quote only at its
+// start, with " or '; inside quotes a backslash escapes the quote character
+// and a backslash, and the closing quote ends the word; a bare word runs to
+// the next white space and reads \\ as \. (A line ending in a backslash
+// continues on the next; the model's reader joins such lines first.)
+
+// White space between words: blank, tab, vertical tab, form feed, CR, LF.
+bool IsConfigSpace(char c);
+
+// Follows a line character by character to tell where the words and the
+// quotes are.
+class WordReader {
+public:
+    enum class Place { Between, Bare, Quoted };
+    // Reads text[at]; answers how many characters that took: 2 for an
+    // escape inside quotes, else 1.
+    std::size_t Read(std::string_view text, std::size_t at);
+    Place Where() const { return m_place; }
+    // The next character stands inside quotes.
+    bool InQuotes() const { return m_place == Place::Quoted; }
+
+private:
+    Place m_place = Place::Between;
+    char m_quote = 0;
+};
+
+// Calls `take` with each word of the text as it is stored, quotes and
+// escapes kept, in order.
+template <class Take>
+void ForEachConfigWord(std::string_view text, Take&& take)
+{
+    using Place = WordReader::Place;
+    WordReader reader;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Place before = reader.Where();
+        const std::size_t taken = reader.Read(text, i);
+        const Place after = reader.Where();
+        if (before == Place::Between && after != Place::Between)
+            start = i;
+        else if (before == Place::Bare && after == Place::Between)
+            take(text.substr(start, i - start));
+        else if (before == Place::Quoted && after == Place::Between)
+            take(text.substr(start, i + 1 - start));
+        i += taken;
+    }
+    if (reader.Where() != Place::Between)
+        take(text.substr(start));
+}
+// The same words as a list.
+std::vector<std::string_view> ConfigWords(std::string_view text);
+// The text begins with a quote character, " or '.
+bool OpensQuote(std::string_view text);
+// A word that opens a quote and closes it with its last character.
+bool IsQuotedWord(std::string_view word);
+
+// One stored parameter as Apache reads it, which is how a field shows it
+// for editing: the quotes around it gone and its escapes read. A text that
+// is not exactly one word is shown as stored.
 std::string UnquotedParameter(std::string_view stored);
+// The one writer of a parameter the user typed: bare when Apache reads the
+// bare word back unchanged; otherwise in double quotes, with \" for each
+// double quote and \\ for each backslash Apache would read as an escape.
+std::string QuotedParameter(std::string_view typed);
+// The same value always in double quotes (a path, a section's name).
+std::string InQuotes(std::string_view typed);
+// A path box's case of the rule: a pair of double quotes typed around the
+// whole path is quoting, not part of the path; the path is trimmed and
+// always written in quotes; "" when nothing is left.
+std::string PathParameter(std::string_view typed);
+// A value handed to the model as one parameter: one already written as a
+// quoted word stays as it is; any other is written by the one writer.
+std::string AsParameter(std::string_view value);
 // What a field that showed `stored` (as UnquotedParameter gives it) writes:
 // `stored` itself while the text is unchanged, so a value left alone keeps
 // its bytes; else the text quoted.

@@ -18,15 +18,9 @@ const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be 
 const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
 const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
 
-
-std::string Quoted(const std::string& name)
-{
-    return '"' + name + '"';
-}
-
 std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::string& name, Directive* parent)
 {
-    if (!parent || HoldsLineBreak(name))
+    if (!parent || HoldsControlCharacter(name))
         return -1;
     Directive* opening = nullptr;
     try {
@@ -182,16 +176,16 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
         number = AddVirtualHostSection(*model, name);
         break;
     case NewSectionKind::Directory:
-        number = AddDirectorySection(*model, Quoted(name), selectedNo);
+        number = AddDirectorySection(*model, InQuotes(name), selectedNo);
         break;
     case NewSectionKind::Files:
-        number = AddFilesSection(*model, Quoted(name), selectedNo);
+        number = AddFilesSection(*model, InQuotes(name), selectedNo);
         break;
     case NewSectionKind::Location:
-        number = AddLocationSection(*model, Quoted(name), selectedNo);
+        number = AddLocationSection(*model, InQuotes(name), selectedNo);
         break;
     case NewSectionKind::IfModule:
-        number = AddIfModuleSection(*model, Quoted(name), selectedNo);
+        number = AddIfModuleSection(*model, InQuotes(name), selectedNo);
         break;
     }
     if (number < 1) {
@@ -215,10 +209,10 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
         return std::nullopt;
     DirectiveScope* tag = SectionTag(*model, number);
     const std::string name = CleanSectionName(newName);
-    if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsLineBreak(name))
+    if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsControlCharacter(name))
         return std::nullopt;
     try {
-        tag->SetParam(Quoted(name), 1);
+        tag->SetParam(InQuotes(name), 1);
     } catch (...) {
         return std::nullopt;
     }
@@ -236,7 +230,7 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     if (SectionKindOf(model, number) != ScopeFiles)
         return std::nullopt;
     DirectiveScope* tag = SectionTag(*model, number);
-    if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsLineBreak(newName))
+    if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsControlCharacter(newName))
         return std::nullopt;
     // "<Files ~ regex>": the name is the regular expression after the "~".
     const std::int16_t index = tag->GetParam(1) == "~" ? 2 : 1;

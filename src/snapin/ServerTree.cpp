@@ -20,12 +20,6 @@ namespace corvale {
 
 namespace {
 
-std::string WithoutQuotes(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return text;
-}
-
 QString Text(const std::string& bytes)
 {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -137,13 +131,13 @@ void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
                 AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, number)));
                 break;
             case ScopeIfModule:
-                AddIfModuleNode(mainServerNode, number, Text(WithoutQuotes(Trim(tag->GetParam(1)))));
+                AddIfModuleNode(mainServerNode, number, Text(UnquotedParameter(Trim(tag->GetParam(1)))));
                 break;
             case ScopeDirectory:
-                AddDirectoryNode(mainServerNode, number, Text(Trim(WithoutQuotes(tag->GetParam(1)))));
+                AddDirectoryNode(mainServerNode, number, Text(Trim(UnquotedParameter(tag->GetParam(1)))));
                 break;
             case ScopeLocation:
-                AddLocationNode(mainServerNode, number, Text(Trim(WithoutQuotes(tag->GetParam(1)))));
+                AddLocationNode(mainServerNode, number, Text(Trim(UnquotedParameter(tag->GetParam(1)))));
                 break;
             default:
                 break;
@@ -183,7 +177,7 @@ void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
             const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetParamCount() < 1)
                 return;
-            const QString name = Text(Trim(WithoutQuotes(tag->GetParam(1))));
+            const QString name = Text(Trim(UnquotedParameter(tag->GetParam(1))));
             switch (tag->GetType()) {
             case ScopeDirectory:
                 AddDirectoryNode(parent, line->DirectiveNo(), name);
@@ -333,10 +327,10 @@ void ServerTree::FillFilesList(ResultView& view)
             if (!tag || !ParentIs(*line, parentNo) || tag->GetType() != ScopeFiles || tag->GetParamCount() < 1)
                 return;
             // "<Files ~ regex>" is known by its expression; "~" alone by itself.
-            std::string name = Trim(tag->GetParam(1)) == "~" ? Trim(WithoutQuotes(tag->GetParam(2)))
-                                                             : Trim(WithoutQuotes(tag->GetParam(1)));
+            std::string name = Trim(tag->GetParam(1)) == "~" ? Trim(UnquotedParameter(tag->GetParam(2)))
+                                                             : Trim(UnquotedParameter(tag->GetParam(1)));
             if (name.empty())
-                name = Trim(WithoutQuotes(tag->GetParam(1)));
+                name = Trim(UnquotedParameter(tag->GetParam(1)));
             const QString text = Text(name);
             const std::int32_t directiveNo = line->DirectiveNo();
             ListItem* item = view.AddListItem(

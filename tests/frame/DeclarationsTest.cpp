@@ -203,8 +203,11 @@ TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"path", [](KindsPage& p) { p.txtDocumentRoot->setText(" /srv/\"www\" "); },
+        // Quotes typed around a path are quoting; inside it they are its own.
+        {"path", [](KindsPage& p) { p.txtDocumentRoot->setText(" \"/srv/www\" "); },
          {"DocumentRoot \"/srv/www\"\r\n"}, {"/var/www"}},
+        {"path with quotes inside", [](KindsPage& p) { p.txtDocumentRoot->setText(" /srv/\"www\" "); },
+         {"DocumentRoot \"/srv/\\\"www\\\"\"\r\n"}, {"/var/www"}},
         {"check off", [](KindsPage& p) { p.chkKeepAlive->setChecked(false); }, {"KeepAlive Off\r\n"}, {"KeepAlive on"}},
         {"number", [](KindsPage& p) { p.spnTimeout->setValue(60); }, {"Timeout 60\r\n"}, {"0300"}},
         {"text emptied", [](KindsPage& p) { p.txtMaxRequests->clear(); }, {}, {"MaxKeepAliveRequests"}},

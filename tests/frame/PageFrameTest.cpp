@@ -202,7 +202,7 @@ TEST_F(PageFrameTest, ApplySavesEnabledControlsRewritesBothFilesAndNotifiesTheNo
 {
     TestPage* page = OpenMain("Alpha");
     ASSERT_NE(page, nullptr);
-    page->txtDocumentRoot->setText("/srv/\"www\" ");
+    page->txtDocumentRoot->setText("\"/srv/www\" ");
     page->txtServerAdmin->clear();
     page->txtCacheRoot->setText("  /tmp/cache ");
     page->cmbKeepAlive->setCurrentText("Off");
@@ -233,12 +233,13 @@ TEST_F(PageFrameTest, ApplySavesEnabledControlsRewritesBothFilesAndNotifiesTheNo
     EXPECT_TRUE(messages.asked.empty());
 }
 
-// A value with a line break in it would split a line of the file: the model
-// refuses it, Apply says so, and writes what was saved before it.
+// A value with a line break in it would split a line of the file (and other
+// control characters are no better): the model refuses it, Apply says so,
+// and writes what was saved before it.
 TEST_F(PageFrameTest, AValueWithALineBreakIsRefusedAndApplySaysSo)
 {
     for (const std::string& value : {std::string("a@example.test\nListen 81"), std::string("a\r"),
-                                     std::string("a\0b", 3)}) {
+                                     std::string("a\0b", 3), std::string("a\vb"), std::string("a\x1b")}) {
         home.InstallWorkingCopy("Alpha", kAlphaConf);
         messages.asked.clear();
         TestPage* page = OpenMain("Alpha");

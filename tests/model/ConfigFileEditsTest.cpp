@@ -187,9 +187,9 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
                           "</Directory>", "    "}));
 }
 
-// No edit can split a line of the file: a value holding CR, LF or NUL is
-// refused with a model error before anything changes, and the same edit with
-// a clean value goes through.
+// No edit can split a line of the file: a value holding CR, LF, NUL or
+// another control character but the tab is refused with a model error before
+// anything changes, and the same edit with a clean value goes through.
 TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
 {
     const std::string server = test::Crlf({"ServerName www.example.com", "<VirtualHost *:80>",
@@ -232,7 +232,8 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->AddParam(v); },
          kScopeSource},
     };
-    const std::string refused[] = {"a\rb", "a\nb", std::string("a\0b", 3), "a\r\nb", "ab\n", "\r"};
+    const std::string refused[] = {"a\rb", "a\nb", std::string("a\0b", 3), "a\r\nb", "ab\n", "\r",
+                                   "a\vb", "a\fb", "\x1b[0m", "a\x7f"};
     for (const auto& e : edits) {
         for (const std::string& value : refused) {
             SCOPED_TRACE(std::string(e.what) + " with " + test::Visible(value));
@@ -259,7 +260,48 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
     const auto before = test::LinesOf(model);
     EXPECT_FALSE(model.FindDirective(1)->SetParamList("a\nb"));
     EXPECT_FALSE(model.FindDirective(2)->GetCurrentScopeDirective()->SetParamList("*:80\r"));
+    EXPECT_FALSE(model.FindDirective(1)->SetParamList("a\vb"));
     EXPECT_EQ(test::LinesOf(model), before);
+}
+
+// A value ending in a backslash must not join the next line of the file to
+// its own, as Apache and the reader would: the edits end such a line with a
+// blank, which Apache drops, and every line reads back as it was meant.
+TEST(ConfigFileEdits, ALineEndingInABackslashKeepsTheNextLineApart)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Define A one", "ServerAdmin admin@example.com", "<VirtualHost *:80>",
+                                "ServerName v", "</VirtualHost>"}));
+    ASSERT_EQ(model.SaveAsNewDirective("Define", R"(V C:\web\)", ServerLevelNo), SaveNewDone);
+    ASSERT_EQ(model.UpdateDirective("TransferLog", R"(C:\logs\)", ServerLevelNo), UpdateDone);
+    ASSERT_EQ(model.UpdateVhostDescription(R"(Shop\)", 3), VhostDescDone);
+    ASSERT_TRUE(model.WriteFile());
+
+    ConfigFile again;
+    again.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(again.ReadFile());
+    const auto valueOf = [&](const std::string& name, std::int32_t scope) {
+        const Directive* line = again.FindSubDirective(name, scope);
+        return line ? line->GetParamList() : std::string("(no line)");
+    };
+    const auto defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
+    ASSERT_EQ(defines.size(), 2u);
+    EXPECT_EQ(defines[1]->GetParamList(), R"(V C:\web\)");
+    EXPECT_EQ(valueOf("TransferLog", ServerLevelNo), R"(C:\logs\)");
+    EXPECT_EQ(valueOf("ServerAdmin", ServerLevelNo), "admin@example.com");
+    std::int32_t vhost = 0;
+    for (int i = 1; i <= again.GetDirectiveCount(); ++i) {
+        const Directive* line = again.GetDirective(static_cast<std::int16_t>(i));
+        const DirectiveScope* tag = line ? line->ScopeTag() : nullptr;
+        if (tag && tag->GetType() == ScopeVirtualHost && tag->GetSubType() == ScopeOpenTag)
+            vhost = line->DirectiveNo();
+    }
+    const Directive* description = again.GetVHostDescriptionDirective(vhost);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->DirectiveString(), "#CORVALE_VHOST_DESCRIPTION Shop\\ ");
+    EXPECT_EQ(valueOf("ServerName", vhost), "v");
 }
 
 TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)

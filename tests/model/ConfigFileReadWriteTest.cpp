@@ -1,5 +1,6 @@
 #include "ModelTestKit.h"
 
+#include "common/FileHelpers.h"
 #include "model/ConfigFile.h"
 #include "support/FileSizeLimit.h"
 #include "model/ModelErrors.h"
@@ -143,6 +144,23 @@ TEST(ConfigFile, LimitCasesCountTheirLines)
     EXPECT_EQ(model.GetDirectiveCount(), 32767);
 }
 
+// Comment lines of about 1000 bytes ended by `lineEnd`, then `sections`
+// empty sections, the whole exactly `size` bytes.
+std::string LinesFilling(std::size_t size, const std::string& lineEnd, int sections)
+{
+    std::string sectionLines;
+    for (int i = 0; i < sections; ++i)
+        sectionLines += "<Directory /d" + std::to_string(i) + ">" + lineEnd + "</Directory>" + lineEnd;
+    std::string bytes;
+    bytes.reserve(size);
+    const std::string line = "# " + std::string(996, 'x') + lineEnd;
+    while (bytes.size() + sectionLines.size() + line.size() * 2 <= size)
+        bytes += line;
+    const std::size_t rest = size - bytes.size() - sectionLines.size();
+    bytes += "# " + std::string(rest - 2 - lineEnd.size(), 'y') + lineEnd;
+    return bytes + sectionLines;
+}
+
 // What the model cannot hold is refused with a text that says why, and the
 // working copy is left as it was; nothing that is no regular file is opened
 // for reading, so none of them hangs or fills memory.
@@ -173,7 +191,22 @@ TEST(ConfigFile, ReadRefusesWhatTheModelCannotHoldAndSaysWhy)
              fs::resize_file(path, kMaxConfigFileBytes + 1);
              return std::string();
          },
-         "The configuration file is too large."},
+         kTextConfigTooLarge},
+        // The bound holds for the file as it would be stored.
+        {"LF line ends carrying it past the bound once stored",
+         [](const std::string& path) {
+             const std::string bytes = LinesFilling(kMaxConfigFileBytes, "\n", 0);
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         },
+         kTextConfigTooLarge},
+        {"section frames carrying it past the bound once written",
+         [](const std::string& path) {
+             const std::string bytes = LinesFilling(kMaxConfigFileBytes - 100, "\r\n", 1000);
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         },
+         kTextConfigTooLarge},
         {"a line too long",
          [&](const std::string& path) {
              const std::string bytes = "Listen 80\r\n\r\n# " + longLine + "\r\nListen 81\r\n";
@@ -206,11 +239,26 @@ TEST(ConfigFile, ReadRefusesWhatTheModelCannotHoldAndSaysWhy)
         }
     }
 
-    // A line at the bound is taken.
+    // A line at the bound is taken, and so is a file that is the bound as
+    // stored.
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, "# " + longLine.substr(0, kMaxLineLength - 2) + "\r\n");
     EXPECT_EQ(model.GetDirective(1)->DirectiveString().size(), kMaxLineLength);
+    test::LoadModel(home, model, LinesFilling(kMaxConfigFileBytes, "\r\n", 0));
+}
+
+// What the model would write past the bound it cannot read again: the write
+// is refused, saying why, and the file stays as it was.
+TEST(ConfigFile, WriteRefusesAFileItCouldNotReadAgain)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    const std::string bytes = LinesFilling(kMaxConfigFileBytes - 10, "\r\n", 0);
+    test::LoadModel(home, model, bytes);
+    ASSERT_EQ(model.SaveAsNewDirective("ServerAdmin", "admin@example.com", ServerLevelNo), SaveNewDone);
+    test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile", kTextConfigTooLarge);
+    EXPECT_EQ(home.Read(kWorkingCopy), bytes);
 }
 
 TEST(ConfigFile, MissingWorkingCopyKeepsTheModel)
@@ -357,18 +405,29 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         const char* input;
         const char* converted;
     } cases[] = {
-        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\nC 3\rD 4", "A 1\r\n B 2\r\nC 3\r\nD 4\r\n"},
+        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\t\nC 3\rD 4", "A 1\r\nB 2\r\nC 3\r\nD 4\r\n"},
         {"a continued line keeps its leading blanks", "Alias /a\\\n  \t/b  \n", "Alias /a\\\r\n   /b\r\n"},
         {"blanks after a backslash stay", "# x \\  \nListen 80\n", "# x \\  \r\nListen 80\r\n"},
         {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},
         {"tabs inside double quotes stay, across a continuation",
          "H\t\"a\tb\\\"\tc\\\n\td\" \te\n", "H \"a\tb\\\"\tc\\\r\n\td\"  e\r\n"},
+        // Quotes are found as Apache finds them.
+        {"tabs inside single quotes stay", "Define A 'a\tb'\t'c\\'\td'\n", "Define A 'a\tb' 'c\\'\td'\r\n"},
+        {"a quote inside a word opens none", "H a\"b\tc\" 'd\te'\n", "H a\"b c\" 'd\te'\r\n"},
+        {"a closing quote ends its word", "H \"a\"\t'b\tc'\n", "H \"a\" 'b\tc'\r\n"},
+        // Apache joins a backslash to the next line only over a line end.
+        {"a backslash ending the file stays in its value", "Define V C:\\web\\", "Define V C:\\web\\ \r\n"},
+        {"a backslash ending the file after a continuation", "Define V a\\\n  b\\",
+         "Define V a\\\r\n  b\\ \r\n"},
     };
     for (const auto& c : cases) {
         TempProgramFolder home;
         home.Write(kWorkingCopy, c.input);
         ConfigFile model;
         model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.ConvertFile()) << c.what;
+        EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
+        // Converting again changes nothing.
         ASSERT_TRUE(model.ConvertFile()) << c.what;
         EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
     }

@@ -25,7 +25,9 @@ TEST(TokenizeParameters, QuoteRules)
         {R"(set X-Test "a \"b c\" d")", false, {"set", "X-Test", R"("a \"b c\" d")"}},
         // A closing quote ends its token; an opening quote does not start one.
         {R"(NAME "v"w)", false, {"NAME", R"("v")", "w"}},
-        {R"(NAME x"y z")", false, {"NAME", R"(x"y z")"}},
+        {R"(NAME x"y z")", false, {"NAME", R"(x"y)", R"(z")"}},
+        {R"(A 'a b' 'x'y it's)", false, {"A", "'a b'", "'x'", "y", "it's"}},
+        {R"(A 'it\'s' "a\'b")", false, {"A", R"('it\'s')", R"("a\'b")"}},
         // An unclosed quote runs to the end; a quote after a backslash does
         // not close.
         {R"("C:/web)", false, {R"("C:/web)"}},
@@ -36,8 +38,9 @@ TEST(TokenizeParameters, QuoteRules)
         {R"("%h \"%r\"" common)", false, {R"("%h \"%r\"")", "common"}},
         {R"("")", false, {R"("")"}},
         {"a   b", false, {"a", "b"}},
-        // A tab is an ordinary character.
-        {"a\tb c", false, {"a\tb", "c"}},
+        // A tab separates words, as Apache reads them.
+        {"a\tb c", false, {"a", "b", "c"}},
+        {"\"a\tb\" c", false, {"\"a\tb\"", "c"}},
         {"", false, {}},
         // Tag mode drops one ">" from the last token only.
         {"*:80   *:8080>", true, {"*:80", "*:8080"}},

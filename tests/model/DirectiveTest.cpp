@@ -38,7 +38,10 @@ TEST(Directive, NameTypeAndParametersFromText)
         {"Options Indexes FollowSymLinks", "Options", DirTypeDirective, {"Indexes", "FollowSymLinks"}},
         {R"(Header set X-Test "a \"b c\" d")", "Header", DirTypeDirective, {"set", "X-Test", R"("a \"b c\" d")"}},
         {R"(SetEnv NAME "v"w)", "SetEnv", DirTypeDirective, {"NAME", R"("v")", "w"}},
-        {R"(SetEnv NAME x"y z")", "SetEnv", DirTypeDirective, {"NAME", R"(x"y z")"}},
+        // A quote opens one only at the start of a word, " or ' alike.
+        {R"(SetEnv NAME x"y z")", "SetEnv", DirTypeDirective, {"NAME", R"(x"y)", R"(z")"}},
+        {R"(Define A 'a b' c)", "Define", DirTypeDirective, {"A", "'a b'", "c"}},
+        {R"(Define A 'x'y it's)", "Define", DirTypeDirective, {"A", "'x'", "y", "it's"}},
         {R"(DocumentRoot "C:/web)", "DocumentRoot", DirTypeDirective, {R"("C:/web)"}},
         {R"(DocumentRoot "C:\web\")", "DocumentRoot", DirTypeDirective, {R"("C:\web\")"}},
         // A tab separates nothing: the whole text is the name.
@@ -143,6 +146,12 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         // apart again.
         {"Name x", LineOp::SetParamList, "  \"a b\"  c ", 0, true, R"(Name "a b"  c)", {R"("a b")", "c"}},
         {"Name x", LineOp::SetParamList, "a  b", 0, true, "Name a  b", {"a", "b"}},
+        {"Name x", LineOp::SetParamList, "a\tb", 0, true, "Name a\tb", {"a", "b"}},
+        // A line never ends in a backslash, which would join the next line
+        // to it: a blank follows one, which Apache drops.
+        {"Name x", LineOp::SetParamList, R"(C:\web\)", 0, true, R"(Name C:\web\ )", {R"(C:\web\)"}},
+        {"Name x", LineOp::SetParam, R"(C:\web\)", 1, true, R"(Name "C:\web\\")", {R"("C:\web\\")"}},
+        {"Name x", LineOp::SetParam, R"(say "hi")", 1, true, R"(Name "say \"hi\"")", {R"("say \"hi\"")"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},

@@ -8,9 +8,9 @@
 namespace corvale {
 namespace {
 
-// One rule for a typed parameter: a blank, tab or double quote puts it in
-// double quotes with \" inside; anything else stays as typed. Shown for an
-// edit without its quotes; left unchanged, it keeps its bytes.
+// One rule for a typed parameter: bare only when Apache reads the bare word
+// back unchanged, otherwise in double quotes with \" and \\ inside. Shown
+// for an edit as Apache reads it; left unchanged, it keeps its bytes.
 TEST(Quoting, OneRuleForEveryTypedParameter)
 {
     const struct {
@@ -20,10 +20,24 @@ TEST(Quoting, OneRuleForEveryTypedParameter)
         {"plain", "plain"},
         {"/cgi bin/odd.cgi", "\"/cgi bin/odd.cgi\""},
         {"a\tb", "\"a\tb\""},
+        {"a\vb", "\"a\vb\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
         {"\"quoted\"", "\"\\\"quoted\\\"\""},
+        {"\"", "\"\\\"\""},
         {"access plus 1 month", "\"access plus 1 month\""},
         {"A3600", "A3600"},
+        // A backslash at the end would continue the line; \\ reads as \.
+        {"C:\\web\\", "\"C:\\web\\\\\""},
+        {"a\\\\b", "\"a\\\\\\b\""},
+        {"x \\", "\"x \\\\\""},
+        {"C:\\web\\x", "C:\\web\\x"},
+        // A quote opens one only at the start of a word.
+        {"'single'", "\"'single'\""},
+        {"'x'y", "\"'x'y\""},
+        {"it's", "it's"},
+        {"a\"b", "a\"b"},
+        {"#$%{}", "#$%{}"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -37,12 +51,101 @@ TEST(Quoting, OneRuleForEveryTypedParameter)
         std::string written;
     } edits[] = {
         {"\"/usr/share/icons/\"", "/usr/share/icons/", "\"/usr/share/icons/\""},
-        {"'/srv/a'", "'/srv/a'", "'/srv/a'"},
+        {"'/srv/a'", "/srv/a", "'/srv/a'"},
+        {"C:\\\\web", "C:\\web", "C:\\\\web"},
         {"\"/usr/share/icons/\"", "/usr/share/img/", "/usr/share/img/"},
         {"\"a b\"", "a  b", "\"a  b\""},
     };
     for (const auto& e : edits)
         EXPECT_EQ(EditedParameter(e.typed, e.stored), e.written) << e.stored << " -> " << e.typed;
+}
+
+// A stored word reads as Apache reads it, with either quote character; text
+// that is more than one word is shown as it stands.
+TEST(Quoting, StoredWordsReadAsApacheReadsThem)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"'a\tb'", "a\tb"},
+        {"'it\\'s'", "it's"},
+        {"'a\\\"b'", "a\\\"b"},
+        {"\"a\\'b\"", "a\\'b"},
+        {"\"C:\\web\\\\\"", "C:\\web\\"},
+        {"\"unclosed", "unclosed"},
+        {"\"C:\\web\\\"", "C:\\web\""},
+        {"a\\\\\\b", "a\\\\b"},
+        {"C:\\web\\", "C:\\web\\"},
+        {"\"v\"w", "\"v\"w"},
+        {"a b", "a b"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(UnquotedParameter(stored), shown) << stored;
+}
+
+TEST(Quoting, WordsSplitAsApacheSplitsThem)
+{
+    using Words = std::vector<std::string_view>;
+    const std::pair<std::string, Words> cases[] = {
+        {"x a\"b c\"", {"x", "a\"b", "c\""}},
+        {"NAME \"v\"w", {"NAME", "\"v\"", "w"}},
+        {"'x'y", {"'x'", "y"}},
+        {"\"a\"\"b\"", {"\"a\"", "\"b\""}},
+        {"'a b' \"c d\"", {"'a b'", "\"c d\""}},
+        {"'it\\'s here' x", {"'it\\'s here'", "x"}},
+        {"\"C:\\web\\\\\" next", {"\"C:\\web\\\\\"", "next"}},
+        {"\"C:\\web\\\" next", {"\"C:\\web\\\" next"}},
+        {"a\tb\vc\fd", {"a", "b", "c", "d"}},
+        {"  ", {}},
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(ConfigWords(text), words) << text;
+    EXPECT_TRUE(IsQuotedWord("'a b'"));
+    EXPECT_TRUE(IsQuotedWord("\"a\\\"\""));
+    EXPECT_FALSE(IsQuotedWord("\"a\\\""));
+    EXPECT_FALSE(IsQuotedWord("\"a\" \"b\""));
+    EXPECT_FALSE(IsQuotedWord("a\"b\""));
+}
+
+// The named cases of the rule: a path box takes quotes typed around the
+// whole path as quoting and always quotes; the model keeps a value handed
+// to it as one quoted word.
+TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
+{
+    const std::pair<std::string, std::string> paths[] = {
+        {"/var/www", "\"/var/www\""},
+        {" \"C:/Program Files/Apache\" ", "\"C:/Program Files/Apache\""},
+        {"\"C:\\web\\\"", "\"C:\\web\\\\\""},
+        {"/srv/say \"hi\"", "\"/srv/say \\\"hi\\\"\""},
+        {"\"", "\"\\\"\""},
+        {"\"\"", ""},
+        {"  ", ""},
+    };
+    for (const auto& [typed, written] : paths)
+        EXPECT_EQ(PathParameter(typed), written) << typed;
+
+    const std::pair<std::string, std::string> values[] = {
+        {"\"C:/new dir\"", "\"C:/new dir\""},
+        {"'C:/new dir'", "'C:/new dir'"},
+        {"C:/new dir", "\"C:/new dir\""},
+        {" x", "\" x\""},
+        {"\"a\" \"b\"", "\"\\\"a\\\" \\\"b\\\"\""},
+        {"C:\\web\\", "\"C:\\web\\\\\""},
+        {"plain", "plain"},
+    };
+    for (const auto& [value, written] : values)
+        EXPECT_EQ(AsParameter(value), written) << value;
+}
+
+// Nothing but the tab among the control characters is written into a line.
+TEST(Quoting, ControlCharactersOtherThanTheTab)
+{
+    for (const std::string& text : {std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3),
+                                   std::string("a\vb"), std::string("a\fb"), std::string("\x01"),
+                                   std::string("\x1b[0m"), std::string("a\x7f")})
+        EXPECT_TRUE(HoldsControlCharacter(text)) << text;
+    for (const char* text : {"a\tb", "plain", "\xC3\xA9", "~!@#$%^&*()"})
+        EXPECT_FALSE(HoldsControlCharacter(text)) << text;
 }
 
 // The words of a form's columns and parts: each trimmed, the empty ones left

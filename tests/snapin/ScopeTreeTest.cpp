@@ -110,6 +110,28 @@ TEST_F(ScopeTreeTest, FilesSectionsAreItemsOfTheViewOfTheSectionThatHoldsThem)
     EXPECT_EQ(window->ResultPane()->topLevelItem(window->ResultPane()->topLevelItemCount() - 1)->text(1), "File");
 }
 
+// A section's name shows as Apache reads it, in either quote character.
+TEST_F(ScopeTreeTest, SectionNamesShowAsApacheReadsThem)
+{
+    WriteServer("alpha", "<Directory 'C:\\my web'>\n"
+                         "<Files 'my file.txt'>\n"
+                         "</Files>\n"
+                         "</Directory>\n"
+                         "<Directory \"C:\\web\\\\\">\n"
+                         "</Directory>\n"
+                         "<Location \"/a\\\"b\">\n"
+                         "</Location>\n");
+    Start();
+    ExpandAll(*root);
+    EXPECT_EQ(Dump(*root), "Corvale [Static Node]\n"
+                           "  alpha [Server]\n"
+                           "    Main Server [DefaultVHost]\n"
+                           "      C:\\my web [Directory]\n"
+                           "      C:\\web\\ [Directory]\n"
+                           "      /a\"b [Location]\n");
+    EXPECT_EQ(FilesOf(Get("C:\\my web")), QStringList{"my file.txt"});
+}
+
 TEST_F(ScopeTreeTest, NodesAndItemsCarryTheirIdentity)
 {
     WriteServer("alpha", kSections);

@@ -37,12 +37,6 @@ namespace {
 constexpr const char* kLogioQuestion =
     "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
 
-std::string WithoutQuotes(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return text;
-}
-
 // Every "%I" and "%O", in either letter case, taken out of the text.
 std::string WithoutByteCounts(const std::string& text)
 {
@@ -71,21 +65,7 @@ QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& co
 
 std::string FormatAsShown(const std::string& stored)
 {
-    const std::string text = Trim(stored);
-    if (text.empty() || text.front() != '"')
-        return text;
-    // Read as Apache reads a quoted word: a backslash escapes a quote or a
-    // backslash, and the first quote not escaped ends the word.
-    std::string shown;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
-            shown += text[++i];
-        else if (text[i] == '"')
-            break;
-        else
-            shown += text[i];
-    }
-    return shown;
+    return UnquotedParameter(Trim(stored));
 }
 
 std::string FormatAsStored(const std::string& shown)
@@ -389,7 +369,7 @@ void CustomLogDialog::SaveFormat()
     ByteCountsAllowed();
     const std::string shown = Trim(ControlText(txtLogFormat));
     // Quotes alone are no format.
-    const bool blank = Trim(WithoutQuotes(shown)).empty();
+    const bool blank = shown.find_first_not_of("\" ") == std::string::npos;
     const std::string nickname = ControlText(txtFormatName);
     for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lstvLogFormats->topLevelItem(i);

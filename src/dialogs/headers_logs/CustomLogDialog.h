@@ -81,7 +81,7 @@ private:
 };
 
 // A LogFormat parameter as the format box shows it: what Apache reads from
-// it (the enclosing quotes gone, \" and \\ unescaped).
+// it (UnquotedParameter).
 std::string FormatAsShown(const std::string& stored);
 // What the format box holds, as a LogFormat parameter: trimmed and quoted
 // by the one rule (QuotedParameter), so Apache reads back exactly what was

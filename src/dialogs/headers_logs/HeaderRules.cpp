@@ -7,19 +7,12 @@ namespace corvale {
 
 namespace {
 
-// Where the last blank-separated word outside double quotes begins; npos when
-// the text is one word.
+// Where the last word begins, as Apache reads the words; npos when the text
+// is one word.
 std::size_t LastWordStart(const std::string& text)
 {
-    bool quoted = false;
-    std::size_t start = std::string::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (text[i] == ' ' && !quoted && i + 1 < text.size() && text[i + 1] != ' ')
-            start = i + 1;
-    }
-    return start;
+    const std::vector<std::string_view> words = ConfigWords(text);
+    return words.size() < 2 ? std::string::npos : static_cast<std::size_t>(words.back().data() - text.data());
 }
 
 }  // namespace
@@ -75,7 +68,7 @@ std::string HeaderValueOfEntry(const std::string& action, const std::string& typ
     // A value that reads as a condition is quoted, so it stays the value.
     const bool readsAsCondition = EqualsNoCase(value.substr(0, 4), "env=");
     if (value.empty() || readsAsCondition)
-        return WithCondition("\"" + value + "\"", condition);
+        return WithCondition(InQuotes(value), condition);
     return WithCondition(QuotedParameter(value), condition);
 }
 

@@ -74,9 +74,8 @@ std::string DocumentType(const std::string& code, const std::string& document)
     const std::string standard = StandardText(Trim(code));
     // A standard text of several words is written in quotes, and read back
     // so.
-    const bool quoted = document.size() >= 2 && document.front() == '"' && document.back() == '"';
     if (!standard.empty() &&
-        (document == standard || (quoted && document.substr(1, document.size() - 2) == standard)))
+        (document == standard || (IsQuotedWord(document) && UnquotedParameter(document) == standard)))
         return "Default";
     return "File";
 }
@@ -85,7 +84,7 @@ std::string DocumentParameter(const std::string& document)
 {
     // A row holds a loaded document as the file has it, quotes included.
     const std::string trimmed = Trim(document);
-    if (!trimmed.empty() && trimmed.front() == '"')
+    if (OpensQuote(trimmed))
         return trimmed;
     return QuotedParameter(trimmed);
 }

@@ -27,7 +27,7 @@ std::string StandardText(const std::string& code);
 std::string DocumentType(const std::string& code, const std::string& document);
 // The document as ErrorDocument's second parameter: a message of several
 // words goes in one pair of quotes (inner quotes escaped), so Apache reads
-// it whole; a document that starts with a quote is kept as it is.
+// it whole; a document that starts with a quote (" or ') is kept as it is.
 std::string DocumentParameter(const std::string& document);
 
 }  // namespace errors

@@ -387,8 +387,8 @@ void ExtendedPropertiesPage::AddOrModify()
         Inform("Please enter the value for the parameter");
         return;
     }
-    if (HoldsLineBreak(value)) {
-        Inform("The value must stay on one line: remove its line breaks");
+    if (HoldsControlCharacter(value)) {
+        Inform("The value must stay on one line: remove its line breaks and control characters");
         return;
     }
     if (cmdAdd->text() != kAddCaption) {

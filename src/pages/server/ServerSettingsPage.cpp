@@ -30,8 +30,9 @@ namespace corvale {
 namespace {
 
 constexpr const char* kEmptyAddressMessage = "A virtual host needs at least one address.";
-constexpr const char* kMultiLineDescriptionMessage = "The description must be a single line.";
-constexpr const char* kMultiLineAddressMessage = "The address list must be a single line.";
+constexpr const char* kMultiLineDescriptionMessage =
+    "The description must be a single line, without control characters.";
+constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters.";
 
 QLabel* Caption(const char* name, const char* text, QWidget* parent)
 {
@@ -189,7 +190,7 @@ void ServerSettingsPage::SaveDescription()
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
         return;
     const std::string text = TextToBytes(txtDescription->text());
-    if (HoldsLineBreak(text)) {
+    if (HoldsControlCharacter(text)) {
         ShowMessage(kMultiLineDescriptionMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
     }
@@ -211,7 +212,7 @@ void ServerSettingsPage::SaveAddressList()
         ShowMessage(kEmptyAddressMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
     }
-    if (HoldsLineBreak(typed)) {
+    if (HoldsControlCharacter(typed)) {
         ShowMessage(kMultiLineAddressMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
     }

@@ -153,7 +153,7 @@ bool SaveExtendedRows(ConfigFile& model, std::int32_t scopeNo, std::vector<std::
         for (ExtendedRow& row : rows) {
             if (!row.edited)
                 continue;
-            if (HoldsLineBreak(row.name) || HoldsLineBreak(row.value))
+            if (HoldsControlCharacter(row.name) || HoldsControlCharacter(row.value))
                 return false;
             if (row.number == NewRowNo) {
                 if (!AddRow(model, scopeNo, row))

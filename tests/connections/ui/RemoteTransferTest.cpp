@@ -1,3 +1,4 @@
+#include "common/FileHelpers.h"
 #include "connections/ConfigBackups.h"
 #include "connections/ConfigTransfer.h"
 #include "connections/StoredPassword.h"
@@ -124,7 +125,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         const char* user;
         const char* password;
         const char* folder;
-        const char* status;
+        std::string status;
     };
     const std::string closedPort = std::to_string(UnusedLocalPort());
     home.Write("ftp/etc/big/httpd.conf", std::string(kMaxConfigFileBytes + 1, '#'));
@@ -137,7 +138,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
          "Error connecting to server Web with the given parameters. Please try again."},
         {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
         {"file too large", Port(), "admin", "s3cret", "/etc/big",
-         "Error downloading config file. The configuration file is too large."},
+         std::string("Error downloading config file. ") + kTextConfigTooLarge},
     };
     for (const auto& c : cases) {
         WizardRecord record;

@@ -6,6 +6,7 @@
 #include "connections/ui/WizardWelcomePage.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
+#include "common/FileHelpers.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -232,7 +233,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
     const std::pair<const char*, std::string> refused[] = {
         {"conf/fifo.conf", "\"" + home.PathOf("conf/fifo.conf") + "\" is not a regular file"},
         {"conf/zero.conf", "\"" + home.PathOf("conf/zero.conf") + "\" is not a regular file"},
-        {"conf/huge.conf", "The configuration file is too large."},
+        {"conf/huge.conf", kTextConfigTooLarge},
     };
     for (const auto& [file, text] : refused) {
         MessageScript refusal;

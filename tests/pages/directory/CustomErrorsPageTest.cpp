@@ -71,6 +71,7 @@ TEST(ErrorDocumentRules, TypeAndParameter)
         {"404", "/missing.html", "File"},   {"404", "Not found", "Default"},   {"404", "\"Not found\"", "Default"},
         {"404", "not found", "File"},       {"500", "https://e.example/", "URL"}, {"402", "/xhttpx/a.html", "URL"},
         {"599", "Gone", "File"},            {"410", "Gone", "Default"},        {"410", " Gone", "File"},
+        {"404", "'Not found'", "Default"},
     };
     for (const auto& t : types)
         EXPECT_EQ(errors::DocumentType(t.code, t.document), t.type) << t.code << " " << t.document;
@@ -81,6 +82,8 @@ TEST(ErrorDocumentRules, TypeAndParameter)
         {"Not found", "\"Not found\""},
         {"say \"hi\" now", "\"say \\\"hi\\\" now\""},
         {"\"already quoted\"", "\"already quoted\""},
+        {"'already quoted'", "'already quoted'"},
+        {"C:\\errors\\", "\"C:\\errors\\\\\""},
         {"", ""},
     };
     for (auto [document, parameter] : parameters)

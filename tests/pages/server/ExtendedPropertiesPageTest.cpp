@@ -353,13 +353,16 @@ TEST_F(ExtendedPropertiesPageTest, WhatCannotBeAddedIsRefusedWithAMessage)
         std::function<void()> act;
         const char* message;
     };
+    const char* const kOneLine = "The value must stay on one line: remove its line breaks and control characters";
     const Case cases[] = {
         {"blank value", [&] { ChooseDirective(page, "SetEnvIf"); TypeValue(page, "   "); page->cmdAdd->click(); },
          "Please enter the value for the parameter"},
         {"no directive chosen", [&] { page->lstDirectives->clearSelection(); TypeValue(page, "On");
                                       page->cmdAdd->click(); }, "Please select a module and directive"},
         {"line break", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A B\r\nListen 81");
-                             page->cmdAdd->click(); }, "The value must stay on one line: remove its line breaks"},
+                             page->cmdAdd->click(); }, kOneLine},
+        {"vertical tab", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A\vB");
+                               page->cmdAdd->click(); }, kOneLine},
         {"modify to blank", [&] { ChooseRow(page, 0); TypeValue(page, " "); page->cmdAdd->click(); },
          "Please enter the value for the parameter"},
     };

@@ -107,8 +107,9 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
         {"a path typed bare goes in quotes", kServerLevel, type("txtServerRoot", " /opt/web "),
          {"ServerRoot \"/opt/web\"", "ServerType standalone", "CoreDumpDirectory /var/core", "Timeout  300",
           "Listen 80", "Listen 10.0.0.1:443 https", "Listen [::1]:8080"}},
-        {"quotes typed are replaced by one pair", kServerLevel, type("txtCoreDumpDir", "\"/var/\"dumps\""),
-         {"ServerRoot \"/srv/apache\"", "ServerType standalone", "CoreDumpDirectory \"/var/dumps\"",
+        {"quotes typed around a path quote it; one inside is the path's", kServerLevel,
+         type("txtCoreDumpDir", "\"/var/\"dumps\""),
+         {"ServerRoot \"/srv/apache\"", "ServerType standalone", "CoreDumpDirectory \"/var/\\\"dumps\"",
           "Timeout  300", "Listen 80", "Listen 10.0.0.1:443 https", "Listen [::1]:8080"}},
         {"empty boxes remove their lines", kServerLevel,
          [](Test&, Page* page) {

@@ -686,6 +686,10 @@ TEST(HeaderRules, ValueOfTheEntry)
         {"set", "a env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
         {"set", "", std::string(""), ""},
         {"set", "plain", std::string("\"plain\""), "\"plain\""},
+        // Shown as Apache reads it, single quotes too.
+        {"set", "a b env=c", std::string("'a b' env=c"), "'a b' env=c"},
+        {"set", "it's", std::string("'it\\'s'"), "'it\\'s'"},
+        {"set", "C:\\dir\\", std::nullopt, "\"C:\\dir\\\\\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
