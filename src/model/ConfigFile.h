@@ -234,8 +234,11 @@ public:
     // Adds a directive line whose text and parent the caller has set, placed
     // where it is written among the scope's lines: after the scope's last
     // own line of the same name; without one, before the scope's first
-    // section; without one, at the scope's end. Loaded lines keep their
-    // places. Throws like AddDirective.
+    // section and the comment lines right above it, unless module-loading
+    // lines of the scope (LoadModule, AddModule, ClearModuleList) come after
+    // that section: then right after the last of them; without a section,
+    // at the scope's end. Loaded lines keep their places. Throws like
+    // AddDirective.
     bool AddDirectiveInPlace(std::unique_ptr<Directive> newLine);
     // Adds the line "name params" to the scope like SaveAsNewDirective, but
     // places it right after (or before) the live line numbered neighbourNo,
@@ -265,6 +268,9 @@ private:
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
     Directive* FindScope(std::int32_t scopeNo, bool& badNumber) const;
+    // The position of the first of the scope's comment lines that stand
+    // right above the entry at `position` (its own position without any).
+    std::size_t StartOfCommentsAbove(std::size_t position, std::int32_t scopeNo) const;
     // Moves the entry added last to that position of the list.
     void MoveLastTo(std::size_t position);
     // The working copy's bytes and their normalised form; false with the

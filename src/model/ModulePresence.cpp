@@ -43,6 +43,12 @@ std::string BaseName(std::string path)
 
 }  // namespace
 
+bool IsModuleLoadingDirective(const std::string& name)
+{
+    return EqualsNoCase(name, "LoadModule") || EqualsNoCase(name, "AddModule") ||
+           EqualsNoCase(name, "ClearModuleList");
+}
+
 bool IsModuleLoaded(const ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo)
 {
     const std::string wanted = ToUpper(Trim(moduleId));
