@@ -99,6 +99,8 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
         SetHelpContextId(control, options.help);
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
+        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); }));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);
@@ -281,6 +283,7 @@ void FormCore::NoteEdit(QWidget* control)
 void FormCore::ForgetEdits()
 {
     m_edited.clear();
+    SettleNumbers();
 }
 
 void FormCore::WatchEdits()
@@ -405,6 +408,13 @@ bool FormCore::LoadDeclared(const ValueStore& store)
     return loaded;
 }
 
+void FormCore::SettleNumbers()
+{
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        if (check && !IsEdited(check->Box()))
+            check->Settle();
+}
+
 bool FormCore::SaveValue(Declared& declared, ValueStore& store)
 {
     const ValueFunctions& functions = declared.functions;
@@ -424,6 +434,11 @@ bool FormCore::SaveValue(Declared& declared, ValueStore& store)
 
 bool FormCore::SaveDeclared(ValueStore& store)
 {
+    // A save can come before the edit of a number ended (Apply pressed
+    // without the box losing the focus).
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        if (check && IsOwnEnabled(check->Box()))
+            check->Check();
     m_settled.clear();
     for (const auto& declared : m_declared) {
         if (!declared->control)
@@ -484,6 +499,7 @@ void FormCore::RememberSaved()
     }
     m_settled.clear();
     m_edited = std::move(stillEdited);
+    SettleNumbers();
 }
 
 bool FormCore::GateControls(const std::string& apacheVersion, const std::string& parserFileName)

@@ -187,7 +187,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = 242});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
-        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help});
+        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
