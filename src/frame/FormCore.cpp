@@ -87,7 +87,13 @@ FormCore::FormCore(QWidget* form)
     m_tooltips->WatchSurface(form);
 }
 
-FormCore::~FormCore() = default;
+FormCore::~FormCore()
+{
+    // The boxes outlive this part of the form: their last focus change must
+    // find no check calling back into it.
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        delete check.data();
+}
 
 void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOptions& options)
 {

@@ -37,7 +37,12 @@ NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, st
         }
         m_typing = false;
     });
-    connect(box, &QLineEdit::editingFinished, this, [this] { Check(); });
+    // A box that goes with its closing form ends its edit unchecked: no
+    // message over a form the user left, and no save follows.
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        if (m_box->isVisible())
+            Check();
+    });
 }
 
 bool NumberCheck::Check()

@@ -22,11 +22,12 @@ struct NumberRange {
 bool IsNumberInRange(std::string_view text, NumberRange range);
 
 // The check of a text box that takes a number: when the user's edit ends
-// (Return, or the box losing the focus) or a save comes first, what the
-// user typed must be blank (no line) or a number in the range; anything
-// else is refused with "<name> must be a number from <minimum> to
-// <maximum>" and the box shows again what it held before the edit. Text the
-// program puts into the box (a load, a preset, a spinner) is not checked.
+// in the shown form (Return, or the box losing the focus) or a save comes
+// first, what the user typed must be blank (no line) or a number in the
+// range; anything else is refused with "<name> must be a number from
+// <minimum> to <maximum>" and the box shows again what it held before the
+// edit. Text the program puts into the box (a load, a preset, a spinner) is
+// not checked.
 class NumberCheck : public QObject {
 public:
     // `takenBack` runs when a refusal brings back the value the file holds,
