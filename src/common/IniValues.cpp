@@ -35,4 +35,9 @@ std::string GetServerOsType(const std::string& serverName)
     return ReadIniValue(Trim(serverName), ini::OsType.key, IniPath());
 }
 
+bool IsWindowsServer(const std::string& serverName)
+{
+    return Trim(ToLower(GetServerOsType(serverName))) == "windows";
+}
+
 }  // namespace corvale

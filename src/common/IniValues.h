@@ -21,6 +21,8 @@ std::string GetServerVersion(const std::string& serverName, const std::string& i
 
 // "Windows" or "Linux / Unix" for a configured server, "" otherwise.
 std::string GetServerOsType(const std::string& serverName);
+// The server's OS_TYPE, trimmed, is "windows" ignoring case.
+bool IsWindowsServer(const std::string& serverName);
 
 inline constexpr const char* kSampleServerName = "Sample";
 inline constexpr const char* kSampleServerVersion = "2.0.49";

@@ -25,8 +25,9 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
     if (!model)
         return ApplyOutcome::NoScope;
     try {
-        // The model loads only a whole snapshot.
-        if (!model->DeSerialize())
+        // The model loads only a whole snapshot; a working copy edited
+        // outside Corvale since is what the user's edits go onto.
+        if (!model->ReloadLatest())
             return ApplyOutcome::ReloadFailed;
     } catch (...) {
         return ApplyOutcome::ReloadFailed;

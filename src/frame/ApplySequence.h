@@ -20,7 +20,8 @@ enum class ApplyOutcome {
 
 // The one Apply of pages and settings dialogs (ApplyConfigChanges):
 //  1. reload the model from its snapshot, dropping what it held (so what
-//     other pages and dialogs wrote since is kept);
+//     other pages and dialogs wrote since is kept), or from the working
+//     copy when it was edited outside Corvale since (ReloadLatest);
 //  2. the form's SaveControls (its result and failures do not stop
 //     the sequence; a value the model refused for a line break in it is
 //     kept in `failure` and makes the outcome SaveRefused once written);

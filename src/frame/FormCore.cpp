@@ -71,7 +71,13 @@ FormCore::FormCore(QWidget* form)
     m_tooltips->WatchSurface(form);
 }
 
-FormCore::~FormCore() = default;
+FormCore::~FormCore()
+{
+    // The boxes outlive this part of the form: their last focus change must
+    // find no check calling back into it.
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        delete check.data();
+}
 
 void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOptions& options)
 {
@@ -83,6 +89,8 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
         SetHelpContextId(control, options.help);
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
+    if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
+        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); }));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);
@@ -265,6 +273,7 @@ void FormCore::NoteEdit(QWidget* control)
 void FormCore::ForgetEdits()
 {
     m_edited.clear();
+    SettleNumbers();
 }
 
 void FormCore::WatchEdits()
@@ -389,6 +398,13 @@ bool FormCore::LoadDeclared(const ValueStore& store)
     return loaded;
 }
 
+void FormCore::SettleNumbers()
+{
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        if (check && !IsEdited(check->Box()))
+            check->Settle();
+}
+
 bool FormCore::SaveValue(Declared& declared, ValueStore& store)
 {
     const ValueFunctions& functions = declared.functions;
@@ -408,6 +424,11 @@ bool FormCore::SaveValue(Declared& declared, ValueStore& store)
 
 bool FormCore::SaveDeclared(ValueStore& store)
 {
+    // A save can come before the edit of a number ended (Apply pressed
+    // without the box losing the focus).
+    for (const QPointer<NumberCheck>& check : m_numberChecks)
+        if (check && IsOwnEnabled(check->Box()))
+            check->Check();
     m_settled.clear();
     for (const auto& declared : m_declared) {
         if (!declared->control)
@@ -468,6 +489,7 @@ void FormCore::RememberSaved()
     }
     m_settled.clear();
     m_edited = std::move(stillEdited);
+    SettleNumbers();
 }
 
 bool FormCore::GateControls(const std::string& apacheVersion, const std::string& parserFileName)

@@ -5,6 +5,7 @@
 #include "frame/EditWatcher.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
+#include "frame/NumberCheck.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
@@ -56,6 +57,10 @@ struct ControlOptions {
     // A stored value as the control shows it, and back (a scrambled value).
     std::function<std::string(const std::string&)> fromStored;
     std::function<std::string(const std::string&)> toStored;
+    // A text box that takes a number in this range (NumberCheck): typed
+    // text that is no such number is refused with a message, and the box
+    // shows again what it held.
+    std::optional<NumberRange> numbers;
 };
 
 // Which servers a control is enabled for.
@@ -227,6 +232,7 @@ protected:
     bool LoadDeclared(const ValueStore& store);
     // The edited, enabled declared values that differ from what the store
     // holds now, in order; stops at the first failed write and answers false.
+    // A number box's typed text is checked first (NumberCheck).
     bool SaveDeclared(ValueStore& store);
     // Forgets the edits (after a load).
     void ForgetEdits();
@@ -269,12 +275,15 @@ private:
     bool SaveValue(Declared& declared, ValueStore& store);
     bool IsEdited(const Declared& declared) const;
     bool IsEnabled(const Declared& declared) const;
+    // The number boxes not edited show what the file holds.
+    void SettleNumbers();
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;
     EditWatcher* m_watcher;
     std::vector<std::unique_ptr<Declared>> m_declared;
     std::vector<std::unique_ptr<EnableRule>> m_rules;
+    std::vector<QPointer<NumberCheck>> m_numberChecks;
     std::set<const QWidget*> m_edited;
     // The declarations the last save wrote or found held.
     std::set<const Declared*> m_settled;

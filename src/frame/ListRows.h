@@ -60,7 +60,7 @@ void FillRows(QListWidget* list, const std::vector<std::string>& texts);
 // place, and its bytes while the row is as read; a removed row's line goes;
 // a new row goes right after the line of the row above it (the first rows of
 // a list where the list's place says, or where the model puts a new line of
-// the directive: after the scope's last one, else before its first section).
+// the directive: ConfigFile::AddDirectiveInPlace).
 
 // Where a list puts its first new lines: before or after the line numbered
 // `lineNo`, or (Model, or no such line) where the model places them.

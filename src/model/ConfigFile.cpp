@@ -82,20 +82,8 @@ bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::
     return true;
 }
 
-bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& converted) const
+void ConfigFile::ReadWorkingCopy(std::string& bytes, std::string& converted) const
 {
-    // A file already in shape is left alone: same bytes, no rewrite.
-    return converted == bytes || WriteFileAtomic(m_fileName, converted);
-}
-
-bool ConfigFile::ReadFile()
-{
-    m_linesRead = 0;
-    m_loadedFrom.reset();
-    if (!FileExists(m_fileName))
-        return false;
-    std::string bytes;
-    std::string converted;
     // The text of a failure that says more than the generic one.
     std::string failure;
     bool read = false;
@@ -105,39 +93,32 @@ bool ConfigFile::ReadFile()
     }
     if (!read)
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
+}
+
+bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& converted) const
+{
+    // A file already in shape is left alone: same bytes, no rewrite.
+    return converted == bytes || WriteFileAtomic(m_fileName, converted);
+}
+
+bool ConfigFile::ReadFile()
+{
+    m_loadedFrom.reset();
+    if (!FileExists(m_fileName))
+        return false;
+    std::string bytes;
+    std::string converted;
+    ReadWorkingCopy(bytes, converted);
 
     // The lines are parsed into a list of their own, and the converted file
     // stored only once they all parsed: a failed read changes no file. A
     // failed parse leaves the model incomplete with the lines read so far; a
     // failed store keeps the previous lines.
     std::vector<detail::ModelLine> lines;
+    // The text of a failure that says more than the generic one.
+    std::string failure;
     try {
-        // Every line ends with CRLF by now: this bounds the count.
-        lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
-                                            static_cast<std::size_t>(kMaxModelLines)));
-        Directive* scope = m_ServerDirective.get();
-        detail::ForEachLogicalLine(converted, [&](std::string_view text, int firstLine) {
-            if (m_linesRead == kMaxModelLines) {
-                failure = TooManyLinesText(m_fileName);
-                RaiseConfigFileError(ErrConfigRead, failure);
-            }
-            if (text.size() > kMaxLineLength) {
-                failure = LineTooLongText(firstLine);
-                RaiseConfigFileError(ErrConfigRead, failure);
-            }
-            ++m_linesRead;
-            detail::ModelLine line(new Directive);
-            line->SetDirectiveString(std::string(text));
-            line->SetDirectiveNo(m_linesRead);
-            line->SetParentDirective(scope);
-            if (const DirectiveScope* tag = line->ScopeTag()) {
-                if (tag->GetSubType() == ScopeOpenTag)
-                    scope = line.get();
-                else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
-                    scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
-            }
-            lines.push_back(std::move(line));
-        });
+        ParseConverted(converted, lines, failure);
     } catch (...) {
         m_Directives = std::move(lines);
         m_blocks.clear();
@@ -172,6 +153,38 @@ bool ConfigFile::ReadFile()
     return true;
 }
 
+void ConfigFile::ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
+                                std::string& failure)
+{
+    std::int16_t count = 0;
+    // Every line ends with CRLF by now: this bounds the count.
+    lines.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(converted.begin(), converted.end(), '\n')),
+                                        static_cast<std::size_t>(kMaxModelLines)));
+    Directive* scope = m_ServerDirective.get();
+    detail::ForEachLogicalLine(converted, [&](std::string_view text, int firstLine) {
+        if (count == kMaxModelLines) {
+            failure = TooManyLinesText(m_fileName);
+            RaiseConfigFileError(ErrConfigRead, failure);
+        }
+        if (text.size() > kMaxLineLength) {
+            failure = LineTooLongText(firstLine);
+            RaiseConfigFileError(ErrConfigRead, failure);
+        }
+        ++count;
+        detail::ModelLine line(new Directive);
+        line->SetDirectiveString(std::string(text));
+        line->SetDirectiveNo(count);
+        line->SetParentDirective(scope);
+        if (const DirectiveScope* tag = line->ScopeTag()) {
+            if (tag->GetSubType() == ScopeOpenTag)
+                scope = line.get();
+            else if (tag->GetSubType() == ScopeCloseTag && scope != m_ServerDirective.get())
+                scope = scope->ParentDirective() ? scope->ParentDirective() : m_ServerDirective.get();
+        }
+        lines.push_back(std::move(line));
+    });
+}
+
 void ConfigFile::ResetFileWriteStatus()
 {
     for (const auto& line : m_Directives) {
@@ -185,10 +198,8 @@ void ConfigFile::WriteDirectives(std::string& out)
     detail::WriteLayout(m_Directives, m_ServerDirective.get(), out);
 }
 
-bool ConfigFile::WriteFile()
+std::shared_ptr<const std::string> ConfigFile::Rendered()
 {
-    if (!m_complete)
-        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     // Lines as loaded write what the first such model wrote: each page of a
     // sheet confirmed with nothing edited compares, and lays out nothing.
     const bool asLoaded = IsAsLoaded();
@@ -197,21 +208,29 @@ bool ConfigFile::WriteFile()
         const std::lock_guard lock(m_loadedFrom->renderedMutex);
         out = m_loadedFrom->rendered;
     }
-    if (!out) {
-        auto written = std::make_shared<std::string>();
-        try {
-            WriteDirectives(*written);
-        } catch (...) {
-            ResetFileWriteStatus();
-            RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-        }
+    if (out)
+        return out;
+    auto written = std::make_shared<std::string>();
+    try {
+        WriteDirectives(*written);
+    } catch (...) {
         ResetFileWriteStatus();
-        out = std::move(written);
-        if (asLoaded) {
-            const std::lock_guard lock(m_loadedFrom->renderedMutex);
-            m_loadedFrom->rendered = out;
-        }
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     }
+    ResetFileWriteStatus();
+    out = std::move(written);
+    if (asLoaded) {
+        const std::lock_guard lock(m_loadedFrom->renderedMutex);
+        m_loadedFrom->rendered = out;
+    }
+    return out;
+}
+
+bool ConfigFile::WriteFile()
+{
+    if (!m_complete)
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
+    const std::shared_ptr<const std::string> out = Rendered();
     // A file past the bound could not be read again: it is not written.
     if (out->size() > kMaxConfigFileBytes)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigTooLarge);

@@ -184,6 +184,16 @@ public:
     // unreadable, it throws ErrConfigFileIo, leaving the model incomplete and
     // empty.
     bool DeSerialize();
+    // The reload before an edit is written: the snapshot's lines as
+    // DeSerialize loads them, unless the working copy holds other lines than
+    // the snapshot stands for (it was edited outside Corvale since): then the
+    // working copy's lines, so that an Apply keeps what was edited there. A
+    // line the snapshot holds too keeps its number, and so does a line
+    // changed in its place (a directive of the same name, a tag of the same
+    // kind); any other line gets a number above the snapshot's. Throws like
+    // DeSerialize, and ErrConfigRead, leaving the model incomplete, when the
+    // working copy exists but cannot be read.
+    bool ReloadLatest();
 
     // --- Look-ups -------------------------------------------------------
     // Look-ups hand out the model's own lines for the caller to read or edit.
@@ -241,8 +251,11 @@ public:
     // Adds a directive line whose text and parent the caller has set, placed
     // where it is written among the scope's lines: after the scope's last
     // own line of the same name; without one, before the scope's first
-    // section; without one, at the scope's end. Loaded lines keep their
-    // places. Throws like AddDirective.
+    // section and the comment lines right above it, unless module-loading
+    // lines of the scope (LoadModule, AddModule, ClearModuleList) come after
+    // that section: then right after the last of them; without a section,
+    // at the scope's end. Loaded lines keep their places. Throws like
+    // AddDirective.
     bool AddDirectiveInPlace(std::unique_ptr<Directive> newLine);
     // Adds the line "name params" to the scope like SaveAsNewDirective, but
     // places it right after (or before) the live line numbered neighbourNo,
@@ -272,14 +285,30 @@ private:
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
     Directive* FindScope(std::int32_t scopeNo, bool& badNumber) const;
+    // The position of the first of the scope's comment lines that stand
+    // right above the entry at `position` (its own position without any).
+    std::size_t StartOfCommentsAbove(std::size_t position, std::int32_t scopeNo) const;
     // Moves the entry added last to that position of the list.
     void MoveLastTo(std::size_t position);
     // The working copy's bytes and their normalised form; false with the
     // reason the file was refused in `refusal`, or "" when it could not be read.
     bool ReadConverted(std::string& bytes, std::string& converted, std::string& refusal) const;
+    // The same, throwing ErrConfigRead (with the reason when there is one)
+    // when the file was refused or could not be read.
+    void ReadWorkingCopy(std::string& bytes, std::string& converted) const;
     // Puts the normalised form on disk unless the file is in shape already.
     bool StoreConverted(const std::string& bytes, const std::string& converted) const;
+    // Appends the lines of a parse to the (empty) list, sharing their texts
+    // (the parse keeps them), numbered and linked as it says.
+    void TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed);
+    // The lines of converted text, numbered 1..n in file order and linked to
+    // their sections. Throws ErrConfigRead (with `failure` set when it says
+    // more) for a line too many or too long; `lines` then holds those read.
+    void ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
+                        std::string& failure);
     void WriteDirectives(std::string& out);
+    // The working copy as WriteFile writes it.
+    std::shared_ptr<const std::string> Rendered();
     // The lines are still exactly those loaded from m_loadedFrom: the same
     // texts (shared, so unedited), numbers, links and order, none deleted
     // and none added. Such a model writes what that snapshot stands for.
@@ -293,7 +322,6 @@ private:
     // outlive it.
     std::vector<std::unique_ptr<Directive[]>> m_blocks;
     std::vector<detail::ModelLine> m_Directives;
-    std::int16_t m_linesRead = 0;
     std::unique_ptr<Directive> m_ServerDirective;
     bool m_complete = true;
     // The parse the lines were loaded from; null after a ReadFile.

@@ -6,11 +6,13 @@
 #include "common/FileHelpers.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/ModulePresence.h"
 #include "model/ScopeLines.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace corvale {
@@ -184,6 +186,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> newLine)
     // a <Limit> are filed under the scope but are not its own.
     std::size_t afterSameName = 0;
     std::size_t firstSection = 0;
+    std::size_t afterModules = 0;
     int depth = 0;
     for (std::size_t pos = 0; pos < m_Directives.size(); ++pos) {
         const Directive& line = *m_Directives[pos];
@@ -198,16 +201,43 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> newLine)
                 depth = closing ? std::max(0, depth - 1) : depth + 1;
             continue;
         }
-        if (depth == 0 && IsNamedDirective(line, name, parentNo))
+        if (depth != 0)
+            continue;
+        if (IsNamedDirective(line, name, parentNo))
             afterSameName = pos + 1;
+        if (line.GetType() == DirTypeDirective && IsModuleLoadingDirective(line.GetDirectiveName()))
+            afterModules = pos + 1;
+    }
+    // Where the new line goes in the list; at the end without a place.
+    std::optional<std::size_t> at;
+    if (afterSameName > 0) {
+        at = afterSameName;
+    } else if (firstSection > 0) {
+        // A module's directives belong after the lines that load it (Apache
+        // 1.3 reads a file in order and knows them only from there on): a
+        // file whose module lines follow its first section (Apache's own
+        // Windows default) takes new lines after them.
+        at = afterModules > firstSection ? afterModules : StartOfCommentsAbove(firstSection - 1, parentNo);
     }
     if (!AddDirective(std::move(newLine)))
         return false;
-    if (afterSameName > 0)
-        MoveLastTo(afterSameName);
-    else if (firstSection > 0)
-        MoveLastTo(firstSection - 1);
+    if (at)
+        MoveLastTo(*at);
     return true;
+}
+
+std::size_t ConfigFile::StartOfCommentsAbove(std::size_t position, std::int32_t scopeNo) const
+{
+    std::size_t start = position;
+    for (std::size_t pos = position; pos-- > 0;) {
+        const Directive& line = *m_Directives[pos];
+        if (line.IsDeleted() || !HasParentNo(line, scopeNo))
+            continue;
+        if (line.GetType() != DirTypeComment)
+            break;
+        start = pos;
+    }
+    return start;
 }
 
 void ConfigFile::MoveLastTo(std::size_t position)

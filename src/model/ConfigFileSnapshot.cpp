@@ -81,6 +81,28 @@ bool ConfigFile::Serialize()
     return true;
 }
 
+void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed)
+{
+    const auto& lines = parsed->lines;
+    const std::shared_ptr<const void> keeper = parsed;
+    m_Directives.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i % kBlockLines == 0)
+            m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
+        Directive& line = m_blocks.back()[i % kBlockLines];
+        line.ShareTextOf(lines[i], keeper);
+        line.SetDirectiveNo(lines[i].DirectiveNo());
+        line.SetInBlock();
+        m_Directives.emplace_back(&line);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int parent = parsed->parents[i];
+        m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
+                                                ? m_ServerDirective.get()
+                                                : m_Directives[static_cast<std::size_t>(parent)].get());
+    }
+}
+
 bool ConfigFile::DeSerialize()
 {
     std::shared_ptr<const detail::ParsedSnapshot> parsed = detail::LastParse(m_serializeFile);
@@ -100,24 +122,7 @@ bool ConfigFile::DeSerialize()
             parsed = detail::ParseSnapshot(std::move(bytes));
             detail::RememberParse(m_serializeFile, parsed);
         }
-        const auto& lines = parsed->lines;
-        const std::shared_ptr<const void> keeper = parsed;
-        m_Directives.reserve(lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i % kBlockLines == 0)
-                m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
-            Directive& line = m_blocks.back()[i % kBlockLines];
-            line.ShareTextOf(lines[i], keeper);
-            line.SetDirectiveNo(lines[i].DirectiveNo());
-            line.SetInBlock();
-            m_Directives.emplace_back(&line);
-        }
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const int parent = parsed->parents[i];
-            m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
-                                                    ? m_ServerDirective.get()
-                                                    : m_Directives[static_cast<std::size_t>(parent)].get());
-        }
+        TakeLinesOf(parsed);
         // An empty snapshot stands for an empty configuration only.
         std::string workingCopy;
         if (m_Directives.empty() && ReadWholeFile(m_fileName, workingCopy) && detail::HasText(workingCopy))

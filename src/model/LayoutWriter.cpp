@@ -30,14 +30,6 @@ bool IsClosingTag(const Directive& line)
     return tag && tag->GetSubType() == ScopeCloseTag;
 }
 
-// A section line's text for the files is its tag's, which follows edits of
-// the tag's parameters.
-const std::string& TagText(const Directive& line)
-{
-    const DirectiveScope* tag = line.ScopeTag();
-    return tag ? tag->DirScopeString() : line.DirectiveString();
-}
-
 // Tags of other names (Limit, LimitExcept, IfVersion, ...) open no scope in
 // the model; their opening and closing lines are plain lines of the
 // enclosing scope. True for the closing line of such a tag.
@@ -58,8 +50,8 @@ bool ClosesOtherNameTag(const Directive& line)
 // written once whatever the parent links look like.
 class LayoutWriter {
 public:
-    LayoutWriter(const std::vector<ModelLine>& lines, const Directive* root, std::string& out)
-        : m_lines(lines), m_root(root), m_out(out)
+    LayoutWriter(const std::vector<ModelLine>& lines, const Directive* root, std::string& out, std::vector<int>* order)
+        : m_lines(lines), m_root(root), m_out(out), m_order(order)
     {
         IndexChildren();
     }
@@ -103,10 +95,12 @@ private:
         m_out += kCrLf;
     }
 
-    void Emit(Directive& line)
+    void Emit(Directive& line, int pos)
     {
-        EmitRaw(IsTagLine(line) ? TagText(line) : line.DirectiveString());
+        EmitRaw(WrittenText(line));
         line.SetWrittenToFile(true);
+        if (m_order)
+            m_order->push_back(pos);
     }
 
     // Children are found by their parent's number, as the snapshot links
@@ -171,13 +165,13 @@ private:
             if (line.IsDeleted() || line.WrittenToFile())
                 continue;
             if (task.step == Step::Close || ClosesOtherNameTag(line)) {
-                Emit(line);
+                Emit(line, task.pos);
                 EmitRaw(kFrameLine);
             } else if (IsTextLine(line)) {
-                Emit(line);
+                Emit(line, task.pos);
             } else if (IsTagLine(line)) {
                 EmitRaw(kFrameLine);
-                Emit(line);
+                Emit(line, task.pos);
                 PushContent(line);
             }
         }
@@ -186,6 +180,7 @@ private:
     const std::vector<ModelLine>& m_lines;
     const Directive* m_root;
     std::string& m_out;
+    std::vector<int>* m_order;
     std::vector<int> m_kids;
     std::vector<Group> m_groups;
     // Work lists of the walk, kept to spare allocations.
@@ -195,9 +190,18 @@ private:
 
 }  // namespace
 
-void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out)
+const std::string& WrittenText(const Directive& line)
 {
-    LayoutWriter writer(lines, root, out);
+    // A section line's text is its tag's, which follows edits of the tag's
+    // parameters.
+    const DirectiveScope* tag = line.ScopeTag();
+    return tag ? tag->DirScopeString() : line.DirectiveString();
+}
+
+void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out,
+                 std::vector<int>* order)
+{
+    LayoutWriter writer(lines, root, out, order);
     writer.Run();
 }
 

@@ -42,6 +42,12 @@ std::string BaseName(const std::string& stored)
 
 }  // namespace
 
+bool IsModuleLoadingDirective(const std::string& name)
+{
+    return EqualsNoCase(name, "LoadModule") || EqualsNoCase(name, "AddModule") ||
+           EqualsNoCase(name, "ClearModuleList");
+}
+
 bool IsModuleLoaded(const ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo)
 {
     const std::string wanted = ToUpper(Trim(moduleId));

@@ -16,6 +16,11 @@ class ConfigFile;
 // scope count (not comments, not lines of a nested section), and only those
 // with a module identifier.
 
+// A directive that changes which modules Apache has: LoadModule, AddModule
+// or ClearModuleList (name ignoring case). Apache reads a module's
+// directives only after such lines.
+bool IsModuleLoadingDirective(const std::string& name);
+
 // A module line of the scope names the identifier (trimmed, ignoring case).
 bool IsModuleLoaded(const ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo);
 

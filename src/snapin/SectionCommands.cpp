@@ -91,8 +91,9 @@ std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo)
 bool ReloadFromSnapshot(ConfigFile& model)
 {
     try {
-        // The model loads only a whole snapshot.
-        return model.DeSerialize();
+        // The model loads only a whole snapshot; a working copy edited
+        // outside Corvale since is kept.
+        return model.ReloadLatest();
     } catch (...) {
         return false;
     }

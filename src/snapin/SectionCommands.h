@@ -44,8 +44,9 @@ using NamePrompt = std::function<NamePromptAnswer(const std::string& caption, co
 // there is no model, no such line, or the line is no section tag.
 std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo);
 
-// Reloads the model from its snapshot; false, and the model stays
-// incomplete, when that failed.
+// Reloads the model from its snapshot (from the working copy when that was
+// edited outside Corvale since); false, and the model stays incomplete,
+// when that failed.
 bool ReloadFromSnapshot(ConfigFile& model);
 
 // Writes the working copy, then the snapshot; stops at the first failure.

@@ -39,11 +39,6 @@ void AddPages(PropertySheet& sheet, std::initializer_list<Page> pages)
         GuardCall("CreatePropertyPages", [&] { sheet.AddPage(page.first, page.second); });
 }
 
-bool IsWindowsServer(const std::string& serverName)
-{
-    return Trim(ToLower(GetServerOsType(serverName))) == "windows";
-}
-
 }  // namespace
 
 void RegisterShellPages(PageRegistry& registry)

@@ -53,7 +53,7 @@ public:
 
         DeclarePath(txtDocumentRoot, "DocumentRoot", {.help = 203});
         DeclareCheck(chkKeepAlive, "KeepAlive", {.help = 212});
-        DeclareText(txtMaxRequests, "MaxKeepAliveRequests", {.label = lblMaxRequests});
+        DeclareText(txtMaxRequests, "MaxKeepAliveRequests", {.label = lblMaxRequests, .numbers = NumberRange{0, 32767}});
         EnableWhenChecked(txtMaxRequests, chkKeepAlive);
         DeclareNumber(spnTimeout, "Timeout", 1, 600);
         DeclareRows(lstIndex, "DirectoryIndex", RowSaving::OneLine,
@@ -399,6 +399,56 @@ TEST_F(DeclarationsTest, EnableRulesFollowTheirSourceAndADisabledControlIsNotWri
     page = OpenMain("Remote");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->txtDumpFolder->isEnabled());
+}
+
+// A number box takes a number of its range, or nothing; anything else typed
+// is refused with a message when the edit ends, at the latest at the save,
+// and the box shows what it held before.
+TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
+{
+    const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
+    const struct {
+        const char* typed;
+        bool endEdit;
+        bool refused;
+        const char* written;  // the line afterwards; nullptr: none
+    } cases[] = {
+        {"12a", false, true, "MaxKeepAliveRequests  100"},
+        {"-1", true, true, "MaxKeepAliveRequests  100"},
+        {"4.5", false, true, "MaxKeepAliveRequests  100"},
+        {"32768", true, true, "MaxKeepAliveRequests  100"},
+        {"99999999999999999999", false, true, "MaxKeepAliveRequests  100"},
+        {" 250 ", false, false, "MaxKeepAliveRequests 250"},
+        {"0", true, false, "MaxKeepAliveRequests 0"},
+        {"", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"" + (c.endEdit ? ", edit ended" : ", Apply"));
+        home.InstallWorkingCopy("Alpha", kConf);
+        KindsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        // Typed over the box's text, as the user does.
+        page->txtMaxRequests->selectAll();
+        if (*c.typed)
+            page->txtMaxRequests->insert(c.typed);
+        else
+            page->txtMaxRequests->del();
+        if (c.endEdit)
+            emit page->txtMaxRequests->editingFinished();
+        EXPECT_EQ(messages.Count(message), c.endEdit && c.refused ? 1 : 0);
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(messages.Count(message), c.refused ? 1 : 0);
+        EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.refused ? "100" : c.typed);
+        const std::string written = WorkingCopy();
+        if (c.written)
+            EXPECT_NE(written.find(std::string(c.written) + "\r\n"), std::string::npos) << written;
+        else
+            EXPECT_EQ(written.find("MaxKeepAliveRequests"), std::string::npos) << written;
+        messages.asked.clear();
+        sheet->close();
+        Pump();
+    }
 }
 
 TEST_F(DeclarationsTest, ANumberThatIsNoNumberInRangeIsKeptUnlessTurned)

@@ -3,8 +3,11 @@
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
+#include "support/WorkingCopyLines.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace corvale {
 namespace {
@@ -185,6 +188,74 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
                           "    ", "<Directory /a>", "Options None", "Options", "</Directory>", "    ", "</VirtualHost>",
                           "    ", "    ", "<Directory /b>", "</Directory>", "    ", "    ", "<Directory /c>",
                           "</Directory>", "    "}));
+}
+
+// A new line goes after the scope's last line of its directive; else before
+// the scope's first section, above the comments that belong to it, but
+// never before a line that loads modules: Apache 1.3 reads a file in order
+// and knows a module's directives only after the lines that load it.
+TEST(ConfigFileEdits, NewLinesGoWhereApacheCanUseThem)
+{
+    // As Apache's own Windows default: a section before the modules load.
+    const std::vector<std::string> windows = {
+        "ServerRoot \"C:/Apache2\"", "Timeout 300", "# WinNT MPM", "<IfModule mpm_winnt.c>", "ThreadsPerChild 250",
+        "</IfModule>", "Listen 80", "LoadModule access_module modules/mod_access.so",
+        "LoadModule headers_module modules/mod_headers.so", "#LoadModule ssl_module modules/mod_ssl.so",
+        "<Directory />", "Options None", "</Directory>"};
+    // As Apache's own Unix default: no module line, a comment over the first
+    // section.
+    const std::vector<std::string> unix = {
+        "ServerRoot \"/usr/local/apache2\"", "#", "# The accept serialization lock file MUST BE STORED ON A LOCAL DISK.",
+        "#", "<IfModule !mpm_winnt.c>", "LockFile logs/accept.lock", "</IfModule>", "Timeout 300"};
+    // Apache 1.3's module list rebuilt after a section.
+    const std::vector<std::string> rebuilt = {"<IfModule mod_dir.c>", "DirectoryIndex index.html", "</IfModule>",
+                                              "ClearModuleList", "AddModule mod_dir.c", "AddModule mod_headers.c",
+                                              "Port 80"};
+    const std::vector<std::string> host = {"Listen 80", "<VirtualHost *:80>", "ServerName v.example.com",
+                                           "# The documents", "<Directory /v>", "Options None", "</Directory>",
+                                           "</VirtualHost>"};
+    const std::vector<std::string> sectionFirst = {"<IfModule mod_log_config.c>", "TransferLog nested.log",
+                                                   "</IfModule>"};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& lines;
+        std::string scope;  // the opening line of the scope; "" for the server level
+        std::string name;
+        std::string params;
+        // The new line comes right after this one ("": first).
+        std::string after;
+    };
+    const Case cases[] = {
+        {"after the last module line that follows the first section", windows, "", "Header",
+         "set X-Frame-Options SAMEORIGIN", "LoadModule headers_module modules/mod_headers.so"},
+        {"after the last line of its directive", windows, "", "Listen", "8080", "Listen 80"},
+        {"a module line after the last module line", windows, "", "LoadModule",
+         "expires_module modules/mod_expires.so", "LoadModule headers_module modules/mod_headers.so"},
+        {"above the comment lines over the first section", unix, "", "Header", "set X-Frame-Options SAMEORIGIN",
+         "ServerRoot \"/usr/local/apache2\""},
+        {"after a module list rebuilt after the first section", rebuilt, "", "Header", "set X-A a",
+         "AddModule mod_headers.c"},
+        {"in a section, above the comment over its own first section", host, "<VirtualHost", "ServerAdmin",
+         "admin@example.com", "ServerName v.example.com"},
+        {"a section without sections: at its end", host, "<Directory", "AllowOverride", "None", "Options None"},
+        {"a scope that begins with a section", sectionFirst, "", "TransferLog", "own.log", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, test::CrlfLines(c.lines));
+        std::int32_t scope = ServerLevelNo;
+        for (const auto& [number, parent, text] : test::LinesOf(model))
+            if (!c.scope.empty() && text.starts_with(c.scope) && scope == ServerLevelNo)
+                scope = number;
+        ASSERT_EQ(model.SaveAsNewDirective(c.name, c.params, scope), SaveNewDone);
+        ASSERT_TRUE(model.WriteFile());
+        std::vector<std::string> expected = c.lines;
+        expected.insert(c.after.empty() ? expected.begin() : std::find(expected.begin(), expected.end(), c.after) + 1,
+                        c.name + " " + c.params);
+        EXPECT_EQ(test::FilledLines(home.Read(kWorkingCopy)), expected);
+    }
 }
 
 // No edit can split a line of the file: a value holding CR, LF, NUL or

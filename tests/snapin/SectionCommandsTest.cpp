@@ -365,33 +365,70 @@ TEST(SectionCommands, NoCurrentModelDoesNothing)
     EXPECT_EQ(DeleteSection(nullptr, 1, false), DeleteStatus::NotRun);
 }
 
+// The four commands that write, each with a line of the working copy that
+// shows it ran (present, or gone).
+struct Command {
+    const char* what;
+    bool (*run)(ConfigFile&);
+    const char* shows;
+    bool present;
+};
+
+const Command kCommands[] = {
+    {"new location",
+     [](ConfigFile& m) {
+         ScriptedPrompt prompt{{true, "/new"}, {}};
+         return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
+                NewSectionStatus::Added;
+     },
+     "<Location \"/new\">", true},
+    {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); },
+     "<Directory \"/srv/y\">", true},
+    {"rename files item", [](ConfigFile& m) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); },
+     "<Files y.txt>", true},
+    {"delete location", [](ConfigFile& m) { return DeleteSection(&m, kLocation, false) == DeleteStatus::Deleted; },
+     "<Location /status>", false},
+};
+
+bool HoldsText(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 // The shell's model in memory lags behind the snapshot after a page applied
 // without a notification; each command starts from the snapshot and keeps it.
 TEST(SectionCommands, EveryCommandKeepsWhatAPageApplied)
 {
-    struct Command {
-        const char* what;
-        bool (*run)(ConfigFile&);
-    };
-    const Command commands[] = {
-        {"new location",
-         [](ConfigFile& m) {
-             ScriptedPrompt prompt{{true, "/new"}, {}};
-             return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
-                    NewSectionStatus::Added;
-         }},
-        {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); }},
-        {"rename files item", [](ConfigFile& m) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); }},
-        {"delete location", [](ConfigFile& m) { return DeleteSection(&m, kLocation, false) == DeleteStatus::Deleted; }},
-    };
-    for (const Command& command : commands) {
+    for (const Command& command : kCommands) {
         SCOPED_TRACE(command.what);
         Server server;
         server.PageApplies("ServerAdmin", "admin@example.com", ServerLevelNo);
         MessageScript messages({MsgResult::Yes});
         ASSERT_TRUE(command.run(server.shell));
         const auto texts = server.WorkingCopyTexts();
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "ServerAdmin admin@example.com"), texts.end());
+        EXPECT_TRUE(HoldsText(texts, "ServerAdmin admin@example.com"));
+        EXPECT_EQ(HoldsText(texts, command.shows), command.present);
+        EXPECT_EQ(server.SnapshotLines(), LinesOf(server.shell));
+    }
+}
+
+// The working copy edited outside Corvale since the snapshot: each command
+// works on what the file holds then, on the section the node stands for
+// although lines came in above it.
+TEST(SectionCommands, EveryCommandKeepsAnEditMadeOutsideCorvale)
+{
+    std::string outside = "Timeout 301\r\n" + kServer;
+    outside.replace(outside.find("www.example.com"), 15, "www.example.org");
+    for (const Command& command : kCommands) {
+        SCOPED_TRACE(command.what);
+        Server server;
+        server.home.Write(kWorkingCopy, outside);
+        MessageScript messages({MsgResult::Yes});
+        ASSERT_TRUE(command.run(server.shell));
+        const auto texts = server.WorkingCopyTexts();
+        EXPECT_TRUE(HoldsText(texts, "Timeout 301"));
+        EXPECT_TRUE(HoldsText(texts, "ServerName www.example.org"));
+        EXPECT_EQ(HoldsText(texts, command.shows), command.present);
         EXPECT_EQ(server.SnapshotLines(), LinesOf(server.shell));
     }
 }

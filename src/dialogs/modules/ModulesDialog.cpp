@@ -5,6 +5,7 @@
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
+#include "model/ModulePresence.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -74,12 +75,6 @@ ModuleTab MakeTab(QWidget* parent, const char* list, const char* add, const char
     return tab;
 }
 
-bool IsModuleDirective(const std::string& name)
-{
-    return EqualsNoCase(name, "LoadModule") || EqualsNoCase(name, "AddModule") ||
-           EqualsNoCase(name, "ClearModuleList");
-}
-
 }  // namespace
 
 LinePlace ModuleLinePlace(const ConfigFile& model, std::int32_t scopeNo)
@@ -92,7 +87,7 @@ LinePlace ModuleLinePlace(const ConfigFile& model, std::int32_t scopeNo)
         if (!line || line->GetType() != DirTypeDirective || !line->ParentDirective() ||
             line->ParentDirective()->DirectiveNo() != scopeNo)
             continue;
-        if (IsModuleDirective(line->GetDirectiveName()))
+        if (IsModuleLoadingDirective(line->GetDirectiveName()))
             lastModule = line->DirectiveNo();
         else if (EqualsNoCase(line->GetDirectiveName(), "ServerRoot"))
             serverRoot = line->DirectiveNo();

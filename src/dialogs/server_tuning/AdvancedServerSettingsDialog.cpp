@@ -191,18 +191,21 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         const char* spinnerName;
         const char* label;
         const char* key;
+        // What mod_deflate takes (it refuses to start on anything else); the
+        // spinner stops at `maximum`.
+        NumberRange takes;
         int maximum;
         std::uint32_t help;
     };
     const DeflateRow deflateRows[] = {
         {txtDeflateBufferSize, upDeflateBufferSize, "txtDeflateBufferSize", "upDeflateBufferSize",
-         "Deflate Buffer Size:", "DeflateBufferSize", 32000, 236},
+         "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, 236},
         {txtDeflateCompressionLevel, upDeflateCompressionLevel, "txtDeflateCompressionLevel",
-         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", 9, 237},
+         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, 237},
         {txtDeflateMemLevel, upDeflateMemLevel, "txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
-         "DeflateMemLevel", 9, 239},
+         "DeflateMemLevel", {1, 9}, 9, 239},
         {txtDeflateWindowSize, upDeflateWindowSize, "txtDeflateWindowSize", "upDeflateWindowSize",
-         "Deflate Window Size:", "DeflateWindowSize", 15, 240},
+         "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, 240},
     };
     std::vector<QLabel*> deflateLabels;
     line = 0;
@@ -210,7 +213,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         deflateLabels.push_back(AdvancedLabel(deflateFrame, row.label));
         row.box = AdvancedBox(deflateFrame, row.name);
         row.box->setMaximumWidth(90);
-        row.spinner = new StepButtons(row.box, deflateFrame, 0, row.maximum);
+        row.spinner = new StepButtons(row.box, deflateFrame, static_cast<int>(row.takes.minimum), row.maximum);
         row.spinner->setObjectName(row.spinnerName);
         deflateLayout->addWidget(deflateLabels.back(), line, 0);
         deflateLayout->addWidget(row.box, line, 1);
@@ -322,7 +325,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     for (std::size_t i = 0; i < std::size(deflateRows); ++i) {
         const DeflateRow& row = deflateRows[i];
         m_deflateBoxes[i] = row.box;
-        DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help});
+        DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help, .numbers = row.takes});
         DeclareTagged(row.spinner, row.key, {.tip = TipSource::None});
         DeclareValue({row.box}, {.show = [box = row.box, key = std::string(row.key),
                                           firstParam](const ValueStore& now) { SetControlText(box, firstParam(now, key)); },
@@ -342,7 +345,8 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     // The timeout belongs to the persistent connection: unticking the box
     // deletes it, although the box then greys the timeout out.
     DeclareTagged(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
-    DeclareTagged(txtKeepAliveTimeout, "KeepAliveTimeout", {.label = lblKeepAliveTimeout, .help = 213});
+    DeclareTagged(txtKeepAliveTimeout, "KeepAliveTimeout",
+                  {.label = lblKeepAliveTimeout, .help = 213, .numbers = NumberRange{}});
     DeclareValue({chkAllowPersistentConnections, txtKeepAliveTimeout},
                  {.show = [this](const ValueStore& now) { ShowPersistentConnections(now); },
                   .compose = [this](const ValueStore& now) {
@@ -355,7 +359,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
     DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
     DeclareTagged(optUnlimitedRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
-    DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214});
+    DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214, .numbers = NumberRange{}});
     DeclareValue({optMaxRequestPerConnection, optUnlimitedRequestPerConnection, txtMaxKeepAliveRequests},
                  {.show = [this](const ValueStore& now) { ShowMaxRequests(now); },
                   .compose = [this](const ValueStore&) {

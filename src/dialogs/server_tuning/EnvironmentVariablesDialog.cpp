@@ -186,8 +186,8 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     resize(560, 440);
 
     DeclareText(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
-    DeclareText(txtScriptLogBuffer, "ScriptLogBuffer", {.label = lblScriptLogBuffer});
-    DeclareText(txtScriptLogLength, "ScriptLogLength", {.label = lblScriptLogLength});
+    DeclareText(txtScriptLogBuffer, "ScriptLogBuffer", {.label = lblScriptLogBuffer, .numbers = NumberRange{}});
+    DeclareText(txtScriptLogLength, "ScriptLogLength", {.label = lblScriptLogLength, .numbers = NumberRange{}});
     // Browse follows only whether the server's files are local.
     DeclareButton(
         cmdBrowseSLog, "",

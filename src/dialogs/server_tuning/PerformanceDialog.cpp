@@ -1,9 +1,12 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -46,21 +49,15 @@ constexpr std::array<NumberRow, 8> kNumberRows = {{
     {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", 254},
 }};
 
-// The numbers of the server's processes, which the server's
-// multi-processing module reads; the cache numbers are the server's own.
-bool IsProcessNumber(const std::string& key)
-{
-    static const char* const kProcessKeys[] = {"MaxRequestsPerChild", "ThreadsPerChild", "StartServers",
-                                               "MaxClients",          "MinSpareServers", "MaxSpareServers"};
-    return std::any_of(std::begin(kProcessKeys), std::end(kProcessKeys),
-                       [&](const char* process) { return key == process; });
-}
-
 // The scope's lines, with the process numbers taken from, and written to,
-// the blocks of the server's multi-processing module that set them.
+// the blocks of the modules the server may run that set them. A number
+// none of them takes is never written: Apache would refuse its line.
 class ProcessTuningValues final : public ValueStore {
 public:
-    ProcessTuningValues(ConfigFile& model, std::int32_t scopeNo) : m_model(model), m_scopeNo(scopeNo) {}
+    ProcessTuningValues(ConfigFile& model, std::int32_t scopeNo, BuiltInModule builtIn)
+        : m_model(model), m_scopeNo(scopeNo), m_builtIn(builtIn)
+    {
+    }
 
     std::optional<std::string> Read(const std::string& key) const override
     {
@@ -75,7 +72,7 @@ public:
     bool Write(const std::string& key, const std::string& value) override
     {
         const ProcessModuleBlocks blocks = BlocksOf(key);
-        if (blocks.differing)
+        if (blocks.untaken)
             return true;
         if (blocks.sections.empty())
             return ScopeValues(m_model, m_scopeNo).Write(key, value);
@@ -91,11 +88,12 @@ public:
 private:
     ProcessModuleBlocks BlocksOf(const std::string& key) const
     {
-        return IsProcessNumber(key) ? BlocksSetting(m_model, key, m_scopeNo) : ProcessModuleBlocks{};
+        return IsProcessModuleNumber(key) ? BlocksSetting(m_model, key, m_scopeNo, m_builtIn) : ProcessModuleBlocks{};
     }
 
     ConfigFile& m_model;
     std::int32_t m_scopeNo;
+    BuiltInModule m_builtIn;
 };
 
 // Where each box stands on the form: row, and left (0) or right (1).
@@ -190,7 +188,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = 242});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
-        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help});
+        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
@@ -275,14 +273,24 @@ void PerformanceDialog::ExtendedStatusChosen()
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
 }
 
+BuiltInModule PerformanceDialog::ServersBuiltInModule()
+{
+    const std::string server = State().currentServerName;
+    // Apache 1.3 has no multi-processing modules.
+    if (LeadingNumberOf(GetServerVersion(server, IniPath(), ini::ApacheVersion.key)) < 2)
+        return BuiltInModule::Any;
+    return IsWindowsServer(server) ? BuiltInModule::Windows : BuiltInModule::Unix;
+}
+
 std::unique_ptr<ValueStore> PerformanceDialog::Values()
 {
-    return std::make_unique<ProcessTuningValues>(*Model(), ScopeNo());
+    return std::make_unique<ProcessTuningValues>(*Model(), ScopeNo(), ServersBuiltInModule());
 }
 
 void PerformanceDialog::Activated()
 {
-    for (const NumberBox* box : m_undecided)
+    // As a control the server's version lacks.
+    for (const NumberBox* box : m_untaken)
         for (QWidget* part : {static_cast<QWidget*>(box->label), static_cast<QWidget*>(box->text),
                               static_cast<QWidget*>(box->spinner)})
             part->setEnabled(false);
@@ -290,10 +298,11 @@ void PerformanceDialog::Activated()
 
 void PerformanceDialog::LoadUndeclared()
 {
-    m_undecided.clear();
+    m_untaken.clear();
+    const BuiltInModule builtIn = ServersBuiltInModule();
     for (const NumberBox& box : m_numbers)
-        if (IsProcessNumber(box.key) && BlocksSetting(*Model(), box.key, ScopeNo()).differing)
-            m_undecided.push_back(&box);
+        if (IsProcessModuleNumber(box.key) && BlocksSetting(*Model(), box.key, ScopeNo(), builtIn).untaken)
+            m_untaken.push_back(&box);
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
     if (!Trim(ControlText(cmbExtendedStatus)).empty())
         EnsureModuleLoaded(Host(), this, *Model(), "status_module");

@@ -2,6 +2,7 @@
 
 #include "frame/SettingsDialog.h"
 #include "frame/StepButtons.h"
+#include "model/ProcessModuleBlocks.h"
 
 #include <array>
 #include <functional>
@@ -22,10 +23,13 @@ namespace corvale {
 // after every change of a number, the preset the eight match, or "Custom...".
 // Choosing "On" or "Off" for ExtendedStatus asks for status_module at the
 // server level. The six numbers of the server's processes are read and
-// written where Apache takes them from: the <IfModule> block of the
-// server's multi-processing module when one sets them (ProcessModuleBlocks);
-// a number whose blocks disagree with no module known to be the server's is
-// shown blank and disabled, and left as it is.
+// written where Apache takes them from: the <IfModule> blocks of the
+// multi-processing modules the server may run when they set them
+// (ProcessModuleBlocks): the module its file loads, else the one Apache 2
+// builds in on the server's system. A number none of those modules takes is
+// disabled, as a control the server's version lacks, and never written; one
+// whose blocks disagree is shown blank, and a number typed into it goes into
+// each of those blocks.
 class PerformanceDialog : public SettingsDialog {
 public:
     explicit PerformanceDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -69,9 +73,12 @@ private:
     void ExtendedStatusChosen();
     bool AllBlank() const;
 
+    // The modules the server may run when its file loads none.
+    BuiltInModule ServersBuiltInModule();
+
     std::array<NumberBox, 8> m_numbers;
-    // The boxes whose blocks disagree (see above), as of the last load.
-    std::vector<const NumberBox*> m_undecided;
+    // The boxes no module the server may run takes, as of the last load.
+    std::vector<const NumberBox*> m_untaken;
     // Set while the dialog writes the boxes itself: each write is then no
     // new reason to recognise the level.
     bool m_writingBoxes = false;

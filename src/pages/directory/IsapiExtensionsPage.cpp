@@ -108,7 +108,7 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported", {.label = lblISAPILogNotSupported, .help = 161});
     // The text box shows its tip on focus, as the combo boxes beside it do.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
-                {.label = lblISAPIReadAheadBuffer, .help = 162, .tip = TipSource::None});
+                {.label = lblISAPIReadAheadBuffer, .help = 162, .tip = TipSource::None, .numbers = NumberRange{}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
     DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery", {.label = lblISAPIAppendLogToQuery, .help = 158});
     DeclareText(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",

@@ -125,7 +125,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
                  .tipTitle = "Core Dump Directory",
                  .tipText = "This controls the directory to which Apache attempts to switch before dumping "
                             "core.\r\nThe default is in the ServerRoot directory"});
-    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = 204});
+    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = 204, .numbers = NumberRange{}});
     DeclareTagged(spinner, "Timeout", {.tip = TipSource::None});
     DeclareButton(
         portConfig, "Listen",

@@ -2,6 +2,7 @@
 
 #include "frame/ControlTags.h"
 #include "frame/ListRows.h"
+#include "frame/NumberCheck.h"
 #include "frame/TextBytes.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
@@ -39,8 +40,16 @@ void EditInPlace(QTreeWidget* list, QTreeWidgetItem* item)
 bool IsValidListenText(std::string_view text)
 {
     const std::string trimmed = Trim(text);
-    return std::all_of(trimmed.begin(), trimmed.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ':'; });
+    if (trimmed.empty())
+        return true;
+    // Apache listens on a port, after an address when one is given.
+    const std::size_t colon = trimmed.rfind(':');
+    const std::string_view address =
+        colon == std::string::npos ? std::string_view() : std::string_view(trimmed).substr(0, colon);
+    const std::string_view port = colon == std::string::npos ? std::string_view(trimmed)
+                                                             : std::string_view(trimmed).substr(colon + 1);
+    return std::all_of(address.begin(), address.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
+           IsNumberInRange(port, NumberRange{1, 65535});
 }
 
 // Ends an in-place edit through the dialog's check, so a refused text never

@@ -11,14 +11,15 @@ class QTreeWidgetItem;
 
 namespace corvale {
 
-// What may be typed as a Listen row: digits, points and colons only (an
-// empty text passes). Rows read from the file are never checked.
+// What may be typed as a Listen row: a port from 1 to 65535, after an address
+// of digits and points and a colon when one is given (an empty text passes).
+// Rows read from the file are never checked.
 bool IsValidListenText(std::string_view text);
 
 // "Port Configuration" (frmPortConfiguration): the server-level Listen rows
 // of one Global Properties (Basic) page, which owns it, fills it at every
 // load and reads its rows at Apply. Rows are edited in place; what is typed
-// must be digits, points and colons ("Port number must be numeric"), while
+// must be a port, with an address or not ("Port number must be numeric"), while
 // rows read from the file keep their text whatever it holds. OK keeps the
 // rows, Cancel (Esc, the close box) puts back those of the last OK or load.
 class PortConfigurationDialog : public HeldListEditor {

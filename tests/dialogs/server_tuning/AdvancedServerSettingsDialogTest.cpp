@@ -220,6 +220,25 @@ TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
          {deflate, "DeflateWindowSize 15"},
          [](Dialog& d) { d.upDeflateWindowSize->up->click(); },
          {deflate, "DeflateWindowSize 15"}},
+        // mod_deflate refuses a level of 0.
+        {"the level spinner stops at 1",
+         {deflate, "DeflateMemLevel 1"},
+         [](Dialog& d) { d.upDeflateMemLevel->down->click(); },
+         {deflate, "DeflateMemLevel 1"}},
+        {"a level out of range is refused",
+         {deflate, "DeflateCompressionLevel 6"},
+         [](Dialog& d) {
+             d.txtDeflateCompressionLevel->selectAll();
+             QTest::keyClicks(d.txtDeflateCompressionLevel, "12");
+         },
+         {deflate, "DeflateCompressionLevel 6"}},
+        {"a timeout that is no number is refused",
+         {"KeepAlive On", "KeepAliveTimeout 15"},
+         [](Dialog& d) {
+             d.txtKeepAliveTimeout->selectAll();
+             QTest::keyClicks(d.txtKeepAliveTimeout, "15s");
+         },
+         {"KeepAlive On", "KeepAliveTimeout 15"}},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);

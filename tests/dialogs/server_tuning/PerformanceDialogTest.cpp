@@ -1,6 +1,7 @@
 #include "support/SettingsDialogFixture.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
+#include "sweep/Corpus.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
@@ -237,8 +238,8 @@ TEST_F(PerformanceDialogTest, ProcessNumbersAreThoseOfTheServersModuleBlock)
     const std::string fileLoaded =
         Crlf({"LoadModule mpm_event_module modules/mod_mpm_event.so", "MaxClients 90"}) + prefork;
     const Case cases[] = {
-        {"no module loaded: blocks that agree are shown and written together, StartServers (5 and 2) is left",
-         stock, {"0", "25", "", "150", "5", "10"}, false, with200(stock, {"MaxClients 150", "MaxClients 150"})},
+        {"no module loaded: blocks that agree are shown and written together, StartServers (5 and 2) is blank",
+         stock, {"0", "25", "", "150", "5", "10"}, true, with200(stock, {"MaxClients 150", "MaxClients 150"})},
         {"a loaded module: its block alone counts, the other numbers are the server level's", workerLoaded,
          {"0", "25", "2", "150", "", ""}, true,
          Crlf({"LoadModule mpm_worker_module modules/mod_mpm_worker.so", "MaxClients 9"}) + prefork +
@@ -267,6 +268,94 @@ TEST_F(PerformanceDialogTest, ProcessNumbersAreThoseOfTheServersModuleBlock)
         // Opened again, the dialog shows what it wrote.
         auto again = Open<PerformanceDialog>();
         EXPECT_EQ(Box(*again, "MaxClients")->text(), "200");
+    }
+}
+
+// Where a number goes, by the modules the server may run: the one its file
+// loads, else the one Apache 2 builds in on its system (mpm_winnt on
+// Windows; prefork, worker or perchild elsewhere); Apache 1.3 has none. A
+// number none of them takes is disabled and never written; one whose blocks
+// disagree is blank, and what is typed goes into each of those blocks.
+TEST_F(PerformanceDialogTest, ProcessNumbersGoOnlyWhereTheServersModuleTakesThem)
+{
+    // The server-pool blocks of Apache 2.0's own Unix default.
+    const std::string unixPools = Crlf({
+        "<IfModule prefork.c>", "StartServers 5", "MinSpareServers 5", "MaxSpareServers 10", "MaxClients 150",
+        "MaxRequestsPerChild 0", "</IfModule>", "<IfModule worker.c>", "StartServers 2", "MaxClients 150",
+        "MinSpareThreads 25", "MaxSpareThreads 75", "ThreadsPerChild 25", "MaxRequestsPerChild 0", "</IfModule>",
+        "<IfModule perchild.c>", "NumServers 5", "StartThreads 5", "MaxThreadsPerChild 20", "MaxRequestsPerChild 0",
+        "</IfModule>", "<IfModule mpm_winnt.c>", "ThreadsPerChild 250", "MaxRequestsPerChild 0", "</IfModule>",
+        "<IfModule beos.c>", "StartThreads 10", "MaxClients 50", "MaxRequestsPerThread 10000", "</IfModule>",
+        "<IfModule mpm_netware.c>", "StartThreads 250", "MaxThreads 1000", "MaxRequestsPerChild 0", "</IfModule>",
+        "<IfModule mpmt_os2.c>", "StartServers 2", "MinSpareThreads 5", "MaxRequestsPerChild 0", "</IfModule>"});
+    // Its Windows default, whose only block is mpm_winnt's.
+    const std::string windows = MaterialiseCorpusFile(CorpusFileNamed("windows-2.0.conf"), home.PathOf("root"));
+    const std::vector<std::string> six = {"MaxRequestsPerChild", "ThreadsPerChild", "StartServers",
+                                          "MaxClients",          "MinSpareServers", "MaxSpareServers"};
+    struct Case {
+        const char* what;
+        const char* os;
+        const char* version;
+        std::string conf;
+        // The six in the order above.
+        std::vector<std::string> shown;
+        std::vector<bool> enabled;
+        // Once "High" is chosen: where each of the six stands, and its value.
+        std::vector<std::vector<std::string>> saved;
+    };
+    const Case cases[] = {
+        {"Windows, no module loaded: mpm_winnt's two numbers, in its block", "Windows", "2.0.49", windows,
+         {"0", "250", "", "", "", ""}, {true, true, false, false, false, false},
+         {{"<IfModule mpm_winnt.c> 100"}, {"<IfModule mpm_winnt.c> 100"}, {}, {}, {}, {}}},
+        {"Unix, no module loaded: prefork, worker and perchild count, the other blocks stay", "Linux / Unix",
+         "2.0.49", unixPools, {"0", "25", "", "150", "5", "10"}, {true, true, true, true, true, true},
+         {{"<IfModule prefork.c> 100", "<IfModule worker.c> 100", "<IfModule perchild.c> 100",
+           "<IfModule mpm_winnt.c> 0", "<IfModule mpm_netware.c> 0", "<IfModule mpmt_os2.c> 0"},
+          {"<IfModule worker.c> 100", "<IfModule mpm_winnt.c> 250"},
+          {"<IfModule prefork.c> 100", "<IfModule worker.c> 100", "<IfModule mpmt_os2.c> 2"},
+          {"<IfModule prefork.c> 100", "<IfModule worker.c> 100", "<IfModule beos.c> 50"},
+          {"<IfModule prefork.c> 100"},
+          {"<IfModule prefork.c> 100"}}},
+        {"LoadModule mpm_worker_module: worker's numbers, in its block", "Linux / Unix", "2.0.49",
+         Crlf({"LoadModule mpm_worker_module /usr/lib/apache2/modules/mod_mpm_worker.so"}) + unixPools,
+         {"0", "25", "2", "150", "", ""}, {true, true, true, true, false, false},
+         {{"<IfModule prefork.c> 0", "<IfModule worker.c> 100", "<IfModule perchild.c> 0",
+           "<IfModule mpm_winnt.c> 0", "<IfModule mpm_netware.c> 0", "<IfModule mpmt_os2.c> 0"},
+          {"<IfModule worker.c> 100", "<IfModule mpm_winnt.c> 250"},
+          {"<IfModule prefork.c> 5", "<IfModule worker.c> 100", "<IfModule mpmt_os2.c> 2"},
+          {"<IfModule prefork.c> 150", "<IfModule worker.c> 100", "<IfModule beos.c> 50"},
+          {"<IfModule prefork.c> 5"},
+          {"<IfModule prefork.c> 10"}}},
+        {"Apache 1.3 on Windows: no modules, every number the server's", "Windows", "1.3.29",
+         Crlf({"StartServers 5", "ThreadsPerChild 50"}), {"", "50", "5", "", "", ""},
+         {true, true, true, true, true, true},
+         {{"server 100"}, {"server 100"}, {"server 100"}, {"server 100"}, {"server 100"}, {"server 100"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(c.conf, c.version);
+        home.AddServer(kServer, c.version, false, c.os);
+        auto dialog = Open<PerformanceDialog>();
+        for (std::size_t i = 0; i < six.size(); ++i) {
+            SCOPED_TRACE(six[i]);
+            EXPECT_EQ(Box(*dialog, six[i])->text().toStdString(), c.shown[i]);
+            EXPECT_EQ(Box(*dialog, six[i])->isEnabled(), c.enabled[i]);
+        }
+        Choose(dialog->CmbPerformance, 2);
+        dialog->cmdOk->click();
+        for (std::size_t i = 0; i < six.size(); ++i) {
+            std::vector<std::string> where;
+            for (int n = 1; n <= model.GetDirectiveCount(); ++n) {
+                const Directive* line = model.GetDirective(static_cast<std::int16_t>(n));
+                if (!line || line->GetType() != DirTypeDirective || line->GetDirectiveName() != six[i])
+                    continue;
+                const Directive* scope = line->ParentDirective();
+                where.push_back((scope->DirectiveNo() == ServerLevelNo ? std::string("server")
+                                                                        : scope->DirectiveString()) +
+                                " " + line->GetParamList());
+            }
+            EXPECT_EQ(where, c.saved[i]) << six[i] << "\n" << WorkingCopy();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pages/server/PortConfigurationDialog.h"
 #include "support/WorkingCopyLines.h"
 
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -175,6 +176,46 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
             EXPECT_EQ(ServerLevelLines(written), std::vector<std::string>(c.expected.begin(), c.expected.end()));
             EXPECT_NE(written.find("<VirtualHost *:80>\r\nListen 81\r\n</VirtualHost>\r\n"), std::string::npos);
         }
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+// Time Out takes a number of seconds: what Apache would not read as one is
+// refused with a message, when the edit ends or at the Apply, and the box
+// shows its value again; the file keeps it.
+TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
+{
+    const std::string message = "Timeout must be a number from 0 to 2147483647";
+    const struct {
+        const char* typed;
+        bool endEdit;
+        const char* shown;
+        const char* written;
+    } cases[] = {
+        {"abc", false, "300", "Timeout  300"},
+        {"abc", true, "300", "Timeout  300"},
+        {"-5", false, "300", "Timeout  300"},
+        {"2147483648", true, "300", "Timeout  300"},
+        {"301", false, "301", "Timeout 301"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.endEdit ? ", edit ended" : ", Apply"));
+        GlobalPropertiesBasicPage* page = Open(Config());
+        ASSERT_NE(page, nullptr);
+        auto* box = ControlOf<QLineEdit>(page, "txtTimeOut");
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        if (c.endEdit) {
+            emit box->editingFinished();
+            EXPECT_EQ(messages.Count(message), 1);
+        }
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(messages.Count(message), c.shown == std::string(c.typed) ? 0 : 1);
+        EXPECT_NE(WorkingCopy().find(std::string(c.written) + "\r\n"), std::string::npos) << WorkingCopy();
+        messages.asked.clear();
         sheet->CancelSheet();
         Pump();
     }

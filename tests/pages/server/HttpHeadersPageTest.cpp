@@ -15,6 +15,8 @@
 #include "frame/FrameTestKit.h"
 #include "model/Directive.h"
 #include "support/BlockedFile.h"
+#include "support/WorkingCopyLines.h"
+#include "sweep/Corpus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace corvale::test {
 namespace {
@@ -747,6 +750,67 @@ TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
     CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
+}
+
+// Apache's own default files load their modules after their first section.
+// Loading the headers module and adding X-Frame-Options there puts the
+// header after the module lines, where an Apache that reads the file in
+// order can use it; this machine's Apache checks the Unix file (the Windows
+// one names no folder here).
+TEST_F(HttpHeadersPageTest, ANewHeaderOnAStockFileComesAfterItsModuleIsLoaded)
+{
+    ASSERT_TRUE(fs::exists("/usr/sbin/apache2")) << "apache2-bin is needed (scripts/deps.sh)";
+    fs::create_directories(fs::path(home.PathOf(kChecker20)).parent_path());
+    fs::copy_file(fs::path(SourceDir()) / "data" / kChecker20, home.PathOf(kChecker20));
+    const std::string header = "Header set X-Frame-Options SAMEORIGIN";
+    for (const char* name : {"windows-2.0.conf", "unix-2.0.conf"}) {
+        SCOPED_TRACE(name);
+        const CorpusFile file = CorpusFileNamed(name);
+        Texts lines;
+        std::istringstream text(MaterialiseCorpusFile(file, home.PathOf("root")));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        const auto loaded = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("LoadModule headers_module", 0) == 0;
+        });
+        ASSERT_NE(loaded, lines.end());
+        const std::string moduleFile = loaded->substr(loaded->rfind(' ') + 1);
+        lines.erase(loaded);
+        // As Apache ships them, with no header of their own.
+        std::erase_if(lines, [](const std::string& line) { return line.rfind("Header ", 0) == 0; });
+        Install(lines);
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        ScriptedMessageBoxes answers({MsgResult::Yes});
+        modals.Then([this, moduleFile, header](QDialog& modules) {
+            LoadModuleInDialog(modals, "headers_module", moduleFile)(modules);
+            // The header editor opens once the module is there.
+            modals.Then([this](QDialog& editor) {
+                modals.Then(HeaderEntry("X-Frame-Options", "set", "SAMEORIGIN"));
+                Child<QPushButton>(editor, "CmdAdd")->click();
+                Child<QPushButton>(editor, "cmdOk")->click();
+            });
+        });
+        page->cmdEditResponseHeader->click();
+        Apply();
+        const Texts written = FilledLines(WorkingCopy());
+        const auto at = std::find(written.begin(), written.end(), header);
+        ASSERT_NE(at, written.end()) << WorkingCopy();
+        const auto lastModuleLine = std::find_if(written.rbegin(), written.rend(), [](const std::string& line) {
+            return line.rfind("LoadModule ", 0) == 0;
+        });
+        EXPECT_EQ(*std::prev(at), "LoadModule headers_module " + moduleFile);
+        EXPECT_EQ(std::prev(at), std::prev(lastModuleLine.base()));
+        if (file.passesCheck) {
+            WizardRecord record;
+            record.syncServerName = "Alpha";
+            CommandRunner dos;
+            const std::string output = RunUploadSyntaxCheck(record, dos);
+            EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
+        }
+        sheet->close();
+        Pump();
+    }
 }
 
 }  // namespace

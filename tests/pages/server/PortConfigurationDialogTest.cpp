@@ -40,7 +40,8 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
         const char* row;
     } cases[] = {
         {"80", true, "80"},           {" 192.168.0.1:80 ", true, "192.168.0.1:80"},
-        {".:", true, ".:"},           {"", true, ""},
+        {".:", false, "443"},         {"", true, ""},
+        {"65536", false, "443"},      {"10.0.0.1", false, "443"},
         {"8o", false, "443"},         {"1 80", false, "443"},
         {"[::1]:80", false, "443"},   {"80/tcp", false, "443"},
     };

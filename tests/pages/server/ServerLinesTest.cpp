@@ -25,11 +25,13 @@ TEST(ServerLines, PortsOfAnAddressList)
         EXPECT_EQ(PortsOfAddressList(c.addresses), c.ports) << c.addresses;
 }
 
-TEST(ServerLines, OnlyDigitsPointsAndColonsMayBeTyped)
+// A port Apache can listen on, after an address or not.
+TEST(ServerLines, OnlyAPortMayBeTypedWithOrWithoutAnAddress)
 {
-    for (const char* good : {"80", " 192.168.0.1:80 ", ".:.:", ""})
+    for (const char* good : {"80", " 192.168.0.1:80 ", "0.0.0.0:65535", "1", ""})
         EXPECT_TRUE(IsValidListenText(good)) << good;
-    for (const char* bad : {"8o", "1 80", "[::1]:80", "80/tcp", "New Port"})
+    for (const char* bad : {"8o", "1 80", "[::1]:80", "80/tcp", "New Port", ".:.:", "0", "65536", "10.0.0.1",
+                            "10.0.0.1:", "1:2:80", "99999999999999999999"})
         EXPECT_FALSE(IsValidListenText(bad)) << bad;
 }
 

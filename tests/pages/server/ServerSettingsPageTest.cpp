@@ -1,6 +1,7 @@
 #include "pages/server/ServerPagesKit.h"
 
 #include "pages/server/ServerSettingsPage.h"
+#include "support/WorkingCopyLines.h"
 
 #include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -188,6 +190,45 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
             asked.push_back(request.text);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(node->DisplayName().toStdString(), c.nodeText.value_or("before"));
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+// Another editor changes the working copy while the sheet is open: the
+// Apply puts the user's edit on what the file holds then, in the section the
+// page is open on even when lines came in above it.
+TEST_F(ServerSettingsPageTest, AnEditOutsideCorvaleSurvivesTheApply)
+{
+    const std::string conf = Config("<VirtualHost *:80>", {"ServerName v", "ServerAdmin root@v"},
+                                    {"ServerName main", "ServerAdmin root@main", "Timeout 300", "Listen 80"});
+    const std::vector<std::string> outside = {
+        "ServerName main", "ServerAdmin root@main", "Timeout 301", "Listen 80", "Listen 8080", "<Directory /x>",
+        "Options None",    "</Directory>",          "<VirtualHost *:80>",      "ServerName v.example.org",
+        "ServerAdmin root@v", "</VirtualHost>"};
+    auto with = [&](const std::string& old, const std::string& now) {
+        std::vector<std::string> lines = outside;
+        *std::find(lines.begin(), lines.end(), old) = now;
+        return lines;
+    };
+    const struct {
+        const char* what;
+        bool vhost;
+        const char* typed;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"on the Main Server", false, "admin@main", with("ServerAdmin root@main", "ServerAdmin admin@main")},
+        {"on a virtual host", true, "admin@v", with("ServerAdmin root@v", "ServerAdmin admin@v")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSettingsPage* page = Open(conf, c.vhost);
+        ASSERT_NE(page, nullptr);
+        TypeInto(page, "txtServerAdmin", c.typed);
+        home.Write(FrameHome::WorkingCopyOf("Alpha"), CrlfLines(outside));
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
         sheet->CancelSheet();
         Pump();
     }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+
+namespace corvale {
+
+// The whole numbers a directive takes. Apache reads most numbers as a C
+// int: by default any from 0 up to the largest one.
+struct NumberRange {
+    long long minimum = 0;
+    long long maximum = 2147483647;
+};
+
+// The text is digits only, a number within the range.
+bool IsNumberInRange(std::string_view text, NumberRange range);
+
+// The check of a text box that takes a number: when the user's edit ends
+// in the shown form (Return, or the box losing the focus) or a save comes
+// first, what the user typed must be blank (no line) or a number in the
+// range; anything else is refused with "<name> must be a number from
+// <minimum> to <maximum>" and the box shows again what it held before the
+// edit. Text the program puts into the box (a load, a preset, a spinner) is
+// not checked.
+class NumberCheck : public QObject {
+public:
+    // `takenBack` runs when a refusal brings back the value the file holds,
+    // so the box is no longer edited.
+    NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack);
+
+    // Checks what the user typed since the last check; false when it was
+    // refused (and taken back).
+    bool Check();
+    // What the box shows now is the value the file holds (after a load, or
+    // once the value was saved).
+    void Settle();
+    QLineEdit* Box() const { return m_box; }
+
+private:
+    QLineEdit* m_box;
+    NumberRange m_range;
+    std::string m_name;
+    std::function<void()> m_takenBack;
+    // What the box showed before the user's edit, and whether that is the
+    // value the file holds.
+    QString m_held;
+    bool m_heldIsStored = false;
+    // The text change under way comes from the user's typing.
+    bool m_typing = false;
+    // The user typed since the last check.
+    bool m_unchecked = false;
+};
+
+}  // namespace corvale

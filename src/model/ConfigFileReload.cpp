@@ -1,0 +1,227 @@
+// The reload before an edit is written: the snapshot, or the working copy
+// when it was edited outside Corvale since the snapshot was made.
+
+#include "model/ConfigFile.h"
+
+#include "common/FileHelpers.h"
+#include "model/ConfigText.h"
+#include "model/LayoutWriter.h"
+#include "model/ModelErrors.h"
+#include "model/ParsedSnapshot.h"
+#include "model/SnapshotRecords.h"
+#include "platform/TextUtil.h"
+
+#include <algorithm>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace corvale {
+
+namespace {
+
+// Beyond this many differing lines the working copy counts as rewritten:
+// its lines are then matched by kind and name alone.
+constexpr int kMaxEdits = 2000;
+
+// For each line of `after`, the line of `before` it stands for unchanged, or
+// -1: the lines the two share in a shortest edit script (Myers).
+std::vector<int> UnchangedLines(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after)
+{
+    std::vector<int> match(after.size(), -1);
+    const int sizeA = static_cast<int>(before.size());
+    const int sizeB = static_cast<int>(after.size());
+    int lo = 0;
+    while (lo < sizeA && lo < sizeB && before[lo] == after[lo]) {
+        match[lo] = lo;
+        ++lo;
+    }
+    int endA = sizeA;
+    int endB = sizeB;
+    while (endA > lo && endB > lo && before[endA - 1] == after[endB - 1])
+        match[--endB] = --endA;
+    const int n = endA - lo;
+    const int m = endB - lo;
+    auto same = [&](int x, int y) { return before[lo + x] == after[lo + y]; };
+
+    // trace[d][k + d]: how far diagonal k reaches with d edits.
+    std::vector<std::vector<int>> trace;
+    const int maxEdits = std::min(n + m, kMaxEdits);
+    auto reaches = [&](int d, int k) { return trace[d][k + d]; };
+    auto comesDown = [&](int d, int k) {
+        return k == -d || (k != d && reaches(d - 1, k - 1) < reaches(d - 1, k + 1));
+    };
+    bool found = false;
+    for (int d = 0; d <= maxEdits && !found; ++d) {
+        std::vector<int> reach(static_cast<std::size_t>(2 * d + 1));
+        trace.push_back({});
+        for (int k = -d; k <= d && !found; k += 2) {
+            int x = 0;
+            if (d > 0)
+                x = comesDown(d, k) ? reaches(d - 1, k + 1) : reaches(d - 1, k - 1) + 1;
+            int y = x - k;
+            while (x < n && y < m && same(x, y)) {
+                ++x;
+                ++y;
+            }
+            reach[static_cast<std::size_t>(k + d)] = x;
+            found = x >= n && y >= m;
+        }
+        trace.back() = std::move(reach);
+    }
+    if (!found)
+        return match;
+    int x = n;
+    int y = m;
+    for (int d = static_cast<int>(trace.size()) - 1; d >= 0; --d) {
+        const int k = x - y;
+        int fromX = 0;
+        int fromY = 0;
+        int startX = 0;
+        if (d > 0) {
+            const bool down = comesDown(d, k);
+            const int fromK = down ? k + 1 : k - 1;
+            fromX = reaches(d - 1, fromK);
+            fromY = fromX - fromK;
+            startX = down ? fromX : fromX + 1;
+        }
+        for (const int startY = startX - k; x > startX && y > startY;) {
+            --x;
+            --y;
+            match[static_cast<std::size_t>(lo + y)] = lo + x;
+        }
+        x = fromX;
+        y = fromY;
+    }
+    return match;
+}
+
+// A line edited in its place is one of the same kind: a directive of the
+// same name, a section tag of the same kind, a comment with the same first
+// word.
+std::string KindOf(const Directive& line)
+{
+    const DirectiveScope* tag = line.ScopeTag();
+    const bool closing = tag && Trim(tag->DirScopeString()).starts_with("</");
+    return std::to_string(line.GetType()) + (closing ? "/" : " ") + ToUpper(line.GetDirectiveName());
+}
+
+// Between the lines kept unchanged, a line of `after` takes the first line
+// of `before` of the same kind that was not kept.
+void PairChangedLines(const std::vector<const Directive*>& before, const std::vector<const Directive*>& after,
+                      std::vector<int>& match)
+{
+    const int sizeB = static_cast<int>(after.size());
+    int startA = 0;
+    int startB = 0;
+    for (int j = 0; j <= sizeB; ++j) {
+        if (j < sizeB && match[static_cast<std::size_t>(j)] < 0)
+            continue;
+        const int endA = j < sizeB ? match[static_cast<std::size_t>(j)] : static_cast<int>(before.size());
+        if (startB < j && startA < endA) {
+            std::unordered_map<std::string, std::deque<int>> removed;
+            for (int a = startA; a < endA; ++a)
+                removed[KindOf(*before[static_cast<std::size_t>(a)])].push_back(a);
+            for (int b = startB; b < j; ++b) {
+                const auto same = removed.find(KindOf(*after[static_cast<std::size_t>(b)]));
+                if (same == removed.end() || same->second.empty())
+                    continue;
+                match[static_cast<std::size_t>(b)] = same->second.front();
+                same->second.pop_front();
+            }
+        }
+        startA = endA + 1;
+        startB = j + 1;
+    }
+}
+
+}  // namespace
+
+bool ConfigFile::ReloadLatest()
+{
+    DeSerialize();
+    if (!FileExists(m_fileName))
+        return true;
+    std::string bytes;
+    std::string converted;
+    try {
+        ReadWorkingCopy(bytes, converted);
+    } catch (...) {
+        // What cannot be read cannot be kept: such a model is never written.
+        m_complete = false;
+        throw;
+    }
+    // Corvale wrote the working copy from this snapshot.
+    if (bytes == *Rendered())
+        return true;
+
+    std::vector<int> order;
+    {
+        std::string unused;
+        detail::WriteLayout(m_Directives, m_ServerDirective.get(), unused, &order);
+        ResetFileWriteStatus();
+    }
+    std::vector<detail::ModelLine> lines;
+    std::string failure;
+    try {
+        ParseConverted(converted, lines, failure);
+    } catch (...) {
+        m_complete = false;
+        RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
+    }
+    std::vector<const Directive*> before;
+    std::vector<std::string_view> beforeTexts;
+    for (const int pos : order) {
+        before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
+        beforeTexts.push_back(detail::WrittenText(*before.back()));
+    }
+    std::vector<const Directive*> after;
+    std::vector<std::string_view> afterTexts;
+    for (const auto& line : lines) {
+        after.push_back(line.get());
+        afterTexts.push_back(detail::WrittenText(*line));
+    }
+    // The same lines as the snapshot's (a file read but not written since,
+    // with its own blank lines): the snapshot stands.
+    if (beforeTexts == afterTexts)
+        return true;
+
+    std::vector<int> match = UnchangedLines(beforeTexts, afterTexts);
+    PairChangedLines(before, after, match);
+    // Pages and the tree name lines by number: a line still there keeps its
+    // own, and a new one takes a number no line of the snapshot had.
+    std::int32_t next = GetNextDirectiveNo();
+    std::unordered_map<const Directive*, std::size_t> positionOf;
+    std::vector<std::int32_t> numbers;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        positionOf[lines[j].get()] = j;
+        numbers.push_back(match[j] >= 0 ? before[static_cast<std::size_t>(match[j])]->DirectiveNo() : next++);
+    }
+    // The lines stand as a parse of their own, as the shell's reading of the
+    // file leaves them: until something is edited, the model writes the
+    // working copy as read and a snapshot of these lines.
+    auto merged = std::make_shared<detail::ParsedSnapshot>();
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const Directive& line = *lines[j];
+        Directive& kept = merged->lines.emplace_back();
+        kept.ShareTextOf(line);
+        kept.SetDirectiveNo(numbers[j]);
+        const Directive* parent = line.ParentDirective();
+        const bool top = parent == m_ServerDirective.get();
+        const std::size_t parentAt = top ? 0 : positionOf.at(parent);
+        merged->parents.push_back(top ? detail::kServerLevelParent : static_cast<int>(parentAt));
+        detail::AppendRecord(merged->bytes, numbers[j], top ? ServerLevelNo : numbers[parentAt],
+                             detail::WrittenText(line));
+    }
+    merged->rendered = std::make_shared<const std::string>(std::move(converted));
+    m_Directives.clear();
+    m_blocks.clear();
+    TakeLinesOf(merged);
+    m_loadedFrom = std::move(merged);
+    m_complete = true;
+    return true;
+}
+
+}  // namespace corvale

@@ -1,0 +1,163 @@
+// The reload before an edit is written: the snapshot, unless the working
+// copy was edited outside Corvale since; then the working copy's lines, a
+// line still there keeping the number pages and the tree know it by.
+
+#include "ModelTestKit.h"
+
+#include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
+#include "support/WorkingCopyLines.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace corvale {
+namespace {
+
+using test::kWorkingCopy;
+using test::TempProgramFolder;
+
+// Numbered 1..8 when read.
+const std::vector<std::string> kLines = {"ServerRoot /srv",  "Timeout 300",      "<Directory /srv/a>",
+                                         "Options None",     "</Directory>",     "<VirtualHost *:80>",
+                                         "ServerName v",     "</VirtualHost>"};
+
+// A line's number by its text.
+std::map<std::string, std::int32_t> NumbersOf(const ConfigFile& model)
+{
+    std::map<std::string, std::int32_t> numbers;
+    for (const auto& [number, parent, text] : test::LinesOf(model))
+        numbers[text] = number;
+    return numbers;
+}
+
+// The server as the shell leaves it (read, snapshot written), then as a page
+// loads it; the working copy then edited outside to `outside`.
+void LoadThenEditOutside(const TempProgramFolder& home, ConfigFile& model, const std::string& outside)
+{
+    ConfigFile shell;
+    test::LoadModel(home, shell, test::CrlfLines(kLines));
+    ASSERT_TRUE(shell.Serialize());
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.DeSerialize());
+    home.Write(kWorkingCopy, outside);
+}
+
+TEST(ConfigFileReload, AnOutsideEditIsKeptAndLinesStillThereKeepTheirNumbers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> outside;
+        // Numbers expected of some lines after the reload.
+        std::map<std::string, std::int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"nothing changed", kLines, {{"Timeout 300", 2}, {"<Directory /srv/a>", 3}}},
+        {"a value changed in its place keeps the line's number",
+         {"ServerRoot /srv", "Timeout 301", "<Directory /srv/a>", "Options None", "</Directory>",
+          "<VirtualHost *:80>", "ServerName v", "</VirtualHost>"},
+         {{"Timeout 301", 2}, {"<Directory /srv/a>", 3}, {"ServerName v", 7}}},
+        {"lines added above the sections take numbers the snapshot never had",
+         {"# added", "Listen 80", "ServerRoot /srv", "Timeout 300", "<Directory /srv/a>", "Options None",
+          "</Directory>", "<VirtualHost *:80>", "ServerName v", "</VirtualHost>"},
+         {{"# added", 9}, {"Listen 80", 10}, {"<Directory /srv/a>", 3}, {"<VirtualHost *:80>", 6}}},
+        {"a section renamed keeps its number, a line gone takes its number along",
+         {"Timeout 300", "<Directory /srv/b>", "Options None", "</Directory>", "<VirtualHost *:80>", "ServerName v",
+          "</VirtualHost>"},
+         {{"<Directory /srv/b>", 3}, {"Options None", 4}, {"ServerName v", 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home;
+        ConfigFile model;
+        LoadThenEditOutside(home, model, test::CrlfLines(c.outside));
+        ASSERT_TRUE(model.ReloadLatest());
+        const std::map<std::string, std::int32_t> numbers = NumbersOf(model);
+        for (const auto& [text, number] : c.numbers)
+            EXPECT_EQ(numbers.count(text) ? numbers.at(text) : 0, number) << text;
+        EXPECT_EQ(numbers.size(), c.outside.size());
+        // An edit on top, written: the outside edit stays.
+        ASSERT_EQ(model.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
+        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(model.Serialize());
+        std::vector<std::string> written = test::FilledLines(home.Read(kWorkingCopy));
+        std::erase(written, "ServerAdmin admin@example.com");
+        EXPECT_EQ(written, c.outside);
+        // The snapshot holds the same lines and numbers.
+        ConfigFile again;
+        again.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(again.DeSerialize());
+        EXPECT_EQ(test::LinesOf(again), test::LinesOf(model));
+    }
+}
+
+TEST(ConfigFileReload, WithNothingEditedTheWorkingCopyIsWrittenAsReadAndTheSnapshotFollowsIt)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    // Another editor's file: LF line ends and a blank line of its own.
+    const std::string outside = "Listen 8080\nServerRoot /srv\n\nTimeout 301\n<Directory /srv/a>\nOptions None\n"
+                                "</Directory>\n<VirtualHost *:80>\nServerName v\n</VirtualHost>\n";
+    LoadThenEditOutside(home, model, outside);
+    ASSERT_TRUE(model.ReloadLatest());
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    // As the shell's reading of the file leaves it: in CRLF, nothing else
+    // changed.
+    const std::string asRead = "Listen 8080\r\nServerRoot /srv\r\n\r\nTimeout 301\r\n<Directory /srv/a>\r\nOptions "
+                               "None\r\n</Directory>\r\n<VirtualHost *:80>\r\nServerName v\r\n</VirtualHost>\r\n";
+    EXPECT_EQ(home.Read(kWorkingCopy), asRead);
+    // The next reload finds the snapshot and the working copy agreeing.
+    ConfigFile next;
+    next.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(next.ReloadLatest());
+    EXPECT_EQ(test::LinesOf(next), test::LinesOf(model));
+    EXPECT_EQ(NumbersOf(next).at("Listen 8080"), 9);
+}
+
+// Past the differences worth an edit script, lines of the same directive
+// are taken as changed in their places.
+TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)
+{
+    std::vector<std::string> lines;
+    std::vector<std::string> rewritten;
+    for (int i = 1; i <= 2100; ++i) {
+        lines.push_back("Alias /a" + std::to_string(i) + " /old");
+        rewritten.push_back("Alias /a" + std::to_string(i) + " /new");
+    }
+    rewritten.push_back("Listen 80");
+    TempProgramFolder home;
+    ConfigFile shell;
+    test::LoadModel(home, shell, test::CrlfLines(lines));
+    ASSERT_TRUE(shell.Serialize());
+    ConfigFile model;
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.DeSerialize());
+    home.Write(kWorkingCopy, test::CrlfLines(rewritten));
+    ASSERT_TRUE(model.ReloadLatest());
+    const std::map<std::string, std::int32_t> numbers = NumbersOf(model);
+    EXPECT_EQ(numbers.at("Alias /a1 /new"), 1);
+    EXPECT_EQ(numbers.at("Alias /a2100 /new"), 2100);
+    EXPECT_EQ(numbers.at("Listen 80"), 2101);
+}
+
+TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    const std::string outside = "Timeout 300\r\nServerAdmin " + std::string(40000, 'a') + "\r\n";
+    LoadThenEditOutside(home, model, outside);
+    EXPECT_THROW(model.ReloadLatest(), ModelError);
+    EXPECT_FALSE(model.IsComplete());
+    EXPECT_THROW(model.WriteFile(), ModelError);
+    EXPECT_EQ(home.Read(kWorkingCopy), outside);
+
+    // No working copy: nothing to keep, the snapshot stands.
+    std::filesystem::remove(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.ReloadLatest());
+    EXPECT_EQ(NumbersOf(model).at("Timeout 300"), 2);
+}
+
+}  // namespace
+}  // namespace corvale
