@@ -34,7 +34,7 @@ struct PageFrameOptions {
 
 // The frame every directive page stands on. A page builds its controls in
 // its constructor and declares each one in one call (DeclareText,
-// DeclarePath, DeclareCheck, DeclareChoice, DeclareNumber, DeclareRows,
+// DeclarePath, DeclareChoice, DeclareRows, DeclareValue,
 // DeclareSettingsButton, DeclareTagged, enable rules): the frame loads and
 // saves them in declaration order. What no declaration covers the page
 // reads in LoadUndeclared and writes in SaveUndeclared (asking IsEdited).

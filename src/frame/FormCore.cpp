@@ -10,11 +10,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <charconv>
 
 namespace corvale {
 
@@ -23,9 +21,6 @@ struct FormCore::Declared {
     Kind kind;
     std::string key;
     ControlOptions options;
-    CheckWords words;
-    int minimum = 0;
-    int maximum = 0;
     // A list's rows and how they are edited and saved.
     std::unique_ptr<DeclaredRows> rows;
     // A value's controls (the first is `control`) and functions.
@@ -38,22 +33,6 @@ struct FormCore::EnableRule {
     QPointer<QAbstractButton> box;
     Locality locality = Locality::LocalServer;
 };
-
-namespace {
-
-// The number a spinner shows for a stored value: the minimum when the value
-// is no number in range.
-int NumberInRange(const std::string& shown, int minimum, int maximum)
-{
-    const std::string text = Trim(shown);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-                        value >= minimum && value <= maximum;
-    return number ? value : minimum;
-}
-
-}  // namespace
 
 std::string HeldSpelling(const ValueStore& now, const std::string& key, const std::string& value)
 {
@@ -120,24 +99,9 @@ void FormCore::DeclarePath(QLineEdit* control, const std::string& key, ControlOp
     Add(control, Kind::Path, key, std::move(options));
 }
 
-void FormCore::DeclareCheck(QAbstractButton* box, const std::string& key, ControlOptions options, CheckWords words)
-{
-    box->setCheckable(true);
-    Add(box, Kind::Check, key, std::move(options)).words = std::move(words);
-}
-
 void FormCore::DeclareChoice(QComboBox* combo, const std::string& key, ControlOptions options)
 {
     Add(combo, Kind::Choice, key, std::move(options));
-}
-
-void FormCore::DeclareNumber(QSpinBox* spinner, const std::string& key, int minimum, int maximum,
-                             ControlOptions options)
-{
-    spinner->setRange(minimum, maximum);
-    Declared& declared = Add(spinner, Kind::Number, key, std::move(options));
-    declared.minimum = minimum;
-    declared.maximum = maximum;
 }
 
 void FormCore::DeclareRows(QTreeWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
@@ -167,15 +131,19 @@ void FormCore::AddRows(QWidget* list, Kind kind, const std::string& key, RowSavi
     declared.rows->WireButtons(m_form);
 }
 
-void FormCore::DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions)
+void FormCore::DeclareValue(std::vector<ValueControl> controls, ValueFunctions functions)
 {
     if (controls.empty())
         return;
     auto declared = std::make_unique<Declared>();
-    declared->control = controls.front();
+    declared->control = controls.front().control;
     declared->kind = Kind::Value;
-    for (QWidget* control : controls)
-        declared->controls.emplace_back(control);
+    for (const ValueControl& entry : controls) {
+        const ControlOptions& options = entry.options;
+        if (!entry.tag.empty() || options.label || options.help || options.numbers || options.tip != TipSource::Catalogue)
+            Tag(entry.control, entry.tag, options);
+        declared->controls.emplace_back(entry.control);
+    }
     declared->functions = std::move(functions);
     m_declared.push_back(std::move(declared));
 }
@@ -297,16 +265,12 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
     }
     case Kind::Path:
         return PathParameter(ControlText(control));
-    case Kind::Check:
-        return static_cast<QAbstractButton*>(control)->isChecked() ? declared.words.on : declared.words.off;
     case Kind::Choice: {
         auto* combo = static_cast<QComboBox*>(control);
         if (!combo->isEditable() && combo->currentIndex() < 0)
             return std::nullopt;
         return Trim(ControlText(combo));
     }
-    case Kind::Number:
-        return std::to_string(static_cast<QSpinBox*>(control)->value());
     case Kind::TreeRows:
     case Kind::BoxRows:
     case Kind::Value:
@@ -329,12 +293,6 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
     case Kind::Path:
         SetControlText(control, UnquotedParameter(shown));
         break;
-    case Kind::Check:
-        static_cast<QAbstractButton*>(control)->setChecked(EqualsNoCase(Trim(shown), declared.words.on));
-        break;
-    case Kind::Number:
-        static_cast<QSpinBox*>(control)->setValue(NumberInRange(shown, declared.minimum, declared.maximum));
-        break;
     case Kind::TreeRows:
     case Kind::BoxRows:
     case Kind::Value:
@@ -353,8 +311,6 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
         return declared.options.keepBlanks ? shown : Trim(shown);
     case Kind::Path:
         return PathParameter(UnquotedParameter(shown));
-    case Kind::Check:
-        return EqualsNoCase(Trim(shown), declared.words.on) ? declared.words.on : declared.words.off;
     case Kind::Choice: {
         const auto* combo = static_cast<const QComboBox*>(declared.control.data());
         if (combo->isEditable())
@@ -364,8 +320,6 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
             return std::nullopt;
         return Trim(combo->itemText(index).toStdString());
     }
-    case Kind::Number:
-        return std::to_string(NumberInRange(shown, declared.minimum, declared.maximum));
     case Kind::TreeRows:
     case Kind::BoxRows:
     case Kind::Value:

@@ -26,7 +26,6 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
 class QTreeWidget;
 class QWidget;
 
@@ -70,10 +69,20 @@ enum class Locality { LocalServer, RemoteServer };
 // the server level of the form's model.
 enum class DialogScope { Form, ServerLevel };
 
-// The two keywords an on/off check box stands for.
-struct CheckWords {
-    std::string on = "On";
-    std::string off = "Off";
+// One control of a value declaration: the directive it stands for (its
+// Tag, for the version gating and the tooltip) and its options. A control
+// given neither is only watched for edits.
+struct ValueControl {
+    // Not explicit: a plain control stands in the list as it is
+    // ({chkOn, {txtAt, "Directive", {.help = 12}}}).
+    ValueControl(QWidget* control, std::string tag = {}, ControlOptions options = {})
+        : control(control), tag(std::move(tag)), options(std::move(options))
+    {
+    }
+
+    QWidget* control;
+    std::string tag;
+    ControlOptions options;
 };
 
 // What a value declaration would write, key by key, in write order: the
@@ -128,19 +137,10 @@ public:
     // rule; double quotes typed around the whole path are quoting
     // (PathParameter).
     void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
-    // A check box standing for two keywords: ticked when the stored value is
-    // the "on" word (ignoring case).
-    void DeclareCheck(QAbstractButton* box, const std::string& key, ControlOptions options = {},
-                      CheckWords words = {});
     // A combo box of values: shows the item equal to the stored value
     // (ignoring case). A selection-only list left without a choice (a stored
     // value it does not offer) saves nothing.
     void DeclareChoice(QComboBox* combo, const std::string& key, ControlOptions options = {});
-    // A number with a spinner over [minimum, maximum]. A stored value that is
-    // no number in range leaves the spinner at its minimum, and is kept
-    // unless the user turns the spinner.
-    void DeclareNumber(QSpinBox* spinner, const std::string& key, int minimum, int maximum,
-                       ControlOptions options = {});
     // A list of rows (a list view: columns are a line's parameters, the last
     // column taking the rest; a list box: one text per row), with the
     // buttons that edit it. Rows read from a line carry its number as their
@@ -156,9 +156,10 @@ public:
     // A value shown by several controls or stored in another form than
     // shown: `show` fills the controls, `compose` says what they would
     // write. An edit of any of the controls is an edit of the value; it is
-    // saved while the first of them is enabled (its own flag). Tag the
-    // controls with DeclareTagged for help and tooltips.
-    void DeclareValue(std::vector<QWidget*> controls, ValueFunctions functions);
+    // saved while the first of them is enabled (its own flag). Each control
+    // names the directive it stands for, with its label, help and tooltip,
+    // as a single declaration would.
+    void DeclareValue(std::vector<ValueControl> controls, ValueFunctions functions);
     // Where a list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(QWidget* list, NewLinePlace place);
     // A list whose rows the file holds only while the box is ticked:
@@ -259,7 +260,7 @@ protected:
     void LeaveControlsUntagged() { m_tagsFromKeys = false; }
 
 private:
-    enum class Kind { Text, Path, Check, Choice, Number, TreeRows, BoxRows, Value };
+    enum class Kind { Text, Path, Choice, TreeRows, BoxRows, Value };
     struct Declared;
     struct EnableRule;
 

@@ -7,6 +7,27 @@
 
 namespace corvale {
 
+const Directive* ValueStore::OwnLine(const std::string&) const
+{
+    return nullptr;
+}
+
+std::vector<const Directive*> ValueStore::OwnLines(const std::string&) const
+{
+    return {};
+}
+
+const Directive* ScopeValues::OwnLine(const std::string& key) const
+{
+    return m_model.FindOwnSubDirective(key, m_scopeNo);
+}
+
+std::vector<const Directive*> ScopeValues::OwnLines(const std::string& key) const
+{
+    const std::vector<Directive*> lines = m_model.GetOwnSubDirectives(key, m_scopeNo);
+    return {lines.begin(), lines.end()};
+}
+
 std::optional<std::string> ScopeValues::Read(const std::string& key) const
 {
     const Directive* line = m_model.FindOwnSubDirective(key, m_scopeNo);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvale {
 
@@ -18,6 +19,12 @@ public:
     virtual std::optional<std::string> Read(const std::string& key) const = 0;
     // Stores a value; false when it could not be stored.
     virtual bool Write(const std::string& key, const std::string& value) = 0;
+
+    // The scope's own lines of a key (not those of a <Limit> inside it), for
+    // a value read from more than a line's parameters; none for a store
+    // without lines.
+    virtual const Directive* OwnLine(const std::string& key) const;
+    virtual std::vector<const Directive*> OwnLines(const std::string& key) const;
 
     // The model scope behind the store: lists of rows need one.
     virtual ConfigFile* Model() const { return nullptr; }
@@ -34,6 +41,8 @@ public:
 
     std::optional<std::string> Read(const std::string& key) const override;
     bool Write(const std::string& key, const std::string& value) override;
+    const Directive* OwnLine(const std::string& key) const override;
+    std::vector<const Directive*> OwnLines(const std::string& key) const override;
     ConfigFile* Model() const override { return &m_model; }
     std::int32_t ScopeNo() const override { return m_scopeNo; }
 

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
-#include <QSpinBox>
 
 #include <optional>
 #include <set>
@@ -41,7 +40,7 @@ public:
         chkKeepAlive = add(new QCheckBox("Keep Alive", this), "chkKeepAlive");
         lblMaxRequests = add(new QLabel("Max Requests :", this), "lblMaxRequests");
         txtMaxRequests = add(new QLineEdit(this), "txtMaxRequests");
-        spnTimeout = add(new QSpinBox(this), "spnTimeout");
+        txtTimeout = add(new QLineEdit(this), "txtTimeout");
         lstIndex = add(new QListWidget(this), "lstIndex");
         cmdAddIndex = add(new QPushButton("Add", this), "cmdAddIndex");
         cmdRemoveIndex = add(new QPushButton("Remove", this), "cmdRemoveIndex");
@@ -52,10 +51,19 @@ public:
         txtPlain = add(new QLineEdit(this), "txtPlain");
 
         DeclarePath(txtDocumentRoot, "DocumentRoot", {.help = 203});
-        DeclareCheck(chkKeepAlive, "KeepAlive", {.help = 212});
+        // An on/off switch keeps the file's spelling of a keyword left as it was.
+        DeclareValue({{chkKeepAlive, "KeepAlive", {.help = 212}}},
+                     {.show =
+                          [this](const ValueStore& now) {
+                              chkKeepAlive->setChecked(EqualsNoCase(Trim(now.Read("KeepAlive").value_or("")), "On"));
+                          },
+                      .compose = [this](const ValueStore& now) {
+                          return std::optional<ComposedValues>(
+                              {{"KeepAlive", HeldSpelling(now, "KeepAlive", chkKeepAlive->isChecked() ? "On" : "Off")}});
+                      }});
         DeclareText(txtMaxRequests, "MaxKeepAliveRequests", {.label = lblMaxRequests, .numbers = NumberRange{0, 32767}});
         EnableWhenChecked(txtMaxRequests, chkKeepAlive);
-        DeclareNumber(spnTimeout, "Timeout", 1, 600);
+        DeclareText(txtTimeout, "Timeout", {.numbers = NumberRange{1, 600}});
         DeclareRows(lstIndex, "DirectoryIndex", RowSaving::OneLine,
                     {.entry =
                          [this](ListViewRow& row) {
@@ -83,7 +91,7 @@ public:
     QCheckBox* chkKeepAlive;
     QLabel* lblMaxRequests;
     QLineEdit* txtMaxRequests;
-    QSpinBox* spnTimeout;
+    QLineEdit* txtTimeout;
     QListWidget* lstIndex;
     QPushButton* cmdAddIndex;
     QPushButton* cmdRemoveIndex;
@@ -128,7 +136,7 @@ TEST_F(DeclarationsTest, EveryKindShowsTheStoredValue)
     EXPECT_TRUE(page->chkKeepAlive->isChecked());
     EXPECT_TRUE(page->txtMaxRequests->isEnabled());
     EXPECT_EQ(page->txtMaxRequests->text(), "100");
-    EXPECT_EQ(page->spnTimeout->value(), 300);
+    EXPECT_EQ(page->txtTimeout->text(), "0300");
     ASSERT_EQ(page->lstIndex->count(), 2);
     EXPECT_EQ(page->lstIndex->item(1)->text(), "index.htm");
     ASSERT_EQ(page->lstAlias->topLevelItemCount(), 2);
@@ -152,8 +160,8 @@ TEST_F(DeclarationsTest, ApplyOrOkWithNothingEditedLeavesTheFileAsItWas)
              page.txtDocumentRoot->setText("/var/www");
              page.chkKeepAlive->setChecked(false);
              page.chkKeepAlive->setChecked(true);
-             page.spnTimeout->setValue(5);
-             page.spnTimeout->setValue(300);
+             page.txtTimeout->setText("5");
+             page.txtTimeout->setText("0300");
              AddListRow(page.lstIndex, "x");
              delete page.lstIndex->takeItem(2);
          }},
@@ -209,7 +217,7 @@ TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)
         {"path with quotes inside", [](KindsPage& p) { p.txtDocumentRoot->setText(" /srv/\"www\" "); },
          {"DocumentRoot \"/srv/\\\"www\\\"\"\r\n"}, {"/var/www"}},
         {"check off", [](KindsPage& p) { p.chkKeepAlive->setChecked(false); }, {"KeepAlive Off\r\n"}, {"KeepAlive on"}},
-        {"number", [](KindsPage& p) { p.spnTimeout->setValue(60); }, {"Timeout 60\r\n"}, {"0300"}},
+        {"number", [](KindsPage& p) { p.txtTimeout->setText("60"); }, {"Timeout 60\r\n"}, {"0300"}},
         {"text emptied", [](KindsPage& p) { p.txtMaxRequests->clear(); }, {}, {"MaxKeepAliveRequests"}},
         {"rows in one line",
          [](KindsPage& p) {
@@ -451,12 +459,14 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
     }
 }
 
-TEST_F(DeclarationsTest, ANumberThatIsNoNumberInRangeIsKeptUnlessTurned)
+// A number the file holds outside the box's range is shown as it is, and
+// kept unless the user edits it.
+TEST_F(DeclarationsTest, ANumberOutOfRangeInTheFileIsKeptUnlessEdited)
 {
     home.InstallWorkingCopy("Alpha", Crlf({"Timeout 99999", "ServerAdmin a@b"}));
     KindsPage* page = OpenMain();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->spnTimeout->value(), 1);
+    EXPECT_EQ(page->txtTimeout->text(), "99999");
     page->txtPlain->setText("x");
     sheet->Apply();
     Pump();

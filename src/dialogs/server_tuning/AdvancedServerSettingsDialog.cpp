@@ -303,8 +303,8 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     // The deflate values wait for the module: while the user declined it,
     // they are not written and their edits wait for the next save.
-    std::vector<QWidget*> deflateControls{chkDeflateFilterNoteType, cmbDeflateFilterNoteType,
-                                          txtDeflateFilterNoteName};
+    std::vector<ValueControl> deflateControls{chkDeflateFilterNoteType, cmbDeflateFilterNoteType,
+                                              txtDeflateFilterNoteName};
     for (const DeflateRow& row : deflateRows)
         deflateControls.push_back(row.box);
     DeclareValue(deflateControls, {.compose = [this](const ValueStore& now) -> std::optional<ComposedValues> {
