@@ -1,7 +1,8 @@
 #include "connections/ConfigTransfer.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "connections/ConfigBackups.h"
 #include "connections/ServerName.h"
 #include "connections/StoredPassword.h"

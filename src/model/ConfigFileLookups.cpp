@@ -2,7 +2,7 @@
 
 #include "model/ConfigFile.h"
 
-#include "common/FileHelpers.h"
+#include "model/ListenPorts.h"
 #include "model/ScopeLines.h"
 #include "platform/TextUtil.h"
 

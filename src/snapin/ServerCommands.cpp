@@ -6,7 +6,8 @@
 #include "snapin/ServerModels.h"
 #include "snapin/ServerTree.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
+#include "connections/Servers.h"
 #include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
