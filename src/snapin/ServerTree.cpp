@@ -3,7 +3,7 @@
 #include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
 
-#include "pages/server/VirtualHostIdentity.h"
+#include "model/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
 
 #include "platform/ProgramFolder.h"
