@@ -152,7 +152,7 @@ bool Servers::DeleteServerFolders(const std::string& serverName)
         return false;
 
     std::string workingCopy;
-    if (!ReadWholeFile((server / "WorkArea" / "httpd.conf").string(), workingCopy))
+    if (!ReadWholeFile(server.string() + kWorkingCopySuffix, workingCopy))
         return false;
     const fs::path dated = backups / (serverName + "-" + RemovalDateStamp() + ".conf");
     if (!WriteFileAtomic(dated.string(), workingCopy))
