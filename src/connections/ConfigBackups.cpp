@@ -1,12 +1,17 @@
 #include "connections/ConfigBackups.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace corvale {
 
@@ -44,6 +49,46 @@ void KeepOwnership(const std::string& path, const struct stat& replaced, mode_t 
 }
 
 }  // namespace
+
+std::vector<std::string> FilesInFolder(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    if (!FolderExists(folder))
+        return names;
+    std::string ext = extension;
+    if (!ext.empty() && ext.front() == '*')
+        ext.erase(0, 1);
+    if (ext.empty() || ext.front() != '.')
+        ext = "." + ext;
+    const bool everything = ext == ".*";
+
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (everything || (name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+bool RenameInPlace(const std::string& path, const std::string& newName, bool& connectFailed)
+{
+    bool renamed = false;
+    if (!newName.empty() && newName.find('/') == std::string::npos && FileExists(path))
+        renamed = RenameNoReplace(path, ParentFolder(path) + "/" + newName);
+    connectFailed = true;
+    return renamed;
+}
 
 std::optional<int> HighestBackupNumber(const std::vector<std::string>& names)
 {

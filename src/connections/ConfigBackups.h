@@ -13,6 +13,19 @@ namespace corvale {
 // "httpd" N ".conf" the earlier ones (N = 1, 2, ...). On the live side an
 // upload keeps the replaced file as "httpd" mmddyy "-" hhmmss ".conf".
 
+// Names of the files in `folder` whose names end in `extension` ("conf",
+// "*.conf", ".conf"); ".*" or "*.*" lists every file. Sorted by name.
+std::vector<std::string> FilesInFolder(const std::string& folder, const std::string& extension);
+
+// The path without its last "/" and what follows; unchanged without a "/".
+std::string ParentFolder(const std::string& path);
+
+// Renames the file to `newName` in its own folder, never replacing an
+// existing file. Whatever happens, `connectFailed` (the wizard record's
+// failure flag) becomes true: a transfer that renamed a backup must not save
+// the server's section at Finish. Returns whether the rename happened.
+bool RenameInPlace(const std::string& path, const std::string& newName, bool& connectFailed);
+
 // Backup numbers are 16-bit: a larger one cannot be given.
 inline constexpr int kMaxBackupNumber = 32767;
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -102,6 +103,11 @@ signals:
     void Ended(TransferOutcome outcome);
 
 private:
+    // The server's file, its fetched copy and its working copy all go by this name.
+    static constexpr const char* kWorkingCopyName = "httpd.conf";
+    // A port number typed as digits only, 1 to 65535.
+    static std::optional<int> PortNumber(const std::string& text);
+
     void SetStatus(const std::string& text);
     void SetButtons(bool finishEnabled, bool backOffered);
     void End(TransferOutcome outcome);
@@ -109,20 +115,31 @@ private:
 
     bool CopyLocalConfig();
     bool PrepareServerFolders();
-    bool UploadLocal();
-    void FailUpload(const std::string& text);
 
     // FTP: one client per session, set up from the given connection values.
     // A session that is given up goes with the client; a new one replaces it.
     bool OpenSession(const std::string& host, int port, const std::string& user, const std::string& password);
     void ReleaseClient();
     bool ChangeRemoteFolder(const std::string& folder, bool& couldStart);
+    void StateChanged(int state);
+    // Lets the window's events run until `done` holds, the page is given up,
+    // or the client has stayed silent past its own timeout.
+    void WaitUntil(const std::function<bool()>& done);
+    void WaitWhileBusy();
+
     bool DownloadConfig();
     void FailDownloadStart();
     void DownloadEnded(int status);
     bool WorkingCopyDiffersFromBackup() const;
     bool KeepWorkingCopy();
     bool PlaceDownload();
+
+    // The upload (Synchronize), in ConfigTransferUpload.cpp: the server's
+    // file is kept under its dated name and the working copy takes its place,
+    // locally at once or by FTP in the steps below.
+    void Upload();
+    bool UploadLocal();
+    void FailUpload(const std::string& text);
     bool UploadRemote();
     enum class UploadStep {
         None,
@@ -145,11 +162,6 @@ private:
     void LiveFileLookedFor(bool listed);
     void PutBack();
     void CleanUpUpload(const std::string& failure);
-    void StateChanged(int state);
-    // Lets the window's events run until `done` holds, the page is given up,
-    // or the client has stayed silent past its own timeout.
-    void WaitUntil(const std::function<bool()>& done);
-    void WaitWhileBusy();
 
     WizardRecord& m_record;
     TransferMode m_mode;

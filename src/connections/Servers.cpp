@@ -1,8 +1,9 @@
 #include "connections/Servers.h"
 #include "common/IniKeys.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "connections/ServerName.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -151,7 +152,7 @@ bool Servers::DeleteServerFolders(const std::string& serverName)
         return false;
 
     std::string workingCopy;
-    if (!ReadWholeFile((server / "WorkArea" / "httpd.conf").string(), workingCopy))
+    if (!ReadWholeFile(server.string() + kWorkingCopySuffix, workingCopy))
         return false;
     const fs::path dated = backups / (serverName + "-" + RemovalDateStamp() + ".conf");
     if (!WriteFileAtomic(dated.string(), workingCopy))
@@ -217,6 +218,20 @@ bool Servers::DeleteIniSection(const std::string& section)
     if (m_iniFileName.empty())
         return false;
     return profile::DeleteSection(section, m_iniFileName);
+}
+
+bool SampleConfigExists()
+{
+    // Appended rather than "std::string(...) + suffix", on which GCC 12
+    // warns of a bound it cannot exceed (-Warray-bounds).
+    std::string sample = kSampleServerName;
+    sample += kWorkingCopySuffix;
+    return FileExists(ProgramPath(sample));
+}
+
+bool AnyServerConfigured()
+{
+    return !profile::SectionNames(IniPath()).empty();
 }
 
 std::string RemovalDateStamp()

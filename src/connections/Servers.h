@@ -66,6 +66,12 @@ private:
     std::string m_iniFileName;
 };
 
+// The sample server's working copy exists beside the program.
+bool SampleConfigExists();
+
+// Corvale.ini holds at least one server section.
+bool AnyServerConfigured();
+
 // The local date and time as "dd-MM-yyyy-hh-mm-ss" (hours 00 to 23): the
 // stamp of a removed server's dated copy.
 std::string RemovalDateStamp();

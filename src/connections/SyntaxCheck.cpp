@@ -1,8 +1,8 @@
 #include "connections/SyntaxCheck.h"
 #include "common/IniKeys.h"
 
-#include "common/FileHelpers.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "connections/CommandRunner.h"
 #include "connections/ServerName.h"
 #include "connections/WizardRecord.h"

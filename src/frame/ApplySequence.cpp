@@ -1,6 +1,6 @@
 #include "frame/ApplySequence.h"
 
-#include "common/FileHelpers.h"
+#include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
 #include "platform/MessageBox.h"

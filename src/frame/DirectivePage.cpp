@@ -1,7 +1,7 @@
 #include "frame/DirectivePage.h"
 
-#include "common/FileHelpers.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "frame/ModalDialogs.h"
 #include "platform/MessageBox.h"
 #include "frame/SettingsDialog.h"

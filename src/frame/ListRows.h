@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FileHelpers.h"
+#include "common/ListJoins.h"
 #include "model/ConfigFile.h"
 
 #include <QVariant>

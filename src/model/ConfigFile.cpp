@@ -1,6 +1,7 @@
 #include "model/ConfigFile.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
+#include "common/ServerPaths.h"
 #include "model/ConfigText.h"
 #include "model/LayoutWriter.h"
 #include "model/ModelDetail.h"

@@ -39,6 +39,8 @@ inline constexpr std::size_t kMaxLineLength = 32767;
 // The comment that holds a virtual host's description: this marker, then the
 // text. It is found by the marker without its blank, ignoring case.
 inline constexpr const char* kVhostDescriptionMarker = "#CORVALE_VHOST_DESCRIPTION ";
+inline constexpr std::string_view kVhostDescriptionKey =
+    std::string_view(kVhostDescriptionMarker).substr(0, std::string_view(kVhostDescriptionMarker).size() - 1);
 
 // Result codes of the coded edits. 1 is success, every other code failure.
 inline constexpr std::int16_t UpdateDone = 1;

@@ -3,7 +3,6 @@
 
 #include "model/ConfigFile.h"
 
-#include "common/FileHelpers.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ModulePresence.h"

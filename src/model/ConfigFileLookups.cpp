@@ -2,7 +2,7 @@
 
 #include "model/ConfigFile.h"
 
-#include "common/FileHelpers.h"
+#include "model/ListenPorts.h"
 #include "model/ScopeLines.h"
 #include "platform/TextUtil.h"
 
@@ -13,7 +13,6 @@ namespace corvale {
 namespace {
 
 constexpr const char* kNotFound = "#NOTFOUND#";
-constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
 
 using detail::HasParentNo;
 using detail::IsNamedDirective;
@@ -100,7 +99,7 @@ Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t vhostNo) const
         const DirectiveScope* tag = line->ParentDirective()->ScopeTag();
         if (!tag || tag->GetType() != ScopeVirtualHost)
             continue;
-        if (ToUpper(Trim(line->DirectiveString())).starts_with(kDescriptionKey))
+        if (ToUpper(Trim(line->DirectiveString())).starts_with(kVhostDescriptionKey))
             return line.get();
     }
     return nullptr;

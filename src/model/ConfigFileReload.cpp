@@ -3,7 +3,7 @@
 
 #include "model/ConfigFile.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "model/ConfigText.h"
 #include "model/LayoutWriter.h"
 #include "model/ModelErrors.h"

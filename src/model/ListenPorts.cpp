@@ -2,6 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
 
 #include <algorithm>
 
@@ -52,6 +53,13 @@ std::vector<std::string> PortsOfAddressList(std::string_view addresses)
             ports.push_back(std::move(port));
     }
     return ports;
+}
+
+std::string PortFromAddress(const std::string& address)
+{
+    const std::string trimmed = Trim(address);
+    const auto colon = trimmed.find(':');
+    return colon == std::string::npos ? std::string() : Trim(std::string_view(trimmed).substr(colon + 1));
 }
 
 bool ServerListensOn(const ConfigFile& model, const std::string& port)

@@ -2,7 +2,6 @@
 // help; every other event is handed to the part of the shell that does it.
 #include "snapin/Corvale.h"
 
-#include "common/FileHelpers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 #include "console/Console.h"

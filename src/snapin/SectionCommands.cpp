@@ -1,6 +1,5 @@
 #include "snapin/SectionCommands.h"
 
-#include "common/FileHelpers.h"
 #include "model/ListenPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"

@@ -6,7 +6,9 @@
 #include "snapin/ServerModels.h"
 #include "snapin/ServerTree.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
+#include "common/ServerPaths.h"
+#include "connections/Servers.h"
 #include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -156,7 +158,7 @@ void ServerCommands::RunConnectionWizard()
     // and nothing is said.
     ScopeNode& root = console->Root(m_shell);
     if (root.HasBeenExpanded())
-        m_shell.Tree().LoadServerConfig(ProgramFolder() + "/" + name + "/WorkArea/httpd.conf", name);
+        m_shell.Tree().LoadServerConfig(ProgramFolder() + "/" + name + kWorkingCopySuffix, name);
     else
         console->ExpandNode(root);
 }

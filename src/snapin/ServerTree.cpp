@@ -3,7 +3,8 @@
 #include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
 
-#include "pages/server/VirtualHostIdentity.h"
+#include "common/ServerPaths.h"
+#include "model/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
 
 #include "platform/ProgramFolder.h"
@@ -70,7 +71,7 @@ int ServerTree::LoadAllServers()
     const int count = servers.ServerCount();
     for (int i = 1; i <= count; ++i) {
         const std::string name = Trim(servers.GetServer(i));
-        if (LoadServerConfig(ProgramFolder() + "/" + name + "/WorkArea/httpd.conf", name))
+        if (LoadServerConfig(ProgramFolder() + "/" + name + kWorkingCopySuffix, name))
             ++loaded;
     }
     return loaded;

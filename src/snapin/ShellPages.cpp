@@ -3,8 +3,8 @@
 #include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
 
-#include "common/FileHelpers.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "connections/ui/ConnectionPage.h"
 #include "pages/server/DocumentsRegistration.h"
 #include "pages/server/ExtendedPropertiesRegistration.h"

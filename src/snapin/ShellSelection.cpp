@@ -3,7 +3,8 @@
 #include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
+#include "common/ServerPaths.h"
 #include "frame/FrameServices.h"
 #include "platform/TextUtil.h"
 #include "console/Console.h"

@@ -35,6 +35,60 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 const std::time_t kUploadTime = LocalTime(2003, 7, 15, 14, 25, 30);
 constexpr const char* kDatedName = "httpd071503-142530.conf";
 
+TEST(ConfigBackups, ParentFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/opt/prog/srv/Backup/httpd.conf", "/opt/prog/srv/Backup"},
+        {"/conf/conf", "/conf"},
+        {"httpd.conf", "httpd.conf"},
+        {"/httpd.conf", ""},
+    };
+    for (const auto& [path, parent] : cases)
+        EXPECT_EQ(ParentFolder(path), parent) << path;
+}
+
+TEST(ConfigBackups, RenameInPlaceNeverOverwritesAndAlwaysSetsTheFailureFlag)
+{
+    TempProgramFolder home;
+    home.Write("srv/Backup/httpd.conf", "current");
+    home.Write("srv/Backup/httpd2.conf", "older");
+
+    bool failed = false;
+    EXPECT_TRUE(RenameInPlace(home.PathOf("srv/Backup/httpd.conf"), "httpd3.conf", failed));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(home.Read("srv/Backup/httpd3.conf"), "current");
+
+    failed = false;
+    EXPECT_FALSE(RenameInPlace(home.PathOf("srv/Backup/httpd3.conf"), "httpd2.conf", failed));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(home.Read("srv/Backup/httpd2.conf"), "older");
+    EXPECT_EQ(home.Read("srv/Backup/httpd3.conf"), "current");
+
+    failed = false;
+    EXPECT_FALSE(RenameInPlace(home.PathOf("srv/Backup/missing.conf"), "x.conf", failed));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(RenameInPlace(home.PathOf("srv/Backup/httpd3.conf"), "../escaped.conf", failed));
+    EXPECT_FALSE(fs::exists(home.PathOf("srv/escaped.conf")));
+}
+
+TEST(ConfigBackups, FilesInFolderPatterns)
+{
+    TempProgramFolder home;
+    for (const char* name : {"httpd.conf", "httpd1.conf", "notes.txt", ".hidden.conf", "conf"})
+        home.Write(std::string("f/") + name, "x");
+    home.Write("f/sub.conf/inner", "x");
+
+    const Names all{".hidden.conf", "conf", "httpd.conf", "httpd1.conf", "notes.txt"};
+    const Names conf{".hidden.conf", "httpd.conf", "httpd1.conf"};
+    const std::pair<const char*, Names> cases[] = {
+        {".*", all}, {"*.*", all}, {"conf", conf}, {"*.conf", conf}, {".conf", conf}, {"txt", {"notes.txt"}},
+        {"ini", {}},
+    };
+    for (const auto& [ext, expected] : cases)
+        EXPECT_EQ(FilesInFolder(home.PathOf("f"), ext), expected) << ext;
+    EXPECT_TRUE(FilesInFolder(home.PathOf("missing"), ".*").empty());
+}
+
 TEST(ConfigBackups, HighestNumberAmongTheBackupFolder)
 {
     struct Case {

@@ -297,6 +297,20 @@ TEST_F(DeleteServerFolders, LinksAreRemovedAndWhatTheyPointAtStays)
     }
 }
 
+TEST(Servers, SampleAndConfiguredServers)
+{
+    TempProgramFolder home;
+    EXPECT_FALSE(SampleConfigExists());
+    EXPECT_FALSE(AnyServerConfigured());
+    home.Write("Sample/WorkArea/httpd.conf", "ServerRoot /\r\n");
+    EXPECT_TRUE(SampleConfigExists());
+    EXPECT_FALSE(AnyServerConfigured()) << "the sample has no section";
+    home.Write("Corvale.ini", "\n");
+    EXPECT_FALSE(AnyServerConfigured());
+    home.Write("Corvale.ini", "[web]\nSERVER_NAME=web\n");
+    EXPECT_TRUE(AnyServerConfigured());
+}
+
 TEST(Servers, RemovalDateStampPattern)
 {
     EXPECT_TRUE(std::regex_match(RemovalDateStamp(), std::regex(R"((0[1-9]|[12]\d|3[01])-(0[1-9]|1[0-2])-\d{4}-([01]\d|2[0-3])-[0-5]\d-[0-5]\d)")))

@@ -1,6 +1,6 @@
 #include "support/PageDriver.h"
 
-#include "common/FileHelpers.h"
+#include "common/ListJoins.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 

@@ -1,6 +1,6 @@
 #include "ModelTestKit.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "model/ConfigFile.h"
 #include "support/FileSizeLimit.h"
 #include "model/ModelErrors.h"

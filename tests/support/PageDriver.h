@@ -19,8 +19,8 @@
 // ScriptedMessageBoxes, HelpRecorder and ModalScript for the life of the
 // object.
 
-#include "common/FileHelpers.h"
 #include "common/IniKeys.h"
+#include "common/ServerPaths.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SelectionState.h"
 #include "model/CatalogueChecksum.h"

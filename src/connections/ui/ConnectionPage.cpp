@@ -1,8 +1,8 @@
 #include "connections/ui/ConnectionPage.h"
 #include "common/IniKeys.h"
 
-#include "common/FileHelpers.h"
 #include "common/IniValues.h"
+#include "common/ServerPaths.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/WizardServerPage.h"
 #include "frame/TextBytes.h"

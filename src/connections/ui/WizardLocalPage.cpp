@@ -1,6 +1,6 @@
 #include "connections/ui/WizardLocalPage.h"
 
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "connections/WizardRecord.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"

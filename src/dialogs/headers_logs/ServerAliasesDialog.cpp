@@ -1,6 +1,6 @@
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 
-#include "common/FileHelpers.h"
+#include "common/ListJoins.h"
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "frame/ControlTags.h"

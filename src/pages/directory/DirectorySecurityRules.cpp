@@ -1,6 +1,6 @@
 #include "pages/directory/DirectorySecurityRules.h"
 
-#include "common/FileHelpers.h"
+#include "common/ListJoins.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"

@@ -1,5 +1,6 @@
 #include "pages/server/ExtendedPropertiesPage.h"
 
+#include "common/Vocabulary.h"
 #include "frame/EditWatcher.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -32,7 +33,6 @@ namespace corvale {
 
 namespace {
 
-constexpr int kServerNodeTag = -2;
 constexpr int kColumnDirective = 0;
 constexpr int kColumnValue = 1;
 constexpr int kColumnModule = 2;
@@ -244,7 +244,7 @@ void ExtendedPropertiesPage::PrepareControls()
 std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const
 {
     // The server connection node edits the server level too.
-    if (tag == kServerNodeTag)
+    if (tag == kServerNodeNo)
         return ServerLevelNo;
     return DirectivePage::ScopeForNode(tag);
 }
@@ -252,9 +252,9 @@ std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const
 ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
 {
     if (const ScopeNode* node = SelectedNode()) {
-        if (node->TagNumber() == kServerNodeTag)
+        if (node->TagNumber() == kServerNodeNo)
             return ExtendedScope::Server;
-        if (node->TagNumber() == ServerLevelNo)
+        if (node->TagNumber() == kMainServerNodeNo)
             return ExtendedScope::MainServer;
     }
     const Directive* section = Scope();
@@ -417,7 +417,7 @@ void ExtendedPropertiesPage::AddOrModify()
     SetItemText(row, kColumnDirective, name);
     SetItemText(row, kColumnValue, value);
     SetItemText(row, kColumnModule, module);
-    SetRowTag(row, NewRowNo);
+    SetRowTag(row, NewRowTag);
     SetRowEdited(row, true);
     MarkEdited();
 }

@@ -1,5 +1,6 @@
 #include "pages/server/UnsupportedDirectives.h"
 
+#include "frame/ListRows.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
 #include "model/DirectiveScope.h"
@@ -155,7 +156,7 @@ bool SaveExtendedRows(ConfigFile& model, std::int32_t scopeNo, std::vector<std::
                 continue;
             if (HoldsControlCharacter(row.name) || HoldsControlCharacter(row.value))
                 return false;
-            if (row.number == NewRowNo) {
+            if (row.number == NewRowTag) {
                 if (!AddRow(model, scopeNo, row))
                     return false;
             } else if (Directive* line = model.FindDirective(row.number)) {

@@ -64,14 +64,13 @@ std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int3
 
 // One row of the page as the save sees it.
 struct ExtendedRow {
-    // The line's number, or NewRowNo for a row not saved yet.
+    // The line's number, or NewRowTag (frame/ListRows.h) for a row not saved yet.
     std::int32_t number = 0;
     std::string name;
     std::string value;
     // The user set the value since the last save (added rows always count).
     bool edited = false;
 };
-inline constexpr std::int32_t NewRowNo = -5;
 
 // Writes the page's rows into the scope: first the deleted lines go, in the
 // order deleted; then each added row becomes a new line "name value" (its

@@ -1,4 +1,4 @@
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "connections/ConfigBackups.h"
 #include "connections/ConfigTransfer.h"
 #include "connections/StoredPassword.h"

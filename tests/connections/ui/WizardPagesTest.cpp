@@ -6,7 +6,7 @@
 #include "connections/ui/WizardWelcomePage.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
-#include "common/FileHelpers.h"
+#include "common/FileChecks.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "model/ListenPorts.h"
-#include "platform/TextUtil.h"
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace corvale {
 
 class ConfigFile;
 
-// What the Server Settings page reads and writes about a virtual host beyond
+// What the tree and the Server Settings page show of a virtual host beyond
 // its single-valued directives: the text its node shows and its description
-// line (the ports its addresses name: model/ListenPorts.h). No widgets here.
+// line (the ports its addresses name: model/ListenPorts.h).
 
 // The text a virtual host's node shows, in the tree and in the result pane,
 // when it is built and when its address list changes: every address of its

@@ -1,20 +1,13 @@
-#include "pages/server/VirtualHostIdentity.h"
+#include "model/VirtualHostIdentity.h"
 
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace corvale {
-
-namespace {
-
-// The marker recognised at the start of a description line (without the blank
-// the model writes after it).
-constexpr std::string_view kDescriptionKey = "#CORVALE_VHOST_DESCRIPTION";
-
-}  // namespace
 
 std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 {
@@ -37,7 +30,7 @@ std::string VirtualHostDescription(const ConfigFile& model, std::int32_t section
     if (!line)
         return {};
     const std::string text = Trim(line->DirectiveString());
-    return Trim(std::string_view(text).substr(std::min(text.size(), kDescriptionKey.size())));
+    return Trim(std::string_view(text).substr(std::min(text.size(), kVhostDescriptionKey.size())));
 }
 
 }  // namespace corvale

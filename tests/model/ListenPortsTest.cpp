@@ -1,0 +1,36 @@
+// The ports a virtual host's addresses name, as the Listen lines see them.
+#include "model/ListenPorts.h"
+
+#include <gtest/gtest.h>
+
+namespace corvale {
+namespace {
+
+TEST(ListenPorts, PortsOfAnAddressList)
+{
+    const struct {
+        const char* addresses;
+        std::vector<std::string> ports;
+    } cases[] = {
+        {"10.0.0.1:8080", {"8080"}},
+        {" *:80  10.0.0.2:8443 ", {"80", "8443"}},
+        {"a:80 b:80", {"80"}},
+        {"[::1]:8080 [fe80::1]", {"8080"}},
+        {"* 10.0.0.1 _default_", {}},
+        {"host:http 10.0.0.1: ::1", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PortsOfAddressList(c.addresses), c.ports) << c.addresses;
+}
+
+TEST(ListenPorts, PortFromAddress)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"192.168.0.1:8080", "8080"}, {" *:80 ", "80"}, {"8080", ""}, {"a:b:c", "b:c"}, {"host: 81 ", "81"}, {"", ""},
+    };
+    for (const auto& [address, port] : cases)
+        EXPECT_EQ(PortFromAddress(address), port) << address;
+}
+
+}  // namespace
+}  // namespace corvale
