@@ -1,4 +1,4 @@
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
 #include "support/EntryAnswer.h"

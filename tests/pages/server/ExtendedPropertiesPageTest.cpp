@@ -1,6 +1,6 @@
 #include "ServerPagesTestKit.h"
 
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "pages/server/ExtendedPropertiesPage.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "support/EntryAnswer.h"
 #include "support/LoadModuleScript.h"
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "model/Directive.h"
 #include "support/BlockedFile.h"
 #include "support/WorkingCopyLines.h"

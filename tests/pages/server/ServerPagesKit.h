@@ -3,7 +3,7 @@
 // What the tests of the server pages share: a fixture with one local and
 // one remote server, and small helpers to find and edit controls by name.
 
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "support/EntryAnswer.h"
 #include "frame/SettingsDialog.h"
 
