@@ -38,7 +38,7 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
-#include "model/ModelTestKit.h"
+#include "support/ModelTestKit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 

@@ -4,7 +4,7 @@
 // syntax check. The server's new file differs from its old one only in the
 // lines edited, and the old one is kept beside it under its dated name.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "SheetSweep.h"
 
 #include "connections/CommandRunner.h"

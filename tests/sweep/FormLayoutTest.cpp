@@ -15,7 +15,7 @@
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 

@@ -10,7 +10,7 @@
 // walk also saves each page and each dialog it met as a PNG there, for the
 // contact sheet (scripts/contact-sheet.sh).
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 

@@ -5,7 +5,7 @@
 // and confirmed with OK. After each OK the working copy must hold the same
 // directives, scope by scope, as before.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "RewritingPage.h"
 #include "SheetSweep.h"
 

@@ -8,7 +8,7 @@
 #include "connections/WizardRecord.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
 #include "support/WindowPicture.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 #include <QPixmap>
 #include <QTabBar>

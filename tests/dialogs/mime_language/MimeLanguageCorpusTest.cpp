@@ -3,7 +3,7 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 namespace corvale::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "support/SettingsDialogFixture.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"

@@ -3,7 +3,7 @@
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 namespace corvale::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
-#include "snapin/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include <QComboBox>
 #include <QListWidget>

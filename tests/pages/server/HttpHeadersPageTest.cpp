@@ -16,7 +16,7 @@
 #include "model/Directive.h"
 #include "support/BlockedFile.h"
 #include "support/WorkingCopyLines.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
