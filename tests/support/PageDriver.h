@@ -38,7 +38,9 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
+#include "support/HelpRecorder.h"
 #include "support/ModelTestKit.h"
+#include "support/Pump.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -181,34 +183,6 @@ public:
 private:
     TempProgramFolder m_folder;
 };
-
-// Records help requests and answers that help was shown.
-class HelpRecorder {
-public:
-    HelpRecorder()
-    {
-        m_previous = SetHelpHandler([this](const HelpRequest& request) {
-            requests.push_back(request);
-            return true;
-        });
-    }
-    ~HelpRecorder() { SetHelpHandler(std::move(m_previous)); }
-    HelpRecorder(const HelpRecorder&) = delete;
-    HelpRecorder& operator=(const HelpRecorder&) = delete;
-
-    std::vector<HelpRequest> requests;
-
-private:
-    HelpHandler m_previous;
-};
-
-inline void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // Drives the modal dialogs that code under test opens, in order: each is
 // shown, given to the next action, and closed with Cancel when the action
