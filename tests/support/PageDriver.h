@@ -25,7 +25,6 @@
 #include "frame/SelectionState.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
-#include "model/Crc32.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -38,6 +37,7 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
+#include "support/CatalogueKit.h"
 #include "support/HelpRecorder.h"
 #include "support/ModelTestKit.h"
 #include "support/Pump.h"
@@ -60,13 +60,6 @@
 
 namespace corvale::test {
 
-// One catalogue entry: the name, its "|"-separated versions and its text.
-struct CatalogueEntryFields {
-    std::string name;
-    std::string versions;
-    std::string description;
-};
-
 // The small catalogue the kit installs: one entry per gating rule.
 inline std::vector<CatalogueEntryFields> SmallCatalogueEntries()
 {
@@ -77,23 +70,6 @@ inline std::vector<CatalogueEntryFields> SmallCatalogueEntries()
         {"ServerAdmin", "", "The address the server gives in its error pages."},
         {"KeepAlive", " 1.3.29 | 2.0.49 ", "Whether connections persist."},
     };
-}
-
-inline std::string CatalogueXml(const std::vector<CatalogueEntryFields>& entries)
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Directives>\r\n";
-    for (const CatalogueEntryFields& entry : entries) {
-        xml += "<Directive_Info><Directive_Name>" + entry.name + "</Directive_Name><Directive_Description>" +
-               entry.description + "</Directive_Description><Directive_Compatibility>" + entry.versions +
-               "</Directive_Compatibility><Directive_Syntax>" + entry.name +
-               " value</Directive_Syntax><Directive_Values/><Directive_Default/><Module_Name>core</Module_Name>"
-               "<Directive_Context_ServerConfig>YES</Directive_Context_ServerConfig>"
-               "<Directive_Context_MainConfig>YES</Directive_Context_MainConfig>"
-               "<Directive_Context_VirtualHost>YES</Directive_Context_VirtualHost>"
-               "<Directive_Context_Directory>NO</Directive_Context_Directory>"
-               "<Directive_Supported>TRUE</Directive_Supported></Directive_Info>\r\n";
-    }
-    return xml + "</Directives>\r\n";
 }
 
 // A temporary program folder set up as an installed Corvale: Corvale.ini, the
@@ -110,11 +86,7 @@ public:
     std::string IniPath() const { return PathOf("Corvale.ini"); }
 
     // The catalogue and a checksum file that matches it.
-    void InstallCatalogue(const std::string& xml)
-    {
-        m_folder.Write(kCatalogueFileName, xml);
-        m_folder.Write(kChecksumFileName, FormatChecksum(Crc32().GetByteArrayCrc32(xml)) + "\r\n");
-    }
+    void InstallCatalogue(const std::string& xml) const { test::InstallCatalogue(m_folder, xml); }
     void BreakChecksum() const { m_folder.Write(kChecksumFileName, "0\r\n"); }
     void RemoveChecksum() const { std::filesystem::remove(PathOf(kChecksumFileName)); }
 

@@ -1,6 +1,6 @@
 // The Extended Properties page inside Corvale's own shell. The page is found
 // by its registered name and driven by its controls' names, as a user sees it.
-#include "ServerPagesTestKit.h"
+#include "support/CatalogueKit.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
@@ -20,8 +20,8 @@ class ExtendedPropertiesShellTest : public ShellFixture {
 protected:
     void StartAlpha()
     {
-        folder.Write("Corvale.dll",
-                     FullCatalogueXml({{"SetEnvIf", "mod_setenvif", true, true, true, true, false, "", "", "", ""}}));
+        folder.Write("Corvale.dll", CatalogueXml({{.name = "SetEnvIf", .module = "mod_setenvif", .directory = true,
+                                                  .supported = "FALSE"}}));
         WriteServer("alpha", kEverySectionKind);
         Start();
         ExpandAll(Get("alpha"));
