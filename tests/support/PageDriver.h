@@ -38,6 +38,7 @@
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
 #include "support/CatalogueKit.h"
+#include "support/FormControls.h"
 #include "support/HelpRecorder.h"
 #include "support/ModelTestKit.h"
 #include "support/Pump.h"
@@ -55,6 +56,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,7 +160,7 @@ private:
 
 // Drives the modal dialogs that code under test opens, in order: each is
 // shown, given to the next action, and closed with Cancel when the action
-// left it open. A dialog with no action left is cancelled at once. The
+// left it open or failed. A dialog with no action left is cancelled at once. The
 // dialog's result is what the opener gets.
 class ModalScript {
 public:
@@ -174,7 +176,13 @@ public:
             if (!m_actions.empty()) {
                 Action action = std::move(m_actions.front());
                 m_actions.pop_front();
-                action(dialog);
+                // The action runs under the opener's code: what it throws
+                // (a control it looks for missing) fails the test here.
+                try {
+                    action(dialog);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << dialog.windowTitle().toStdString() << ": " << error.what();
+                }
             }
             if (dialog.isVisible())
                 dialog.reject();

@@ -149,20 +149,6 @@ protected:
         EXPECT_FALSE(dialog->cmdApply->isEnabled());
     }
 
-    template <class Widget>
-    Widget* Find(QWidget& form, const char* name) const
-    {
-        return form.findChild<Widget*>(name);
-    }
-
-    static void Click(QWidget& form, const char* name)
-    {
-        auto* button = form.findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-        Pump();
-    }
-
     FrameHome home;
     ScriptedMessageBoxes messages;
     HelpRecorder help;

@@ -76,12 +76,6 @@ Texts Without(Texts lines, const std::string& start)
     return lines;
 }
 
-template <class Control>
-Control* Child(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<Control*>(QString::fromLatin1(name));
-}
-
 Texts RowsAsTexts(const QTreeWidget* list)
 {
     Texts rows;
@@ -114,7 +108,7 @@ ModalScript::Action HeaderEntry(const QString& name, const QString& action, cons
 ModalScript::Action ExpiryEntry(int typeIndex, const QString& time)
 {
     return [=](QDialog& dialog) {
-        Child<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
+        ControlOf<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
         FillAndOk(dialog, {{"txtTime", time}});
     };
 }
@@ -151,7 +145,7 @@ protected:
     {
         modals.Then([inside](QDialog& dialog) {
             inside(dialog);
-            Child<QPushButton>(dialog, "cmdOk")->click();
+            ControlOf<QPushButton>(dialog, "cmdOk")->click();
         });
         button->click();
     }
@@ -198,18 +192,18 @@ TEST_F(HttpHeadersPageTest, TheExpiryListShowsEachTimeAsItsEditBoxDoes)
         return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
     };
     InEditor(page->cmdEditExpiresByType, [&](QDialog& editor) {
-        auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+        auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
         modals.Then(ExpiryEntry(0, "access plus 1 week"));
-        Child<QPushButton>(editor, "CmdAdd")->click();
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
         ASSERT_EQ(list->topLevelItemCount(), 3);
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             std::string boxShows;
             modals.Then([&](QDialog& entry) {
-                boxShows = Child<QLineEdit>(entry, "txtTime")->text().toStdString();
+                boxShows = ControlOf<QLineEdit>(entry, "txtTime")->text().toStdString();
                 entry.reject();
             });
             Select(list, row);
-            Child<QPushButton>(editor, "cmdEdit")->click();
+            ControlOf<QPushButton>(editor, "cmdEdit")->click();
             EXPECT_EQ(painted(list, row), boxShows) << row;
         }
         EXPECT_EQ(painted(list, 1), "modification plus 2 days");
@@ -256,7 +250,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         return [=, this](HttpHeadersPage* page) {
             InEditor(page->cmdEditResponseHeader, [=, this](QDialog& editor) {
                 modals.Then(HeaderEntry(name, action, value));
-                Child<QPushButton>(editor, "CmdAdd")->click();
+                ControlOf<QPushButton>(editor, "CmdAdd")->click();
             });
         };
     };
@@ -281,9 +275,9 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a rule edited keeps its condition",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 1);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 1);
                  modals.Then(HeaderEntry(QString(), "add", QString()));
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "Header",
@@ -292,8 +286,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a rule moved down",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditResponseHeader, [](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 0);
-                 Child<QPushButton>(editor, "cmdDown")->click();
+                 Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 0);
+                 ControlOf<QPushButton>(editor, "cmdDown")->click();
              });
          },
          "Header",
@@ -302,8 +296,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a request rule removed",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditRequestHeader, [](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvRequest"), 0);
-                 Child<QPushButton>(editor, "CmdRemove")->click();
+                 Select(ControlOf<QTreeWidget>(editor, "lstvRequest"), 0);
+                 ControlOf<QPushButton>(editor, "CmdRemove")->click();
              });
          },
          "RequestHeader", {}},
@@ -311,7 +305,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
                  modals.Then(ExpiryEntry(1, "access plus 1 week"));
-                 Child<QPushButton>(editor, "CmdAdd")->click();
+                 ControlOf<QPushButton>(editor, "CmdAdd")->click();
              });
          },
          "ExpiresByType",
@@ -320,9 +314,9 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"an expiry row in the short notation",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then(ExpiryEntry(0, "M604800"));
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "ExpiresByType",
@@ -330,12 +324,12 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"an expiry row of a type not offered, edited and confirmed, keeps its type",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then([](QDialog& entry) {
-                     EXPECT_EQ(Child<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
-                     Child<QPushButton>(entry, "cmdOk")->click();
+                     EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
+                     ControlOf<QPushButton>(entry, "cmdOk")->click();
                  });
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "ExpiresByType",
@@ -353,10 +347,10 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          [this](HttpHeadersPage* page) {
              page->txtExpiresDefault->clear();
              InEditor(page->cmdEditExpiresByType, [](QDialog& editor) {
-                 auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+                 auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
                  for (int i = 0; i < 2; ++i) {
                      Select(list, 0);
-                     Child<QPushButton>(editor, "CmdRemove")->click();
+                     ControlOf<QPushButton>(editor, "CmdRemove")->click();
                  }
              });
          },
@@ -400,17 +394,17 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
             InEditor(kind == HeaderKind::Response ? page->cmdEditResponseHeader : page->cmdEditRequestHeader,
                      [=, this](QDialog& editor) {
                          modals.Then(HeaderEntry(name, "set", value));
-                         Child<QPushButton>(editor, "CmdAdd")->click();
+                         ControlOf<QPushButton>(editor, "CmdAdd")->click();
                      });
         };
     };
     auto removeRule = [this](const char* name) -> Step {
         return [=, this](HttpHeadersPage* page) {
             InEditor(page->cmdEditResponseHeader, [=](QDialog& editor) {
-                auto* list = Child<QTreeWidget>(editor, "lstvResponse");
+                auto* list = ControlOf<QTreeWidget>(editor, "lstvResponse");
                 list->clearSelection();
                 list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-                Child<QPushButton>(editor, "CmdRemove")->click();
+                ControlOf<QPushButton>(editor, "CmdRemove")->click();
             });
         };
     };
@@ -655,7 +649,7 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
         modals.Then([](QDialog& entry) {
             FillAndOk(entry, {{"txtValue", "kept"}});
             EXPECT_TRUE(entry.isVisible());
-            EXPECT_EQ(Child<QLineEdit>(entry, "txtValue")->text(), "kept");
+            EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtValue")->text(), "kept");
         });
         editor->CmdAdd->click();
     });
@@ -735,12 +729,12 @@ TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
         for (auto [name, action, value] : {std::tuple{"X-A", "set", "a b"}, std::tuple{"X-B", "unset", ""},
                                            std::tuple{"X-C", "append", "c env=flag"}, std::tuple{"X-D", "add", ""}}) {
             modals.Then(HeaderEntry(name, action, value));
-            Child<QPushButton>(editor, "CmdAdd")->click();
+            ControlOf<QPushButton>(editor, "CmdAdd")->click();
         }
     });
     InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
         modals.Then(ExpiryEntry(0, "modification plus 1 year 2 months"));
-        Child<QPushButton>(editor, "CmdAdd")->click();
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
     });
     Apply();
     EXPECT_EQ(Lines("ExpiresByType").size(), 3u);
@@ -787,8 +781,8 @@ TEST_F(HttpHeadersPageTest, ANewHeaderOnAStockFileComesAfterItsModuleIsLoaded)
             // The header editor opens once the module is there.
             modals.Then([this](QDialog& editor) {
                 modals.Then(HeaderEntry("X-Frame-Options", "set", "SAMEORIGIN"));
-                Child<QPushButton>(editor, "CmdAdd")->click();
-                Child<QPushButton>(editor, "cmdOk")->click();
+                ControlOf<QPushButton>(editor, "CmdAdd")->click();
+                ControlOf<QPushButton>(editor, "cmdOk")->click();
             });
         });
         page->cmdEditResponseHeader->click();
