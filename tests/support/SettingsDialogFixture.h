@@ -16,6 +16,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "support/BlockedFile.h"
+#include "support/Corpus.h"
 #include "support/EntryAnswer.h"
 #include "support/PageDriver.h"
 #include "support/WorkingCopyLines.h"
@@ -157,6 +158,18 @@ protected:
     SelectionState state;
     // The working copy as installed.
     std::string before;
+};
+
+// The fixture on each configuration of the corpus.
+class SettingsDialogCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {
+protected:
+    // The case's configuration as the working copy, in the model's own
+    // layout; answers the file as written.
+    std::string InstallCase()
+    {
+        const CorpusFile& file = GetParam();
+        return InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
+    }
 };
 
 // The rows of a two-column list: "first | second".

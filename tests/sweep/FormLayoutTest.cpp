@@ -704,8 +704,7 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
         ADD_FAILURE() << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()),
-                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
 }  // namespace corvale::test
