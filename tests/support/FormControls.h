@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -39,8 +40,18 @@ Control* ControlOf(const QWidget* form, const QString& name)
     return ControlOf<Control>(*form, name);
 }
 
+// A form a test holds, as an opener's fixture hands it over.
+template <class Control = QWidget, class Form>
+Control* ControlOf(const std::unique_ptr<Form>& form, const QString& name)
+{
+    return ControlOf<Control>(form.get(), name);
+}
+
 inline QString Text(QWidget& form, const char* label) { return ControlOf<QLabel>(form, label)->text(); }
-inline void Type(QWidget& form, const char* box, const QString& text) { ControlOf<QLineEdit>(form, box)->setText(text); }
+inline void Type(QWidget& form, const char* box, const QString& text)
+{
+    ControlOf<QLineEdit>(form, box)->setText(text);
+}
 inline void Click(QWidget& form, const char* button) { ControlOf<QAbstractButton>(form, button)->click(); }
 inline bool Enabled(QWidget& form, const char* control) { return ControlOf(form, control)->isEnabled(); }
 inline void Choose(QWidget& form, const char* combo, const QString& entry)

@@ -160,8 +160,8 @@ private:
 
 // Drives the modal dialogs that code under test opens, in order: each is
 // shown, given to the next action, and closed with Cancel when the action
-// left it open or failed. A dialog with no action left is cancelled at once. The
-// dialog's result is what the opener gets.
+// left it open or failed. A dialog with no action left is cancelled at once.
+// The dialog's result is what the opener gets.
 class ModalScript {
 public:
     using Action = std::function<void(QDialog&)>;

@@ -185,7 +185,6 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
         modals.Then([&](QDialog& shown) {
             auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
             auto* label = ControlOf<QLabel>(entry, c.label);
-            ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text().toStdString(), c.labelText);
             entry.SetFields("", "utf-8");
             entry.cmdOk->click();

@@ -165,8 +165,7 @@ TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.up ? " up" : " down"));
-        auto* spinner = ControlOf<StepButtons>(*dialog, QString("spn") + c.key);
-        ASSERT_NE(spinner, nullptr);
+        auto* spinner = ControlOf<StepButtons>(dialog, QString("spn") + c.key);
         for (int i = 0; i < c.presses; ++i)
             (c.up ? spinner->up : spinner->down)->click();
         EXPECT_EQ(Box(*dialog, c.key)->text().toStdString(), c.shown);
