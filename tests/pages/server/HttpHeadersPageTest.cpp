@@ -61,14 +61,6 @@ const Texts kLines = {
     "</VirtualHost>",
 };
 
-std::string CrlfText(const Texts& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 Texts Without(Texts lines, const std::string& start)
 {
     std::erase_if(lines, [&](const std::string& line) { return line.rfind(start, 0) == 0; });
@@ -125,7 +117,7 @@ protected:
     // an Apply shows only what the page changed.
     void Install(const Texts& lines)
     {
-        home.InstallWorkingCopy("Alpha", CrlfText(lines));
+        home.InstallWorkingCopy("Alpha", CrlfLines(lines));
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(model.DeSerialize());
