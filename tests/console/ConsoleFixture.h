@@ -1,45 +1,26 @@
 #pragma once
 
-#include "support/ScopeNodeSearch.h"
-
 #include "TestSnapIn.h"
 
-#include "platform/MessageBox.h"
-#include "console/ConsoleWindow.h"
-#include "console/Help.h"
 #include "console/ListItem.h"
 #include "console/ResultView.h"
-#include "support/ScriptedMessageBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/ConsoleWindowFixture.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace corvale::test {
 
-// A console window hosting the test snap-in in a temporary program folder,
-// with the message box and help seams scripted.
-class ConsoleFixture : public ::testing::Test {
+// A console window hosting the test snap-in; every box is answered Yes
+// unless a test says otherwise.
+class ConsoleFixture : public ConsoleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
-            help.push_back(request);
-            return helpShown;
-        });
-        window = std::make_unique<ConsoleWindow>();
-    }
+    ConsoleFixture() : ConsoleWindowFixture(MsgResult::Yes) {}
 
-    void TearDown() override
-    {
-        window.reset();
-        Pump();
-        SetHelpHandler(m_previousHelp);
-    }
+    void SetUp() override { window = std::make_unique<ConsoleWindow>(); }
 
     // Adds the test snap-in (after the test configured it).
     ScopeNode& AddTestSnapIn(std::unique_ptr<TestSnapIn> added = std::make_unique<TestSnapIn>())
@@ -47,20 +28,6 @@ protected:
         snapIn = added.get();
         root = &window->AddSnapIn(std::move(added));
         return *root;
-    }
-
-    // Lets queued calls and deferred deletes run.
-    static void Pump()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
-    ScopeNode* Find(const QString& name, ScopeNode* from = nullptr) const
-    {
-        return test::FindByDisplayName(from ? *from : *root, name);
     }
 
     // Expands the tree down to alpha's Main Server and selects it.
@@ -111,19 +78,8 @@ protected:
         return nullptr;
     }
 
-    // Every box is answered Yes unless a test says otherwise.
-    ScriptedMessageBoxes messageBoxes{{}, MsgResult::Yes};
-    TempProgramFolder folder;
-    std::unique_ptr<ConsoleWindow> window;
     TestSnapIn* snapIn = nullptr;
-    ScopeNode* root = nullptr;
-    std::vector<MessageRequest>& messages = messageBoxes.asked;
     std::optional<MsgResult>& answer = messageBoxes.whenOut;
-    std::vector<HelpRequest> help;
-    bool helpShown = true;
-
-private:
-    HelpHandler m_previousHelp;
 };
 
 }  // namespace corvale::test

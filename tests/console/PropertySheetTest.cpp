@@ -2,6 +2,7 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/FormControls.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -69,7 +70,7 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownWithTheirContextAndSelection
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->selectedScopeItem, Find("/var/www"));
     EXPECT_EQ(sheet->Page(0)->SelectedNode(), Find("/var/www"));
-    EXPECT_EQ(sheet->Page(0)->findChild<QLineEdit*>("txtName")->text(), "/var/www");
+    EXPECT_EQ(ControlOf<QLineEdit>(sheet->Page(0), "txtName")->text(), "/var/www");
 }
 
 TEST_F(PropertySheetTest, ApplyAndOkApplyEveryShownPageInTabOrder)
@@ -104,7 +105,7 @@ TEST_F(PropertySheetTest, TheChangedFlagEnablesApplyUntilApplied)
     PropertySheetWindow* sheet = OpenOn("/var/www");
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->IsApplyEnabled());
-    auto* name = sheet->Page(0)->findChild<QLineEdit*>("txtName");
+    auto* name = ControlOf<QLineEdit>(sheet->Page(0), "txtName");
     QTest::keyClicks(name, "x");
     EXPECT_TRUE(sheet->Page(0)->IsChanged());
     EXPECT_TRUE(sheet->IsApplyEnabled());
@@ -118,7 +119,7 @@ TEST_F(PropertySheetTest, CancelAsksEveryShownPageAndAPageCanKeepTheSheetOpen)
     PropertySheetWindow* sheet = OpenOn("/var/www");
     ASSERT_NE(sheet, nullptr);
     QPointer<PropertySheetWindow> guard(sheet);
-    auto* name = sheet->Page(0)->findChild<QLineEdit*>("txtName");
+    auto* name = ControlOf<QLineEdit>(sheet->Page(0), "txtName");
     name->setText("keep open");
     // Cancel, Esc and the close box are all Cancel.
     EXPECT_FALSE(sheet->CancelSheet());
@@ -143,10 +144,10 @@ TEST_F(PropertySheetTest, ClosingTheConsoleCancelsItsSheets)
     PropertySheetWindow* sheet = OpenOn("/var/www");
     ASSERT_NE(sheet, nullptr);
     window->show();
-    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("keep open");
+    ControlOf<QLineEdit>(sheet->Page(0), "txtName")->setText("keep open");
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    sheet->Page(0)->findChild<QLineEdit*>("txtName")->setText("fine");
+    ControlOf<QLineEdit>(sheet->Page(0), "txtName")->setText("fine");
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(snapIn->Saw("ppgGeneral Cancel /srv/alpha/httpd.conf"));
 }
@@ -226,7 +227,7 @@ TEST_F(PropertySheetTest, FOneInsideAPageAsksThePageForHelp)
 {
     PropertySheetWindow* sheet = OpenOn("/var/www");
     ASSERT_NE(sheet, nullptr);
-    auto* name = sheet->Page(0)->findChild<QLineEdit*>("txtName");
+    auto* name = ControlOf<QLineEdit>(sheet->Page(0), "txtName");
     QTest::keyRelease(name, Qt::Key_F1);
     EXPECT_TRUE(snapIn->Saw("ppgGeneral Help /srv/alpha/httpd.conf"));
 }

@@ -1,8 +1,9 @@
-#include "../model/CatalogueTestSupport.h"
+#include "support/CatalogueKit.h"
 
 #include "frame/TaggedForm.h"
 #include "model/CatalogueReader.h"
 #include "platform/ProgramFolder.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST(VersionGating, TheCatalogueBesideTheProgramDecides)
     // reload it: gating always uses the checked catalogue.
     TempProgramFolder home;
     test::InstallCatalogue(home, test::SmallCatalogue());
-    home.Write("Other.dll", "<Catalogue>" + test::CatalogueEntry("ServerAdmin", "1.3.29") + "</Catalogue>");
+    home.Write("Other.dll", "<Catalogue>" + test::CatalogueEntry({"ServerAdmin", "1.3.29"}) + "</Catalogue>");
     home.Write("Corvale.ini", kIni);
     ScriptedMessageBoxes messages;
 

@@ -1,4 +1,4 @@
-#include "CatalogueTestSupport.h"
+#include "support/CatalogueKit.h"
 
 #include "model/CatalogueReader.h"
 #include "platform/ModelError.h"
@@ -183,7 +183,7 @@ TEST(CatalogueParser, ElementsAreRecognisedByExactLocalNameAtAnyDepth)
         "<c:Directive_Default/><c:Module_Name/><c:Directive_Context_ServerConfig/><c:Directive_Context_MainConfig/>"
         "<c:Directive_Context_VirtualHost/><c:Directive_Context_Directory/>"
         "<c:Directive_Supported>TRUE</c:Directive_Supported></c:Directive_Info>";
-    home.Write("Corvale.dll", Document(lowerCaseField + CatalogueEntry("UserDir", "2.0.49") +
+    home.Write("Corvale.dll", Document(lowerCaseField + CatalogueEntry({"UserDir", "2.0.49"}) +
                                        "<a><b><c>" + prefixed + "</c></b></a>"));
     CatalogueReader parser;
 
@@ -205,7 +205,7 @@ TEST(CatalogueParser, FieldsMayComeInAnyOrderBeforeSupported)
                         "<Directive_Context_MainConfig/><Directive_Description>Index files.</Directive_Description>"
                         "<Directive_Context_ServerConfig/><Directive_Name>DirectoryIndex</Directive_Name>"
                         "<Directive_Supported>true</Directive_Supported></Directive_Info>" +
-                        CatalogueEntry("Options", "")));
+                        CatalogueEntry({"Options"})));
     CatalogueReader parser;
     ASSERT_EQ(Names(parser), (std::vector<std::string>{"DirectoryIndex", "Options"}));
     const auto& entry = *parser.GetAllDirectives().Item(1);
@@ -218,8 +218,11 @@ TEST(CatalogueParser, TextContentJoinsDescendantsWithoutSurroundingWhiteSpace)
 {
     TempProgramFolder home;
     home.Write("Corvale.dll",
-               Document(CatalogueEntry("Header", "2.0.49", "\n\tTRUE\n",
-                                       "\n\t Sets <b>response</b> headers<![CDATA[ <raw> & ]]>&amp; more \r\n")));
+               Document(CatalogueEntry({.name = "Header",
+                                        .versions = "2.0.49",
+                                        .description =
+                                            "\n\t Sets <b>response</b> headers<![CDATA[ <raw> & ]]>&amp; more \r\n",
+                                        .supported = "\n\tTRUE\n"})));
     CatalogueReader parser;
     ASSERT_EQ(parser.GetAllDirectives().Count(), 1);
     EXPECT_EQ(parser.DirectiveDescription("Header"), "Sets response headers <raw> & & more");
@@ -235,7 +238,7 @@ TEST(CatalogueParser, TextContentJoinsDescendantsWithoutSurroundingWhiteSpace)
 
 TEST(CatalogueParser, UnreadableFilesGiveAnEmptyCatalogue)
 {
-    const std::string complete = CatalogueEntry("DocumentRoot", "1.3.29") + CatalogueEntry("Listen", "1.3.29");
+    const std::string complete = CatalogueEntry({"DocumentRoot", "1.3.29"}) + CatalogueEntry({"Listen", "1.3.29"});
     struct Case {
         const char* what;
         std::string bytes;  // empty with `write` false: no file at all
@@ -279,7 +282,7 @@ TEST(CatalogueParser, DocumentTypeDeclarationsExpandNothing)
                                 "  <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
                                 "]>\n";
     home.Write("Corvale.dll", "<?xml version=\"1.0\"?>\n" + doctype + "<Catalogue>" +
-                                  CatalogueEntry("Alias", "2.0.49", "TRUE", "[&outside;][&lol2;] &lt;path&gt;") +
+                                  CatalogueEntry({"Alias", "2.0.49", "[&outside;][&lol2;] &lt;path&gt;"}) +
                                   "</Catalogue>");
     CatalogueReader parser;
     ASSERT_EQ(parser.GetAllDirectives().Count(), 1);

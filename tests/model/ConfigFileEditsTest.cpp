@@ -1,4 +1,4 @@
-#include "ModelTestKit.h"
+#include "support/ModelTestKit.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"

@@ -2,7 +2,7 @@
 // copy was edited outside Corvale since; then the working copy's lines, a
 // line still there keeping the number pages and the tree know it by.
 
-#include "ModelTestKit.h"
+#include "support/ModelTestKit.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"

@@ -1,4 +1,4 @@
-#include "CatalogueTestSupport.h"
+#include "support/CatalogueKit.h"
 
 #include "model/CatalogueChecksum.h"
 #include "model/BinaryFileStream.h"

@@ -1,5 +1,5 @@
 #include "support/ScriptedMessageBoxes.h"
-#include "ModelTestKit.h"
+#include "support/ModelTestKit.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModulePresence.h"

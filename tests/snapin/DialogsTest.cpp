@@ -1,3 +1,4 @@
+#include "support/FormControls.h"
 #include "support/MessageScript.h"
 
 #include "snapin/AboutDialog.h"
@@ -18,15 +19,8 @@
 namespace corvale {
 namespace {
 
+using test::ControlOf;
 using test::MessageScript;
-
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 // Shows a fresh prompt modally and drives it once its modal display runs; a
 // prompt that the driving left open is closed after a while, as a failure.
@@ -40,8 +34,8 @@ NamePromptAnswer AskAndDrive(const std::function<void(NewNodePrompt&)>& drive)
             return;
         }
         EXPECT_EQ(prompt->windowTitle(), "New Location");
-        EXPECT_EQ(Child<QLabel>(*prompt, "lblNodeType")->text(), "Location Name:");
-        EXPECT_TRUE(Child<QLineEdit>(*prompt, "txtNewItemValue")->text().isEmpty());
+        EXPECT_EQ(ControlOf<QLabel>(*prompt, "lblNodeType")->text(), "Location Name:");
+        EXPECT_TRUE(ControlOf<QLineEdit>(*prompt, "txtNewItemValue")->text().isEmpty());
         EXPECT_FALSE(prompt->WasAccepted());
         drive(*prompt);
     });
@@ -62,15 +56,15 @@ TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
         bool pressedOk;
     };
     const auto click = [](const char* button) {
-        return [button](NewNodePrompt& prompt) { Child<QPushButton>(prompt, button)->click(); };
+        return [button](NewNodePrompt& prompt) { ControlOf<QPushButton>(prompt, button)->click(); };
     };
     const Case cases[] = {
         {"OK keeps the text as typed", "  /status 2 ", click("cmdOk"), true},
-        {"Enter presses OK", "/x", [](NewNodePrompt& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Return); },
+        {"Enter presses OK", "/x", [](NewNodePrompt& p) { QTest::keyClick(ControlOf<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Return); },
          true},
         {"OK with blanks only is accepted here", "   ", click("cmdOk"), true},
         {"Cancel", "/x", click("CmdCancel"), false},
-        {"Esc", "/x", [](NewNodePrompt& p) { QTest::keyClick(Child<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Escape); },
+        {"Esc", "/x", [](NewNodePrompt& p) { QTest::keyClick(ControlOf<QLineEdit>(p, "txtNewItemValue"), Qt::Key_Escape); },
          false},
         {"the close box", "/x", [](NewNodePrompt& p) { p.close(); }, false},
     };
@@ -78,7 +72,7 @@ TEST(NewNodePrompt, ClosedByOkCancelEscOrTheCloseBox)
         SCOPED_TRACE(c.what);
         MessageScript messages;
         const NamePromptAnswer answer = AskAndDrive([&](NewNodePrompt& prompt) {
-            QTest::keyClicks(Child<QLineEdit>(prompt, "txtNewItemValue"), c.typed);
+            QTest::keyClicks(ControlOf<QLineEdit>(prompt, "txtNewItemValue"), c.typed);
             c.close(prompt);
         });
         EXPECT_EQ(answer.pressedOk, c.pressedOk);
@@ -91,15 +85,15 @@ TEST(NewNodePrompt, OkWithAnEmptyTextAsksForANameAndStaysOpen)
 {
     MessageScript messages;
     const NamePromptAnswer answer = AskAndDrive([&](NewNodePrompt& prompt) {
-        Child<QPushButton>(prompt, "cmdOk")->click();
+        ControlOf<QPushButton>(prompt, "cmdOk")->click();
         EXPECT_TRUE(prompt.isVisible());
         EXPECT_FALSE(prompt.WasAccepted());
         ASSERT_EQ(messages.Asked().size(), 1u);
         EXPECT_EQ(messages.Asked()[0].text, "Please Enter New Location Name");
         EXPECT_EQ(messages.Asked()[0].title, "Corvale");
         EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Information);
-        QTest::keyClicks(Child<QLineEdit>(prompt, "txtNewItemValue"), "/status");
-        Child<QPushButton>(prompt, "cmdOk")->click();
+        QTest::keyClicks(ControlOf<QLineEdit>(prompt, "txtNewItemValue"), "/status");
+        ControlOf<QPushButton>(prompt, "cmdOk")->click();
     });
     EXPECT_TRUE(answer.pressedOk);
     EXPECT_EQ(answer.text, "/status");
@@ -138,13 +132,13 @@ TEST(AboutBox, ShowsProductVersionBuildAndCompany)
         for (int showing = 0; showing < 2; ++showing) {
             AboutDialog box(info);
             EXPECT_EQ(box.windowTitle(), "About Corvale");
-            EXPECT_EQ(Child<QLabel>(box, "lblTitle")->text(), c.title);
-            EXPECT_EQ(Child<QLabel>(box, "lblBuild")->text(), c.build);
-            EXPECT_EQ(Child<QLabel>(box, "lblCompany")->text(), "Veltrane");
-            EXPECT_EQ(Child<QLabel>(box, "lblCompany")->cursor().shape(), Qt::PointingHandCursor);
-            EXPECT_FALSE(Child<QLabel>(box, "Label3")->text().isEmpty());
-            EXPECT_FALSE(Child<QLabel>(box, "lblDisclaimer")->text().isEmpty());
-            EXPECT_FALSE(Child<QLabel>(box, "Image1")->pixmap().isNull());
+            EXPECT_EQ(ControlOf<QLabel>(box, "lblTitle")->text(), c.title);
+            EXPECT_EQ(ControlOf<QLabel>(box, "lblBuild")->text(), c.build);
+            EXPECT_EQ(ControlOf<QLabel>(box, "lblCompany")->text(), "Veltrane");
+            EXPECT_EQ(ControlOf<QLabel>(box, "lblCompany")->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_FALSE(ControlOf<QLabel>(box, "Label3")->text().isEmpty());
+            EXPECT_FALSE(ControlOf<QLabel>(box, "lblDisclaimer")->text().isEmpty());
+            EXPECT_FALSE(ControlOf<QLabel>(box, "Image1")->pixmap().isNull());
         }
     }
 }
@@ -152,7 +146,7 @@ TEST(AboutBox, ShowsProductVersionBuildAndCompany)
 TEST(AboutBox, OkAndEscClose)
 {
     const std::function<void(AboutDialog&)> closers[] = {
-        [](AboutDialog& box) { Child<QPushButton>(box, "cmdOK")->click(); },
+        [](AboutDialog& box) { ControlOf<QPushButton>(box, "cmdOK")->click(); },
         [](AboutDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); },
     };
     for (const auto& close : closers) {
@@ -175,7 +169,7 @@ TEST(AboutBox, TheCompanyNameOpensTheMakersAddress)
         info.comments = address;
         AboutDialog box(info);
         box.show();
-        QTest::mouseClick(Child<QLabel>(box, "lblCompany"), Qt::LeftButton);
+        QTest::mouseClick(ControlOf<QLabel>(box, "lblCompany"), Qt::LeftButton);
         // The box stays open either way; an empty address opens nothing.
         EXPECT_TRUE(box.isVisible());
         if (QString(address).trimmed().isEmpty())

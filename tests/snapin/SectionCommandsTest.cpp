@@ -1,5 +1,5 @@
 #include "support/MessageScript.h"
-#include "model/ModelTestKit.h"
+#include "support/ModelTestKit.h"
 
 #include "model/ConfigFile.h"
 #include "snapin/SectionCommands.h"

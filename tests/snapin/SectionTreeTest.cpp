@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "support/ModalPages.h"
 #include "console/ContextMenu.h"

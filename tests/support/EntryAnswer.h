@@ -6,7 +6,8 @@
 //
 //   modals.Then(FillAndOk({{"txtAliasName", "/img/"}, {"txtAliasPath", "/srv/img"}}));
 
-#include <QAbstractButton>
+#include "support/FormControls.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -31,19 +32,20 @@ struct Typed {
 };
 
 // Fills the boxes and presses OK (with no OK button named, accepts the
-// dialog, as a file chooser's Enter does); a box or OK missing fails the
-// test and leaves the dialog open.
+// dialog, as a file chooser's Enter does). A box or OK missing throws, as
+// ControlOf does; a box of another kind fails the test and leaves the dialog
+// open.
 inline void FillAndOk(QDialog& dialog, const std::vector<Typed>& boxes, const char* ok = "cmdOk")
 {
     for (const Typed& typed : boxes) {
-        QWidget* box = dialog.findChild<QWidget*>(QString::fromLatin1(typed.box));
+        QWidget* box = ControlOf(dialog, typed.box);
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             line->setText(typed.text);
         } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
             combo->setCurrentText(typed.text);
             EXPECT_EQ(combo->currentText(), typed.text) << typed.box << " has no such entry";
         } else {
-            ADD_FAILURE() << dialog.objectName().toStdString() << " has no box " << typed.box;
+            ADD_FAILURE() << dialog.objectName().toStdString() << ": " << typed.box << " takes no typing";
             return;
         }
     }
@@ -51,12 +53,7 @@ inline void FillAndOk(QDialog& dialog, const std::vector<Typed>& boxes, const ch
         dialog.accept();
         return;
     }
-    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(ok));
-    if (!button) {
-        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << ok;
-        return;
-    }
-    button->click();
+    Click(dialog, ok);
 }
 
 inline std::function<void(QDialog&)> FillAndOk(std::vector<Typed> boxes, const char* ok = "cmdOk")

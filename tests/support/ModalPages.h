@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "support/FormControls.h"
+
 #include <QApplication>
-#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -17,26 +15,6 @@
 #include <vector>
 
 namespace corvale::test {
-
-// Finds a page's control by its name.
-template <typename Control>
-Control& Find(QWidget& page, const char* name)
-{
-    auto* control = page.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        throw std::runtime_error(page.objectName().toStdString() + " has no " + name);
-    return *control;
-}
-
-inline QString Text(QWidget& page, const char* label) { return Find<QLabel>(page, label).text(); }
-inline void Type(QWidget& page, const char* box, const QString& text) { Find<QLineEdit>(page, box).setText(text); }
-inline void Click(QWidget& page, const char* button) { Find<QAbstractButton>(page, button).click(); }
-inline bool Enabled(QWidget& page, const char* control) { return Find<QWidget>(page, control).isEnabled(); }
-inline void Choose(QWidget& page, const char* combo, const QString& entry)
-{
-    auto& box = Find<QComboBox>(page, combo);
-    box.setCurrentIndex(box.findText(entry));
-}
 
 // Lets events run until the condition holds or the time is up. Not for use
 // inside a page driver's action.

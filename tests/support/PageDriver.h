@@ -25,7 +25,6 @@
 #include "frame/SelectionState.h"
 #include "model/CatalogueChecksum.h"
 #include "model/ConfigFile.h"
-#include "model/Crc32.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolder.h"
@@ -38,7 +37,11 @@
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
 #include "console/SnapIn.h"
-#include "model/ModelTestKit.h"
+#include "support/CatalogueKit.h"
+#include "support/FormControls.h"
+#include "support/HelpRecorder.h"
+#include "support/ModelTestKit.h"
+#include "support/Pump.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -53,17 +56,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace corvale::test {
-
-// One catalogue entry: the name, its "|"-separated versions and its text.
-struct CatalogueEntryFields {
-    std::string name;
-    std::string versions;
-    std::string description;
-};
 
 // The small catalogue the kit installs: one entry per gating rule.
 inline std::vector<CatalogueEntryFields> SmallCatalogueEntries()
@@ -75,23 +72,6 @@ inline std::vector<CatalogueEntryFields> SmallCatalogueEntries()
         {"ServerAdmin", "", "The address the server gives in its error pages."},
         {"KeepAlive", " 1.3.29 | 2.0.49 ", "Whether connections persist."},
     };
-}
-
-inline std::string CatalogueXml(const std::vector<CatalogueEntryFields>& entries)
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Directives>\r\n";
-    for (const CatalogueEntryFields& entry : entries) {
-        xml += "<Directive_Info><Directive_Name>" + entry.name + "</Directive_Name><Directive_Description>" +
-               entry.description + "</Directive_Description><Directive_Compatibility>" + entry.versions +
-               "</Directive_Compatibility><Directive_Syntax>" + entry.name +
-               " value</Directive_Syntax><Directive_Values/><Directive_Default/><Module_Name>core</Module_Name>"
-               "<Directive_Context_ServerConfig>YES</Directive_Context_ServerConfig>"
-               "<Directive_Context_MainConfig>YES</Directive_Context_MainConfig>"
-               "<Directive_Context_VirtualHost>YES</Directive_Context_VirtualHost>"
-               "<Directive_Context_Directory>NO</Directive_Context_Directory>"
-               "<Directive_Supported>TRUE</Directive_Supported></Directive_Info>\r\n";
-    }
-    return xml + "</Directives>\r\n";
 }
 
 // A temporary program folder set up as an installed Corvale: Corvale.ini, the
@@ -108,11 +88,7 @@ public:
     std::string IniPath() const { return PathOf("Corvale.ini"); }
 
     // The catalogue and a checksum file that matches it.
-    void InstallCatalogue(const std::string& xml)
-    {
-        m_folder.Write(kCatalogueFileName, xml);
-        m_folder.Write(kChecksumFileName, FormatChecksum(Crc32().GetByteArrayCrc32(xml)) + "\r\n");
-    }
+    void InstallCatalogue(const std::string& xml) const { test::InstallCatalogue(m_folder, xml); }
     void BreakChecksum() const { m_folder.Write(kChecksumFileName, "0\r\n"); }
     void RemoveChecksum() const { std::filesystem::remove(PathOf(kChecksumFileName)); }
 
@@ -182,38 +158,10 @@ private:
     TempProgramFolder m_folder;
 };
 
-// Records help requests and answers that help was shown.
-class HelpRecorder {
-public:
-    HelpRecorder()
-    {
-        m_previous = SetHelpHandler([this](const HelpRequest& request) {
-            requests.push_back(request);
-            return true;
-        });
-    }
-    ~HelpRecorder() { SetHelpHandler(std::move(m_previous)); }
-    HelpRecorder(const HelpRecorder&) = delete;
-    HelpRecorder& operator=(const HelpRecorder&) = delete;
-
-    std::vector<HelpRequest> requests;
-
-private:
-    HelpHandler m_previous;
-};
-
-inline void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // Drives the modal dialogs that code under test opens, in order: each is
 // shown, given to the next action, and closed with Cancel when the action
-// left it open. A dialog with no action left is cancelled at once. The
-// dialog's result is what the opener gets.
+// left it open or failed. A dialog with no action left is cancelled at once.
+// The dialog's result is what the opener gets.
 class ModalScript {
 public:
     using Action = std::function<void(QDialog&)>;
@@ -228,7 +176,13 @@ public:
             if (!m_actions.empty()) {
                 Action action = std::move(m_actions.front());
                 m_actions.pop_front();
-                action(dialog);
+                // The action runs under the opener's code: what it throws
+                // (a control it looks for missing) fails the test here.
+                try {
+                    action(dialog);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << dialog.windowTitle().toStdString() << ": " << error.what();
+                }
             }
             if (dialog.isVisible())
                 dialog.reject();

@@ -16,6 +16,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "support/BlockedFile.h"
+#include "support/Corpus.h"
 #include "support/EntryAnswer.h"
 #include "support/PageDriver.h"
 #include "support/WorkingCopyLines.h"
@@ -149,20 +150,6 @@ protected:
         EXPECT_FALSE(dialog->cmdApply->isEnabled());
     }
 
-    template <class Widget>
-    Widget* Find(QWidget& form, const char* name) const
-    {
-        return form.findChild<Widget*>(name);
-    }
-
-    static void Click(QWidget& form, const char* name)
-    {
-        auto* button = form.findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-        Pump();
-    }
-
     FrameHome home;
     ScriptedMessageBoxes messages;
     HelpRecorder help;
@@ -171,6 +158,18 @@ protected:
     SelectionState state;
     // The working copy as installed.
     std::string before;
+};
+
+// The fixture on each configuration of the corpus.
+class SettingsDialogCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {
+protected:
+    // The case's configuration as the working copy, in the model's own
+    // layout; answers the file as written.
+    std::string InstallCase()
+    {
+        const CorpusFile& file = GetParam();
+        return InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
+    }
 };
 
 // The rows of a two-column list: "first | second".

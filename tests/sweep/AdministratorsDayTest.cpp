@@ -4,7 +4,7 @@
 // syntax check. The server's new file differs from its old one only in the
 // lines edited, and the old one is kept beside it under its dated name.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "SheetSweep.h"
 
 #include "connections/CommandRunner.h"
@@ -182,7 +182,7 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
         PropertySheetWindow* sheet = nullptr;
         QWidget* page = ShowPage(Get("Main Server", Find("Web")), "ppgServerSettings", sheet);
         ASSERT_NE(page, nullptr);
-        auto& admin = test::Find<QLineEdit>(*page, "txtServerAdmin");
+        auto& admin = *test::ControlOf<QLineEdit>(*page, "txtServerAdmin");
         EXPECT_EQ(admin.text(), "webmaster@example.com");
         admin.setText("admin@example.org");
         emit admin.textEdited(admin.text());

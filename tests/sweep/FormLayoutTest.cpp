@@ -15,7 +15,7 @@
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
@@ -704,8 +704,7 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
         ADD_FAILURE() << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()),
-                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
 }  // namespace corvale::test

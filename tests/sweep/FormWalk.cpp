@@ -1,5 +1,7 @@
 #include "FormWalk.h"
 
+#include "support/Pump.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -125,10 +127,7 @@ bool FormWalk::Click(QAbstractButton& button, const std::string& where, int dept
     });
     poll.start();
     button.click();
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    Pump();
     return opened;
 }
 

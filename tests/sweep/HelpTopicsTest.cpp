@@ -10,7 +10,7 @@
 // walk also saves each page and each dialog it met as a PNG there, for the
 // contact sheet (scripts/contact-sheet.sh).
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
@@ -306,8 +306,7 @@ TEST_P(HelpTopics, F1OnEveryControlOfEveryPageAndDialogOpensItsTopic)
         ADD_FAILURE() << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, HelpTopics, ::testing::ValuesIn(ReadCorpusManifest()),
-                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+INSTANTIATE_TEST_SUITE_P(Corpus, HelpTopics, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
 }  // namespace corvale::test

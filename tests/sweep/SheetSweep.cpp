@@ -1,6 +1,6 @@
 #include "SheetSweep.h"
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "connections/SyntaxCheck.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"

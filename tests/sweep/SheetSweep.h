@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScopeComparison.h"
-#include "snapin/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 // and confirmed with OK. After each OK the working copy must hold the same
 // directives, scope by scope, as before.
 
-#include "Corpus.h"
+#include "support/Corpus.h"
 #include "RewritingPage.h"
 #include "SheetSweep.h"
 
@@ -285,11 +285,6 @@ struct QuestionTally {
     }
 };
 
-std::string NameOf(const ::testing::TestParamInfo<CorpusFile>& info)
-{
-    return info.param.server;
-}
-
 std::string RunChecker(const std::string& serverName)
 {
     WizardRecord record;
@@ -448,7 +443,7 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSweep, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 // The sweep's own checks run on a fixture of their own, so that the corpus
 // may change: two lines of the name the lossy page drops, and a section.

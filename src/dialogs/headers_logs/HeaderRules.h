@@ -3,6 +3,7 @@
 // How header rules and expiry rules travel between their directive lines and
 // the rows of the editors. Plain functions over the model, no widgets.
 
+#include "frame/ListRows.h"
 #include "model/ConfigFile.h"
 
 #include <cstdint>

@@ -98,7 +98,7 @@ TEST_F(RemoteTransfer, NewRemoteServerFromStartToFinish)
     // The port goes into the hidden box.
     WalkNewServer(driver, {.name = "Web One", .host = "127.0.0.1", .port = QString::fromStdString(Port()),
                            .user = "admin", .password = "s3cret", .folder = "/etc/apache"});
-    WalkTransfer(driver, [](QDialog& page) { EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible()); });
+    WalkTransfer(driver, [](QDialog& page) { EXPECT_FALSE(ControlOf<QWidget>(page, "cmdBack")->isVisible()); });
     EXPECT_TRUE(RunConnectionWizard(record));
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_EQ(driver.Seen(), (Names {"frmWelcome", "frmConnect", "frmRemote", "frmConnecting"}));
@@ -147,7 +147,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
                                .user = c.user, .password = c.password, .folder = c.folder});
         driver.Then("frmConnecting", [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
-            EXPECT_TRUE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
+            EXPECT_TRUE(ControlOf<QWidget>(page, "cmdBack")->isVisible()) << c.label;
             EXPECT_TRUE(Enabled(page, "cmdBack")) << c.label;
             EXPECT_TRUE(record.connectFailed) << c.label;
             EXPECT_FALSE(fs::exists(home.PathOf("Web"))) << c.label;
@@ -155,8 +155,8 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
         }, FinishOffered);
         driver.Then("frmRemote", [&](QDialog& page) {
             EXPECT_FALSE(record.connectFailed) << c.label;
-            EXPECT_EQ(Find<QLineEdit>(page, "txtUsername").text().toStdString(), c.user) << c.label;
-            EXPECT_EQ(Find<QLineEdit>(page, "txtFolder").text().toStdString(), c.folder) << c.label;
+            EXPECT_EQ(ControlOf<QLineEdit>(page, "txtUsername")->text().toStdString(), c.user) << c.label;
+            EXPECT_EQ(ControlOf<QLineEdit>(page, "txtFolder")->text().toStdString(), c.folder) << c.label;
             Click(page, "CmdCancel");
         });
         EXPECT_FALSE(RunConnectionWizard(record)) << c.label;
@@ -236,7 +236,7 @@ TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
         WalkTransfer(driver, [](QDialog& page) {
             EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current "
                                             "configuration information. Please wait.....");
-            EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+            EXPECT_FALSE(ControlOf<QWidget>(page, "cmdBack")->isVisible());
         });
         EXPECT_EQ(RunGetConfig(record, " Web "), TransferOutcome::Succeeded) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
@@ -275,7 +275,7 @@ TEST_F(RemoteTransfer, FailedGetReplacesNothing)
 
         PageDriver driver(60000);
         WalkTransfer(driver, [&](QDialog& page) {
-            EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible()) << c.label;
+            EXPECT_FALSE(ControlOf<QWidget>(page, "cmdBack")->isVisible()) << c.label;
         });
         EXPECT_EQ(RunGetConfig(record, "Web"), TransferOutcome::Failed) << c.label;
         EXPECT_TRUE(driver.Faults().empty()) << c.label << ::testing::PrintToString(driver.Faults());

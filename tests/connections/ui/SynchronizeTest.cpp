@@ -64,7 +64,7 @@ TEST_F(LocalSynchronize, PassedCheckGoesStraightToTheUpload)
     driver.Then("frmWelcome", [](QDialog& page) {
         EXPECT_EQ(Text(page, "lblCaption"), "Config file transfer");
         EXPECT_EQ(Text(page, "Label2"), "This will transfer the updated config file to the Apache server.");
-        auto& output = Find<QPlainTextEdit>(page, "txtOutputs");
+        auto& output = *ControlOf<QPlainTextEdit>(page, "txtOutputs");
         EXPECT_TRUE(output.isVisible());
         EXPECT_TRUE(SyntaxCheckPassed(output.toPlainText().toStdString())) << output.toPlainText().toStdString();
         Click(page, "cmdNext");
@@ -92,7 +92,7 @@ TEST_F(LocalSynchronize, UncheckedFileAsksBeforeUploading)
         MessageScript messages({answer});
         PageDriver driver;
         driver.Then("frmWelcome", [](QDialog& page) {
-            EXPECT_EQ(Find<QPlainTextEdit>(page, "txtOutputs").toPlainText(),
+            EXPECT_EQ(ControlOf<QPlainTextEdit>(page, "txtOutputs")->toPlainText(),
                       "Syntax checking not supported with current Apache Server 1.2.6");
             Click(page, "cmdNext");
         });
@@ -127,7 +127,7 @@ TEST_F(LocalSynchronize, TheCheckersLongLinesShowWhole)
     MessageScript messages({MsgResult::No});
     PageDriver driver;
     driver.Then("frmWelcome", [](QDialog& page) {
-        auto& output = Find<QPlainTextEdit>(page, "txtOutputs");
+        auto& output = *ControlOf<QPlainTextEdit>(page, "txtOutputs");
         const QString text = output.toPlainText();
         EXPECT_TRUE(text.contains("FrobnicateTheRequestHandlersOfThisServer")) << text.toStdString();
         const QFontMetrics metrics(output.font());

@@ -30,17 +30,17 @@ using Names = std::vector<std::string>;
 
 std::string Box(QWidget& page, const char* box)
 {
-    return Find<QLineEdit>(page, box).text().toStdString();
+    return ControlOf<QLineEdit>(page, box)->text().toStdString();
 }
 
 std::string Chosen(QWidget& page, const char* combo)
 {
-    return Find<QComboBox>(page, combo).currentText().toStdString();
+    return ControlOf<QComboBox>(page, combo)->currentText().toStdString();
 }
 
 bool Checked(QWidget& page, const char* option)
 {
-    return Find<QRadioButton>(page, option).isChecked();
+    return ControlOf<QRadioButton>(page, option)->isChecked();
 }
 
 // The server page's fields filled in.
@@ -71,7 +71,7 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     EXPECT_EQ(Text(page, "Label2"), "This wizard will help you configure new connections to Apache server config files.");
     EXPECT_EQ(Text(page, "Label1"), "Click Next to continue.");
     page.show();
-    EXPECT_FALSE(Find<QPlainTextEdit>(page, "txtOutputs").isVisible());
+    EXPECT_FALSE(ControlOf<QPlainTextEdit>(page, "txtOutputs")->isVisible());
     Click(page, "CmdCancel");
     EXPECT_EQ(page.Next(), WizardStep::End);
     EXPECT_TRUE(record.wizardServerName.empty());
@@ -94,7 +94,7 @@ TEST(WizardPages, NextHasTheAccessKeyN)
         page->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(page));
         fill(*page);
-        EXPECT_EQ(Find<QPushButton>(*page, "cmdNext").text().remove('&'), "Next >");
+        EXPECT_EQ(ControlOf<QPushButton>(*page, "cmdNext")->text().remove('&'), "Next >");
         QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_N, Qt::AltModifier);
         // An access key presses its button as a click of the mouse does,
         // shown pressed for a moment.
@@ -141,14 +141,14 @@ TEST(WizardPages, ServerPageOffersTheWizardsVersions)
 {
     WizardRecord record;
     WizardServerPage page(record);
-    auto& versions = Find<QComboBox>(page, "txtVersion");
+    auto& versions = *ControlOf<QComboBox>(page, "txtVersion");
     ASSERT_EQ(versions.count(), 37);
     EXPECT_EQ(versions.itemText(0), "1.1.1");
     EXPECT_EQ(versions.itemText(21), "1.3.29");
     EXPECT_EQ(versions.itemText(36), "2.0.49");
     EXPECT_FALSE(versions.isEditable());
     EXPECT_EQ(versions.currentIndex(), -1);
-    auto& systems = Find<QComboBox>(page, "CmbOS");
+    auto& systems = *ControlOf<QComboBox>(page, "CmbOS");
     EXPECT_EQ(systems.count(), 2);
     EXPECT_EQ(systems.itemText(1), "Linux / Unix");
 }
@@ -211,7 +211,7 @@ TEST(WizardPages, LocalPageNextNeedsAnExistingConfigFile)
     for (const auto& [path, enabled] : enabling) {
         Type(page, "txtFilename", path);
         EXPECT_EQ(Enabled(page, "cmdNext"), enabled) << path.toStdString();
-        const auto& hint = Find<QLabel>(page, "lblNextHint");
+        const auto& hint = *ControlOf<QLabel>(page, "lblNextHint");
         EXPECT_EQ(hint.isVisible(), !enabled && !path.trimmed().isEmpty()) << path.toStdString();
         EXPECT_EQ(hint.text().toStdString(), WizardLocalPage::kNextHint);
     }
@@ -288,8 +288,8 @@ TEST(WizardPages, RemotePageNextNeedsHostUserAndFolder)
     EXPECT_EQ(record.wizardRemoteFolder, "/");
     EXPECT_EQ(Box(page, "txtPort"), "21");
     EXPECT_EQ(Box(page, "txtFolder"), "/");
-    EXPECT_FALSE(Find<QLineEdit>(page, "txtPort").isVisible());
-    EXPECT_EQ(Find<QLineEdit>(page, "txtPassword").echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(ControlOf<QLineEdit>(page, "txtPort")->isVisible());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtPassword")->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(Enabled(page, "cmdNext"));
     Type(page, "txtRemoteHost", "127.0.0.1");
     EXPECT_FALSE(Enabled(page, "cmdNext"));
@@ -353,7 +353,7 @@ TEST(ConnectionWizard, NewLocalServerFromStartToFinish)
         EXPECT_EQ(Text(page, "Label2"), "The wizard will now attempt to connect to the Apache server and retrieve "
                                         "configuration information.");
         EXPECT_EQ(Text(page, "lblConnStatus"), "Connection To Server Web One established.");
-        EXPECT_FALSE(Find<QWidget>(page, "cmdBack").isVisible());
+        EXPECT_FALSE(ControlOf<QWidget>(page, "cmdBack")->isVisible());
     });
     EXPECT_TRUE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmLocal", "frmConnecting"});
@@ -462,8 +462,8 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
     });
     driver.Then("frmConnect", [](QDialog& page) {
         EXPECT_EQ(Box(page, "txtServer"), "");
-        EXPECT_EQ(Find<QComboBox>(page, "txtVersion").currentIndex(), -1);
-        EXPECT_EQ(Find<QComboBox>(page, "CmbOS").currentIndex(), -1);
+        EXPECT_EQ(ControlOf<QComboBox>(page, "txtVersion")->currentIndex(), -1);
+        EXPECT_EQ(ControlOf<QComboBox>(page, "CmbOS")->currentIndex(), -1);
         EXPECT_FALSE(Checked(page, "optLocal"));
         EXPECT_FALSE(Checked(page, "optRemote"));
         FillServer(page, "New", true);

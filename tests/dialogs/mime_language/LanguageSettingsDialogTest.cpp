@@ -184,8 +184,7 @@ TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
         modals.shown.clear();
         modals.Then([&](QDialog& shown) {
             auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-            auto* label = entry.findChild<QLabel*>(c.label);
-            ASSERT_NE(label, nullptr);
+            auto* label = ControlOf<QLabel>(entry, c.label);
             EXPECT_EQ(label->text().toStdString(), c.labelText);
             entry.SetFields("", "utf-8");
             entry.cmdOk->click();

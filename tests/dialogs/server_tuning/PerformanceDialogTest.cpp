@@ -1,7 +1,7 @@
 #include "support/SettingsDialogFixture.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
@@ -37,7 +37,7 @@ std::vector<std::string> All(const std::string& value)
 
 QLineEdit* Box(PerformanceDialog& dialog, const std::string& key)
 {
-    return dialog.findChild<QLineEdit*>(QString::fromStdString("txt" + key));
+    return ControlOf<QLineEdit>(dialog, QString::fromStdString("txt" + key));
 }
 
 std::vector<std::string> BoxTexts(PerformanceDialog& dialog)
@@ -165,8 +165,7 @@ TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.up ? " up" : " down"));
-        auto* spinner = dialog->findChild<StepButtons*>(QString("spn") + c.key);
-        ASSERT_NE(spinner, nullptr);
+        auto* spinner = ControlOf<StepButtons>(dialog, QString("spn") + c.key);
         for (int i = 0; i < c.presses; ++i)
             (c.up ? spinner->up : spinner->down)->click();
         EXPECT_EQ(Box(*dialog, c.key)->text().toStdString(), c.shown);
@@ -183,8 +182,8 @@ TEST_F(PerformanceDialogTest, ABoxTheServerLacksFollowsThePresetsButIsNotWritten
     auto dialog = Open<PerformanceDialog>();
     QLineEdit* cacheSize = Box(*dialog, "CacheSize");
     EXPECT_FALSE(cacheSize->isEnabled());
-    EXPECT_FALSE(dialog->findChild<QLabel*>("lblCacheSize")->isEnabled());
-    EXPECT_FALSE(dialog->findChild<StepButtons*>("spnCacheSize")->isEnabled());
+    EXPECT_FALSE(Enabled(*dialog, "lblCacheSize"));
+    EXPECT_FALSE(Enabled(*dialog, "spnCacheSize"));
     EXPECT_TRUE(Box(*dialog, "MaxClients")->isEnabled());
     // The level list goes with ExtendedStatus.
     EXPECT_FALSE(dialog->cmbExtendedStatus->isEnabled());

@@ -4,7 +4,7 @@
 // working copy the test gives, the Directory Security page registered, and
 // the sheet opened on one of its sections.
 
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"

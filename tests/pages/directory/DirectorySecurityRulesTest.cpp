@@ -1,4 +1,4 @@
-#include "model/ModelTestKit.h"
+#include "support/ModelTestKit.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
 namespace corvale::test {

@@ -1,4 +1,4 @@
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "pages/directory/MimeMapPage.h"

@@ -1,4 +1,4 @@
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
 #include "support/EntryAnswer.h"
@@ -41,12 +41,6 @@ Texts RowsOf(const QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rows.push_back(list->topLevelItem(i)->text(0).toStdString());
     return rows;
-}
-
-template <class Control>
-Control* Child(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<Control*>(QString::fromLatin1(name));
 }
 
 // Answers the name dialog with `text` and OK.
@@ -121,7 +115,7 @@ TEST_F(DocumentsPageTest, ApplyWithNothingEditedLeavesTheFileAsItWas)
     DocumentsPage* page = OpenMain();
     ASSERT_NE(page, nullptr);
     // The editor opened and confirmed, and opened and closed by its close box.
-    modals.Then([](QDialog& dialog) { Child<QPushButton>(dialog, "cmdOk")->click(); });
+    modals.Then([](QDialog& dialog) { ControlOf<QPushButton>(dialog, "cmdOk")->click(); });
     page->cmdIndexOptions->click();
     modals.Then([](QDialog& dialog) { dialog.close(); });
     page->cmdIndexOptions->click();
@@ -217,9 +211,9 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
                  page->Editor()->cmdOk->click();
              });
              modals.Then([](QDialog& entry) {
-                 EXPECT_EQ(Child<QComboBox>(entry, "txtOption")->currentText(), "NameWidth=*");
-                 Child<QComboBox>(entry, "txtOption")->setEditText("NameWidth=40");
-                 Child<QPushButton>(entry, "cmdOk")->click();
+                 EXPECT_EQ(ControlOf<QComboBox>(entry, "txtOption")->currentText(), "NameWidth=*");
+                 ControlOf<QComboBox>(entry, "txtOption")->setEditText("NameWidth=40");
+                 ControlOf<QPushButton>(entry, "cmdOk")->click();
              });
              page->cmdIndexOptions->click();
          },
@@ -300,8 +294,8 @@ TEST_F(DocumentsPageTest, TheEditorsCancelAndCloseBoxPutBackWhatItHeldAtOpening)
         editor->CmdCancel->click();
     });
     modals.Then([](QDialog& entry) {
-        Child<QComboBox>(entry, "txtOption")->setEditText("FoldersFirst");
-        Child<QPushButton>(entry, "cmdOk")->click();
+        ControlOf<QComboBox>(entry, "txtOption")->setEditText("FoldersFirst");
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
     page->cmdIndexOptions->click();
     EXPECT_EQ(RowsOf(editor->lstvIndexOptions), loaded);
@@ -346,8 +340,8 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     ASSERT_NE(page, nullptr);
     QString label;
     modals.Then([&](QDialog& dialog) {
-        label = Child<QLabel>(dialog, "lblDefaultDoc")->text();
-        Child<QPushButton>(dialog, "cmdOk")->click();  // empty: refused, stays open
+        label = ControlOf<QLabel>(dialog, "lblDefaultDoc")->text();
+        ControlOf<QPushButton>(dialog, "cmdOk")->click();  // empty: refused, stays open
         EXPECT_TRUE(dialog.isVisible());
         FillAndOk(dialog, {{"txtDefaultDoc", "  "}});  // blanks count as a name
     });
@@ -357,7 +351,7 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     // The row holds the name as a parameter: trimmed, quoted by the one rule.
     EXPECT_EQ(RowsOf(page->lstvIndx).back(), "");
 
-    modals.Then([&](QDialog& dialog) { label = Child<QLabel>(dialog, "lblDefaultDoc")->text(); });
+    modals.Then([&](QDialog& dialog) { label = ControlOf<QLabel>(dialog, "lblDefaultDoc")->text(); });
     page->cmdAddDoc->click();
     EXPECT_EQ(label, "Default Document Name:");
     EXPECT_EQ(modals.shown.back(), "Add Document");
@@ -365,11 +359,11 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
 
     modals.Then([page](QDialog&) { page->Editor()->cmdAddIndxOption->click(); });
     modals.Then([](QDialog& entry) {
-        auto* option = Child<QComboBox>(entry, "txtOption");
+        auto* option = ControlOf<QComboBox>(entry, "txtOption");
         // Only IndexOptions keywords are offered.
         EXPECT_NE(option->findText("FancyIndexing"), -1);
         EXPECT_EQ(option->findText("ExecCGI"), -1);
-        Child<QPushButton>(entry, "cmdOk")->click();
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
     page->cmdIndexOptions->click();
     EXPECT_EQ(messages.Count("Please specify the option"), 1);

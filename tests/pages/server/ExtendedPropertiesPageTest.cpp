@@ -1,6 +1,4 @@
-#include "ServerPagesTestKit.h"
-
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "pages/server/ExtendedPropertiesPage.h"
 
 #include <QComboBox>
@@ -16,19 +14,24 @@ namespace {
 
 // In catalogue order. Two supported entries: one is written in the file and
 // must never be listed, the other's module offers no directive.
-const std::vector<CatalogueEntry> kCatalogue = {
-    {"ServerTokens", "core", true, false, false, false, false, "ServerTokens Major|Minor|Min|OS|Full",
-     "Major, Minor, Min, OS, Full", "Full", "What the Server header tells."},
-    {"UseCanonicalName", "core", false, true, true, true, false, "UseCanonicalName on|off", "On, Off", "On",
-     "How the server builds its own URLs."},
-    {"ContentDigest", "core", false, false, false, true, false, "ContentDigest on|off", "On, Off", "Off",
-     "Whether Content-MD5 headers are sent."},
-    {"SetEnvIf", "mod_setenvif", true, true, true, true, false, "SetEnvIf attribute regex env", "", "",
-     "Sets variables from the request."},
-    {"ProxyRequests", " mod_proxy ", true, true, true, false, false, "ProxyRequests on|off", "On, Off", "Off",
-     "Whether the server acts as a forward proxy."},
-    {"ServerAdmin", "core", true, true, true, true, true, "ServerAdmin address", "", "", "The admin's address."},
-    {"CheckSpelling", "mod_speling", true, true, true, true, true, "CheckSpelling on|off", "", "Off", "Spelling."},
+const std::vector<CatalogueEntryFields> kCatalogue = {
+    {.name = "ServerTokens", .description = "What the Server header tells.", .mainServer = false,
+     .virtualHost = false, .supported = "FALSE", .syntax = "ServerTokens Major|Minor|Min|OS|Full",
+     .values = "Major, Minor, Min, OS, Full", .defaultValue = "Full"},
+    {.name = "UseCanonicalName", .description = "How the server builds its own URLs.", .server = false,
+     .directory = true, .supported = "FALSE", .syntax = "UseCanonicalName on|off", .values = "On, Off",
+     .defaultValue = "On"},
+    {.name = "ContentDigest", .description = "Whether Content-MD5 headers are sent.", .server = false,
+     .mainServer = false, .virtualHost = false, .directory = true, .supported = "FALSE",
+     .syntax = "ContentDigest on|off", .values = "On, Off", .defaultValue = "Off"},
+    {.name = "SetEnvIf", .description = "Sets variables from the request.", .module = "mod_setenvif",
+     .directory = true, .supported = "FALSE", .syntax = "SetEnvIf attribute regex env"},
+    {.name = "ProxyRequests", .description = "Whether the server acts as a forward proxy.", .module = " mod_proxy ",
+     .supported = "FALSE", .syntax = "ProxyRequests on|off", .values = "On, Off", .defaultValue = "Off"},
+    {.name = "ServerAdmin", .description = "The admin's address.", .directory = true,
+     .syntax = "ServerAdmin address"},
+    {.name = "CheckSpelling", .description = "Spelling.", .module = "mod_speling", .directory = true,
+     .syntax = "CheckSpelling on|off", .defaultValue = "Off"},
 };
 
 const std::string kExtendedConf = Crlf({
@@ -66,7 +69,7 @@ class ExtendedPropertiesPageTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        home.InstallCatalogue(FullCatalogueXml(kCatalogue));
+        home.InstallCatalogue(CatalogueXml(kCatalogue));
         home.AddServer("Alpha", "2.0.49");
         home.InstallWorkingCopy("Alpha", kExtendedConf);
         // The working copy as the model writes it, so that a byte compare

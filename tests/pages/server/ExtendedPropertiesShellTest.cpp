@@ -1,10 +1,10 @@
 // The Extended Properties page inside Corvale's own shell. The page is found
 // by its registered name and driven by its controls' names, as a user sees it.
-#include "ServerPagesTestKit.h"
+#include "support/CatalogueKit.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
-#include "snapin/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -20,8 +20,8 @@ class ExtendedPropertiesShellTest : public ShellFixture {
 protected:
     void StartAlpha()
     {
-        folder.Write("Corvale.dll",
-                     FullCatalogueXml({{"SetEnvIf", "mod_setenvif", true, true, true, true, false, "", "", "", ""}}));
+        folder.Write("Corvale.dll", CatalogueXml({{.name = "SetEnvIf", .module = "mod_setenvif", .directory = true,
+                                                  .supported = "FALSE"}}));
         WriteServer("alpha", kEverySectionKind);
         Start();
         ExpandAll(Get("alpha"));
@@ -91,7 +91,7 @@ TEST_F(ExtendedPropertiesShellTest, CtrlTabAndCtrlPageDownLeaveThePageFromTheMod
         PropertyPage* page = ExtendedPageOf(sheet);
         ASSERT_NE(page, nullptr);
         const int at = sheet->Tabs()->currentIndex();
-        auto& modules = test::Find<QComboBox>(*page, "cmbModules");
+        auto& modules = *test::ControlOf<QComboBox>(*page, "cmbModules");
         modules.setFocus();
         const int chosen = modules.currentIndex();
         QTest::keyClick(&modules, c.key, c.modifiers);
@@ -113,7 +113,7 @@ TEST_F(ExtendedPropertiesShellTest, ANewDirectoryAfterAnApplyKeepsThePagesLine)
     PropertySheetWindow* sheet = window->OpenProperties();
     PropertyPage* page = ExtendedPageOf(sheet);
     ASSERT_NE(page, nullptr);
-    test::Find<QListWidget>(*page, "lstDirectives").setCurrentRow(0);
+    test::ControlOf<QListWidget>(*page, "lstDirectives")->setCurrentRow(0);
     Type(*page, "txtValue", "Host x added");
     Click(*page, "cmdAdd");
     sheet->Apply();
@@ -131,7 +131,7 @@ TEST_F(ExtendedPropertiesShellTest, ANewDirectoryAfterAnApplyKeepsThePagesLine)
     sheet = window->OpenProperties();
     page = ExtendedPageOf(sheet);
     ASSERT_NE(page, nullptr);
-    auto& listed = test::Find<QTreeWidget>(*page, "lstvUnSupported");
+    auto& listed = *test::ControlOf<QTreeWidget>(*page, "lstvUnSupported");
     ASSERT_EQ(listed.topLevelItemCount(), 1);
     listed.setCurrentItem(listed.topLevelItem(0));
     Click(*page, "cmdDelete");

@@ -60,7 +60,6 @@ public:
     {
         return RowTextsOf(page->PortDialog()->List());
     }
-    static void Click(QWidget* form, const char* name) { ControlOf<QAbstractButton>(form, name)->click(); }
     // Opens the port dialog from the page and works in it.
     void InPortDialog(GlobalPropertiesBasicPage* page, std::function<void(PortConfigurationDialog&)> work)
     {
@@ -68,7 +67,7 @@ public:
             QApplication::setActiveWindow(&shown);
             work(dynamic_cast<PortConfigurationDialog&>(shown));
         });
-        Click(page, "cmdPortConfig");
+        Click(*page, "cmdPortConfig");
     }
 };
 
@@ -125,8 +124,8 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
         {"the spinner steps from the box", noServerType,
          [](Test&, Page* page) {
              EXPECT_FALSE(ControlOf(page, "cmbServerType")->isEnabled());
-             Click(page, "udTimeOutUp");
-             Click(page, "udTimeOutUp");
+             Click(*page, "udTimeOutUp");
+             Click(*page, "udTimeOutUp");
              EXPECT_EQ(TextOf(page, "txtTimeOut"), "140");
          },
          {"Timeout 140", "Listen 80"}},
@@ -293,7 +292,7 @@ TEST_F(GlobalPropertiesBasicPageTest, MimeEditOpensTheMimeConfigurationAtTheServ
     ASSERT_NE(page, nullptr);
     OpenedForm opened;
     modals.Then(RecordOpened(opened));
-    Click(page, "Command4");
+    Click(*page, "Command4");
     EXPECT_EQ(opened.name, "frmMIMEConfig");
     EXPECT_EQ(opened.model, page->Model());
     EXPECT_EQ(opened.scopeNo, ServerLevelNo);

@@ -7,16 +7,15 @@
 #include "connections/WizardRecord.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
-#include "dialogs/headers_logs/HeaderRules.h"
 #include "pages/server/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "support/EntryAnswer.h"
 #include "support/LoadModuleScript.h"
-#include "frame/FrameTestKit.h"
+#include "support/PageDriver.h"
 #include "model/Directive.h"
 #include "support/BlockedFile.h"
 #include "support/WorkingCopyLines.h"
-#include "sweep/Corpus.h"
+#include "support/Corpus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,24 +61,10 @@ const Texts kLines = {
     "</VirtualHost>",
 };
 
-std::string CrlfText(const Texts& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 Texts Without(Texts lines, const std::string& start)
 {
     std::erase_if(lines, [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     return lines;
-}
-
-template <class Control>
-Control* Child(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<Control*>(QString::fromLatin1(name));
 }
 
 Texts RowsAsTexts(const QTreeWidget* list)
@@ -114,7 +99,7 @@ ModalScript::Action HeaderEntry(const QString& name, const QString& action, cons
 ModalScript::Action ExpiryEntry(int typeIndex, const QString& time)
 {
     return [=](QDialog& dialog) {
-        Child<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
+        ControlOf<QComboBox>(dialog, "cmbMimeType")->setCurrentIndex(typeIndex);
         FillAndOk(dialog, {{"txtTime", time}});
     };
 }
@@ -132,7 +117,7 @@ protected:
     // an Apply shows only what the page changed.
     void Install(const Texts& lines)
     {
-        home.InstallWorkingCopy("Alpha", CrlfText(lines));
+        home.InstallWorkingCopy("Alpha", CrlfLines(lines));
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(model.DeSerialize());
@@ -151,7 +136,7 @@ protected:
     {
         modals.Then([inside](QDialog& dialog) {
             inside(dialog);
-            Child<QPushButton>(dialog, "cmdOk")->click();
+            ControlOf<QPushButton>(dialog, "cmdOk")->click();
         });
         button->click();
     }
@@ -198,18 +183,18 @@ TEST_F(HttpHeadersPageTest, TheExpiryListShowsEachTimeAsItsEditBoxDoes)
         return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
     };
     InEditor(page->cmdEditExpiresByType, [&](QDialog& editor) {
-        auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+        auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
         modals.Then(ExpiryEntry(0, "access plus 1 week"));
-        Child<QPushButton>(editor, "CmdAdd")->click();
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
         ASSERT_EQ(list->topLevelItemCount(), 3);
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             std::string boxShows;
             modals.Then([&](QDialog& entry) {
-                boxShows = Child<QLineEdit>(entry, "txtTime")->text().toStdString();
+                boxShows = ControlOf<QLineEdit>(entry, "txtTime")->text().toStdString();
                 entry.reject();
             });
             Select(list, row);
-            Child<QPushButton>(editor, "cmdEdit")->click();
+            ControlOf<QPushButton>(editor, "cmdEdit")->click();
             EXPECT_EQ(painted(list, row), boxShows) << row;
         }
         EXPECT_EQ(painted(list, 1), "modification plus 2 days");
@@ -256,7 +241,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         return [=, this](HttpHeadersPage* page) {
             InEditor(page->cmdEditResponseHeader, [=, this](QDialog& editor) {
                 modals.Then(HeaderEntry(name, action, value));
-                Child<QPushButton>(editor, "CmdAdd")->click();
+                ControlOf<QPushButton>(editor, "CmdAdd")->click();
             });
         };
     };
@@ -281,9 +266,9 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a rule edited keeps its condition",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 1);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 1);
                  modals.Then(HeaderEntry(QString(), "add", QString()));
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "Header",
@@ -292,8 +277,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a rule moved down",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditResponseHeader, [](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvResponse"), 0);
-                 Child<QPushButton>(editor, "cmdDown")->click();
+                 Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 0);
+                 ControlOf<QPushButton>(editor, "cmdDown")->click();
              });
          },
          "Header",
@@ -302,8 +287,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"a request rule removed",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditRequestHeader, [](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvRequest"), 0);
-                 Child<QPushButton>(editor, "CmdRemove")->click();
+                 Select(ControlOf<QTreeWidget>(editor, "lstvRequest"), 0);
+                 ControlOf<QPushButton>(editor, "CmdRemove")->click();
              });
          },
          "RequestHeader", {}},
@@ -311,7 +296,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
                  modals.Then(ExpiryEntry(1, "access plus 1 week"));
-                 Child<QPushButton>(editor, "CmdAdd")->click();
+                 ControlOf<QPushButton>(editor, "CmdAdd")->click();
              });
          },
          "ExpiresByType",
@@ -320,9 +305,9 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"an expiry row in the short notation",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then(ExpiryEntry(0, "M604800"));
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "ExpiresByType",
@@ -330,12 +315,12 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"an expiry row of a type not offered, edited and confirmed, keeps its type",
          [this](HttpHeadersPage* page) {
              InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
-                 Select(Child<QTreeWidget>(editor, "lstvExpiresByType"), 0);
+                 Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then([](QDialog& entry) {
-                     EXPECT_EQ(Child<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
-                     Child<QPushButton>(entry, "cmdOk")->click();
+                     EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
+                     ControlOf<QPushButton>(entry, "cmdOk")->click();
                  });
-                 Child<QPushButton>(editor, "cmdEdit")->click();
+                 ControlOf<QPushButton>(editor, "cmdEdit")->click();
              });
          },
          "ExpiresByType",
@@ -353,10 +338,10 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          [this](HttpHeadersPage* page) {
              page->txtExpiresDefault->clear();
              InEditor(page->cmdEditExpiresByType, [](QDialog& editor) {
-                 auto* list = Child<QTreeWidget>(editor, "lstvExpiresByType");
+                 auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
                  for (int i = 0; i < 2; ++i) {
                      Select(list, 0);
-                     Child<QPushButton>(editor, "CmdRemove")->click();
+                     ControlOf<QPushButton>(editor, "CmdRemove")->click();
                  }
              });
          },
@@ -400,17 +385,17 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
             InEditor(kind == HeaderKind::Response ? page->cmdEditResponseHeader : page->cmdEditRequestHeader,
                      [=, this](QDialog& editor) {
                          modals.Then(HeaderEntry(name, "set", value));
-                         Child<QPushButton>(editor, "CmdAdd")->click();
+                         ControlOf<QPushButton>(editor, "CmdAdd")->click();
                      });
         };
     };
     auto removeRule = [this](const char* name) -> Step {
         return [=, this](HttpHeadersPage* page) {
             InEditor(page->cmdEditResponseHeader, [=](QDialog& editor) {
-                auto* list = Child<QTreeWidget>(editor, "lstvResponse");
+                auto* list = ControlOf<QTreeWidget>(editor, "lstvResponse");
                 list->clearSelection();
                 list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-                Child<QPushButton>(editor, "CmdRemove")->click();
+                ControlOf<QPushButton>(editor, "CmdRemove")->click();
             });
         };
     };
@@ -655,7 +640,7 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
         modals.Then([](QDialog& entry) {
             FillAndOk(entry, {{"txtValue", "kept"}});
             EXPECT_TRUE(entry.isVisible());
-            EXPECT_EQ(Child<QLineEdit>(entry, "txtValue")->text(), "kept");
+            EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtValue")->text(), "kept");
         });
         editor->CmdAdd->click();
     });
@@ -664,54 +649,6 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     EXPECT_EQ(modals.shown, (Texts{"Response Headers", "Add Response Header", "Request Headers", "Add Request Header"}));
     Apply();
     EXPECT_EQ(Lines("Header").size(), 4u);
-}
-
-TEST(HeaderRules, ValueOfTheEntry)
-{
-    struct Case {
-        const char* action;
-        const char* typed;
-        std::optional<std::string> shown;
-        const char* value;
-    };
-    const Case cases[] = {
-        {"set", "a b", std::nullopt, "\"a b\""},
-        {"set", "", std::nullopt, "\"\""},
-        {"set", "\"x\" and \"y\"", std::nullopt, "\"\\\"x\\\" and \\\"y\\\"\""},
-        {"set", "x y env=!local", std::nullopt, "\"x y\" env=!local"},
-        {"add", "v ENV=flag", std::nullopt, "v ENV=flag"},
-        // A lone env= word is the value itself.
-        {"set", "env=x", std::nullopt, "\"env=x\""},
-        {"unset", "", std::nullopt, ""},
-        {" Echo ", "", std::nullopt, ""},
-        {"unset", "env=x", std::nullopt, "env=x"},
-        // Left as shown: the bytes stay, whatever they are.
-        {"set", "a env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
-        {"set", "", std::string(""), ""},
-        {"set", "plain", std::string("\"plain\""), "\"plain\""},
-        // Shown as Apache reads it, single quotes too.
-        {"set", "a b env=c", std::string("'a b' env=c"), "'a b' env=c"},
-        {"set", "it's", std::string("'it\\'s'"), "'it\\'s'"},
-        {"set", "C:\\dir\\", std::nullopt, "\"C:\\dir\\\\\""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
-}
-
-TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)
-{
-    TempProgramFolder folder;
-    ConfigFile model;
-    LoadModel(folder, model, Crlf({"AddType text/a .a", "AddType TEXT/B .b", "AddType text/a .a2", "AddType",
-                                   "<VirtualHost *:80>", "AddType text/b .bb", "AddType text/c .c",
-                                   "AddType text/c .c2", "</VirtualHost>"}));
-    EXPECT_EQ(OfferedMimeTypes(model, ServerLevelNo), (Texts{"text/a", "TEXT/B", "text/a"}));
-    std::int32_t host = 0;
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
-        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
-            if (line->DirectiveString().rfind("<VirtualHost", 0) == 0)
-                host = line->DirectiveNo();
-    EXPECT_EQ(OfferedMimeTypes(model, host), (Texts{"text/b", "text/c", "text/c", "text/a"}));
 }
 
 // The page's writes pass Apache's own check.
@@ -735,12 +672,12 @@ TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
         for (auto [name, action, value] : {std::tuple{"X-A", "set", "a b"}, std::tuple{"X-B", "unset", ""},
                                            std::tuple{"X-C", "append", "c env=flag"}, std::tuple{"X-D", "add", ""}}) {
             modals.Then(HeaderEntry(name, action, value));
-            Child<QPushButton>(editor, "CmdAdd")->click();
+            ControlOf<QPushButton>(editor, "CmdAdd")->click();
         }
     });
     InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
         modals.Then(ExpiryEntry(0, "modification plus 1 year 2 months"));
-        Child<QPushButton>(editor, "CmdAdd")->click();
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
     });
     Apply();
     EXPECT_EQ(Lines("ExpiresByType").size(), 3u);
@@ -787,8 +724,8 @@ TEST_F(HttpHeadersPageTest, ANewHeaderOnAStockFileComesAfterItsModuleIsLoaded)
             // The header editor opens once the module is there.
             modals.Then([this](QDialog& editor) {
                 modals.Then(HeaderEntry("X-Frame-Options", "set", "SAMEORIGIN"));
-                Child<QPushButton>(editor, "CmdAdd")->click();
-                Child<QPushButton>(editor, "cmdOk")->click();
+                ControlOf<QPushButton>(editor, "CmdAdd")->click();
+                ControlOf<QPushButton>(editor, "cmdOk")->click();
             });
         });
         page->cmdEditResponseHeader->click();

@@ -1,11 +1,12 @@
 #pragma once
 
-// What the tests of the server pages share: a fixture with one local and
-// one remote server, and small helpers to find and edit controls by name.
+// What the tests of the server pages share: small helpers to read and edit
+// controls by name, and the form a button opened.
 
-#include "frame/FrameTestKit.h"
-#include "support/EntryAnswer.h"
 #include "frame/SettingsDialog.h"
+#include "support/EntryAnswer.h"
+#include "support/FormControls.h"
+#include "support/PageDriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,23 +20,15 @@
 
 namespace corvale::test {
 
-template <class Control = QWidget>
-Control* ControlOf(QWidget* form, const char* name)
-{
-    return form ? form->findChild<Control*>(name) : nullptr;
-}
-
 inline std::string TextOf(QWidget* form, const char* name)
 {
-    auto* box = ControlOf<QLineEdit>(form, name);
-    return box ? box->text().toStdString() : std::string("#missing#");
+    return ControlOf<QLineEdit>(form, name)->text().toStdString();
 }
 
 // Types into a text box as the user does: the whole text replaced.
 inline void TypeInto(QWidget* form, const char* name, const std::string& text)
 {
     auto* box = ControlOf<QLineEdit>(form, name);
-    ASSERT_NE(box, nullptr) << name;
     box->setFocus();
     box->selectAll();
     box->insert(QString::fromStdString(text));

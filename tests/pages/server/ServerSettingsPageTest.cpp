@@ -376,7 +376,7 @@ TEST_F(ServerSettingsPageTest, AdvancedOpensTheAdvancedServerSettings)
     bool ticked = false;
     modals.Then([&](QDialog& shown) {
         EXPECT_EQ(shown.objectName(), "frmOtherSettings");
-        ticked = shown.findChild<QCheckBox*>("chkAllowPersistentConnections")->isChecked();
+        ticked = ControlOf<QCheckBox>(shown, "chkAllowPersistentConnections")->isChecked();
     });
     ControlOf<QPushButton>(page, "cmdAdvanced")->click();
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Advanced Server Settings"}));

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "support/ScopeNodeSearch.h"
+// The shell's own fixture: Corvale in a console window, as the snap-in's,
+// the sweep's and the shell-driven page tests run it.
 
-#include "support/ModalPages.h"
 #include "console/ContextMenu.h"
-
-#include "platform/MessageBox.h"
-#include "console/ConsoleWindow.h"
-#include "console/Help.h"
 #include "console/ListItem.h"
 #include "console/ResultView.h"
 #include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
+#include "support/ConsoleWindowFixture.h"
 #include "support/EntryAnswer.h"
-#include "support/ScriptedMessageBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/ModalPages.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -61,26 +56,10 @@ struct PromptSeen {
     QRect frame;  // on the screen
 };
 
-// A console window hosting Corvale in a temporary program folder, with the
-// message box and help seams scripted. Servers are written into the folder
+// A console window hosting Corvale. Servers are written into the folder
 // (working copy and INI section) before Start().
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ConsoleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_previousHelp = SetHelpHandler([this](const HelpRequest& request) {
-            help.push_back(request);
-            return helpShown;
-        });
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        Pump();
-        SetHelpHandler(m_previousHelp);
-    }
-
     std::string PathOf(const std::string& server) const { return folder.PathOf(server + "/WorkArea/httpd.conf"); }
 
     // A server's working copy, and its INI section unless `inIni` is false.
@@ -131,14 +110,6 @@ protected:
         Pump();
     }
 
-    static void Pump()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     // Expands `node` and everything below it.
     void ExpandAll(ScopeNode& node)
     {
@@ -147,10 +118,6 @@ protected:
             ExpandAll(*child);
     }
 
-    ScopeNode* Find(const QString& name, ScopeNode* from = nullptr) const
-    {
-        return test::FindByDisplayName(from ? *from : *root, name);
-    }
     ScopeNode& Get(const QString& name, ScopeNode* from = nullptr) const
     {
         ScopeNode* node = Find(name, from);
@@ -254,21 +221,13 @@ protected:
         throw std::runtime_error("no Files item " + text.toStdString());
     }
 
-    ScriptedMessageBoxes messageBoxes;
-    TempProgramFolder folder;
-    std::unique_ptr<ConsoleWindow> window;
     Corvale* shell = nullptr;
-    ScopeNode* root = nullptr;
-    std::vector<MessageRequest>& messages = messageBoxes.asked;
     // The answers of the next message boxes, in order; Ok once used up.
     std::deque<MsgResult>& answers = messageBoxes.answers;
-    std::vector<HelpRequest> help;
     std::vector<PromptSeen> prompts;
-    bool helpShown = true;
 
 private:
     std::string m_ini;
-    HelpHandler m_previousHelp;
 };
 
 }  // namespace corvale::test

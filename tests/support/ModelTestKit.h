@@ -1,12 +1,14 @@
 #pragma once
 
-// Helpers for the model's tests: a server's working copy inside a temporary
-// program folder, and error-triple checks.
+// What tests that build a model share: a server's working copy inside a
+// temporary program folder, the model's lines and records as the tests
+// compare them, and error-triple checks.
 
 #include "model/ConfigFile.h"
 #include "platform/ModelError.h"
 #include "support/SnapshotDamage.h"
 #include "support/TempProgramFolder.h"
+#include "support/WorkingCopyLines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +25,7 @@ inline constexpr const char* kSnapshot = "Srv/WorkArea/Serialize.srl";
 
 inline std::string Crlf(std::initializer_list<const char*> lines)
 {
-    std::string text;
-    for (const char* line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    return CrlfLines({lines.begin(), lines.end()});
 }
 
 // A model bound to the server "Srv" of the temporary program folder, read

@@ -8,7 +8,6 @@
 #include "connections/WizardRecord.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
 #include "support/WindowPicture.h"
-#include "sweep/Corpus.h"
 
 #include <QPixmap>
 #include <QTabBar>
@@ -184,20 +183,18 @@ TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
-class AliasesCorpus : public SettingsDialogFixture, public ::testing::WithParamInterface<CorpusFile> {};
+using AliasesCorpus = SettingsDialogCorpus;
 
 // Opened on the server level of every configuration of the corpus and
 // confirmed with nothing edited, the dialog leaves the file as it was.
 TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
 {
-    const CorpusFile& file = GetParam();
-    const std::string written = InstallCorpusText(MaterialiseCorpusFile(file, home.PathOf("root")), file.apacheVersion);
+    const std::string written = InstallCase();
     Open<AliasesDialog>("")->cmdOk->click();
     EXPECT_EQ(WorkingCopy(), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, AliasesCorpus, ::testing::ValuesIn(ReadCorpusManifest()),
-                         [](const ::testing::TestParamInfo<CorpusFile>& info) { return info.param.server; });
+INSTANTIATE_TEST_SUITE_P(Corpus, AliasesCorpus, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 namespace fs = std::filesystem;
 

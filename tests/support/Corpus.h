@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +28,12 @@ CorpusFile CorpusFileNamed(const std::string& file);
 inline void PrintTo(const CorpusFile& file, std::ostream* out)
 {
     *out << file.file;
+}
+
+// A test over the corpus names each case after its server.
+inline std::string CorpusCaseName(const ::testing::TestParamInfo<CorpusFile>& info)
+{
+    return info.param.server;
 }
 
 // The file's text with @ROOT@ replaced by `root`; the log folder and every

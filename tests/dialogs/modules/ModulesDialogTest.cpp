@@ -276,5 +276,18 @@ TEST_F(ModulesDialogTest, AModuleAddedWithThisMachinesPathPassesTheSyntaxCheck)
     EXPECT_TRUE(IsModuleFileLoaded(model, "mod_cache", ServerLevelNo));
 }
 
+using ModulesCorpus = SettingsDialogCorpus;
+
+// Opened on the server level of every configuration of the corpus and
+// confirmed with nothing edited, the dialog leaves the file as it was.
+TEST_P(ModulesCorpus, OkWithNothingEditedKeepsTheFile)
+{
+    const std::string written = InstallCase();
+    Open<ModulesDialog>()->cmdOk->click();
+    EXPECT_EQ(WorkingCopy(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ModulesCorpus, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
+
 }  // namespace
 }  // namespace corvale::test

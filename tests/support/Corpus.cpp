@@ -1,4 +1,4 @@
-#include "Corpus.h"
+#include "support/Corpus.h"
 
 #include "support/TempProgramFolder.h"
 

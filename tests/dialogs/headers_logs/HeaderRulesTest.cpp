@@ -1,0 +1,68 @@
+// The header and expiry editors' rules that need no widgets: the value an
+// entry writes, and the MIME types offered for a scope.
+#include "support/ModelTestKit.h"
+
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "model/Directive.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(HeaderRules, ValueOfTheEntry)
+{
+    struct Case {
+        const char* action;
+        const char* typed;
+        std::optional<std::string> shown;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"set", "a b", std::nullopt, "\"a b\""},
+        {"set", "", std::nullopt, "\"\""},
+        {"set", "\"x\" and \"y\"", std::nullopt, "\"\\\"x\\\" and \\\"y\\\"\""},
+        {"set", "x y env=!local", std::nullopt, "\"x y\" env=!local"},
+        {"add", "v ENV=flag", std::nullopt, "v ENV=flag"},
+        // A lone env= word is the value itself.
+        {"set", "env=x", std::nullopt, "\"env=x\""},
+        {"unset", "", std::nullopt, ""},
+        {" Echo ", "", std::nullopt, ""},
+        {"unset", "env=x", std::nullopt, "env=x"},
+        // Left as shown: the bytes stay, whatever they are.
+        {"set", "a env=b", std::string("\"a\"  env=b"), "\"a\"  env=b"},
+        {"set", "", std::string(""), ""},
+        {"set", "plain", std::string("\"plain\""), "\"plain\""},
+        // Shown as Apache reads it, single quotes too.
+        {"set", "a b env=c", std::string("'a b' env=c"), "'a b' env=c"},
+        {"set", "it's", std::string("'it\\'s'"), "'it\\'s'"},
+        {"set", "C:\\dir\\", std::nullopt, "\"C:\\dir\\\\\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
+}
+
+TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)
+{
+    TempProgramFolder folder;
+    ConfigFile model;
+    LoadModel(folder, model, Crlf({"AddType text/a .a", "AddType TEXT/B .b", "AddType text/a .a2", "AddType",
+                                   "<VirtualHost *:80>", "AddType text/b .bb", "AddType text/c .c",
+                                   "AddType text/c .c2", "</VirtualHost>"}));
+    EXPECT_EQ(OfferedMimeTypes(model, ServerLevelNo), (Texts{"text/a", "TEXT/B", "text/a"}));
+    std::int32_t host = 0;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
+            if (line->DirectiveString().rfind("<VirtualHost", 0) == 0)
+                host = line->DirectiveNo();
+    EXPECT_EQ(OfferedMimeTypes(model, host), (Texts{"text/b", "text/c", "text/c", "text/a"}));
+}
+
+}  // namespace
+}  // namespace corvale::test

@@ -1,4 +1,0 @@
-#pragma once
-
-// The page driver moved to the shared test kit.
-#include "support/PageDriver.h"
