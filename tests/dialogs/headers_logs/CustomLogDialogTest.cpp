@@ -219,8 +219,9 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
         // Applied again with nothing new: the same file.
         const std::string written = WorkingCopy();
         dialog->cmdOk->click();
-        if (edited)
+        if (edited) {
             EXPECT_EQ(WorkingCopy(), written);
+        }
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     }
 }
