@@ -1,11 +1,11 @@
 #include "snapin/AboutDialog.h"
 
+#include "frame/FormBuilding.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -66,23 +66,16 @@ QString VersionPart(const QString& version, int index)
 AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
     : QDialog(parent),
       m_info(info),
-      lblTitle(new QLabel("Corvale", this)),
-      lblBuild(new QLabel(this)),
-      lblCompany(new LinkLabel([this] { OpenCompanyAddress(); }, this)),
-      Label3(new QLabel("Apache Server Administration Tool", this)),
-      lblDisclaimer(new QLabel(this)),
-      Image1(new QLabel(this)),
-      cmdOK(new QPushButton("OK", this))
+      lblTitle(Make<QLabel>(this, "lblTitle", "Corvale")),
+      lblBuild(Make<QLabel>(this, "lblBuild")),
+      lblCompany(Make<LinkLabel>(this, "lblCompany", [this] { OpenCompanyAddress(); })),
+      Label3(Make<QLabel>(this, "Label3", "Apache Server Administration Tool")),
+      lblDisclaimer(Make<QLabel>(this, "lblDisclaimer")),
+      Image1(Make<QLabel>(this, "Image1")),
+      cmdOK(Make<QPushButton>(this, "cmdOK", "OK"))
 {
     setObjectName("frmAbout");
     setWindowTitle("About Corvale");
-    lblTitle->setObjectName("lblTitle");
-    lblBuild->setObjectName("lblBuild");
-    lblCompany->setObjectName("lblCompany");
-    Label3->setObjectName("Label3");
-    lblDisclaimer->setObjectName("lblDisclaimer");
-    Image1->setObjectName("Image1");
-    cmdOK->setObjectName("cmdOK");
 
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
@@ -108,10 +101,7 @@ AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
     layout->addWidget(Separator(this), 4, 0, 1, 2);
     layout->addWidget(lblDisclaimer, 5, 0, 1, 2);
     layout->addWidget(Separator(this), 6, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    layout->addLayout(buttons, 7, 0, 1, 2);
+    layout->addLayout(RightAlignedRow({cmdOK}), 7, 0, 1, 2);
     layout->setColumnMinimumWidth(1, 320);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });

@@ -1,5 +1,7 @@
 #include "snapin/MessagePrompt.h"
 
+#include "frame/FormBuilding.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,45 +17,34 @@ namespace corvale {
 
 MessagePrompt::MessagePrompt(QWidget* parent)
     : QDialog(parent),
-      lblCaption(new QLabel(this)),
-      cmdOk(new QPushButton("&Ok", this)),
-      cmdClose(new QPushButton("Close", this))
+      lblCaption(Make<QLabel>(this, "lblCaption")),
+      cmdOk(Make<QPushButton>(this, "cmdOk", "&Ok")),
+      cmdClose(FormButton(this, "cmdClose", "Close"))
 {
     setObjectName("FrmDialogWindow");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName("picture");
+    auto* picture = Make<QLabel>(this, "picture");
     const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(side, side));
     picture->setAlignment(Qt::AlignTop);
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName("frame");
+    auto* frame = Make<QFrame>(this, "frame");
     frame->setFrameShape(QFrame::StyledPanel);
-    lblCaption->setObjectName("lblCaption");
     lblCaption->setWordWrap(true);
     lblCaption->setMinimumWidth(300);
     auto* inFrame = new QHBoxLayout(frame);
     inFrame->addWidget(picture);
     inFrame->addWidget(lblCaption, 1);
 
-    cmdOk->setObjectName("cmdOk");
     cmdOk->setDefault(true);
     cmdOk->setAutoDefault(true);
-    cmdClose->setObjectName("cmdClose");
-    cmdClose->setAutoDefault(false);
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({cmdOk, cmdClose}));
     setModal(true);
 }
 

@@ -1,5 +1,6 @@
 #include "snapin/NewNodePrompt.h"
 
+#include "frame/FormBuilding.h"
 #include "platform/MessageBox.h"
 
 #include <QGridLayout>
@@ -12,19 +13,13 @@ namespace corvale {
 
 NewNodePrompt::NewNodePrompt(QWidget* parent)
     : QDialog(parent),
-      lblNodeType(new QLabel(this)),
-      txtNewItemValue(new QLineEdit(this)),
-      cmdOk(new QPushButton("OK", this)),
-      CmdCancel(new QPushButton("Cancel", this))
+      lblNodeType(Make<QLabel>(this, "lblNodeType")),
+      txtNewItemValue(Make<QLineEdit>(this, "txtNewItemValue"))
 {
     setObjectName("frmNewNode");
-    lblNodeType->setObjectName("lblNodeType");
-    txtNewItemValue->setObjectName("txtNewItemValue");
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel->setObjectName("CmdCancel");
+    MakeOkCancel(this, cmdOk, CmdCancel);
     lblNodeType->setBuddy(txtNewItemValue);
     cmdOk->setDefault(true);
-    CmdCancel->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOk);

@@ -5,6 +5,7 @@
 #include "common/ServerPaths.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/WizardServerPage.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
@@ -47,33 +48,41 @@ ConnectionPage::ConnectionPage()
     setObjectName("ppgConnections");
     LeaveControlsUntagged();
     auto* outer = new QVBoxLayout(this);
-    fraSettings = new QGroupBox("Settings", this);
+    fraSettings = Make<QGroupBox>(this, "fraSettings", "Settings");
     outer->addWidget(fraSettings);
     outer->addStretch();
     auto* form = new QFormLayout(fraSettings);
-    auto row = [&](QLabel*& label, const char* caption, auto* field, const char* name) {
-        label = new QLabel(caption, fraSettings);
-        field->setObjectName(name);
-        form->addRow(label, field);
-        return field;
-    };
-    txtServer = row(lblServer, "Server Name :", new QLineEdit(fraSettings), "txtServer");
+    lblServer = Make<QLabel>(fraSettings, "lblServer", "Server Name :");
+    txtServer = Make<QLineEdit>(fraSettings, "txtServer");
+    form->addRow(lblServer, txtServer);
     txtServer->setEnabled(false);
-    cmbVersion = row(lblVersion, "Apache Version :", new QComboBox(fraSettings), "cmbVersion");
+    lblVersion = Make<QLabel>(fraSettings, "lblVersion", "Apache Version :");
+    cmbVersion = Make<QComboBox>(fraSettings, "cmbVersion");
+    form->addRow(lblVersion, cmbVersion);
     // The versions the connection wizard offers.
     cmbVersion->addItems(WizardServerPage::Versions());
     cmbVersion->setCurrentIndex(-1);
-    CmbOS = row(lblOS, "Operating System :", new QComboBox(fraSettings), "CmbOS");
+    lblOS = Make<QLabel>(fraSettings, "lblOS", "Operating System :");
+    CmbOS = Make<QComboBox>(fraSettings, "CmbOS");
+    form->addRow(lblOS, CmbOS);
     CmbOS->addItems({"Windows", "Linux / Unix"});
     CmbOS->setCurrentIndex(-1);
-    txtRemoteHost = row(lblRemoteHost, "FTP Remote Host : ", new QLineEdit(fraSettings), "txtRemoteHost");
-    txtUsername = row(lblUsername, "User Name :", new QLineEdit(fraSettings), "txtUsername");
-    txtPassword = row(lblPassword, "Password :", new QLineEdit(fraSettings), "txtPassword");
+    lblRemoteHost = Make<QLabel>(fraSettings, "lblRemoteHost", "FTP Remote Host : ");
+    txtRemoteHost = Make<QLineEdit>(fraSettings, "txtRemoteHost");
+    form->addRow(lblRemoteHost, txtRemoteHost);
+    lblUsername = Make<QLabel>(fraSettings, "lblUsername", "User Name :");
+    txtUsername = Make<QLineEdit>(fraSettings, "txtUsername");
+    form->addRow(lblUsername, txtUsername);
+    lblPassword = Make<QLabel>(fraSettings, "lblPassword", "Password :");
+    txtPassword = Make<QLineEdit>(fraSettings, "txtPassword");
+    form->addRow(lblPassword, txtPassword);
     txtPassword->setEchoMode(QLineEdit::Password);
     auto* mask = new StarMaskStyle;
     mask->setParent(txtPassword);
     txtPassword->setStyle(mask);
-    txtFolder = row(lblFolder, "Remote Folder Name :", new QLineEdit(fraSettings), "txtFolder");
+    lblFolder = Make<QLabel>(fraSettings, "lblFolder", "Remote Folder Name :");
+    txtFolder = Make<QLineEdit>(fraSettings, "txtFolder");
+    form->addRow(lblFolder, txtFolder);
 
     DeclareTagged(txtServer, "", Tip(nullptr, "Server Name", "Server to which currently connected"));
     DeclareChoice(cmbVersion, ini::ApacheVersion.key,

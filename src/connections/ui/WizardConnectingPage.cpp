@@ -1,6 +1,7 @@
 #include "connections/ui/WizardConnectingPage.h"
 
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 #include "platform/TextUtil.h"
 
 #include <QLabel>
@@ -15,11 +16,11 @@ WizardConnectingPage::WizardConnectingPage(WizardRecord& record, QWidget* parent
 {
     lblCaption->setText(QStringLiteral("Establish Connection"));
     Label2->setText(QString::fromStdString(TransferDescription(m_transfer->Mode())));
-    lblConnStatus = AddText("lblConnStatus", {});
+    lblConnStatus = AddText(Make<QLabel>(this, "lblConnStatus"));
     Body()->addStretch(1);
 
-    cmdBack = AddButton("cmdBack", QStringLiteral("< Back"));
-    cmdNext = AddButton("cmdNext", QStringLiteral("Finish"));
+    cmdBack = AddButton(FormButton(this, "cmdBack", QStringLiteral("< Back")));
+    cmdNext = AddButton(FormButton(this, "cmdNext", QStringLiteral("Finish")));
     cmdNext->setDefault(true);
     UpdateButtons();
 

@@ -2,6 +2,7 @@
 
 #include "common/FileChecks.h"
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -22,25 +23,23 @@ WizardLocalPage::WizardLocalPage(WizardRecord& record, QWidget* parent) : Wizard
     lblCaption->setText(QStringLiteral("Config File On Local Machine"));
     Label2->setText(QStringLiteral(
         "Config file on local machine determine the path where config file to be administered is present."));
-    AddText("Label1", QStringLiteral("Specify the absolute path of the config file located on this machine:"));
+    AddText(Make<QLabel>(this, "Label1",
+                         QStringLiteral("Specify the absolute path of the config file located on this machine:")));
 
     auto* row = new QHBoxLayout;
-    txtFilename = new QLineEdit(this);
-    txtFilename->setObjectName(QStringLiteral("txtFilename"));
+    txtFilename = Make<QLineEdit>(this, "txtFilename");
     row->addWidget(txtFilename, 1);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
-    browse->setObjectName(QStringLiteral("cmdBrowse"));
-    browse->setAutoDefault(false);
+    auto* browse = FormButton(this, "cmdBrowse", QStringLiteral("Browse..."));
     row->addWidget(browse);
     Body()->addLayout(row);
-    lblNextHint = AddText("lblNextHint", QString::fromLatin1(kNextHint));
+    lblNextHint = AddText(Make<QLabel>(this, "lblNextHint", QString::fromLatin1(kNextHint)));
     lblNextHint->setVisible(false);
     Body()->addStretch(1);
 
-    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    auto* back = AddButton(FormButton(this, "cmdBack", QStringLiteral("< Back")));
+    cmdNext = AddButton(FormButton(this, "cmdNext", QStringLiteral("&Next >")));
     cmdNext->setDefault(true);
-    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+    auto* cancel = AddButton(FormButton(this, "CmdCancel", QStringLiteral("Cancel")));
 
     txtFilename->setText(QString::fromStdString(m_record.wizardLocalConf));
     cmdNext->setEnabled(false);

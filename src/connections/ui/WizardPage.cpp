@@ -1,6 +1,7 @@
 #include "connections/ui/WizardPage.h"
 
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,16 +20,14 @@ WizardPage::WizardPage(WizardRecord& record, const char* objectName, QWidget* pa
     setMinimumWidth(480);
 
     auto* layout = new QVBoxLayout(this);
-    lblCaption = new QLabel(this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption = Make<QLabel>(this, "lblCaption");
     QFont heading = lblCaption->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.2);
     lblCaption->setFont(heading);
     layout->addWidget(lblCaption);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Make<QLabel>(this, "Label2");
     Label2->setWordWrap(true);
     Label2->setContentsMargins(12, 0, 0, 0);
     layout->addWidget(Label2);
@@ -65,19 +64,14 @@ void WizardPage::CloseTo(WizardStep next)
     done(next == WizardStep::End ? QDialog::Rejected : QDialog::Accepted);
 }
 
-QPushButton* WizardPage::AddButton(const char* objectName, const QString& text)
+QPushButton* WizardPage::AddButton(QPushButton* button)
 {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setAutoDefault(false);
     m_buttons->addWidget(button);
     return button;
 }
 
-QLabel* WizardPage::AddText(const char* objectName, const QString& text)
+QLabel* WizardPage::AddText(QLabel* label)
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(objectName));
     label->setWordWrap(true);
     m_body->addWidget(label);
     return label;

@@ -39,13 +39,14 @@ protected:
     // Closes the page; `next` follows it.
     void CloseTo(WizardStep next);
 
-    // Adds a button to the bottom row.
-    QPushButton* AddButton(const char* objectName, const QString& text);
+    // Places a button (made by FormButton, so Enter goes to the default
+    // button only) at the end of the bottom row.
+    QPushButton* AddButton(QPushButton* button);
 
     QVBoxLayout* Body() const { return m_body; }
 
-    // A label that wraps its text.
-    QLabel* AddText(const char* objectName, const QString& text);
+    // Places a label in the body, wrapping its text.
+    QLabel* AddText(QLabel* label);
 
     WizardRecord& m_record;
     QLabel* lblCaption;

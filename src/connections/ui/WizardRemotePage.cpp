@@ -1,6 +1,7 @@
 #include "connections/ui/WizardRemotePage.h"
 
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 #include "platform/TextUtil.h"
 
 #include <QEvent>
@@ -15,14 +16,6 @@ namespace corvale {
 
 namespace {
 
-QLineEdit* AddBox(QWidget* page, QFormLayout* form, const char* objectName, const QString& label)
-{
-    auto* box = new QLineEdit(page);
-    box->setObjectName(QString::fromLatin1(objectName));
-    form->addRow(label, box);
-    return box;
-}
-
 bool Blank(const QLineEdit* box)
 {
     return Trim(box->text().toStdString()).empty();
@@ -35,15 +28,21 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
     lblCaption->setText(QStringLiteral("FTP Server Properties"));
     Label2->setText(QStringLiteral(
         "FTP Server Properties determine the connection parameters and config file location of the remote host."));
-    AddText("Label1", QStringLiteral("Specify the FTP server host name, port, user name, password and remote "
-                                     "directory path where the httpd.conf file is located:"));
+    AddText(Make<QLabel>(this, "Label1",
+                         QStringLiteral("Specify the FTP server host name, port, user name, password and remote "
+                                        "directory path where the httpd.conf file is located:")));
 
     auto* form = new QFormLayout;
-    txtRemoteHost = AddBox(this, form, "txtRemoteHost", QStringLiteral("Remote Host : "));
-    txtPort = AddBox(this, form, "txtPort", QStringLiteral("Port Number :"));
-    txtUsername = AddBox(this, form, "txtUsername", QStringLiteral("User Name :"));
-    txtPassword = AddBox(this, form, "txtPassword", QStringLiteral("Password :"));
-    txtFolder = AddBox(this, form, "txtFolder", QStringLiteral("Remote Directory:"));
+    txtRemoteHost = Make<QLineEdit>(this, "txtRemoteHost");
+    form->addRow(QStringLiteral("Remote Host : "), txtRemoteHost);
+    txtPort = Make<QLineEdit>(this, "txtPort");
+    form->addRow(QStringLiteral("Port Number :"), txtPort);
+    txtUsername = Make<QLineEdit>(this, "txtUsername");
+    form->addRow(QStringLiteral("User Name :"), txtUsername);
+    txtPassword = Make<QLineEdit>(this, "txtPassword");
+    form->addRow(QStringLiteral("Password :"), txtPassword);
+    txtFolder = Make<QLineEdit>(this, "txtFolder");
+    form->addRow(QStringLiteral("Remote Directory:"), txtFolder);
     Body()->addLayout(form);
     Body()->addStretch(1);
     // The port is neither shown nor edited; the box keeps what it was given.
@@ -52,10 +51,10 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     txtFolder->installEventFilter(this);
 
-    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    auto* back = AddButton(FormButton(this, "cmdBack", QStringLiteral("< Back")));
+    cmdNext = AddButton(FormButton(this, "cmdNext", QStringLiteral("&Next >")));
     cmdNext->setDefault(true);
-    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+    auto* cancel = AddButton(FormButton(this, "CmdCancel", QStringLiteral("Cancel")));
 
     cmdNext->setEnabled(false);
     if (Trim(m_record.wizardPortNumber).empty())

@@ -3,6 +3,7 @@
 
 #include "connections/ServerName.h"
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -37,25 +38,21 @@ WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : Wiza
         "the particular version of Apache server."));
 
     auto* form = new QFormLayout;
-    txtServer = new QLineEdit(this);
-    txtServer->setObjectName(QStringLiteral("txtServer"));
+    txtServer = Make<QLineEdit>(this, "txtServer");
     form->addRow(QStringLiteral("Server Name:"), txtServer);
-    txtVersion = new QComboBox(this);
-    txtVersion->setObjectName(QStringLiteral("txtVersion"));
+    txtVersion = Make<QComboBox>(this, "txtVersion");
     txtVersion->addItems(Versions());
     form->addRow(QStringLiteral("Apache Version :"), txtVersion);
-    CmbOS = new QComboBox(this);
-    CmbOS->setObjectName(QStringLiteral("CmbOS"));
+    CmbOS = Make<QComboBox>(this, "CmbOS");
     CmbOS->addItems({QStringLiteral("Windows"), QStringLiteral("Linux / Unix")});
     form->addRow(QStringLiteral("Operating System:"), CmbOS);
     Body()->addLayout(form);
 
-    AddText("Label3", QStringLiteral("Do you want to connect to a config file located on a remote server or do you "
-                                     "want to connect to the one that is located in this machine?"));
-    optLocal = new QRadioButton(QStringLiteral("Connect to Local Machine"), this);
-    optLocal->setObjectName(QStringLiteral("optLocal"));
-    optRemote = new QRadioButton(QStringLiteral("Connect to Remote Machine"), this);
-    optRemote->setObjectName(QStringLiteral("optRemote"));
+    AddText(Make<QLabel>(this, "Label3",
+                         QStringLiteral("Do you want to connect to a config file located on a remote server or do "
+                                        "you want to connect to the one that is located in this machine?")));
+    optLocal = Make<QRadioButton>(this, "optLocal", QStringLiteral("Connect to Local Machine"));
+    optRemote = Make<QRadioButton>(this, "optRemote", QStringLiteral("Connect to Remote Machine"));
     m_options = new QButtonGroup(this);
     m_options->addButton(optLocal);
     m_options->addButton(optRemote);
@@ -63,10 +60,10 @@ WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : Wiza
     Body()->addWidget(optRemote);
     Body()->addStretch(1);
 
-    auto* back = AddButton("cmdBack", QStringLiteral("< Back"));
-    cmdNext = AddButton("cmdNext", QStringLiteral("&Next >"));
+    auto* back = AddButton(FormButton(this, "cmdBack", QStringLiteral("< Back")));
+    cmdNext = AddButton(FormButton(this, "cmdNext", QStringLiteral("&Next >")));
     cmdNext->setDefault(true);
-    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+    auto* cancel = AddButton(FormButton(this, "CmdCancel", QStringLiteral("Cancel")));
 
     // Load: the record's values, nothing chosen where it holds none.
     txtServer->setText(QString::fromStdString(m_record.wizardServerName));

@@ -3,6 +3,7 @@
 #include "connections/CommandRunner.h"
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
+#include "frame/FormBuilding.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,20 +17,19 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     const bool upload = m_record.uploadMode;
     m_record.connectFailed = false;
 
-    QLabel* label3 = AddText("Label3", {});
-    txtOutputs = new QPlainTextEdit(this);
-    txtOutputs->setObjectName(QStringLiteral("txtOutputs"));
+    QLabel* label3 = AddText(Make<QLabel>(this, "Label3"));
+    txtOutputs = Make<QPlainTextEdit>(this, "txtOutputs");
     txtOutputs->setReadOnly(true);
     // Apache's messages name long paths: each line is shown whole, wrapped
     // where it does not fit, even inside a path.
     txtOutputs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtOutputs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Body()->addWidget(txtOutputs, 1);
-    QLabel* label1 = AddText("Label1", QStringLiteral("Click Next to continue."));
+    QLabel* label1 = AddText(Make<QLabel>(this, "Label1", QStringLiteral("Click Next to continue.")));
 
-    auto* next = AddButton("cmdNext", QStringLiteral("&Next >"));
+    auto* next = AddButton(FormButton(this, "cmdNext", QStringLiteral("&Next >")));
     next->setDefault(true);
-    auto* cancel = AddButton("CmdCancel", QStringLiteral("Cancel"));
+    auto* cancel = AddButton(FormButton(this, "CmdCancel", QStringLiteral("Cancel")));
     connect(next, &QPushButton::clicked, this, &WizardWelcomePage::OnNext);
     connect(cancel, &QPushButton::clicked, this, &WizardWelcomePage::Cancel);
 
