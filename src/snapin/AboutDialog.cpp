@@ -68,43 +68,43 @@ AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
       m_info(info),
       lblTitle(Make<QLabel>(this, "lblTitle", "Corvale")),
       lblBuild(Make<QLabel>(this, "lblBuild")),
-      lblCompany(Make<LinkLabel>(this, "lblCompany", [this] { OpenCompanyAddress(); })),
-      Label3(Make<QLabel>(this, "Label3", "Apache Server Administration Tool")),
-      lblDisclaimer(Make<QLabel>(this, "lblDisclaimer")),
-      Image1(Make<QLabel>(this, "Image1")),
-      cmdOK(Make<QPushButton>(this, "cmdOK", "OK"))
+      lblCompany(Make<LinkLabel>(this, "lblCompany", [this] { OpenCompanyAddress(); }))
 {
     setObjectName("frmAbout");
     setWindowTitle("About Corvale");
+    auto* description = Make<QLabel>(this, "Label3", "Apache Server Administration Tool");
+    auto* disclaimer = Make<QLabel>(this, "lblDisclaimer");
+    auto* image = Make<QLabel>(this, "Image1");
+    auto* ok = Make<QPushButton>(this, "cmdOK", "OK");
 
     QFont titleFont = lblTitle->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    lblDisclaimer->setText("Corvale is provided \"as is\", without warranty of any kind, express or implied. In "
-                           "no event shall its makers be liable for any claim, damages or other liability "
-                           "arising from its use. Keep a backup of every configuration you change.");
-    lblDisclaimer->setWordWrap(true);
+    disclaimer->setText("Corvale is provided \"as is\", without warranty of any kind, express or implied. In "
+                        "no event shall its makers be liable for any claim, damages or other liability "
+                        "arising from its use. Keep a backup of every configuration you change.");
+    disclaimer->setWordWrap(true);
     QPixmap picture(QString::fromStdString(ProgramPath("icons/corvale-32.png")));
     if (picture.isNull())
         picture = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32);
-    Image1->setPixmap(picture);
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    cmdOK->setDefault(true);
+    image->setPixmap(picture);
+    image->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    ok->setDefault(true);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Image1, 0, 0, 4, 1);
+    layout->addWidget(image, 0, 0, 4, 1);
     layout->addWidget(lblTitle, 0, 1);
     layout->addWidget(lblBuild, 1, 1);
     layout->addWidget(lblCompany, 2, 1);
-    layout->addWidget(Label3, 3, 1);
+    layout->addWidget(description, 3, 1);
     layout->addWidget(Separator(this), 4, 0, 1, 2);
-    layout->addWidget(lblDisclaimer, 5, 0, 1, 2);
+    layout->addWidget(disclaimer, 5, 0, 1, 2);
     layout->addWidget(Separator(this), 6, 0, 1, 2);
-    layout->addLayout(RightAlignedRow({cmdOK}), 7, 0, 1, 2);
+    layout->addLayout(RightAlignedRow({ok}), 7, 0, 1, 2);
     layout->setColumnMinimumWidth(1, 320);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     ShowVersion();
 }
 

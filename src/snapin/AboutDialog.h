@@ -4,7 +4,6 @@
 #include <QString>
 
 class QLabel;
-class QPushButton;
 
 namespace corvale {
 
@@ -33,10 +32,6 @@ private:
     QLabel* lblTitle;
     QLabel* lblBuild;
     QLabel* lblCompany;
-    QLabel* Label3;
-    QLabel* lblDisclaimer;
-    QLabel* Image1;
-    QPushButton* cmdOK;
 };
 
 }  // namespace corvale

@@ -16,10 +16,7 @@
 namespace corvale {
 
 MessagePrompt::MessagePrompt(QWidget* parent)
-    : QDialog(parent),
-      lblCaption(Make<QLabel>(this, "lblCaption")),
-      cmdOk(Make<QPushButton>(this, "cmdOk", "&Ok")),
-      cmdClose(FormButton(this, "cmdClose", "Close"))
+    : QDialog(parent), lblCaption(Make<QLabel>(this, "lblCaption"))
 {
     setObjectName("FrmDialogWindow");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -37,15 +34,22 @@ MessagePrompt::MessagePrompt(QWidget* parent)
     inFrame->addWidget(picture);
     inFrame->addWidget(lblCaption, 1);
 
-    cmdOk->setDefault(true);
-    cmdOk->setAutoDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    auto* okButton = Make<QPushButton>(this, "cmdOk", "&Ok");
+    auto* closeButton = FormButton(this, "cmdClose", "Close");
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(RightAlignedRow({cmdOk, cmdClose}));
+    layout->addLayout(RightAlignedRow({okButton, closeButton}));
     setModal(true);
+}
+
+void MessagePrompt::SetMessage(const QString& text)
+{
+    lblCaption->setText(text);
 }
 
 void MessagePrompt::PlaceOver(QWidget& mainWindow)

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 
 namespace corvale {
 
@@ -20,9 +19,11 @@ public:
     // the tool bars; kept on the main window's screen.
     void PlaceOver(QWidget& mainWindow);
 
+    // The message the frame shows.
+    void SetMessage(const QString& text);
+
+private:
     QLabel* lblCaption;
-    QPushButton* cmdOk;
-    QPushButton* cmdClose;
 };
 
 }  // namespace corvale

@@ -17,13 +17,15 @@ NewNodePrompt::NewNodePrompt(QWidget* parent)
       txtNewItemValue(Make<QLineEdit>(this, "txtNewItemValue"))
 {
     setObjectName("frmNewNode");
-    MakeOkCancel(this, cmdOk, CmdCancel);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    MakeOkCancel(this, ok, cancel);
     lblNodeType->setBuddy(txtNewItemValue);
-    cmdOk->setDefault(true);
+    ok->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     buttons->addStretch();
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblNodeType, 0, 0);
@@ -33,8 +35,8 @@ NewNodePrompt::NewNodePrompt(QWidget* parent)
     layout->setColumnMinimumWidth(0, 260);
     setSizeGripEnabled(false);
 
-    connect(cmdOk, &QPushButton::clicked, this, [this] { AcceptName(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ok, &QPushButton::clicked, this, [this] { AcceptName(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     m_accepted = false;
 }
 

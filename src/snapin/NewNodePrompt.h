@@ -6,7 +6,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace corvale {
 
@@ -34,8 +33,6 @@ private:
 
     QLabel* lblNodeType;
     QLineEdit* txtNewItemValue;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

@@ -132,7 +132,7 @@ void ServerCommands::PromptForFirstConnection()
     {
         MessagePrompt prompt(m_shell.DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
-        prompt.lblCaption->setText(kFirstConnectionText);
+        prompt.SetMessage(kFirstConnectionText);
         if (QWidget* window = m_shell.DialogParent(); window && window->isVisible())
             prompt.PlaceOver(*window);
         ok = prompt.exec() == QDialog::Accepted;

@@ -10,6 +10,7 @@
 #include "snapin/MessagePrompt.h"
 #include "support/ConsoleWindowFixture.h"
 #include "support/EntryAnswer.h"
+#include "support/FormControls.h"
 #include "support/ModalPages.h"
 
 #include <QAction>
@@ -100,10 +101,11 @@ protected:
                 auto* prompt = qobject_cast<MessagePrompt*>(widget);
                 if (!prompt || !prompt->isVisible())
                     continue;
-                prompts.push_back({prompt->windowTitle(), prompt->lblCaption->text(), prompt->cmdOk->text(),
-                                   prompt->cmdClose->text(), prompt->cmdOk->isDefault(),
-                                   prompt->frameGeometry()});
-                (pressOk ? prompt->cmdOk : prompt->cmdClose)->click();
+                auto* ok = ControlOf<QPushButton>(prompt, "cmdOk");
+                auto* close = ControlOf<QPushButton>(prompt, "cmdClose");
+                prompts.push_back({prompt->windowTitle(), Text(*prompt, "lblCaption"), ok->text(), close->text(),
+                                   ok->isDefault(), prompt->frameGeometry()});
+                (pressOk ? ok : close)->click();
             }
         });
         watcher.start();

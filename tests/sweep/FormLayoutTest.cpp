@@ -685,7 +685,7 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
          [](WizardRecord&) {
              auto* prompt = new MessagePrompt;
              prompt->setWindowTitle(kFirstConnectionCaption);
-             prompt->lblCaption->setText(kFirstConnectionText);
+             prompt->SetMessage(kFirstConnectionText);
              return prompt;
          }},
     };

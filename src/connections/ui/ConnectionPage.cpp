@@ -48,56 +48,56 @@ ConnectionPage::ConnectionPage()
     setObjectName("ppgConnections");
     LeaveControlsUntagged();
     auto* outer = new QVBoxLayout(this);
-    fraSettings = Make<QGroupBox>(this, "fraSettings", "Settings");
-    outer->addWidget(fraSettings);
+    auto* settings = Make<QGroupBox>(this, "fraSettings", "Settings");
+    outer->addWidget(settings);
     outer->addStretch();
-    auto* form = new QFormLayout(fraSettings);
-    lblServer = Make<QLabel>(fraSettings, "lblServer", "Server Name :");
-    txtServer = Make<QLineEdit>(fraSettings, "txtServer");
-    form->addRow(lblServer, txtServer);
+    auto* form = new QFormLayout(settings);
+    auto* serverLabel = Make<QLabel>(settings, "lblServer", "Server Name :");
+    txtServer = Make<QLineEdit>(settings, "txtServer");
+    form->addRow(serverLabel, txtServer);
     txtServer->setEnabled(false);
-    lblVersion = Make<QLabel>(fraSettings, "lblVersion", "Apache Version :");
-    cmbVersion = Make<QComboBox>(fraSettings, "cmbVersion");
-    form->addRow(lblVersion, cmbVersion);
+    auto* versionLabel = Make<QLabel>(settings, "lblVersion", "Apache Version :");
+    auto* versionList = Make<QComboBox>(settings, "cmbVersion");
+    form->addRow(versionLabel, versionList);
     // The versions the connection wizard offers.
-    cmbVersion->addItems(WizardServerPage::Versions());
-    cmbVersion->setCurrentIndex(-1);
-    lblOS = Make<QLabel>(fraSettings, "lblOS", "Operating System :");
-    CmbOS = Make<QComboBox>(fraSettings, "CmbOS");
-    form->addRow(lblOS, CmbOS);
-    CmbOS->addItems({"Windows", "Linux / Unix"});
-    CmbOS->setCurrentIndex(-1);
-    lblRemoteHost = Make<QLabel>(fraSettings, "lblRemoteHost", "FTP Remote Host : ");
-    txtRemoteHost = Make<QLineEdit>(fraSettings, "txtRemoteHost");
-    form->addRow(lblRemoteHost, txtRemoteHost);
-    lblUsername = Make<QLabel>(fraSettings, "lblUsername", "User Name :");
-    txtUsername = Make<QLineEdit>(fraSettings, "txtUsername");
-    form->addRow(lblUsername, txtUsername);
-    lblPassword = Make<QLabel>(fraSettings, "lblPassword", "Password :");
-    txtPassword = Make<QLineEdit>(fraSettings, "txtPassword");
-    form->addRow(lblPassword, txtPassword);
+    versionList->addItems(WizardServerPage::Versions());
+    versionList->setCurrentIndex(-1);
+    auto* systemLabel = Make<QLabel>(settings, "lblOS", "Operating System :");
+    auto* systemList = Make<QComboBox>(settings, "CmbOS");
+    form->addRow(systemLabel, systemList);
+    systemList->addItems({"Windows", "Linux / Unix"});
+    systemList->setCurrentIndex(-1);
+    auto* hostLabel = Make<QLabel>(settings, "lblRemoteHost", "FTP Remote Host : ");
+    txtRemoteHost = Make<QLineEdit>(settings, "txtRemoteHost");
+    form->addRow(hostLabel, txtRemoteHost);
+    auto* userLabel = Make<QLabel>(settings, "lblUsername", "User Name :");
+    txtUsername = Make<QLineEdit>(settings, "txtUsername");
+    form->addRow(userLabel, txtUsername);
+    auto* passwordLabel = Make<QLabel>(settings, "lblPassword", "Password :");
+    txtPassword = Make<QLineEdit>(settings, "txtPassword");
+    form->addRow(passwordLabel, txtPassword);
     txtPassword->setEchoMode(QLineEdit::Password);
     auto* mask = new StarMaskStyle;
     mask->setParent(txtPassword);
     txtPassword->setStyle(mask);
-    lblFolder = Make<QLabel>(fraSettings, "lblFolder", "Remote Folder Name :");
-    txtFolder = Make<QLineEdit>(fraSettings, "txtFolder");
-    form->addRow(lblFolder, txtFolder);
+    auto* folderLabel = Make<QLabel>(settings, "lblFolder", "Remote Folder Name :");
+    txtFolder = Make<QLineEdit>(settings, "txtFolder");
+    form->addRow(folderLabel, txtFolder);
 
     DeclareTagged(txtServer, "", Tip(nullptr, "Server Name", "Server to which currently connected"));
-    DeclareChoice(cmbVersion, ini::ApacheVersion.key,
-                  Tip(lblVersion, "Apache Version", "Version of the Apache Server"));
-    DeclareChoice(CmbOS, ini::OsType.key, Tip(lblOS, "Operating System", "Operating System Type"));
-    DeclareText(txtRemoteHost, ini::RemoteHost.key, Tip(lblRemoteHost, "Remote Host", "Host Name"));
+    DeclareChoice(versionList, ini::ApacheVersion.key,
+                  Tip(versionLabel, "Apache Version", "Version of the Apache Server"));
+    DeclareChoice(systemList, ini::OsType.key, Tip(systemLabel, "Operating System", "Operating System Type"));
+    DeclareText(txtRemoteHost, ini::RemoteHost.key, Tip(hostLabel, "Remote Host", "Host Name"));
     DeclareText(txtUsername, ini::UserName.key,
-                Tip(lblUsername, "Username", "Username used to connect to the server"));
-    ControlOptions password = Tip(lblPassword, "Password", "Password used to connect to the server");
+                Tip(userLabel, "Username", "Username used to connect to the server"));
+    ControlOptions password = Tip(passwordLabel, "Password", "Password used to connect to the server");
     password.keepBlanks = true;
     password.fromStored = UnscramblePassword;
     password.toStored = ScramblePassword;
     DeclareText(txtPassword, ini::Password.key, std::move(password));
     DeclareText(txtFolder, ini::RemoteFolder.key,
-                Tip(lblFolder, "Remote Folder Name", "Remote Folder to which connection is established"));
+                Tip(folderLabel, "Remote Folder Name", "Remote Folder to which connection is established"));
     for (QWidget* box : {static_cast<QWidget*>(txtRemoteHost), static_cast<QWidget*>(txtUsername),
                          static_cast<QWidget*>(txtPassword), static_cast<QWidget*>(txtFolder)})
         EnableByLocality(box, Locality::RemoteServer);

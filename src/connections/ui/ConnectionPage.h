@@ -4,9 +4,6 @@
 
 #include <string>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 
 namespace corvale {
@@ -32,24 +29,13 @@ public:
     // The server shown; empty until a server node loaded.
     const std::string& ServerName() const { return m_serverName; }
 
-    QGroupBox* fraSettings;
-    QLabel* lblServer;
-    QLineEdit* txtServer;
-    QLabel* lblVersion;
-    QComboBox* cmbVersion;
-    QLabel* lblOS;
-    QComboBox* CmbOS;
-    QLabel* lblRemoteHost;
-    QLineEdit* txtRemoteHost;
-    QLabel* lblUsername;
-    QLineEdit* txtUsername;
-    QLabel* lblPassword;
-    QLineEdit* txtPassword;
-    QLabel* lblFolder;
-    QLineEdit* txtFolder;
-
 private:
     std::string m_serverName;
+    QLineEdit* txtServer;
+    QLineEdit* txtRemoteHost;
+    QLineEdit* txtUsername;
+    QLineEdit* txtPassword;
+    QLineEdit* txtFolder;
 };
 
 // Registers the pages of this folder with a snap-in's page classes:

@@ -14,8 +14,8 @@ namespace corvale {
 WizardConnectingPage::WizardConnectingPage(WizardRecord& record, QWidget* parent)
     : WizardPage(record, "frmConnecting", parent), m_transfer(new ConfigTransfer(record, this))
 {
-    lblCaption->setText(QStringLiteral("Establish Connection"));
-    Label2->setText(QString::fromStdString(TransferDescription(m_transfer->Mode())));
+    SetHeading(QStringLiteral("Establish Connection"),
+               QString::fromStdString(TransferDescription(m_transfer->Mode())));
     lblConnStatus = AddText(Make<QLabel>(this, "lblConnStatus"));
     Body()->addStretch(1);
 

@@ -20,9 +20,9 @@ namespace corvale {
 
 WizardLocalPage::WizardLocalPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
 {
-    lblCaption->setText(QStringLiteral("Config File On Local Machine"));
-    Label2->setText(QStringLiteral(
-        "Config file on local machine determine the path where config file to be administered is present."));
+    SetHeading(QStringLiteral("Config File On Local Machine"),
+               QStringLiteral("Config file on local machine determine the path where config file to be "
+                              "administered is present."));
     AddText(Make<QLabel>(this, "Label1",
                          QStringLiteral("Specify the absolute path of the config file located on this machine:")));
 

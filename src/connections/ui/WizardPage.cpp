@@ -64,6 +64,12 @@ void WizardPage::CloseTo(WizardStep next)
     done(next == WizardStep::End ? QDialog::Rejected : QDialog::Accepted);
 }
 
+void WizardPage::SetHeading(const QString& heading, const QString& description)
+{
+    lblCaption->setText(heading);
+    Label2->setText(description);
+}
+
 QPushButton* WizardPage::AddButton(QPushButton* button)
 {
     m_buttons->addWidget(button);

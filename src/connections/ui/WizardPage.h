@@ -48,11 +48,14 @@ protected:
     // Places a label in the body, wrapping its text.
     QLabel* AddText(QLabel* label);
 
+    // The page's heading and the description under it.
+    void SetHeading(const QString& heading, const QString& description);
+
     WizardRecord& m_record;
-    QLabel* lblCaption;
-    QLabel* Label2;
 
 private:
+    QLabel* lblCaption;
+    QLabel* Label2;
     QVBoxLayout* m_body;
     QBoxLayout* m_buttons;
     WizardStep m_next = WizardStep::End;

@@ -25,9 +25,9 @@ bool Blank(const QLineEdit* box)
 
 WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmRemote", parent)
 {
-    lblCaption->setText(QStringLiteral("FTP Server Properties"));
-    Label2->setText(QStringLiteral(
-        "FTP Server Properties determine the connection parameters and config file location of the remote host."));
+    SetHeading(QStringLiteral("FTP Server Properties"),
+               QStringLiteral("FTP Server Properties determine the connection parameters and config file location "
+                              "of the remote host."));
     AddText(Make<QLabel>(this, "Label1",
                          QStringLiteral("Specify the FTP server host name, port, user name, password and remote "
                                         "directory path where the httpd.conf file is located:")));

@@ -32,17 +32,16 @@ const QStringList& WizardServerPage::Versions()
 
 WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmConnect", parent)
 {
-    lblCaption->setText(QStringLiteral("Server Properties"));
-    Label2->setText(QStringLiteral(
-        "Server properties determine where the config files are located and what directives are supported in "
-        "the particular version of Apache server."));
+    SetHeading(QStringLiteral("Server Properties"),
+               QStringLiteral("Server properties determine where the config files are located and what directives "
+                              "are supported in the particular version of Apache server."));
 
     auto* form = new QFormLayout;
     txtServer = Make<QLineEdit>(this, "txtServer");
     form->addRow(QStringLiteral("Server Name:"), txtServer);
-    txtVersion = Make<QComboBox>(this, "txtVersion");
-    txtVersion->addItems(Versions());
-    form->addRow(QStringLiteral("Apache Version :"), txtVersion);
+    cmbVersion = Make<QComboBox>(this, "txtVersion");
+    cmbVersion->addItems(Versions());
+    form->addRow(QStringLiteral("Apache Version :"), cmbVersion);
     CmbOS = Make<QComboBox>(this, "CmbOS");
     CmbOS->addItems({QStringLiteral("Windows"), QStringLiteral("Linux / Unix")});
     form->addRow(QStringLiteral("Operating System:"), CmbOS);
@@ -67,15 +66,15 @@ WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : Wiza
 
     // Load: the record's values, nothing chosen where it holds none.
     txtServer->setText(QString::fromStdString(m_record.wizardServerName));
-    txtVersion->setCurrentIndex(
-        m_record.wizardApacheVersion.empty() ? -1 : txtVersion->findText(QString::fromStdString(m_record.wizardApacheVersion)));
+    cmbVersion->setCurrentIndex(
+        m_record.wizardApacheVersion.empty() ? -1 : cmbVersion->findText(QString::fromStdString(m_record.wizardApacheVersion)));
     CmbOS->setCurrentIndex(
         m_record.wizardOSType.empty() ? -1 : CmbOS->findText(QString::fromStdString(m_record.wizardOSType)));
     ClearChoice();
     cmdNext->setEnabled(false);
 
     connect(txtServer, &QLineEdit::textChanged, this, &WizardServerPage::UpdateNext);
-    connect(txtVersion, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
+    connect(cmbVersion, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
     connect(CmbOS, &QComboBox::currentIndexChanged, this, &WizardServerPage::UpdateNext);
     connect(m_options, &QButtonGroup::buttonToggled, this, &WizardServerPage::UpdateNext);
     connect(cmdNext, &QPushButton::clicked, this, &WizardServerPage::OnNext);
@@ -86,7 +85,7 @@ WizardServerPage::WizardServerPage(WizardRecord& record, QWidget* parent) : Wiza
 void WizardServerPage::Prepare()
 {
     txtServer->clear();
-    txtVersion->setCurrentIndex(-1);
+    cmbVersion->setCurrentIndex(-1);
     CmbOS->setCurrentIndex(-1);
     ClearChoice();
     UpdateNext();
@@ -127,7 +126,7 @@ void WizardServerPage::OnNext()
         return;
     }
     m_record.wizardServerName = name;
-    m_record.wizardApacheVersion = Trim(txtVersion->currentText().toStdString());
+    m_record.wizardApacheVersion = Trim(cmbVersion->currentText().toStdString());
     m_record.wizardOSType = Trim(CmbOS->currentText().toStdString());
     if (check != ServerNameCheck::Accepted) {
         ShowMessage("Server name already exists.", "Corvale", MsgButtons::Ok, MsgIcon::Error);

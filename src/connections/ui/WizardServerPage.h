@@ -34,7 +34,7 @@ private:
     void ClearChoice();
 
     QLineEdit* txtServer;
-    QComboBox* txtVersion;
+    QComboBox* cmbVersion;
     QComboBox* CmbOS;
     QRadioButton* optLocal;
     QRadioButton* optRemote;

@@ -34,8 +34,8 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
     connect(cancel, &QPushButton::clicked, this, &WizardWelcomePage::Cancel);
 
     if (!upload) {
-        lblCaption->setText(QStringLiteral("Welcome to Corvale connection wizard"));
-        Label2->setText(
+        SetHeading(
+            QStringLiteral("Welcome to Corvale connection wizard"),
             QStringLiteral("This wizard will help you configure new connections to Apache server config files."));
         label3->setText(QStringLiteral(
             "This Corvale connection wizard will guide you through the necessary steps in configuring and "
@@ -48,8 +48,8 @@ WizardWelcomePage::WizardWelcomePage(WizardRecord& record, QWidget* parent) : Wi
         return;
     }
 
-    lblCaption->setText(QString::fromLatin1(UploadWelcomeTexts::kCaption));
-    Label2->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel2));
+    SetHeading(QString::fromLatin1(UploadWelcomeTexts::kCaption),
+               QString::fromLatin1(UploadWelcomeTexts::kLabel2));
     label3->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel3));
     label1->setText(QString::fromLatin1(UploadWelcomeTexts::kLabel1));
     setMinimumSize(560, 420);

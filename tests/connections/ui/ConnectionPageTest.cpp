@@ -44,11 +44,12 @@ TEST_F(ConnectionPageTest, IsRegisteredAsTheConnectionPage)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(sheet->PageTitle(0), "Connection");
     EXPECT_EQ(sheet->PageClass(0), "ppgConnections");
-    EXPECT_EQ(page->fraSettings->title(), "Settings");
-    EXPECT_EQ(page->cmbVersion->count(), 37);
-    EXPECT_EQ(page->cmbVersion->itemText(0), "1.1.1");
-    EXPECT_EQ(page->cmbVersion->itemText(36), "2.0.49");
-    EXPECT_EQ(page->CmbOS->count(), 2);
+    EXPECT_EQ(ControlOf<QGroupBox>(page, "fraSettings")->title(), "Settings");
+    const auto* versions = ControlOf<QComboBox>(page, "cmbVersion");
+    EXPECT_EQ(versions->count(), 37);
+    EXPECT_EQ(versions->itemText(0), "1.1.1");
+    EXPECT_EQ(versions->itemText(36), "2.0.49");
+    EXPECT_EQ(ControlOf<QComboBox>(page, "CmbOS")->count(), 2);
 }
 
 TEST_F(ConnectionPageTest, ARemoteServerShowsItsStoredSettings)
@@ -56,17 +57,17 @@ TEST_F(ConnectionPageTest, ARemoteServerShowsItsStoredSettings)
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ServerName(), "Far");
-    EXPECT_EQ(page->txtServer->text(), "Far");
-    EXPECT_FALSE(page->txtServer->isEnabled());
-    EXPECT_EQ(page->cmbVersion->currentText(), "2.0.47");
-    EXPECT_EQ(page->CmbOS->currentText(), "Linux / Unix");
-    EXPECT_EQ(page->txtRemoteHost->text(), "ftp.example.test");
-    EXPECT_EQ(page->txtUsername->text(), "webmaster");
-    EXPECT_EQ(page->txtPassword->text(), "s3cret");
-    EXPECT_EQ(page->txtPassword->displayText(), "******");
-    EXPECT_EQ(page->txtFolder->text(), "/etc/apache");
-    for (QWidget* w : {static_cast<QWidget*>(page->txtRemoteHost), static_cast<QWidget*>(page->lblPassword)})
-        EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtServer")->text(), "Far");
+    EXPECT_FALSE(Enabled(*page, "txtServer"));
+    EXPECT_EQ(ControlOf<QComboBox>(page, "cmbVersion")->currentText(), "2.0.47");
+    EXPECT_EQ(ControlOf<QComboBox>(page, "CmbOS")->currentText(), "Linux / Unix");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtRemoteHost")->text(), "ftp.example.test");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtUsername")->text(), "webmaster");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtPassword")->text(), "s3cret");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtPassword")->displayText(), "******");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtFolder")->text(), "/etc/apache");
+    for (const char* name : {"txtRemoteHost", "lblPassword"})
+        EXPECT_TRUE(Enabled(*page, name)) << name;
     const auto* context = dynamic_cast<SheetContext*>(sheet->Context());
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->selection.currentServerName, "Far");
@@ -78,10 +79,10 @@ TEST_F(ConnectionPageTest, ApplyWritesTheServersKeysAndNothingElse)
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     const std::string workingCopy = home.Read(FrameHome::WorkingCopyOf("Far"));
-    page->txtFolder->setText("  /srv/apache2  ");
-    page->txtRemoteHost->setText(" ftp2.example.test ");
-    page->CmbOS->setCurrentText("Windows");
-    page->cmbVersion->setCurrentText("1.3.29");
+    Type(*page, "txtFolder", "  /srv/apache2  ");
+    Type(*page, "txtRemoteHost", " ftp2.example.test ");
+    ControlOf<QComboBox>(page, "CmbOS")->setCurrentText("Windows");
+    ControlOf<QComboBox>(page, "cmbVersion")->setCurrentText("1.3.29");
     EXPECT_TRUE(sheet->IsApplyEnabled());
     sheet->Apply();
     Pump();
@@ -110,11 +111,11 @@ TEST_F(ConnectionPageTest, ApplyRewritesOnlyTheKeysTheUserEdited)
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     const std::string before = Ini();
-    page->txtUsername->setText("other");
-    page->txtUsername->setText("webmaster");
+    Type(*page, "txtUsername", "other");
+    Type(*page, "txtUsername", "webmaster");
     sheet->Apply();
     EXPECT_EQ(Ini(), before);
-    page->txtFolder->setText("/srv/apache2");
+    Type(*page, "txtFolder", "/srv/apache2");
     sheet->Apply();
     std::string expected = before;
     const std::string folder = "REMOTE_FOLDER=/etc/apache";
@@ -127,28 +128,28 @@ TEST_F(ConnectionPageTest, APasswordIsStoredAsTyped)
 {
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
-    page->txtPassword->setText(" pass word ");
+    Type(*page, "txtPassword", " pass word ");
     sheet->Apply();
     EXPECT_EQ(UnscramblePassword(Key("Far", "PASSWORD")), " pass word ");
     sheet->close();
     Pump();
-    EXPECT_EQ(OpenServer("Far")->txtPassword->text(), " pass word ");
+    EXPECT_EQ(ControlOf<QLineEdit>(OpenServer("Far"), "txtPassword")->text(), " pass word ");
 }
 
 TEST_F(ConnectionPageTest, ALocalServerWritesOnlyItsVersionAndSystem)
 {
     ConnectionPage* page = OpenServer("Local");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->cmbVersion->currentText(), "1.3.29");
-    EXPECT_EQ(page->CmbOS->currentText(), "Windows");
-    for (QLineEdit* box : {page->txtRemoteHost, page->txtUsername, page->txtPassword, page->txtFolder}) {
-        EXPECT_FALSE(box->isEnabled());
-        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(ControlOf<QComboBox>(page, "cmbVersion")->currentText(), "1.3.29");
+    EXPECT_EQ(ControlOf<QComboBox>(page, "CmbOS")->currentText(), "Windows");
+    for (const char* name : {"txtRemoteHost", "txtUsername", "txtPassword", "txtFolder"}) {
+        EXPECT_FALSE(Enabled(*page, name)) << name;
+        EXPECT_TRUE(ControlOf<QLineEdit>(page, name)->text().isEmpty()) << name;
     }
-    for (QLabel* label : {page->lblRemoteHost, page->lblUsername, page->lblPassword, page->lblFolder})
-        EXPECT_FALSE(label->isEnabled());
-    EXPECT_TRUE(page->lblVersion->isEnabled());
-    page->cmbVersion->setCurrentText("2.0.49");
+    for (const char* name : {"lblRemoteHost", "lblUsername", "lblPassword", "lblFolder"})
+        EXPECT_FALSE(Enabled(*page, name)) << name;
+    EXPECT_TRUE(Enabled(*page, "lblVersion"));
+    ControlOf<QComboBox>(page, "cmbVersion")->setCurrentText("2.0.49");
     sheet->Apply();
     EXPECT_EQ(Key("Local", "APACHE_VERSION"), "2.0.49");
     EXPECT_EQ(Key("Local", "OS_TYPE"), "Windows");
@@ -161,12 +162,12 @@ TEST_F(ConnectionPageTest, TheSampleServerShowsItsNameAndWritesNothing)
 {
     ConnectionPage* page = OpenServer("Sample");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->txtServer->text(), "Sample");
-    EXPECT_EQ(page->cmbVersion->currentIndex(), -1);
-    EXPECT_EQ(page->CmbOS->currentIndex(), -1);
-    EXPECT_FALSE(page->txtRemoteHost->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtServer")->text(), "Sample");
+    EXPECT_EQ(ControlOf<QComboBox>(page, "cmbVersion")->currentIndex(), -1);
+    EXPECT_EQ(ControlOf<QComboBox>(page, "CmbOS")->currentIndex(), -1);
+    EXPECT_FALSE(Enabled(*page, "txtRemoteHost"));
     const std::string before = Ini();
-    page->cmbVersion->setCurrentText("2.0.49");
+    ControlOf<QComboBox>(page, "cmbVersion")->setCurrentText("2.0.49");
     sheet->Apply();
     EXPECT_EQ(Ini(), before);
 }
@@ -178,9 +179,9 @@ TEST_F(ConnectionPageTest, LoadsOnlyForAServerNode)
         ConnectionPage* page = Open(harness.Node(home, "Far", tag));
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->ServerName().empty());
-        EXPECT_TRUE(page->txtServer->text().isEmpty());
-        EXPECT_EQ(page->cmbVersion->currentIndex(), -1);
-        page->cmbVersion->setCurrentText("2.0.49");
+        EXPECT_TRUE(ControlOf<QLineEdit>(page, "txtServer")->text().isEmpty());
+        EXPECT_EQ(ControlOf<QComboBox>(page, "cmbVersion")->currentIndex(), -1);
+        ControlOf<QComboBox>(page, "cmbVersion")->setCurrentText("2.0.49");
         sheet->Apply();
         EXPECT_EQ(Ini(), before);
         sheet->close();
@@ -193,9 +194,9 @@ TEST_F(ConnectionPageTest, AStoredVersionTheListDoesNotOfferIsKept)
     profile::WriteString("Far", "APACHE_VERSION", "2.2.3", home.IniPath());
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->cmbVersion->currentIndex(), -1);
+    EXPECT_EQ(ControlOf<QComboBox>(page, "cmbVersion")->currentIndex(), -1);
     EXPECT_FALSE(sheet->IsApplyEnabled());
-    page->txtUsername->setText("admin");
+    Type(*page, "txtUsername", "admin");
     sheet->Apply();
     EXPECT_EQ(Key("Far", "APACHE_VERSION"), "2.2.3");
     EXPECT_EQ(Key("Far", "USERNAME"), "admin");
@@ -206,36 +207,37 @@ TEST_F(ConnectionPageTest, EachBoxHasItsOwnTooltip)
     ConnectionPage* page = OpenServer("Far");
     ASSERT_NE(page, nullptr);
     struct Case {
-        QWidget* box;
+        const char* box;
         bool onFocus;
         const char* title;
         const char* text;
     };
     const Case cases[] = {
-        {page->txtServer, false, "Server Name", "Server to which currently connected"},
-        {page->cmbVersion, true, "Apache Version", "Version of the Apache Server"},
-        {page->CmbOS, true, "Operating System", "Operating System Type"},
-        {page->txtRemoteHost, false, "Remote Host", "Host Name"},
-        {page->txtUsername, false, "Username", "Username used to connect to the server"},
-        {page->txtPassword, false, "Password", "Password used to connect to the server"},
-        {page->txtFolder, false, "Remote Folder Name", "Remote Folder to which connection is established"},
+        {"txtServer", false, "Server Name", "Server to which currently connected"},
+        {"cmbVersion", true, "Apache Version", "Version of the Apache Server"},
+        {"CmbOS", true, "Operating System", "Operating System Type"},
+        {"txtRemoteHost", false, "Remote Host", "Host Name"},
+        {"txtUsername", false, "Username", "Username used to connect to the server"},
+        {"txtPassword", false, "Password", "Password used to connect to the server"},
+        {"txtFolder", false, "Remote Folder Name", "Remote Folder to which connection is established"},
     };
     DirectiveTooltips& tips = page->Tooltips();
     for (const Case& c : cases) {
+        QWidget* box = ControlOf(page, c.box);
         if (c.onFocus) {
             QFocusEvent focus(QEvent::FocusIn);
-            QApplication::sendEvent(c.box, &focus);
+            QApplication::sendEvent(box, &focus);
         } else {
-            PointerEnters(c.box);
+            PointerEnters(box);
         }
-        ASSERT_TRUE(tips.IsShown(c.box)) << c.title;
-        EXPECT_EQ(tips.TipOf(c.box)->Title(), c.title);
-        EXPECT_EQ(tips.TipOf(c.box)->TipText(), c.text);
-        EXPECT_EQ(tips.TipOf(c.box)->Style(), TTBalloon);
+        ASSERT_TRUE(tips.IsShown(box)) << c.title;
+        EXPECT_EQ(tips.TipOf(box)->Title(), c.title);
+        EXPECT_EQ(tips.TipOf(box)->TipText(), c.text);
+        EXPECT_EQ(tips.TipOf(box)->Style(), TTBalloon);
     }
     ASSERT_TRUE(PointerOverSurface(page));
     for (const Case& c : cases)
-        EXPECT_FALSE(tips.IsShown(c.box));
+        EXPECT_FALSE(tips.IsShown(ControlOf(page, c.box))) << c.box;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
 
+#include "support/FormControls.h"
 #include "support/ScopeNodeSearch.h"
 
 #include <QApplication>
@@ -65,12 +66,12 @@ int main(int argc, char** argv)
                 if (prompt) {
                     QTimer::singleShot(500, [&, dialog] {
                         SaveScreen(argv[1]);
-                        dialog->cmdClose->click();
+                        test::Click(*dialog, "cmdClose");
                         QApplication::exit(0);
                     });
                     return;
                 }
-                dialog->cmdClose->click();
+                test::Click(*dialog, "cmdClose");
             }
     });
     watcher.start(20);

@@ -16,6 +16,7 @@
 #include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
 
+#include "support/FormControls.h"
 #include "support/ScopeNodeSearch.h"
 #include "support/WindowPicture.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(300, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible())
-                dialog->cmdClose->click();
+                test::Click(*dialog, "cmdClose");
         ScopeNode* node = &root;
         QString fileItem;
         for (int i = first; i < argc; ++i) {
