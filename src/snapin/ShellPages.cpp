@@ -5,7 +5,7 @@
 
 #include "common/IniValues.h"
 #include "common/ServerPaths.h"
-#include "connections/ui/ConnectionPage.h"
+#include "connections/ui/ConnectionPages.h"
 #include "pages/server/DocumentsRegistration.h"
 #include "pages/server/ExtendedPropertiesRegistration.h"
 #include "pages/server/GlobalPropertiesAdvancedPage.h"

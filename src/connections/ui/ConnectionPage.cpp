@@ -9,7 +9,6 @@
 #include "frame/TextBytes.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
-#include "console/PageRegistry.h"
 #include "console/ScopeNode.h"
 
 #include <QComboBox>
@@ -139,11 +138,6 @@ bool ConnectionPage::ApplyChanges()
             RememberSaved();
     });
     return written;
-}
-
-void RegisterConnectionPages(PageRegistry& registry)
-{
-    registry.Register<ConnectionPage>("ppgConnections", "Connection");
 }
 
 }  // namespace corvale

@@ -8,8 +8,6 @@ class QLineEdit;
 
 namespace corvale {
 
-class PageRegistry;
-
 // The "Connection" page of a server connection node: the server's stored
 // settings from Corvale.ini, declared as the section's keys. It loads only
 // for a server node (Tag -2); its Apply writes the keys the user edited in
@@ -37,9 +35,5 @@ private:
     QLineEdit* txtPassword;
     QLineEdit* txtFolder;
 };
-
-// Registers the pages of this folder with a snap-in's page classes:
-// "ppgConnections", titled "Connection".
-void RegisterConnectionPages(PageRegistry& registry);
 
 }  // namespace corvale

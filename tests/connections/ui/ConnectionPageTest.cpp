@@ -3,6 +3,7 @@
 #include "frame/DirectiveTooltips.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/ConnectionPage.h"
+#include "connections/ui/ConnectionPages.h"
 #include "platform/Profile.h"
 
 #include <QComboBox>
