@@ -140,12 +140,12 @@ TEST_P(HelpTopics, EveryHelpIdOfEveryPageAndDialogHasATopic)
 
 // Each page's and dialog's topic, where F1 goes on a control without a topic
 // of its own (an entry dialog's is its opener's). "" for a form without F1
-// help; index.htm for one whose topic is not written yet.
+// help.
 const std::map<std::string, std::string> kFormTopics = {
     {"ppgGlobalProperties", "Server/GlobalPropertiesBasic.htm"},
     {"frmPortConfiguration", "Server/GlobalPropertiesBasic.htm"},
     {"ppgGlobalProperties_1", "Server/GlobalPropertiesAdvanced.htm"},
-    {"ppgConnections", "index.htm"},
+    {"ppgConnections", ""},
     {"ppgUnSupportedDirectives", ""},
     {"ppgServerSettings", "Server/ServerSettings.htm"},
     {"ppgDocuments", "Pages/Documents.htm"},

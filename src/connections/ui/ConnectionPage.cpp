@@ -42,7 +42,8 @@ ControlOptions Tip(QLabel* label, const char* title, const char* text)
 
 }  // namespace
 
-ConnectionPage::ConnectionPage()
+// The page has no F1 help of its own: no topic is written for it.
+ConnectionPage::ConnectionPage() : DeclaredPage(true, false)
 {
     setObjectName("ppgConnections");
     LeaveControlsUntagged();
