@@ -37,21 +37,6 @@ namespace {
 constexpr int kMethodColumn = 0;
 constexpr int kScriptColumn = 1;
 
-QLabel* AdvancedLabel(QWidget* parent, const QString& caption, const char* name = nullptr)
-{
-    auto* label = new QLabel(caption, parent);
-    if (name)
-        label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* AdvancedBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 // A list with Add, Edit and Remove beside it.
 QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
 {
@@ -64,16 +49,13 @@ QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit,
     return tab;
 }
 
-// A frame of one label and an "Edit..." button that opens a linked dialog;
-// `edit` is the button's caption with its access key.
-QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton*& button,
-                     const char* buttonName, const char* edit)
+// A frame of one label and the "Edit..." button that opens a linked dialog.
+QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton* button)
 {
     auto* frame = new QGroupBox(caption, parent);
     auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(AdvancedLabel(frame, label));
+    layout->addWidget(new QLabel(label, frame));
     layout->addStretch();
-    button = FormButton(frame, buttonName, edit);
     layout->addWidget(button);
     return frame;
 }
@@ -100,26 +82,25 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     setObjectName("frmOtherSettings");
     DeclareFormHelp(146);
     setWindowTitle("Advanced Server Settings");
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName("SSTab1");
+    SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
     // "General"
     auto* general = new QWidget;
     auto* generalLayout = new QVBoxLayout(general);
     // Three Edit buttons side by side, each with a key of its own.
-    generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings,
-                                       "cmdLanguageSettings", "&Edit..."));
-    generalLayout->addWidget(
-        LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings, "cmdIconSettings", "E&dit..."));
-    generalLayout->addWidget(
-        LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings, "cmdAliasSettings", "Ed&it..."));
+    cmdLanguageSettings = FormButton(general, "cmdLanguageSettings", "&Edit...");
+    cmdIconSettings = FormButton(general, "cmdIconSettings", "E&dit...");
+    cmdAliasSettings = FormButton(general, "cmdAliasSettings", "Ed&it...");
+    generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings));
+    generalLayout->addWidget(LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings));
+    generalLayout->addWidget(LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings));
     auto* imap = new QGroupBox("ImageMap Settings", general);
     auto* imapLayout = new QGridLayout(imap);
-    auto* lblImapBase = AdvancedLabel(imap, "Imap Base:", "lblImapBase");
-    txtImapBase = AdvancedBox(imap, "txtImapBase");
-    auto* lblImapDefault = AdvancedLabel(imap, "Imap Default:", "lblImapDefault");
-    txtImapDefault = AdvancedBox(imap, "txtImapDefault");
-    auto* lblImapMenu = AdvancedLabel(imap, "Imap Menu:", "lblImapMenu");
+    auto* lblImapBase = Make<QLabel>(imap, "lblImapBase", "Imap Base:");
+    txtImapBase = Make<QLineEdit>(imap, "txtImapBase");
+    auto* lblImapDefault = Make<QLabel>(imap, "lblImapDefault", "Imap Default:");
+    txtImapDefault = Make<QLineEdit>(imap, "txtImapDefault");
+    auto* lblImapMenu = Make<QLabel>(imap, "lblImapMenu", "Imap Menu:");
     cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
     imapLayout->addWidget(lblImapBase, 0, 0);
     imapLayout->addWidget(txtImapBase, 0, 1);
@@ -167,12 +148,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     std::vector<QLabel*> ssiLabels;
     int line = 0;
     for (const SsiRow& row : ssiRows) {
-        ssiLabels.push_back(AdvancedLabel(ssiFrame, row.label));
-        row.box = AdvancedBox(ssiFrame, row.name);
+        ssiLabels.push_back(new QLabel(row.label, ssiFrame));
+        row.box = Make<QLineEdit>(ssiFrame, row.name);
         ssiLayout->addWidget(ssiLabels.back(), line, 0);
         ssiLayout->addWidget(row.box, line++, 1);
     }
-    auto* lblXBitHack = AdvancedLabel(ssiFrame, "X Bit Hack:", "lblXBitHack");
+    auto* lblXBitHack = Make<QLabel>(ssiFrame, "lblXBitHack", "X Bit Hack:");
     cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
     ssiLayout->addWidget(lblXBitHack, line, 0);
     ssiLayout->addWidget(cmbXBitHack, line, 1);
@@ -210,11 +191,11 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     std::vector<QLabel*> deflateLabels;
     line = 0;
     for (const DeflateRow& row : deflateRows) {
-        deflateLabels.push_back(AdvancedLabel(deflateFrame, row.label));
-        row.box = AdvancedBox(deflateFrame, row.name);
+        deflateLabels.push_back(new QLabel(row.label, deflateFrame));
+        row.box = Make<QLineEdit>(deflateFrame, row.name);
         row.box->setMaximumWidth(90);
-        row.spinner = new StepButtons(row.box, deflateFrame, static_cast<int>(row.takes.minimum), row.maximum);
-        row.spinner->setObjectName(row.spinnerName);
+        row.spinner = Make<StepButtons>(deflateFrame, row.spinnerName, row.box, static_cast<int>(row.takes.minimum),
+                                        row.maximum);
         deflateLayout->addWidget(deflateLabels.back(), line, 0);
         deflateLayout->addWidget(row.box, line, 1);
         deflateLayout->addWidget(row.spinner, line++, 2, Qt::AlignLeft);
@@ -222,11 +203,10 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     deflateLayout->setColumnStretch(2, 1);
     auto* noteFrame = new QGroupBox("Deflate Filter Note", compression);
     auto* noteLayout = new QGridLayout(noteFrame);
-    chkDeflateFilterNoteType = new QCheckBox("Type:", noteFrame);
-    chkDeflateFilterNoteType->setObjectName("chkDeflateFilterNoteType");
+    chkDeflateFilterNoteType = Make<QCheckBox>(noteFrame, "chkDeflateFilterNoteType", "Type:");
     cmbDeflateFilterNoteType = EditableCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
-    lblDeflateFilterNoteName = AdvancedLabel(noteFrame, "Note Name:", "lblDeflateFilterNoteName");
-    txtDeflateFilterNoteName = AdvancedBox(noteFrame, "txtDeflateFilterNoteName");
+    lblDeflateFilterNoteName = Make<QLabel>(noteFrame, "lblDeflateFilterNoteName", "Note Name:");
+    txtDeflateFilterNoteName = Make<QLineEdit>(noteFrame, "txtDeflateFilterNoteName");
     noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);
     noteLayout->addWidget(cmbDeflateFilterNoteType, 0, 1);
     noteLayout->addWidget(lblDeflateFilterNoteName, 1, 0);
@@ -239,12 +219,11 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     // "Connections": the two frames side by side.
     auto* connections = new QWidget;
-    auto* keepAliveFrame = new QGroupBox("Persistent Connections", connections);
-    keepAliveFrame->setObjectName("frameKeepAliveTimout");
-    chkAllowPersistentConnections = new QCheckBox("Allow Persistent Connections", keepAliveFrame);
-    chkAllowPersistentConnections->setObjectName("chkAllowPersistentConnections");
-    lblKeepAliveTimeout = AdvancedLabel(keepAliveFrame, "Timeout for Next Connection:", "lblKeepAliveTimeout");
-    txtKeepAliveTimeout = AdvancedBox(keepAliveFrame, "txtKeepAliveTimeout");
+    auto* keepAliveFrame = Make<QGroupBox>(connections, "frameKeepAliveTimout", "Persistent Connections");
+    chkAllowPersistentConnections =
+        Make<QCheckBox>(keepAliveFrame, "chkAllowPersistentConnections", "Allow Persistent Connections");
+    lblKeepAliveTimeout = Make<QLabel>(keepAliveFrame, "lblKeepAliveTimeout", "Timeout for Next Connection:");
+    txtKeepAliveTimeout = Make<QLineEdit>(keepAliveFrame, "txtKeepAliveTimeout");
     txtKeepAliveTimeout->setFixedWidth(70);
     auto* keepAliveLayout = new QGridLayout(keepAliveFrame);
     keepAliveLayout->addWidget(chkAllowPersistentConnections, 0, 0, 1, 2);
@@ -253,12 +232,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     keepAliveLayout->setRowStretch(2, 1);
     keepAliveLayout->setColumnStretch(2, 1);
     auto* requestsFrame = new QGroupBox("Requests", connections);
-    optMaxRequestPerConnection = new QRadioButton("Maximum Requests per Connection:", requestsFrame);
-    optMaxRequestPerConnection->setObjectName("optMaxRequestPerConnection");
-    txtMaxKeepAliveRequests = AdvancedBox(requestsFrame, "txtMaxKeepAliveRequests");
+    optMaxRequestPerConnection =
+        Make<QRadioButton>(requestsFrame, "optMaxRequestPerConnection", "Maximum Requests per Connection:");
+    txtMaxKeepAliveRequests = Make<QLineEdit>(requestsFrame, "txtMaxKeepAliveRequests");
     txtMaxKeepAliveRequests->setFixedWidth(70);
-    optUnlimitedRequestPerConnection = new QRadioButton("Unlimited Requests per Connection", requestsFrame);
-    optUnlimitedRequestPerConnection->setObjectName("optUnlimitedRequestPerConnection");
+    optUnlimitedRequestPerConnection =
+        Make<QRadioButton>(requestsFrame, "optUnlimitedRequestPerConnection", "Unlimited Requests per Connection");
     auto* requestsLayout = new QGridLayout(requestsFrame);
     requestsLayout->addWidget(optMaxRequestPerConnection, 0, 0);
     requestsLayout->addWidget(txtMaxKeepAliveRequests, 0, 1);

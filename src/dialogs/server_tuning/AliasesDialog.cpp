@@ -41,14 +41,10 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 {
     setObjectName("frmAddAlias");
     setWindowTitle("Alias");
-    lbAliasName = new QLabel("Alias:", this);
-    lbAliasName->setObjectName("lbAliasName");
-    txtAliasName = new QLineEdit(this);
-    txtAliasName->setObjectName("txtAliasName");
-    lblPath = new QLabel("Path:", this);
-    lblPath->setObjectName("lblPath");
-    txtAliasPath = new QLineEdit(this);
-    txtAliasPath->setObjectName("txtAliasPath");
+    lbAliasName = Make<QLabel>(this, "lbAliasName", "Alias:");
+    txtAliasName = Make<QLineEdit>(this, "txtAliasName");
+    lblPath = Make<QLabel>(this, "lblPath", "Path:");
+    txtAliasPath = Make<QLineEdit>(this, "txtAliasPath");
     SetHelpContextId(txtAliasName, kHelpAliasEntry);
     SetHelpContextId(txtAliasPath, kHelpAliasEntry);
     MakeOkCancel(this, cmdOk, CmdCancel);
@@ -63,8 +59,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     DeclareFormHelp(kHelpAliases);
     setWindowTitle("Aliases");
 
-    SSTabAlias = new QTabWidget(this);
-    SSTabAlias->setObjectName("SSTabAlias");
+    SSTabAlias = Make<QTabWidget>(this, "SSTabAlias");
     QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
     for (int i = 0; i < 4; ++i)
         *lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,32 +20,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace corvale {
 
 namespace {
 
-QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setColumnCount(static_cast<int>(headers.size()));
-    list->setHeaderLabels(headers);
-    list->setRootIsDecorated(false);
-    list->header()->setStretchLastSection(true);
-    if (headers.size() > 1)
-        list->header()->resizeSection(0, 160);
-    return list;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+// The lists' first column (a list of one column fills its width).
+constexpr int kFirstColumnWidth = 160;
 
 // A tab of the strip: a label over the list, Add, Remove and Edit beside it.
 QWidget* ListTab(QWidget* parent, const QString& caption, QWidget* list, QPushButton* add, QPushButton* remove,
@@ -94,44 +73,41 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     SetScope(nullptr, ParentNoUnset);
 
     auto* cgi = new QGroupBox("CGI Script Settings", this);
-    sstCGI = new QTabWidget(cgi);
-    sstCGI->setObjectName("sstCGI");
-    lstvSetCGI = MakeList(cgi, "lstvSetCGI", {"Variable", "Value"});
-    cmdAddSetCGI = MakeButton(cgi, "cmdAddSetCGI", "A&dd...");
-    cmdRemoveSetCGI = MakeButton(cgi, "cmdRemoveSetCGI", "&Remove");
-    cmdEditSetCGI = MakeButton(cgi, "cmdEditSetCGI", "&Edit...");
-    lstvPassCGI = MakeList(cgi, "lstvPassCGI", {"Variable"});
-    cmdAddPassCGI = MakeButton(cgi, "cmdAddPassCGI", "A&dd...");
-    cmdRemovePassCGI = MakeButton(cgi, "cmdRemovePassCGI", "&Remove");
-    cmdEditPassCGI = MakeButton(cgi, "cmdEditPassCGI", "&Edit...");
+    sstCGI = Make<QTabWidget>(cgi, "sstCGI");
+    lstvSetCGI = ColumnList(cgi, "lstvSetCGI", {"Variable", "Value"}, kFirstColumnWidth);
+    cmdAddSetCGI = FormButton(cgi, "cmdAddSetCGI", "A&dd...");
+    cmdRemoveSetCGI = FormButton(cgi, "cmdRemoveSetCGI", "&Remove");
+    cmdEditSetCGI = FormButton(cgi, "cmdEditSetCGI", "&Edit...");
+    lstvPassCGI = ColumnList(cgi, "lstvPassCGI", {"Variable"}, kFirstColumnWidth);
+    cmdAddPassCGI = FormButton(cgi, "cmdAddPassCGI", "A&dd...");
+    cmdRemovePassCGI = FormButton(cgi, "cmdRemovePassCGI", "&Remove");
+    cmdEditPassCGI = FormButton(cgi, "cmdEditPassCGI", "&Edit...");
     cmdAddPassCGI->setToolTip("Add new CGI");
     cmdRemovePassCGI->setToolTip("Remove the selected item");
     cmdEditPassCGI->setToolTip("Edit the selected item");
-    lstvUnSetCGI = MakeList(cgi, "lstvUnSetCGI", {"Variable"});
-    cmdAddUnSetCGI = MakeButton(cgi, "cmdAddUnSetCGI", "A&dd...");
-    cmdRemoveUnSetCGI = MakeButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
-    cmdEditUnSetCGI = MakeButton(cgi, "cmdEditUnSetCGI", "&Edit...");
+    lstvUnSetCGI = ColumnList(cgi, "lstvUnSetCGI", {"Variable"}, kFirstColumnWidth);
+    cmdAddUnSetCGI = FormButton(cgi, "cmdAddUnSetCGI", "A&dd...");
+    cmdRemoveUnSetCGI = FormButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
+    cmdEditUnSetCGI = FormButton(cgi, "cmdEditUnSetCGI", "&Edit...");
 
     // The General tab: four lists in one place, one shown at a time.
     auto* options = new QWidget(cgi);
     auto* optionGrid = new QGridLayout(options);
     optionGrid->setContentsMargins(0, 0, 0, 0);
-    auto option = [&](const char* name, const QString& caption, int row, int column) {
-        auto* button = new QRadioButton(caption, options);
-        button->setObjectName(name);
-        optionGrid->addWidget(button, row, column);
-        return button;
-    };
-    optBrowserMatch = option("optBrowserMatch", "Browser Match", 0, 0);
-    optBrowserMatchNoCase = option("optBrowserMatchNoCase", "Browser Match No Case", 0, 1);
-    optSetEnvIf = option("optSetEnvIf", "Set Env If", 1, 0);
-    optSetEnvIfNoCase = option("optSetEnvIfNoCase", "Set Env If No Case", 1, 1);
+    optBrowserMatch = Make<QRadioButton>(options, "optBrowserMatch", "Browser Match");
+    optBrowserMatchNoCase = Make<QRadioButton>(options, "optBrowserMatchNoCase", "Browser Match No Case");
+    optSetEnvIf = Make<QRadioButton>(options, "optSetEnvIf", "Set Env If");
+    optSetEnvIfNoCase = Make<QRadioButton>(options, "optSetEnvIfNoCase", "Set Env If No Case");
+    optionGrid->addWidget(optBrowserMatch, 0, 0);
+    optionGrid->addWidget(optBrowserMatchNoCase, 0, 1);
+    optionGrid->addWidget(optSetEnvIf, 1, 0);
+    optionGrid->addWidget(optSetEnvIfNoCase, 1, 1);
     auto* group = new QButtonGroup(this);
     generalLists = new QStackedWidget(cgi);
-    lstvBMatch = MakeList(generalLists, "lstvBMatch", {"Variable"});
-    lstvBMatchNoCase = MakeList(generalLists, "lstvBMatchNoCase", {"Value"});
-    lstvSetEnvIf = MakeList(generalLists, "lstvSetEnvIf", {"Value"});
-    lstvSetEnvIfNoCase = MakeList(generalLists, "lstvSetEnvIfNoCase", {"Value"});
+    lstvBMatch = ColumnList(generalLists, "lstvBMatch", {"Variable"}, kFirstColumnWidth);
+    lstvBMatchNoCase = ColumnList(generalLists, "lstvBMatchNoCase", {"Value"}, kFirstColumnWidth);
+    lstvSetEnvIf = ColumnList(generalLists, "lstvSetEnvIf", {"Value"}, kFirstColumnWidth);
+    lstvSetEnvIfNoCase = ColumnList(generalLists, "lstvSetEnvIfNoCase", {"Value"}, kFirstColumnWidth);
     int index = 0;
     for (auto [button, list] : {std::pair{optBrowserMatch, lstvBMatch}, std::pair{optBrowserMatchNoCase, lstvBMatchNoCase},
                                 std::pair{optSetEnvIf, lstvSetEnvIf}, std::pair{optSetEnvIfNoCase, lstvSetEnvIfNoCase}}) {
@@ -140,9 +116,9 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     }
     optBrowserMatch->setChecked(true);
     connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);
-    cmdAddGeneralCGI = MakeButton(cgi, "cmdAddGeneralCGI", "A&dd...");
-    cmdRemoveGeneralCGI = MakeButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
-    cmdEditGeneralCGI = MakeButton(cgi, "cmdEditGeneralCGI", "&Edit...");
+    cmdAddGeneralCGI = FormButton(cgi, "cmdAddGeneralCGI", "A&dd...");
+    cmdRemoveGeneralCGI = FormButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
+    cmdEditGeneralCGI = FormButton(cgi, "cmdEditGeneralCGI", "&Edit...");
 
     sstCGI->addTab(ListTab(sstCGI, "Set For CGI Script:", lstvSetCGI, cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI),
                    "Set (CGI)");
@@ -160,23 +136,21 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
 
     auto* others = new QGroupBox("Others", this);
     auto* grid = new QGridLayout(others);
-    auto field = [&](const char* labelName, const QString& caption, const char* name, int row) {
-        auto* label = new QLabel(caption, others);
-        label->setObjectName(labelName);
-        auto* box = new QLineEdit(others);
-        box->setObjectName(name);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        return std::pair{label, box};
-    };
-    std::tie(lblScriptLog, txtScriptLog) = field("lblScriptLog", "Script Log:", "txtScriptLog", 0);
-    cmdBrowseSLog = MakeButton(others, "cmdBrowseSLog", "Browse...");
+    lblScriptLog = Make<QLabel>(others, "lblScriptLog", "Script Log:");
+    txtScriptLog = Make<QLineEdit>(others, "txtScriptLog");
+    cmdBrowseSLog = FormButton(others, "cmdBrowseSLog", "Browse...");
+    lblScriptLogBuffer = Make<QLabel>(others, "lblScriptLogBuffer", "Script Log Buffer:");
+    txtScriptLogBuffer = Make<QLineEdit>(others, "txtScriptLogBuffer");
+    lblScriptLogLength = Make<QLabel>(others, "lblScriptLogLength", "Script Log Length:");
+    txtScriptLogLength = Make<QLineEdit>(others, "txtScriptLogLength");
+    grid->addWidget(lblScriptLog, 0, 0);
+    grid->addWidget(txtScriptLog, 0, 1);
     grid->addWidget(cmdBrowseSLog, 0, 2);
-    std::tie(lblScriptLogBuffer, txtScriptLogBuffer) =
-        field("lblScriptLogBuffer", "Script Log Buffer:", "txtScriptLogBuffer", 1);
+    grid->addWidget(lblScriptLogBuffer, 1, 0);
+    grid->addWidget(txtScriptLogBuffer, 1, 1);
     grid->addWidget(new QLabel("Bytes", others), 1, 2);
-    std::tie(lblScriptLogLength, txtScriptLogLength) =
-        field("lblScriptLogLength", "Script Log Length:", "txtScriptLogLength", 2);
+    grid->addWidget(lblScriptLogLength, 2, 0);
+    grid->addWidget(txtScriptLogLength, 2, 1);
     grid->addWidget(new QLabel("Bytes", others), 2, 2);
 
     auto* layout = new QVBoxLayout(this);

@@ -29,10 +29,12 @@ namespace corvale {
 namespace {
 
 constexpr std::array<const char*, 3> kPresetTexts = {"0", "50", "100"};
+// The spinners step from 0 to this.
+constexpr int kSpinnerMaximum = 20000;
 
 struct NumberRow {
     const char* key;
-    const char* name;  // the box's object name without "txt"
+    const char* name;  // the object names of its label, box and spinner after "lbl", "txt", "spn"
     const char* caption;
     std::uint32_t help;
 };
@@ -111,27 +113,18 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     auto* group = new QGroupBox("Settings", this);
     auto* grid = new QGridLayout(group);
 
-    auto label = [&](const char* name, const QString& caption) {
-        auto* l = new QLabel(caption, group);
-        l->setObjectName(name);
-        return l;
-    };
-    lblPerformance = label("lblPerformance", "Performance Tuning:");
-    CmbPerformance = new QComboBox(group);
-    CmbPerformance->setObjectName("CmbPerformance");
+    lblPerformance = Make<QLabel>(group, "lblPerformance", "Performance Tuning:");
+    CmbPerformance = Make<QComboBox>(group, "CmbPerformance");
     CmbPerformance->addItems({"Low", "Medium", "High", "Custom..."});
     CmbPerformance->setCurrentIndex(-1);
-    ChkClearAll = new QCheckBox("Clear Values", group);
-    ChkClearAll->setObjectName("ChkClearAll");
+    ChkClearAll = Make<QCheckBox>(group, "ChkClearAll", "Clear Values");
     ChkClearAll->setVisible(false);
-    lblExtendedStatus = label("lblExtendedStatus", "Extended Status:");
-    cmbExtendedStatus = new QComboBox(group);
-    cmbExtendedStatus->setObjectName("cmbExtendedStatus");
+    lblExtendedStatus = Make<QLabel>(group, "lblExtendedStatus", "Extended Status:");
+    cmbExtendedStatus = Make<QComboBox>(group, "cmbExtendedStatus");
     cmbExtendedStatus->addItems({"On", "Off", " "});
     cmbExtendedStatus->setCurrentIndex(-1);
-    lblCacheRoot = label("lblCacheRoot", "Cache Root:");
-    txtCacheRoot = new QLineEdit(group);
-    txtCacheRoot->setObjectName("txtCacheRoot");
+    lblCacheRoot = Make<QLabel>(group, "lblCacheRoot", "Cache Root:");
+    txtCacheRoot = Make<QLineEdit>(group, "txtCacheRoot");
 
     grid->addWidget(lblPerformance, 0, 0);
     grid->addWidget(CmbPerformance, 0, 1, 1, 2);
@@ -146,13 +139,11 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
         const NumberRow& row = kNumberRows[i];
         NumberBox& box = m_numbers[i];
         box.key = row.key;
-        box.label = label((std::string("lbl") + row.name).c_str(), row.caption);
-        box.text = new QLineEdit(group);
-        box.text->setObjectName(QString("txt") + row.name);
+        box.label = Make<QLabel>(group, (std::string("lbl") + row.name).c_str(), row.caption);
+        box.text = Make<QLineEdit>(group, (std::string("txt") + row.name).c_str());
         box.text->setValidator(digits);
         box.text->setMaximumWidth(80);
-        box.spinner = new StepButtons(box.text, group);
-        box.spinner->setObjectName(QString("spn") + row.name);
+        box.spinner = Make<StepButtons>(group, (std::string("spn") + row.name).c_str(), box.text, 0, kSpinnerMaximum);
         const auto [line, side] = kNumberPlaces[i];
         grid->addWidget(box.label, 3 + line, side * 3);
         grid->addWidget(box.text, 3 + line, side * 3 + 1);
