@@ -82,26 +82,26 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     setObjectName("frmOtherSettings");
     DeclareFormHelp(146);
     setWindowTitle("Advanced Server Settings");
-    SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
     // "General"
     auto* general = new QWidget;
     auto* generalLayout = new QVBoxLayout(general);
     // Three Edit buttons side by side, each with a key of its own.
-    cmdLanguageSettings = FormButton(general, "cmdLanguageSettings", "&Edit...");
-    cmdIconSettings = FormButton(general, "cmdIconSettings", "E&dit...");
-    cmdAliasSettings = FormButton(general, "cmdAliasSettings", "Ed&it...");
+    auto* cmdLanguageSettings = FormButton(general, "cmdLanguageSettings", "&Edit...");
+    auto* cmdIconSettings = FormButton(general, "cmdIconSettings", "E&dit...");
+    auto* cmdAliasSettings = FormButton(general, "cmdAliasSettings", "Ed&it...");
     generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings));
     generalLayout->addWidget(LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings));
     generalLayout->addWidget(LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings));
     auto* imap = new QGroupBox("ImageMap Settings", general);
     auto* imapLayout = new QGridLayout(imap);
     auto* lblImapBase = Make<QLabel>(imap, "lblImapBase", "Imap Base:");
-    txtImapBase = Make<QLineEdit>(imap, "txtImapBase");
+    auto* txtImapBase = Make<QLineEdit>(imap, "txtImapBase");
     auto* lblImapDefault = Make<QLabel>(imap, "lblImapDefault", "Imap Default:");
-    txtImapDefault = Make<QLineEdit>(imap, "txtImapDefault");
+    auto* txtImapDefault = Make<QLineEdit>(imap, "txtImapDefault");
     auto* lblImapMenu = Make<QLabel>(imap, "lblImapMenu", "Imap Menu:");
-    cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
+    auto* cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
     imapLayout->addWidget(lblImapBase, 0, 0);
     imapLayout->addWidget(txtImapBase, 0, 1);
     imapLayout->addWidget(lblImapDefault, 1, 0);
@@ -113,18 +113,18 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     SSTab1->addTab(general, "General");
 
     // "Actions" and "Scripts"
-    lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
-    cmdAddAction = FormButton(this, "cmdAddAction", "A&dd...");
-    cmdEditAction = FormButton(this, "cmdEditAction", "&Edit...");
-    cmdRemoveAction = FormButton(this, "cmdRemoveAction", "&Remove");
+    auto* lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
+    auto* cmdAddAction = FormButton(this, "cmdAddAction", "A&dd...");
+    auto* cmdEditAction = FormButton(this, "cmdEditAction", "&Edit...");
+    auto* cmdRemoveAction = FormButton(this, "cmdRemoveAction", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
-    lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
+    auto* lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
-    cmdAddScript = FormButton(this, "cmdAddScript", "A&dd...");
-    cmdEditScript = FormButton(this, "cmdEditScript", "&Edit...");
-    cmdRemoveScript = FormButton(this, "cmdRemoveScript", "&Remove");
+    auto* cmdAddScript = FormButton(this, "cmdAddScript", "A&dd...");
+    auto* cmdEditScript = FormButton(this, "cmdEditScript", "&Edit...");
+    auto* cmdRemoveScript = FormButton(this, "cmdRemoveScript", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
 
     // "SSI Settings"
@@ -132,29 +132,29 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* ssiFrame = new QGroupBox("Settings", ssi);
     auto* ssiLayout = new QGridLayout(ssiFrame);
     struct SsiRow {
-        QLineEdit*& box;
         const char* name;
         const char* label;
         const char* key;
         std::uint32_t help;
+        QLineEdit* box = nullptr;
     };
-    const SsiRow ssiRows[] = {
-        {txtSSIStartTag, "txtSSIStartTag", "SSI StartTag:", "SSIStartTag", 152},
-        {txtSSIEndTag, "txtSSIEndTag", "SSI End Tag:", "SSIEndTag", 150},
-        {txtSSIErrorMsg, "txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", 151},
-        {txtSSITimeFormat, "txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", 153},
-        {txtSSIUndefinedEcho, "txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", 154},
+    SsiRow ssiRows[] = {
+        {"txtSSIStartTag", "SSI StartTag:", "SSIStartTag", 152},
+        {"txtSSIEndTag", "SSI End Tag:", "SSIEndTag", 150},
+        {"txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", 151},
+        {"txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", 153},
+        {"txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", 154},
     };
     std::vector<QLabel*> ssiLabels;
     int line = 0;
-    for (const SsiRow& row : ssiRows) {
+    for (SsiRow& row : ssiRows) {
         ssiLabels.push_back(new QLabel(row.label, ssiFrame));
         row.box = Make<QLineEdit>(ssiFrame, row.name);
         ssiLayout->addWidget(ssiLabels.back(), line, 0);
         ssiLayout->addWidget(row.box, line++, 1);
     }
     auto* lblXBitHack = Make<QLabel>(ssiFrame, "lblXBitHack", "X Bit Hack:");
-    cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
+    auto* cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
     ssiLayout->addWidget(lblXBitHack, line, 0);
     ssiLayout->addWidget(cmbXBitHack, line, 1);
     (new QVBoxLayout(ssi))->addWidget(ssiFrame);
@@ -166,8 +166,6 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* deflateFrame = new QGroupBox("Settings", compression);
     auto* deflateLayout = new QGridLayout(deflateFrame);
     struct DeflateRow {
-        QLineEdit*& box;
-        StepButtons*& spinner;
         const char* name;
         const char* spinnerName;
         const char* label;
@@ -177,20 +175,22 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         NumberRange takes;
         int maximum;
         std::uint32_t help;
+        QLineEdit* box = nullptr;
+        StepButtons* spinner = nullptr;
     };
-    const DeflateRow deflateRows[] = {
-        {txtDeflateBufferSize, upDeflateBufferSize, "txtDeflateBufferSize", "upDeflateBufferSize",
+    DeflateRow deflateRows[] = {
+        {"txtDeflateBufferSize", "upDeflateBufferSize",
          "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, 236},
-        {txtDeflateCompressionLevel, upDeflateCompressionLevel, "txtDeflateCompressionLevel",
+        {"txtDeflateCompressionLevel",
          "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, 237},
-        {txtDeflateMemLevel, upDeflateMemLevel, "txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
+        {"txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
          "DeflateMemLevel", {1, 9}, 9, 239},
-        {txtDeflateWindowSize, upDeflateWindowSize, "txtDeflateWindowSize", "upDeflateWindowSize",
+        {"txtDeflateWindowSize", "upDeflateWindowSize",
          "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, 240},
     };
     std::vector<QLabel*> deflateLabels;
     line = 0;
-    for (const DeflateRow& row : deflateRows) {
+    for (DeflateRow& row : deflateRows) {
         deflateLabels.push_back(new QLabel(row.label, deflateFrame));
         row.box = Make<QLineEdit>(deflateFrame, row.name);
         row.box->setMaximumWidth(90);
@@ -205,7 +205,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* noteLayout = new QGridLayout(noteFrame);
     chkDeflateFilterNoteType = Make<QCheckBox>(noteFrame, "chkDeflateFilterNoteType", "Type:");
     cmbDeflateFilterNoteType = EditableCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
-    lblDeflateFilterNoteName = Make<QLabel>(noteFrame, "lblDeflateFilterNoteName", "Note Name:");
+    auto* lblDeflateFilterNoteName = Make<QLabel>(noteFrame, "lblDeflateFilterNoteName", "Note Name:");
     txtDeflateFilterNoteName = Make<QLineEdit>(noteFrame, "txtDeflateFilterNoteName");
     noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);
     noteLayout->addWidget(cmbDeflateFilterNoteType, 0, 1);
@@ -222,7 +222,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* keepAliveFrame = Make<QGroupBox>(connections, "frameKeepAliveTimout", "Persistent Connections");
     chkAllowPersistentConnections =
         Make<QCheckBox>(keepAliveFrame, "chkAllowPersistentConnections", "Allow Persistent Connections");
-    lblKeepAliveTimeout = Make<QLabel>(keepAliveFrame, "lblKeepAliveTimeout", "Timeout for Next Connection:");
+    auto* lblKeepAliveTimeout = Make<QLabel>(keepAliveFrame, "lblKeepAliveTimeout", "Timeout for Next Connection:");
     txtKeepAliveTimeout = Make<QLineEdit>(keepAliveFrame, "txtKeepAliveTimeout");
     txtKeepAliveTimeout->setFixedWidth(70);
     auto* keepAliveLayout = new QGridLayout(keepAliveFrame);
@@ -251,6 +251,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 400);
 
@@ -274,7 +275,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         DeclareTagged(button, "Action", {.tip = TipSource::None});
     for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})
         DeclareTagged(button, "Script", {.tip = TipSource::None});
-    connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [this] { lstvScripts->setFocus(); });
+    connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [lstvScripts] { lstvScripts->setFocus(); });
 
     for (std::size_t i = 0; i < std::size(ssiRows); ++i)
         DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});

@@ -9,6 +9,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -41,12 +46,13 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 {
     setObjectName("frmAddAlias");
     setWindowTitle("Alias");
-    lbAliasName = Make<QLabel>(this, "lbAliasName", "Alias:");
+    auto* lbAliasName = Make<QLabel>(this, "lbAliasName", "Alias:");
     txtAliasName = Make<QLineEdit>(this, "txtAliasName");
-    lblPath = Make<QLabel>(this, "lblPath", "Path:");
+    auto* lblPath = Make<QLabel>(this, "lblPath", "Path:");
     txtAliasPath = Make<QLineEdit>(this, "txtAliasPath");
     SetHelpContextId(txtAliasName, kHelpAliasEntry);
     SetHelpContextId(txtAliasPath, kHelpAliasEntry);
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lbAliasName, txtAliasName}, {lblPath, txtAliasPath}}, cmdOk, CmdCancel, 260);
     BindButtons(cmdOk, CmdCancel);
@@ -60,12 +66,13 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     setWindowTitle("Aliases");
 
     SSTabAlias = Make<QTabWidget>(this, "SSTabAlias");
-    QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
+    QTreeWidget* lists[4];
     for (int i = 0; i < 4; ++i)
-        *lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
-    CmdAdd = FormButton(this, "CmdAdd", "A&dd...");
-    cmdEdit = FormButton(this, "cmdEdit", "&Edit...");
-    CmdRemove = FormButton(this, "CmdRemove", "&Remove");
+        lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
+    auto* CmdAdd = FormButton(this, "CmdAdd", "A&dd...");
+    auto* cmdEdit = FormButton(this, "cmdEdit", "&Edit...");
+    auto* CmdRemove = FormButton(this, "CmdRemove", "&Remove");
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* grid = new QGridLayout;
     PlaceListWithButtons(grid, 0, SSTabAlias, {CmdAdd, cmdEdit, CmdRemove});
@@ -76,7 +83,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
 
     DeclareTagged(SSTabAlias, "ScriptAlias", {.help = kHelpAliases, .tip = TipSource::None});
     for (int i = 0; i < 4; ++i)
-        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
+        DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);
@@ -97,7 +104,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
         }
     }, {.tip = TipSource::None});
     DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
-    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvAlias, lstvAliasMatch, lstvScriptAlias, lstvScriptAliasMatch});
+    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lists[0], lists[1], lists[2], lists[3]});
 
     setTabOrder(SSTabAlias, CmdAdd);
     setTabOrder(CmdAdd, cmdEdit);
@@ -119,13 +126,13 @@ bool AliasesDialog::AskRow(ListViewRow& row)
     const std::string path = row.subItems.empty() ? std::string() : row.subItems.back();
     if (!row.subItems.empty()) {
         entry.setWindowTitle("Edit Alias");
-        ShowParameter(entry.txtAliasName, row.text);
-        ShowParameter(entry.txtAliasPath, path);
+        ShowParameter(entry.AliasBox(), row.text);
+        ShowParameter(entry.PathBox(), path);
     }
     if (!entry.Run(this))
         return false;
-    row.text = ParameterOf(entry.txtAliasName, row.text);
-    row.subItems = {ParameterOf(entry.txtAliasPath, path)};
+    row.text = ParameterOf(entry.AliasBox(), row.text);
+    row.subItems = {ParameterOf(entry.PathBox(), path)};
     return true;
 }
 

@@ -11,11 +11,12 @@ EnvVariableEntryDialog::EnvVariableEntryDialog(const DialogHost& host, QWidget* 
 {
     setObjectName("frmAddEnvVariables");
     setWindowTitle("Add/Edit Environment Variable");
-    lblEnvVariable = Make<QLabel>(this, "lblEnvVariable", "Environment Variable:");
+    auto* lblEnvVariable = Make<QLabel>(this, "lblEnvVariable", "Environment Variable:");
     txtEnvVariable = Make<QLineEdit>(this, "txtEnvVariable");
     txtEnvVariable->setMinimumWidth(240);
-    lblEnvValue = Make<QLabel>(this, "lblEnvValue", "Value:");
+    auto* lblEnvValue = Make<QLabel>(this, "lblEnvValue", "Value:");
     txtEnvValue = Make<QLineEdit>(this, "txtEnvValue");
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblEnvVariable, txtEnvVariable}, {lblEnvValue, txtEnvValue}}, cmdOk, CmdCancel);

@@ -73,31 +73,31 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     SetScope(nullptr, ParentNoUnset);
 
     auto* cgi = new QGroupBox("CGI Script Settings", this);
-    sstCGI = Make<QTabWidget>(cgi, "sstCGI");
-    lstvSetCGI = ColumnList(cgi, "lstvSetCGI", {"Variable", "Value"}, kFirstColumnWidth);
-    cmdAddSetCGI = FormButton(cgi, "cmdAddSetCGI", "A&dd...");
-    cmdRemoveSetCGI = FormButton(cgi, "cmdRemoveSetCGI", "&Remove");
-    cmdEditSetCGI = FormButton(cgi, "cmdEditSetCGI", "&Edit...");
+    auto* sstCGI = Make<QTabWidget>(cgi, "sstCGI");
+    auto* lstvSetCGI = ColumnList(cgi, "lstvSetCGI", {"Variable", "Value"}, kFirstColumnWidth);
+    auto* cmdAddSetCGI = FormButton(cgi, "cmdAddSetCGI", "A&dd...");
+    auto* cmdRemoveSetCGI = FormButton(cgi, "cmdRemoveSetCGI", "&Remove");
+    auto* cmdEditSetCGI = FormButton(cgi, "cmdEditSetCGI", "&Edit...");
     lstvPassCGI = ColumnList(cgi, "lstvPassCGI", {"Variable"}, kFirstColumnWidth);
-    cmdAddPassCGI = FormButton(cgi, "cmdAddPassCGI", "A&dd...");
-    cmdRemovePassCGI = FormButton(cgi, "cmdRemovePassCGI", "&Remove");
-    cmdEditPassCGI = FormButton(cgi, "cmdEditPassCGI", "&Edit...");
+    auto* cmdAddPassCGI = FormButton(cgi, "cmdAddPassCGI", "A&dd...");
+    auto* cmdRemovePassCGI = FormButton(cgi, "cmdRemovePassCGI", "&Remove");
+    auto* cmdEditPassCGI = FormButton(cgi, "cmdEditPassCGI", "&Edit...");
     cmdAddPassCGI->setToolTip("Add new CGI");
     cmdRemovePassCGI->setToolTip("Remove the selected item");
     cmdEditPassCGI->setToolTip("Edit the selected item");
     lstvUnSetCGI = ColumnList(cgi, "lstvUnSetCGI", {"Variable"}, kFirstColumnWidth);
-    cmdAddUnSetCGI = FormButton(cgi, "cmdAddUnSetCGI", "A&dd...");
-    cmdRemoveUnSetCGI = FormButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
-    cmdEditUnSetCGI = FormButton(cgi, "cmdEditUnSetCGI", "&Edit...");
+    auto* cmdAddUnSetCGI = FormButton(cgi, "cmdAddUnSetCGI", "A&dd...");
+    auto* cmdRemoveUnSetCGI = FormButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
+    auto* cmdEditUnSetCGI = FormButton(cgi, "cmdEditUnSetCGI", "&Edit...");
 
     // The General tab: four lists in one place, one shown at a time.
     auto* options = new QWidget(cgi);
     auto* optionGrid = new QGridLayout(options);
     optionGrid->setContentsMargins(0, 0, 0, 0);
-    optBrowserMatch = Make<QRadioButton>(options, "optBrowserMatch", "Browser Match");
-    optBrowserMatchNoCase = Make<QRadioButton>(options, "optBrowserMatchNoCase", "Browser Match No Case");
-    optSetEnvIf = Make<QRadioButton>(options, "optSetEnvIf", "Set Env If");
-    optSetEnvIfNoCase = Make<QRadioButton>(options, "optSetEnvIfNoCase", "Set Env If No Case");
+    auto* optBrowserMatch = Make<QRadioButton>(options, "optBrowserMatch", "Browser Match");
+    auto* optBrowserMatchNoCase = Make<QRadioButton>(options, "optBrowserMatchNoCase", "Browser Match No Case");
+    auto* optSetEnvIf = Make<QRadioButton>(options, "optSetEnvIf", "Set Env If");
+    auto* optSetEnvIfNoCase = Make<QRadioButton>(options, "optSetEnvIfNoCase", "Set Env If No Case");
     optionGrid->addWidget(optBrowserMatch, 0, 0);
     optionGrid->addWidget(optBrowserMatchNoCase, 0, 1);
     optionGrid->addWidget(optSetEnvIf, 1, 0);
@@ -116,9 +116,9 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     }
     optBrowserMatch->setChecked(true);
     connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);
-    cmdAddGeneralCGI = FormButton(cgi, "cmdAddGeneralCGI", "A&dd...");
-    cmdRemoveGeneralCGI = FormButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
-    cmdEditGeneralCGI = FormButton(cgi, "cmdEditGeneralCGI", "&Edit...");
+    auto* cmdAddGeneralCGI = FormButton(cgi, "cmdAddGeneralCGI", "A&dd...");
+    auto* cmdRemoveGeneralCGI = FormButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
+    auto* cmdEditGeneralCGI = FormButton(cgi, "cmdEditGeneralCGI", "&Edit...");
 
     sstCGI->addTab(ListTab(sstCGI, "Set For CGI Script:", lstvSetCGI, cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI),
                    "Set (CGI)");
@@ -136,13 +136,13 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
 
     auto* others = new QGroupBox("Others", this);
     auto* grid = new QGridLayout(others);
-    lblScriptLog = Make<QLabel>(others, "lblScriptLog", "Script Log:");
-    txtScriptLog = Make<QLineEdit>(others, "txtScriptLog");
-    cmdBrowseSLog = FormButton(others, "cmdBrowseSLog", "Browse...");
-    lblScriptLogBuffer = Make<QLabel>(others, "lblScriptLogBuffer", "Script Log Buffer:");
-    txtScriptLogBuffer = Make<QLineEdit>(others, "txtScriptLogBuffer");
-    lblScriptLogLength = Make<QLabel>(others, "lblScriptLogLength", "Script Log Length:");
-    txtScriptLogLength = Make<QLineEdit>(others, "txtScriptLogLength");
+    auto* lblScriptLog = Make<QLabel>(others, "lblScriptLog", "Script Log:");
+    auto* txtScriptLog = Make<QLineEdit>(others, "txtScriptLog");
+    auto* cmdBrowseSLog = FormButton(others, "cmdBrowseSLog", "Browse...");
+    auto* lblScriptLogBuffer = Make<QLabel>(others, "lblScriptLogBuffer", "Script Log Buffer:");
+    auto* txtScriptLogBuffer = Make<QLineEdit>(others, "txtScriptLogBuffer");
+    auto* lblScriptLogLength = Make<QLabel>(others, "lblScriptLogLength", "Script Log Length:");
+    auto* txtScriptLogLength = Make<QLineEdit>(others, "txtScriptLogLength");
     grid->addWidget(lblScriptLog, 0, 0);
     grid->addWidget(txtScriptLog, 0, 1);
     grid->addWidget(cmdBrowseSLog, 0, 2);
@@ -156,6 +156,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cgi, 1);
     layout->addWidget(others);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 440);
 
@@ -165,7 +166,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     // Browse follows only whether the server's files are local.
     DeclareButton(
         cmdBrowseSLog, "",
-        [this] {
+        [this, txtScriptLog] {
             const std::string before = ControlText(txtScriptLog);
             BrowseForFile(this, txtScriptLog);
             const std::string chosen = ControlText(txtScriptLog);
@@ -269,14 +270,14 @@ bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
     EnvVariableEntryDialog entry(Host(), this);
     const std::string value = row.subItems.empty() ? std::string() : row.subItems.front();
     if (!adding) {
-        SetControlText(entry.txtEnvVariable, row.text);
-        ShowParameter(entry.txtEnvValue, value);
+        SetControlText(entry.VariableBox(), row.text);
+        ShowParameter(entry.ValueBox(), value);
     }
     entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
     if (!entry.Run(this))
         return false;
     // A value with blanks stays one parameter: Apache's SetEnv takes two.
-    row = ListViewRow{ControlText(entry.txtEnvVariable), {ParameterOf(entry.txtEnvValue, value)}};
+    row = ListViewRow{ControlText(entry.VariableBox()), {ParameterOf(entry.ValueBox(), value)}};
     return true;
 }
 

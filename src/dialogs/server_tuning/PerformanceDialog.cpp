@@ -113,18 +113,18 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     auto* group = new QGroupBox("Settings", this);
     auto* grid = new QGridLayout(group);
 
-    lblPerformance = Make<QLabel>(group, "lblPerformance", "Performance Tuning:");
+    auto* lblPerformance = Make<QLabel>(group, "lblPerformance", "Performance Tuning:");
     CmbPerformance = Make<QComboBox>(group, "CmbPerformance");
     CmbPerformance->addItems({"Low", "Medium", "High", "Custom..."});
     CmbPerformance->setCurrentIndex(-1);
     ChkClearAll = Make<QCheckBox>(group, "ChkClearAll", "Clear Values");
     ChkClearAll->setVisible(false);
-    lblExtendedStatus = Make<QLabel>(group, "lblExtendedStatus", "Extended Status:");
+    auto* lblExtendedStatus = Make<QLabel>(group, "lblExtendedStatus", "Extended Status:");
     cmbExtendedStatus = Make<QComboBox>(group, "cmbExtendedStatus");
     cmbExtendedStatus->addItems({"On", "Off", " "});
     cmbExtendedStatus->setCurrentIndex(-1);
-    lblCacheRoot = Make<QLabel>(group, "lblCacheRoot", "Cache Root:");
-    txtCacheRoot = Make<QLineEdit>(group, "txtCacheRoot");
+    auto* lblCacheRoot = Make<QLabel>(group, "lblCacheRoot", "Cache Root:");
+    auto* txtCacheRoot = Make<QLineEdit>(group, "txtCacheRoot");
 
     grid->addWidget(lblPerformance, 0, 0);
     grid->addWidget(CmbPerformance, 0, 1, 1, 2);
@@ -154,6 +154,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     // Row by row, left before right; "Clear Values" last.
