@@ -5,6 +5,7 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
@@ -80,7 +81,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     : SettingsDialog(host, parent)
 {
     setObjectName("frmOtherSettings");
-    DeclareFormHelp(146);
+    DeclareFormHelp(help::kImapBase);
     setWindowTitle("Advanced Server Settings");
     auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
@@ -139,11 +140,11 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         QLineEdit* box = nullptr;
     };
     SsiRow ssiRows[] = {
-        {"txtSSIStartTag", "SSI StartTag:", "SSIStartTag", 152},
-        {"txtSSIEndTag", "SSI End Tag:", "SSIEndTag", 150},
-        {"txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", 151},
-        {"txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", 153},
-        {"txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", 154},
+        {"txtSSIStartTag", "SSI StartTag:", "SSIStartTag", help::kSsiStartTag},
+        {"txtSSIEndTag", "SSI End Tag:", "SSIEndTag", help::kSsiEndTag},
+        {"txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", help::kSsiErrorMsg},
+        {"txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", help::kSsiTimeFormat},
+        {"txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", help::kSsiUndefinedEcho},
     };
     std::vector<QLabel*> ssiLabels;
     int line = 0;
@@ -180,13 +181,13 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     };
     DeflateRow deflateRows[] = {
         {"txtDeflateBufferSize", "upDeflateBufferSize",
-         "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, 236},
+         "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, help::kDeflateBufferSize},
         {"txtDeflateCompressionLevel",
-         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, 237},
+         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, help::kDeflateCompressionLevel},
         {"txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
-         "DeflateMemLevel", {1, 9}, 9, 239},
+         "DeflateMemLevel", {1, 9}, 9, help::kDeflateMemLevel},
         {"txtDeflateWindowSize", "upDeflateWindowSize",
-         "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, 240},
+         "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, help::kDeflateWindowSize},
     };
     std::vector<QLabel*> deflateLabels;
     line = 0;
@@ -256,21 +257,21 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     resize(560, 400);
 
     // The declarations, in the order they are saved.
-    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = 146});
-    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = 147});
-    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = 148});
+    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = help::kImapBase});
+    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = help::kImapDefault});
+    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = help::kImapMenu});
     DeclareRows(lstvScripts, "Script", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskScript(row); },
                  .add = cmdAddScript,
                  .edit = cmdEditScript,
                  .remove = cmdRemoveScript},
-                {.help = 105});
+                {.help = help::kScripts});
     DeclareRows(lstvActions, "Action", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskAction(row); },
                  .add = cmdAddAction,
                  .edit = cmdEditAction,
                  .remove = cmdRemoveAction},
-                {.help = 106});
+                {.help = help::kActions});
     for (QWidget* button : {cmdAddAction, cmdEditAction, cmdRemoveAction})
         DeclareTagged(button, "Action", {.tip = TipSource::None});
     for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})
@@ -279,7 +280,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     for (std::size_t i = 0; i < std::size(ssiRows); ++i)
         DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
-    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = 155});
+    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = help::kXBitHack});
 
     // The deflate values wait for the module: while the user declined it,
     // they are not written and their edits wait for the next save.
@@ -299,35 +300,35 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                      return ComposedValues{{"SetOutputFilter", filters.empty() ? "DEFLATE" : filters + ";DEFLATE"}};
                  }});
     auto firstParam = [](const ValueStore& now, const std::string& key) {
-        const Directive* line = now.Model() ? now.Model()->FindSubDirective(key, now.ScopeNo()) : nullptr;
+        const Directive* line = now.OwnLine(key);
         return line ? line->GetParam(1) : std::string();
     };
     for (std::size_t i = 0; i < std::size(deflateRows); ++i) {
         const DeflateRow& row = deflateRows[i];
         m_deflateBoxes[i] = row.box;
-        DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help, .numbers = row.takes});
         DeclareTagged(row.spinner, row.key, {.tip = TipSource::None});
-        DeclareValue({row.box}, {.show = [box = row.box, key = std::string(row.key),
+        DeclareValue({{row.box, row.key, {.label = deflateLabels[i], .help = row.help, .numbers = row.takes}}},
+                     {.show = [box = row.box, key = std::string(row.key),
                                           firstParam](const ValueStore& now) { SetControlText(box, firstParam(now, key)); },
                                  .compose = [this, box = row.box, key = std::string(row.key)](const ValueStore&) {
                                      return DeflateValue(key, Trim(ControlText(box)));
                                  },
                                  .held = firstParam});
     }
-    DeclareTagged(chkDeflateFilterNoteType, "DeflateFilterNote", {.help = 238, .tip = TipSource::None});
-    DeclareTagged(cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = 238});
-    DeclareTagged(txtDeflateFilterNoteName, "DeflateFilterNote", {.label = lblDeflateFilterNoteName, .help = 238});
-    DeclareValue({chkDeflateFilterNoteType, cmbDeflateFilterNoteType, txtDeflateFilterNoteName},
+    DeclareValue({{chkDeflateFilterNoteType, "DeflateFilterNote",
+                   {.help = help::kDeflateFilterNote, .tip = TipSource::None}},
+                  {cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = help::kDeflateFilterNote}},
+                  {txtDeflateFilterNoteName, "DeflateFilterNote",
+                   {.label = lblDeflateFilterNoteName, .help = help::kDeflateFilterNote}}},
                  {.show = [this](const ValueStore& now) { ShowFilterNote(now); },
                   .compose = [this](const ValueStore&) { return DeflateValue("DeflateFilterNote", FilterNote()); }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
 
     // The timeout belongs to the persistent connection: unticking the box
     // deletes it, although the box then greys the timeout out.
-    DeclareTagged(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
-    DeclareTagged(txtKeepAliveTimeout, "KeepAliveTimeout",
-                  {.label = lblKeepAliveTimeout, .help = 213, .numbers = NumberRange{}});
-    DeclareValue({chkAllowPersistentConnections, txtKeepAliveTimeout},
+    DeclareValue({{chkAllowPersistentConnections, "KeepAlive", {.help = help::kKeepAlive, .tip = TipSource::None}},
+                  {txtKeepAliveTimeout, "KeepAliveTimeout",
+                   {.label = lblKeepAliveTimeout, .help = help::kKeepAliveTimeout, .numbers = NumberRange{}}}},
                  {.show = [this](const ValueStore& now) { ShowPersistentConnections(now); },
                   .compose = [this](const ValueStore& now) {
                       const bool on = chkAllowPersistentConnections->isChecked();
@@ -337,10 +338,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                   }});
     EnableWhenChecked(txtKeepAliveTimeout, chkAllowPersistentConnections);
     EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
-    DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
-    DeclareTagged(optUnlimitedRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
-    DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214, .numbers = NumberRange{}});
-    DeclareValue({optMaxRequestPerConnection, optUnlimitedRequestPerConnection, txtMaxKeepAliveRequests},
+    DeclareValue({{optMaxRequestPerConnection, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .tip = TipSource::None}},
+                  {optUnlimitedRequestPerConnection, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .tip = TipSource::None}},
+                  {txtMaxKeepAliveRequests, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .numbers = NumberRange{}}}},
                  {.show = [this](const ValueStore& now) { ShowMaxRequests(now); },
                   .compose = [this](const ValueStore&) {
                       return std::optional<ComposedValues>({{"MaxKeepAliveRequests", MaxRequests()}});
@@ -439,7 +442,7 @@ std::optional<ComposedValues> AdvancedServerSettingsDialog::DeflateValue(const s
 
 void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
 {
-    const Directive* note = now.Model() ? now.Model()->FindSubDirective("DeflateFilterNote", now.ScopeNo()) : nullptr;
+    const Directive* note = now.OwnLine("DeflateFilterNote");
     if (!note)
         return;
     const bool typed = note->GetParamCount() > 1;
@@ -451,19 +454,17 @@ void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
 
 void AdvancedServerSettingsDialog::ShowPersistentConnections(const ValueStore& now)
 {
-    const ConfigFile* model = now.Model();
-    const Directive* keepAlive = model ? model->FindSubDirective("KeepAlive", now.ScopeNo()) : nullptr;
+    const Directive* keepAlive = now.OwnLine("KeepAlive");
     const bool on = keepAlive && EqualsNoCase(keepAlive->GetParam(1), "On");
     chkAllowPersistentConnections->setChecked(on);
     // An unticked box leaves the timeout unread.
-    const Directive* timeout = on ? model->FindSubDirective("KeepAliveTimeout", now.ScopeNo()) : nullptr;
+    const Directive* timeout = on ? now.OwnLine("KeepAliveTimeout") : nullptr;
     SetControlText(txtKeepAliveTimeout, timeout ? timeout->GetParam(1) : std::string());
 }
 
 void AdvancedServerSettingsDialog::ShowMaxRequests(const ValueStore& now)
 {
-    const Directive* requests =
-        now.Model() ? now.Model()->FindSubDirective("MaxKeepAliveRequests", now.ScopeNo()) : nullptr;
+    const Directive* requests = now.OwnLine("MaxKeepAliveRequests");
     if (!requests)
         return;
     const std::string value = requests->GetParam(1);

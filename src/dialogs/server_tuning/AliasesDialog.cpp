@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/AliasesDialog.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/server_tuning/HelpIds.h"
+
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
@@ -22,10 +23,6 @@
 namespace corvale {
 
 namespace {
-
-// Help context ids; data/help/Map.ini maps each to its topic.
-constexpr std::uint32_t kHelpAliases = 713;
-constexpr std::uint32_t kHelpAliasEntry = 714;
 
 struct AliasTab {
     const char* directive;
@@ -50,8 +47,8 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
     txtAliasName = Make<QLineEdit>(this, "txtAliasName");
     auto* lblPath = Make<QLabel>(this, "lblPath", "Path:");
     txtAliasPath = Make<QLineEdit>(this, "txtAliasPath");
-    SetHelpContextId(txtAliasName, kHelpAliasEntry);
-    SetHelpContextId(txtAliasPath, kHelpAliasEntry);
+    DeclareTagged(txtAliasName, "", {.help = help::kAliasEntry, .tip = TipSource::None});
+    DeclareTagged(txtAliasPath, "", {.help = help::kAliasEntry, .tip = TipSource::None});
     QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lbAliasName, txtAliasName}, {lblPath, txtAliasPath}}, cmdOk, CmdCancel, 260);
@@ -62,7 +59,7 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmAliases");
-    DeclareFormHelp(kHelpAliases);
+    DeclareFormHelp(help::kAliases);
     setWindowTitle("Aliases");
 
     SSTabAlias = Make<QTabWidget>(this, "SSTabAlias");
@@ -81,9 +78,9 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     layout->addLayout(buttons);
     resize(520, 340);
 
-    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = kHelpAliases, .tip = TipSource::None});
+    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
     for (int i = 0; i < 4; ++i)
-        DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
+        DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);

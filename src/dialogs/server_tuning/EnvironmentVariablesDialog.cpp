@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
@@ -68,7 +69,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     : SettingsDialog(host, parent)
 {
     setObjectName("frmEnvironmentVariables");
-    DeclareFormHelp(142);
+    DeclareFormHelp(help::kEnvironment);
     setWindowTitle("Environment Variables");
     SetScope(nullptr, ParentNoUnset);
 
@@ -179,27 +180,31 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     DeclareRows(lstvSetCGI, "SetEnv", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
                  .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
-                {.help = 143});
+                {.help = help::kSetEnv});
     for (QPushButton* button : {cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI})
-        DeclareTagged(button, "SetEnv", {.help = 143, .tip = TipSource::None});
+        DeclareTagged(button, "SetEnv", {.help = help::kSetEnv, .tip = TipSource::None});
     struct InPlaceList {
         QTreeWidget* list;
         const char* key;
         std::uint32_t help;
     };
     const InPlaceList inPlace[] = {
-        {lstvPassCGI, "PassEnv", 142},        {lstvUnSetCGI, "UnsetEnv", 144},
-        {lstvBMatch, "BrowserMatch", 0},      {lstvBMatchNoCase, "BrowserMatchNoCase", 0},
-        {lstvSetEnvIf, "SetEnvIf", 0},        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
+        {lstvPassCGI, "PassEnv", help::kEnvironment},
+        {lstvUnSetCGI, "UnsetEnv", help::kUnsetEnv},
+        // The General lists take the dialog's own topic.
+        {lstvBMatch, "BrowserMatch", 0},
+        {lstvBMatchNoCase, "BrowserMatchNoCase", 0},
+        {lstvSetEnvIf, "SetEnvIf", 0},
+        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
     };
     for (const InPlaceList& each : inPlace) {
         DeclareRows(each.list, each.key, RowSaving::LinePerRow, {}, {.help = each.help});
         WireInPlaceList(each.list);
     }
     for (QPushButton* button : {cmdAddPassCGI, cmdRemovePassCGI, cmdEditPassCGI})
-        DeclareTagged(button, "PassEnv", {.help = 142, .tip = TipSource::None});
+        DeclareTagged(button, "PassEnv", {.help = help::kEnvironment, .tip = TipSource::None});
     for (QPushButton* button : {cmdAddUnSetCGI, cmdRemoveUnSetCGI, cmdEditUnSetCGI})
-        DeclareTagged(button, "UnsetEnv", {.help = 144, .tip = TipSource::None});
+        DeclareTagged(button, "UnsetEnv", {.help = help::kUnsetEnv, .tip = TipSource::None});
     DeclareTagged(optBrowserMatch, "BrowserMatch", {.tip = TipSource::None});
     DeclareTagged(optBrowserMatchNoCase, "BrowserMatchNoCase", {.tip = TipSource::None});
     DeclareTagged(optSetEnvIf, "SetEnvIf", {.tip = TipSource::None});

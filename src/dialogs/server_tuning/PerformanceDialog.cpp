@@ -3,6 +3,7 @@
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
@@ -41,14 +42,14 @@ struct NumberRow {
 
 // In preset order.
 constexpr std::array<NumberRow, 8> kNumberRows = {{
-    {"CacheMaxExpire", "CacheMaxExpire", "Cache Max Expire (in Sec):", 232},
-    {"CacheSize", "CacheSize", "Cache Size (in KB):", 243},
-    {"MaxRequestsPerChild", "MaxRequestsPerChild", "Max Requests Per Child:", 227},
-    {"ThreadsPerChild", "ThreadsPerChild", "Threads Per Child:", 228},
-    {"StartServers", "StartServers", "Start Servers:", 229},
-    {"MaxClients", "MaxClients", "Max Clients:", 230},
-    {"MinSpareServers", "MinSpareServers", "Min SpareServers:", 253},
-    {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", 254},
+    {"CacheMaxExpire", "CacheMaxExpire", "Cache Max Expire (in Sec):", help::kCacheMaxExpire},
+    {"CacheSize", "CacheSize", "Cache Size (in KB):", help::kCacheSize},
+    {"MaxRequestsPerChild", "MaxRequestsPerChild", "Max Requests Per Child:", help::kMaxRequestsPerChild},
+    {"ThreadsPerChild", "ThreadsPerChild", "Threads Per Child:", help::kThreadsPerChild},
+    {"StartServers", "StartServers", "Start Servers:", help::kStartServers},
+    {"MaxClients", "MaxClients", "Max Clients:", help::kMaxClients},
+    {"MinSpareServers", "MinSpareServers", "Min SpareServers:", help::kMinSpareServers},
+    {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", help::kMaxSpareServers},
 }};
 
 // The scope's lines, with the process numbers taken from, and written to,
@@ -108,7 +109,7 @@ constexpr std::array<std::pair<int, int>, 8> kNumberPlaces = {{
 PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmPerformance");
-    DeclareFormHelp(198);
+    DeclareFormHelp(help::kPerformance);
     setWindowTitle("Performance Settings");
     auto* group = new QGroupBox("Settings", this);
     auto* grid = new QGridLayout(group);
@@ -175,9 +176,9 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     next(ChkClearAll);
 
     // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
-    DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = 198, .tip = TipSource::None});
-    DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = 198});
-    DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = 242});
+    DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = help::kPerformance, .tip = TipSource::None});
+    DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = help::kPerformance});
+    DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
         DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});

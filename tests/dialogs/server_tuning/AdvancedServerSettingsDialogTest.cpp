@@ -39,8 +39,33 @@ std::string Lines(const std::vector<const char*>& lines)
     return text;
 }
 
+const std::string kDeflateQuestion = "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?";
+
+// The file's lines, an edit at the server level and the lines after OK
+// (none: the file as it was); the deflate module is never asked for.
+struct SaveCase {
+    const char* what;
+    std::vector<const char*> before;
+    std::function<void(Dialog&)> edit;
+    std::vector<const char*> after;
+};
+
 class AdvancedServerSettingsTest : public SettingsDialogFixture {
 protected:
+    void OkEachCase(const std::vector<SaveCase>& cases)
+    {
+        for (const SaveCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            Install(Lines(c.before));
+            ScriptedMessageBoxes answers;
+            auto dialog = Open<Dialog>();
+            c.edit(*dialog);
+            Click(*dialog, "cmdOk");
+            EXPECT_EQ(WorkingCopy(), Lines(c.after.empty() ? c.before : c.after));
+            EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
+        }
+    }
+
     std::int32_t VirtualHostNo() const
     {
         for (int i = 1; i <= model.GetDirectiveCount(); ++i)
@@ -50,8 +75,6 @@ protected:
         return ParentNoUnset;
     }
 };
-
-const std::string kDeflateQuestion = "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?";
 
 // Everything the dialog shows, with a second ImapBase and odd spellings the
 // dialog must keep.
@@ -144,13 +167,6 @@ TEST_F(AdvancedServerSettingsTest, OkWithNothingEditedChangesNothing)
     }
 }
 
-struct SaveCase {
-    const char* what;
-    std::vector<const char*> before;
-    std::function<void(Dialog&)> edit;
-    std::vector<const char*> after;
-};
-
 TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
 {
     const char* deflate = "LoadModule deflate_module modules/mod_deflate.so";
@@ -241,16 +257,45 @@ TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
          },
          {"KeepAlive On", "KeepAliveTimeout 15"}},
     };
-    for (const SaveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Install(Lines(c.before));
-        ScriptedMessageBoxes answers;
-        auto dialog = Open<Dialog>();
-        c.edit(*dialog);
-        Click(*dialog, "cmdOk");
-        EXPECT_EQ(WorkingCopy(), Lines(c.after));
-        EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
-    }
+    OkEachCase(cases);
+}
+
+// A line inside <Limit> is not the scope's own: the dialog shows, and
+// compares its edits with, the scope's own line after it. (Sections stand
+// between lines of four blanks, as the model writes them.)
+TEST_F(AdvancedServerSettingsTest, ALineInsideLimitIsNotTheScopes)
+{
+    OkEachCase({
+        {"KeepAlive",
+         {"    ", "<Limit GET>", "KeepAlive On", "</Limit>", "    ", "KeepAlive Off"},
+         [](Dialog& d) { EXPECT_FALSE(ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->isChecked()); }},
+        {"KeepAliveTimeout",
+         {"    ", "<Limit GET>", "KeepAliveTimeout 99", "</Limit>", "    ", "KeepAlive On", "KeepAliveTimeout 15"},
+         [](Dialog& d) { EXPECT_EQ(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->text(), "15"); }},
+        {"MaxKeepAliveRequests",
+         {"    ", "<Limit GET>", "MaxKeepAliveRequests 0", "</Limit>", "    ", "MaxKeepAliveRequests 100"},
+         [](Dialog& d) {
+             EXPECT_TRUE(ControlOf<QRadioButton>(d, "optMaxRequestPerConnection")->isChecked());
+             EXPECT_EQ(ControlOf<QLineEdit>(d, "txtMaxKeepAliveRequests")->text(), "100");
+         }},
+        {"DeflateFilterNote",
+         {"    ", "<Limit GET>", "DeflateFilterNote Input instream", "</Limit>", "    ", "DeflateFilterNote ratio"},
+         [](Dialog& d) {
+             EXPECT_FALSE(ControlOf<QCheckBox>(d, "chkDeflateFilterNoteType")->isChecked());
+             EXPECT_EQ(ControlOf<QLineEdit>(d, "txtDeflateFilterNoteName")->text(), "ratio");
+         }},
+        {"DeflateCompressionLevel",
+         {"    ", "<Limit GET>", "DeflateCompressionLevel 9", "</Limit>", "    ", "DeflateCompressionLevel 6"},
+         [](Dialog& d) { EXPECT_EQ(ControlOf<QLineEdit>(d, "txtDeflateCompressionLevel")->text(), "6"); }},
+        // Read from <Limit>, the box was ticked and a new timeout wrote
+        // KeepAlive On in place of the scope's Off.
+        {"a timeout typed where KeepAlive is off",
+         {"    ", "<Limit GET>", "KeepAlive On", "</Limit>", "    ", "KeepAlive Off", "KeepAliveTimeout 15"},
+         [](Dialog& d) {
+             ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->selectAll();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout"), "30");
+         }},
+    });
 }
 
 // An edited deflate value asks for deflate_module at the server level,
