@@ -33,7 +33,7 @@ double LeadingNumberOf(const std::string& text)
     return std::strtod(trimmed.substr(0, end).c_str(), nullptr);
 }
 
-StepButtons::StepButtons(QLineEdit* box, QWidget* parent, int minimum, int maximum)
+StepButtons::StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent)
     : QWidget(parent), m_box(box), m_minimum(minimum), m_maximum(maximum)
 {
     auto* layout = new QVBoxLayout(this);

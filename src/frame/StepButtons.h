@@ -10,10 +10,11 @@ class QToolButton;
 namespace corvale {
 
 // The up and down arrows beside a numeric box: each press steps the box's
-// number by one within [minimum, maximum].
+// number by one within [minimum, maximum]. The parent comes last, as with
+// any widget, so that Make names it where it is made.
 class StepButtons : public QWidget {
 public:
-    StepButtons(QLineEdit* box, QWidget* parent, int minimum = 0, int maximum = 20000);
+    StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent = nullptr);
 
     QToolButton* up;
     QToolButton* down;

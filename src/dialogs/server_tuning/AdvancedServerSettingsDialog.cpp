@@ -5,6 +5,7 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
@@ -37,21 +38,6 @@ namespace {
 constexpr int kMethodColumn = 0;
 constexpr int kScriptColumn = 1;
 
-QLabel* AdvancedLabel(QWidget* parent, const QString& caption, const char* name = nullptr)
-{
-    auto* label = new QLabel(caption, parent);
-    if (name)
-        label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* AdvancedBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 // A list with Add, Edit and Remove beside it.
 QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit, QPushButton* remove)
 {
@@ -64,16 +50,13 @@ QWidget* AdvancedListTab(QTreeWidget* list, QPushButton* add, QPushButton* edit,
     return tab;
 }
 
-// A frame of one label and an "Edit..." button that opens a linked dialog;
-// `edit` is the button's caption with its access key.
-QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton*& button,
-                     const char* buttonName, const char* edit)
+// A frame of one label and the "Edit..." button that opens a linked dialog.
+QGroupBox* LinkFrame(QWidget* parent, const char* caption, const char* label, QPushButton* button)
 {
     auto* frame = new QGroupBox(caption, parent);
     auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(AdvancedLabel(frame, label));
+    layout->addWidget(new QLabel(label, frame));
     layout->addStretch();
-    button = FormButton(frame, buttonName, edit);
     layout->addWidget(button);
     return frame;
 }
@@ -98,29 +81,28 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     : SettingsDialog(host, parent)
 {
     setObjectName("frmOtherSettings");
-    DeclareFormHelp(146);
+    DeclareFormHelp(help::kImapBase);
     setWindowTitle("Advanced Server Settings");
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName("SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
     // "General"
     auto* general = new QWidget;
     auto* generalLayout = new QVBoxLayout(general);
     // Three Edit buttons side by side, each with a key of its own.
-    generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings,
-                                       "cmdLanguageSettings", "&Edit..."));
-    generalLayout->addWidget(
-        LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings, "cmdIconSettings", "E&dit..."));
-    generalLayout->addWidget(
-        LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings, "cmdAliasSettings", "Ed&it..."));
+    auto* cmdLanguageSettings = FormButton(general, "cmdLanguageSettings", "&Edit...");
+    auto* cmdIconSettings = FormButton(general, "cmdIconSettings", "E&dit...");
+    auto* cmdAliasSettings = FormButton(general, "cmdAliasSettings", "Ed&it...");
+    generalLayout->addWidget(LinkFrame(general, "Languages", "Language Settings:", cmdLanguageSettings));
+    generalLayout->addWidget(LinkFrame(general, "Icons", "Icon Settings:", cmdIconSettings));
+    generalLayout->addWidget(LinkFrame(general, "Alias", "Alias Settings:", cmdAliasSettings));
     auto* imap = new QGroupBox("ImageMap Settings", general);
     auto* imapLayout = new QGridLayout(imap);
-    auto* lblImapBase = AdvancedLabel(imap, "Imap Base:", "lblImapBase");
-    txtImapBase = AdvancedBox(imap, "txtImapBase");
-    auto* lblImapDefault = AdvancedLabel(imap, "Imap Default:", "lblImapDefault");
-    txtImapDefault = AdvancedBox(imap, "txtImapDefault");
-    auto* lblImapMenu = AdvancedLabel(imap, "Imap Menu:", "lblImapMenu");
-    cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
+    auto* lblImapBase = Make<QLabel>(imap, "lblImapBase", "Imap Base:");
+    auto* txtImapBase = Make<QLineEdit>(imap, "txtImapBase");
+    auto* lblImapDefault = Make<QLabel>(imap, "lblImapDefault", "Imap Default:");
+    auto* txtImapDefault = Make<QLineEdit>(imap, "txtImapDefault");
+    auto* lblImapMenu = Make<QLabel>(imap, "lblImapMenu", "Imap Menu:");
+    auto* cmbImapMenu = EditableCombo(imap, "cmbImapMenu", {"none", "formatted", "semiformatted", "unformatted"});
     imapLayout->addWidget(lblImapBase, 0, 0);
     imapLayout->addWidget(txtImapBase, 0, 1);
     imapLayout->addWidget(lblImapDefault, 1, 0);
@@ -132,18 +114,18 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     SSTab1->addTab(general, "General");
 
     // "Actions" and "Scripts"
-    lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
-    cmdAddAction = FormButton(this, "cmdAddAction", "A&dd...");
-    cmdEditAction = FormButton(this, "cmdEditAction", "&Edit...");
-    cmdRemoveAction = FormButton(this, "cmdRemoveAction", "&Remove");
+    auto* lstvActions = ColumnList(this, "lstvActions", {"Action", "Script"}, 200);
+    auto* cmdAddAction = FormButton(this, "cmdAddAction", "A&dd...");
+    auto* cmdEditAction = FormButton(this, "cmdEditAction", "&Edit...");
+    auto* cmdRemoveAction = FormButton(this, "cmdRemoveAction", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvActions, cmdAddAction, cmdEditAction, cmdRemoveAction), "Actions");
-    lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
+    auto* lstvScripts = ColumnList(this, "lstvScripts", {"Method", "Script Name"}, 200);
     lstvScripts->header()->moveSection(kScriptColumn, kMethodColumn);
     lstvScripts->setColumnWidth(kScriptColumn, 200);
     lstvScripts->setColumnWidth(kMethodColumn, 100);
-    cmdAddScript = FormButton(this, "cmdAddScript", "A&dd...");
-    cmdEditScript = FormButton(this, "cmdEditScript", "&Edit...");
-    cmdRemoveScript = FormButton(this, "cmdRemoveScript", "&Remove");
+    auto* cmdAddScript = FormButton(this, "cmdAddScript", "A&dd...");
+    auto* cmdEditScript = FormButton(this, "cmdEditScript", "&Edit...");
+    auto* cmdRemoveScript = FormButton(this, "cmdRemoveScript", "&Remove");
     SSTab1->addTab(AdvancedListTab(lstvScripts, cmdAddScript, cmdEditScript, cmdRemoveScript), "Scripts");
 
     // "SSI Settings"
@@ -151,29 +133,29 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* ssiFrame = new QGroupBox("Settings", ssi);
     auto* ssiLayout = new QGridLayout(ssiFrame);
     struct SsiRow {
-        QLineEdit*& box;
         const char* name;
         const char* label;
         const char* key;
         std::uint32_t help;
+        QLineEdit* box = nullptr;
     };
-    const SsiRow ssiRows[] = {
-        {txtSSIStartTag, "txtSSIStartTag", "SSI StartTag:", "SSIStartTag", 152},
-        {txtSSIEndTag, "txtSSIEndTag", "SSI End Tag:", "SSIEndTag", 150},
-        {txtSSIErrorMsg, "txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", 151},
-        {txtSSITimeFormat, "txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", 153},
-        {txtSSIUndefinedEcho, "txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", 154},
+    SsiRow ssiRows[] = {
+        {"txtSSIStartTag", "SSI StartTag:", "SSIStartTag", help::kSsiStartTag},
+        {"txtSSIEndTag", "SSI End Tag:", "SSIEndTag", help::kSsiEndTag},
+        {"txtSSIErrorMsg", "SSI Error Message:", "SSIErrorMsg", help::kSsiErrorMsg},
+        {"txtSSITimeFormat", "SSI Time Format:", "SSITimeFormat", help::kSsiTimeFormat},
+        {"txtSSIUndefinedEcho", "SSI Undefined Echo:", "SSIUndefinedEcho", help::kSsiUndefinedEcho},
     };
     std::vector<QLabel*> ssiLabels;
     int line = 0;
-    for (const SsiRow& row : ssiRows) {
-        ssiLabels.push_back(AdvancedLabel(ssiFrame, row.label));
-        row.box = AdvancedBox(ssiFrame, row.name);
+    for (SsiRow& row : ssiRows) {
+        ssiLabels.push_back(new QLabel(row.label, ssiFrame));
+        row.box = Make<QLineEdit>(ssiFrame, row.name);
         ssiLayout->addWidget(ssiLabels.back(), line, 0);
         ssiLayout->addWidget(row.box, line++, 1);
     }
-    auto* lblXBitHack = AdvancedLabel(ssiFrame, "X Bit Hack:", "lblXBitHack");
-    cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
+    auto* lblXBitHack = Make<QLabel>(ssiFrame, "lblXBitHack", "X Bit Hack:");
+    auto* cmbXBitHack = EditableCombo(ssiFrame, "cmbXBitHack", {"On", "Off", "Full"});
     ssiLayout->addWidget(lblXBitHack, line, 0);
     ssiLayout->addWidget(cmbXBitHack, line, 1);
     (new QVBoxLayout(ssi))->addWidget(ssiFrame);
@@ -185,8 +167,6 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     auto* deflateFrame = new QGroupBox("Settings", compression);
     auto* deflateLayout = new QGridLayout(deflateFrame);
     struct DeflateRow {
-        QLineEdit*& box;
-        StepButtons*& spinner;
         const char* name;
         const char* spinnerName;
         const char* label;
@@ -196,25 +176,27 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
         NumberRange takes;
         int maximum;
         std::uint32_t help;
+        QLineEdit* box = nullptr;
+        StepButtons* spinner = nullptr;
     };
-    const DeflateRow deflateRows[] = {
-        {txtDeflateBufferSize, upDeflateBufferSize, "txtDeflateBufferSize", "upDeflateBufferSize",
-         "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, 236},
-        {txtDeflateCompressionLevel, upDeflateCompressionLevel, "txtDeflateCompressionLevel",
-         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, 237},
-        {txtDeflateMemLevel, upDeflateMemLevel, "txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
-         "DeflateMemLevel", {1, 9}, 9, 239},
-        {txtDeflateWindowSize, upDeflateWindowSize, "txtDeflateWindowSize", "upDeflateWindowSize",
-         "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, 240},
+    DeflateRow deflateRows[] = {
+        {"txtDeflateBufferSize", "upDeflateBufferSize",
+         "Deflate Buffer Size:", "DeflateBufferSize", {1, 2147483647}, 32000, help::kDeflateBufferSize},
+        {"txtDeflateCompressionLevel",
+         "upDeflateCompressionLevel", "Deflate Compression Level:", "DeflateCompressionLevel", {1, 9}, 9, help::kDeflateCompressionLevel},
+        {"txtDeflateMemLevel", "upDeflateMemLevel", "Deflate Mem Level:",
+         "DeflateMemLevel", {1, 9}, 9, help::kDeflateMemLevel},
+        {"txtDeflateWindowSize", "upDeflateWindowSize",
+         "Deflate Window Size:", "DeflateWindowSize", {1, 15}, 15, help::kDeflateWindowSize},
     };
     std::vector<QLabel*> deflateLabels;
     line = 0;
-    for (const DeflateRow& row : deflateRows) {
-        deflateLabels.push_back(AdvancedLabel(deflateFrame, row.label));
-        row.box = AdvancedBox(deflateFrame, row.name);
+    for (DeflateRow& row : deflateRows) {
+        deflateLabels.push_back(new QLabel(row.label, deflateFrame));
+        row.box = Make<QLineEdit>(deflateFrame, row.name);
         row.box->setMaximumWidth(90);
-        row.spinner = new StepButtons(row.box, deflateFrame, static_cast<int>(row.takes.minimum), row.maximum);
-        row.spinner->setObjectName(row.spinnerName);
+        row.spinner = Make<StepButtons>(deflateFrame, row.spinnerName, row.box, static_cast<int>(row.takes.minimum),
+                                        row.maximum);
         deflateLayout->addWidget(deflateLabels.back(), line, 0);
         deflateLayout->addWidget(row.box, line, 1);
         deflateLayout->addWidget(row.spinner, line++, 2, Qt::AlignLeft);
@@ -222,11 +204,10 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     deflateLayout->setColumnStretch(2, 1);
     auto* noteFrame = new QGroupBox("Deflate Filter Note", compression);
     auto* noteLayout = new QGridLayout(noteFrame);
-    chkDeflateFilterNoteType = new QCheckBox("Type:", noteFrame);
-    chkDeflateFilterNoteType->setObjectName("chkDeflateFilterNoteType");
+    chkDeflateFilterNoteType = Make<QCheckBox>(noteFrame, "chkDeflateFilterNoteType", "Type:");
     cmbDeflateFilterNoteType = EditableCombo(noteFrame, "cmbDeflateFilterNoteType", {"Input", "Output", "Ratio"});
-    lblDeflateFilterNoteName = AdvancedLabel(noteFrame, "Note Name:", "lblDeflateFilterNoteName");
-    txtDeflateFilterNoteName = AdvancedBox(noteFrame, "txtDeflateFilterNoteName");
+    auto* lblDeflateFilterNoteName = Make<QLabel>(noteFrame, "lblDeflateFilterNoteName", "Note Name:");
+    txtDeflateFilterNoteName = Make<QLineEdit>(noteFrame, "txtDeflateFilterNoteName");
     noteLayout->addWidget(chkDeflateFilterNoteType, 0, 0);
     noteLayout->addWidget(cmbDeflateFilterNoteType, 0, 1);
     noteLayout->addWidget(lblDeflateFilterNoteName, 1, 0);
@@ -239,12 +220,11 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     // "Connections": the two frames side by side.
     auto* connections = new QWidget;
-    auto* keepAliveFrame = new QGroupBox("Persistent Connections", connections);
-    keepAliveFrame->setObjectName("frameKeepAliveTimout");
-    chkAllowPersistentConnections = new QCheckBox("Allow Persistent Connections", keepAliveFrame);
-    chkAllowPersistentConnections->setObjectName("chkAllowPersistentConnections");
-    lblKeepAliveTimeout = AdvancedLabel(keepAliveFrame, "Timeout for Next Connection:", "lblKeepAliveTimeout");
-    txtKeepAliveTimeout = AdvancedBox(keepAliveFrame, "txtKeepAliveTimeout");
+    auto* keepAliveFrame = Make<QGroupBox>(connections, "frameKeepAliveTimout", "Persistent Connections");
+    chkAllowPersistentConnections =
+        Make<QCheckBox>(keepAliveFrame, "chkAllowPersistentConnections", "Allow Persistent Connections");
+    auto* lblKeepAliveTimeout = Make<QLabel>(keepAliveFrame, "lblKeepAliveTimeout", "Timeout for Next Connection:");
+    txtKeepAliveTimeout = Make<QLineEdit>(keepAliveFrame, "txtKeepAliveTimeout");
     txtKeepAliveTimeout->setFixedWidth(70);
     auto* keepAliveLayout = new QGridLayout(keepAliveFrame);
     keepAliveLayout->addWidget(chkAllowPersistentConnections, 0, 0, 1, 2);
@@ -253,12 +233,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     keepAliveLayout->setRowStretch(2, 1);
     keepAliveLayout->setColumnStretch(2, 1);
     auto* requestsFrame = new QGroupBox("Requests", connections);
-    optMaxRequestPerConnection = new QRadioButton("Maximum Requests per Connection:", requestsFrame);
-    optMaxRequestPerConnection->setObjectName("optMaxRequestPerConnection");
-    txtMaxKeepAliveRequests = AdvancedBox(requestsFrame, "txtMaxKeepAliveRequests");
+    optMaxRequestPerConnection =
+        Make<QRadioButton>(requestsFrame, "optMaxRequestPerConnection", "Maximum Requests per Connection:");
+    txtMaxKeepAliveRequests = Make<QLineEdit>(requestsFrame, "txtMaxKeepAliveRequests");
     txtMaxKeepAliveRequests->setFixedWidth(70);
-    optUnlimitedRequestPerConnection = new QRadioButton("Unlimited Requests per Connection", requestsFrame);
-    optUnlimitedRequestPerConnection->setObjectName("optUnlimitedRequestPerConnection");
+    optUnlimitedRequestPerConnection =
+        Make<QRadioButton>(requestsFrame, "optUnlimitedRequestPerConnection", "Unlimited Requests per Connection");
     auto* requestsLayout = new QGridLayout(requestsFrame);
     requestsLayout->addWidget(optMaxRequestPerConnection, 0, 0);
     requestsLayout->addWidget(txtMaxKeepAliveRequests, 0, 1);
@@ -272,34 +252,35 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 400);
 
     // The declarations, in the order they are saved.
-    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = 146});
-    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = 147});
-    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = 148});
+    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = help::kImapBase});
+    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = help::kImapDefault});
+    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = help::kImapMenu});
     DeclareRows(lstvScripts, "Script", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskScript(row); },
                  .add = cmdAddScript,
                  .edit = cmdEditScript,
                  .remove = cmdRemoveScript},
-                {.help = 105});
+                {.help = help::kScripts});
     DeclareRows(lstvActions, "Action", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskAction(row); },
                  .add = cmdAddAction,
                  .edit = cmdEditAction,
                  .remove = cmdRemoveAction},
-                {.help = 106});
+                {.help = help::kActions});
     for (QWidget* button : {cmdAddAction, cmdEditAction, cmdRemoveAction})
         DeclareTagged(button, "Action", {.tip = TipSource::None});
     for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})
         DeclareTagged(button, "Script", {.tip = TipSource::None});
-    connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [this] { lstvScripts->setFocus(); });
+    connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [lstvScripts] { lstvScripts->setFocus(); });
 
     for (std::size_t i = 0; i < std::size(ssiRows); ++i)
         DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
-    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = 155});
+    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = help::kXBitHack});
 
     // The deflate values wait for the module: while the user declined it,
     // they are not written and their edits wait for the next save.
@@ -319,35 +300,35 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                      return ComposedValues{{"SetOutputFilter", filters.empty() ? "DEFLATE" : filters + ";DEFLATE"}};
                  }});
     auto firstParam = [](const ValueStore& now, const std::string& key) {
-        const Directive* line = now.Model() ? now.Model()->FindSubDirective(key, now.ScopeNo()) : nullptr;
+        const Directive* line = now.OwnLine(key);
         return line ? line->GetParam(1) : std::string();
     };
     for (std::size_t i = 0; i < std::size(deflateRows); ++i) {
         const DeflateRow& row = deflateRows[i];
         m_deflateBoxes[i] = row.box;
-        DeclareTagged(row.box, row.key, {.label = deflateLabels[i], .help = row.help, .numbers = row.takes});
         DeclareTagged(row.spinner, row.key, {.tip = TipSource::None});
-        DeclareValue({row.box}, {.show = [box = row.box, key = std::string(row.key),
+        DeclareValue({{row.box, row.key, {.label = deflateLabels[i], .help = row.help, .numbers = row.takes}}},
+                     {.show = [box = row.box, key = std::string(row.key),
                                           firstParam](const ValueStore& now) { SetControlText(box, firstParam(now, key)); },
                                  .compose = [this, box = row.box, key = std::string(row.key)](const ValueStore&) {
                                      return DeflateValue(key, Trim(ControlText(box)));
                                  },
                                  .held = firstParam});
     }
-    DeclareTagged(chkDeflateFilterNoteType, "DeflateFilterNote", {.help = 238, .tip = TipSource::None});
-    DeclareTagged(cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = 238});
-    DeclareTagged(txtDeflateFilterNoteName, "DeflateFilterNote", {.label = lblDeflateFilterNoteName, .help = 238});
-    DeclareValue({chkDeflateFilterNoteType, cmbDeflateFilterNoteType, txtDeflateFilterNoteName},
+    DeclareValue({{chkDeflateFilterNoteType, "DeflateFilterNote",
+                   {.help = help::kDeflateFilterNote, .tip = TipSource::None}},
+                  {cmbDeflateFilterNoteType, "DeflateFilterNote", {.help = help::kDeflateFilterNote}},
+                  {txtDeflateFilterNoteName, "DeflateFilterNote",
+                   {.label = lblDeflateFilterNoteName, .help = help::kDeflateFilterNote}}},
                  {.show = [this](const ValueStore& now) { ShowFilterNote(now); },
                   .compose = [this](const ValueStore&) { return DeflateValue("DeflateFilterNote", FilterNote()); }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
 
     // The timeout belongs to the persistent connection: unticking the box
     // deletes it, although the box then greys the timeout out.
-    DeclareTagged(chkAllowPersistentConnections, "KeepAlive", {.help = 212, .tip = TipSource::None});
-    DeclareTagged(txtKeepAliveTimeout, "KeepAliveTimeout",
-                  {.label = lblKeepAliveTimeout, .help = 213, .numbers = NumberRange{}});
-    DeclareValue({chkAllowPersistentConnections, txtKeepAliveTimeout},
+    DeclareValue({{chkAllowPersistentConnections, "KeepAlive", {.help = help::kKeepAlive, .tip = TipSource::None}},
+                  {txtKeepAliveTimeout, "KeepAliveTimeout",
+                   {.label = lblKeepAliveTimeout, .help = help::kKeepAliveTimeout, .numbers = NumberRange{}}}},
                  {.show = [this](const ValueStore& now) { ShowPersistentConnections(now); },
                   .compose = [this](const ValueStore& now) {
                       const bool on = chkAllowPersistentConnections->isChecked();
@@ -357,10 +338,12 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                   }});
     EnableWhenChecked(txtKeepAliveTimeout, chkAllowPersistentConnections);
     EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
-    DeclareTagged(optMaxRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
-    DeclareTagged(optUnlimitedRequestPerConnection, "MaxKeepAliveRequests", {.help = 214, .tip = TipSource::None});
-    DeclareTagged(txtMaxKeepAliveRequests, "MaxKeepAliveRequests", {.help = 214, .numbers = NumberRange{}});
-    DeclareValue({optMaxRequestPerConnection, optUnlimitedRequestPerConnection, txtMaxKeepAliveRequests},
+    DeclareValue({{optMaxRequestPerConnection, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .tip = TipSource::None}},
+                  {optUnlimitedRequestPerConnection, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .tip = TipSource::None}},
+                  {txtMaxKeepAliveRequests, "MaxKeepAliveRequests",
+                   {.help = help::kMaxKeepAliveRequests, .numbers = NumberRange{}}}},
                  {.show = [this](const ValueStore& now) { ShowMaxRequests(now); },
                   .compose = [this](const ValueStore&) {
                       return std::optional<ComposedValues>({{"MaxKeepAliveRequests", MaxRequests()}});
@@ -459,7 +442,7 @@ std::optional<ComposedValues> AdvancedServerSettingsDialog::DeflateValue(const s
 
 void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
 {
-    const Directive* note = now.Model() ? now.Model()->FindSubDirective("DeflateFilterNote", now.ScopeNo()) : nullptr;
+    const Directive* note = now.OwnLine("DeflateFilterNote");
     if (!note)
         return;
     const bool typed = note->GetParamCount() > 1;
@@ -471,19 +454,17 @@ void AdvancedServerSettingsDialog::ShowFilterNote(const ValueStore& now)
 
 void AdvancedServerSettingsDialog::ShowPersistentConnections(const ValueStore& now)
 {
-    const ConfigFile* model = now.Model();
-    const Directive* keepAlive = model ? model->FindSubDirective("KeepAlive", now.ScopeNo()) : nullptr;
+    const Directive* keepAlive = now.OwnLine("KeepAlive");
     const bool on = keepAlive && EqualsNoCase(keepAlive->GetParam(1), "On");
     chkAllowPersistentConnections->setChecked(on);
     // An unticked box leaves the timeout unread.
-    const Directive* timeout = on ? model->FindSubDirective("KeepAliveTimeout", now.ScopeNo()) : nullptr;
+    const Directive* timeout = on ? now.OwnLine("KeepAliveTimeout") : nullptr;
     SetControlText(txtKeepAliveTimeout, timeout ? timeout->GetParam(1) : std::string());
 }
 
 void AdvancedServerSettingsDialog::ShowMaxRequests(const ValueStore& now)
 {
-    const Directive* requests =
-        now.Model() ? now.Model()->FindSubDirective("MaxKeepAliveRequests", now.ScopeNo()) : nullptr;
+    const Directive* requests = now.OwnLine("MaxKeepAliveRequests");
     if (!requests)
         return;
     const std::string value = requests->GetParam(1);

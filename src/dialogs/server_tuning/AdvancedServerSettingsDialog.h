@@ -8,15 +8,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
-class QTreeWidget;
 
 namespace corvale {
-
-class StepButtons;
 
 // frmOtherSettings, "Advanced Server Settings", for one scope: image maps,
 // the Action and Script rows, server-side includes with XBitHack, deflate
@@ -31,31 +26,6 @@ class StepButtons;
 class AdvancedServerSettingsDialog : public SettingsDialog {
 public:
     explicit AdvancedServerSettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
-
-    QTabWidget* SSTab1;
-    QPushButton *cmdLanguageSettings, *cmdIconSettings, *cmdAliasSettings;
-    QLineEdit *txtImapBase, *txtImapDefault;
-    QComboBox* cmbImapMenu;
-    QTreeWidget* lstvActions;
-    QPushButton *cmdAddAction, *cmdEditAction, *cmdRemoveAction;
-    // Its first column shows the script, its second the method; the rows
-    // hold them in the line's order (method, then script).
-    QTreeWidget* lstvScripts;
-    QPushButton *cmdAddScript, *cmdEditScript, *cmdRemoveScript;
-    QLineEdit *txtSSIStartTag, *txtSSIEndTag, *txtSSIErrorMsg, *txtSSITimeFormat, *txtSSIUndefinedEcho;
-    QComboBox* cmbXBitHack;
-    QLineEdit *txtDeflateBufferSize, *txtDeflateCompressionLevel, *txtDeflateMemLevel, *txtDeflateWindowSize;
-    StepButtons *upDeflateBufferSize, *upDeflateCompressionLevel, *upDeflateMemLevel, *upDeflateWindowSize;
-    QCheckBox* chkDeflateFilterNoteType;
-    QComboBox* cmbDeflateFilterNoteType;
-    QLabel* lblDeflateFilterNoteName;
-    QLineEdit* txtDeflateFilterNoteName;
-    QCheckBox* chkAllowPersistentConnections;
-    QLabel* lblKeepAliveTimeout;
-    QLineEdit* txtKeepAliveTimeout;
-    QRadioButton *optMaxRequestPerConnection, *optUnlimitedRequestPerConnection;
-    QLineEdit* txtMaxKeepAliveRequests;
-    QPushButton *cmdOk, *CmdCancel, *cmdApply;
 
 protected:
     void Activated() override;
@@ -74,6 +44,13 @@ private:
     std::string FilterNote() const;
     std::string MaxRequests() const;
 
+    QCheckBox* chkDeflateFilterNoteType;
+    QComboBox* cmbDeflateFilterNoteType;
+    QLineEdit* txtDeflateFilterNoteName;
+    QCheckBox* chkAllowPersistentConnections;
+    QLineEdit* txtKeepAliveTimeout;
+    QRadioButton *optMaxRequestPerConnection, *optUnlimitedRequestPerConnection;
+    QLineEdit* txtMaxKeepAliveRequests;
     std::array<QLineEdit*, 4> m_deflateBoxes{};
     bool m_deflateAllowed = true;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/AliasesDialog.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/server_tuning/HelpIds.h"
+
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
@@ -9,6 +10,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -17,10 +23,6 @@
 namespace corvale {
 
 namespace {
-
-// Help context ids; data/help/Map.ini maps each to its topic.
-constexpr std::uint32_t kHelpAliases = 713;
-constexpr std::uint32_t kHelpAliasEntry = 714;
 
 struct AliasTab {
     const char* directive;
@@ -41,16 +43,13 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 {
     setObjectName("frmAddAlias");
     setWindowTitle("Alias");
-    lbAliasName = new QLabel("Alias:", this);
-    lbAliasName->setObjectName("lbAliasName");
-    txtAliasName = new QLineEdit(this);
-    txtAliasName->setObjectName("txtAliasName");
-    lblPath = new QLabel("Path:", this);
-    lblPath->setObjectName("lblPath");
-    txtAliasPath = new QLineEdit(this);
-    txtAliasPath->setObjectName("txtAliasPath");
-    SetHelpContextId(txtAliasName, kHelpAliasEntry);
-    SetHelpContextId(txtAliasPath, kHelpAliasEntry);
+    auto* lbAliasName = Make<QLabel>(this, "lbAliasName", "Alias:");
+    txtAliasName = Make<QLineEdit>(this, "txtAliasName");
+    auto* lblPath = Make<QLabel>(this, "lblPath", "Path:");
+    txtAliasPath = Make<QLineEdit>(this, "txtAliasPath");
+    DeclareTagged(txtAliasName, "", {.help = help::kAliasEntry, .tip = TipSource::None});
+    DeclareTagged(txtAliasPath, "", {.help = help::kAliasEntry, .tip = TipSource::None});
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lbAliasName, txtAliasName}, {lblPath, txtAliasPath}}, cmdOk, CmdCancel, 260);
     BindButtons(cmdOk, CmdCancel);
@@ -60,17 +59,17 @@ AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : En
 AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmAliases");
-    DeclareFormHelp(kHelpAliases);
+    DeclareFormHelp(help::kAliases);
     setWindowTitle("Aliases");
 
-    SSTabAlias = new QTabWidget(this);
-    SSTabAlias->setObjectName("SSTabAlias");
-    QTreeWidget** lists[] = {&lstvAlias, &lstvAliasMatch, &lstvScriptAlias, &lstvScriptAliasMatch};
+    SSTabAlias = Make<QTabWidget>(this, "SSTabAlias");
+    QTreeWidget* lists[4];
     for (int i = 0; i < 4; ++i)
-        *lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
-    CmdAdd = FormButton(this, "CmdAdd", "A&dd...");
-    cmdEdit = FormButton(this, "cmdEdit", "&Edit...");
-    CmdRemove = FormButton(this, "CmdRemove", "&Remove");
+        lists[i] = AddListTab(SSTabAlias, kAliasTabs[i].listName, kAliasTabs[i].caption, {"Alias", "Path"}, 180);
+    auto* CmdAdd = FormButton(this, "CmdAdd", "A&dd...");
+    auto* cmdEdit = FormButton(this, "cmdEdit", "&Edit...");
+    auto* CmdRemove = FormButton(this, "CmdRemove", "&Remove");
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* grid = new QGridLayout;
     PlaceListWithButtons(grid, 0, SSTabAlias, {CmdAdd, cmdEdit, CmdRemove});
@@ -79,9 +78,9 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     layout->addLayout(buttons);
     resize(520, 340);
 
-    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = kHelpAliases, .tip = TipSource::None});
+    DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
     for (int i = 0; i < 4; ++i)
-        DeclareRows(*lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kHelpAliases});
+        DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);
@@ -102,7 +101,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
         }
     }, {.tip = TipSource::None});
     DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
-    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvAlias, lstvAliasMatch, lstvScriptAlias, lstvScriptAliasMatch});
+    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lists[0], lists[1], lists[2], lists[3]});
 
     setTabOrder(SSTabAlias, CmdAdd);
     setTabOrder(CmdAdd, cmdEdit);
@@ -124,13 +123,13 @@ bool AliasesDialog::AskRow(ListViewRow& row)
     const std::string path = row.subItems.empty() ? std::string() : row.subItems.back();
     if (!row.subItems.empty()) {
         entry.setWindowTitle("Edit Alias");
-        ShowParameter(entry.txtAliasName, row.text);
-        ShowParameter(entry.txtAliasPath, path);
+        ShowParameter(entry.AliasBox(), row.text);
+        ShowParameter(entry.PathBox(), path);
     }
     if (!entry.Run(this))
         return false;
-    row.text = ParameterOf(entry.txtAliasName, row.text);
-    row.subItems = {ParameterOf(entry.txtAliasPath, path)};
+    row.text = ParameterOf(entry.AliasBox(), row.text);
+    row.subItems = {ParameterOf(entry.PathBox(), path)};
     return true;
 }
 

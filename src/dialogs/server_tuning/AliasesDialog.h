@@ -3,13 +3,8 @@
 #include "frame/EntryDialog.h"
 #include "frame/SettingsDialog.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTreeWidget>
-
-#include <cstdint>
+class QLineEdit;
+class QTabWidget;
 
 namespace corvale {
 
@@ -18,12 +13,12 @@ class AliasEntryDialog : public EntryDialog {
 public:
     explicit AliasEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lbAliasName;
+    QLineEdit* AliasBox() const { return txtAliasName; }
+    QLineEdit* PathBox() const { return txtAliasPath; }
+
+private:
     QLineEdit* txtAliasName;
-    QLabel* lblPath;
     QLineEdit* txtAliasPath;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // frmAliases, "Aliases": Alias, AliasMatch, ScriptAlias and
@@ -33,16 +28,13 @@ class AliasesDialog : public SettingsDialog {
 public:
     explicit AliasesDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* SSTabAlias;
-    QTreeWidget *lstvAlias, *lstvAliasMatch, *lstvScriptAlias, *lstvScriptAliasMatch;
-    QPushButton *CmdAdd, *cmdEdit, *CmdRemove;
-    QPushButton *cmdOk, *CmdCancel, *cmdApply;
-
 protected:
     void LoadUndeclared() override;
 
 private:
     bool AskRow(ListViewRow& row);
+
+    QTabWidget* SSTabAlias;
 };
 
 }  // namespace corvale

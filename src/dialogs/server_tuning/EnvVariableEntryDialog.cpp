@@ -11,15 +11,12 @@ EnvVariableEntryDialog::EnvVariableEntryDialog(const DialogHost& host, QWidget* 
 {
     setObjectName("frmAddEnvVariables");
     setWindowTitle("Add/Edit Environment Variable");
-    lblEnvVariable = new QLabel("Environment Variable:", this);
-    lblEnvVariable->setObjectName("lblEnvVariable");
-    txtEnvVariable = new QLineEdit(this);
-    txtEnvVariable->setObjectName("txtEnvVariable");
+    auto* lblEnvVariable = Make<QLabel>(this, "lblEnvVariable", "Environment Variable:");
+    txtEnvVariable = Make<QLineEdit>(this, "txtEnvVariable");
     txtEnvVariable->setMinimumWidth(240);
-    lblEnvValue = new QLabel("Value:", this);
-    lblEnvValue->setObjectName("lblEnvValue");
-    txtEnvValue = new QLineEdit(this);
-    txtEnvValue->setObjectName("txtEnvValue");
+    auto* lblEnvValue = Make<QLabel>(this, "lblEnvValue", "Value:");
+    txtEnvValue = Make<QLineEdit>(this, "txtEnvValue");
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblEnvVariable, txtEnvVariable}, {lblEnvValue, txtEnvValue}}, cmdOk, CmdCancel);

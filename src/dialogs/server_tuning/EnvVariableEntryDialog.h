@@ -2,9 +2,7 @@
 
 #include "frame/EntryDialog.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace corvale {
 
@@ -14,12 +12,12 @@ class EnvVariableEntryDialog : public EntryDialog {
 public:
     explicit EnvVariableEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lblEnvVariable;
+    QLineEdit* VariableBox() const { return txtEnvVariable; }
+    QLineEdit* ValueBox() const { return txtEnvValue; }
+
+private:
     QLineEdit* txtEnvVariable;
-    QLabel* lblEnvValue;
     QLineEdit* txtEnvValue;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

@@ -1,6 +1,7 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,32 +21,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace corvale {
 
 namespace {
 
-QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setColumnCount(static_cast<int>(headers.size()));
-    list->setHeaderLabels(headers);
-    list->setRootIsDecorated(false);
-    list->header()->setStretchLastSection(true);
-    if (headers.size() > 1)
-        list->header()->resizeSection(0, 160);
-    return list;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+// The lists' first column (a list of one column fills its width).
+constexpr int kFirstColumnWidth = 160;
 
 // A tab of the strip: a label over the list, Add, Remove and Edit beside it.
 QWidget* ListTab(QWidget* parent, const QString& caption, QWidget* list, QPushButton* add, QPushButton* remove,
@@ -89,49 +69,46 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     : SettingsDialog(host, parent)
 {
     setObjectName("frmEnvironmentVariables");
-    DeclareFormHelp(142);
+    DeclareFormHelp(help::kEnvironment);
     setWindowTitle("Environment Variables");
     SetScope(nullptr, ParentNoUnset);
 
     auto* cgi = new QGroupBox("CGI Script Settings", this);
-    sstCGI = new QTabWidget(cgi);
-    sstCGI->setObjectName("sstCGI");
-    lstvSetCGI = MakeList(cgi, "lstvSetCGI", {"Variable", "Value"});
-    cmdAddSetCGI = MakeButton(cgi, "cmdAddSetCGI", "A&dd...");
-    cmdRemoveSetCGI = MakeButton(cgi, "cmdRemoveSetCGI", "&Remove");
-    cmdEditSetCGI = MakeButton(cgi, "cmdEditSetCGI", "&Edit...");
-    lstvPassCGI = MakeList(cgi, "lstvPassCGI", {"Variable"});
-    cmdAddPassCGI = MakeButton(cgi, "cmdAddPassCGI", "A&dd...");
-    cmdRemovePassCGI = MakeButton(cgi, "cmdRemovePassCGI", "&Remove");
-    cmdEditPassCGI = MakeButton(cgi, "cmdEditPassCGI", "&Edit...");
+    auto* sstCGI = Make<QTabWidget>(cgi, "sstCGI");
+    auto* lstvSetCGI = ColumnList(cgi, "lstvSetCGI", {"Variable", "Value"}, kFirstColumnWidth);
+    auto* cmdAddSetCGI = FormButton(cgi, "cmdAddSetCGI", "A&dd...");
+    auto* cmdRemoveSetCGI = FormButton(cgi, "cmdRemoveSetCGI", "&Remove");
+    auto* cmdEditSetCGI = FormButton(cgi, "cmdEditSetCGI", "&Edit...");
+    lstvPassCGI = ColumnList(cgi, "lstvPassCGI", {"Variable"}, kFirstColumnWidth);
+    auto* cmdAddPassCGI = FormButton(cgi, "cmdAddPassCGI", "A&dd...");
+    auto* cmdRemovePassCGI = FormButton(cgi, "cmdRemovePassCGI", "&Remove");
+    auto* cmdEditPassCGI = FormButton(cgi, "cmdEditPassCGI", "&Edit...");
     cmdAddPassCGI->setToolTip("Add new CGI");
     cmdRemovePassCGI->setToolTip("Remove the selected item");
     cmdEditPassCGI->setToolTip("Edit the selected item");
-    lstvUnSetCGI = MakeList(cgi, "lstvUnSetCGI", {"Variable"});
-    cmdAddUnSetCGI = MakeButton(cgi, "cmdAddUnSetCGI", "A&dd...");
-    cmdRemoveUnSetCGI = MakeButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
-    cmdEditUnSetCGI = MakeButton(cgi, "cmdEditUnSetCGI", "&Edit...");
+    lstvUnSetCGI = ColumnList(cgi, "lstvUnSetCGI", {"Variable"}, kFirstColumnWidth);
+    auto* cmdAddUnSetCGI = FormButton(cgi, "cmdAddUnSetCGI", "A&dd...");
+    auto* cmdRemoveUnSetCGI = FormButton(cgi, "cmdRemoveUnSetCGI", "&Remove");
+    auto* cmdEditUnSetCGI = FormButton(cgi, "cmdEditUnSetCGI", "&Edit...");
 
     // The General tab: four lists in one place, one shown at a time.
     auto* options = new QWidget(cgi);
     auto* optionGrid = new QGridLayout(options);
     optionGrid->setContentsMargins(0, 0, 0, 0);
-    auto option = [&](const char* name, const QString& caption, int row, int column) {
-        auto* button = new QRadioButton(caption, options);
-        button->setObjectName(name);
-        optionGrid->addWidget(button, row, column);
-        return button;
-    };
-    optBrowserMatch = option("optBrowserMatch", "Browser Match", 0, 0);
-    optBrowserMatchNoCase = option("optBrowserMatchNoCase", "Browser Match No Case", 0, 1);
-    optSetEnvIf = option("optSetEnvIf", "Set Env If", 1, 0);
-    optSetEnvIfNoCase = option("optSetEnvIfNoCase", "Set Env If No Case", 1, 1);
+    auto* optBrowserMatch = Make<QRadioButton>(options, "optBrowserMatch", "Browser Match");
+    auto* optBrowserMatchNoCase = Make<QRadioButton>(options, "optBrowserMatchNoCase", "Browser Match No Case");
+    auto* optSetEnvIf = Make<QRadioButton>(options, "optSetEnvIf", "Set Env If");
+    auto* optSetEnvIfNoCase = Make<QRadioButton>(options, "optSetEnvIfNoCase", "Set Env If No Case");
+    optionGrid->addWidget(optBrowserMatch, 0, 0);
+    optionGrid->addWidget(optBrowserMatchNoCase, 0, 1);
+    optionGrid->addWidget(optSetEnvIf, 1, 0);
+    optionGrid->addWidget(optSetEnvIfNoCase, 1, 1);
     auto* group = new QButtonGroup(this);
     generalLists = new QStackedWidget(cgi);
-    lstvBMatch = MakeList(generalLists, "lstvBMatch", {"Variable"});
-    lstvBMatchNoCase = MakeList(generalLists, "lstvBMatchNoCase", {"Value"});
-    lstvSetEnvIf = MakeList(generalLists, "lstvSetEnvIf", {"Value"});
-    lstvSetEnvIfNoCase = MakeList(generalLists, "lstvSetEnvIfNoCase", {"Value"});
+    lstvBMatch = ColumnList(generalLists, "lstvBMatch", {"Variable"}, kFirstColumnWidth);
+    lstvBMatchNoCase = ColumnList(generalLists, "lstvBMatchNoCase", {"Value"}, kFirstColumnWidth);
+    lstvSetEnvIf = ColumnList(generalLists, "lstvSetEnvIf", {"Value"}, kFirstColumnWidth);
+    lstvSetEnvIfNoCase = ColumnList(generalLists, "lstvSetEnvIfNoCase", {"Value"}, kFirstColumnWidth);
     int index = 0;
     for (auto [button, list] : {std::pair{optBrowserMatch, lstvBMatch}, std::pair{optBrowserMatchNoCase, lstvBMatchNoCase},
                                 std::pair{optSetEnvIf, lstvSetEnvIf}, std::pair{optSetEnvIfNoCase, lstvSetEnvIfNoCase}}) {
@@ -140,9 +117,9 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     }
     optBrowserMatch->setChecked(true);
     connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);
-    cmdAddGeneralCGI = MakeButton(cgi, "cmdAddGeneralCGI", "A&dd...");
-    cmdRemoveGeneralCGI = MakeButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
-    cmdEditGeneralCGI = MakeButton(cgi, "cmdEditGeneralCGI", "&Edit...");
+    auto* cmdAddGeneralCGI = FormButton(cgi, "cmdAddGeneralCGI", "A&dd...");
+    auto* cmdRemoveGeneralCGI = FormButton(cgi, "cmdRemoveGeneralCGI", "&Remove");
+    auto* cmdEditGeneralCGI = FormButton(cgi, "cmdEditGeneralCGI", "&Edit...");
 
     sstCGI->addTab(ListTab(sstCGI, "Set For CGI Script:", lstvSetCGI, cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI),
                    "Set (CGI)");
@@ -160,28 +137,27 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
 
     auto* others = new QGroupBox("Others", this);
     auto* grid = new QGridLayout(others);
-    auto field = [&](const char* labelName, const QString& caption, const char* name, int row) {
-        auto* label = new QLabel(caption, others);
-        label->setObjectName(labelName);
-        auto* box = new QLineEdit(others);
-        box->setObjectName(name);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        return std::pair{label, box};
-    };
-    std::tie(lblScriptLog, txtScriptLog) = field("lblScriptLog", "Script Log:", "txtScriptLog", 0);
-    cmdBrowseSLog = MakeButton(others, "cmdBrowseSLog", "Browse...");
+    auto* lblScriptLog = Make<QLabel>(others, "lblScriptLog", "Script Log:");
+    auto* txtScriptLog = Make<QLineEdit>(others, "txtScriptLog");
+    auto* cmdBrowseSLog = FormButton(others, "cmdBrowseSLog", "Browse...");
+    auto* lblScriptLogBuffer = Make<QLabel>(others, "lblScriptLogBuffer", "Script Log Buffer:");
+    auto* txtScriptLogBuffer = Make<QLineEdit>(others, "txtScriptLogBuffer");
+    auto* lblScriptLogLength = Make<QLabel>(others, "lblScriptLogLength", "Script Log Length:");
+    auto* txtScriptLogLength = Make<QLineEdit>(others, "txtScriptLogLength");
+    grid->addWidget(lblScriptLog, 0, 0);
+    grid->addWidget(txtScriptLog, 0, 1);
     grid->addWidget(cmdBrowseSLog, 0, 2);
-    std::tie(lblScriptLogBuffer, txtScriptLogBuffer) =
-        field("lblScriptLogBuffer", "Script Log Buffer:", "txtScriptLogBuffer", 1);
+    grid->addWidget(lblScriptLogBuffer, 1, 0);
+    grid->addWidget(txtScriptLogBuffer, 1, 1);
     grid->addWidget(new QLabel("Bytes", others), 1, 2);
-    std::tie(lblScriptLogLength, txtScriptLogLength) =
-        field("lblScriptLogLength", "Script Log Length:", "txtScriptLogLength", 2);
+    grid->addWidget(lblScriptLogLength, 2, 0);
+    grid->addWidget(txtScriptLogLength, 2, 1);
     grid->addWidget(new QLabel("Bytes", others), 2, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cgi, 1);
     layout->addWidget(others);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 440);
 
@@ -191,7 +167,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     // Browse follows only whether the server's files are local.
     DeclareButton(
         cmdBrowseSLog, "",
-        [this] {
+        [this, txtScriptLog] {
             const std::string before = ControlText(txtScriptLog);
             BrowseForFile(this, txtScriptLog);
             const std::string chosen = ControlText(txtScriptLog);
@@ -204,27 +180,31 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     DeclareRows(lstvSetCGI, "SetEnv", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
                  .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
-                {.help = 143});
+                {.help = help::kSetEnv});
     for (QPushButton* button : {cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI})
-        DeclareTagged(button, "SetEnv", {.help = 143, .tip = TipSource::None});
+        DeclareTagged(button, "SetEnv", {.help = help::kSetEnv, .tip = TipSource::None});
     struct InPlaceList {
         QTreeWidget* list;
         const char* key;
         std::uint32_t help;
     };
     const InPlaceList inPlace[] = {
-        {lstvPassCGI, "PassEnv", 142},        {lstvUnSetCGI, "UnsetEnv", 144},
-        {lstvBMatch, "BrowserMatch", 0},      {lstvBMatchNoCase, "BrowserMatchNoCase", 0},
-        {lstvSetEnvIf, "SetEnvIf", 0},        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
+        {lstvPassCGI, "PassEnv", help::kEnvironment},
+        {lstvUnSetCGI, "UnsetEnv", help::kUnsetEnv},
+        // The General lists take the dialog's own topic.
+        {lstvBMatch, "BrowserMatch", 0},
+        {lstvBMatchNoCase, "BrowserMatchNoCase", 0},
+        {lstvSetEnvIf, "SetEnvIf", 0},
+        {lstvSetEnvIfNoCase, "SetEnvIfNoCase", 0},
     };
     for (const InPlaceList& each : inPlace) {
         DeclareRows(each.list, each.key, RowSaving::LinePerRow, {}, {.help = each.help});
         WireInPlaceList(each.list);
     }
     for (QPushButton* button : {cmdAddPassCGI, cmdRemovePassCGI, cmdEditPassCGI})
-        DeclareTagged(button, "PassEnv", {.help = 142, .tip = TipSource::None});
+        DeclareTagged(button, "PassEnv", {.help = help::kEnvironment, .tip = TipSource::None});
     for (QPushButton* button : {cmdAddUnSetCGI, cmdRemoveUnSetCGI, cmdEditUnSetCGI})
-        DeclareTagged(button, "UnsetEnv", {.help = 144, .tip = TipSource::None});
+        DeclareTagged(button, "UnsetEnv", {.help = help::kUnsetEnv, .tip = TipSource::None});
     DeclareTagged(optBrowserMatch, "BrowserMatch", {.tip = TipSource::None});
     DeclareTagged(optBrowserMatchNoCase, "BrowserMatchNoCase", {.tip = TipSource::None});
     DeclareTagged(optSetEnvIf, "SetEnvIf", {.tip = TipSource::None});
@@ -295,14 +275,14 @@ bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
     EnvVariableEntryDialog entry(Host(), this);
     const std::string value = row.subItems.empty() ? std::string() : row.subItems.front();
     if (!adding) {
-        SetControlText(entry.txtEnvVariable, row.text);
-        ShowParameter(entry.txtEnvValue, value);
+        SetControlText(entry.VariableBox(), row.text);
+        ShowParameter(entry.ValueBox(), value);
     }
     entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
     if (!entry.Run(this))
         return false;
     // A value with blanks stays one parameter: Apache's SetEnv takes two.
-    row = ListViewRow{ControlText(entry.txtEnvVariable), {ParameterOf(entry.txtEnvValue, value)}};
+    row = ListViewRow{ControlText(entry.VariableBox()), {ParameterOf(entry.ValueBox(), value)}};
     return true;
 }
 

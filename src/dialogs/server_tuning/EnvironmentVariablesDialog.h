@@ -4,11 +4,7 @@
 
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 class QStackedWidget;
-class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
@@ -26,42 +22,6 @@ public:
     // The General list the option buttons show; the General buttons act on it.
     QTreeWidget* GeneralList() const;
 
-    QTabWidget* sstCGI;
-    QTreeWidget* lstvSetCGI;
-    QPushButton* cmdAddSetCGI;
-    QPushButton* cmdRemoveSetCGI;
-    QPushButton* cmdEditSetCGI;
-    QTreeWidget* lstvPassCGI;
-    QPushButton* cmdAddPassCGI;
-    QPushButton* cmdRemovePassCGI;
-    QPushButton* cmdEditPassCGI;
-    QTreeWidget* lstvUnSetCGI;
-    QPushButton* cmdAddUnSetCGI;
-    QPushButton* cmdRemoveUnSetCGI;
-    QPushButton* cmdEditUnSetCGI;
-    QRadioButton* optBrowserMatch;
-    QRadioButton* optBrowserMatchNoCase;
-    QRadioButton* optSetEnvIf;
-    QRadioButton* optSetEnvIfNoCase;
-    QStackedWidget* generalLists;
-    QTreeWidget* lstvBMatch;
-    QTreeWidget* lstvBMatchNoCase;
-    QTreeWidget* lstvSetEnvIf;
-    QTreeWidget* lstvSetEnvIfNoCase;
-    QPushButton* cmdAddGeneralCGI;
-    QPushButton* cmdRemoveGeneralCGI;
-    QPushButton* cmdEditGeneralCGI;
-    QLabel* lblScriptLog;
-    QLineEdit* txtScriptLog;
-    QPushButton* cmdBrowseSLog;
-    QLabel* lblScriptLogBuffer;
-    QLineEdit* txtScriptLogBuffer;
-    QLabel* lblScriptLogLength;
-    QLineEdit* txtScriptLogLength;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
-
 protected:
     void LoadUndeclared() override;
 
@@ -70,6 +30,14 @@ private:
     void AddInPlace(QTreeWidget* list);
     void EditInPlace(QTreeWidget* list);
     void WireInPlaceList(QTreeWidget* list);
+
+    QTreeWidget* lstvPassCGI;
+    QTreeWidget* lstvUnSetCGI;
+    QStackedWidget* generalLists;
+    QTreeWidget* lstvBMatch;
+    QTreeWidget* lstvBMatchNoCase;
+    QTreeWidget* lstvSetEnvIf;
+    QTreeWidget* lstvSetEnvIfNoCase;
 };
 
 // Drops the rows whose text is blank, from the last to the first; the other

@@ -3,6 +3,7 @@
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
+#include "dialogs/server_tuning/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
@@ -29,24 +30,26 @@ namespace corvale {
 namespace {
 
 constexpr std::array<const char*, 3> kPresetTexts = {"0", "50", "100"};
+// The spinners step from 0 to this.
+constexpr int kSpinnerMaximum = 20000;
 
 struct NumberRow {
     const char* key;
-    const char* name;  // the box's object name without "txt"
+    const char* name;  // the object names of its label, box and spinner after "lbl", "txt", "spn"
     const char* caption;
     std::uint32_t help;
 };
 
 // In preset order.
 constexpr std::array<NumberRow, 8> kNumberRows = {{
-    {"CacheMaxExpire", "CacheMaxExpire", "Cache Max Expire (in Sec):", 232},
-    {"CacheSize", "CacheSize", "Cache Size (in KB):", 243},
-    {"MaxRequestsPerChild", "MaxRequestsPerChild", "Max Requests Per Child:", 227},
-    {"ThreadsPerChild", "ThreadsPerChild", "Threads Per Child:", 228},
-    {"StartServers", "StartServers", "Start Servers:", 229},
-    {"MaxClients", "MaxClients", "Max Clients:", 230},
-    {"MinSpareServers", "MinSpareServers", "Min SpareServers:", 253},
-    {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", 254},
+    {"CacheMaxExpire", "CacheMaxExpire", "Cache Max Expire (in Sec):", help::kCacheMaxExpire},
+    {"CacheSize", "CacheSize", "Cache Size (in KB):", help::kCacheSize},
+    {"MaxRequestsPerChild", "MaxRequestsPerChild", "Max Requests Per Child:", help::kMaxRequestsPerChild},
+    {"ThreadsPerChild", "ThreadsPerChild", "Threads Per Child:", help::kThreadsPerChild},
+    {"StartServers", "StartServers", "Start Servers:", help::kStartServers},
+    {"MaxClients", "MaxClients", "Max Clients:", help::kMaxClients},
+    {"MinSpareServers", "MinSpareServers", "Min SpareServers:", help::kMinSpareServers},
+    {"MaxSpareServers", "MaxSpareServers", "Max SpareServers:", help::kMaxSpareServers},
 }};
 
 // The scope's lines, with the process numbers taken from, and written to,
@@ -106,32 +109,23 @@ constexpr std::array<std::pair<int, int>, 8> kNumberPlaces = {{
 PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmPerformance");
-    DeclareFormHelp(198);
+    DeclareFormHelp(help::kPerformance);
     setWindowTitle("Performance Settings");
     auto* group = new QGroupBox("Settings", this);
     auto* grid = new QGridLayout(group);
 
-    auto label = [&](const char* name, const QString& caption) {
-        auto* l = new QLabel(caption, group);
-        l->setObjectName(name);
-        return l;
-    };
-    lblPerformance = label("lblPerformance", "Performance Tuning:");
-    CmbPerformance = new QComboBox(group);
-    CmbPerformance->setObjectName("CmbPerformance");
+    auto* lblPerformance = Make<QLabel>(group, "lblPerformance", "Performance Tuning:");
+    CmbPerformance = Make<QComboBox>(group, "CmbPerformance");
     CmbPerformance->addItems({"Low", "Medium", "High", "Custom..."});
     CmbPerformance->setCurrentIndex(-1);
-    ChkClearAll = new QCheckBox("Clear Values", group);
-    ChkClearAll->setObjectName("ChkClearAll");
+    ChkClearAll = Make<QCheckBox>(group, "ChkClearAll", "Clear Values");
     ChkClearAll->setVisible(false);
-    lblExtendedStatus = label("lblExtendedStatus", "Extended Status:");
-    cmbExtendedStatus = new QComboBox(group);
-    cmbExtendedStatus->setObjectName("cmbExtendedStatus");
+    auto* lblExtendedStatus = Make<QLabel>(group, "lblExtendedStatus", "Extended Status:");
+    cmbExtendedStatus = Make<QComboBox>(group, "cmbExtendedStatus");
     cmbExtendedStatus->addItems({"On", "Off", " "});
     cmbExtendedStatus->setCurrentIndex(-1);
-    lblCacheRoot = label("lblCacheRoot", "Cache Root:");
-    txtCacheRoot = new QLineEdit(group);
-    txtCacheRoot->setObjectName("txtCacheRoot");
+    auto* lblCacheRoot = Make<QLabel>(group, "lblCacheRoot", "Cache Root:");
+    auto* txtCacheRoot = Make<QLineEdit>(group, "txtCacheRoot");
 
     grid->addWidget(lblPerformance, 0, 0);
     grid->addWidget(CmbPerformance, 0, 1, 1, 2);
@@ -146,13 +140,11 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
         const NumberRow& row = kNumberRows[i];
         NumberBox& box = m_numbers[i];
         box.key = row.key;
-        box.label = label((std::string("lbl") + row.name).c_str(), row.caption);
-        box.text = new QLineEdit(group);
-        box.text->setObjectName(QString("txt") + row.name);
+        box.label = Make<QLabel>(group, (std::string("lbl") + row.name).c_str(), row.caption);
+        box.text = Make<QLineEdit>(group, (std::string("txt") + row.name).c_str());
         box.text->setValidator(digits);
         box.text->setMaximumWidth(80);
-        box.spinner = new StepButtons(box.text, group);
-        box.spinner->setObjectName(QString("spn") + row.name);
+        box.spinner = Make<StepButtons>(group, (std::string("spn") + row.name).c_str(), box.text, 0, kSpinnerMaximum);
         const auto [line, side] = kNumberPlaces[i];
         grid->addWidget(box.label, 3 + line, side * 3);
         grid->addWidget(box.text, 3 + line, side * 3 + 1);
@@ -163,6 +155,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     // Row by row, left before right; "Clear Values" last.
@@ -183,9 +176,9 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     next(ChkClearAll);
 
     // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
-    DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = 198, .tip = TipSource::None});
-    DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = 198});
-    DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = 242});
+    DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = help::kPerformance, .tip = TipSource::None});
+    DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = help::kPerformance});
+    DeclareText(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
         DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});

@@ -34,29 +34,6 @@ class PerformanceDialog : public SettingsDialog {
 public:
     explicit PerformanceDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    // One numeric box: its label, text box, spinner and directive.
-    struct NumberBox {
-        QLabel* label = nullptr;
-        QLineEdit* text = nullptr;
-        StepButtons* spinner = nullptr;
-        const char* key = "";
-    };
-    // The eight in preset order: CacheMaxExpire, CacheSize,
-    // MaxRequestsPerChild, ThreadsPerChild, StartServers, MaxClients,
-    // MinSpareServers, MaxSpareServers.
-    const std::array<NumberBox, 8>& Numbers() const { return m_numbers; }
-
-    QLabel* lblPerformance;
-    QComboBox* CmbPerformance;
-    QCheckBox* ChkClearAll;
-    QLabel* lblExtendedStatus;
-    QComboBox* cmbExtendedStatus;
-    QLabel* lblCacheRoot;
-    QLineEdit* txtCacheRoot;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
-
 protected:
     void LoadUndeclared() override;
     void Activated() override;
@@ -64,6 +41,14 @@ protected:
 
 private:
     enum Level { Low = 0, Medium = 1, High = 2, Custom = 3 };
+
+    // One numeric box: its label, text box, spinner and directive.
+    struct NumberBox {
+        QLabel* label = nullptr;
+        QLineEdit* text = nullptr;
+        StepButtons* spinner = nullptr;
+        const char* key = "";
+    };
 
     // Selects the preset the eight numbers match (or Custom) and reacts to
     // it as to a choice.
@@ -76,6 +61,12 @@ private:
     // The modules the server may run when its file loads none.
     BuiltInModule ServersBuiltInModule();
 
+    QComboBox* CmbPerformance;
+    QCheckBox* ChkClearAll;
+    QComboBox* cmbExtendedStatus;
+    // The eight in preset order: CacheMaxExpire, CacheSize,
+    // MaxRequestsPerChild, ThreadsPerChild, StartServers, MaxClients,
+    // MinSpareServers, MaxSpareServers.
     std::array<NumberBox, 8> m_numbers;
     // The boxes no module the server may run takes, as of the last load.
     std::vector<const NumberBox*> m_untaken;

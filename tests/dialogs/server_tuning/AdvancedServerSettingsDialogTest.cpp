@@ -39,8 +39,33 @@ std::string Lines(const std::vector<const char*>& lines)
     return text;
 }
 
+const std::string kDeflateQuestion = "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?";
+
+// The file's lines, an edit at the server level and the lines after OK
+// (none: the file as it was); the deflate module is never asked for.
+struct SaveCase {
+    const char* what;
+    std::vector<const char*> before;
+    std::function<void(Dialog&)> edit;
+    std::vector<const char*> after;
+};
+
 class AdvancedServerSettingsTest : public SettingsDialogFixture {
 protected:
+    void OkEachCase(const std::vector<SaveCase>& cases)
+    {
+        for (const SaveCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            Install(Lines(c.before));
+            ScriptedMessageBoxes answers;
+            auto dialog = Open<Dialog>();
+            c.edit(*dialog);
+            Click(*dialog, "cmdOk");
+            EXPECT_EQ(WorkingCopy(), Lines(c.after.empty() ? c.before : c.after));
+            EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
+        }
+    }
+
     std::int32_t VirtualHostNo() const
     {
         for (int i = 1; i <= model.GetDirectiveCount(); ++i)
@@ -50,8 +75,6 @@ protected:
         return ParentNoUnset;
     }
 };
-
-const std::string kDeflateQuestion = "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?";
 
 // Everything the dialog shows, with a second ImapBase and odd spellings the
 // dialog must keep.
@@ -89,42 +112,43 @@ TEST_F(AdvancedServerSettingsTest, LoadShowsTheFirstOfEachDirectiveOfTheScope)
     {
         SCOPED_TRACE("server level");
         auto dialog = Open<Dialog>();
-        EXPECT_EQ(dialog->txtImapBase->text(), "referer");
-        EXPECT_EQ(dialog->cmbImapMenu->currentText(), "semiformatted");
-        EXPECT_EQ(RowsIn(dialog->lstvActions),
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtImapBase")->text(), "referer");
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbImapMenu")->currentText(), "semiformatted");
+        EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvActions")),
                   (std::vector<std::vector<std::string>>{{"cgi-script", "/cgi-bin/run.cgi"}, {"text/x-odd", ""}}));
         // Stored method first; the view shows the script first.
-        EXPECT_EQ(RowsIn(dialog->lstvScripts), (std::vector<std::vector<std::string>>{{"PUT", "/cgi-bin/put.cgi"}}));
-        EXPECT_EQ(dialog->lstvScripts->header()->logicalIndex(0), 1);
-        EXPECT_EQ(dialog->txtSSIErrorMsg->text(), "\"[oops]\"");
-        EXPECT_EQ(dialog->cmbXBitHack->currentText(), "full");
-        EXPECT_EQ(dialog->txtDeflateCompressionLevel->text(), "6");
-        EXPECT_TRUE(dialog->chkDeflateFilterNoteType->isChecked());
-        EXPECT_TRUE(dialog->cmbDeflateFilterNoteType->isEnabled());
-        EXPECT_EQ(dialog->cmbDeflateFilterNoteType->currentText(), "Input");
-        EXPECT_EQ(dialog->txtDeflateFilterNoteName->text(), "instream");
-        EXPECT_TRUE(dialog->chkAllowPersistentConnections->isChecked());
-        EXPECT_TRUE(dialog->txtKeepAliveTimeout->isEnabled());
-        EXPECT_EQ(dialog->txtKeepAliveTimeout->text(), "15");
+        EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvScripts")),
+                  (std::vector<std::vector<std::string>>{{"PUT", "/cgi-bin/put.cgi"}}));
+        EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstvScripts")->header()->logicalIndex(0), 1);
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtSSIErrorMsg")->text(), "\"[oops]\"");
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbXBitHack")->currentText(), "full");
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtDeflateCompressionLevel")->text(), "6");
+        EXPECT_TRUE(ControlOf<QCheckBox>(dialog, "chkDeflateFilterNoteType")->isChecked());
+        EXPECT_TRUE(ControlOf<QComboBox>(dialog, "cmbDeflateFilterNoteType")->isEnabled());
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbDeflateFilterNoteType")->currentText(), "Input");
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName")->text(), "instream");
+        EXPECT_TRUE(ControlOf<QCheckBox>(dialog, "chkAllowPersistentConnections")->isChecked());
+        EXPECT_TRUE(ControlOf<QLineEdit>(dialog, "txtKeepAliveTimeout")->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtKeepAliveTimeout")->text(), "15");
         // "00" is a maximum, not unlimited.
-        EXPECT_TRUE(dialog->optMaxRequestPerConnection->isChecked());
-        EXPECT_EQ(dialog->txtMaxKeepAliveRequests->text(), "00");
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        EXPECT_TRUE(ControlOf<QRadioButton>(dialog, "optMaxRequestPerConnection")->isChecked());
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtMaxKeepAliveRequests")->text(), "00");
+        EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
     }
     {
         SCOPED_TRACE("virtual host");
         auto dialog = Open<Dialog>(VirtualHostNo());
-        EXPECT_EQ(dialog->txtImapBase->text(), "");
-        EXPECT_EQ(dialog->lstvActions->topLevelItemCount(), 0);
-        EXPECT_FALSE(dialog->chkAllowPersistentConnections->isChecked());
-        EXPECT_FALSE(dialog->txtKeepAliveTimeout->isEnabled());
-        EXPECT_FALSE(dialog->lblKeepAliveTimeout->isEnabled());
-        EXPECT_TRUE(dialog->optUnlimitedRequestPerConnection->isChecked());
-        EXPECT_FALSE(dialog->txtMaxKeepAliveRequests->isEnabled());
-        EXPECT_FALSE(dialog->chkDeflateFilterNoteType->isChecked());
-        EXPECT_FALSE(dialog->cmbDeflateFilterNoteType->isEnabled());
-        EXPECT_EQ(dialog->txtDeflateFilterNoteName->text(), "ratio");
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtImapBase")->text(), "");
+        EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstvActions")->topLevelItemCount(), 0);
+        EXPECT_FALSE(ControlOf<QCheckBox>(dialog, "chkAllowPersistentConnections")->isChecked());
+        EXPECT_FALSE(ControlOf<QLineEdit>(dialog, "txtKeepAliveTimeout")->isEnabled());
+        EXPECT_FALSE(ControlOf<QLabel>(dialog, "lblKeepAliveTimeout")->isEnabled());
+        EXPECT_TRUE(ControlOf<QRadioButton>(dialog, "optUnlimitedRequestPerConnection")->isChecked());
+        EXPECT_FALSE(ControlOf<QLineEdit>(dialog, "txtMaxKeepAliveRequests")->isEnabled());
+        EXPECT_FALSE(ControlOf<QCheckBox>(dialog, "chkDeflateFilterNoteType")->isChecked());
+        EXPECT_FALSE(ControlOf<QComboBox>(dialog, "cmbDeflateFilterNoteType")->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName")->text(), "ratio");
+        EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
     }
 }
 
@@ -137,18 +161,11 @@ TEST_F(AdvancedServerSettingsTest, OkWithNothingEditedChangesNothing)
     for (std::int32_t scope : {ServerLevelNo, VirtualHostNo()}) {
         ScriptedMessageBoxes answers;
         auto dialog = Open<Dialog>(scope);
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), text);
         EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
     }
 }
-
-struct SaveCase {
-    const char* what;
-    std::vector<const char*> before;
-    std::function<void(Dialog&)> edit;
-    std::vector<const char*> after;
-};
 
 TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
 {
@@ -157,99 +174,128 @@ TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
         {"tick persistent connections and give a timeout",
          {"ServerRoot /srv"},
          [](Dialog& d) {
-             d.chkAllowPersistentConnections->click();
-             QTest::keyClicks(d.txtKeepAliveTimeout, "15");
+             ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->click();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout"), "15");
          },
          {"ServerRoot /srv", "KeepAlive On", "KeepAliveTimeout 15"}},
         {"untick: KeepAlive Off, the timeout goes",
          {"KeepAlive On", "KeepAliveTimeout 15"},
-         [](Dialog& d) { d.chkAllowPersistentConnections->click(); },
+         [](Dialog& d) { ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->click(); },
          {"KeepAlive Off"}},
         {"untick and tick again: nothing changes",
          {"KeepAlive on", "KeepAliveTimeout 15"},
          [](Dialog& d) {
-             d.chkAllowPersistentConnections->click();
-             d.chkAllowPersistentConnections->click();
+             ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->click();
+             ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->click();
          },
          {"KeepAlive on", "KeepAliveTimeout 15"}},
         {"a new timeout, the file's spelling of On kept",
          {"KeepAlive on", "KeepAliveTimeout 15"},
          [](Dialog& d) {
-             d.txtKeepAliveTimeout->clear();
-             QTest::keyClicks(d.txtKeepAliveTimeout, "30");
+             ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->clear();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout"), "30");
          },
          {"KeepAlive on", "KeepAliveTimeout 30"}},
         {"unlimited writes 0 and keeps the box's text",
          {"MaxKeepAliveRequests 100"},
          [](Dialog& d) {
-             d.optUnlimitedRequestPerConnection->click();
-             EXPECT_FALSE(d.txtMaxKeepAliveRequests->isEnabled());
-             EXPECT_EQ(d.txtMaxKeepAliveRequests->text(), "100");
+             ControlOf<QRadioButton>(d, "optUnlimitedRequestPerConnection")->click();
+             EXPECT_FALSE(ControlOf<QLineEdit>(d, "txtMaxKeepAliveRequests")->isEnabled());
+             EXPECT_EQ(ControlOf<QLineEdit>(d, "txtMaxKeepAliveRequests")->text(), "100");
          },
          {"MaxKeepAliveRequests 0"}},
         {"a maximum typed with neither option chosen",
          {"ServerRoot /srv"},
-         [](Dialog& d) { QTest::keyClicks(d.txtMaxKeepAliveRequests, "50"); },
+         [](Dialog& d) { QTest::keyClicks(ControlOf<QLineEdit>(d, "txtMaxKeepAliveRequests"), "50"); },
          {"ServerRoot /srv", "MaxKeepAliveRequests 50"}},
         {"emptied combo deletes, typed value kept as typed",
          {"ImapMenu none", "XBitHack Off"},
          [](Dialog& d) {
-             d.cmbImapMenu->clearEditText();
-             d.cmbXBitHack->setEditText("full");
+             ControlOf<QComboBox>(d, "cmbImapMenu")->clearEditText();
+             ControlOf<QComboBox>(d, "cmbXBitHack")->setEditText("full");
          },
          {"XBitHack full"}},
         {"ticked filter note, type only",
          {deflate, "SetOutputFilter DEFLATE"},
          [](Dialog& d) {
-             d.chkDeflateFilterNoteType->click();
-             d.cmbDeflateFilterNoteType->setCurrentIndex(1);
+             ControlOf<QCheckBox>(d, "chkDeflateFilterNoteType")->click();
+             ControlOf<QComboBox>(d, "cmbDeflateFilterNoteType")->setCurrentIndex(1);
          },
          {deflate, "SetOutputFilter DEFLATE", "DeflateFilterNote Output"}},
         {"DEFLATE joins the filters already set",
          {deflate, "SetOutputFilter INCLUDES"},
-         [](Dialog& d) { QTest::keyClicks(d.txtDeflateMemLevel, "8"); },
+         [](Dialog& d) { QTest::keyClicks(ControlOf<QLineEdit>(d, "txtDeflateMemLevel"), "8"); },
          {deflate, "SetOutputFilter INCLUDES;DEFLATE", "DeflateMemLevel 8"}},
         {"all deflate fields emptied: no SetOutputFilter change, the lines go",
          {deflate, "SetOutputFilter INCLUDES", "DeflateBufferSize 8096", "DeflateFilterNote ratio"},
          [](Dialog& d) {
-             d.txtDeflateBufferSize->clear();
-             d.txtDeflateFilterNoteName->clear();
+             ControlOf<QLineEdit>(d, "txtDeflateBufferSize")->clear();
+             ControlOf<QLineEdit>(d, "txtDeflateFilterNoteName")->clear();
          },
          {deflate, "SetOutputFilter INCLUDES"}},
         {"the spinner steps within its limits",
          {deflate, "DeflateWindowSize 15"},
-         [](Dialog& d) { d.upDeflateWindowSize->up->click(); },
+         [](Dialog& d) { ControlOf<StepButtons>(d, "upDeflateWindowSize")->up->click(); },
          {deflate, "DeflateWindowSize 15"}},
         // mod_deflate refuses a level of 0.
         {"the level spinner stops at 1",
          {deflate, "DeflateMemLevel 1"},
-         [](Dialog& d) { d.upDeflateMemLevel->down->click(); },
+         [](Dialog& d) { ControlOf<StepButtons>(d, "upDeflateMemLevel")->down->click(); },
          {deflate, "DeflateMemLevel 1"}},
         {"a level out of range is refused",
          {deflate, "DeflateCompressionLevel 6"},
          [](Dialog& d) {
-             d.txtDeflateCompressionLevel->selectAll();
-             QTest::keyClicks(d.txtDeflateCompressionLevel, "12");
+             ControlOf<QLineEdit>(d, "txtDeflateCompressionLevel")->selectAll();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtDeflateCompressionLevel"), "12");
          },
          {deflate, "DeflateCompressionLevel 6"}},
         {"a timeout that is no number is refused",
          {"KeepAlive On", "KeepAliveTimeout 15"},
          [](Dialog& d) {
-             d.txtKeepAliveTimeout->selectAll();
-             QTest::keyClicks(d.txtKeepAliveTimeout, "15s");
+             ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->selectAll();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout"), "15s");
          },
          {"KeepAlive On", "KeepAliveTimeout 15"}},
     };
-    for (const SaveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Install(Lines(c.before));
-        ScriptedMessageBoxes answers;
-        auto dialog = Open<Dialog>();
-        c.edit(*dialog);
-        dialog->cmdOk->click();
-        EXPECT_EQ(WorkingCopy(), Lines(c.after));
-        EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
-    }
+    OkEachCase(cases);
+}
+
+// A line inside <Limit> is not the scope's own: the dialog shows, and
+// compares its edits with, the scope's own line after it. (Sections stand
+// between lines of four blanks, as the model writes them.)
+TEST_F(AdvancedServerSettingsTest, ALineInsideLimitIsNotTheScopes)
+{
+    OkEachCase({
+        {"KeepAlive",
+         {"    ", "<Limit GET>", "KeepAlive On", "</Limit>", "    ", "KeepAlive Off"},
+         [](Dialog& d) { EXPECT_FALSE(ControlOf<QCheckBox>(d, "chkAllowPersistentConnections")->isChecked()); }},
+        {"KeepAliveTimeout",
+         {"    ", "<Limit GET>", "KeepAliveTimeout 99", "</Limit>", "    ", "KeepAlive On", "KeepAliveTimeout 15"},
+         [](Dialog& d) { EXPECT_EQ(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->text(), "15"); }},
+        {"MaxKeepAliveRequests",
+         {"    ", "<Limit GET>", "MaxKeepAliveRequests 0", "</Limit>", "    ", "MaxKeepAliveRequests 100"},
+         [](Dialog& d) {
+             EXPECT_TRUE(ControlOf<QRadioButton>(d, "optMaxRequestPerConnection")->isChecked());
+             EXPECT_EQ(ControlOf<QLineEdit>(d, "txtMaxKeepAliveRequests")->text(), "100");
+         }},
+        {"DeflateFilterNote",
+         {"    ", "<Limit GET>", "DeflateFilterNote Input instream", "</Limit>", "    ", "DeflateFilterNote ratio"},
+         [](Dialog& d) {
+             EXPECT_FALSE(ControlOf<QCheckBox>(d, "chkDeflateFilterNoteType")->isChecked());
+             EXPECT_EQ(ControlOf<QLineEdit>(d, "txtDeflateFilterNoteName")->text(), "ratio");
+         }},
+        {"DeflateCompressionLevel",
+         {"    ", "<Limit GET>", "DeflateCompressionLevel 9", "</Limit>", "    ", "DeflateCompressionLevel 6"},
+         [](Dialog& d) { EXPECT_EQ(ControlOf<QLineEdit>(d, "txtDeflateCompressionLevel")->text(), "6"); }},
+        // Read from <Limit>, the box was ticked and a new timeout wrote
+        // KeepAlive On in place of the scope's Off.
+        {"a timeout typed where KeepAlive is off",
+         {"    ", "<Limit GET>", "KeepAlive On", "</Limit>", "    ", "KeepAlive Off", "KeepAliveTimeout 15"},
+         [](Dialog& d) {
+             ControlOf<QLineEdit>(d, "txtKeepAliveTimeout")->selectAll();
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtKeepAliveTimeout"), "30");
+         }},
+    });
 }
 
 // An edited deflate value asks for deflate_module at the server level,
@@ -264,9 +310,9 @@ TEST_F(AdvancedServerSettingsTest, TheDeflateModuleQuestion)
         Install(Lines(conf));
         ScriptedMessageBoxes answers({MsgResult::No});
         auto dialog = Open<Dialog>(VirtualHostNo());
-        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
-        QTest::keyClicks(dialog->txtImapBase, "map");
-        dialog->cmdOk->click();
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateCompressionLevel"), "6");
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtImapBase"), "map");
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
         EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /srv", "    ", "<VirtualHost *:80>", "ServerName a", "ImapBase map",
                                        "</VirtualHost>", "    "}));
@@ -277,9 +323,9 @@ TEST_F(AdvancedServerSettingsTest, TheDeflateModuleQuestion)
         ScriptedMessageBoxes answers({MsgResult::Yes});
         auto dialog = Open<Dialog>(VirtualHostNo());
         modals.Then(LoadModuleInDialog(modals, "deflate_module", "modules/mod_deflate.so"));
-        QTest::keyClicks(dialog->txtImapBase, "map");
-        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
-        dialog->cmdApply->click();
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtImapBase"), "map");
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateCompressionLevel"), "6");
+        Click(*dialog, "cmdApply");
         EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
         EXPECT_EQ(WorkingCopy(),
                   Crlf({"ServerRoot /srv", "LoadModule deflate_module modules/mod_deflate.so", "    ",
@@ -298,11 +344,11 @@ TEST_F(AdvancedServerSettingsTest, AnEditNotWrittenWaitsForTheNextSave)
         ScriptedMessageBoxes answers({MsgResult::No, MsgResult::Yes});
         auto dialog = Open<Dialog>();
         modals.Then(LoadModuleInDialog(modals, "deflate_module", "modules/mod_deflate.so"));
-        QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
-        dialog->cmdApply->click();
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateCompressionLevel"), "6");
+        Click(*dialog, "cmdApply");
         EXPECT_EQ(answers.Count(kDeflateQuestion), 1);
-        EXPECT_TRUE(dialog->cmdApply->isEnabled());
-        dialog->cmdOk->click();
+        EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(answers.Count(kDeflateQuestion), 2);
         const std::vector<std::string> lines = FilledLines(WorkingCopy());
         for (const char* line : {"LoadModule deflate_module modules/mod_deflate.so", "SetOutputFilter DEFLATE",
@@ -313,13 +359,13 @@ TEST_F(AdvancedServerSettingsTest, AnEditNotWrittenWaitsForTheNextSave)
         SCOPED_TRACE("a failed write, then an Apply that writes both values");
         Install(Lines({"ServerRoot /srv", "MaxKeepAliveRequests 100", "ImapBase map"}));
         auto dialog = Open<Dialog>();
-        dialog->optUnlimitedRequestPerConnection->click();
-        dialog->txtImapBase->setText("referer");
+        ControlOf<QRadioButton>(dialog, "optUnlimitedRequestPerConnection")->click();
+        ControlOf<QLineEdit>(dialog, "txtImapBase")->setText("referer");
         {
             BlockedFile blocked(home.WorkingCopyPath(kServer));
-            dialog->cmdApply->click();
+            Click(*dialog, "cmdApply");
         }
-        dialog->cmdApply->click();
+        Click(*dialog, "cmdApply");
         EXPECT_EQ(FilledLines(WorkingCopy()),
                   (std::vector<std::string>{"ServerRoot /srv", "MaxKeepAliveRequests 0", "ImapBase referer"}));
     }
@@ -335,53 +381,53 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
     auto dialog = Open<Dialog>();
 
     modals.Then([](QDialog&) {});  // cancelled
-    dialog->cmdAddAction->click();
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    Click(*dialog, "cmdAddAction");
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
 
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Add Action");
-        EXPECT_TRUE(entry.optMime->isChecked());
-        EXPECT_EQ(entry.cmbMime->currentText(), "text/x-odd");
-        EXPECT_FALSE(entry.cmbHandler->isEnabled());
-        entry.cmdOk->click();  // no script yet
+        EXPECT_TRUE(ControlOf<QRadioButton>(entry, "optMime")->isChecked());
+        EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMime")->currentText(), "text/x-odd");
+        EXPECT_FALSE(ControlOf<QComboBox>(entry, "cmbHandler")->isEnabled());
+        Click(entry, "cmdOk");  // no script yet
         EXPECT_EQ(answers.Count("Please specify script and action"), 1);
         EXPECT_TRUE(entry.isVisible());
         FillAndOk(entry, {{"txtScript", "/bin/odd"}});
     });
-    dialog->cmdAddAction->click();
-    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    Click(*dialog, "cmdAddAction");
+    EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
 
     // The stored type matches a handler only up to case and blanks.
-    dialog->lstvActions->topLevelItem(0)->setText(0, " CGI-Script ");
-    SelectRow(dialog->lstvActions, 0);
+    ControlOf<QTreeWidget>(dialog, "lstvActions")->topLevelItem(0)->setText(0, " CGI-Script ");
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstvActions"), 0);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Edit Action");
-        EXPECT_TRUE(entry.optHandler->isChecked());
-        EXPECT_FALSE(entry.cmbMime->isEnabled());
-        EXPECT_EQ(entry.txtScript->text(), "/bin/odd");
-        entry.cmdOk->click();
+        EXPECT_TRUE(ControlOf<QRadioButton>(entry, "optHandler")->isChecked());
+        EXPECT_FALSE(ControlOf<QComboBox>(entry, "cmbMime")->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtScript")->text(), "/bin/odd");
+        Click(entry, "cmdOk");
     });
-    dialog->cmdEditAction->click();
+    Click(*dialog, "cmdEditAction");
 
-    SelectRow(dialog->lstvScripts, 0);
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstvScripts"), 0);
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Edit Script");
-        EXPECT_EQ(entry.cmbMethod->currentText(), "GET");
-        entry.cmbMethod->setEditText("");
-        entry.cmdOk->click();
+        EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMethod")->currentText(), "GET");
+        ControlOf<QComboBox>(entry, "cmbMethod")->setEditText("");
+        Click(entry, "cmdOk");
         EXPECT_EQ(answers.Count("Please enter script and method"), 1);
-        entry.cmbMethod->setEditText("POST");
-        entry.cmdOk->click();
+        ControlOf<QComboBox>(entry, "cmbMethod")->setEditText("POST");
+        Click(entry, "cmdOk");
     });
-    dialog->cmdEditScript->click();
+    Click(*dialog, "cmdEditScript");
     modals.Then(AddPutScript);
-    dialog->cmdAddScript->click();
+    Click(*dialog, "cmdAddScript");
 
-    dialog->cmdOk->click();
-    EXPECT_EQ(RowsIn(dialog->lstvActions), (std::vector<std::vector<std::string>>{
+    Click(*dialog, "cmdOk");
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvActions")), (std::vector<std::vector<std::string>>{
                                                {"cgi-script", "/bin/odd"}, {"text/x-odd", "/bin/odd"}}));
     EXPECT_EQ(WorkingCopy(), Crlf({"AddHandler cgi-script .cgi", "AddType text/x-odd .odd",
                                    "Action cgi-script /bin/odd", "Action text/x-odd /bin/odd",
@@ -394,16 +440,16 @@ TEST_F(AdvancedServerSettingsTest, TypedScriptsAreQuoted)
 {
     struct Case {
         const char* name;
-        QPushButton* Dialog::*button;
+        const char* button;
         std::function<void(QDialog&)> answer;
         std::vector<const char*> written;
     };
     const std::vector<Case> cases = {
-        {"action added", &Dialog::cmdAddAction,
+        {"action added", "cmdAddAction",
          FillAndOk({{"txtScript", "/cgi bin/odd.cgi"}}),
          {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Action text/x-odd \"/cgi bin/odd.cgi\"",
           "Script GET /cgi-bin/get.cgi", "ServerRoot /srv"}},
-        {"script added", &Dialog::cmdAddScript,
+        {"script added", "cmdAddScript",
          FillAndOk({{"cmbMethod", "PUT"}, {"txtScript", "/cgi bin/odd.cgi"}}),
          {"AddType text/x-odd .odd", "Action cgi-script  \"/my cgi/run.cgi\"", "Script GET /cgi-bin/get.cgi",
           "Script PUT \"/cgi bin/odd.cgi\"", "ServerRoot /srv"}},
@@ -415,8 +461,8 @@ TEST_F(AdvancedServerSettingsTest, TypedScriptsAreQuoted)
         ScriptedMessageBoxes answers;
         auto dialog = Open<Dialog>();
         modals.Then(c.answer);
-        ((*dialog).*c.button)->click();
-        dialog->cmdOk->click();
+        Click(*dialog, c.button);
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Lines(c.written));
     }
 }
@@ -435,24 +481,24 @@ TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
             "ErrorLog \"" + root + "/error.log\"\r\n");
     ScriptedMessageBoxes answers;
     auto dialog = Open<Dialog>();
-    QTest::keyClicks(dialog->txtImapBase, "map");
-    dialog->cmbImapMenu->setCurrentIndex(1);
-    QTest::keyClicks(dialog->txtSSIStartTag, "<!--#");
-    QTest::keyClicks(dialog->txtSSIErrorMsg, "\"[error]\"");
-    dialog->cmbXBitHack->setCurrentIndex(2);
-    QTest::keyClicks(dialog->txtDeflateCompressionLevel, "6");
-    QTest::keyClicks(dialog->txtDeflateBufferSize, "8096");
-    dialog->chkDeflateFilterNoteType->click();
-    dialog->cmbDeflateFilterNoteType->setCurrentIndex(2);
-    QTest::keyClicks(dialog->txtDeflateFilterNoteName, "ratio");
-    dialog->chkAllowPersistentConnections->click();
-    QTest::keyClicks(dialog->txtKeepAliveTimeout, "15");
-    dialog->optUnlimitedRequestPerConnection->click();
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtImapBase"), "map");
+    ControlOf<QComboBox>(dialog, "cmbImapMenu")->setCurrentIndex(1);
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtSSIStartTag"), "<!--#");
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtSSIErrorMsg"), "\"[error]\"");
+    ControlOf<QComboBox>(dialog, "cmbXBitHack")->setCurrentIndex(2);
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateCompressionLevel"), "6");
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateBufferSize"), "8096");
+    ControlOf<QCheckBox>(dialog, "chkDeflateFilterNoteType")->click();
+    ControlOf<QComboBox>(dialog, "cmbDeflateFilterNoteType")->setCurrentIndex(2);
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName"), "ratio");
+    ControlOf<QCheckBox>(dialog, "chkAllowPersistentConnections")->click();
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtKeepAliveTimeout"), "15");
+    ControlOf<QRadioButton>(dialog, "optUnlimitedRequestPerConnection")->click();
     modals.Then(AddPutScript);
-    dialog->cmdAddScript->click();
+    Click(*dialog, "cmdAddScript");
     modals.Then(FillAndOk({{"cmbMime", "text/x-odd"}, {"txtScript", "/cgi-bin/odd.cgi"}}));
-    dialog->cmdAddAction->click();
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdAddAction");
+    Click(*dialog, "cmdOk");
     EXPECT_EQ(answers.Count(kDeflateQuestion), 0);
     const std::string output = SyntaxCheck();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
@@ -479,10 +525,10 @@ TEST_F(AdvancedServerSettingsTest, TheGeneralTabOpensTheLinkedDialogs)
             EXPECT_EQ(linked->Model(), dialog->Model());
             EXPECT_EQ(linked->ScopeNo(), VirtualHostNo());
         });
-    for (QPushButton* button : {dialog->cmdLanguageSettings, dialog->cmdIconSettings, dialog->cmdAliasSettings})
-        button->click();
+    for (const char* button : {"cmdLanguageSettings", "cmdIconSettings", "cmdAliasSettings"})
+        Click(*dialog, button);
     EXPECT_EQ(opened, (std::vector<std::string>{"frmLanguages", "frmIcons", "frmAliases"}));
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
 }
 
 }  // namespace

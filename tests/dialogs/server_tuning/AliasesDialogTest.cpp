@@ -44,14 +44,15 @@ TEST_F(AliasesDialogTest, LoadsEveryLineOfTheScopeWithItsQuotes)
 {
     auto dialog = Open<AliasesDialog>("");
     EXPECT_EQ(dialog->windowTitle(), "Aliases");
-    EXPECT_EQ(Rows(dialog->lstvAlias), (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
-    EXPECT_EQ(Rows(dialog->lstvAliasMatch),
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvAlias")),
+              (Lines{"/icons/ | \"/usr/share/apache2/icons/\"", "/docs | /srv/docs"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvAliasMatch")),
               (Lines{"^/manual(?:/(?:de|en))?(/.*)?$ | /usr/share/doc/manual$1"}));
-    EXPECT_EQ(Rows(dialog->lstvScriptAlias), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
-    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvScriptAlias")), (Lines{"/cgi-bin/ | \"/usr/lib/cgi bin/\""}));
+    EXPECT_TRUE(Rows(ControlOf<QTreeWidget>(dialog, "lstvScriptAliasMatch")).empty());
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
     auto host = Open<AliasesDialog>("<VirtualHost");
-    EXPECT_EQ(Rows(host->lstvScriptAliasMatch), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(host, "lstvScriptAliasMatch")), (Lines{"^/cgi/(.*) | /srv/cgi/$1"}));
 }
 
 TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
@@ -66,27 +67,27 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
         {"an alias added to a path with a blank",
          [](AliasesDialog& d, ModalScript& m) {
              m.Then(FillAndOk({{"txtAliasName", "/files"}, {"txtAliasPath", "/srv/my files"}}));
-             d.CmdAdd->click();
+             Click(d, "CmdAdd");
          },
          {kAliases[0], kAliases[1], "Alias /files \"/srv/my files\"", kAliases[2], kAliases[3], kAliases[4],
           kAliases[5], kAliases[6], kAliases[7]}},
         {"the quoted alias edited keeps its quotes",
          [](AliasesDialog& d, ModalScript& m) {
-             Select(d.lstvAlias, 0);
+             Select(ControlOf<QTreeWidget>(d, "lstvAlias"), 0);
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
                  EXPECT_EQ(entry.windowTitle(), "Edit Alias");
-                 EXPECT_EQ(entry.txtAliasPath->text(), "/usr/share/apache2/icons/");
+                 EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtAliasPath")->text(), "/usr/share/apache2/icons/");
                  FillAndOk(entry, {{"txtAliasName", "/img/"}});
              });
-             d.cmdEdit->click();
+             Click(d, "cmdEdit");
          },
          Replaced(conf, kAliases[0], "Alias /img/ \"/usr/share/apache2/icons/\"")},
         {"the script alias removed",
          [](AliasesDialog& d, ModalScript&) {
-             d.SSTabAlias->setCurrentIndex(2);
-             Select(d.lstvScriptAlias, 0);
-             d.CmdRemove->click();
+             ControlOf<QTabWidget>(d, "SSTabAlias")->setCurrentIndex(2);
+             Select(ControlOf<QTreeWidget>(d, "lstvScriptAlias"), 0);
+             Click(d, "CmdRemove");
          },
          Without(conf, kAliases[3])},
     };
@@ -106,27 +107,27 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
     } cases[] = {
         {"an alias added goes after the last Alias line",
          [](AliasesDialog& d, ModalScript& m) {
-             EXPECT_EQ(Rows(d.lstvAlias), Lines{"/cgi-bin/special | /srv/special"});
+             EXPECT_EQ(Rows(ControlOf<QTreeWidget>(d, "lstvAlias")), Lines{"/cgi-bin/special | /srv/special"});
              m.Then(FillAndOk({{"txtAliasName", "/img"}, {"txtAliasPath", "/srv/img"}}));
-             d.CmdAdd->click();
+             Click(d, "CmdAdd");
          },
          // The bare Alias line was not listed, and goes with the list's save.
          {"Alias /cgi-bin/special /srv/special", "Alias /img /srv/img", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
           "<VirtualHost *:80>", "</VirtualHost>"}},
         {"a row added to a list the version check disabled is written",
          [](AliasesDialog& d, ModalScript& m) {
-             d.lstvAliasMatch->setEnabled(false);
-             d.SSTabAlias->setCurrentIndex(1);
+             ControlOf<QTreeWidget>(d, "lstvAliasMatch")->setEnabled(false);
+             ControlOf<QTabWidget>(d, "SSTabAlias")->setCurrentIndex(1);
              m.Then(FillAndOk({{"txtAliasName", "^/old/(.*)"}, {"txtAliasPath", "/srv/new/$1"}}));
-             d.CmdAdd->click();
+             Click(d, "CmdAdd");
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/", "Alias",
           "AliasMatch ^/old/(.*) /srv/new/$1", "<VirtualHost *:80>", "</VirtualHost>"}},
         {"a typed quote is escaped inside the quotes",
          [](AliasesDialog& d, ModalScript& m) {
-             d.SSTabAlias->setCurrentIndex(2);
+             ControlOf<QTabWidget>(d, "SSTabAlias")->setCurrentIndex(2);
              m.Then(FillAndOk({{"txtAliasName", "/cgi"}, {"txtAliasPath", "/srv/\"odd\" cgi/"}}));
-             d.CmdAdd->click();
+             Click(d, "CmdAdd");
          },
          {"Alias /cgi-bin/special /srv/special", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
           "ScriptAlias /cgi \"/srv/\\\"odd\\\" cgi/\"", "Alias", "<VirtualHost *:80>", "</VirtualHost>"}},
@@ -140,17 +141,17 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
 TEST_F(AliasesDialogTest, EditAndRemoveWaitForARowOfTheShownTab)
 {
     auto dialog = Open<AliasesDialog>("");
-    auto enabled = [&] { return std::pair{dialog->cmdEdit->isEnabled(), dialog->CmdRemove->isEnabled()}; };
+    auto enabled = [&] { return std::pair{Enabled(*dialog, "cmdEdit"), Enabled(*dialog, "CmdRemove")}; };
     auto clickRow = [](QTreeWidget* list, int row) {
         const QRect place = list->visualItemRect(list->topLevelItem(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
     };
     auto showTab = [&](int tab) {
-        QTabBar* tabs = dialog->SSTabAlias->tabBar();
+        QTabBar* tabs = ControlOf<QTabWidget>(dialog, "SSTabAlias")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     };
     EXPECT_EQ(enabled(), std::pair(false, false));
-    clickRow(dialog->lstvAlias, 1);
+    clickRow(ControlOf<QTreeWidget>(dialog, "lstvAlias"), 1);
     EXPECT_EQ(enabled(), std::pair(true, true));
     showTab(3);  // ScriptAliasMatch: no rows
     EXPECT_EQ(enabled(), std::pair(false, false));
@@ -158,28 +159,28 @@ TEST_F(AliasesDialogTest, EditAndRemoveWaitForARowOfTheShownTab)
     EXPECT_EQ(enabled(), std::pair(true, true));
     showTab(1);  // AliasMatch: one row, none chosen
     EXPECT_EQ(enabled(), std::pair(false, false));
-    clickRow(dialog->lstvAliasMatch, 0);
+    clickRow(ControlOf<QTreeWidget>(dialog, "lstvAliasMatch"), 0);
     EXPECT_EQ(enabled(), std::pair(true, true));
-    QTest::mouseClick(dialog->CmdRemove, Qt::LeftButton);
+    QTest::mouseClick(ControlOf<QPushButton>(dialog, "CmdRemove"), Qt::LeftButton);
     Pump();
-    EXPECT_EQ(dialog->lstvAliasMatch->topLevelItemCount(), 0);
+    EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstvAliasMatch")->topLevelItemCount(), 0);
     EXPECT_EQ(enabled(), std::pair(false, false));
 }
 
 TEST_F(AliasesDialogTest, TheEntryRefusesAnEmptyField)
 {
     auto dialog = Open<AliasesDialog>("");
-    dialog->SSTabAlias->setCurrentIndex(3);
+    ControlOf<QTabWidget>(dialog, "SSTabAlias")->setCurrentIndex(3);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<AliasEntryDialog&>(shown);
         FillAndOk(entry, {{"txtAliasName", "^/x"}});
         EXPECT_TRUE(entry.isVisible());
-        entry.CmdCancel->click();
+        Click(entry, "CmdCancel");
     });
-    dialog->CmdAdd->click();
+    Click(*dialog, "CmdAdd");
     Pump();
     EXPECT_EQ(messages.Count("Please specify Alias and path"), 1);
-    EXPECT_TRUE(Rows(dialog->lstvScriptAliasMatch).empty());
+    EXPECT_TRUE(Rows(ControlOf<QTreeWidget>(dialog, "lstvScriptAliasMatch")).empty());
     EXPECT_EQ(modals.shown, Lines{"Alias"});
 }
 
@@ -190,7 +191,7 @@ using AliasesCorpus = SettingsDialogCorpus;
 TEST_P(AliasesCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const std::string written = InstallCase();
-    Open<AliasesDialog>("")->cmdOk->click();
+    Click(*Open<AliasesDialog>(""), "cmdOk");
     EXPECT_EQ(WorkingCopy(), written);
 }
 
@@ -217,11 +218,11 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
                                    {"/cgi-bin/", "/usr/lib/cgi-bin/"},
                                    {"^/cgi/(.*)", "/srv/cgi/$1"}};
     for (int tab = 0; tab < 4; ++tab) {
-        dialog->SSTabAlias->setCurrentIndex(tab);
+        ControlOf<QTabWidget>(dialog, "SSTabAlias")->setCurrentIndex(tab);
         modals.Then(FillAndOk({{"txtAliasName", rows[tab][0]}, {"txtAliasPath", rows[tab][1]}}));
-        dialog->CmdAdd->click();
+        Click(*dialog, "CmdAdd");
     }
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdOk");
     Pump();
     const std::string written = WorkingCopy();
     EXPECT_NE(written.find("Alias /files \"/srv/my files\""), std::string::npos) << written;
@@ -246,8 +247,8 @@ TEST_F(AliasesDialogTest, Screenshots)
     auto dialog = Open<AliasesDialog>("");
     save(*dialog, "frmAliases");
     AliasEntryDialog entry(DialogHost{&state, {}});
-    entry.txtAliasName->setText("/icons/");
-    entry.txtAliasPath->setText("\"/usr/share/apache2/icons/\"");
+    ControlOf<QLineEdit>(entry, "txtAliasName")->setText("/icons/");
+    ControlOf<QLineEdit>(entry, "txtAliasPath")->setText("\"/usr/share/apache2/icons/\"");
     save(entry, "frmAddAlias");
 }
 

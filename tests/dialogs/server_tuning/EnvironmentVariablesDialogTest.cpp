@@ -43,20 +43,21 @@ TEST_F(EnvironmentVariablesDialogTest, LoadsTheScopesOwnLinesWithEveryParameter)
 {
     Install(kEnvironment);
     auto dialog = Open<EnvironmentVariablesDialog>();
-    EXPECT_EQ(RowsIn(dialog->lstvSetCGI), (Rows{{"APP_MODE", "production"}, {"GREETING", "\"hello world\""}}));
-    EXPECT_EQ(RowsIn(dialog->lstvPassCGI), (Rows{{"PATH LANG"}}));
-    EXPECT_EQ(RowsIn(dialog->lstvUnSetCGI), (Rows{{"SECRET"}}));
-    EXPECT_EQ(RowsIn(dialog->lstvBMatch), (Rows{{"\"Mozilla/2\" nokeepalive"}}));
-    EXPECT_EQ(RowsIn(dialog->lstvSetEnvIf),
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvSetCGI")),
+              (Rows{{"APP_MODE", "production"}, {"GREETING", "\"hello world\""}}));
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvPassCGI")), (Rows{{"PATH LANG"}}));
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvUnSetCGI")), (Rows{{"SECRET"}}));
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvBMatch")), (Rows{{"\"Mozilla/2\" nokeepalive"}}));
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvSetEnvIf")),
               (Rows{{"Remote_Addr \"^10\\.1\\.\" intranet=1 trusted"}, {"Request_URI \\.gif$ image"}}));
-    EXPECT_EQ(dialog->txtScriptLog->text(), "logs/cgi.log");
-    EXPECT_EQ(dialog->txtScriptLogBuffer->text(), "1024");
-    EXPECT_EQ(dialog->txtScriptLogLength->text(), "");
-    EXPECT_EQ(dialog->sstCGI->tabText(1), "Pass  (CGI)");
-    EXPECT_EQ(dialog->sstCGI->currentIndex(), 0);
-    EXPECT_TRUE(dialog->optBrowserMatch->isChecked());
-    EXPECT_EQ(dialog->GeneralList(), dialog->lstvBMatch);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtScriptLog")->text(), "logs/cgi.log");
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtScriptLogBuffer")->text(), "1024");
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtScriptLogLength")->text(), "");
+    EXPECT_EQ(ControlOf<QTabWidget>(dialog, "sstCGI")->tabText(1), "Pass  (CGI)");
+    EXPECT_EQ(ControlOf<QTabWidget>(dialog, "sstCGI")->currentIndex(), 0);
+    EXPECT_TRUE(ControlOf<QRadioButton>(dialog, "optBrowserMatch")->isChecked());
+    EXPECT_EQ(dialog->GeneralList(), ControlOf<QTreeWidget>(dialog, "lstvBMatch"));
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
 }
 
 struct SaveCase {
@@ -91,46 +92,46 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
         {"a SetEnv added: a value with blanks is quoted, after the last SetEnv",
          [](EnvironmentVariablesDialog& d, ModalScript& modals) {
              modals.Then(FillAndOk({{"txtEnvVariable", "MOTD"}, {"txtEnvValue", "good day"}}));
-             d.cmdAddSetCGI->click();
+             Click(d, "cmdAddSetCGI");
          },
          {},
          {{"SetEnv GREETING \"hello world\"", "SetEnv MOTD \"good day\""}}},
         {"a SetEnv edited in its place",
          [](EnvironmentVariablesDialog& d, ModalScript& modals) {
-             SelectRow(d.lstvSetCGI, 0);
+             SelectRow(ControlOf<QTreeWidget>(d, "lstvSetCGI"), 0);
              modals.Then(FillAndOk({{"txtEnvVariable", "APP_MODE"}, {"txtEnvValue", "staging"}}));
-             d.cmdEditSetCGI->click();
+             Click(d, "cmdEditSetCGI");
          },
          {{"SetEnv APP_MODE production", "SetEnv APP_MODE staging"}},
          {}},
         {"a SetEnvIf edited in place; the other keeps its quoted pattern",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
-             d.optSetEnvIf->click();
-             TypeInPlace(d.lstvSetEnvIf, 1, "Request_URI \\.png$ image");
+             ControlOf<QRadioButton>(d, "optSetEnvIf")->click();
+             TypeInPlace(ControlOf<QTreeWidget>(d, "lstvSetEnvIf"), 1, "Request_URI \\.png$ image");
          },
          {{"SetEnvIf Request_URI \\.gif$ image", "SetEnvIf Request_URI \\.png$ image"}},
          {}},
         {"a PassEnv removed",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
-             SelectRow(d.lstvPassCGI, 0);
-             d.cmdRemovePassCGI->click();
+             SelectRow(ControlOf<QTreeWidget>(d, "lstvPassCGI"), 0);
+             Click(d, "cmdRemovePassCGI");
          },
          {{"PassEnv PATH LANG", ""}},
          {}},
         {"a BrowserMatchNoCase added in place, a blank row left out",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
-             d.optBrowserMatchNoCase->click();
-             d.cmdAddGeneralCGI->click();
-             TypeInPlace(d.lstvBMatchNoCase, 0, "\"MSIE 6\" force-response-1.0");
-             d.cmdAddGeneralCGI->click();
+             ControlOf<QRadioButton>(d, "optBrowserMatchNoCase")->click();
+             Click(d, "cmdAddGeneralCGI");
+             TypeInPlace(ControlOf<QTreeWidget>(d, "lstvBMatchNoCase"), 0, "\"MSIE 6\" force-response-1.0");
+             Click(d, "cmdAddGeneralCGI");
          },
          {},
          // A list that had no line starts at the end of its scope.
          {{"ScriptLogBuffer 1024", "BrowserMatchNoCase \"MSIE 6\" force-response-1.0"}}},
         {"ScriptLog cleared deletes the first only; a length added",
          [](EnvironmentVariablesDialog& d, ModalScript&) {
-             d.txtScriptLog->setText("   ");
-             d.txtScriptLogLength->setText("10385760");
+             ControlOf<QLineEdit>(d, "txtScriptLog")->setText("   ");
+             ControlOf<QLineEdit>(d, "txtScriptLogLength")->setText("10385760");
          },
          {{"ScriptLog logs/cgi.log", ""}},
          {{"ScriptLogBuffer 1024", "ScriptLogLength 10385760"}}},
@@ -143,7 +144,7 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
         const std::string before = WorkingCopy();
         auto dialog = Open<EnvironmentVariablesDialog>();
         c.edit(*dialog, modals);
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(WorkingCopy(), Edited(before, c));
     }
@@ -153,35 +154,35 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
 {
     Install(Crlf({"UnsetEnv A", "UnsetEnv B", "UnsetEnv C", "UnsetEnv D", "UnsetEnv E", "SetEnv X 1"}));
     auto dialog = Open<EnvironmentVariablesDialog>();
-    QTreeWidget* unset = dialog->lstvUnSetCGI;
-    dialog->sstCGI->setCurrentIndex(2);
+    QTreeWidget* unset = ControlOf<QTreeWidget>(dialog, "lstvUnSetCGI");
+    ControlOf<QTabWidget>(dialog, "sstCGI")->setCurrentIndex(2);
 
     // Remove the third of five: the first is selected then.
     SelectRow(unset, 2);
-    dialog->cmdRemoveUnSetCGI->click();
+    Click(*dialog, "cmdRemoveUnSetCGI");
     EXPECT_EQ(RowsIn(unset), (Rows{{"A"}, {"B"}, {"D"}, {"E"}}));
     EXPECT_EQ(unset->currentItem(), unset->topLevelItem(0));
-    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
 
     // Blank rows, wherever they stand, go when the list is left; a row
     // with text keeps its blanks.
-    dialog->cmdAddUnSetCGI->click();
+    Click(*dialog, "cmdAddUnSetCGI");
     TypeInPlace(unset, 4, "  ");
-    dialog->cmdAddUnSetCGI->click();
+    Click(*dialog, "cmdAddUnSetCGI");
     TypeInPlace(unset, 5, " F ");
-    dialog->cmdAddUnSetCGI->click();
-    dialog->txtScriptLog->setFocus();
+    Click(*dialog, "cmdAddUnSetCGI");
+    ControlOf<QLineEdit>(dialog, "txtScriptLog")->setFocus();
     Pump();
     EXPECT_EQ(RowsIn(unset), (Rows{{"A"}, {"B"}, {"D"}, {"E"}, {" F "}}));
 
     // The General option shows its own list; the rows of the others stay.
-    dialog->optSetEnvIf->click();
-    EXPECT_EQ(dialog->GeneralList(), dialog->lstvSetEnvIf);
-    dialog->cmdAddGeneralCGI->click();
-    TypeInPlace(dialog->lstvSetEnvIf, 0, "Remote_Addr ^127 local");
-    dialog->optBrowserMatch->click();
-    EXPECT_EQ(dialog->GeneralList(), dialog->lstvBMatch);
-    EXPECT_EQ(dialog->lstvSetEnvIf->topLevelItemCount(), 1);
+    ControlOf<QRadioButton>(dialog, "optSetEnvIf")->click();
+    EXPECT_EQ(dialog->GeneralList(), ControlOf<QTreeWidget>(dialog, "lstvSetEnvIf"));
+    Click(*dialog, "cmdAddGeneralCGI");
+    TypeInPlace(ControlOf<QTreeWidget>(dialog, "lstvSetEnvIf"), 0, "Remote_Addr ^127 local");
+    ControlOf<QRadioButton>(dialog, "optBrowserMatch")->click();
+    EXPECT_EQ(dialog->GeneralList(), ControlOf<QTreeWidget>(dialog, "lstvBMatch"));
+    EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstvSetEnvIf")->topLevelItemCount(), 1);
 
     // SetEnv: Cancel adds nothing; a name already listed is added again;
     // the entry dialog wants both fields, a blank value passes (and the
@@ -192,15 +193,15 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
         FillAndOk(entry, {{"txtEnvVariable", "Y"}});
         EXPECT_TRUE(entry.isVisible());
         EXPECT_EQ(messages.Count("Please enter environment variable name and value"), 1);
-        entry.CmdCancel->click();
+        Click(entry, "CmdCancel");
     });
-    dialog->cmdAddSetCGI->click();
-    EXPECT_EQ(dialog->lstvSetCGI->topLevelItemCount(), 1);
+    Click(*dialog, "cmdAddSetCGI");
+    EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstvSetCGI")->topLevelItemCount(), 1);
     modals.Then(FillAndOk({{"txtEnvVariable", "X"}, {"txtEnvValue", " "}}));
-    dialog->cmdAddSetCGI->click();
-    EXPECT_EQ(RowsIn(dialog->lstvSetCGI), (Rows{{"X", "1"}, {"X", ""}}));
+    Click(*dialog, "cmdAddSetCGI");
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstvSetCGI")), (Rows{{"X", "1"}, {"X", ""}}));
 
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdOk");
     EXPECT_EQ(WorkingCopy(), Crlf({"UnsetEnv A", "UnsetEnv B", "UnsetEnv D", "UnsetEnv E", "UnsetEnv F",
                                    "SetEnv X 1", "SetEnv X", "SetEnvIf Remote_Addr ^127 local"}));
 }
@@ -216,26 +217,26 @@ TEST_F(EnvironmentVariablesDialogTest, RemoveTakesTheRowBeingTypedAwayOnce)
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     struct Case {
         int tab;
-        QPushButton* add;
-        QPushButton* remove;
-        QTreeWidget* list;
+        const char* add;
+        const char* remove;
+        const char* list;
         Rows left;
     };
     const Case cases[] = {
-        {1, dialog->cmdAddPassCGI, dialog->cmdRemovePassCGI, dialog->lstvPassCGI, {}},
-        {2, dialog->cmdAddUnSetCGI, dialog->cmdRemoveUnSetCGI, dialog->lstvUnSetCGI, {{"A"}, {"B"}}},
-        {3, dialog->cmdAddGeneralCGI, dialog->cmdRemoveGeneralCGI, dialog->lstvBMatch, {}},
+        {1, "cmdAddPassCGI", "cmdRemovePassCGI", "lstvPassCGI", {}},
+        {2, "cmdAddUnSetCGI", "cmdRemoveUnSetCGI", "lstvUnSetCGI", {{"A"}, {"B"}}},
+        {3, "cmdAddGeneralCGI", "cmdRemoveGeneralCGI", "lstvBMatch", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.add->objectName().toStdString());
-        dialog->sstCGI->setCurrentIndex(c.tab);
-        c.add->click();
+        SCOPED_TRACE(c.add);
+        ControlOf<QTabWidget>(dialog, "sstCGI")->setCurrentIndex(c.tab);
+        Click(*dialog, c.add);
         Pump();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        ASSERT_TRUE(c.list->isAncestorOf(QApplication::focusWidget()));
-        c.remove->click();
+        ASSERT_TRUE(ControlOf(dialog, c.list)->isAncestorOf(QApplication::focusWidget()));
+        Click(*dialog, c.remove);
         Pump();
-        EXPECT_EQ(RowsIn(c.list), c.left);
+        EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, c.list)), c.left);
     }
 }
 
@@ -248,12 +249,12 @@ TEST_F(EnvironmentVariablesDialogTest, BrowseFollowsOnlyWhereTheFilesAre)
         SCOPED_TRACE(local ? "local" : "remote");
         state.serverIsLocal = local;
         auto dialog = Open<EnvironmentVariablesDialog>();
-        EXPECT_EQ(dialog->cmdBrowseSLog->isEnabled(), local);
-        EXPECT_FALSE(dialog->txtScriptLog->isEnabled());
-        EXPECT_FALSE(dialog->lblScriptLogBuffer->isEnabled());
+        EXPECT_EQ(ControlOf<QPushButton>(dialog, "cmdBrowseSLog")->isEnabled(), local);
+        EXPECT_FALSE(ControlOf<QLineEdit>(dialog, "txtScriptLog")->isEnabled());
+        EXPECT_FALSE(ControlOf<QLabel>(dialog, "lblScriptLogBuffer")->isEnabled());
         // A field the server lacks is not written, whatever it shows.
-        dialog->txtScriptLogBuffer->setText("");
-        dialog->cmdOk->click();
+        ControlOf<QLineEdit>(dialog, "txtScriptLogBuffer")->setText("");
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ScriptLogBuffer 1024"}));
     }
 }
@@ -270,15 +271,15 @@ TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)
             "ErrorLog \"" + root + "/error.log\"\r\n");
     auto dialog = Open<EnvironmentVariablesDialog>();
     modals.Then(FillAndOk({{"txtEnvVariable", "MOTD"}, {"txtEnvValue", "good day"}}));
-    dialog->cmdAddSetCGI->click();
-    dialog->cmdAddPassCGI->click();
-    TypeInPlace(dialog->lstvPassCGI, 0, "PATH");
-    dialog->optBrowserMatchNoCase->click();
-    dialog->cmdAddGeneralCGI->click();
-    TypeInPlace(dialog->lstvBMatchNoCase, 0, "\"MSIE 6\" nokeepalive");
-    dialog->txtScriptLog->setText("\"" + QString::fromStdString(root) + "/cgi log.txt\"");
-    dialog->txtScriptLogLength->setText("10385760");
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdAddSetCGI");
+    Click(*dialog, "cmdAddPassCGI");
+    TypeInPlace(ControlOf<QTreeWidget>(dialog, "lstvPassCGI"), 0, "PATH");
+    ControlOf<QRadioButton>(dialog, "optBrowserMatchNoCase")->click();
+    Click(*dialog, "cmdAddGeneralCGI");
+    TypeInPlace(ControlOf<QTreeWidget>(dialog, "lstvBMatchNoCase"), 0, "\"MSIE 6\" nokeepalive");
+    ControlOf<QLineEdit>(dialog, "txtScriptLog")->setText("\"" + QString::fromStdString(root) + "/cgi log.txt\"");
+    ControlOf<QLineEdit>(dialog, "txtScriptLogLength")->setText("10385760");
+    Click(*dialog, "cmdOk");
     const std::string output = SyntaxCheck();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
 }
@@ -295,8 +296,8 @@ TEST_F(EnvironmentVariablesDialogTest, ALineBreakTypedInARowIsRefusedAndSplitsNo
     ASSERT_TRUE(model.WriteFile());
     const std::string before = WorkingCopy();
     auto dialog = Open<EnvironmentVariablesDialog>();
-    TypeInPlace(dialog->lstvUnSetCGI, 0, "SECRET\nListen 81");
-    dialog->cmdOk->click();
+    TypeInPlace(ControlOf<QTreeWidget>(dialog, "lstvUnSetCGI"), 0, "SECRET\nListen 81");
+    Click(*dialog, "cmdOk");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(messages.asked.empty());
     EXPECT_EQ(WorkingCopy(), before);

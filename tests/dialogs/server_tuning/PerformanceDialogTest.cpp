@@ -43,8 +43,8 @@ QLineEdit* Box(PerformanceDialog& dialog, const std::string& key)
 std::vector<std::string> BoxTexts(PerformanceDialog& dialog)
 {
     std::vector<std::string> texts;
-    for (const auto& box : dialog.Numbers())
-        texts.push_back(box.text->text().toStdString());
+    for (const std::string& key : kNumberKeys)
+        texts.push_back(Box(dialog, key)->text().toStdString());
     return texts;
 }
 
@@ -89,14 +89,14 @@ TEST_F(PerformanceDialogTest, TheLevelShownMatchesTheEightNumbersLoaded)
         SCOPED_TRACE(c.what);
         Install(c.conf);
         auto dialog = Open<PerformanceDialog>();
-        EXPECT_EQ(dialog->CmbPerformance->currentText().toStdString(), c.level);
-        EXPECT_EQ(dialog->ChkClearAll->isVisible(), c.clearShown);
-        EXPECT_EQ(dialog->ChkClearAll->isChecked(), c.clearTicked);
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "CmbPerformance")->currentText().toStdString(), c.level);
+        EXPECT_EQ(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isVisible(), c.clearShown);
+        EXPECT_EQ(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isChecked(), c.clearTicked);
         EXPECT_EQ(BoxTexts(*dialog), c.boxes);
-        EXPECT_EQ(dialog->cmbExtendedStatus->currentIndex(), -1);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->currentIndex(), -1);
+        EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
         // A load is no edit: OK leaves the file as it was ("050" too).
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), c.conf);
     }
 }
@@ -108,38 +108,38 @@ TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
     Install(conf, "1.3.29");
     auto dialog = Open<PerformanceDialog>();
 
-    Choose(dialog->CmbPerformance, 2);
+    Choose(ControlOf<QComboBox>(dialog, "CmbPerformance"), 2);
     EXPECT_EQ(BoxTexts(*dialog), All("100"));
-    EXPECT_FALSE(dialog->ChkClearAll->isVisible());
-    EXPECT_TRUE(dialog->cmdApply->isEnabled());
-    EXPECT_EQ(dialog->txtCacheRoot->text(), "/var/cache");
+    EXPECT_FALSE(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isVisible());
+    EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtCacheRoot")->text(), "/var/cache");
 
     // Typing over one number leaves the preset.
     QLineEdit* maxClients = Box(*dialog, "MaxClients");
     maxClients->selectAll();
     QTest::keyClicks(maxClients, "15");
-    EXPECT_EQ(dialog->CmbPerformance->currentText(), "Custom...");
-    EXPECT_TRUE(dialog->ChkClearAll->isVisible());
-    EXPECT_FALSE(dialog->ChkClearAll->isChecked());
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "CmbPerformance")->currentText(), "Custom...");
+    EXPECT_TRUE(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isVisible());
+    EXPECT_FALSE(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isChecked());
     maxClients->selectAll();
     QTest::keyClicks(maxClients, "100");
-    EXPECT_EQ(dialog->CmbPerformance->currentText(), "High");
-    dialog->cmdApply->click();
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "CmbPerformance")->currentText(), "High");
+    Click(*dialog, "cmdApply");
     // Only the first MaxClients of the scope is the dialog's.
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache"}) + Numbers(All("100")) + "MaxClients 9\r\n");
 
     // Clear Values empties the eight; OK deletes them.
-    Choose(dialog->CmbPerformance, 3);
-    dialog->ChkClearAll->setChecked(true);
+    Choose(ControlOf<QComboBox>(dialog, "CmbPerformance"), 3);
+    ControlOf<QCheckBox>(dialog, "ChkClearAll")->setChecked(true);
     EXPECT_EQ(BoxTexts(*dialog), All(""));
     // A digit typed into a blank box unticks it again, and back.
     QTest::keyClicks(Box(*dialog, "CacheSize"), "1");
-    EXPECT_FALSE(dialog->ChkClearAll->isChecked());
+    EXPECT_FALSE(ControlOf<QCheckBox>(dialog, "ChkClearAll")->isChecked());
     Box(*dialog, "CacheSize")->clear();
-    dialog->ChkClearAll->setChecked(true);
-    dialog->ChkClearAll->setChecked(false);
+    ControlOf<QCheckBox>(dialog, "ChkClearAll")->setChecked(true);
+    ControlOf<QCheckBox>(dialog, "ChkClearAll")->setChecked(false);
     EXPECT_EQ(BoxTexts(*dialog), All(""));
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdOk");
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache", "MaxClients 9"}));
 }
 
@@ -150,8 +150,8 @@ TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
     QLineEdit* cacheSize = Box(*dialog, "CacheSize");
     QTest::keyClicks(cacheSize, "1a-.2 ");
     EXPECT_EQ(cacheSize->text(), "12");
-    QTest::keyClicks(dialog->txtCacheRoot, "a-.b");
-    EXPECT_EQ(dialog->txtCacheRoot->text(), "a-.b");
+    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtCacheRoot"), "a-.b");
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtCacheRoot")->text(), "a-.b");
 
     struct SpinCase {
         const char* key;
@@ -170,7 +170,7 @@ TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
             (c.up ? spinner->up : spinner->down)->click();
         EXPECT_EQ(Box(*dialog, c.key)->text().toStdString(), c.shown);
     }
-    EXPECT_EQ(dialog->CmbPerformance->currentText(), "Custom...");
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "CmbPerformance")->currentText(), "Custom...");
 }
 
 TEST_F(PerformanceDialogTest, ABoxTheServerLacksFollowsThePresetsButIsNotWritten)
@@ -186,15 +186,15 @@ TEST_F(PerformanceDialogTest, ABoxTheServerLacksFollowsThePresetsButIsNotWritten
     EXPECT_FALSE(Enabled(*dialog, "spnCacheSize"));
     EXPECT_TRUE(Box(*dialog, "MaxClients")->isEnabled());
     // The level list goes with ExtendedStatus.
-    EXPECT_FALSE(dialog->cmbExtendedStatus->isEnabled());
-    EXPECT_FALSE(dialog->CmbPerformance->isEnabled());
-    EXPECT_FALSE(dialog->lblPerformance->isEnabled());
+    EXPECT_FALSE(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->isEnabled());
+    EXPECT_FALSE(ControlOf<QComboBox>(dialog, "CmbPerformance")->isEnabled());
+    EXPECT_FALSE(ControlOf<QLabel>(dialog, "lblPerformance")->isEnabled());
 
-    dialog->ChkClearAll->setChecked(true);
-    dialog->CmbPerformance->setEnabled(true);
-    Choose(dialog->CmbPerformance, 1);
+    ControlOf<QCheckBox>(dialog, "ChkClearAll")->setChecked(true);
+    ControlOf<QComboBox>(dialog, "CmbPerformance")->setEnabled(true);
+    Choose(ControlOf<QComboBox>(dialog, "CmbPerformance"), 1);
     EXPECT_EQ(cacheSize->text(), "50");
-    dialog->cmdOk->click();
+    Click(*dialog, "cmdOk");
     std::vector<std::string> expected = All("50");
     expected[1] = "7";
     EXPECT_EQ(WorkingCopy(), Numbers(expected));
@@ -257,12 +257,12 @@ TEST_F(PerformanceDialogTest, ProcessNumbersAreThoseOfTheServersModuleBlock)
         EXPECT_EQ(Box(*dialog, "StartServers")->isEnabled(), c.startServersEnabled);
         EXPECT_TRUE(Box(*dialog, "MaxClients")->isEnabled());
         // A load is no edit, and an untouched box writes nothing.
-        dialog->cmdApply->click();
+        Click(*dialog, "cmdApply");
         EXPECT_EQ(WorkingCopy(), c.conf);
         QLineEdit* maxClients = Box(*dialog, "MaxClients");
         maxClients->selectAll();
         QTest::keyClicks(maxClients, "200");
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(c.saved));
         // Opened again, the dialog shows what it wrote.
         auto again = Open<PerformanceDialog>();
@@ -340,8 +340,8 @@ TEST_F(PerformanceDialogTest, ProcessNumbersGoOnlyWhereTheServersModuleTakesThem
             EXPECT_EQ(Box(*dialog, six[i])->text().toStdString(), c.shown[i]);
             EXPECT_EQ(Box(*dialog, six[i])->isEnabled(), c.enabled[i]);
         }
-        Choose(dialog->CmbPerformance, 2);
-        dialog->cmdOk->click();
+        Choose(ControlOf<QComboBox>(dialog, "CmbPerformance"), 2);
+        Click(*dialog, "cmdOk");
         for (std::size_t i = 0; i < six.size(); ++i) {
             std::vector<std::string> where;
             for (int n = 1; n <= model.GetDirectiveCount(); ++n) {
@@ -372,13 +372,13 @@ TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
         ScriptedMessageBoxes answers({MsgResult::No, MsgResult::No});
         auto dialog = Open<PerformanceDialog>();
         EXPECT_EQ(answers.Count(question), 1);
-        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "Off");
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
-        Choose(dialog->cmbExtendedStatus, 0);
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->currentText(), "Off");
+        EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
+        Choose(ControlOf<QComboBox>(dialog, "cmbExtendedStatus"), 0);
         EXPECT_EQ(answers.Count(question), 2);
-        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "Off");
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->currentText(), "Off");
         QTest::keyClicks(Box(*dialog, "MaxClients"), "0");
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
                                        "ExtendedStatus Off", "MaxClients 1500"}));
     }
@@ -387,9 +387,9 @@ TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
         Install(conf);
         ScriptedMessageBoxes answers({MsgResult::No});
         auto dialog = Open<PerformanceDialog>();
-        Choose(dialog->cmbExtendedStatus, 2);
+        Choose(ControlOf<QComboBox>(dialog, "cmbExtendedStatus"), 2);
         EXPECT_EQ(answers.Count(question), 1);
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
                                        "MaxClients 150"}));
     }
@@ -399,16 +399,16 @@ TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
         ScriptedMessageBoxes answers({MsgResult::No, MsgResult::Yes});
         auto dialog = Open<PerformanceDialog>();
         modals.Then(LoadModuleInDialog(modals, "status_module", "modules/mod_status.so"));
-        Choose(dialog->cmbExtendedStatus, 0);
+        Choose(ControlOf<QComboBox>(dialog, "cmbExtendedStatus"), 0);
         EXPECT_EQ(answers.Count(question), 2);
-        EXPECT_EQ(dialog->cmbExtendedStatus->currentText(), "On");
-        dialog->cmdOk->click();
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->currentText(), "On");
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
                                        "LoadModule status_module modules/mod_status.so", "ExtendedStatus On",
                                        "MaxClients 150"}));
         // Loaded now: nothing is asked.
         auto again = Open<PerformanceDialog>();
-        Choose(again->cmbExtendedStatus, 1);
+        Choose(ControlOf<QComboBox>(again, "cmbExtendedStatus"), 1);
         EXPECT_EQ(answers.Count(question), 2);
     }
 }
@@ -429,9 +429,9 @@ TEST_F(PerformanceDialogTest, AFileSavedWithEachPresetPassesTheSyntaxCheck)
                       "LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so"}) +
                 "ErrorLog \"" + root + "/error.log\"\r\n");
         auto dialog = Open<PerformanceDialog>();
-        Choose(dialog->CmbPerformance, level);
-        Choose(dialog->cmbExtendedStatus, 0);
-        dialog->cmdOk->click();
+        Choose(ControlOf<QComboBox>(dialog, "CmbPerformance"), level);
+        Choose(ControlOf<QComboBox>(dialog, "cmbExtendedStatus"), 0);
+        Click(*dialog, "cmdOk");
         const std::string text = WorkingCopy();
         EXPECT_NE(text.find("MaxClients " + std::string(level == 0 ? "0" : level == 1 ? "50" : "100")),
                   std::string::npos);

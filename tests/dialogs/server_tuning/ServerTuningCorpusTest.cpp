@@ -16,10 +16,10 @@ TEST_P(ServerTuningCorpus, OkWithNothingEditedKeepsTheFile)
     const std::string before = InstallCase();
     // Module questions are declined.
     auto performance = Open<PerformanceDialog>();
-    performance->cmdOk->click();
+    Click(*performance, "cmdOk");
     EXPECT_EQ(WorkingCopy(), before) << "performance dialog";
     auto environment = Open<EnvironmentVariablesDialog>();
-    environment->cmdOk->click();
+    Click(*environment, "cmdOk");
     EXPECT_EQ(WorkingCopy(), before) << "environment variables dialog";
 }
 

@@ -18,10 +18,12 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "model/ConfigFile.h"
 
+#include "support/FormControls.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
@@ -32,6 +34,8 @@
 #include <utility>
 
 namespace {
+
+using corvale::test::ControlOf;
 
 void Shoot(QDialog& dialog, const std::string& folder, const std::string& suffix = "")
 {
@@ -71,11 +75,11 @@ int main(int argc, char** argv)
     state13.currentServerName = "Shot13";
     corvale::ModulesDialog modules13(corvale::DialogHost{&state13, nullptr});
     modules13.SetScope(&model, corvale::ServerLevelNo);
-    modules13.ssTabLoadModule->setCurrentIndex(1);
+    ControlOf<QTabWidget>(modules13, "ssTabLoadModule")->setCurrentIndex(1);
     Shoot(modules13, folder, "-AddModules");
     corvale::ModuleEntryDialog entry(host);
-    entry.txtModuleName->setText("rewrite_module");
-    entry.txtFilePath->setText("/usr/lib/apache2/modules/mod_rewrite.so");
+    ControlOf<QLineEdit>(entry, "txtModuleName")->setText("rewrite_module");
+    ControlOf<QLineEdit>(entry, "txtFilePath")->setText("/usr/lib/apache2/modules/mod_rewrite.so");
     Shoot(entry, folder);
     corvale::PerformanceDialog performance(host);
     performance.SetScope(&model, corvale::ServerLevelNo);
@@ -84,19 +88,20 @@ int main(int argc, char** argv)
     environment.SetScope(&model, corvale::ServerLevelNo);
     Shoot(environment, folder);
     for (const auto& [tab, name] : {std::pair{1, "-Pass"}, {2, "-Unset"}, {3, "-General"}}) {
-        environment.sstCGI->setCurrentIndex(tab);
+        ControlOf<QTabWidget>(environment, "sstCGI")->setCurrentIndex(tab);
         Shoot(environment, folder, name);
     }
     corvale::EnvVariableEntryDialog variable(host);
     variable.setWindowTitle("Add new environment variable");
-    variable.txtEnvVariable->setText("APP_MODE");
-    variable.txtEnvValue->setText("production");
+    ControlOf<QLineEdit>(variable, "txtEnvVariable")->setText("APP_MODE");
+    ControlOf<QLineEdit>(variable, "txtEnvValue")->setText("production");
     Shoot(variable, folder);
 
     corvale::AdvancedServerSettingsDialog advanced(host);
     advanced.SetScope(&model, corvale::ServerLevelNo);
-    for (int tab = 0; tab < advanced.SSTab1->count(); ++tab) {
-        advanced.SSTab1->setCurrentIndex(tab);
+    auto* tabs = ControlOf<QTabWidget>(advanced, "SSTab1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
         Shoot(advanced, folder, tab == 0 ? "" : "-" + std::to_string(tab + 1));
     }
     corvale::ActionEntryDialog action(host, &model, corvale::ServerLevelNo);
