@@ -48,14 +48,10 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : Entr
 {
     setObjectName("frmAddIcon");
     setWindowTitle("Add/Edit Icon");
-    lblCharsetName = new QLabel("Icon:", this);
-    lblCharsetName->setObjectName("lblCharsetName");
-    txtIcon = new QLineEdit(this);
-    txtIcon->setObjectName("txtIcon");
-    lblExtension = new QLabel("Name:", this);
-    lblExtension->setObjectName("lblExtension");
-    txtAssociate = new QLineEdit(this);
-    txtAssociate->setObjectName("txtAssociate");
+    lblCharsetName = Make<QLabel>(this, "lblCharsetName", "Icon:");
+    txtIcon = Make<QLineEdit>(this, "txtIcon");
+    lblExtension = Make<QLabel>(this, "lblExtension", "Name:");
+    txtAssociate = Make<QLineEdit>(this, "txtAssociate");
     MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblCharsetName, txtIcon}, {lblExtension, txtAssociate}}, cmdOk, CmdCancel, 240);
@@ -71,8 +67,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     setWindowTitle("Icon Settings");
 
     auto* settings = new QGroupBox("Settings", this);
-    sstIcons = new QTabWidget(settings);
-    sstIcons->setObjectName("sstIcons");
+    sstIcons = Make<QTabWidget>(settings, "sstIcons");
     QTreeWidget** lists[] = {&lstvIcon, &lstvIconByType, &lstvIconByEncoding, &lstvDescription};
     for (int i = 0; i < 4; ++i) {
         const IconTab& tab = kIconTabs[i];
@@ -89,10 +84,8 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     settingsLayout->setRowStretch(3, 1);
 
     auto* defaults = new QGroupBox("Default Icon", this);
-    lblDefaultIcon = new QLabel("Default Icon:", defaults);
-    lblDefaultIcon->setObjectName("lblDefaultIcon");
-    txtDefaultIcon = new QLineEdit(defaults);
-    txtDefaultIcon->setObjectName("txtDefaultIcon");
+    lblDefaultIcon = Make<QLabel>(defaults, "lblDefaultIcon", "Default Icon:");
+    txtDefaultIcon = Make<QLineEdit>(defaults, "txtDefaultIcon");
     lblDefaultIcon->setBuddy(txtDefaultIcon);
     cmdBrowseFile = FormButton(defaults, "cmdBrowseFile", "Browse...");
     auto* defaultsLayout = new QHBoxLayout(defaults);

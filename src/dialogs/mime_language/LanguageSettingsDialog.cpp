@@ -33,21 +33,6 @@ const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
 
 namespace {
 
-QComboBox* LanguageCombo(QWidget* parent, const char* name, const QStringList& items)
-{
-    QComboBox* combo = EditableCombo(parent, name, items);
-    combo->setMinimumWidth(140);
-    return combo;
-}
-
-QLabel* LanguageLabel(QWidget* parent, const char* name, const char* caption, QWidget* buddy)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 // A list with Add, Remove and Edit beside it.
 QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPushButton*& add,
                  const char* addName, QPushButton*& remove, const char* removeName, QPushButton*& edit,
@@ -74,10 +59,10 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmSelectLanguage");
     setWindowTitle("Add/Edit Language");
-    cmbLanguage = LanguageCombo(this, "cmbLanguage", {});
+    cmbLanguage = EditableCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
     SetHelpContextId(cmbLanguage, 191);
-    lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
+    lblLanguageName = Make<QLabel>(this, "lblLanguageName", "Language Name:");
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
@@ -91,8 +76,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     DeclareFormHelp(190);
     setWindowTitle("Language Settings");
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName("SSTab1");
+    SSTab1 = Make<QTabWidget>(this, "SSTab1");
     SSTab1->addTab(ListTab(lstvLanguages, "lstvLanguages", {"Language", "Extension"}, cmdAddLanguage,
                            "cmdAddLanguage", cmdRemoveLanguage, "cmdRemoveLanguage", cmdEditLanguage,
                            "cmdEditLanguage"),
@@ -113,12 +97,10 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmbForceLanguagePriority = LanguageCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
-    lblForceLanguagePriority =
-        LanguageLabel(priority, "lblForceLanguagePriority", "Force Language Priority:", cmbForceLanguagePriority);
-    cmbCacheNegotiatedDocs = LanguageCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
-    lblCacheNegotiatedDocs =
-        LanguageLabel(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:", cmbCacheNegotiatedDocs);
+    cmbForceLanguagePriority = EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    lblForceLanguagePriority = Make<QLabel>(priority, "lblForceLanguagePriority", "Force Language Priority:");
+    cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    lblCacheNegotiatedDocs = Make<QLabel>(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:");
     auto* priorityLayout = new QGridLayout(priority);
     priorityLayout->addWidget(lstvLanguagePriority, 0, 0, 5, 2);
     priorityLayout->addWidget(cmdAddLanguagePriority, 0, 2);
@@ -134,10 +116,16 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     priorityLayout->setColumnStretch(1, 1);
 
     auto* defaults = new QGroupBox("Default Settings", other);
-    cmbDefaultLanguage = LanguageCombo(defaults, "cmbDefaultLanguage", {});
-    lblDefaultLanguage = LanguageLabel(defaults, "lblDefaultLanguage", "Default Language:", cmbDefaultLanguage);
-    cmbDefaultCharset = LanguageCombo(defaults, "cmbDefaultCharset", {});
-    lblDefaultCharset = LanguageLabel(defaults, "lblDefaultCharset", "Default Charset:", cmbDefaultCharset);
+    cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
+    lblDefaultLanguage = Make<QLabel>(defaults, "lblDefaultLanguage", "Default Language:");
+    cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
+    lblDefaultCharset = Make<QLabel>(defaults, "lblDefaultCharset", "Default Charset:");
+    for (auto [label, combo] : {std::pair{lblForceLanguagePriority, cmbForceLanguagePriority},
+                                {lblCacheNegotiatedDocs, cmbCacheNegotiatedDocs},
+                                {lblDefaultLanguage, cmbDefaultLanguage}, {lblDefaultCharset, cmbDefaultCharset}}) {
+        label->setBuddy(combo);
+        combo->setMinimumWidth(140);
+    }
     auto* defaultsLayout = new QGridLayout(defaults);
     defaultsLayout->addWidget(lblDefaultLanguage, 0, 0);
     defaultsLayout->addWidget(cmbDefaultLanguage, 0, 1);

@@ -24,10 +24,8 @@ namespace {
 
 const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
 
-QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second)
-{
-    return ColumnList(parent, name, {"Extension", second}, 160);
-}
+// Each list shows the extensions first, this wide.
+constexpr int kExtensionWidth = 160;
 
 // A list with its Add, Edit and Remove buttons beside it, in a group.
 QGroupBox* ListGroup(QWidget* parent, const char* caption, QWidget* list, std::initializer_list<QWidget*> extra,
@@ -66,12 +64,11 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     DeclareFormHelp(171);
     setWindowTitle("MIME Configuration");
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName("tabMime");
+    tabs = Make<QTabWidget>(this, "tabMime");
 
     // "MIME Types"
     auto* typesTab = new QWidget;
-    lstMimeTypes = TwoColumnList(typesTab, "lstMimeTypes", "Content Type");
+    lstMimeTypes = ColumnList(typesTab, "lstMimeTypes", {"Extension", "Content Type"}, kExtensionWidth);
     cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
     cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
     cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
@@ -79,10 +76,8 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
         ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
 
     auto* fileGroup = new QGroupBox("MIME Types Configuration File", typesTab);
-    lblTypesconfig = new QLabel("TypesConfig:", fileGroup);
-    lblTypesconfig->setObjectName("lblTypesconfig");
-    txtTypesConfig = new QLineEdit(fileGroup);
-    txtTypesConfig->setObjectName("txtTypesConfig");
+    lblTypesconfig = Make<QLabel>(fileGroup, "lblTypesconfig", "TypesConfig:");
+    txtTypesConfig = Make<QLineEdit>(fileGroup, "txtTypesConfig");
     cmdBrowseFile = FormButton(fileGroup, "cmdBrowseFile", "Browse...");
     auto* fileLayout = new QHBoxLayout(fileGroup);
     fileLayout->addWidget(lblTypesconfig);
@@ -90,17 +85,13 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     fileLayout->addWidget(cmdBrowseFile);
 
     auto* othersGroup = new QGroupBox("Others", typesTab);
-    lblModeMimeUsePathInfo = new QLabel("ModMIMEUsePathInfo:", othersGroup);
-    lblModeMimeUsePathInfo->setObjectName("lblModeMimeUsePathInfo");
-    cmbModeMimeUsePathInfo = new QComboBox(othersGroup);
-    cmbModeMimeUsePathInfo->setObjectName("cmbModeMimeUsePathInfo");
+    lblModeMimeUsePathInfo = Make<QLabel>(othersGroup, "lblModeMimeUsePathInfo", "ModMIMEUsePathInfo:");
+    cmbModeMimeUsePathInfo = Make<QComboBox>(othersGroup, "cmbModeMimeUsePathInfo");
     cmbModeMimeUsePathInfo->addItems({"On", "Off"});
     cmbModeMimeUsePathInfo->setCurrentIndex(-1);
     cmbModeMimeUsePathInfo->setMinimumWidth(70);
-    lblMultiViewsMatch = new QLabel("Multi Views Match", othersGroup);
-    lblMultiViewsMatch->setObjectName("lblMultiViewsMatch");
-    lstMultiViewsMatch = new QListWidget(othersGroup);
-    lstMultiViewsMatch->setObjectName("lstMultiViewsMatch");
+    lblMultiViewsMatch = Make<QLabel>(othersGroup, "lblMultiViewsMatch", "Multi Views Match");
+    lstMultiViewsMatch = Make<QListWidget>(othersGroup, "lstMultiViewsMatch");
     for (const char* view : kViews) {
         auto* item = new QListWidgetItem(view, lstMultiViewsMatch);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -123,7 +114,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Handlers"
     auto* handlersTab = new QWidget;
-    lstHandler = TwoColumnList(handlersTab, "lstHandler", "Handler Name");
+    lstHandler = ColumnList(handlersTab, "lstHandler", {"Extension", "Handler Name"}, kExtensionWidth);
     cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
     cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
     cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
@@ -134,10 +125,8 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Filters": two lists in one place, one shown at a time.
     auto* filtersTab = new QWidget;
-    optIpFilter = new QRadioButton("Input Filters", filtersTab);
-    optIpFilter->setObjectName("optIpFilter");
-    optOpFilters = new QRadioButton("Output Filters", filtersTab);
-    optOpFilters->setObjectName("optOpFilters");
+    optIpFilter = Make<QRadioButton>(filtersTab, "optIpFilter", "Input Filters");
+    optOpFilters = Make<QRadioButton>(filtersTab, "optOpFilters", "Output Filters");
     auto* options = new QWidget(filtersTab);
     auto* optionsLayout = new QHBoxLayout(options);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -147,8 +136,8 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     auto* filterLists = new QWidget(filtersTab);
     auto* filterListsLayout = new QVBoxLayout(filterLists);
     filterListsLayout->setContentsMargins(0, 0, 0, 0);
-    lstInputFilter = TwoColumnList(filterLists, "lstInputFilter", "Filter");
-    lstOutputFilter = TwoColumnList(filterLists, "lstOutputFilter", "Filter");
+    lstInputFilter = ColumnList(filterLists, "lstInputFilter", {"Extension", "Filter"}, kExtensionWidth);
+    lstOutputFilter = ColumnList(filterLists, "lstOutputFilter", {"Extension", "Filter"}, kExtensionWidth);
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
     cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
@@ -161,7 +150,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Encoding"
     auto* encodingTab = new QWidget;
-    lstvEncoding = TwoColumnList(encodingTab, "lstvEncoding", "Mime Encoding");
+    lstvEncoding = ColumnList(encodingTab, "lstvEncoding", {"Extension", "Mime Encoding"}, kExtensionWidth);
     cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
     cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
     cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");

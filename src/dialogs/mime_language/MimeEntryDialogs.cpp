@@ -30,29 +30,21 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     setObjectName(form.objectName);
     setWindowTitle(form.caption);
 
-    auto* valueLabel = new QLabel(form.valueLabel, this);
-    valueLabel->setObjectName(form.valueLabelName);
+    auto* valueLabel = Make<QLabel>(this, form.valueLabelName, form.valueLabel);
     QWidget* value = nullptr;
     if (form.valueIsCombo) {
-        valueCombo = new QComboBox(this);
-        valueCombo->setEditable(true);
         // Names the filters register, which is what AddInputFilter and
         // AddOutputFilter take (mod_ext_filter's are the administrator's own).
-        valueCombo->addItems({"DEFLATE", "INCLUDES"});
-        valueCombo->setCurrentIndex(-1);
-        valueCombo->setEditText({});
+        valueCombo = EditableCombo(this, form.valueName, {"DEFLATE", "INCLUDES"});
         value = valueCombo;
     } else {
-        valueEdit = new QLineEdit(this);
+        valueEdit = Make<QLineEdit>(this, form.valueName);
         value = valueEdit;
     }
-    value->setObjectName(form.valueName);
     SetHelpContextId(value, form.help);
 
-    auto* extensionLabel = new QLabel(form.extensionLabel, this);
-    extensionLabel->setObjectName(form.extensionLabelName);
-    txtExtension = new QLineEdit(this);
-    txtExtension->setObjectName("txtExtension");
+    auto* extensionLabel = Make<QLabel>(this, form.extensionLabelName, form.extensionLabel);
+    txtExtension = Make<QLineEdit>(this, "txtExtension");
     SetHelpContextId(txtExtension, form.help);
 
     MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);

@@ -12,14 +12,10 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
 {
     setObjectName("frmAddModule");
     setWindowTitle("Load/Add Module");
-    lblModuleName = new QLabel("Module Name:", this);
-    lblModuleName->setObjectName("lblModuleName");
-    txtModuleName = new QLineEdit(this);
-    txtModuleName->setObjectName("txtModuleName");
-    lblFilePath = new QLabel("File Path:", this);
-    lblFilePath->setObjectName("lblFilePath");
-    txtFilePath = new QLineEdit(this);
-    txtFilePath->setObjectName("txtFilePath");
+    lblModuleName = Make<QLabel>(this, "lblModuleName", "Module Name:");
+    txtModuleName = Make<QLineEdit>(this, "txtModuleName");
+    lblFilePath = Make<QLabel>(this, "lblFilePath", "File Path:");
+    txtFilePath = Make<QLineEdit>(this, "txtFilePath");
     txtFilePath->setMinimumWidth(280);
     MakeOkCancel(this, cmdOk, CmdCancel);
 

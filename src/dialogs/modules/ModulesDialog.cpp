@@ -42,24 +42,17 @@ ModuleTab MakeTab(QWidget* parent, const char* list, const char* add, const char
 {
     ModuleTab tab{};
     tab.page = new QWidget(parent);
-    tab.list = new QTreeWidget(tab.page);
-    tab.list->setObjectName(list);
+    tab.list = Make<QTreeWidget>(tab.page, list);
     tab.list->setColumnCount(2);
     tab.list->setHeaderLabels({"Module Name", "File Name"});
     tab.list->setRootIsDecorated(false);
     tab.list->header()->setSectionResizeMode(QHeaderView::Stretch);
-    auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, tab.page);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    tab.add = button(add, "A&dd...");
-    tab.remove = button(remove, "&Remove");
-    tab.edit = button(edit, "&Edit...");
-    tab.up = button(up, "");
+    tab.add = FormButton(tab.page, add, "A&dd...");
+    tab.remove = FormButton(tab.page, remove, "&Remove");
+    tab.edit = FormButton(tab.page, edit, "&Edit...");
+    tab.up = FormButton(tab.page, up, "");
     tab.up->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowUp));
-    tab.down = button(down, "");
+    tab.down = FormButton(tab.page, down, "");
     tab.down->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowDown));
 
     auto* layout = new QHBoxLayout(tab.page);
@@ -118,8 +111,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     setObjectName("frmModules");
     DeclareFormHelp(kLoadModuleHelp);
     setWindowTitle("Modules");
-    ssTabLoadModule = new QTabWidget(this);
-    ssTabLoadModule->setObjectName("ssTabLoadModule");
+    ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
     const ModuleTab load =
         MakeTab(ssTabLoadModule, "lstLoadModule", "cmdLDAddModule", "cmdLDRemoveModule", "cmdLDEditModule",
                 "cmdLDUp", "cmdLDDown");
