@@ -6,7 +6,7 @@
 //
 //   Install(CrlfLines({"ServerRoot /srv", "<Directory /srv>", "</Directory>"}));
 //   auto dialog = Open<MyDialog>("<Directory");   // or a scope number
-//   ... edit, dialog->cmdOk->click(); Pump();
+//   ... edit, Click(*dialog, "cmdOk"); Pump();
 //   EXPECT_EQ(FilledLines(WorkingCopy()), ...);
 
 #include "connections/CommandRunner.h"
@@ -116,7 +116,7 @@ protected:
             auto dialog = Open<Dialog>(scope);
             c.edit(*dialog, modals);
             Pump();
-            dialog->cmdOk->click();
+            Click(*dialog, "cmdOk");
             Pump();
             EXPECT_FALSE(dialog->isVisible());
             EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
@@ -139,15 +139,15 @@ protected:
         Pump();
         {
             BlockedFile blocked(home.WorkingCopyPath(kServer));
-            dialog->cmdApply->click();
+            dialog->ApplyButton()->click();
             Pump();
-            EXPECT_TRUE(dialog->cmdApply->isEnabled());
+            EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
         }
         EXPECT_EQ(FilledLines(WorkingCopy()), lines);
-        dialog->cmdApply->click();
+        dialog->ApplyButton()->click();
         Pump();
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     }
 
     FrameHome home;

@@ -9,9 +9,14 @@
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -76,10 +81,11 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     typeLayout->addWidget(cmbHandler, 1, 1);
     typeLayout->setColumnStretch(1, 1);
 
-    lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
+    auto* lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
     txtScript = Make<QLineEdit>(this, "txtScript");
     lblScript->setBuddy(txtScript);
-    cmdBrowse = Make<QPushButton>(this, "cmdBrowse", "Browse...");
+    auto* cmdBrowse = Make<QPushButton>(this, "cmdBrowse", "Browse...");
+    QPushButton *cmdOk, *CmdCancel;
     QHBoxLayout* buttons = OkCancelRow(this, cmdOk, CmdCancel);
 
     auto* scriptRow = new QHBoxLayout;
@@ -181,14 +187,15 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     setObjectName("frmScripts");
     setWindowTitle("Scripts");
 
-    lblMethod = Make<QLabel>(this, "lblMethod", "Method:");
+    auto* lblMethod = Make<QLabel>(this, "lblMethod", "Method:");
     cmbMethod = EditableCombo(this, "cmbMethod", {"GET", "PUT"});
     lblMethod->setBuddy(cmbMethod);
-    lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
+    auto* lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
     txtScript = Make<QLineEdit>(this, "txtScript");
     txtScript->setMinimumWidth(240);
     lblScript->setBuddy(txtScript);
-    cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
+    auto* cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
+    QPushButton *cmdOk, *CmdCancel;
     QHBoxLayout* buttons = OkCancelRow(this, cmdOk, CmdCancel);
 
     auto* grid = new QGridLayout(this);
@@ -211,6 +218,23 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtScript, cmbMethod}, "Please enter script and method");
+}
+
+void ScriptEntryDialog::SetRow(const std::string& method, const std::string& script)
+{
+    m_script = script;
+    SetControlText(cmbMethod, method);
+    ShowParameter(txtScript, script);
+}
+
+std::string ScriptEntryDialog::Method() const
+{
+    return ControlText(cmbMethod);
+}
+
+std::string ScriptEntryDialog::Script() const
+{
+    return ParameterOf(txtScript, m_script);
 }
 
 }  // namespace corvale

@@ -12,12 +12,17 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -62,11 +67,25 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
     cmbLanguage = EditableCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
     SetHelpContextId(cmbLanguage, 191);
-    lblLanguageName = Make<QLabel>(this, "lblLanguageName", "Language Name:");
+    auto* lblLanguageName = Make<QLabel>(this, "lblLanguageName", "Language Name:");
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");
+}
+
+void LanguageChoiceDialog::Offer(const std::vector<std::string>& languages)
+{
+    for (const std::string& language : languages)
+        cmbLanguage->addItem(QString::fromStdString(language));
+    if (cmbLanguage->count() > 0)
+        cmbLanguage->setCurrentIndex(0);
+}
+
+std::string LanguageChoiceDialog::Language() const
+{
+    return ControlText(cmbLanguage);
 }
 
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
@@ -76,7 +95,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     DeclareFormHelp(190);
     setWindowTitle("Language Settings");
 
-    SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    QPushButton *cmdAddLanguage, *cmdRemoveLanguage, *cmdEditLanguage;
+    QPushButton *cmdAddCharset, *Command5, *cmdEditCharset;
     SSTab1->addTab(ListTab(lstvLanguages, "lstvLanguages", {"Language", "Extension"}, cmdAddLanguage,
                            "cmdAddLanguage", cmdRemoveLanguage, "cmdRemoveLanguage", cmdEditLanguage,
                            "cmdEditLanguage"),
@@ -87,20 +108,22 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
-    lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
-    cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "A&dd...");
-    cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "&Remove");
-    cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
+    auto* lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
+    auto* cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "A&dd...");
+    auto* cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "&Remove");
+    auto* cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
     cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    cmdMoveDown = FormButton(priority, "cmdMoveDown", "");
+    auto* cmdMoveDown = FormButton(priority, "cmdMoveDown", "");
     cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmbForceLanguagePriority = EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
-    lblForceLanguagePriority = Make<QLabel>(priority, "lblForceLanguagePriority", "Force Language Priority:");
-    cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
-    lblCacheNegotiatedDocs = Make<QLabel>(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:");
+    auto* cmbForceLanguagePriority =
+        EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    auto* lblForceLanguagePriority =
+        Make<QLabel>(priority, "lblForceLanguagePriority", "Force Language Priority:");
+    auto* cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    auto* lblCacheNegotiatedDocs = Make<QLabel>(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:");
     auto* priorityLayout = new QGridLayout(priority);
     priorityLayout->addWidget(lstvLanguagePriority, 0, 0, 5, 2);
     priorityLayout->addWidget(cmdAddLanguagePriority, 0, 2);
@@ -117,9 +140,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
 
     auto* defaults = new QGroupBox("Default Settings", other);
     cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
-    lblDefaultLanguage = Make<QLabel>(defaults, "lblDefaultLanguage", "Default Language:");
+    auto* lblDefaultLanguage = Make<QLabel>(defaults, "lblDefaultLanguage", "Default Language:");
     cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
-    lblDefaultCharset = Make<QLabel>(defaults, "lblDefaultCharset", "Default Charset:");
+    auto* lblDefaultCharset = Make<QLabel>(defaults, "lblDefaultCharset", "Default Charset:");
     for (auto [label, combo] : {std::pair{lblForceLanguagePriority, cmbForceLanguagePriority},
                                 {lblCacheNegotiatedDocs, cmbCacheNegotiatedDocs},
                                 {lblDefaultLanguage, cmbDefaultLanguage}, {lblDefaultCharset, cmbDefaultCharset}}) {
@@ -137,6 +160,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     otherLayout->addWidget(defaults);
     SSTab1->addTab(other, "Other Settings");
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
@@ -174,7 +198,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     // selected and nothing went.
     for (auto [button, list] : {std::pair{cmdRemoveLanguage, lstvLanguages}, std::pair{Command5, lstvCharacterSet},
                                 std::pair{cmdDeleteLanguagePriority, lstvLanguagePriority}})
-        connect(button, &QPushButton::clicked, this, [this, list = list] {
+        connect(button, &QPushButton::clicked, this, [cmdApply, list = list] {
             if (list->topLevelItemCount() > 0)
                 cmdApply->setEnabled(true);
         });
@@ -191,10 +215,10 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
         return params.empty() ? "On" : params.substr(0, params.find_first_of(" \t"));
     };
     DeclareValue({cmbCacheNegotiatedDocs},
-                 {.show = [this, heldCache](const ValueStore& now) {
+                 {.show = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
                       SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
                   },
-                  .compose = [this, heldCache](const ValueStore& now) {
+                  .compose = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
                       const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
                       const std::string held = heldCache(now, "CacheNegotiatedDocs");
                       // The same word in another case is no change.
@@ -238,7 +262,7 @@ bool LanguageSettingsDialog::AskRow(const ExtensionEntryForm& form, ListViewRow&
     const bool language = &form == &kLanguageEntry;
     // The language Add enables Apply before its dialog, also when it is then cancelled.
     if (language && !editing)
-        cmdApply->setEnabled(true);
+        ApplyButton()->setEnabled(true);
     entry.setWindowTitle(language ? (editing ? "Edit Language" : "Add Language")
                                   : (editing ? "Edit Charset" : "Add Charset"));
     if (editing)
@@ -254,13 +278,10 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
 {
     LanguageChoiceDialog choice(Host(), this);
     choice.setWindowTitle("Add Language to Priority List");
-    for (const std::string& language : RowTextsOf(lstvLanguages))
-        choice.cmbLanguage->addItem(QString::fromStdString(language));
-    if (choice.cmbLanguage->count() > 0)
-        choice.cmbLanguage->setCurrentIndex(0);
+    choice.Offer(RowTextsOf(lstvLanguages));
     if (!choice.Run(this))
         return false;
-    row.text = ControlText(choice.cmbLanguage);
+    row.text = choice.Language();
     row.subItems.clear();
     return true;
 }

@@ -12,8 +12,17 @@
 #include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,14 +73,14 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     DeclareFormHelp(171);
     setWindowTitle("MIME Configuration");
 
-    tabs = Make<QTabWidget>(this, "tabMime");
+    auto* tabs = Make<QTabWidget>(this, "tabMime");
 
     // "MIME Types"
     auto* typesTab = new QWidget;
     lstMimeTypes = ColumnList(typesTab, "lstMimeTypes", {"Extension", "Content Type"}, kExtensionWidth);
-    cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
-    cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
-    cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
+    auto* cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
+    auto* cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
+    auto* cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
     auto* typesGroup =
         ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
 
@@ -90,7 +99,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     cmbModeMimeUsePathInfo->addItems({"On", "Off"});
     cmbModeMimeUsePathInfo->setCurrentIndex(-1);
     cmbModeMimeUsePathInfo->setMinimumWidth(70);
-    lblMultiViewsMatch = Make<QLabel>(othersGroup, "lblMultiViewsMatch", "Multi Views Match");
+    auto* lblMultiViewsMatch = Make<QLabel>(othersGroup, "lblMultiViewsMatch", "Multi Views Match");
     lstMultiViewsMatch = Make<QListWidget>(othersGroup, "lstMultiViewsMatch");
     for (const char* view : kViews) {
         auto* item = new QListWidgetItem(view, lstMultiViewsMatch);
@@ -114,10 +123,10 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Handlers"
     auto* handlersTab = new QWidget;
-    lstHandler = ColumnList(handlersTab, "lstHandler", {"Extension", "Handler Name"}, kExtensionWidth);
-    cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
-    cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
-    cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
+    auto* lstHandler = ColumnList(handlersTab, "lstHandler", {"Extension", "Handler Name"}, kExtensionWidth);
+    auto* cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
+    auto* cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
+    auto* cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
     (new QVBoxLayout(handlersTab))
         ->addWidget(ListGroup(handlersTab, "Handler List", lstHandler, {}, cmdAddHandler, cmdEditHandler,
                               cmdRemoveHandler));
@@ -126,7 +135,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     // "Filters": two lists in one place, one shown at a time.
     auto* filtersTab = new QWidget;
     optIpFilter = Make<QRadioButton>(filtersTab, "optIpFilter", "Input Filters");
-    optOpFilters = Make<QRadioButton>(filtersTab, "optOpFilters", "Output Filters");
+    auto* optOpFilters = Make<QRadioButton>(filtersTab, "optOpFilters", "Output Filters");
     auto* options = new QWidget(filtersTab);
     auto* optionsLayout = new QHBoxLayout(options);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -140,9 +149,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     lstOutputFilter = ColumnList(filterLists, "lstOutputFilter", {"Extension", "Filter"}, kExtensionWidth);
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
-    cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
-    cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
-    cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");
+    auto* cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
+    auto* cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
+    auto* cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");
     (new QVBoxLayout(filtersTab))
         ->addWidget(ListGroup(filtersTab, "Filter List", filterLists, {options}, cmdAddFilter, cmdEditFilter,
                               cmdRemoveFilter));
@@ -150,15 +159,16 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Encoding"
     auto* encodingTab = new QWidget;
-    lstvEncoding = ColumnList(encodingTab, "lstvEncoding", {"Extension", "Mime Encoding"}, kExtensionWidth);
-    cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
-    cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
-    cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");
+    auto* lstvEncoding = ColumnList(encodingTab, "lstvEncoding", {"Extension", "Mime Encoding"}, kExtensionWidth);
+    auto* cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
+    auto* cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
+    auto* cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");
     (new QVBoxLayout(encodingTab))
         ->addWidget(ListGroup(encodingTab, "Encoding List", lstvEncoding, {}, cmdAddEncoding, cmdEditEncoding,
                               cmdRemoveEncoding));
     tabs->addTab(encodingTab, "Encoding");
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);

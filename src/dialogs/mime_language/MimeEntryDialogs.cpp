@@ -4,6 +4,10 @@
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace corvale {
 
@@ -31,40 +35,35 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     setWindowTitle(form.caption);
 
     auto* valueLabel = Make<QLabel>(this, form.valueLabelName, form.valueLabel);
-    QWidget* value = nullptr;
-    if (form.valueIsCombo) {
-        // Names the filters register, which is what AddInputFilter and
-        // AddOutputFilter take (mod_ext_filter's are the administrator's own).
-        valueCombo = EditableCombo(this, form.valueName, {"DEFLATE", "INCLUDES"});
-        value = valueCombo;
-    } else {
-        valueEdit = Make<QLineEdit>(this, form.valueName);
-        value = valueEdit;
-    }
-    SetHelpContextId(value, form.help);
+    // The filters offer the names the filters register, which is what
+    // AddInputFilter and AddOutputFilter take (mod_ext_filter's are the
+    // administrator's own).
+    if (form.valueIsCombo)
+        m_value = EditableCombo(this, form.valueName, {"DEFLATE", "INCLUDES"});
+    else
+        m_value = Make<QLineEdit>(this, form.valueName);
+    SetHelpContextId(m_value, form.help);
 
     auto* extensionLabel = Make<QLabel>(this, form.extensionLabelName, form.extensionLabel);
     txtExtension = Make<QLineEdit>(this, "txtExtension");
     SetHelpContextId(txtExtension, form.help);
 
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);
 
     if (form.extensionFirst)
-        LayOutFields({{extensionLabel, txtExtension}, {valueLabel, value}}, cmdOk, CmdCancel, 220);
+        LayOutFields({{extensionLabel, txtExtension}, {valueLabel, m_value}}, cmdOk, CmdCancel, 220);
     else
-        LayOutFields({{valueLabel, value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
+        LayOutFields({{valueLabel, m_value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
 
     BindButtons(cmdOk, CmdCancel);
-    RequireFields({value, txtExtension}, form.message);
+    RequireFields({m_value, txtExtension}, form.message);
 }
 
 void ExtensionEntryDialog::SetFields(const std::string& extension, const std::string& value)
 {
     SetControlText(txtExtension, extension);
-    if (valueCombo)
-        SetControlText(valueCombo, value);
-    else
-        SetControlText(valueEdit, value);
+    SetControlText(m_value, value);
 }
 
 std::string ExtensionEntryDialog::Extension() const
@@ -74,7 +73,7 @@ std::string ExtensionEntryDialog::Extension() const
 
 std::string ExtensionEntryDialog::Value() const
 {
-    return valueCombo ? ControlText(valueCombo) : ControlText(valueEdit);
+    return ControlText(m_value);
 }
 
 }  // namespace corvale

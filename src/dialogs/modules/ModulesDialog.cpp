@@ -111,7 +111,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     setObjectName("frmModules");
     DeclareFormHelp(kLoadModuleHelp);
     setWindowTitle("Modules");
-    ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
+    auto* ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
     const ModuleTab load =
         MakeTab(ssTabLoadModule, "lstLoadModule", "cmdLDAddModule", "cmdLDRemoveModule", "cmdLDEditModule",
                 "cmdLDUp", "cmdLDDown");
@@ -120,18 +120,9 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     ssTabLoadModule->addTab(load.page, "Load Modules");
     ssTabLoadModule->addTab(add.page, "Add Modules");
     lstLoadModule = load.list;
-    cmdLDAddModule = load.add;
-    cmdLDRemoveModule = load.remove;
-    cmdLDEditModule = load.edit;
-    cmdLDUp = load.up;
-    cmdLDDown = load.down;
-    lstAddModule = add.list;
-    cmdADAddModule = add.add;
-    cmdADRemove = add.remove;
-    cmdADEditModule = add.edit;
-    cmdADUp = add.up;
-    cmdAdDown = add.down;
+    QTreeWidget* lstAddModule = add.list;
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ssTabLoadModule, 1);
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
@@ -141,25 +132,25 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     // AddModule first: an Apache 1.3 file activates its modules after
     // loading them.
     DeclareRows(lstAddModule, "AddModule", RowSaving::LinePerRow,
-                {.entry = [this](ListViewRow& row) { return AskModule(lstAddModule, row, "Module Already Available"); },
-                 .add = cmdADAddModule, .edit = cmdADEditModule, .remove = cmdADRemove, .up = cmdADUp,
-                 .down = cmdAdDown},
+                {.entry = [this, lstAddModule](ListViewRow& row) {
+                     return AskModule(lstAddModule, row, "Module Already Available");
+                 },
+                 .add = add.add, .edit = add.edit, .remove = add.remove, .up = add.up, .down = add.down},
                 {.help = kAddModuleHelp});
     DeclareRows(lstLoadModule, "LoadModule", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskModule(lstLoadModule, row, "Module Already Loaded"); },
-                 .add = cmdLDAddModule, .edit = cmdLDEditModule, .remove = cmdLDRemoveModule, .up = cmdLDUp,
-                 .down = cmdLDDown},
+                 .add = load.add, .edit = load.edit, .remove = load.remove, .up = load.up, .down = load.down},
                 {.help = kLoadModuleHelp});
     PlaceNewLines(lstAddModule, ModuleLinePlace);
     PlaceNewLines(lstLoadModule, ModuleLinePlace);
-    for (QPushButton* button : {cmdADAddModule, cmdADRemove, cmdADEditModule, cmdADUp, cmdAdDown})
+    for (QPushButton* button : {add.add, add.remove, add.edit, add.up, add.down})
         DeclareTagged(button, "AddModule", {.help = kAddModuleHelp, .tip = TipSource::None});
-    for (QPushButton* button : {cmdLDAddModule, cmdLDRemoveModule, cmdLDEditModule, cmdLDUp, cmdLDDown})
+    for (QPushButton* button : {load.add, load.remove, load.edit, load.up, load.down})
         DeclareTagged(button, "LoadModule", {.help = kLoadModuleHelp, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     // A tab brought forward offers its first row to the keyboard.
-    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this, lstAddModule](int index) {
         QTreeWidget* list = index == 0 ? lstLoadModule : lstAddModule;
         if (list->topLevelItemCount() == 0)
             return;
@@ -172,18 +163,16 @@ bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* a
 {
     const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
     ModuleEntryDialog entry(Host(), this, list == lstLoadModule);
-    if (!adding) {
-        SetControlText(entry.txtModuleName, row.text);
-        SetControlText(entry.txtFilePath, row.subItems.empty() ? std::string() : row.subItems.front());
-    }
+    if (!adding)
+        entry.SetModule(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
     if (!entry.Run(this))
         return false;
-    const std::string name = ControlText(entry.txtModuleName);
+    const std::string name = entry.ModuleName();
     if (adding && IsModuleListed(list, name)) {
         ShowMessage(alreadyThere, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
-    row = ListViewRow{name, {ControlText(entry.txtFilePath)}};
+    row = ListViewRow{name, {entry.FilePath()}};
     if (!adding)
         list->setFocus();
     return true;

@@ -341,10 +341,10 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Add Action");
-        EXPECT_TRUE(entry.optMime->isChecked());
-        EXPECT_EQ(entry.cmbMime->currentText(), "text/x-odd");
-        EXPECT_FALSE(entry.cmbHandler->isEnabled());
-        entry.cmdOk->click();  // no script yet
+        EXPECT_TRUE(ControlOf<QRadioButton>(entry, "optMime")->isChecked());
+        EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMime")->currentText(), "text/x-odd");
+        EXPECT_FALSE(ControlOf<QComboBox>(entry, "cmbHandler")->isEnabled());
+        ControlOf<QPushButton>(entry, "cmdOk")->click();  // no script yet
         EXPECT_EQ(answers.Count("Please specify script and action"), 1);
         EXPECT_TRUE(entry.isVisible());
         FillAndOk(entry, {{"txtScript", "/bin/odd"}});
@@ -358,10 +358,10 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ActionEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Edit Action");
-        EXPECT_TRUE(entry.optHandler->isChecked());
-        EXPECT_FALSE(entry.cmbMime->isEnabled());
-        EXPECT_EQ(entry.txtScript->text(), "/bin/odd");
-        entry.cmdOk->click();
+        EXPECT_TRUE(ControlOf<QRadioButton>(entry, "optHandler")->isChecked());
+        EXPECT_FALSE(ControlOf<QComboBox>(entry, "cmbMime")->isEnabled());
+        EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtScript")->text(), "/bin/odd");
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
     dialog->cmdEditAction->click();
 
@@ -369,12 +369,12 @@ TEST_F(AdvancedServerSettingsTest, ActionAndScriptRows)
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ScriptEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Edit Script");
-        EXPECT_EQ(entry.cmbMethod->currentText(), "GET");
-        entry.cmbMethod->setEditText("");
-        entry.cmdOk->click();
+        EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMethod")->currentText(), "GET");
+        ControlOf<QComboBox>(entry, "cmbMethod")->setEditText("");
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_EQ(answers.Count("Please enter script and method"), 1);
-        entry.cmbMethod->setEditText("POST");
-        entry.cmdOk->click();
+        ControlOf<QComboBox>(entry, "cmbMethod")->setEditText("POST");
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
     dialog->cmdEditScript->click();
     modals.Then(AddPutScript);

@@ -18,6 +18,7 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "model/ConfigFile.h"
 
+#include "support/FormControls.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
@@ -71,11 +72,10 @@ int main(int argc, char** argv)
     state13.currentServerName = "Shot13";
     corvale::ModulesDialog modules13(corvale::DialogHost{&state13, nullptr});
     modules13.SetScope(&model, corvale::ServerLevelNo);
-    modules13.ssTabLoadModule->setCurrentIndex(1);
+    corvale::test::ControlOf<QTabWidget>(modules13, "ssTabLoadModule")->setCurrentIndex(1);
     Shoot(modules13, folder, "-AddModules");
     corvale::ModuleEntryDialog entry(host);
-    entry.txtModuleName->setText("rewrite_module");
-    entry.txtFilePath->setText("/usr/lib/apache2/modules/mod_rewrite.so");
+    entry.SetModule("rewrite_module", "/usr/lib/apache2/modules/mod_rewrite.so");
     Shoot(entry, folder);
     corvale::PerformanceDialog performance(host);
     performance.SetScope(&model, corvale::ServerLevelNo);
