@@ -1,6 +1,6 @@
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/FrameServices.h"
 #include "frame/TextBytes.h"
@@ -107,7 +107,7 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     for (QWidget* control : {static_cast<QWidget*>(optMime), static_cast<QWidget*>(cmbMime),
                              static_cast<QWidget*>(optHandler), static_cast<QWidget*>(cmbHandler),
                              static_cast<QWidget*>(txtScript)})
-        SetHelpContextId(control, 106);
+        DeclareTagged(control, "", {.help = help::kActionEntry, .tip = TipSource::None});
 
     connect(optHandler, &QRadioButton::toggled, this, [this](bool handler) {
         if (handler) {
@@ -211,8 +211,8 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     setTabOrder(cmdBrowseFile, cmdOk);
     setTabOrder(cmdOk, CmdCancel);
     cmbMethod->setFocus();
-    SetHelpContextId(cmbMethod, 105);
-    SetHelpContextId(txtScript, 105);
+    for (QWidget* field : {static_cast<QWidget*>(cmbMethod), static_cast<QWidget*>(txtScript)})
+        DeclareTagged(field, "", {.help = help::kScriptEntry, .tip = TipSource::None});
 
     connect(cmdBrowseFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtScript); });
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);

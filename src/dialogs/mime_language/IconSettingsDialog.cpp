@@ -1,8 +1,8 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -38,19 +38,19 @@ struct IconTab {
 };
 
 const IconTab kIconTabs[] = {
-    {"AddIcon", "lstvIcon", "Icon", "Name", "Add Icon", "Edit Icon", "Icon:", "Name:", 126},
+    {"AddIcon", "lstvIcon", "Icon", "Name", "Add Icon", "Edit Icon", "Icon:", "Name:", help::kIcons},
     {"AddIconByType", "lstvIconByType", "Icon", "Mime Type", "Add IconByType", "Edit IconByType", "Icon:",
-     "Mime Type:", 128},
+     "Mime Type:", help::kIconsByType},
     {"AddIconByEncoding", "lstvIconByEncoding", "Icon", "Mime Encoding", "Add IconByEncoding",
-     "Edit IconByEncoding", "Icon:", "Mime Encoding:", 127},
+     "Edit IconByEncoding", "Icon:", "Mime Encoding:", help::kIconsByEncoding},
     {"AddDescription", "lstvDescription", "String", "FileName", "Add Description", "Edit Description", "String:",
-     "Filename:", 125},
+     "Filename:", help::kIconDescriptions},
 };
 
 }  // namespace
 
 IconEntryDialog::IconEntryDialog(const DialogHost& host, const char* iconLabel, const char* namesLabel,
-                                 std::uint32_t help, QWidget* parent)
+                                 std::uint32_t helpId, QWidget* parent)
     : EntryDialog(host, parent)
 {
     setObjectName("frmAddIcon");
@@ -64,8 +64,8 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, const char* iconLabel, 
 
     LayOutFields({{lblIcon, txtIcon}, {lblNames, txtAssociate}}, cmdOk, CmdCancel, 240);
 
-    SetHelpContextId(txtIcon, help);
-    SetHelpContextId(txtAssociate, help);
+    for (QLineEdit* field : {txtIcon, txtAssociate})
+        DeclareTagged(field, "", {.help = helpId, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
 }
@@ -90,7 +90,7 @@ std::string IconEntryDialog::Names() const
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmIcons");
-    DeclareFormHelp(125);
+    DeclareFormHelp(help::kIconDescriptions);
     setWindowTitle("Icon Settings");
 
     auto* settings = new QGroupBox("Settings", this);
@@ -149,7 +149,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(ListOfShownTab(sstIcons), false); },
                   {.tip = TipSource::None});
     EnableWithSelectedRow({cmdEdit, cmdRemoveIcon}, {lists[0], lists[1], lists[2], lists[3]});
-    DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = 129});
+    DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = help::kDefaultIcon});
     DeclareButton(cmdBrowseFile, "DefaultIcon", [this, txtDefaultIcon] { BrowseForFile(this, txtDefaultIcon); },
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);

@@ -16,7 +16,7 @@ namespace corvale {
 // their help id by its current tab, and sets the window caption.
 class IconEntryDialog : public EntryDialog {
 public:
-    IconEntryDialog(const DialogHost& host, const char* iconLabel, const char* namesLabel, std::uint32_t help,
+    IconEntryDialog(const DialogHost& host, const char* iconLabel, const char* namesLabel, std::uint32_t helpId,
                     QWidget* parent = nullptr);
 
     // An edit: the row's stored icon (shown as Apache reads it) and names.

@@ -1,10 +1,10 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
 #include "common/IniKeys.h"
+#include "dialogs/mime_language/HelpIds.h"
 #include "common/IniValues.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -30,11 +30,11 @@ namespace corvale {
 const ExtensionEntryForm kLanguageEntry{"frmAddLanguage", "Add/Edit Language",
                                         "lblLanguageName", "Language Name:", "txtLanguageName", false,
                                         "lblExtension", "File Extension:", false,
-                                        "Please specify language name and extension", 190};
+                                        "Please specify language name and extension", help::kLanguages};
 const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
                                        "lblCharsetName", "Charset:", "txtCharsetName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please specify Charset name and extension", 192};
+                                       "Please specify Charset name and extension", help::kCharsets};
 
 namespace {
 
@@ -66,7 +66,7 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
     setWindowTitle("Add/Edit Language");
     cmbLanguage = EditableCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
-    SetHelpContextId(cmbLanguage, 191);
+    DeclareTagged(cmbLanguage, "", {.help = help::kLanguagePriority, .tip = TipSource::None});
     auto* lblLanguageName = Make<QLabel>(this, "lblLanguageName", "Language Name:");
     QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
@@ -92,7 +92,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     : SettingsDialog(host, parent)
 {
     setObjectName("frmLanguages");
-    DeclareFormHelp(190);
+    DeclareFormHelp(help::kLanguages);
     setWindowTitle("Language Settings");
 
     auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
@@ -174,7 +174,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .add = cmdAddLanguage,
                  .edit = cmdEditLanguage,
                  .remove = cmdRemoveLanguage},
-                {.help = 190});
+                {.help = help::kLanguages});
     for (QWidget* button : {cmdAddLanguage, cmdRemoveLanguage, cmdEditLanguage})
         DeclareTagged(button, "AddLanguage", {.tip = TipSource::None});
     DeclareRows(lstvCharacterSet, "AddCharset", RowSaving::LinePerRow,
@@ -182,7 +182,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .add = cmdAddCharset,
                  .edit = cmdEditCharset,
                  .remove = Command5},
-                {.help = 192});
+                {.help = help::kCharsets});
     for (QWidget* button : {cmdAddCharset, Command5, cmdEditCharset})
         DeclareTagged(button, "AddCharset", {.tip = TipSource::None});
     DeclareRows(lstvLanguagePriority, "LanguagePriority", RowSaving::OneLine,
@@ -191,7 +191,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .remove = cmdDeleteLanguagePriority,
                  .up = cmdMoveUp,
                  .down = cmdMoveDown},
-                {.help = 191});
+                {.help = help::kLanguagePriority});
     for (QWidget* button : {cmdAddLanguagePriority, cmdDeleteLanguagePriority, cmdMoveUp, cmdMoveDown})
         DeclareTagged(button, "LanguagePriority", {.tip = TipSource::None});
     // A Remove on a list that holds rows enables Apply, also when no row was
@@ -203,10 +203,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                 cmdApply->setEnabled(true);
         });
     DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
-                  {.label = lblForceLanguagePriority, .help = 193});
+                  {.label = lblForceLanguagePriority, .help = help::kForceLanguagePriority});
     // Shown as "On" or "Off" ("Off" without a line, "On" for a bare line);
     // written bare before Apache 2.0.
-    DeclareTagged(cmbCacheNegotiatedDocs, "CacheNegotiatedDocs", {.label = lblCacheNegotiatedDocs, .help = 194});
     auto heldCache = [](const ValueStore& now, const std::string& key) -> std::string {
         const std::optional<std::string> held = now.Read(key);
         if (!held)
@@ -214,7 +213,9 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
         const std::string params = Trim(*held);
         return params.empty() ? "On" : params.substr(0, params.find_first_of(" \t"));
     };
-    DeclareValue({cmbCacheNegotiatedDocs},
+    DeclareValue({{cmbCacheNegotiatedDocs,
+                   "CacheNegotiatedDocs",
+                   {.label = lblCacheNegotiatedDocs, .help = help::kCacheNegotiatedDocs}}},
                  {.show = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
                       SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
                   },
@@ -229,8 +230,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                   .write = [this](ValueStore& store, const std::string&, const std::string& value) {
                       return WriteCache(store, value);
                   }});
-    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = 195});
-    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = 196});
+    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = help::kDefaultLanguage});
+    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = help::kDefaultCharset});
     // The default boxes offer the rows as they stand each time they take
     // the focus.
     cmbDefaultLanguage->installEventFilter(this);

@@ -1,9 +1,9 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -70,7 +70,7 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmMIMEConfig");
-    DeclareFormHelp(171);
+    DeclareFormHelp(help::kMimeConfiguration);
     setWindowTitle("MIME Configuration");
 
     auto* tabs = Make<QTabWidget>(this, "tabMime");
@@ -181,24 +181,22 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     };
     DeclareRows(lstMimeTypes, "AddType", RowSaving::NamesThenValue,
                 {.entry = rows(kMimeTypeEntry), .add = cmdAddType, .edit = cmdEditType, .remove = cmdRemoveType},
-                {.help = 176});
+                {.help = help::kMimeTypes});
     for (QWidget* button : {cmdAddType, cmdEditType, cmdRemoveType})
         DeclareTagged(button, "AddType", {.tip = TipSource::None});
-    DeclarePath(txtTypesConfig, "TypesConfig", {.label = lblTypesconfig, .help = 187});
+    DeclarePath(txtTypesConfig, "TypesConfig", {.label = lblTypesconfig, .help = help::kTypesConfig});
     DeclareButton(cmdBrowseFile, "TypesConfig", [this] { BrowseForFile(this, txtTypesConfig); },
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
-    DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = 178});
-    DeclareTagged(lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = 179});
+    DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = help::kMimeUsePathInfo});
     // The ticked words, as one line.
-    DeclareValue({lstMultiViewsMatch},
+    DeclareValue({{lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = help::kMultiviewsMatch}}},
                  {.show =
                       [this](const ValueStore& now) {
                           for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
                               lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
-                          const Directive* line =
-                              now.Model() ? now.Model()->FindSubDirective("MultiviewsMatch", now.ScopeNo()) : nullptr;
-                          if (!line || line->DirectiveNo() < 1)
+                          const Directive* line = now.OwnLine("MultiviewsMatch");
+                          if (!line)
                               return;
                           for (int p = 1; p <= line->GetParamCount(); ++p)
                               for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
@@ -215,15 +213,15 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                  .add = cmdAddHandler,
                  .edit = cmdEditHandler,
                  .remove = cmdRemoveHandler},
-                {.help = 172});
+                {.help = help::kMimeHandlers});
     for (QWidget* button : {cmdAddHandler, cmdEditHandler, cmdRemoveHandler})
         DeclareTagged(button, "AddHandler", {.tip = TipSource::None});
 
     // The filter buttons act on whichever list is shown.
-    DeclareRows(lstInputFilter, "AddInputFilter", RowSaving::NamesThenValue, {}, {.help = 173});
+    DeclareRows(lstInputFilter, "AddInputFilter", RowSaving::NamesThenValue, {}, {.help = help::kInputFilters});
     DeclareRows(lstOutputFilter, "AddOutputFilter", RowSaving::NamesThenValue, {}, {.tip = TipSource::None});
-    DeclareTagged(optIpFilter, "AddInputFilter", {.help = 173, .tip = TipSource::None});
-    DeclareTagged(optOpFilters, "AddOutputFilter", {.help = 175, .tip = TipSource::None});
+    DeclareTagged(optIpFilter, "AddInputFilter", {.help = help::kInputFilters, .tip = TipSource::None});
+    DeclareTagged(optOpFilters, "AddOutputFilter", {.help = help::kOutputFilters, .tip = TipSource::None});
     // The two options only choose which list is shown.
     EditWatcher::Ignore(optIpFilter);
     EditWatcher::Ignore(optOpFilters);
@@ -257,7 +255,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                  .add = cmdAddEncoding,
                  .edit = cmdEditEncoding,
                  .remove = cmdRemoveEncoding},
-                {.help = 171});
+                {.help = help::kMimeConfiguration});
     for (QWidget* button : {cmdAddEncoding, cmdEditEncoding, cmdRemoveEncoding})
         DeclareTagged(button, "AddEncoding", {.tip = TipSource::None});
 

@@ -1,6 +1,6 @@
 #include "dialogs/mime_language/MimeEntryDialogs.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 
@@ -14,19 +14,20 @@ namespace corvale {
 const ExtensionEntryForm kMimeTypeEntry{"frmMIMETypes", "MIME Types",
                                         "lblContentType", "Content Type (MIME):", "txtContentType", false,
                                         "lblExtension", "Associated Extension:", true,
-                                        "Please fill content type and extension", 176, " Cancel"};
+                                        "Please fill content type and extension", help::kMimeTypes, " Cancel"};
 const ExtensionEntryForm kHandlerEntry{"frmAddHandler", "Add/Edit Handler",
                                        "lblHandlerName", "Handler Name:", "txtHandlerName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please fill Handler name and extension", 172};
+                                       "Please fill Handler name and extension", help::kMimeHandlers};
 const ExtensionEntryForm kFilterEntry{"frmFilters", "Add/Edit Filters",
                                       "lblFilter", "Filter:", "cmbFilter", true,
                                       "Label2", "File Extension:", false,
-                                      "Please enter filter and extension", 173};
+                                      "Please enter filter and extension", help::kInputFilters};
 const ExtensionEntryForm kEncodingEntry{"frmAddEncoding", "Add/Edit Encoding",
                                         "lblCharsetName", "Mime Encoding:", "txtEncodingName", false,
                                         "lblExtension", "Extension:", false,
-                                        "Please specify Encoding name and extension", 171};
+                                        "Please specify Encoding name and extension",
+                                        help::kMimeConfiguration};
 
 ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const DialogHost& host, QWidget* parent)
     : EntryDialog(host, parent)
@@ -42,11 +43,11 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
         m_value = EditableCombo(this, form.valueName, {"DEFLATE", "INCLUDES"});
     else
         m_value = Make<QLineEdit>(this, form.valueName);
-    SetHelpContextId(m_value, form.help);
 
     auto* extensionLabel = Make<QLabel>(this, form.extensionLabelName, form.extensionLabel);
     txtExtension = Make<QLineEdit>(this, "txtExtension");
-    SetHelpContextId(txtExtension, form.help);
+    for (QWidget* field : {m_value, static_cast<QWidget*>(txtExtension)})
+        DeclareTagged(field, "", {.help = form.help, .tip = TipSource::None});
 
     QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);

@@ -1,5 +1,6 @@
 #include "dialogs/modules/ModulesDialog.h"
 
+#include "dialogs/modules/HelpIds.h"
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
@@ -23,9 +24,6 @@
 namespace corvale {
 
 namespace {
-
-constexpr std::uint32_t kLoadModuleHelp = 252;
-constexpr std::uint32_t kAddModuleHelp = 255;
 
 struct ModuleTab {
     QWidget* page;
@@ -109,7 +107,7 @@ bool IsModuleListed(const QTreeWidget* list, const std::string& moduleName)
 ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmModules");
-    DeclareFormHelp(kLoadModuleHelp);
+    DeclareFormHelp(help::kLoadModules);
     setWindowTitle("Modules");
     auto* ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
     const ModuleTab load =
@@ -136,17 +134,17 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
                      return AskModule(lstAddModule, row, "Module Already Available");
                  },
                  .add = add.add, .edit = add.edit, .remove = add.remove, .up = add.up, .down = add.down},
-                {.help = kAddModuleHelp});
+                {.help = help::kAddModules});
     DeclareRows(lstLoadModule, "LoadModule", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskModule(lstLoadModule, row, "Module Already Loaded"); },
                  .add = load.add, .edit = load.edit, .remove = load.remove, .up = load.up, .down = load.down},
-                {.help = kLoadModuleHelp});
+                {.help = help::kLoadModules});
     PlaceNewLines(lstAddModule, ModuleLinePlace);
     PlaceNewLines(lstLoadModule, ModuleLinePlace);
     for (QPushButton* button : {add.add, add.remove, add.edit, add.up, add.down})
-        DeclareTagged(button, "AddModule", {.help = kAddModuleHelp, .tip = TipSource::None});
+        DeclareTagged(button, "AddModule", {.help = help::kAddModules, .tip = TipSource::None});
     for (QPushButton* button : {load.add, load.remove, load.edit, load.up, load.down})
-        DeclareTagged(button, "LoadModule", {.help = kLoadModuleHelp, .tip = TipSource::None});
+        DeclareTagged(button, "LoadModule", {.help = help::kLoadModules, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     // A tab brought forward offers its first row to the keyboard.

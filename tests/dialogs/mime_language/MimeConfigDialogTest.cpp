@@ -27,6 +27,10 @@ const std::vector<std::string> kConf = {
     "</VirtualHost>",
     "<Directory \"/srv/www\">",
     "ModMimeUsePathInfo on",
+    "<Limit GET>",
+    "MultiviewsMatch Any",
+    "</Limit>",
+    "MultiviewsMatch NegotiatedOnly",
     "AddType text/css .css",
     "</Directory>",
 };
@@ -150,6 +154,14 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
         {"a directory's ModMimeUsePathInfo turned off", "<Directory",
          [](MimeConfigDialog& d, ModalScript&) { ControlOf<QComboBox>(d, "cmbModeMimeUsePathInfo")->setCurrentIndex(1); },
          Replaced(conf, "ModMimeUsePathInfo on", "ModMimeUsePathInfo Off")},
+        {"a directory's views: its own line shown and written, its <Limit>'s left alone", "<Directory",
+         [](MimeConfigDialog& d, ModalScript&) {
+             auto* views = ControlOf<QListWidget>(d, "lstMultiViewsMatch");
+             EXPECT_EQ(views->item(0)->checkState(), Qt::Unchecked);
+             EXPECT_EQ(views->item(1)->checkState(), Qt::Checked);
+             views->item(2)->setCheckState(Qt::Checked);
+         },
+         Replaced(conf, "MultiviewsMatch NegotiatedOnly", "MultiviewsMatch NegotiatedOnly Filters")},
         {"a virtual host's type added; its TypesConfig and ModMimeUsePathInfo stay", "<VirtualHost",
          [](MimeConfigDialog& d, ModalScript& m) {
              m.Then(Answer(".webp", "image/webp"));
