@@ -4,7 +4,6 @@
 
 #include <string>
 
-class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
