@@ -18,8 +18,8 @@ inline ModalScript::Action LoadModuleInDialog(ModalScript& modals, std::string m
     return [&modals, moduleId = std::move(moduleId), file = std::move(file)](QDialog& shown) {
         auto& modules = dynamic_cast<ModulesDialog&>(shown);
         modals.Then(FillAndOk({{"txtModuleName", moduleId}, {"txtFilePath", file}}));
-        modules.cmdLDAddModule->click();
-        modules.cmdOk->click();
+        ControlOf<QPushButton>(modules, "cmdLDAddModule")->click();
+        ControlOf<QPushButton>(modules, "cmdOk")->click();
     };
 }
 

@@ -139,15 +139,15 @@ protected:
         Pump();
         {
             BlockedFile blocked(home.WorkingCopyPath(kServer));
-            Click(*dialog, "cmdApply");
+            dialog->ApplyButton()->click();
             Pump();
-            EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+            EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
         }
         EXPECT_EQ(FilledLines(WorkingCopy()), lines);
-        Click(*dialog, "cmdApply");
+        dialog->ApplyButton()->click();
         Pump();
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
-        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+        EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     }
 
     FrameHome home;

@@ -1,6 +1,7 @@
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/mime_language/HelpIds.h"
+#include "frame/FormBuilding.h"
 #include "frame/FrameServices.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
@@ -8,9 +9,14 @@
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -53,13 +59,6 @@ void Choose(QComboBox* combo, int index)
     SetControlText(combo, ItemBytes(combo, index));
 }
 
-QPushButton* EntryButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
@@ -70,17 +69,11 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     setWindowTitle("Actions");
 
     auto* typeGroup = new QGroupBox("Action Type", this);
-    optMime = new QRadioButton("MIME:", typeGroup);
-    optMime->setObjectName("optMime");
-    cmbMime = new QComboBox(typeGroup);
-    cmbMime->setObjectName("cmbMime");
-    cmbMime->setEditable(true);
+    optMime = Make<QRadioButton>(typeGroup, "optMime", "MIME:");
+    cmbMime = EditableCombo(typeGroup, "cmbMime", {});
     cmbMime->setMinimumWidth(220);
-    optHandler = new QRadioButton("Handler:", typeGroup);
-    optHandler->setObjectName("optHandler");
-    cmbHandler = new QComboBox(typeGroup);
-    cmbHandler->setObjectName("cmbHandler");
-    cmbHandler->setEditable(true);
+    optHandler = Make<QRadioButton>(typeGroup, "optHandler", "Handler:");
+    cmbHandler = EditableCombo(typeGroup, "cmbHandler", {});
     auto* typeLayout = new QGridLayout(typeGroup);
     typeLayout->addWidget(optMime, 0, 0);
     typeLayout->addWidget(cmbMime, 0, 1);
@@ -88,23 +81,17 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     typeLayout->addWidget(cmbHandler, 1, 1);
     typeLayout->setColumnStretch(1, 1);
 
-    lblScript = new QLabel("CGI Script:", this);
-    lblScript->setObjectName("lblScript");
-    txtScript = new QLineEdit(this);
-    txtScript->setObjectName("txtScript");
+    auto* lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
+    txtScript = Make<QLineEdit>(this, "txtScript");
     lblScript->setBuddy(txtScript);
-    cmdBrowse = EntryButton(this, "cmdBrowse", "Browse...");
-    cmdOk = EntryButton(this, "cmdOk", "OK");
-    CmdCancel = EntryButton(this, "CmdCancel", "Cancel");
+    auto* cmdBrowse = Make<QPushButton>(this, "cmdBrowse", "Browse...");
+    QPushButton *cmdOk, *CmdCancel;
+    QHBoxLayout* buttons = OkCancelRow(this, cmdOk, CmdCancel);
 
     auto* scriptRow = new QHBoxLayout;
     scriptRow->addWidget(lblScript);
     scriptRow->addWidget(txtScript, 1);
     scriptRow->addWidget(cmdBrowse);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(typeGroup);
     layout->addLayout(scriptRow);
@@ -120,7 +107,7 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     for (QWidget* control : {static_cast<QWidget*>(optMime), static_cast<QWidget*>(cmbMime),
                              static_cast<QWidget*>(optHandler), static_cast<QWidget*>(cmbHandler),
                              static_cast<QWidget*>(txtScript)})
-        SetHelpContextId(control, 106);
+        DeclareTagged(control, "", {.help = help::kActionEntry, .tip = TipSource::None});
 
     connect(optHandler, &QRadioButton::toggled, this, [this](bool handler) {
         if (handler) {
@@ -200,24 +187,16 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     setObjectName("frmScripts");
     setWindowTitle("Scripts");
 
-    lblMethod = new QLabel("Method:", this);
-    lblMethod->setObjectName("lblMethod");
-    cmbMethod = new QComboBox(this);
-    cmbMethod->setObjectName("cmbMethod");
-    cmbMethod->setEditable(true);
-    cmbMethod->addItems({"GET", "PUT"});
-    cmbMethod->setCurrentIndex(-1);
-    cmbMethod->setEditText({});
+    auto* lblMethod = Make<QLabel>(this, "lblMethod", "Method:");
+    cmbMethod = EditableCombo(this, "cmbMethod", {"GET", "PUT"});
     lblMethod->setBuddy(cmbMethod);
-    lblScript = new QLabel("CGI Script:", this);
-    lblScript->setObjectName("lblScript");
-    txtScript = new QLineEdit(this);
-    txtScript->setObjectName("txtScript");
+    auto* lblScript = Make<QLabel>(this, "lblScript", "CGI Script:");
+    txtScript = Make<QLineEdit>(this, "txtScript");
     txtScript->setMinimumWidth(240);
     lblScript->setBuddy(txtScript);
-    cmdBrowseFile = EntryButton(this, "cmdBrowseFile", "Browse...");
-    cmdOk = EntryButton(this, "cmdOk", "OK");
-    CmdCancel = EntryButton(this, "CmdCancel", "Cancel");
+    auto* cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
+    QPushButton *cmdOk, *CmdCancel;
+    QHBoxLayout* buttons = OkCancelRow(this, cmdOk, CmdCancel);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblMethod, 0, 0);
@@ -225,10 +204,6 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     grid->addWidget(lblScript, 1, 0);
     grid->addWidget(txtScript, 1, 1);
     grid->addWidget(cmdBrowseFile, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(CmdCancel);
     grid->addLayout(buttons, 2, 0, 1, 3);
 
     setTabOrder(cmbMethod, txtScript);
@@ -236,13 +211,30 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     setTabOrder(cmdBrowseFile, cmdOk);
     setTabOrder(cmdOk, CmdCancel);
     cmbMethod->setFocus();
-    SetHelpContextId(cmbMethod, 105);
-    SetHelpContextId(txtScript, 105);
+    for (QWidget* field : {static_cast<QWidget*>(cmbMethod), static_cast<QWidget*>(txtScript)})
+        DeclareTagged(field, "", {.help = help::kScriptEntry, .tip = TipSource::None});
 
     connect(cmdBrowseFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtScript); });
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtScript, cmbMethod}, "Please enter script and method");
+}
+
+void ScriptEntryDialog::SetRow(const std::string& method, const std::string& script)
+{
+    m_script = script;
+    SetControlText(cmbMethod, method);
+    ShowParameter(txtScript, script);
+}
+
+std::string ScriptEntryDialog::Method() const
+{
+    return ControlText(cmbMethod);
+}
+
+std::string ScriptEntryDialog::Script() const
+{
+    return ParameterOf(txtScript, m_script);
 }
 
 }  // namespace corvale

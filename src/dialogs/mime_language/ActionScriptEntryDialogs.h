@@ -2,14 +2,12 @@
 
 #include "frame/EntryDialog.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
 #include <cstdint>
 #include <string>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
 
 namespace corvale {
 
@@ -33,22 +31,18 @@ public:
     std::string ActionType() const { return m_actionType; }
     std::string Script() const;
 
-    QRadioButton* optMime;
-    QComboBox* cmbMime;
-    QRadioButton* optHandler;
-    QComboBox* cmbHandler;
-    QLabel* lblScript;
-    QLineEdit* txtScript;
-    QPushButton* cmdBrowse;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-
 protected:
     void Activated() override;
     bool FieldsAccepted() override;
 
 private:
     void PreselectType();
+
+    QRadioButton* optMime;
+    QComboBox* cmbMime;
+    QRadioButton* optHandler;
+    QComboBox* cmbHandler;
+    QLineEdit* txtScript;
 
     std::string m_actionType;
     std::string m_script;
@@ -62,13 +56,16 @@ class ScriptEntryDialog : public EntryDialog {
 public:
     explicit ScriptEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lblMethod;
+    // An edit: the row's method and stored script.
+    void SetRow(const std::string& method, const std::string& script);
+    // After an accepted OK: the method, and the script quoted by the one rule.
+    std::string Method() const;
+    std::string Script() const;
+
+private:
     QComboBox* cmbMethod;
-    QLabel* lblScript;
     QLineEdit* txtScript;
-    QPushButton* cmdBrowseFile;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    std::string m_script;
 };
 
 }  // namespace corvale

@@ -1,8 +1,8 @@
 #include "dialogs/mime_language/IconSettingsDialog.h"
 
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -11,6 +11,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,54 +38,71 @@ struct IconTab {
 };
 
 const IconTab kIconTabs[] = {
-    {"AddIcon", "lstvIcon", "Icon", "Name", "Add Icon", "Edit Icon", "Icon:", "Name:", 126},
+    {"AddIcon", "lstvIcon", "Icon", "Name", "Add Icon", "Edit Icon", "Icon:", "Name:", help::kIcons},
     {"AddIconByType", "lstvIconByType", "Icon", "Mime Type", "Add IconByType", "Edit IconByType", "Icon:",
-     "Mime Type:", 128},
+     "Mime Type:", help::kIconsByType},
     {"AddIconByEncoding", "lstvIconByEncoding", "Icon", "Mime Encoding", "Add IconByEncoding",
-     "Edit IconByEncoding", "Icon:", "Mime Encoding:", 127},
+     "Edit IconByEncoding", "Icon:", "Mime Encoding:", help::kIconsByEncoding},
     {"AddDescription", "lstvDescription", "String", "FileName", "Add Description", "Edit Description", "String:",
-     "Filename:", 125},
+     "Filename:", help::kIconDescriptions},
 };
 
 }  // namespace
 
-IconEntryDialog::IconEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+IconEntryDialog::IconEntryDialog(const DialogHost& host, const char* iconLabel, const char* namesLabel,
+                                 std::uint32_t helpId, QWidget* parent)
+    : EntryDialog(host, parent)
 {
     setObjectName("frmAddIcon");
     setWindowTitle("Add/Edit Icon");
-    lblCharsetName = new QLabel("Icon:", this);
-    lblCharsetName->setObjectName("lblCharsetName");
-    txtIcon = new QLineEdit(this);
-    txtIcon->setObjectName("txtIcon");
-    lblExtension = new QLabel("Name:", this);
-    lblExtension->setObjectName("lblExtension");
-    txtAssociate = new QLineEdit(this);
-    txtAssociate->setObjectName("txtAssociate");
+    auto* lblIcon = Make<QLabel>(this, "lblCharsetName", iconLabel);
+    txtIcon = Make<QLineEdit>(this, "txtIcon");
+    auto* lblNames = Make<QLabel>(this, "lblExtension", namesLabel);
+    txtAssociate = Make<QLineEdit>(this, "txtAssociate");
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
 
-    LayOutFields({{lblCharsetName, txtIcon}, {lblExtension, txtAssociate}}, cmdOk, CmdCancel, 240);
+    LayOutFields({{lblIcon, txtIcon}, {lblNames, txtAssociate}}, cmdOk, CmdCancel, 240);
 
+    for (QLineEdit* field : {txtIcon, txtAssociate})
+        DeclareTagged(field, "", {.help = helpId, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
+}
+
+void IconEntryDialog::SetRow(const std::string& icon, const std::string& names)
+{
+    m_icon = icon;
+    ShowParameter(txtIcon, icon);
+    SetControlText(txtAssociate, names);
+}
+
+std::string IconEntryDialog::Icon() const
+{
+    return ParameterOf(txtIcon, m_icon);
+}
+
+std::string IconEntryDialog::Names() const
+{
+    return ControlText(txtAssociate);
 }
 
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmIcons");
-    DeclareFormHelp(125);
+    DeclareFormHelp(help::kIconDescriptions);
     setWindowTitle("Icon Settings");
 
     auto* settings = new QGroupBox("Settings", this);
-    sstIcons = new QTabWidget(settings);
-    sstIcons->setObjectName("sstIcons");
-    QTreeWidget** lists[] = {&lstvIcon, &lstvIconByType, &lstvIconByEncoding, &lstvDescription};
+    sstIcons = Make<QTabWidget>(settings, "sstIcons");
+    QTreeWidget* lists[4];
     for (int i = 0; i < 4; ++i) {
         const IconTab& tab = kIconTabs[i];
-        *lists[i] = AddListTab(sstIcons, tab.listName, tab.directive, {tab.firstColumn, tab.secondColumn}, 200);
+        lists[i] = AddListTab(sstIcons, tab.listName, tab.directive, {tab.firstColumn, tab.secondColumn}, 200);
     }
-    cmdAddIcon = FormButton(settings, "cmdAddIcon", "A&dd...");
-    cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "&Remove");
-    cmdEdit = FormButton(settings, "cmdEdit", "&Edit...");
+    auto* cmdAddIcon = FormButton(settings, "cmdAddIcon", "A&dd...");
+    auto* cmdRemoveIcon = FormButton(settings, "cmdRemoveIcon", "&Remove");
+    auto* cmdEdit = FormButton(settings, "cmdEdit", "&Edit...");
     auto* settingsLayout = new QGridLayout(settings);
     settingsLayout->addWidget(sstIcons, 0, 0, 4, 1);
     settingsLayout->addWidget(cmdAddIcon, 0, 1);
@@ -89,17 +111,16 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     settingsLayout->setRowStretch(3, 1);
 
     auto* defaults = new QGroupBox("Default Icon", this);
-    lblDefaultIcon = new QLabel("Default Icon:", defaults);
-    lblDefaultIcon->setObjectName("lblDefaultIcon");
-    txtDefaultIcon = new QLineEdit(defaults);
-    txtDefaultIcon->setObjectName("txtDefaultIcon");
+    auto* lblDefaultIcon = Make<QLabel>(defaults, "lblDefaultIcon", "Default Icon:");
+    auto* txtDefaultIcon = Make<QLineEdit>(defaults, "txtDefaultIcon");
     lblDefaultIcon->setBuddy(txtDefaultIcon);
-    cmdBrowseFile = FormButton(defaults, "cmdBrowseFile", "Browse...");
+    auto* cmdBrowseFile = FormButton(defaults, "cmdBrowseFile", "Browse...");
     auto* defaultsLayout = new QHBoxLayout(defaults);
     defaultsLayout->addWidget(lblDefaultIcon);
     defaultsLayout->addWidget(txtDefaultIcon, 1);
     defaultsLayout->addWidget(cmdBrowseFile);
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(settings, 1);
@@ -110,7 +131,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     // Each list keeps one row per line, every name of the line in the
     // second column, so a line of several names comes back whole.
     for (int i = 0; i < 4; ++i)
-        DeclareRows(*lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
+        DeclareRows(lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
     DeclareButton(cmdAddIcon, "", [this] {
         ListViewRow row;
         if (AskRow(row))
@@ -127,9 +148,9 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     }, {.tip = TipSource::None});
     DeclareButton(cmdRemoveIcon, "", [this] { RemoveSelectedListRow(ListOfShownTab(sstIcons), false); },
                   {.tip = TipSource::None});
-    EnableWithSelectedRow({cmdEdit, cmdRemoveIcon}, {lstvIcon, lstvIconByType, lstvIconByEncoding, lstvDescription});
-    DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = 129});
-    DeclareButton(cmdBrowseFile, "DefaultIcon", [this] { BrowseForFile(this, txtDefaultIcon); },
+    EnableWithSelectedRow({cmdEdit, cmdRemoveIcon}, {lists[0], lists[1], lists[2], lists[3]});
+    DeclarePath(txtDefaultIcon, "DefaultIcon", {.label = lblDefaultIcon, .help = help::kDefaultIcon});
+    DeclareButton(cmdBrowseFile, "DefaultIcon", [this, txtDefaultIcon] { BrowseForFile(this, txtDefaultIcon); },
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
 
@@ -154,20 +175,14 @@ bool IconSettingsDialog::AskRow(ListViewRow& row)
     const int tabNo = std::clamp(sstIcons->currentIndex(), 0, 3);
     const IconTab& tab = kIconTabs[tabNo];
     const bool editing = !row.subItems.empty();
-    IconEntryDialog entry(Host(), this);
+    IconEntryDialog entry(Host(), tab.firstLabel, tab.secondLabel, tab.help, this);
     entry.setWindowTitle(editing ? tab.editCaption : tab.addCaption);
-    entry.lblCharsetName->setText(tab.firstLabel);
-    entry.lblExtension->setText(tab.secondLabel);
-    SetHelpContextId(entry.txtIcon, tab.help);
-    SetHelpContextId(entry.txtAssociate, tab.help);
-    if (editing) {
-        ShowParameter(entry.txtIcon, row.text);
-        SetControlText(entry.txtAssociate, row.subItems.back());
-    }
+    if (editing)
+        entry.SetRow(row.text, row.subItems.back());
     if (!entry.Run(this))
         return false;
-    row.text = ParameterOf(entry.txtIcon, editing ? row.text : std::string());
-    row.subItems = {ControlText(entry.txtAssociate)};
+    row.text = entry.Icon();
+    row.subItems = {entry.Names()};
     return true;
 }
 

@@ -3,30 +3,32 @@
 #include "frame/EntryDialog.h"
 #include "frame/SettingsDialog.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTreeWidget>
-
 #include <cstdint>
 #include <string>
+
+class QLineEdit;
+class QTabWidget;
 
 namespace corvale {
 
 // frmAddIcon: one row of the icon dialog, an icon (or description) and the
-// names it belongs to. The opener sets the caption, labels and help id by
-// its current tab.
+// names it belongs to. The opener gives the captions of the two fields and
+// their help id by its current tab, and sets the window caption.
 class IconEntryDialog : public EntryDialog {
 public:
-    explicit IconEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
+    IconEntryDialog(const DialogHost& host, const char* iconLabel, const char* namesLabel, std::uint32_t helpId,
+                    QWidget* parent = nullptr);
 
-    QLabel* lblCharsetName;
+    // An edit: the row's stored icon (shown as Apache reads it) and names.
+    void SetRow(const std::string& icon, const std::string& names);
+    // After an accepted OK: the icon, quoted by the one rule, and the names.
+    std::string Icon() const;
+    std::string Names() const;
+
+private:
     QLineEdit* txtIcon;
-    QLabel* lblExtension;
     QLineEdit* txtAssociate;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    std::string m_icon;
 };
 
 // frmIcons, "Icon Settings": the icons and descriptions of automatic
@@ -37,20 +39,14 @@ class IconSettingsDialog : public SettingsDialog {
 public:
     explicit IconSettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* sstIcons;
-    QTreeWidget *lstvIcon, *lstvIconByType, *lstvIconByEncoding, *lstvDescription;
-    QPushButton *cmdAddIcon, *cmdRemoveIcon, *cmdEdit;
-    QLabel* lblDefaultIcon;
-    QLineEdit* txtDefaultIcon;
-    QPushButton* cmdBrowseFile;
-    QPushButton *cmdOk, *CmdCancel, *cmdApply;
-
 protected:
     void LoadUndeclared() override;
 
 private:
     // Asks for the current tab's row: `row` empty to add, filled to edit.
     bool AskRow(ListViewRow& row);
+
+    QTabWidget* sstIcons;
 };
 
 }  // namespace corvale

@@ -1,10 +1,10 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
 #include "common/IniKeys.h"
+#include "dialogs/mime_language/HelpIds.h"
 #include "common/IniValues.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
@@ -12,12 +12,17 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -25,28 +30,13 @@ namespace corvale {
 const ExtensionEntryForm kLanguageEntry{"frmAddLanguage", "Add/Edit Language",
                                         "lblLanguageName", "Language Name:", "txtLanguageName", false,
                                         "lblExtension", "File Extension:", false,
-                                        "Please specify language name and extension", 190};
+                                        "Please specify language name and extension", help::kLanguages};
 const ExtensionEntryForm kCharsetEntry{"frmAddCharSet", "Add/Edit Charset",
                                        "lblCharsetName", "Charset:", "txtCharsetName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please specify Charset name and extension", 192};
+                                       "Please specify Charset name and extension", help::kCharsets};
 
 namespace {
-
-QComboBox* LanguageCombo(QWidget* parent, const char* name, const QStringList& items)
-{
-    QComboBox* combo = EditableCombo(parent, name, items);
-    combo->setMinimumWidth(140);
-    return combo;
-}
-
-QLabel* LanguageLabel(QWidget* parent, const char* name, const char* caption, QWidget* buddy)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
 
 // A list with Add, Remove and Edit beside it.
 QWidget* ListTab(QTreeWidget*& list, const char* name, QStringList columns, QPushButton*& add,
@@ -74,25 +64,40 @@ LanguageChoiceDialog::LanguageChoiceDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmSelectLanguage");
     setWindowTitle("Add/Edit Language");
-    cmbLanguage = LanguageCombo(this, "cmbLanguage", {});
+    cmbLanguage = EditableCombo(this, "cmbLanguage", {});
     cmbLanguage->setMinimumWidth(200);
-    SetHelpContextId(cmbLanguage, 191);
-    lblLanguageName = LanguageLabel(this, "lblLanguageName", "Language Name:", cmbLanguage);
+    DeclareTagged(cmbLanguage, "", {.help = help::kLanguagePriority, .tip = TipSource::None});
+    auto* lblLanguageName = Make<QLabel>(this, "lblLanguageName", "Language Name:");
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblLanguageName, cmbLanguage}}, cmdOk, CmdCancel);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({cmbLanguage}, "Please select a language");
 }
 
+void LanguageChoiceDialog::Offer(const std::vector<std::string>& languages)
+{
+    for (const std::string& language : languages)
+        cmbLanguage->addItem(QString::fromStdString(language));
+    if (cmbLanguage->count() > 0)
+        cmbLanguage->setCurrentIndex(0);
+}
+
+std::string LanguageChoiceDialog::Language() const
+{
+    return ControlText(cmbLanguage);
+}
+
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
     : SettingsDialog(host, parent)
 {
     setObjectName("frmLanguages");
-    DeclareFormHelp(190);
+    DeclareFormHelp(help::kLanguages);
     setWindowTitle("Language Settings");
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName("SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    QPushButton *cmdAddLanguage, *cmdRemoveLanguage, *cmdEditLanguage;
+    QPushButton *cmdAddCharset, *Command5, *cmdEditCharset;
     SSTab1->addTab(ListTab(lstvLanguages, "lstvLanguages", {"Language", "Extension"}, cmdAddLanguage,
                            "cmdAddLanguage", cmdRemoveLanguage, "cmdRemoveLanguage", cmdEditLanguage,
                            "cmdEditLanguage"),
@@ -103,22 +108,22 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
 
     auto* other = new QWidget;
     auto* priority = new QGroupBox("Language Priority", other);
-    lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
-    cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "A&dd...");
-    cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "&Remove");
-    cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
+    auto* lstvLanguagePriority = ColumnList(priority, "lstvLanguagePriority", {"Language"}, 180);
+    auto* cmdAddLanguagePriority = FormButton(priority, "cmdAddLanguagePriority", "A&dd...");
+    auto* cmdDeleteLanguagePriority = FormButton(priority, "cmdDeleteLanguagePriority", "&Remove");
+    auto* cmdMoveUp = FormButton(priority, "cmdMoveUp", "");
     cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    cmdMoveDown = FormButton(priority, "cmdMoveDown", "");
+    auto* cmdMoveDown = FormButton(priority, "cmdMoveDown", "");
     cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     auto* line = new QFrame(priority);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmbForceLanguagePriority = LanguageCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
-    lblForceLanguagePriority =
-        LanguageLabel(priority, "lblForceLanguagePriority", "Force Language Priority:", cmbForceLanguagePriority);
-    cmbCacheNegotiatedDocs = LanguageCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
-    lblCacheNegotiatedDocs =
-        LanguageLabel(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:", cmbCacheNegotiatedDocs);
+    auto* cmbForceLanguagePriority =
+        EditableCombo(priority, "cmbForceLanguagePriority", {"None", "Prefer", "Fallback"});
+    auto* lblForceLanguagePriority =
+        Make<QLabel>(priority, "lblForceLanguagePriority", "Force Language Priority:");
+    auto* cmbCacheNegotiatedDocs = EditableCombo(priority, "cmbCacheNegotiatedDocs", {"On", "Off"});
+    auto* lblCacheNegotiatedDocs = Make<QLabel>(priority, "lblCacheNegotiatedDocs", "Cache Negotiated Docs:");
     auto* priorityLayout = new QGridLayout(priority);
     priorityLayout->addWidget(lstvLanguagePriority, 0, 0, 5, 2);
     priorityLayout->addWidget(cmdAddLanguagePriority, 0, 2);
@@ -134,10 +139,16 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     priorityLayout->setColumnStretch(1, 1);
 
     auto* defaults = new QGroupBox("Default Settings", other);
-    cmbDefaultLanguage = LanguageCombo(defaults, "cmbDefaultLanguage", {});
-    lblDefaultLanguage = LanguageLabel(defaults, "lblDefaultLanguage", "Default Language:", cmbDefaultLanguage);
-    cmbDefaultCharset = LanguageCombo(defaults, "cmbDefaultCharset", {});
-    lblDefaultCharset = LanguageLabel(defaults, "lblDefaultCharset", "Default Charset:", cmbDefaultCharset);
+    cmbDefaultLanguage = EditableCombo(defaults, "cmbDefaultLanguage", {});
+    auto* lblDefaultLanguage = Make<QLabel>(defaults, "lblDefaultLanguage", "Default Language:");
+    cmbDefaultCharset = EditableCombo(defaults, "cmbDefaultCharset", {});
+    auto* lblDefaultCharset = Make<QLabel>(defaults, "lblDefaultCharset", "Default Charset:");
+    for (auto [label, combo] : {std::pair{lblForceLanguagePriority, cmbForceLanguagePriority},
+                                {lblCacheNegotiatedDocs, cmbCacheNegotiatedDocs},
+                                {lblDefaultLanguage, cmbDefaultLanguage}, {lblDefaultCharset, cmbDefaultCharset}}) {
+        label->setBuddy(combo);
+        combo->setMinimumWidth(140);
+    }
     auto* defaultsLayout = new QGridLayout(defaults);
     defaultsLayout->addWidget(lblDefaultLanguage, 0, 0);
     defaultsLayout->addWidget(cmbDefaultLanguage, 0, 1);
@@ -149,6 +160,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     otherLayout->addWidget(defaults);
     SSTab1->addTab(other, "Other Settings");
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
@@ -162,7 +174,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .add = cmdAddLanguage,
                  .edit = cmdEditLanguage,
                  .remove = cmdRemoveLanguage},
-                {.help = 190});
+                {.help = help::kLanguages});
     for (QWidget* button : {cmdAddLanguage, cmdRemoveLanguage, cmdEditLanguage})
         DeclareTagged(button, "AddLanguage", {.tip = TipSource::None});
     DeclareRows(lstvCharacterSet, "AddCharset", RowSaving::LinePerRow,
@@ -170,7 +182,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .add = cmdAddCharset,
                  .edit = cmdEditCharset,
                  .remove = Command5},
-                {.help = 192});
+                {.help = help::kCharsets});
     for (QWidget* button : {cmdAddCharset, Command5, cmdEditCharset})
         DeclareTagged(button, "AddCharset", {.tip = TipSource::None});
     DeclareRows(lstvLanguagePriority, "LanguagePriority", RowSaving::OneLine,
@@ -179,22 +191,21 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                  .remove = cmdDeleteLanguagePriority,
                  .up = cmdMoveUp,
                  .down = cmdMoveDown},
-                {.help = 191});
+                {.help = help::kLanguagePriority});
     for (QWidget* button : {cmdAddLanguagePriority, cmdDeleteLanguagePriority, cmdMoveUp, cmdMoveDown})
         DeclareTagged(button, "LanguagePriority", {.tip = TipSource::None});
     // A Remove on a list that holds rows enables Apply, also when no row was
     // selected and nothing went.
     for (auto [button, list] : {std::pair{cmdRemoveLanguage, lstvLanguages}, std::pair{Command5, lstvCharacterSet},
                                 std::pair{cmdDeleteLanguagePriority, lstvLanguagePriority}})
-        connect(button, &QPushButton::clicked, this, [this, list = list] {
+        connect(button, &QPushButton::clicked, this, [cmdApply, list = list] {
             if (list->topLevelItemCount() > 0)
                 cmdApply->setEnabled(true);
         });
     DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
-                  {.label = lblForceLanguagePriority, .help = 193});
+                  {.label = lblForceLanguagePriority, .help = help::kForceLanguagePriority});
     // Shown as "On" or "Off" ("Off" without a line, "On" for a bare line);
     // written bare before Apache 2.0.
-    DeclareTagged(cmbCacheNegotiatedDocs, "CacheNegotiatedDocs", {.label = lblCacheNegotiatedDocs, .help = 194});
     auto heldCache = [](const ValueStore& now, const std::string& key) -> std::string {
         const std::optional<std::string> held = now.Read(key);
         if (!held)
@@ -202,11 +213,13 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
         const std::string params = Trim(*held);
         return params.empty() ? "On" : params.substr(0, params.find_first_of(" \t"));
     };
-    DeclareValue({cmbCacheNegotiatedDocs},
-                 {.show = [this, heldCache](const ValueStore& now) {
+    DeclareValue({{cmbCacheNegotiatedDocs,
+                   "CacheNegotiatedDocs",
+                   {.label = lblCacheNegotiatedDocs, .help = help::kCacheNegotiatedDocs}}},
+                 {.show = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
                       SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
                   },
-                  .compose = [this, heldCache](const ValueStore& now) {
+                  .compose = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
                       const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
                       const std::string held = heldCache(now, "CacheNegotiatedDocs");
                       // The same word in another case is no change.
@@ -217,8 +230,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                   .write = [this](ValueStore& store, const std::string&, const std::string& value) {
                       return WriteCache(store, value);
                   }});
-    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = 195});
-    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = 196});
+    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = help::kDefaultLanguage});
+    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = help::kDefaultCharset});
     // The default boxes offer the rows as they stand each time they take
     // the focus.
     cmbDefaultLanguage->installEventFilter(this);
@@ -250,7 +263,7 @@ bool LanguageSettingsDialog::AskRow(const ExtensionEntryForm& form, ListViewRow&
     const bool language = &form == &kLanguageEntry;
     // The language Add enables Apply before its dialog, also when it is then cancelled.
     if (language && !editing)
-        cmdApply->setEnabled(true);
+        ApplyButton()->setEnabled(true);
     entry.setWindowTitle(language ? (editing ? "Edit Language" : "Add Language")
                                   : (editing ? "Edit Charset" : "Add Charset"));
     if (editing)
@@ -266,13 +279,10 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
 {
     LanguageChoiceDialog choice(Host(), this);
     choice.setWindowTitle("Add Language to Priority List");
-    for (const std::string& language : RowTextsOf(lstvLanguages))
-        choice.cmbLanguage->addItem(QString::fromStdString(language));
-    if (choice.cmbLanguage->count() > 0)
-        choice.cmbLanguage->setCurrentIndex(0);
+    choice.Offer(RowTextsOf(lstvLanguages));
     if (!choice.Run(this))
         return false;
-    row.text = ControlText(choice.cmbLanguage);
+    row.text = choice.Language();
     row.subItems.clear();
     return true;
 }

@@ -4,15 +4,11 @@
 #include "frame/EntryDialog.h"
 #include "frame/SettingsDialog.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTreeWidget>
-
-#include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
+
+class QComboBox;
+class QTreeWidget;
 
 namespace corvale {
 
@@ -26,10 +22,13 @@ class LanguageChoiceDialog : public EntryDialog {
 public:
     explicit LanguageChoiceDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lblLanguageName;
+    // The languages offered, the first one chosen.
+    void Offer(const std::vector<std::string>& languages);
+    // The language picked or typed, after an accepted OK.
+    std::string Language() const;
+
+private:
     QComboBox* cmbLanguage;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // frmLanguages, "Language Settings": content negotiation of one scope.
@@ -39,23 +38,6 @@ class LanguageSettingsDialog : public SettingsDialog {
 public:
     explicit LanguageSettingsDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* SSTab1;
-    QTreeWidget* lstvLanguages;
-    QPushButton *cmdAddLanguage, *cmdRemoveLanguage, *cmdEditLanguage;
-    QTreeWidget* lstvCharacterSet;
-    QPushButton *cmdAddCharset, *Command5, *cmdEditCharset;
-    QTreeWidget* lstvLanguagePriority;
-    QPushButton *cmdAddLanguagePriority, *cmdDeleteLanguagePriority, *cmdMoveUp, *cmdMoveDown;
-    QLabel* lblForceLanguagePriority;
-    QComboBox* cmbForceLanguagePriority;
-    QLabel* lblCacheNegotiatedDocs;
-    QComboBox* cmbCacheNegotiatedDocs;
-    QLabel* lblDefaultLanguage;
-    QComboBox* cmbDefaultLanguage;
-    QLabel* lblDefaultCharset;
-    QComboBox* cmbDefaultCharset;
-    QPushButton *cmdOk, *CmdCancel, *cmdApply;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,6 +45,11 @@ private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     bool AskPriority(ListViewRow& row);
     bool WriteCache(ValueStore& store, const std::string& value);
+
+    QTreeWidget* lstvLanguages;
+    QTreeWidget* lstvCharacterSet;
+    QComboBox* cmbDefaultLanguage;
+    QComboBox* cmbDefaultCharset;
 };
 
 }  // namespace corvale

@@ -1,9 +1,9 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
-#include "frame/ControlTags.h"
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
@@ -12,8 +12,17 @@
 #include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,10 +33,8 @@ namespace {
 
 const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
 
-QTreeWidget* TwoColumnList(QWidget* parent, const char* name, const char* second)
-{
-    return ColumnList(parent, name, {"Extension", second}, 160);
-}
+// Each list shows the extensions first, this wide.
+constexpr int kExtensionWidth = 160;
 
 // A list with its Add, Edit and Remove buttons beside it, in a group.
 QGroupBox* ListGroup(QWidget* parent, const char* caption, QWidget* list, std::initializer_list<QWidget*> extra,
@@ -63,26 +70,23 @@ bool IsDirectoryContext(const ConfigFile& model, std::int32_t scopeNo)
 MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmMIMEConfig");
-    DeclareFormHelp(171);
+    DeclareFormHelp(help::kMimeConfiguration);
     setWindowTitle("MIME Configuration");
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName("tabMime");
+    auto* tabs = Make<QTabWidget>(this, "tabMime");
 
     // "MIME Types"
     auto* typesTab = new QWidget;
-    lstMimeTypes = TwoColumnList(typesTab, "lstMimeTypes", "Content Type");
-    cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
-    cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
-    cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
+    lstMimeTypes = ColumnList(typesTab, "lstMimeTypes", {"Extension", "Content Type"}, kExtensionWidth);
+    auto* cmdAddType = FormButton(typesTab, "cmdAddType", "A&dd...");
+    auto* cmdEditType = FormButton(typesTab, "cmdEditType", "&Edit...");
+    auto* cmdRemoveType = FormButton(typesTab, "cmdRemoveType", "&Remove");
     auto* typesGroup =
         ListGroup(typesTab, "Registered MIME Types", lstMimeTypes, {}, cmdAddType, cmdEditType, cmdRemoveType);
 
     auto* fileGroup = new QGroupBox("MIME Types Configuration File", typesTab);
-    lblTypesconfig = new QLabel("TypesConfig:", fileGroup);
-    lblTypesconfig->setObjectName("lblTypesconfig");
-    txtTypesConfig = new QLineEdit(fileGroup);
-    txtTypesConfig->setObjectName("txtTypesConfig");
+    lblTypesconfig = Make<QLabel>(fileGroup, "lblTypesconfig", "TypesConfig:");
+    txtTypesConfig = Make<QLineEdit>(fileGroup, "txtTypesConfig");
     cmdBrowseFile = FormButton(fileGroup, "cmdBrowseFile", "Browse...");
     auto* fileLayout = new QHBoxLayout(fileGroup);
     fileLayout->addWidget(lblTypesconfig);
@@ -90,17 +94,13 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     fileLayout->addWidget(cmdBrowseFile);
 
     auto* othersGroup = new QGroupBox("Others", typesTab);
-    lblModeMimeUsePathInfo = new QLabel("ModMIMEUsePathInfo:", othersGroup);
-    lblModeMimeUsePathInfo->setObjectName("lblModeMimeUsePathInfo");
-    cmbModeMimeUsePathInfo = new QComboBox(othersGroup);
-    cmbModeMimeUsePathInfo->setObjectName("cmbModeMimeUsePathInfo");
+    lblModeMimeUsePathInfo = Make<QLabel>(othersGroup, "lblModeMimeUsePathInfo", "ModMIMEUsePathInfo:");
+    cmbModeMimeUsePathInfo = Make<QComboBox>(othersGroup, "cmbModeMimeUsePathInfo");
     cmbModeMimeUsePathInfo->addItems({"On", "Off"});
     cmbModeMimeUsePathInfo->setCurrentIndex(-1);
     cmbModeMimeUsePathInfo->setMinimumWidth(70);
-    lblMultiViewsMatch = new QLabel("Multi Views Match", othersGroup);
-    lblMultiViewsMatch->setObjectName("lblMultiViewsMatch");
-    lstMultiViewsMatch = new QListWidget(othersGroup);
-    lstMultiViewsMatch->setObjectName("lstMultiViewsMatch");
+    auto* lblMultiViewsMatch = Make<QLabel>(othersGroup, "lblMultiViewsMatch", "Multi Views Match");
+    lstMultiViewsMatch = Make<QListWidget>(othersGroup, "lstMultiViewsMatch");
     for (const char* view : kViews) {
         auto* item = new QListWidgetItem(view, lstMultiViewsMatch);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -123,10 +123,10 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Handlers"
     auto* handlersTab = new QWidget;
-    lstHandler = TwoColumnList(handlersTab, "lstHandler", "Handler Name");
-    cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
-    cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
-    cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
+    auto* lstHandler = ColumnList(handlersTab, "lstHandler", {"Extension", "Handler Name"}, kExtensionWidth);
+    auto* cmdAddHandler = FormButton(handlersTab, "cmdAddHandler", "A&dd...");
+    auto* cmdEditHandler = FormButton(handlersTab, "cmdEditHandler", "&Edit...");
+    auto* cmdRemoveHandler = FormButton(handlersTab, "cmdRemoveHandler", "&Remove");
     (new QVBoxLayout(handlersTab))
         ->addWidget(ListGroup(handlersTab, "Handler List", lstHandler, {}, cmdAddHandler, cmdEditHandler,
                               cmdRemoveHandler));
@@ -134,10 +134,8 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Filters": two lists in one place, one shown at a time.
     auto* filtersTab = new QWidget;
-    optIpFilter = new QRadioButton("Input Filters", filtersTab);
-    optIpFilter->setObjectName("optIpFilter");
-    optOpFilters = new QRadioButton("Output Filters", filtersTab);
-    optOpFilters->setObjectName("optOpFilters");
+    optIpFilter = Make<QRadioButton>(filtersTab, "optIpFilter", "Input Filters");
+    auto* optOpFilters = Make<QRadioButton>(filtersTab, "optOpFilters", "Output Filters");
     auto* options = new QWidget(filtersTab);
     auto* optionsLayout = new QHBoxLayout(options);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -147,13 +145,13 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     auto* filterLists = new QWidget(filtersTab);
     auto* filterListsLayout = new QVBoxLayout(filterLists);
     filterListsLayout->setContentsMargins(0, 0, 0, 0);
-    lstInputFilter = TwoColumnList(filterLists, "lstInputFilter", "Filter");
-    lstOutputFilter = TwoColumnList(filterLists, "lstOutputFilter", "Filter");
+    lstInputFilter = ColumnList(filterLists, "lstInputFilter", {"Extension", "Filter"}, kExtensionWidth);
+    lstOutputFilter = ColumnList(filterLists, "lstOutputFilter", {"Extension", "Filter"}, kExtensionWidth);
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
-    cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
-    cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
-    cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");
+    auto* cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
+    auto* cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
+    auto* cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");
     (new QVBoxLayout(filtersTab))
         ->addWidget(ListGroup(filtersTab, "Filter List", filterLists, {options}, cmdAddFilter, cmdEditFilter,
                               cmdRemoveFilter));
@@ -161,15 +159,16 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
 
     // "Encoding"
     auto* encodingTab = new QWidget;
-    lstvEncoding = TwoColumnList(encodingTab, "lstvEncoding", "Mime Encoding");
-    cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
-    cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
-    cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");
+    auto* lstvEncoding = ColumnList(encodingTab, "lstvEncoding", {"Extension", "Mime Encoding"}, kExtensionWidth);
+    auto* cmdAddEncoding = FormButton(encodingTab, "cmdAddEncoding", "A&dd...");
+    auto* cmdEditEncoding = FormButton(encodingTab, "cmdEditEncoding", "&Edit...");
+    auto* cmdRemoveEncoding = FormButton(encodingTab, "cmdRemoveEncoding", "&Remove");
     (new QVBoxLayout(encodingTab))
         ->addWidget(ListGroup(encodingTab, "Encoding List", lstvEncoding, {}, cmdAddEncoding, cmdEditEncoding,
                               cmdRemoveEncoding));
     tabs->addTab(encodingTab, "Encoding");
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     QHBoxLayout* buttons = OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
@@ -182,24 +181,22 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     };
     DeclareRows(lstMimeTypes, "AddType", RowSaving::NamesThenValue,
                 {.entry = rows(kMimeTypeEntry), .add = cmdAddType, .edit = cmdEditType, .remove = cmdRemoveType},
-                {.help = 176});
+                {.help = help::kMimeTypes});
     for (QWidget* button : {cmdAddType, cmdEditType, cmdRemoveType})
         DeclareTagged(button, "AddType", {.tip = TipSource::None});
-    DeclarePath(txtTypesConfig, "TypesConfig", {.label = lblTypesconfig, .help = 187});
+    DeclarePath(txtTypesConfig, "TypesConfig", {.label = lblTypesconfig, .help = help::kTypesConfig});
     DeclareButton(cmdBrowseFile, "TypesConfig", [this] { BrowseForFile(this, txtTypesConfig); },
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
-    DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = 178});
-    DeclareTagged(lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = 179});
+    DeclareChoice(cmbModeMimeUsePathInfo, "ModMimeUsePathInfo", {.label = lblModeMimeUsePathInfo, .help = help::kMimeUsePathInfo});
     // The ticked words, as one line.
-    DeclareValue({lstMultiViewsMatch},
+    DeclareValue({{lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = help::kMultiviewsMatch}}},
                  {.show =
                       [this](const ValueStore& now) {
                           for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
                               lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
-                          const Directive* line =
-                              now.Model() ? now.Model()->FindSubDirective("MultiviewsMatch", now.ScopeNo()) : nullptr;
-                          if (!line || line->DirectiveNo() < 1)
+                          const Directive* line = now.OwnLine("MultiviewsMatch");
+                          if (!line)
                               return;
                           for (int p = 1; p <= line->GetParamCount(); ++p)
                               for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
@@ -216,15 +213,15 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                  .add = cmdAddHandler,
                  .edit = cmdEditHandler,
                  .remove = cmdRemoveHandler},
-                {.help = 172});
+                {.help = help::kMimeHandlers});
     for (QWidget* button : {cmdAddHandler, cmdEditHandler, cmdRemoveHandler})
         DeclareTagged(button, "AddHandler", {.tip = TipSource::None});
 
     // The filter buttons act on whichever list is shown.
-    DeclareRows(lstInputFilter, "AddInputFilter", RowSaving::NamesThenValue, {}, {.help = 173});
+    DeclareRows(lstInputFilter, "AddInputFilter", RowSaving::NamesThenValue, {}, {.help = help::kInputFilters});
     DeclareRows(lstOutputFilter, "AddOutputFilter", RowSaving::NamesThenValue, {}, {.tip = TipSource::None});
-    DeclareTagged(optIpFilter, "AddInputFilter", {.help = 173, .tip = TipSource::None});
-    DeclareTagged(optOpFilters, "AddOutputFilter", {.help = 175, .tip = TipSource::None});
+    DeclareTagged(optIpFilter, "AddInputFilter", {.help = help::kInputFilters, .tip = TipSource::None});
+    DeclareTagged(optOpFilters, "AddOutputFilter", {.help = help::kOutputFilters, .tip = TipSource::None});
     // The two options only choose which list is shown.
     EditWatcher::Ignore(optIpFilter);
     EditWatcher::Ignore(optOpFilters);
@@ -258,7 +255,7 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                  .add = cmdAddEncoding,
                  .edit = cmdEditEncoding,
                  .remove = cmdRemoveEncoding},
-                {.help = 171});
+                {.help = help::kMimeConfiguration});
     for (QWidget* button : {cmdAddEncoding, cmdEditEncoding, cmdRemoveEncoding})
         DeclareTagged(button, "AddEncoding", {.tip = TipSource::None});
 

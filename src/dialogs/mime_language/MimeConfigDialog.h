@@ -3,14 +3,16 @@
 #include "dialogs/mime_language/MimeEntryDialogs.h"
 #include "frame/SettingsDialog.h"
 
-#include <QGroupBox>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTreeWidget>
-
 #include <optional>
 #include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
 
 namespace corvale {
 
@@ -27,25 +29,6 @@ class MimeConfigDialog : public SettingsDialog {
 public:
     explicit MimeConfigDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* tabs;
-    QTreeWidget* lstMimeTypes;
-    QPushButton *cmdAddType, *cmdEditType, *cmdRemoveType;
-    QLabel* lblTypesconfig;
-    QLineEdit* txtTypesConfig;
-    QPushButton* cmdBrowseFile;
-    QLabel* lblModeMimeUsePathInfo;
-    QComboBox* cmbModeMimeUsePathInfo;
-    QLabel* lblMultiViewsMatch;
-    QListWidget* lstMultiViewsMatch;
-    QTreeWidget* lstHandler;
-    QPushButton *cmdAddHandler, *cmdEditHandler, *cmdRemoveHandler;
-    QRadioButton *optIpFilter, *optOpFilters;
-    QTreeWidget *lstInputFilter, *lstOutputFilter;
-    QPushButton *cmdAddFilter, *cmdEditFilter, *cmdRemoveFilter;
-    QTreeWidget* lstvEncoding;
-    QPushButton *cmdAddEncoding, *cmdEditEncoding, *cmdRemoveEncoding;
-    QPushButton *cmdOk, *CmdCancel, *cmdApply;
-
 protected:
     void Activated() override;
 
@@ -54,6 +37,17 @@ private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     QTreeWidget* VisibleFilterList() const;
     std::string TickedViews() const;
+
+    QTreeWidget* lstMimeTypes;
+    QLabel* lblTypesconfig;
+    QLineEdit* txtTypesConfig;
+    QPushButton* cmdBrowseFile;
+    QLabel* lblModeMimeUsePathInfo;
+    QComboBox* cmbModeMimeUsePathInfo;
+    QListWidget* lstMultiViewsMatch;
+    QRadioButton* optIpFilter;
+    QTreeWidget* lstInputFilter;
+    QTreeWidget* lstOutputFilter;
 };
 
 // Whether Apache takes per-directory directives such as ModMimeUsePathInfo

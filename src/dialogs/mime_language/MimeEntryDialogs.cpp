@@ -1,28 +1,33 @@
 #include "dialogs/mime_language/MimeEntryDialogs.h"
 
-#include "frame/ControlTags.h"
+#include "dialogs/mime_language/HelpIds.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace corvale {
 
 const ExtensionEntryForm kMimeTypeEntry{"frmMIMETypes", "MIME Types",
                                         "lblContentType", "Content Type (MIME):", "txtContentType", false,
                                         "lblExtension", "Associated Extension:", true,
-                                        "Please fill content type and extension", 176, " Cancel"};
+                                        "Please fill content type and extension", help::kMimeTypes, " Cancel"};
 const ExtensionEntryForm kHandlerEntry{"frmAddHandler", "Add/Edit Handler",
                                        "lblHandlerName", "Handler Name:", "txtHandlerName", false,
                                        "lblExtension", "File Extension:", false,
-                                       "Please fill Handler name and extension", 172};
+                                       "Please fill Handler name and extension", help::kMimeHandlers};
 const ExtensionEntryForm kFilterEntry{"frmFilters", "Add/Edit Filters",
                                       "lblFilter", "Filter:", "cmbFilter", true,
                                       "Label2", "File Extension:", false,
-                                      "Please enter filter and extension", 173};
+                                      "Please enter filter and extension", help::kInputFilters};
 const ExtensionEntryForm kEncodingEntry{"frmAddEncoding", "Add/Edit Encoding",
                                         "lblCharsetName", "Mime Encoding:", "txtEncodingName", false,
                                         "lblExtension", "Extension:", false,
-                                        "Please specify Encoding name and extension", 171};
+                                        "Please specify Encoding name and extension",
+                                        help::kMimeConfiguration};
 
 ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const DialogHost& host, QWidget* parent)
     : EntryDialog(host, parent)
@@ -30,49 +35,36 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     setObjectName(form.objectName);
     setWindowTitle(form.caption);
 
-    auto* valueLabel = new QLabel(form.valueLabel, this);
-    valueLabel->setObjectName(form.valueLabelName);
-    QWidget* value = nullptr;
-    if (form.valueIsCombo) {
-        valueCombo = new QComboBox(this);
-        valueCombo->setEditable(true);
-        // Names the filters register, which is what AddInputFilter and
-        // AddOutputFilter take (mod_ext_filter's are the administrator's own).
-        valueCombo->addItems({"DEFLATE", "INCLUDES"});
-        valueCombo->setCurrentIndex(-1);
-        valueCombo->setEditText({});
-        value = valueCombo;
-    } else {
-        valueEdit = new QLineEdit(this);
-        value = valueEdit;
-    }
-    value->setObjectName(form.valueName);
-    SetHelpContextId(value, form.help);
+    auto* valueLabel = Make<QLabel>(this, form.valueLabelName, form.valueLabel);
+    // The filters offer the names the filters register, which is what
+    // AddInputFilter and AddOutputFilter take (mod_ext_filter's are the
+    // administrator's own).
+    if (form.valueIsCombo)
+        m_value = EditableCombo(this, form.valueName, {"DEFLATE", "INCLUDES"});
+    else
+        m_value = Make<QLineEdit>(this, form.valueName);
 
-    auto* extensionLabel = new QLabel(form.extensionLabel, this);
-    extensionLabel->setObjectName(form.extensionLabelName);
-    txtExtension = new QLineEdit(this);
-    txtExtension->setObjectName("txtExtension");
-    SetHelpContextId(txtExtension, form.help);
+    auto* extensionLabel = Make<QLabel>(this, form.extensionLabelName, form.extensionLabel);
+    txtExtension = Make<QLineEdit>(this, "txtExtension");
+    for (QWidget* field : {m_value, static_cast<QWidget*>(txtExtension)})
+        DeclareTagged(field, "", {.help = form.help, .tip = TipSource::None});
 
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);
 
     if (form.extensionFirst)
-        LayOutFields({{extensionLabel, txtExtension}, {valueLabel, value}}, cmdOk, CmdCancel, 220);
+        LayOutFields({{extensionLabel, txtExtension}, {valueLabel, m_value}}, cmdOk, CmdCancel, 220);
     else
-        LayOutFields({{valueLabel, value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
+        LayOutFields({{valueLabel, m_value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
 
     BindButtons(cmdOk, CmdCancel);
-    RequireFields({value, txtExtension}, form.message);
+    RequireFields({m_value, txtExtension}, form.message);
 }
 
 void ExtensionEntryDialog::SetFields(const std::string& extension, const std::string& value)
 {
     SetControlText(txtExtension, extension);
-    if (valueCombo)
-        SetControlText(valueCombo, value);
-    else
-        SetControlText(valueEdit, value);
+    SetControlText(m_value, value);
 }
 
 std::string ExtensionEntryDialog::Extension() const
@@ -82,7 +74,7 @@ std::string ExtensionEntryDialog::Extension() const
 
 std::string ExtensionEntryDialog::Value() const
 {
-    return valueCombo ? ControlText(valueCombo) : ControlText(valueEdit);
+    return ControlText(m_value);
 }
 
 }  // namespace corvale

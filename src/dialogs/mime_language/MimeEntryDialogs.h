@@ -2,12 +2,10 @@
 
 #include "frame/EntryDialog.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
+#include <cstdint>
 #include <string>
+
+class QLineEdit;
 
 namespace corvale {
 
@@ -47,12 +45,10 @@ public:
     std::string Extension() const;
     std::string Value() const;
 
+private:
     QLineEdit* txtExtension;
     // The value's field: a line edit, or the filter combo box.
-    QLineEdit* valueEdit = nullptr;
-    QComboBox* valueCombo = nullptr;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    QWidget* m_value;
 };
 
 }  // namespace corvale

@@ -1,5 +1,6 @@
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "frame/FormBuilding.h"
+#include "frame/TextBytes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,15 +13,12 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
 {
     setObjectName("frmAddModule");
     setWindowTitle("Load/Add Module");
-    lblModuleName = new QLabel("Module Name:", this);
-    lblModuleName->setObjectName("lblModuleName");
-    txtModuleName = new QLineEdit(this);
-    txtModuleName->setObjectName("txtModuleName");
-    lblFilePath = new QLabel("File Path:", this);
-    lblFilePath->setObjectName("lblFilePath");
-    txtFilePath = new QLineEdit(this);
-    txtFilePath->setObjectName("txtFilePath");
+    auto* lblModuleName = Make<QLabel>(this, "lblModuleName", "Module Name:");
+    txtModuleName = Make<QLineEdit>(this, "txtModuleName");
+    auto* lblFilePath = Make<QLabel>(this, "lblFilePath", "File Path:");
+    txtFilePath = Make<QLineEdit>(this, "txtFilePath");
     txtFilePath->setMinimumWidth(280);
+    QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel);
 
     LayOutFields({{lblModuleName, txtModuleName}, {lblFilePath, txtFilePath}}, cmdOk, CmdCancel);
@@ -30,6 +28,22 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
         RequireFields({txtModuleName, txtFilePath}, "Please enter module name and file path");
     else
         RequireFields({txtModuleName}, "Please enter module name and file path");
+}
+
+void ModuleEntryDialog::SetModule(const std::string& name, const std::string& file)
+{
+    SetControlText(txtModuleName, name);
+    SetControlText(txtFilePath, file);
+}
+
+std::string ModuleEntryDialog::ModuleName() const
+{
+    return ControlText(txtModuleName);
+}
+
+std::string ModuleEntryDialog::FilePath() const
+{
+    return ControlText(txtFilePath);
 }
 
 }  // namespace corvale

@@ -2,9 +2,9 @@
 
 #include "frame/EntryDialog.h"
 
-class QLabel;
+#include <string>
+
 class QLineEdit;
-class QPushButton;
 
 namespace corvale {
 
@@ -15,12 +15,15 @@ class ModuleEntryDialog : public EntryDialog {
 public:
     explicit ModuleEntryDialog(const DialogHost& host, QWidget* parent = nullptr, bool fileRequired = true);
 
-    QLabel* lblModuleName;
+    // An edit: the row's module name and file.
+    void SetModule(const std::string& name, const std::string& file);
+    // After an accepted OK: what the fields hold.
+    std::string ModuleName() const;
+    std::string FilePath() const;
+
+private:
     QLineEdit* txtModuleName;
-    QLabel* lblFilePath;
     QLineEdit* txtFilePath;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

@@ -1,5 +1,6 @@
 #include "dialogs/modules/ModulesDialog.h"
 
+#include "dialogs/modules/HelpIds.h"
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "frame/ListRows.h"
 #include "frame/FormBuilding.h"
@@ -24,9 +25,6 @@ namespace corvale {
 
 namespace {
 
-constexpr std::uint32_t kLoadModuleHelp = 252;
-constexpr std::uint32_t kAddModuleHelp = 255;
-
 struct ModuleTab {
     QWidget* page;
     QTreeWidget* list;
@@ -42,24 +40,17 @@ ModuleTab MakeTab(QWidget* parent, const char* list, const char* add, const char
 {
     ModuleTab tab{};
     tab.page = new QWidget(parent);
-    tab.list = new QTreeWidget(tab.page);
-    tab.list->setObjectName(list);
+    tab.list = Make<QTreeWidget>(tab.page, list);
     tab.list->setColumnCount(2);
     tab.list->setHeaderLabels({"Module Name", "File Name"});
     tab.list->setRootIsDecorated(false);
     tab.list->header()->setSectionResizeMode(QHeaderView::Stretch);
-    auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, tab.page);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    tab.add = button(add, "A&dd...");
-    tab.remove = button(remove, "&Remove");
-    tab.edit = button(edit, "&Edit...");
-    tab.up = button(up, "");
+    tab.add = FormButton(tab.page, add, "A&dd...");
+    tab.remove = FormButton(tab.page, remove, "&Remove");
+    tab.edit = FormButton(tab.page, edit, "&Edit...");
+    tab.up = FormButton(tab.page, up, "");
     tab.up->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowUp));
-    tab.down = button(down, "");
+    tab.down = FormButton(tab.page, down, "");
     tab.down->setIcon(tab.page->style()->standardIcon(QStyle::SP_ArrowDown));
 
     auto* layout = new QHBoxLayout(tab.page);
@@ -116,10 +107,9 @@ bool IsModuleListed(const QTreeWidget* list, const std::string& moduleName)
 ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmModules");
-    DeclareFormHelp(kLoadModuleHelp);
+    DeclareFormHelp(help::kLoadModules);
     setWindowTitle("Modules");
-    ssTabLoadModule = new QTabWidget(this);
-    ssTabLoadModule->setObjectName("ssTabLoadModule");
+    auto* ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
     const ModuleTab load =
         MakeTab(ssTabLoadModule, "lstLoadModule", "cmdLDAddModule", "cmdLDRemoveModule", "cmdLDEditModule",
                 "cmdLDUp", "cmdLDDown");
@@ -128,18 +118,9 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     ssTabLoadModule->addTab(load.page, "Load Modules");
     ssTabLoadModule->addTab(add.page, "Add Modules");
     lstLoadModule = load.list;
-    cmdLDAddModule = load.add;
-    cmdLDRemoveModule = load.remove;
-    cmdLDEditModule = load.edit;
-    cmdLDUp = load.up;
-    cmdLDDown = load.down;
-    lstAddModule = add.list;
-    cmdADAddModule = add.add;
-    cmdADRemove = add.remove;
-    cmdADEditModule = add.edit;
-    cmdADUp = add.up;
-    cmdAdDown = add.down;
+    QTreeWidget* lstAddModule = add.list;
 
+    QPushButton *cmdOk, *CmdCancel, *cmdApply;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ssTabLoadModule, 1);
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
@@ -149,25 +130,25 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     // AddModule first: an Apache 1.3 file activates its modules after
     // loading them.
     DeclareRows(lstAddModule, "AddModule", RowSaving::LinePerRow,
-                {.entry = [this](ListViewRow& row) { return AskModule(lstAddModule, row, "Module Already Available"); },
-                 .add = cmdADAddModule, .edit = cmdADEditModule, .remove = cmdADRemove, .up = cmdADUp,
-                 .down = cmdAdDown},
-                {.help = kAddModuleHelp});
+                {.entry = [this, lstAddModule](ListViewRow& row) {
+                     return AskModule(lstAddModule, row, "Module Already Available");
+                 },
+                 .add = add.add, .edit = add.edit, .remove = add.remove, .up = add.up, .down = add.down},
+                {.help = help::kAddModules});
     DeclareRows(lstLoadModule, "LoadModule", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskModule(lstLoadModule, row, "Module Already Loaded"); },
-                 .add = cmdLDAddModule, .edit = cmdLDEditModule, .remove = cmdLDRemoveModule, .up = cmdLDUp,
-                 .down = cmdLDDown},
-                {.help = kLoadModuleHelp});
+                 .add = load.add, .edit = load.edit, .remove = load.remove, .up = load.up, .down = load.down},
+                {.help = help::kLoadModules});
     PlaceNewLines(lstAddModule, ModuleLinePlace);
     PlaceNewLines(lstLoadModule, ModuleLinePlace);
-    for (QPushButton* button : {cmdADAddModule, cmdADRemove, cmdADEditModule, cmdADUp, cmdAdDown})
-        DeclareTagged(button, "AddModule", {.help = kAddModuleHelp, .tip = TipSource::None});
-    for (QPushButton* button : {cmdLDAddModule, cmdLDRemoveModule, cmdLDEditModule, cmdLDUp, cmdLDDown})
-        DeclareTagged(button, "LoadModule", {.help = kLoadModuleHelp, .tip = TipSource::None});
+    for (QPushButton* button : {add.add, add.remove, add.edit, add.up, add.down})
+        DeclareTagged(button, "AddModule", {.help = help::kAddModules, .tip = TipSource::None});
+    for (QPushButton* button : {load.add, load.remove, load.edit, load.up, load.down})
+        DeclareTagged(button, "LoadModule", {.help = help::kLoadModules, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     // A tab brought forward offers its first row to the keyboard.
-    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this, lstAddModule](int index) {
         QTreeWidget* list = index == 0 ? lstLoadModule : lstAddModule;
         if (list->topLevelItemCount() == 0)
             return;
@@ -180,18 +161,16 @@ bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* a
 {
     const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
     ModuleEntryDialog entry(Host(), this, list == lstLoadModule);
-    if (!adding) {
-        SetControlText(entry.txtModuleName, row.text);
-        SetControlText(entry.txtFilePath, row.subItems.empty() ? std::string() : row.subItems.front());
-    }
+    if (!adding)
+        entry.SetModule(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
     if (!entry.Run(this))
         return false;
-    const std::string name = ControlText(entry.txtModuleName);
+    const std::string name = entry.ModuleName();
     if (adding && IsModuleListed(list, name)) {
         ShowMessage(alreadyThere, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
-    row = ListViewRow{name, {ControlText(entry.txtFilePath)}};
+    row = ListViewRow{name, {entry.FilePath()}};
     if (!adding)
         list->setFocus();
     return true;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
@@ -21,27 +20,12 @@ class ModulesDialog : public SettingsDialog {
 public:
     explicit ModulesDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* ssTabLoadModule;
-    QTreeWidget* lstLoadModule;
-    QPushButton* cmdLDAddModule;
-    QPushButton* cmdLDRemoveModule;
-    QPushButton* cmdLDEditModule;
-    QPushButton* cmdLDUp;
-    QPushButton* cmdLDDown;
-    QTreeWidget* lstAddModule;
-    QPushButton* cmdADAddModule;
-    QPushButton* cmdADRemove;
-    QPushButton* cmdADEditModule;
-    QPushButton* cmdADUp;
-    QPushButton* cmdAdDown;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
-
 private:
     // Asks for one module (row empty to add, filled to edit); an added name
     // already in `list` is refused with `alreadyThere`.
     bool AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere);
+
+    QTreeWidget* lstLoadModule;
 };
 
 // Where a scope's new module lines go when its list had none: after its last

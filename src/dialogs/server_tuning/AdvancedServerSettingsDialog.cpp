@@ -382,15 +382,12 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     const bool editing = !row.text.empty() || !row.subItems.empty();
     ScriptEntryDialog entry(Host(), this);
     entry.setWindowTitle(editing ? "Edit Script" : "Add Script");
-    const std::string script = row.subItems.empty() ? std::string() : row.subItems.front();
-    if (editing) {
-        SetControlText(entry.cmbMethod, row.text);
-        ShowParameter(entry.txtScript, script);
-    }
+    if (editing)
+        entry.SetRow(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
     if (!entry.Run(this))
         return false;
-    row.text = ControlText(entry.cmbMethod);
-    row.subItems = {ParameterOf(entry.txtScript, script)};
+    row.text = entry.Method();
+    row.subItems = {entry.Script()};
     return true;
 }
 

@@ -32,18 +32,18 @@ TEST_F(IconSettingsTest, LoadsOneRowPerLineWithEveryNameOfTheLine)
 {
     auto dialog = OpenOn("");
     EXPECT_EQ(dialog->windowTitle(), "Icon Settings");
-    EXPECT_EQ(Rows(dialog->lstvIcon), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
-    EXPECT_EQ(Rows(dialog->lstvIconByType), (Lines{"(TXT,/icons/text.gif) | text/*"}));
-    EXPECT_EQ(Rows(dialog->lstvIconByEncoding), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
-    EXPECT_EQ(Rows(dialog->lstvDescription), (Lines{"\"GZIP compressed document\" | .gz"}));
-    EXPECT_EQ(dialog->txtDefaultIcon->text(), "/icons/unknown.gif");
-    EXPECT_EQ(dialog->sstIcons->currentIndex(), 0);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
-    EXPECT_TRUE(dialog->cmdBrowseFile->isEnabled());
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvIcon")), (Lines{"/icons/binary.gif | .bin .exe", "/icons/back.gif | .."}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvIconByType")), (Lines{"(TXT,/icons/text.gif) | text/*"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvIconByEncoding")), (Lines{"(CMP,/icons/compressed.gif) | x-compress x-gzip"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvDescription")), (Lines{"\"GZIP compressed document\" | .gz"}));
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtDefaultIcon")->text(), "/icons/unknown.gif");
+    EXPECT_EQ(ControlOf<QTabWidget>(dialog, "sstIcons")->currentIndex(), 0);
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+    EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdBrowseFile")->isEnabled());
 
     auto directory = OpenOn("<Directory");
-    EXPECT_EQ(Rows(directory->lstvIcon), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
-    EXPECT_EQ(directory->txtDefaultIcon->text(), "");
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(directory, "lstvIcon")), (Lines{"/icons/folder.gif | ^^DIRECTORY^^"}));
+    EXPECT_EQ(ControlOf<QLineEdit>(directory, "txtDefaultIcon")->text(), "");
 }
 
 TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
@@ -58,40 +58,40 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
         {"an icon added for two names",
          [](IconSettingsDialog& d, ModalScript& m) {
              m.Then(FillAndOk({{"txtIcon", "/icons/image2.gif"}, {"txtAssociate", ".png .jpg"}}));
-             d.cmdAddIcon->click();
+             ControlOf<QPushButton>(d, "cmdAddIcon")->click();
          },
          After(conf, "AddIcon /icons/back.gif ..", {"AddIcon /icons/image2.gif .png .jpg"})},
         {"an icon path with a blank is quoted",
          [](IconSettingsDialog& d, ModalScript& m) {
-             d.sstIcons->setCurrentIndex(1);
+             ControlOf<QTabWidget>(d, "sstIcons")->setCurrentIndex(1);
              m.Then(FillAndOk({{"txtIcon", "/my icons/movie.gif"}, {"txtAssociate", "video/*"}}));
-             d.cmdAddIcon->click();
+             ControlOf<QPushButton>(d, "cmdAddIcon")->click();
          },
          After(conf, "AddIconByType (TXT,/icons/text.gif) text/*", {"AddIconByType \"/my icons/movie.gif\" video/*"})},
         {"a description edited: shown without its quotes, typed quotes escaped",
          [](IconSettingsDialog& d, ModalScript& m) {
-             d.sstIcons->setCurrentIndex(3);
-             Select(d.lstvDescription, 0);
+             ControlOf<QTabWidget>(d, "sstIcons")->setCurrentIndex(3);
+             Select(ControlOf<QTreeWidget>(d, "lstvDescription"), 0);
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-                 EXPECT_EQ(entry.txtIcon->text(), "GZIP compressed document");
+                 EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtIcon")->text(), "GZIP compressed document");
                  FillAndOk(entry, {{"txtIcon", "GZIP \"packed\" file"}, {"txtAssociate", ".gz .tgz"}});
              });
-             d.cmdEdit->click();
+             ControlOf<QPushButton>(d, "cmdEdit")->click();
          },
          Replaced(conf, "AddDescription \"GZIP compressed document\" .gz",
                   "AddDescription \"GZIP \\\"packed\\\" file\" .gz .tgz")},
         {"the encoding row removed",
          [](IconSettingsDialog& d, ModalScript&) {
-             d.sstIcons->setCurrentIndex(2);
-             Select(d.lstvIconByEncoding, 0);
-             d.cmdRemoveIcon->click();
+             ControlOf<QTabWidget>(d, "sstIcons")->setCurrentIndex(2);
+             Select(ControlOf<QTreeWidget>(d, "lstvIconByEncoding"), 0);
+             ControlOf<QPushButton>(d, "cmdRemoveIcon")->click();
          },
          Without(conf, "AddIconByEncoding (CMP,/icons/compressed.gif) x-compress x-gzip")},
         {"the default icon typed with a blank",
-         [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->setText("/my icons/unknown.gif"); },
+         [](IconSettingsDialog& d, ModalScript&) { ControlOf<QLineEdit>(d, "txtDefaultIcon")->setText("/my icons/unknown.gif"); },
          Replaced(conf, "DefaultIcon /icons/unknown.gif", "DefaultIcon \"/my icons/unknown.gif\"")},
-        {"the default icon emptied", [](IconSettingsDialog& d, ModalScript&) { d.txtDefaultIcon->clear(); },
+        {"the default icon emptied", [](IconSettingsDialog& d, ModalScript&) { ControlOf<QLineEdit>(d, "txtDefaultIcon")->clear(); },
          Without(conf, "DefaultIcon /icons/unknown.gif")},
     };
     OkEachCase<IconSettingsDialog>(kIcons, cases);
@@ -100,23 +100,23 @@ TEST_F(IconSettingsTest, SavesOnlyWhatWasEdited)
 TEST_F(IconSettingsTest, TheEntryFollowsTheTabAndRefusesAnEmptyField)
 {
     auto dialog = OpenOn("");
-    dialog->sstIcons->setCurrentIndex(2);
+    ControlOf<QTabWidget>(dialog, "sstIcons")->setCurrentIndex(2);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<IconEntryDialog&>(shown);
-        EXPECT_EQ(entry.lblExtension->text(), "Mime Encoding:");
+        EXPECT_EQ(ControlOf<QLabel>(entry, "lblExtension")->text(), "Mime Encoding:");
         FillAndOk(entry, {{"txtIcon", "/icons/z.gif"}});
         EXPECT_TRUE(entry.isVisible());
-        entry.CmdCancel->click();
+        ControlOf<QPushButton>(entry, "CmdCancel")->click();
     });
-    dialog->cmdAddIcon->click();
+    ControlOf<QPushButton>(dialog, "cmdAddIcon")->click();
     Pump();
     EXPECT_EQ(messages.Count("Please Enter all values"), 1);
-    EXPECT_EQ(Rows(dialog->lstvIconByEncoding).size(), 1u);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
-    dialog->sstIcons->setCurrentIndex(3);
-    Select(dialog->lstvDescription, 0);
-    modals.Then([](QDialog& shown) { dynamic_cast<IconEntryDialog&>(shown).CmdCancel->click(); });
-    dialog->cmdEdit->click();
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvIconByEncoding")).size(), 1u);
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+    ControlOf<QTabWidget>(dialog, "sstIcons")->setCurrentIndex(3);
+    Select(ControlOf<QTreeWidget>(dialog, "lstvDescription"), 0);
+    modals.Then([](QDialog& shown) { Click(shown, "CmdCancel"); });
+    ControlOf<QPushButton>(dialog, "cmdEdit")->click();
     Pump();
     EXPECT_EQ(modals.shown, (Lines{"Add IconByEncoding", "Edit Description"}));
 }
@@ -129,8 +129,8 @@ protected:
 TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 {
     auto dialog = Open<IconSettingsDialog>("");
-    EXPECT_TRUE(dialog->txtDefaultIcon->isEnabled());
-    EXPECT_FALSE(dialog->cmdBrowseFile->isEnabled());
+    EXPECT_TRUE(ControlOf<QLineEdit>(dialog, "txtDefaultIcon")->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdBrowseFile")->isEnabled());
 }
 
 }  // namespace

@@ -36,21 +36,21 @@ TEST_F(LanguageSettingsTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALine)
 {
     auto dialog = OpenOn("");
     EXPECT_EQ(dialog->windowTitle(), "Language Settings");
-    EXPECT_EQ(Rows(dialog->lstvLanguages), (Lines{"en | .en", "de | .de .ger"}));
-    EXPECT_EQ(Rows(dialog->lstvCharacterSet), (Lines{"ISO-8859-1 | .iso8859-1 .latin1"}));
-    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority), (Lines{"en", "de"}));
-    EXPECT_EQ(dialog->cmbForceLanguagePriority->currentText(), "Prefer Fallback");
-    EXPECT_EQ(dialog->cmbCacheNegotiatedDocs->currentText(), "off");
-    EXPECT_EQ(dialog->cmbDefaultLanguage->currentText(), "en");
-    EXPECT_EQ(dialog->cmbDefaultCharset->currentText(), "");
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvLanguages")), (Lines{"en | .en", "de | .de .ger"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvCharacterSet")), (Lines{"ISO-8859-1 | .iso8859-1 .latin1"}));
+    EXPECT_EQ(RowTextsOf(ControlOf<QTreeWidget>(dialog, "lstvLanguagePriority")), (Lines{"en", "de"}));
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbForceLanguagePriority")->currentText(), "Prefer Fallback");
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbCacheNegotiatedDocs")->currentText(), "off");
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbDefaultLanguage")->currentText(), "en");
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbDefaultCharset")->currentText(), "");
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
 
     auto host = OpenOn("<VirtualHost");
-    EXPECT_EQ(Rows(host->lstvLanguages), (Lines{"fr | .fr"}));
-    EXPECT_TRUE(RowTextsOf(host->lstvLanguagePriority).empty());
-    EXPECT_EQ(host->cmbCacheNegotiatedDocs->currentText(), "Off") << "no line reads as Off";
-    EXPECT_EQ(host->cmbDefaultCharset->currentText(), "utf-8");
-    EXPECT_FALSE(host->cmdApply->isEnabled());
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(host, "lstvLanguages")), (Lines{"fr | .fr"}));
+    EXPECT_TRUE(RowTextsOf(ControlOf<QTreeWidget>(host, "lstvLanguagePriority")).empty());
+    EXPECT_EQ(ControlOf<QComboBox>(host, "cmbCacheNegotiatedDocs")->currentText(), "Off") << "no line reads as Off";
+    EXPECT_EQ(ControlOf<QComboBox>(host, "cmbDefaultCharset")->currentText(), "utf-8");
+    EXPECT_FALSE(host->ApplyButton()->isEnabled());
 }
 
 // The save table: an edit, and the working copy's lines after OK.
@@ -66,53 +66,53 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
         {"a language added with two extensions",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              m.Then(Answer(".nl .dut", "nl"));
-             d.cmdAddLanguage->click();
+             ControlOf<QPushButton>(d, "cmdAddLanguage")->click();
          },
          After(conf, "AddLanguage de .de .ger", {"AddLanguage nl .nl .dut"})},
         {"the second language edited keeps its place in the list",
          [](LanguageSettingsDialog& d, ModalScript& m) {
-             Select(d.lstvLanguages, 1);
+             Select(ControlOf<QTreeWidget>(d, "lstvLanguages"), 1);
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
                  EXPECT_EQ(entry.Value(), "de");
                  EXPECT_EQ(entry.Extension(), ".de .ger");
                  entry.SetFields(".de .ger .deu", "de");
-                 entry.cmdOk->click();
+                 ControlOf<QPushButton>(entry, "cmdOk")->click();
              });
-             d.cmdEditLanguage->click();
+             ControlOf<QPushButton>(d, "cmdEditLanguage")->click();
          },
          Replaced(conf, "AddLanguage de .de .ger", "AddLanguage de .de .ger .deu")},
         {"the charset removed",
          [](LanguageSettingsDialog& d, ModalScript&) {
-             Select(d.lstvCharacterSet, 0);
-             d.Command5->click();
+             Select(ControlOf<QTreeWidget>(d, "lstvCharacterSet"), 0);
+             ControlOf<QPushButton>(d, "Command5")->click();
          },
          Without(conf, "AddCharset ISO-8859-1 .iso8859-1 .latin1")},
         {"a priority added and moved to the top",
          [](LanguageSettingsDialog& d, ModalScript& m) {
              m.Then(FillAndOk({{"cmbLanguage", "fr"}}));
-             d.cmdAddLanguagePriority->click();
-             Select(d.lstvLanguagePriority, 2);
-             d.cmdMoveUp->click();
-             d.cmdMoveUp->click();
+             ControlOf<QPushButton>(d, "cmdAddLanguagePriority")->click();
+             Select(ControlOf<QTreeWidget>(d, "lstvLanguagePriority"), 2);
+             ControlOf<QPushButton>(d, "cmdMoveUp")->click();
+             ControlOf<QPushButton>(d, "cmdMoveUp")->click();
          },
          Replaced(conf, "LanguagePriority en de", "LanguagePriority fr en de")},
         {"every priority removed deletes the line",
          [](LanguageSettingsDialog& d, ModalScript&) {
-             Select(d.lstvLanguagePriority, 0);
-             d.cmdDeleteLanguagePriority->click();
-             Select(d.lstvLanguagePriority, 0);
-             d.cmdDeleteLanguagePriority->click();
+             Select(ControlOf<QTreeWidget>(d, "lstvLanguagePriority"), 0);
+             ControlOf<QPushButton>(d, "cmdDeleteLanguagePriority")->click();
+             Select(ControlOf<QTreeWidget>(d, "lstvLanguagePriority"), 0);
+             ControlOf<QPushButton>(d, "cmdDeleteLanguagePriority")->click();
          },
          Without(conf, "LanguagePriority en de")},
         {"cache turned on keeps its line",
-         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbCacheNegotiatedDocs->setCurrentIndex(0); },
+         [](LanguageSettingsDialog& d, ModalScript&) { ControlOf<QComboBox>(d, "cmbCacheNegotiatedDocs")->setCurrentIndex(0); },
          Replaced(conf, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On")},
         {"a default charset typed",
-         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultCharset->setEditText("utf-8"); },
+         [](LanguageSettingsDialog& d, ModalScript&) { ControlOf<QComboBox>(d, "cmbDefaultCharset")->setEditText("utf-8"); },
          After(conf, "CacheNegotiatedDocs off", {"CharsetDefault utf-8"})},
         {"the default language emptied",
-         [](LanguageSettingsDialog& d, ModalScript&) { d.cmbDefaultLanguage->setEditText(""); },
+         [](LanguageSettingsDialog& d, ModalScript&) { ControlOf<QComboBox>(d, "cmbDefaultLanguage")->setEditText(""); },
          Without(conf, "DefaultLanguage en")},
     };
     OkEachCase<LanguageSettingsDialog>(kLanguages, cases);
@@ -123,8 +123,8 @@ TEST_F(LanguageSettingsTest, AFailedApplyKeepsEveryEditForTheNext)
     ApplyFailsThenWritesEveryEdit<LanguageSettingsDialog>(
         kLanguages,
         [](LanguageSettingsDialog& d) {
-            d.cmbCacheNegotiatedDocs->setEditText("On");
-            d.cmbDefaultLanguage->setEditText("de");
+            ControlOf<QComboBox>(d, "cmbCacheNegotiatedDocs")->setEditText("On");
+            ControlOf<QComboBox>(d, "cmbDefaultLanguage")->setEditText("de");
         },
         Replaced(Replaced(kLanguages, "CacheNegotiatedDocs off", "CacheNegotiatedDocs On"), "DefaultLanguage en",
                  "DefaultLanguage de"));
@@ -136,27 +136,27 @@ TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAn
     modals.Then([](QDialog& shown) {
         auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
         Lines offered;
-        for (int i = 0; i < choice.cmbLanguage->count(); ++i)
-            offered.push_back(choice.cmbLanguage->itemText(i).toStdString());
+        for (int i = 0; i < ControlOf<QComboBox>(choice, "cmbLanguage")->count(); ++i)
+            offered.push_back(ControlOf<QComboBox>(choice, "cmbLanguage")->itemText(i).toStdString());
         EXPECT_EQ(offered, (Lines{"en", "de"}));
-        EXPECT_EQ(choice.cmbLanguage->currentText(), "en");
-        choice.cmbLanguage->setEditText("");
-        choice.cmdOk->click();
+        EXPECT_EQ(ControlOf<QComboBox>(choice, "cmbLanguage")->currentText(), "en");
+        ControlOf<QComboBox>(choice, "cmbLanguage")->setEditText("");
+        ControlOf<QPushButton>(choice, "cmdOk")->click();
         EXPECT_TRUE(choice.isVisible());
-        choice.cmbLanguage->setEditText("de");
-        choice.cmdOk->click();
+        ControlOf<QComboBox>(choice, "cmbLanguage")->setEditText("de");
+        ControlOf<QPushButton>(choice, "cmdOk")->click();
     });
-    dialog->cmdAddLanguagePriority->click();
+    ControlOf<QPushButton>(dialog, "cmdAddLanguagePriority")->click();
     Pump();
     EXPECT_EQ(messages.Count("Please select a language"), 1);
-    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority), (Lines{"en", "de", "de"})) << "a repeat is taken";
+    EXPECT_EQ(RowTextsOf(ControlOf<QTreeWidget>(dialog, "lstvLanguagePriority")), (Lines{"en", "de", "de"})) << "a repeat is taken";
     EXPECT_EQ(modals.shown, Lines{"Add Language to Priority List"});
 
     // Cancel leaves the list as it was.
-    modals.Then([](QDialog& shown) { dynamic_cast<LanguageChoiceDialog&>(shown).CmdCancel->click(); });
-    dialog->cmdAddLanguagePriority->click();
+    modals.Then([](QDialog& shown) { Click(shown, "CmdCancel"); });
+    ControlOf<QPushButton>(dialog, "cmdAddLanguagePriority")->click();
     Pump();
-    EXPECT_EQ(RowTextsOf(dialog->lstvLanguagePriority).size(), 3u);
+    EXPECT_EQ(RowTextsOf(ControlOf<QTreeWidget>(dialog, "lstvLanguagePriority")).size(), 3u);
 }
 
 // Each entry dialog names its first field and refuses an empty one in its
@@ -164,37 +164,37 @@ TEST_F(LanguageSettingsTest, ThePriorityChoiceOffersEveryLanguageRowAndRefusesAn
 TEST_F(LanguageSettingsTest, TheEntryDialogsRefuseAnEmptyField)
 {
     struct Case {
-        QPushButton* LanguageSettingsDialog::*add;
-        QTreeWidget* LanguageSettingsDialog::*list;
+        const char* add;
+        const char* list;
         const char* label;
         const char* labelText;
         const char* message;
         const char* caption;
     };
     const std::vector<Case> cases = {
-        {&LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages, "lblLanguageName",
-         "Language Name:", "Please specify language name and extension", "Add Language"},
-        {&LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet, "lblCharsetName",
-         "Charset:", "Please specify Charset name and extension", "Add Charset"},
+        {"cmdAddLanguage", "lstvLanguages", "lblLanguageName", "Language Name:",
+         "Please specify language name and extension", "Add Language"},
+        {"cmdAddCharset", "lstvCharacterSet", "lblCharsetName", "Charset:",
+         "Please specify Charset name and extension", "Add Charset"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         auto dialog = OpenOn("");
-        const std::size_t rows = Rows((*dialog).*c.list).size();
+        const std::size_t rows = Rows(ControlOf<QTreeWidget>(dialog, c.list)).size();
         modals.shown.clear();
         modals.Then([&](QDialog& shown) {
             auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
             auto* label = ControlOf<QLabel>(entry, c.label);
             EXPECT_EQ(label->text().toStdString(), c.labelText);
             entry.SetFields("", "utf-8");
-            entry.cmdOk->click();
+            ControlOf<QPushButton>(entry, "cmdOk")->click();
             EXPECT_TRUE(entry.isVisible());
-            entry.CmdCancel->click();
+            ControlOf<QPushButton>(entry, "CmdCancel")->click();
         });
-        ((*dialog).*c.add)->click();
+        Click(*dialog, c.add);
         Pump();
         EXPECT_EQ(messages.Count(c.message), 1);
-        EXPECT_EQ(Rows((*dialog).*c.list).size(), rows);
+        EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, c.list)).size(), rows);
         EXPECT_EQ(modals.shown, Lines{c.caption});
     }
 }
@@ -206,39 +206,35 @@ TEST_F(LanguageSettingsTest, ApplyIsEnabledByAddAndRemoveAsTheirButtonsSay)
 {
     struct Case {
         const char* what;
-        QPushButton* LanguageSettingsDialog::*button;
-        QTreeWidget* LanguageSettingsDialog::*list;
+        const char* button;
+        const char* list;
         bool cancelsADialog;
         bool apply;
     };
     const std::vector<Case> cases = {
-        {"language add cancelled", &LanguageSettingsDialog::cmdAddLanguage, &LanguageSettingsDialog::lstvLanguages,
-         true, true},
-        {"charset add cancelled", &LanguageSettingsDialog::cmdAddCharset, &LanguageSettingsDialog::lstvCharacterSet,
-         true, false},
-        {"language remove, none selected", &LanguageSettingsDialog::cmdRemoveLanguage,
-         &LanguageSettingsDialog::lstvLanguages, false, false},
-        {"charset remove, none selected", &LanguageSettingsDialog::Command5,
-         &LanguageSettingsDialog::lstvCharacterSet, false, false},
-        {"priority remove, none selected", &LanguageSettingsDialog::cmdDeleteLanguagePriority,
-         &LanguageSettingsDialog::lstvLanguagePriority, false, false},
+        {"language add cancelled", "cmdAddLanguage", "lstvLanguages", true, true},
+        {"charset add cancelled", "cmdAddCharset", "lstvCharacterSet", true, false},
+        {"language remove, none selected", "cmdRemoveLanguage", "lstvLanguages", false, false},
+        {"charset remove, none selected", "Command5", "lstvCharacterSet", false, false},
+        {"priority remove, none selected", "cmdDeleteLanguagePriority", "lstvLanguagePriority", false, false},
     };
     const std::string before = WorkingCopy();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto dialog = OpenOn("");
-        QTreeWidget* list = (*dialog).*c.list;
+        auto* list = ControlOf<QTreeWidget>(dialog, c.list);
+        auto* button = ControlOf<QPushButton>(dialog, c.button);
         const std::size_t rows = Rows(list).size();
         list->setCurrentItem(nullptr);
         list->clearSelection();
         if (c.cancelsADialog)
-            modals.Then([](QDialog& shown) { dynamic_cast<ExtensionEntryDialog&>(shown).CmdCancel->click(); });
-        EXPECT_EQ(((*dialog).*c.button)->isEnabled(), c.cancelsADialog);
-        ((*dialog).*c.button)->click();
+            modals.Then([](QDialog& shown) { Click(shown, "CmdCancel"); });
+        EXPECT_EQ(button->isEnabled(), c.cancelsADialog);
+        button->click();
         Pump();
-        EXPECT_EQ(dialog->cmdApply->isEnabled(), c.apply);
+        EXPECT_EQ(dialog->ApplyButton()->isEnabled(), c.apply);
         EXPECT_EQ(Rows(list).size(), rows);
-        dialog->cmdApply->click();
+        dialog->ApplyButton()->click();
         EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(before));
     }
 }
@@ -249,21 +245,21 @@ TEST_F(LanguageSettingsTest, TheDefaultBoxesOfferTheRowsAsTheyStand)
 {
     auto dialog = OpenOn("");
     modals.Then(Answer(".it", "it"));
-    dialog->cmdAddLanguage->click();
-    dialog->cmdApply->click();
-    ASSERT_FALSE(dialog->cmdApply->isEnabled());
-    dialog->SSTab1->setCurrentIndex(2);
+    ControlOf<QPushButton>(dialog, "cmdAddLanguage")->click();
+    dialog->ApplyButton()->click();
+    ASSERT_FALSE(dialog->ApplyButton()->isEnabled());
+    ControlOf<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(2);
     dialog->activateWindow();
-    dialog->cmbDefaultLanguage->setFocus();
+    ControlOf<QComboBox>(dialog, "cmbDefaultLanguage")->setFocus();
     QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(dialog->cmbDefaultLanguage, &focus);
+    QApplication::sendEvent(ControlOf<QComboBox>(dialog, "cmbDefaultLanguage"), &focus);
     Pump();
     Lines offered;
-    for (int i = 0; i < dialog->cmbDefaultLanguage->count(); ++i)
-        offered.push_back(dialog->cmbDefaultLanguage->itemText(i).toStdString());
+    for (int i = 0; i < ControlOf<QComboBox>(dialog, "cmbDefaultLanguage")->count(); ++i)
+        offered.push_back(ControlOf<QComboBox>(dialog, "cmbDefaultLanguage")->itemText(i).toStdString());
     EXPECT_EQ(offered, (Lines{"en", "de", "it"}));
-    EXPECT_EQ(dialog->cmbDefaultLanguage->currentText(), "en");
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbDefaultLanguage")->currentText(), "en");
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
 }
 
 // Apache before 2.0 takes CacheNegotiatedDocs bare: On writes the bare line,
@@ -276,12 +272,12 @@ protected:
 TEST_F(LanguageSettingsOn13, CacheNegotiatedDocsIsBareBefore20)
 {
     auto dialog = Open<LanguageSettingsDialog>("");
-    EXPECT_EQ(dialog->cmbCacheNegotiatedDocs->currentText(), "On");
-    dialog->cmbCacheNegotiatedDocs->setCurrentIndex(1);
-    dialog->cmdApply->click();
+    EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbCacheNegotiatedDocs")->currentText(), "On");
+    ControlOf<QComboBox>(dialog, "cmbCacheNegotiatedDocs")->setCurrentIndex(1);
+    dialog->ApplyButton()->click();
     EXPECT_EQ(FilledLines(WorkingCopy()), Lines{"DefaultLanguage en"});
-    dialog->cmbCacheNegotiatedDocs->setCurrentIndex(0);
-    dialog->cmdOk->click();
+    ControlOf<QComboBox>(dialog, "cmbCacheNegotiatedDocs")->setCurrentIndex(0);
+    ControlOf<QPushButton>(dialog, "cmdOk")->click();
     EXPECT_EQ(FilledLines(WorkingCopy()), (Lines{"DefaultLanguage en", "CacheNegotiatedDocs"}));
 }
 

@@ -53,29 +53,29 @@ TEST_F(MimeConfigApacheTest, EveryListAndValueWrittenAtTheServerLevelAndInADirec
 {
     auto server = Open<MimeConfigDialog>("");
     modals.Then(Answer(".svg .svgz", "image/svg+xml"));
-    server->cmdAddType->click();
+    ControlOf<QPushButton>(server, "cmdAddType")->click();
     modals.Then(Answer(".cgi .pl", "cgi-script"));
-    server->cmdAddHandler->click();
+    ControlOf<QPushButton>(server, "cmdAddHandler")->click();
     modals.Then(Answer(".gz", "DEFLATE"));
-    server->cmdAddFilter->click();
-    server->optOpFilters->click();
+    ControlOf<QPushButton>(server, "cmdAddFilter")->click();
+    ControlOf<QRadioButton>(server, "optOpFilters")->click();
     modals.Then(Answer(".shtml", "INCLUDES"));
-    server->cmdAddFilter->click();
+    ControlOf<QPushButton>(server, "cmdAddFilter")->click();
     modals.Then(Answer(".Z", "x-compress"));
-    server->cmdAddEncoding->click();
-    server->txtTypesConfig->setText(QString::fromStdString(home.PathOf("mime.types")));
-    server->lstMultiViewsMatch->item(2)->setCheckState(Qt::Checked);
+    ControlOf<QPushButton>(server, "cmdAddEncoding")->click();
+    ControlOf<QLineEdit>(server, "txtTypesConfig")->setText(QString::fromStdString(home.PathOf("mime.types")));
+    ControlOf<QListWidget>(server, "lstMultiViewsMatch")->item(2)->setCheckState(Qt::Checked);
     // Offered only in a directory context: written here it would fail the
     // whole file.
-    EXPECT_FALSE(server->cmbModeMimeUsePathInfo->isEnabled());
-    server->cmdOk->click();
+    EXPECT_FALSE(ControlOf<QComboBox>(server, "cmbModeMimeUsePathInfo")->isEnabled());
+    ControlOf<QPushButton>(server, "cmdOk")->click();
     Pump();
 
     ASSERT_TRUE(model.DeSerialize());
     auto directory = Open<MimeConfigDialog>("<Directory");
-    ASSERT_TRUE(directory->cmbModeMimeUsePathInfo->isEnabled());
-    directory->cmbModeMimeUsePathInfo->setCurrentIndex(0);
-    directory->cmdOk->click();
+    ASSERT_TRUE(ControlOf<QComboBox>(directory, "cmbModeMimeUsePathInfo")->isEnabled());
+    ControlOf<QComboBox>(directory, "cmbModeMimeUsePathInfo")->setCurrentIndex(0);
+    ControlOf<QPushButton>(directory, "cmdOk")->click();
     Pump();
 
     const std::string written = WorkingCopy();
@@ -91,18 +91,18 @@ TEST_F(MimeConfigApacheTest, WhatTheLanguageAndIconDialogsWritePassesTheCheck)
 {
     auto languages = Open<LanguageSettingsDialog>("");
     modals.Then(Answer(".en .eng", "en"));
-    languages->cmdAddLanguage->click();
+    ControlOf<QPushButton>(languages, "cmdAddLanguage")->click();
     modals.Then(Answer(".utf8", "UTF-8"));
-    languages->cmdAddCharset->click();
+    ControlOf<QPushButton>(languages, "cmdAddCharset")->click();
     modals.Then([](QDialog& shown) {
         auto& choice = dynamic_cast<LanguageChoiceDialog&>(shown);
-        choice.cmdOk->click();
+        ControlOf<QPushButton>(choice, "cmdOk")->click();
     });
-    languages->cmdAddLanguagePriority->click();
-    languages->cmbForceLanguagePriority->setEditText("Prefer Fallback");
-    languages->cmbCacheNegotiatedDocs->setCurrentIndex(0);
-    languages->cmbDefaultLanguage->setEditText("en");
-    languages->cmdOk->click();
+    ControlOf<QPushButton>(languages, "cmdAddLanguagePriority")->click();
+    ControlOf<QComboBox>(languages, "cmbForceLanguagePriority")->setEditText("Prefer Fallback");
+    ControlOf<QComboBox>(languages, "cmbCacheNegotiatedDocs")->setCurrentIndex(0);
+    ControlOf<QComboBox>(languages, "cmbDefaultLanguage")->setEditText("en");
+    ControlOf<QPushButton>(languages, "cmdOk")->click();
     Pump();
 
     ASSERT_TRUE(model.DeSerialize());
@@ -112,12 +112,12 @@ TEST_F(MimeConfigApacheTest, WhatTheLanguageAndIconDialogsWritePassesTheCheck)
                                    {"/icons/compressed.gif", "x-compress x-gzip"},
                                    {"GZIP compressed document", ".gz .tgz"}};
     for (int tab = 0; tab < 4; ++tab) {
-        icons->sstIcons->setCurrentIndex(tab);
+        ControlOf<QTabWidget>(icons, "sstIcons")->setCurrentIndex(tab);
         modals.Then(FillAndOk({{"txtIcon", rows[tab][0]}, {"txtAssociate", rows[tab][1]}}));
-        icons->cmdAddIcon->click();
+        ControlOf<QPushButton>(icons, "cmdAddIcon")->click();
     }
-    icons->txtDefaultIcon->setText("/icons/my unknown.gif");
-    icons->cmdOk->click();
+    ControlOf<QLineEdit>(icons, "txtDefaultIcon")->setText("/icons/my unknown.gif");
+    ControlOf<QPushButton>(icons, "cmdOk")->click();
     Pump();
 
     const std::string written = WorkingCopy();

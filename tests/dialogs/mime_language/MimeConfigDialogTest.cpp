@@ -27,6 +27,10 @@ const std::vector<std::string> kConf = {
     "</VirtualHost>",
     "<Directory \"/srv/www\">",
     "ModMimeUsePathInfo on",
+    "<Limit GET>",
+    "MultiviewsMatch Any",
+    "</Limit>",
+    "MultiviewsMatch NegotiatedOnly",
     "AddType text/css .css",
     "</Directory>",
 };
@@ -41,26 +45,26 @@ TEST_F(MimeConfigDialogTest, LoadsTheScopesOwnLinesWithEveryExtensionOfALineInOn
 {
     auto dialog = OpenOn("");
     EXPECT_EQ(dialog->windowTitle(), "MIME Configuration");
-    EXPECT_EQ(Rows(dialog->lstMimeTypes),
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstMimeTypes")),
               (std::vector<std::string>{".html .htm | text/html", ".gz | application/x-gzip"}));
-    EXPECT_EQ(Rows(dialog->lstHandler), std::vector<std::string>{".cgi .pl | cgi-script"});
-    EXPECT_EQ(Rows(dialog->lstInputFilter), std::vector<std::string>{".gz | DEFLATE"});
-    EXPECT_EQ(Rows(dialog->lstOutputFilter), std::vector<std::string>{".shtml | INCLUDES"});
-    EXPECT_EQ(Rows(dialog->lstvEncoding), std::vector<std::string>{".Z | x-compress"});
-    EXPECT_EQ(dialog->txtTypesConfig->text(), "conf/mime.types");
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstHandler")), std::vector<std::string>{".cgi .pl | cgi-script"});
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstInputFilter")), std::vector<std::string>{".gz | DEFLATE"});
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstOutputFilter")), std::vector<std::string>{".shtml | INCLUDES"});
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvEncoding")), std::vector<std::string>{".Z | x-compress"});
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtTypesConfig")->text(), "conf/mime.types");
     std::vector<std::string> ticked;
-    for (int i = 0; i < dialog->lstMultiViewsMatch->count(); ++i)
-        if (dialog->lstMultiViewsMatch->item(i)->checkState() == Qt::Checked)
-            ticked.push_back(dialog->lstMultiViewsMatch->item(i)->text().toStdString());
+    for (int i = 0; i < ControlOf<QListWidget>(dialog, "lstMultiViewsMatch")->count(); ++i)
+        if (ControlOf<QListWidget>(dialog, "lstMultiViewsMatch")->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(ControlOf<QListWidget>(dialog, "lstMultiViewsMatch")->item(i)->text().toStdString());
     EXPECT_EQ(ticked, (std::vector<std::string>{"Filters", "Handlers"}));
-    EXPECT_FALSE(dialog->lstInputFilter->isHidden());
-    EXPECT_TRUE(dialog->lstOutputFilter->isHidden());
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_FALSE(ControlOf<QTreeWidget>(dialog, "lstInputFilter")->isHidden());
+    EXPECT_TRUE(ControlOf<QTreeWidget>(dialog, "lstOutputFilter")->isHidden());
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     // Switching which filter list is shown is no edit.
-    dialog->optOpFilters->click();
-    EXPECT_TRUE(dialog->lstInputFilter->isHidden());
-    dialog->optIpFilter->click();
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    ControlOf<QRadioButton>(dialog, "optOpFilters")->click();
+    EXPECT_TRUE(ControlOf<QTreeWidget>(dialog, "lstInputFilter")->isHidden());
+    ControlOf<QRadioButton>(dialog, "optIpFilter")->click();
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
 }
 
 // Which single values a scope offers: TypesConfig at the server level only,
@@ -82,13 +86,13 @@ TEST_F(MimeConfigDialogTest, EachScopeOffersOnlyWhatApacheTakesThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scope);
         auto dialog = OpenOn(c.scope);
-        EXPECT_EQ(dialog->txtTypesConfig->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog->lblTypesconfig->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog->cmdBrowseFile->isEnabled(), c.typesConfig);
-        EXPECT_EQ(dialog->txtTypesConfig->text().toStdString(), c.types);
-        EXPECT_EQ(dialog->cmbModeMimeUsePathInfo->isEnabled(), c.pathInfo);
-        EXPECT_EQ(dialog->cmbModeMimeUsePathInfo->currentText().toStdString(), c.pathInfoText);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled()) << "emptying a section's TypesConfig is no edit";
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtTypesConfig")->isEnabled(), c.typesConfig);
+        EXPECT_EQ(ControlOf<QLabel>(dialog, "lblTypesconfig")->isEnabled(), c.typesConfig);
+        EXPECT_EQ(ControlOf<QPushButton>(dialog, "cmdBrowseFile")->isEnabled(), c.typesConfig);
+        EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtTypesConfig")->text().toStdString(), c.types);
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbModeMimeUsePathInfo")->isEnabled(), c.pathInfo);
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbModeMimeUsePathInfo")->currentText().toStdString(), c.pathInfoText);
+        EXPECT_FALSE(dialog->ApplyButton()->isEnabled()) << "emptying a section's TypesConfig is no edit";
     }
 }
 
@@ -100,8 +104,8 @@ protected:
 TEST_F(MimeConfigOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 {
     auto dialog = Open<MimeConfigDialog>("");
-    EXPECT_TRUE(dialog->txtTypesConfig->isEnabled());
-    EXPECT_FALSE(dialog->cmdBrowseFile->isEnabled());
+    EXPECT_TRUE(ControlOf<QLineEdit>(dialog, "txtTypesConfig")->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdBrowseFile")->isEnabled());
 }
 
 // The save table: an edit on one scope, and the working copy's lines after
@@ -122,38 +126,46 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
         {"a type added with two extensions", "",
          [](MimeConfigDialog& d, ModalScript& m) {
              m.Then(Answer(".svg .svgz", "image/svg+xml"));
-             d.cmdAddType->click();
+             ControlOf<QPushButton>(d, "cmdAddType")->click();
          },
          After(conf, "addtype application/x-gzip .gz", {"AddType image/svg+xml .svg .svgz"})},
         {"the first type removed", "",
          [](MimeConfigDialog& d, ModalScript&) {
-             Select(d.lstMimeTypes, 0);
-             d.cmdRemoveType->click();
+             Select(ControlOf<QTreeWidget>(d, "lstMimeTypes"), 0);
+             ControlOf<QPushButton>(d, "cmdRemoveType")->click();
          },
          Without(conf, "AddType text/html .html .htm")},
         {"an output filter edited, with filters of the administrator's own", "",
          [](MimeConfigDialog& d, ModalScript& m) {
-             d.optOpFilters->click();
-             Select(d.lstOutputFilter, 0);
+             ControlOf<QRadioButton>(d, "optOpFilters")->click();
+             Select(ControlOf<QTreeWidget>(d, "lstOutputFilter"), 0);
              m.Then(Answer(".shtml .inc", "INCLUDES;gzip-out"));
-             d.cmdEditFilter->click();
+             ControlOf<QPushButton>(d, "cmdEditFilter")->click();
          },
          Replaced(conf, "AddOutputFilter INCLUDES .shtml", "AddOutputFilter INCLUDES;gzip-out .shtml .inc")},
         {"TypesConfig typed with a blank in the path", "",
-         [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->setText("/etc/my types/mime.types"); },
+         [](MimeConfigDialog& d, ModalScript&) { ControlOf<QLineEdit>(d, "txtTypesConfig")->setText("/etc/my types/mime.types"); },
          Replaced(conf, "TypesConfig conf/mime.types", "TypesConfig \"/etc/my types/mime.types\"")},
-        {"TypesConfig emptied", "", [](MimeConfigDialog& d, ModalScript&) { d.txtTypesConfig->clear(); },
+        {"TypesConfig emptied", "", [](MimeConfigDialog& d, ModalScript&) { ControlOf<QLineEdit>(d, "txtTypesConfig")->clear(); },
          Without(conf, "TypesConfig conf/mime.types")},
         {"Handlers unticked", "",
-         [](MimeConfigDialog& d, ModalScript&) { d.lstMultiViewsMatch->item(3)->setCheckState(Qt::Unchecked); },
+         [](MimeConfigDialog& d, ModalScript&) { ControlOf<QListWidget>(d, "lstMultiViewsMatch")->item(3)->setCheckState(Qt::Unchecked); },
          Replaced(conf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters")},
         {"a directory's ModMimeUsePathInfo turned off", "<Directory",
-         [](MimeConfigDialog& d, ModalScript&) { d.cmbModeMimeUsePathInfo->setCurrentIndex(1); },
+         [](MimeConfigDialog& d, ModalScript&) { ControlOf<QComboBox>(d, "cmbModeMimeUsePathInfo")->setCurrentIndex(1); },
          Replaced(conf, "ModMimeUsePathInfo on", "ModMimeUsePathInfo Off")},
+        {"a directory's views: its own line shown and written, its <Limit>'s left alone", "<Directory",
+         [](MimeConfigDialog& d, ModalScript&) {
+             auto* views = ControlOf<QListWidget>(d, "lstMultiViewsMatch");
+             EXPECT_EQ(views->item(0)->checkState(), Qt::Unchecked);
+             EXPECT_EQ(views->item(1)->checkState(), Qt::Checked);
+             views->item(2)->setCheckState(Qt::Checked);
+         },
+         Replaced(conf, "MultiviewsMatch NegotiatedOnly", "MultiviewsMatch NegotiatedOnly Filters")},
         {"a virtual host's type added; its TypesConfig and ModMimeUsePathInfo stay", "<VirtualHost",
          [](MimeConfigDialog& d, ModalScript& m) {
              m.Then(Answer(".webp", "image/webp"));
-             d.cmdAddType->click();
+             ControlOf<QPushButton>(d, "cmdAddType")->click();
          },
          After(conf, "AddType image/png .png", {"AddType image/webp .webp"})},
     };
@@ -165,8 +177,8 @@ TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)
     ApplyFailsThenWritesEveryEdit<MimeConfigDialog>(
         kConf,
         [](MimeConfigDialog& d) {
-            d.lstMultiViewsMatch->item(3)->setCheckState(Qt::Unchecked);
-            d.txtTypesConfig->setText("conf/my types");
+            ControlOf<QListWidget>(d, "lstMultiViewsMatch")->item(3)->setCheckState(Qt::Unchecked);
+            ControlOf<QLineEdit>(d, "txtTypesConfig")->setText("conf/my types");
         },
         Replaced(Replaced(kConf, "MultiviewsMatch handlers filters", "MultiviewsMatch Filters"),
                  "TypesConfig conf/mime.types", "TypesConfig \"conf/my types\""));
@@ -176,14 +188,14 @@ TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)
 {
     auto dialog = OpenOn("");
     modals.Then(Answer(".svg", "image/svg+xml"));
-    dialog->cmdAddType->click();
+    ControlOf<QPushButton>(dialog, "cmdAddType")->click();
     Pump();
-    EXPECT_TRUE(dialog->cmdApply->isEnabled());
-    dialog->cmdApply->click();
+    EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
+    dialog->ApplyButton()->click();
     const std::string once = WorkingCopy();
     EXPECT_NE(once, before);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
-    dialog->cmdOk->click();
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+    ControlOf<QPushButton>(dialog, "cmdOk")->click();
     EXPECT_EQ(WorkingCopy(), once);
 }
 
@@ -195,32 +207,32 @@ TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothi
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
         entry.SetFields("", "x-gzip");
-        entry.cmdOk->click();
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_TRUE(entry.isVisible());
         entry.SetFields(" ", "x-gzip");
-        entry.cmdOk->click();
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_FALSE(entry.isVisible());
     });
-    dialog->tabs->setCurrentIndex(3);
-    dialog->cmdAddEncoding->click();
+    ControlOf<QTabWidget>(dialog, "tabMime")->setCurrentIndex(3);
+    ControlOf<QPushButton>(dialog, "cmdAddEncoding")->click();
     Pump();
     EXPECT_EQ(messages.Count("Please specify Encoding name and extension"), 1);
-    EXPECT_EQ(Rows(dialog->lstvEncoding), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvEncoding")), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
 
     // Cancel on an edit: the row and Apply stay.
-    dialog->cmdApply->click();
-    Select(dialog->lstvEncoding, 0);
+    dialog->ApplyButton()->click();
+    Select(ControlOf<QTreeWidget>(dialog, "lstvEncoding"), 0);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
         EXPECT_EQ(entry.Extension(), ".Z");
         EXPECT_EQ(entry.Value(), "x-compress");
         entry.SetFields(".zz", "other");
-        entry.CmdCancel->click();
+        ControlOf<QPushButton>(entry, "CmdCancel")->click();
     });
-    dialog->cmdEditEncoding->click();
+    ControlOf<QPushButton>(dialog, "cmdEditEncoding")->click();
     Pump();
-    EXPECT_EQ(Rows(dialog->lstvEncoding)[0], ".Z | x-compress");
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvEncoding"))[0], ".Z | x-compress");
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     EXPECT_EQ(modals.shown, (std::vector<std::string>{"Add Mime Encoding", "Edit Mime Encoding"}));
 }
 
@@ -230,12 +242,12 @@ TEST_F(MimeConfigDialogTest, TheFilterEntryOffersFilterNames)
     std::vector<std::string> offered;
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-        ASSERT_NE(entry.valueCombo, nullptr);
-        for (int i = 0; i < entry.valueCombo->count(); ++i)
-            offered.push_back(entry.valueCombo->itemText(i).toStdString());
+        ASSERT_NE(ControlOf<QComboBox>(entry, "cmbFilter"), nullptr);
+        for (int i = 0; i < ControlOf<QComboBox>(entry, "cmbFilter")->count(); ++i)
+            offered.push_back(ControlOf<QComboBox>(entry, "cmbFilter")->itemText(i).toStdString());
         EXPECT_EQ(entry.Value(), "");
     });
-    dialog->cmdAddFilter->click();
+    ControlOf<QPushButton>(dialog, "cmdAddFilter")->click();
     Pump();
     EXPECT_EQ(offered, (std::vector<std::string>{"DEFLATE", "INCLUDES"}));
     EXPECT_EQ(modals.shown, std::vector<std::string>{"Add/Edit Filters"});

@@ -8,7 +8,9 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
+#include <QComboBox>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <cstdlib>
 #include <utility>
@@ -47,7 +49,7 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
     auto dialog = Open<MimeConfigDialog>("");
     Save(*dialog, "frmMIMEConfig");
     for (const auto& [tab, name] : {std::pair{1, "Handlers"}, {2, "Filters"}, {3, "Encoding"}}) {
-        dialog->tabs->setCurrentIndex(tab);
+        ControlOf<QTabWidget>(dialog, "tabMime")->setCurrentIndex(tab);
         Save(*dialog, std::string("frmMIMEConfig-") + name);
     }
     // Each entry as a user fills it in.
@@ -72,9 +74,9 @@ TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
 {
     auto languages = Open<LanguageSettingsDialog>("");
     Save(*languages, "frmLanguages");
-    languages->SSTab1->setCurrentIndex(1);
+    ControlOf<QTabWidget>(languages, "SSTab1")->setCurrentIndex(1);
     Save(*languages, "frmLanguages-AddCharset");
-    languages->SSTab1->setCurrentIndex(2);
+    ControlOf<QTabWidget>(languages, "SSTab1")->setCurrentIndex(2);
     Save(*languages, "frmLanguages-Other");
     const struct {
         const ExtensionEntryForm* form;
@@ -91,14 +93,13 @@ TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
     }
     LanguageChoiceDialog choice(DialogHost{&state, {}});
     choice.setWindowTitle("Add Language to Priority List");
-    choice.cmbLanguage->addItems({"en", "de"});
+    ControlOf<QComboBox>(choice, "cmbLanguage")->addItems({"en", "de"});
     Save(choice, "frmSelectLanguage");
     auto icons = Open<IconSettingsDialog>("");
     Save(*icons, "frmIcons");
-    IconEntryDialog entry(DialogHost{&state, {}});
+    IconEntryDialog entry(DialogHost{&state, {}}, "Icon:", "Name:", 0);
     entry.setWindowTitle("Add Icon");
-    entry.txtIcon->setText("/icons/binary.gif");
-    entry.txtAssociate->setText(".bin .exe");
+    entry.SetRow("/icons/binary.gif", ".bin .exe");
     Save(entry, "frmAddIcon");
 }
 

@@ -16,11 +16,11 @@ TEST_P(MimeLanguageCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const std::string written = InstallCase();
 
-    Open<LanguageSettingsDialog>("")->cmdOk->click();
+    Click(*Open<LanguageSettingsDialog>(""), "cmdOk");
     EXPECT_EQ(WorkingCopy(), written) << "language settings";
-    Open<IconSettingsDialog>("")->cmdOk->click();
+    Click(*Open<IconSettingsDialog>(""), "cmdOk");
     EXPECT_EQ(WorkingCopy(), written) << "icon settings";
-    Open<MimeConfigDialog>("")->cmdOk->click();
+    Click(*Open<MimeConfigDialog>(""), "cmdOk");
     EXPECT_EQ(WorkingCopy(), written) << "MIME configuration";
 }
 

@@ -5,7 +5,14 @@
 #include "dialogs/mime_language/MimeEntryDialogs.h"
 #include "support/SettingsDialogFixture.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <string>
 
@@ -17,7 +24,7 @@ inline ModalScript::Action Answer(const std::string& extension, const std::strin
     return [extension, value](QDialog& shown) {
         auto& entry = dynamic_cast<corvale::ExtensionEntryDialog&>(shown);
         entry.SetFields(extension, value);
-        entry.cmdOk->click();
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
     };
 }
 

@@ -6,7 +6,10 @@
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "model/ModulePresence.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace corvale::test {
 namespace {
@@ -28,14 +31,14 @@ TEST_F(ModulesDialogTest, ListsTheScopesOwnModuleLinesInFileOrder)
     }));
     auto dialog = Open<ModulesDialog>();
     using Rows = std::vector<std::vector<std::string>>;
-    EXPECT_EQ(RowsIn(dialog->lstLoadModule),
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstLoadModule")),
               (Rows{{"status_module", "/usr/lib/apache2/modules/mod_status.so"},
                     {"cache_module", "\"modules/mod cache.so\""}}));
     // A line of several modules shows the rest in its second column.
-    EXPECT_EQ(RowsIn(dialog->lstAddModule), (Rows{{"mod_status.c", ""}, {"mod_a.c", "mod_b.c mod_c.c"}}));
-    EXPECT_EQ(dialog->ssTabLoadModule->tabText(0), "Load Modules");
-    EXPECT_EQ(dialog->ssTabLoadModule->currentIndex(), 0);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstAddModule")), (Rows{{"mod_status.c", ""}, {"mod_a.c", "mod_b.c mod_c.c"}}));
+    EXPECT_EQ(ControlOf<QTabWidget>(dialog, "ssTabLoadModule")->tabText(0), "Load Modules");
+    EXPECT_EQ(ControlOf<QTabWidget>(dialog, "ssTabLoadModule")->currentIndex(), 0);
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     EXPECT_EQ(dialog->windowTitle(), "Modules");
 }
 
@@ -62,32 +65,32 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         {"a module added goes after the last module line, ahead of what needs it", kModules,
          [](ModulesDialog& d, ModalScript& modals) {
              modals.Then(FillAndOk({{"txtModuleName", "d_module"}, {"txtFilePath", "modules/mod_d.so"}}));
-             d.cmdLDAddModule->click();
+             ControlOf<QPushButton>(d, "cmdLDAddModule")->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
                "LoadModule b_module   modules/mod_b.so", "LoadModule c_module modules/mod_c.so",
                "LoadModule d_module modules/mod_d.so", "CacheMaxExpire 100"})},
         {"a module removed takes only its own line", kModules,
          [](ModulesDialog& d, ModalScript&) {
-             SelectRow(d.lstLoadModule, 1);
-             d.cmdLDRemoveModule->click();
+             SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 1);
+             ControlOf<QPushButton>(d, "cmdLDRemoveModule")->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
                "LoadModule c_module modules/mod_c.so", "CacheMaxExpire 100"})},
         {"a module edited is rewritten where it stands", kModules,
          [](ModulesDialog& d, ModalScript& modals) {
-             SelectRow(d.lstLoadModule, 0);
+             SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);
              modals.Then(FillAndOk({{"txtModuleName", "a_module"},
                                     {"txtFilePath", "/usr/lib/apache2/modules/mod_a.so"}}));
-             d.cmdLDEditModule->click();
+             ControlOf<QPushButton>(d, "cmdLDEditModule")->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module /usr/lib/apache2/modules/mod_a.so", "Timeout 300",
                "LoadModule b_module   modules/mod_b.so", "LoadModule c_module modules/mod_c.so",
                "CacheMaxExpire 100"})},
         {"Down exchanges two modules in the file", kModules,
          [](ModulesDialog& d, ModalScript&) {
-             SelectRow(d.lstLoadModule, 0);
-             d.cmdLDDown->click();
+             SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);
+             ControlOf<QPushButton>(d, "cmdLDDown")->click();
          },
          Crlf({"ServerRoot /etc/apache2", "LoadModule b_module modules/mod_b.so", "Timeout 300",
                "LoadModule a_module modules/mod_a.so", "LoadModule c_module modules/mod_c.so",
@@ -95,22 +98,22 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         {"the first module of a scope goes after ServerRoot", Crlf({"Timeout 300", "ServerRoot /x", "CacheMaxExpire 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
              modals.Then(FillAndOk({{"txtModuleName", "cache_module"}, {"txtFilePath", "modules/mod_cache.so"}}));
-             d.cmdLDAddModule->click();
+             ControlOf<QPushButton>(d, "cmdLDAddModule")->click();
          },
          Crlf({"Timeout 300", "ServerRoot /x", "LoadModule cache_module modules/mod_cache.so", "CacheMaxExpire 1"})},
         {"without ServerRoot, ahead of the scope's first directive", Crlf({"# cache", "CacheMaxExpire 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
              modals.Then(FillAndOk({{"txtModuleName", "cache_module"},
                                     {"txtFilePath", "/usr/lib/apache2/modules/mod_cache.so"}}));
-             d.cmdLDAddModule->click();
+             ControlOf<QPushButton>(d, "cmdLDAddModule")->click();
          },
          Crlf({"# cache", "LoadModule cache_module /usr/lib/apache2/modules/mod_cache.so", "CacheMaxExpire 1"})},
         {"an AddModule of one module stays one parameter; a new one follows the module lines",
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "Timeout 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
-             d.ssTabLoadModule->setCurrentIndex(1);
+             ControlOf<QTabWidget>(d, "ssTabLoadModule")->setCurrentIndex(1);
              modals.Then(FillAndOk({{"txtModuleName", "mod_b.c"}, {"txtFilePath", "   "}}));
-             d.cmdADAddModule->click();
+             ControlOf<QPushButton>(d, "cmdADAddModule")->click();
          },
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
                "Timeout 1"})},
@@ -118,12 +121,12 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         {"an AddModule row edited and confirmed as it stands is written as it was",
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "Timeout 1"}),
          [](ModulesDialog& d, ModalScript& modals) {
-             d.ssTabLoadModule->setCurrentIndex(1);
-             SelectRow(d.lstAddModule, 0);
-             modals.Then([](QDialog& shown) { dynamic_cast<ModuleEntryDialog&>(shown).cmdOk->click(); });
-             d.cmdADEditModule->click();
+             ControlOf<QTabWidget>(d, "ssTabLoadModule")->setCurrentIndex(1);
+             SelectRow(ControlOf<QTreeWidget>(d, "lstAddModule"), 0);
+             modals.Then([](QDialog& shown) { Click(shown, "cmdOk"); });
+             ControlOf<QPushButton>(d, "cmdADEditModule")->click();
              modals.Then(FillAndOk({{"txtModuleName", "mod_b.c"}, {"txtFilePath", ""}}));
-             d.cmdADAddModule->click();
+             ControlOf<QPushButton>(d, "cmdADAddModule")->click();
          },
          Crlf({"LoadModule a_module a.so", "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c",
                "Timeout 1"})},
@@ -133,7 +136,7 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
         Install(c.conf);
         auto dialog = Open<ModulesDialog>();
         c.edit(*dialog, modals);
-        dialog->cmdOk->click();
+        ControlOf<QPushButton>(dialog, "cmdOk")->click();
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(WorkingCopy(), c.expected);
     }
@@ -144,13 +147,13 @@ TEST_F(ModulesDialogTest, ASecondApplyDoesNotAddTheNewModuleAgain)
     Install(kModules);
     auto dialog = Open<ModulesDialog>();
     modals.Then(FillAndOk({{"txtModuleName", "d_module"}, {"txtFilePath", "modules/mod_d.so"}}));
-    dialog->cmdLDAddModule->click();
-    EXPECT_TRUE(dialog->cmdApply->isEnabled());
-    dialog->cmdApply->click();
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
-    SelectRow(dialog->lstLoadModule, 3);
-    dialog->cmdLDUp->click();
-    dialog->cmdOk->click();
+    ControlOf<QPushButton>(dialog, "cmdLDAddModule")->click();
+    EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
+    dialog->ApplyButton()->click();
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstLoadModule"), 3);
+    ControlOf<QPushButton>(dialog, "cmdLDUp")->click();
+    ControlOf<QPushButton>(dialog, "cmdOk")->click();
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule a_module modules/mod_a.so", "Timeout 300",
                                    "LoadModule b_module   modules/mod_b.so", "LoadModule d_module modules/mod_d.so",
                                    "LoadModule c_module modules/mod_c.so", "CacheMaxExpire 100"}));
@@ -161,24 +164,24 @@ TEST_F(ModulesDialogTest, AModuleAlreadyListedIsNotAddedTwice)
     Install(Crlf({"LoadModule status_module modules/mod_status.so"}));
     auto dialog = Open<ModulesDialog>();
     modals.Then(FillAndOk({{"txtModuleName", "  STATUS_MODULE "}, {"txtFilePath", "x.so"}}));
-    dialog->cmdLDAddModule->click();
+    ControlOf<QPushButton>(dialog, "cmdLDAddModule")->click();
     EXPECT_EQ(messages.Count("Module Already Loaded"), 1);
-    EXPECT_EQ(dialog->lstLoadModule->topLevelItemCount(), 1);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstLoadModule")->topLevelItemCount(), 1);
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
     // The other list may have it.
     modals.Then(FillAndOk({{"txtModuleName", "status_module"}, {"txtFilePath", "mod_status.c"}}));
-    dialog->cmdADAddModule->click();
-    EXPECT_EQ(dialog->lstAddModule->topLevelItemCount(), 1);
+    ControlOf<QPushButton>(dialog, "cmdADAddModule")->click();
+    EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "lstAddModule")->topLevelItemCount(), 1);
     modals.Then(FillAndOk({{"txtModuleName", "Status_Module"}, {"txtFilePath", "y"}}));
-    dialog->cmdADAddModule->click();
+    ControlOf<QPushButton>(dialog, "cmdADAddModule")->click();
     EXPECT_EQ(messages.Count("Module Already Available"), 1);
     // Editing a row to another row's name is accepted.
     modals.Then(FillAndOk({{"txtModuleName", "cache_module"}, {"txtFilePath", "c.so"}}));
-    dialog->cmdLDAddModule->click();
-    SelectRow(dialog->lstLoadModule, 1);
+    ControlOf<QPushButton>(dialog, "cmdLDAddModule")->click();
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstLoadModule"), 1);
     modals.Then(FillAndOk({{"txtModuleName", "status_module"}, {"txtFilePath", "c.so"}}));
-    dialog->cmdLDEditModule->click();
-    EXPECT_EQ(RowsIn(dialog->lstLoadModule)[1][0], "status_module");
+    ControlOf<QPushButton>(dialog, "cmdLDEditModule")->click();
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstLoadModule"))[1][0], "status_module");
 }
 
 TEST_F(ModulesDialogTest, TheEntryDialogWantsBothFieldsAndCancelChangesNothing)
@@ -188,17 +191,17 @@ TEST_F(ModulesDialogTest, TheEntryDialogWantsBothFieldsAndCancelChangesNothing)
     modals.Then([&](QDialog& shown) {
         auto& entry = dynamic_cast<ModuleEntryDialog&>(shown);
         EXPECT_EQ(entry.windowTitle(), "Load/Add Module");
-        EXPECT_EQ(entry.txtModuleName->text(), "status_module");
-        entry.txtFilePath->clear();
-        entry.cmdOk->click();
+        EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtModuleName")->text(), "status_module");
+        ControlOf<QLineEdit>(entry, "txtFilePath")->clear();
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_TRUE(entry.isVisible());
         EXPECT_EQ(messages.Count("Please enter module name and file path"), 1);
-        entry.CmdCancel->click();
+        ControlOf<QPushButton>(entry, "CmdCancel")->click();
     });
-    SelectRow(dialog->lstLoadModule, 0);
-    dialog->cmdLDEditModule->click();
-    EXPECT_EQ(RowsIn(dialog->lstLoadModule)[0][1], "modules/mod_status.so");
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstLoadModule"), 0);
+    ControlOf<QPushButton>(dialog, "cmdLDEditModule")->click();
+    EXPECT_EQ(RowsIn(ControlOf<QTreeWidget>(dialog, "lstLoadModule"))[0][1], "modules/mod_status.so");
+    EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
 }
 
 // The question of a module a setting needs, answered every way: Yes opens
@@ -219,7 +222,7 @@ ModalScript::Action AddStatusModuleAndOk(ModalScript& modals)
 
 ModalScript::Action CancelModules()
 {
-    return [](QDialog& shown) { dynamic_cast<ModulesDialog&>(shown).CmdCancel->click(); };
+    return [](QDialog& shown) { Click(shown, "CmdCancel"); };
 }
 
 TEST_F(ModulesDialogTest, TheModuleQuestionEndToEnd)
@@ -269,8 +272,8 @@ TEST_F(ModulesDialogTest, AModuleAddedWithThisMachinesPathPassesTheSyntaxCheck)
     auto dialog = Open<ModulesDialog>();
     modals.Then(FillAndOk({{"txtModuleName", "cache_module"},
                            {"txtFilePath", "/usr/lib/apache2/modules/mod_cache.so"}}));
-    dialog->cmdLDAddModule->click();
-    dialog->cmdOk->click();
+    ControlOf<QPushButton>(dialog, "cmdLDAddModule")->click();
+    ControlOf<QPushButton>(dialog, "cmdOk")->click();
     const std::string output = SyntaxCheck();
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << "\n" << WorkingCopy();
     EXPECT_TRUE(IsModuleFileLoaded(model, "mod_cache", ServerLevelNo));
@@ -283,7 +286,7 @@ using ModulesCorpus = SettingsDialogCorpus;
 TEST_P(ModulesCorpus, OkWithNothingEditedKeepsTheFile)
 {
     const std::string written = InstallCase();
-    Open<ModulesDialog>()->cmdOk->click();
+    Click(*Open<ModulesDialog>(), "cmdOk");
     EXPECT_EQ(WorkingCopy(), written);
 }
 

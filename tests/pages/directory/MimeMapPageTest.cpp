@@ -22,9 +22,9 @@ protected:
         std::vector<std::string> rows;
         modals.Then([&](QDialog& shown) {
             auto& dialog = dynamic_cast<MimeConfigDialog&>(shown);
-            for (int i = 0; i < dialog.lstMimeTypes->topLevelItemCount(); ++i)
-                rows.push_back(dialog.lstMimeTypes->topLevelItem(i)->text(1).toStdString());
-            dialog.cmdOk->click();
+            for (int i = 0; i < ControlOf<QTreeWidget>(dialog, "lstMimeTypes")->topLevelItemCount(); ++i)
+                rows.push_back(ControlOf<QTreeWidget>(dialog, "lstMimeTypes")->topLevelItem(i)->text(1).toStdString());
+            ControlOf<QPushButton>(dialog, "cmdOk")->click();
         });
         page.cmdEditMimeMap->click();
         Pump();
