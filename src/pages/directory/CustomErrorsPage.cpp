@@ -113,15 +113,15 @@ CustomErrorsPage::CustomErrorsPage()
     setObjectName("ppgCustomErrors");
     DeclareFormHelp(221);
     setWindowTitle("Custom Errors");
-    Frame11 = Named(new QGroupBox("Error Messages for HTTP Errors", this), "Frame11");
-    lstvError = Named(new QTreeWidget(Frame11), "lstvError");
+    Frame11 = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
+    lstvError = Make<QTreeWidget>(Frame11, "lstvError");
     lstvError->setRootIsDecorated(false);
     lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
-    cmdAddError = Named(new QPushButton("A&dd...", Frame11), "cmdAddError");
-    cmdEditError = Named(new QPushButton("&Edit...", Frame11), "cmdEditError");
-    cmdRemoveError = Named(new QPushButton("&Remove", Frame11), "cmdRemoveError");
+    cmdAddError = Make<QPushButton>(Frame11, "cmdAddError", "A&dd...");
+    cmdEditError = Make<QPushButton>(Frame11, "cmdEditError", "&Edit...");
+    cmdRemoveError = Make<QPushButton>(Frame11, "cmdRemoveError", "&Remove");
 
     auto* frame = new QVBoxLayout(Frame11);
     frame->addWidget(lstvError, 1);
@@ -270,19 +270,17 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
 {
     setObjectName("frmAddErrorDoc");
     setWindowTitle("Add Custom Errors");
-    lblErrorCode = Named(new QLabel("Error Code:", this), "lblErrorCode");
-    CmbErrorCode = Named(new QComboBox(this), "CmbErrorCode");
-    Label1 = Named(new QLabel("Message Type:", this), "Label1");
-    CmbType = Named(new QComboBox(this), "CmbType");
+    lblErrorCode = Make<QLabel>(this, "lblErrorCode", "Error Code:");
+    CmbErrorCode = Make<QComboBox>(this, "CmbErrorCode");
+    Label1 = Make<QLabel>(this, "Label1", "Message Type:");
+    CmbType = Make<QComboBox>(this, "CmbType");
     CmbType->addItems({"Default", "File", "URL"});
     CmbType->setCurrentIndex(-1);
-    Label2 = Named(new QLabel("Default:", this), "Label2");
-    LblDefault = Named(new QLabel(this), "LblDefault");
-    lblDocument = Named(new QLabel(this), "lblDocument");
-    txtDocument = Named(new QLineEdit(this), "txtDocument");
-    cmdBrowseFile = Named(new QPushButton("Browse...", this), "cmdBrowseFile");
-    cmdOk = Named(new QPushButton("OK", this), "cmdOk");
-    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+    Label2 = Make<QLabel>(this, "Label2", "Default:");
+    LblDefault = Make<QLabel>(this, "LblDefault");
+    lblDocument = Make<QLabel>(this, "lblDocument");
+    txtDocument = Make<QLineEdit>(this, "txtDocument");
+    cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
     SetHelpContextId(txtDocument, 221);
     lblDocument->hide();
     txtDocument->hide();
@@ -300,11 +298,7 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
     layout->addWidget(cmdBrowseFile, 3, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(4, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 5, 0, 1, 3);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 5, 0, 1, 3);
     resize(420, 190);
     BindButtons(cmdOk, CmdCancel);
 

@@ -30,23 +30,15 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     setObjectName("frmDirOptions");
     DeclareFormHelp(kOptionsHelpId);
     setWindowTitle("Options");
-    optAll = new QRadioButton("All Options", this);
-    optAll->setObjectName("optAll");
-    optSpecifiedOptions = new QRadioButton("Specified Options", this);
-    optSpecifiedOptions->setObjectName("optSpecifiedOptions");
-    framOptions = new QGroupBox("DirOptions", this);
-    framOptions->setObjectName("framOptions");
-    lstvDirOptions = new QTreeWidget(framOptions);
-    lstvDirOptions->setObjectName("lstvDirOptions");
+    optAll = Make<QRadioButton>(this, "optAll", "All Options");
+    optSpecifiedOptions = Make<QRadioButton>(this, "optSpecifiedOptions", "Specified Options");
+    framOptions = Make<QGroupBox>(this, "framOptions", "DirOptions");
+    lstvDirOptions = Make<QTreeWidget>(framOptions, "lstvDirOptions");
     lstvDirOptions->setRootIsDecorated(false);
     lstvDirOptions->setHeaderLabels({"Option"});
-    CmdAdd = new QPushButton("A&dd...", framOptions);
-    CmdAdd->setObjectName("CmdAdd");
-    cmdEdit = new QPushButton("&Edit...", framOptions);
-    cmdEdit->setObjectName("cmdEdit");
-    CmdRemove = new QPushButton("&Remove", framOptions);
-    CmdRemove->setObjectName("CmdRemove");
-    MakeOkCancel(this, cmdOk, CmdCancel);
+    CmdAdd = Make<QPushButton>(framOptions, "CmdAdd", "A&dd...");
+    cmdEdit = Make<QPushButton>(framOptions, "cmdEdit", "&Edit...");
+    CmdRemove = Make<QPushButton>(framOptions, "CmdRemove", "&Remove");
     for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
                              static_cast<QWidget*>(lstvDirOptions)})
         SetHelpContextId(control, kOptionsHelpId);
@@ -69,11 +61,7 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     layout->addWidget(optAll);
     layout->addWidget(optSpecifiedOptions);
     layout->addWidget(framOptions, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(380, 300);
 
     Snapshot().Keep(lstvDirOptions);
@@ -166,20 +154,15 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
 {
     setObjectName("frmAddDirOption");
     setWindowTitle("Add New Option");
-    lblOption = new QLabel("Option:", this);
-    lblOption->setObjectName("lblOption");
-    cmbOptions = new QComboBox(this);
-    cmbOptions->setObjectName("cmbOptions");
+    lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    cmbOptions = Make<QComboBox>(this, "cmbOptions");
     cmbOptions->addItems({"ExecCGI", "FollowSymlInks", "INcludes", "IncludesNOEXEC", "indexes", "MultiViews",
                           "SymLinksIfOwnerMatch"});
     cmbOptions->setCurrentIndex(-1);
-    lblMerge = new QLabel("Merge:", this);
-    lblMerge->setObjectName("lblMerge");
-    cmbMerge = new QComboBox(this);
-    cmbMerge->setObjectName("cmbMerge");
+    lblMerge = Make<QLabel>(this, "lblMerge", "Merge:");
+    cmbMerge = Make<QComboBox>(this, "cmbMerge");
     cmbMerge->addItems({"+", "-", " "});
     cmbMerge->setCurrentIndex(-1);
-    MakeOkCancel(this, cmdOk, CmdCancel);
     SetHelpContextId(cmbOptions, kOptionsHelpId);
     SetHelpContextId(cmbMerge, kOptionsHelpId);
 
@@ -189,11 +172,7 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     layout->addWidget(lblMerge, 1, 0);
     layout->addWidget(cmbMerge, 1, 1);
     layout->setColumnStretch(1, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 2, 0, 1, 2);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
     resize(320, 130);
 
     BindButtons(cmdOk, CmdCancel);

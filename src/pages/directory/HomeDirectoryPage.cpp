@@ -2,6 +2,7 @@
 
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "platform/MessageBox.h"
@@ -57,33 +58,30 @@ HomeDirectoryPage::HomeDirectoryPage()
     DeclareFormHelp(209);
     setWindowTitle("Home Directory");
 
-    Label26 = Named(new QLabel("When connecting to this resource, the content should come from :", this), "Label26");
-    optDirectory = Named(new QRadioButton("A directory located on this computer", this), "optDirectory");
-    OptUrl = Named(new QRadioButton("A redirection to a URL", this), "OptUrl");
-    DirectoryFrame = Named(new QGroupBox("Directory on local computer", this), "DirectoryFrame");
-    lblDocumentRoot = Named(new QLabel("DocumentRoot  :", DirectoryFrame), "lblDocumentRoot");
-    txtDocumentRoot = Named(new QLineEdit(DirectoryFrame), "txtDocumentRoot");
-    lblUserDir = Named(new QLabel("UserDir :", DirectoryFrame), "lblUserDir");
-    txtUserDir = Named(new QLineEdit(DirectoryFrame), "txtUserDir");
-    lblUser = Named(new QLabel("User :", DirectoryFrame), "lblUser");
-    txtUser = Named(new QLineEdit(DirectoryFrame), "txtUser");
-    lblGroup = Named(new QLabel("Group :", DirectoryFrame), "lblGroup");
-    txtGroup = Named(new QLineEdit(DirectoryFrame), "txtGroup");
-    RedirectFrame = Named(new QGroupBox("Redirect to URL", this), "RedirectFrame");
-    optSupportRE = Named(new QRadioButton("Support Regular Expression", RedirectFrame), "optSupportRE");
-    optDoNotSupportRE = Named(new QRadioButton("Do not Support Regular Expression", RedirectFrame), "optDoNotSupportRE");
-    lblStatus = Named(new QLabel("Status :", RedirectFrame), "lblStatus");
-    cmbStatus = Named(new QComboBox(RedirectFrame), "cmbStatus");
-    cmbStatus->setEditable(true);
-    cmbStatus->addItems({"permanent", "temp", "seeother", "gone", " "});
-    cmbStatus->setCurrentIndex(-1);
-    cmbStatus->clearEditText();
-    lblRegularExpression = Named(new QLabel("Regular Expression :", RedirectFrame), "lblRegularExpression");
-    txtRegularExpression = Named(new QLineEdit(RedirectFrame), "txtRegularExpression");
-    lblUrlPath = Named(new QLabel("URL Path :", RedirectFrame), "lblUrlPath");
-    txtUrlPath = Named(new QLineEdit(RedirectFrame), "txtUrlPath");
-    lblUrl = Named(new QLabel("URL :", RedirectFrame), "lblUrl");
-    txtUrl = Named(new QLineEdit(RedirectFrame), "txtUrl");
+    Label26 = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
+    optDirectory = Make<QRadioButton>(this, "optDirectory", "A directory located on this computer");
+    OptUrl = Make<QRadioButton>(this, "OptUrl", "A redirection to a URL");
+    DirectoryFrame = Make<QGroupBox>(this, "DirectoryFrame", "Directory on local computer");
+    lblDocumentRoot = Make<QLabel>(DirectoryFrame, "lblDocumentRoot", "DocumentRoot  :");
+    txtDocumentRoot = Make<QLineEdit>(DirectoryFrame, "txtDocumentRoot");
+    lblUserDir = Make<QLabel>(DirectoryFrame, "lblUserDir", "UserDir :");
+    txtUserDir = Make<QLineEdit>(DirectoryFrame, "txtUserDir");
+    lblUser = Make<QLabel>(DirectoryFrame, "lblUser", "User :");
+    txtUser = Make<QLineEdit>(DirectoryFrame, "txtUser");
+    lblGroup = Make<QLabel>(DirectoryFrame, "lblGroup", "Group :");
+    txtGroup = Make<QLineEdit>(DirectoryFrame, "txtGroup");
+    RedirectFrame = Make<QGroupBox>(this, "RedirectFrame", "Redirect to URL");
+    optSupportRE = Make<QRadioButton>(RedirectFrame, "optSupportRE", "Support Regular Expression");
+    optDoNotSupportRE =
+        Make<QRadioButton>(RedirectFrame, "optDoNotSupportRE", "Do not Support Regular Expression");
+    lblStatus = Make<QLabel>(RedirectFrame, "lblStatus", "Status :");
+    cmbStatus = EditableCombo(RedirectFrame, "cmbStatus", {"permanent", "temp", "seeother", "gone", " "});
+    lblRegularExpression = Make<QLabel>(RedirectFrame, "lblRegularExpression", "Regular Expression :");
+    txtRegularExpression = Make<QLineEdit>(RedirectFrame, "txtRegularExpression");
+    lblUrlPath = Make<QLabel>(RedirectFrame, "lblUrlPath", "URL Path :");
+    txtUrlPath = Make<QLineEdit>(RedirectFrame, "txtUrlPath");
+    lblUrl = Make<QLabel>(RedirectFrame, "lblUrl", "URL :");
+    txtUrl = Make<QLineEdit>(RedirectFrame, "txtUrl");
 
     auto fields = [](QGroupBox* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows, int first) {
         auto* grid = static_cast<QGridLayout*>(frame->layout());

@@ -1,5 +1,7 @@
 #include "pages/directory/HostAccessWizard.h"
 
+#include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
@@ -30,14 +32,6 @@ bool IsDialogKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QPushButton* PlainButton(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 }  // namespace
 
 HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
@@ -45,25 +39,16 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
     setObjectName("FrmPermissionWizard");
     setWindowTitle("Relay Restrictions");
     lblMode = new QLabel("Select which computer may replay through:", this);
-    OptAllow = new QRadioButton("Only the list below", this);
-    OptAllow->setObjectName("OptAllow");
-    OptDeny = new QRadioButton("All except the list below", this);
-    OptDeny->setObjectName("OptDeny");
+    OptAllow = Make<QRadioButton>(this, "OptAllow", "Only the list below");
+    OptDeny = Make<QRadioButton>(this, "OptDeny", "All except the list below");
     lblComputers = new QLabel("Computers:", this);
-    LstIp = new QTreeWidget(this);
-    LstIp->setObjectName("LstIp");
+    LstIp = Make<QTreeWidget>(this, "LstIp");
     LstIp->setRootIsDecorated(false);
     LstIp->setHeaderLabels({"Access", "Ip Address[Mask] / Domain Name"});
     LstIp->header()->setStretchLastSection(true);
     LstIp->setColumnWidth(0, 90);
-    CmdAdd = PlainButton("A&dd", this);
-    CmdAdd->setObjectName("CmdAdd");
-    CmdRemove = PlainButton("&Remove", this);
-    CmdRemove->setObjectName("CmdRemove");
-    cmdOk = PlainButton("Ok", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = PlainButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    CmdAdd = FormButton(this, "CmdAdd", "A&dd");
+    CmdRemove = FormButton(this, "CmdRemove", "&Remove");
 
     // Neither mode is chosen until the opener chooses one.
     auto* modes = new QButtonGroup(this);
@@ -83,11 +68,7 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
     listButtons->addStretch(1);
     listRow->addLayout(listButtons);
     layout->addLayout(listRow, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, "Cancel", "Ok"));
     resize(460, 320);
 
     connect(OptAllow, &QRadioButton::toggled, this, [this](bool on) {
@@ -173,23 +154,13 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialo
 {
     setObjectName("FrmAddIp");
     setWindowTitle("Computer");
-    Label1 = new QLabel("Add one of the following to the list.", this);
-    OptSingle = new QRadioButton("Single Computer", this);
-    OptSingle->setObjectName("OptSingle");
-    LblIp = new QLabel("IP Address:", this);
-    LblIp->setObjectName("LblIp");
-    TxtIp = new QLineEdit(this);
-    TxtIp->setObjectName("TxtIp");
-    OptDomain = new QRadioButton("Domain", this);
-    OptDomain->setObjectName("OptDomain");
-    LblDomain = new QLabel("Name:", this);
-    LblDomain->setObjectName("LblDomain");
-    TxtDomain = new QLineEdit(this);
-    TxtDomain->setObjectName("TxtDomain");
-    cmdOk = PlainButton("Ok", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = PlainButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    Label1 = Make<QLabel>(this, "Label1", "Add one of the following to the list.");
+    OptSingle = Make<QRadioButton>(this, "OptSingle", "Single Computer");
+    LblIp = Make<QLabel>(this, "LblIp", "IP Address:");
+    TxtIp = Make<QLineEdit>(this, "TxtIp");
+    OptDomain = Make<QRadioButton>(this, "OptDomain", "Domain");
+    LblDomain = Make<QLabel>(this, "LblDomain", "Name:");
+    TxtDomain = Make<QLineEdit>(this, "TxtDomain");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 3);
@@ -201,11 +172,7 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialo
     layout->addWidget(TxtDomain, 4, 2);
     layout->setColumnMinimumWidth(0, 16);
     layout->setColumnStretch(2, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 5, 0, 1, 3);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, "Cancel", "Ok"), 5, 0, 1, 3);
     resize(340, 200);
 
     OptSingle->setChecked(true);

@@ -20,46 +20,36 @@
 
 namespace corvale {
 
-namespace {
-
-QComboBox* OnOffCombo(QWidget* parent, const char* name)
-{
-    return EditableCombo(parent, name, {"On", "Off"});
-}
-
-}  // namespace
-
 IsapiExtensionsPage::IsapiExtensionsPage()
 {
     setObjectName("ppgISAPIExtensions");
     DeclareFormHelp(159);
     setWindowTitle("ISAPI Extensions");
 
-    lblIntro = Named(new QLabel("Specify all the ISAPI .dll files to be loaded when the Apache Server is launched",
-                                this),
-                     "lblIntro");
+    lblIntro = Make<QLabel>(this, "lblIntro",
+                            "Specify all the ISAPI .dll files to be loaded when the Apache Server is launched");
     lblIntro->setWordWrap(true);
-    frameISAPICacheFile = Named(new QGroupBox("ISAPI Files", this), "frameISAPICacheFile");
-    lstvISAPIFiles = Named(new QTreeWidget(frameISAPICacheFile), "lstvISAPIFiles");
+    frameISAPICacheFile = Make<QGroupBox>(this, "frameISAPICacheFile", "ISAPI Files");
+    lstvISAPIFiles = Make<QTreeWidget>(frameISAPICacheFile, "lstvISAPIFiles");
     lstvISAPIFiles->setRootIsDecorated(false);
     lstvISAPIFiles->setHeaderLabels({"ISAPI CacheFile"});
-    CmdAdd = Named(new QPushButton("A&dd", frameISAPICacheFile), "CmdAdd");
-    CmdRemove = Named(new QPushButton("&Remove", frameISAPICacheFile), "CmdRemove");
-    cmdUp = Named(new QPushButton(frameISAPICacheFile), "cmdUp");
+    CmdAdd = Make<QPushButton>(frameISAPICacheFile, "CmdAdd", "A&dd");
+    CmdRemove = Make<QPushButton>(frameISAPICacheFile, "CmdRemove", "&Remove");
+    cmdUp = Make<QPushButton>(frameISAPICacheFile, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
-    cmdDown = Named(new QPushButton(frameISAPICacheFile), "cmdDown");
+    cmdDown = Make<QPushButton>(frameISAPICacheFile, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
-    Frame6 = Named(new QGroupBox("Other", this), "Frame6");
-    lblISAPIFakeAsync = Named(new QLabel("Fake Asynchronous :", Frame6), "lblISAPIFakeAsync");
-    cmbISAPIFakeAsync = OnOffCombo(Frame6, "cmbISAPIFakeAsync");
-    lblISAPILogNotSupported = Named(new QLabel("Log Not Supported :", Frame6), "lblISAPILogNotSupported");
-    cmbISAPILogNotSupported = OnOffCombo(Frame6, "cmbISAPILogNotSupported");
-    lblISAPIReadAheadBuffer = Named(new QLabel("Read Ahead Buffer size :", Frame6), "lblISAPIReadAheadBuffer");
-    txtISAPIReadAheadBuffer = Named(new QLineEdit(Frame6), "txtISAPIReadAheadBuffer");
-    lblISAPIAppendLogToQuery = Named(new QLabel("Append Log to Query :", Frame6), "lblISAPIAppendLogToQuery");
-    cmbISAPIAppendLogToQuery = OnOffCombo(Frame6, "cmbISAPIAppendLogToQuery");
-    lblISAPIAppendLogToErrors = Named(new QLabel("Append Log to Errors :", Frame6), "lblISAPIAppendLogToErrors");
-    cmbISAPIAppendLogToErrors = OnOffCombo(Frame6, "cmbISAPIAppendLogToErrors");
+    Frame6 = Make<QGroupBox>(this, "Frame6", "Other");
+    lblISAPIFakeAsync = Make<QLabel>(Frame6, "lblISAPIFakeAsync", "Fake Asynchronous :");
+    cmbISAPIFakeAsync = EditableCombo(Frame6, "cmbISAPIFakeAsync", {"On", "Off"});
+    lblISAPILogNotSupported = Make<QLabel>(Frame6, "lblISAPILogNotSupported", "Log Not Supported :");
+    cmbISAPILogNotSupported = EditableCombo(Frame6, "cmbISAPILogNotSupported", {"On", "Off"});
+    lblISAPIReadAheadBuffer = Make<QLabel>(Frame6, "lblISAPIReadAheadBuffer", "Read Ahead Buffer size :");
+    txtISAPIReadAheadBuffer = Make<QLineEdit>(Frame6, "txtISAPIReadAheadBuffer");
+    lblISAPIAppendLogToQuery = Make<QLabel>(Frame6, "lblISAPIAppendLogToQuery", "Append Log to Query :");
+    cmbISAPIAppendLogToQuery = EditableCombo(Frame6, "cmbISAPIAppendLogToQuery", {"On", "Off"});
+    lblISAPIAppendLogToErrors = Make<QLabel>(Frame6, "lblISAPIAppendLogToErrors", "Append Log to Errors :");
+    cmbISAPIAppendLogToErrors = EditableCombo(Frame6, "cmbISAPIAppendLogToErrors", {"On", "Off"});
 
     auto* files = new QHBoxLayout(frameISAPICacheFile);
     files->addWidget(lstvISAPIFiles, 1);
@@ -128,19 +118,13 @@ IsapiCacheFileDialog::IsapiCacheFileDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmISAPIExt");
     setWindowTitle("Add ISAPI Extensions");
-    lblCacheFile = Named(new QLabel("ISAPI Cache File:", this), "lblCacheFile");
-    txtCacheFile = Named(new QLineEdit(this), "txtCacheFile");
-    cmdOk = Named(new QPushButton("OK", this), "cmdOk");
-    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+    lblCacheFile = Make<QLabel>(this, "lblCacheFile", "ISAPI Cache File:");
+    txtCacheFile = Make<QLineEdit>(this, "txtCacheFile");
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCacheFile, 0, 0);
     layout->addWidget(txtCacheFile, 0, 1);
     layout->setColumnStretch(1, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 1, 0, 1, 2);
+    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 1, 0, 1, 2);
     resize(380, 100);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtCacheFile}, "Please specify Cache file name");

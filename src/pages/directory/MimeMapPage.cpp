@@ -1,6 +1,7 @@
 #include "pages/directory/MimeMapPage.h"
 
 #include "dialogs/mime_language/MimeConfigDialog.h"
+#include "frame/FormBuilding.h"
 
 #include <QVBoxLayout>
 
@@ -9,13 +10,10 @@ namespace corvale {
 MimeMapPage::MimeMapPage() : DirectivePage({.acceptsListItem = true, .contextHelp = false})
 {
     setObjectName("ppgDirectoryMimeMap");
-    Frame1 = new QGroupBox("MIME Map", this);
-    Frame1->setObjectName("Frame1");
-    Label1 = new QLabel("Configure the MIME types for all the web sites on this computer :", Frame1);
-    Label1->setObjectName("Label1");
+    Frame1 = Make<QGroupBox>(this, "Frame1", "MIME Map");
+    Label1 = Make<QLabel>(Frame1, "Label1", "Configure the MIME types for all the web sites on this computer :");
     Label1->setWordWrap(true);
-    cmdEditMimeMap = new QPushButton("&Edit...", Frame1);
-    cmdEditMimeMap->setObjectName("cmdEditMimeMap");
+    cmdEditMimeMap = Make<QPushButton>(Frame1, "cmdEditMimeMap", "&Edit...");
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(Label1);
     frameLayout->addWidget(cmdEditMimeMap, 0, Qt::AlignRight);
