@@ -4,6 +4,7 @@
 #include "console/ResultView.h"
 #include "frame/SelectionState.h"
 #include "pages/directory/DirectorySecurityPage.h"
+#include "support/FormControls.h"
 
 #include <QLineEdit>
 
@@ -49,7 +50,7 @@ protected:
         sheet.ShowPage(0);
         auto* page = dynamic_cast<DirectorySecurityPage*>(sheet.Page(0));
         ASSERT_NE(page, nullptr);
-        page->txtDeny->setText("10.0.0.3");
+        ControlOf<QLineEdit>(page, "txtDeny")->setText("10.0.0.3");
         console->sent.clear();
         sheet.Apply();
         Pump();

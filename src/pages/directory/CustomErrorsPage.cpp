@@ -113,17 +113,17 @@ CustomErrorsPage::CustomErrorsPage()
     setObjectName("ppgCustomErrors");
     DeclareFormHelp(221);
     setWindowTitle("Custom Errors");
-    Frame11 = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
-    lstvError = Make<QTreeWidget>(Frame11, "lstvError");
+    auto* errors = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
+    lstvError = Make<QTreeWidget>(errors, "lstvError");
     lstvError->setRootIsDecorated(false);
     lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
-    cmdAddError = Make<QPushButton>(Frame11, "cmdAddError", "A&dd...");
-    cmdEditError = Make<QPushButton>(Frame11, "cmdEditError", "&Edit...");
-    cmdRemoveError = Make<QPushButton>(Frame11, "cmdRemoveError", "&Remove");
+    auto* cmdAddError = Make<QPushButton>(errors, "cmdAddError", "A&dd...");
+    auto* cmdEditError = Make<QPushButton>(errors, "cmdEditError", "&Edit...");
+    auto* cmdRemoveError = Make<QPushButton>(errors, "cmdRemoveError", "&Remove");
 
-    auto* frame = new QVBoxLayout(Frame11);
+    auto* frame = new QVBoxLayout(errors);
     frame->addWidget(lstvError, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -131,7 +131,7 @@ CustomErrorsPage::CustomErrorsPage()
         buttons->addWidget(button);
     frame->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame11);
+    layout->addWidget(errors);
 
     DeclareTagged(lstvError, "ErrorDocument", {.help = 221});
     // The rows as one value: the lines they write, one per line of text,
@@ -231,13 +231,13 @@ void CustomErrorsPage::AddError()
     entry.FillCodes();
     if (!entry.Run())
         return;
-    const std::string code = ControlText(entry.CmbErrorCode);
+    const ListViewRow row = entry.Row();
     for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
-        if (ItemText(lstvError->topLevelItem(i), 0) == code) {
+        if (ItemText(lstvError->topLevelItem(i), 0) == row.text) {
             ShowMessage("Error details already exist", "Corvale", MsgButtons::Ok, MsgIcon::Information);
             return;
         }
-    AddListRow(lstvError, {code, {entry.Document(), ControlText(entry.CmbType)}});
+    AddListRow(lstvError, row);
 }
 
 void CustomErrorsPage::EditError()
@@ -249,14 +249,11 @@ void CustomErrorsPage::EditError()
     ErrorDocumentDialog entry(Host(), this);
     entry.setWindowTitle("Edit Error");
     entry.FillCodes(row.text);
-    const std::string type = row.subItems.size() > 1 ? row.subItems[1] : std::string();
-    const int typeIndex = entry.CmbType->findText(BytesToText(type));
-    if (typeIndex >= 0)
-        entry.CmbType->setCurrentIndex(typeIndex);
-    SetControlText(entry.txtDocument, row.subItems.empty() ? std::string() : row.subItems[0]);
+    entry.Preset(row.subItems.size() > 1 ? row.subItems[1] : std::string(),
+                 row.subItems.empty() ? std::string() : row.subItems[0]);
     if (!entry.Run())
         return;
-    SetRow(selected, {ControlText(entry.CmbErrorCode), {entry.Document(), ControlText(entry.CmbType)}});
+    SetRow(selected, entry.Row());
 }
 
 void CustomErrorsPage::RemoveError()
@@ -270,13 +267,13 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
 {
     setObjectName("frmAddErrorDoc");
     setWindowTitle("Add Custom Errors");
-    lblErrorCode = Make<QLabel>(this, "lblErrorCode", "Error Code:");
+    auto* lblErrorCode = Make<QLabel>(this, "lblErrorCode", "Error Code:");
     CmbErrorCode = Make<QComboBox>(this, "CmbErrorCode");
-    Label1 = Make<QLabel>(this, "Label1", "Message Type:");
+    auto* lblType = Make<QLabel>(this, "Label1", "Message Type:");
     CmbType = Make<QComboBox>(this, "CmbType");
     CmbType->addItems({"Default", "File", "URL"});
     CmbType->setCurrentIndex(-1);
-    Label2 = Make<QLabel>(this, "Label2", "Default:");
+    auto* lblStandardText = Make<QLabel>(this, "Label2", "Default:");
     LblDefault = Make<QLabel>(this, "LblDefault");
     lblDocument = Make<QLabel>(this, "lblDocument");
     txtDocument = Make<QLineEdit>(this, "txtDocument");
@@ -289,18 +286,20 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblErrorCode, 0, 0);
     layout->addWidget(CmbErrorCode, 0, 1);
-    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(lblType, 1, 0);
     layout->addWidget(CmbType, 1, 1);
-    layout->addWidget(Label2, 2, 0);
+    layout->addWidget(lblStandardText, 2, 0);
     layout->addWidget(LblDefault, 2, 1, 1, 2);
     layout->addWidget(lblDocument, 3, 0);
     layout->addWidget(txtDocument, 3, 1);
     layout->addWidget(cmdBrowseFile, 3, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(4, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 5, 0, 1, 3);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 5, 0, 1, 3);
     resize(420, 190);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
 
     connect(CmbErrorCode, &QComboBox::currentIndexChanged, this, [this] { ChooseCode(); });
     connect(CmbType, &QComboBox::currentIndexChanged, this, [this] { ChooseType(); });
@@ -348,6 +347,20 @@ void ErrorDocumentDialog::ChooseType()
 void ErrorDocumentDialog::Activated()
 {
     cmdBrowseFile->setEnabled(State().serverIsLocal);
+}
+
+void ErrorDocumentDialog::Preset(const std::string& type, const std::string& document)
+{
+    // Choosing a type empties the document, so the document comes second.
+    const int typeIndex = CmbType->findText(BytesToText(type));
+    if (typeIndex >= 0)
+        CmbType->setCurrentIndex(typeIndex);
+    SetControlText(txtDocument, document);
+}
+
+ListViewRow ErrorDocumentDialog::Row() const
+{
+    return ListViewRow{ControlText(CmbErrorCode), {Document(), ControlText(CmbType)}};
 }
 
 std::string ErrorDocumentDialog::Document() const

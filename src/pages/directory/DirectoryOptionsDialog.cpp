@@ -36,9 +36,9 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     lstvDirOptions = Make<QTreeWidget>(framOptions, "lstvDirOptions");
     lstvDirOptions->setRootIsDecorated(false);
     lstvDirOptions->setHeaderLabels({"Option"});
-    CmdAdd = Make<QPushButton>(framOptions, "CmdAdd", "A&dd...");
-    cmdEdit = Make<QPushButton>(framOptions, "cmdEdit", "&Edit...");
-    CmdRemove = Make<QPushButton>(framOptions, "CmdRemove", "&Remove");
+    auto* cmdAdd = Make<QPushButton>(framOptions, "CmdAdd", "A&dd...");
+    auto* cmdEdit = Make<QPushButton>(framOptions, "cmdEdit", "&Edit...");
+    auto* cmdRemove = Make<QPushButton>(framOptions, "CmdRemove", "&Remove");
     for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
                              static_cast<QWidget*>(lstvDirOptions)})
         SetHelpContextId(control, kOptionsHelpId);
@@ -52,20 +52,22 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     auto* frameLayout = new QHBoxLayout(framOptions);
     frameLayout->addWidget(lstvDirOptions, 1);
     auto* rowButtons = new QVBoxLayout;
-    rowButtons->addWidget(CmdAdd);
+    rowButtons->addWidget(cmdAdd);
     rowButtons->addWidget(cmdEdit);
-    rowButtons->addWidget(CmdRemove);
+    rowButtons->addWidget(cmdRemove);
     rowButtons->addStretch(1);
     frameLayout->addLayout(rowButtons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optAll);
     layout->addWidget(optSpecifiedOptions);
     layout->addWidget(framOptions, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel));
     resize(380, 300);
 
     Snapshot().Keep(lstvDirOptions);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     connect(optAll, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             framOptions->setEnabled(false);
@@ -74,10 +76,10 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
         if (on)
             framOptions->setEnabled(true);
     });
-    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditOption(); });
-    connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
-    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvDirOptions});
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
+    EnableWithSelectedRow({cmdEdit, cmdRemove}, {lstvDirOptions});
 }
 
 void DirectoryOptionsDialog::Activated() {}
@@ -122,6 +124,11 @@ bool DirectoryOptionsDialog::EditOptions()
     return Edit();
 }
 
+std::vector<QWidget*> DirectoryOptionsDialog::OptionControls() const
+{
+    return {optAll, optSpecifiedOptions, lstvDirOptions};
+}
+
 void DirectoryOptionsDialog::reject()
 {
     SetChoice(m_choiceShown);
@@ -154,12 +161,12 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
 {
     setObjectName("frmAddDirOption");
     setWindowTitle("Add New Option");
-    lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    auto* lblOption = Make<QLabel>(this, "lblOption", "Option:");
     cmbOptions = Make<QComboBox>(this, "cmbOptions");
     cmbOptions->addItems({"ExecCGI", "FollowSymlInks", "INcludes", "IncludesNOEXEC", "indexes", "MultiViews",
                           "SymLinksIfOwnerMatch"});
     cmbOptions->setCurrentIndex(-1);
-    lblMerge = Make<QLabel>(this, "lblMerge", "Merge:");
+    auto* lblMerge = Make<QLabel>(this, "lblMerge", "Merge:");
     cmbMerge = Make<QComboBox>(this, "cmbMerge");
     cmbMerge->addItems({"+", "-", " "});
     cmbMerge->setCurrentIndex(-1);
@@ -172,10 +179,12 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     layout->addWidget(lblMerge, 1, 0);
     layout->addWidget(cmbMerge, 1, 1);
     layout->setColumnStretch(1, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 2, 0, 1, 2);
     resize(320, 130);
 
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     RequireFields({cmbOptions}, "Please specify Option");
 }
 

@@ -58,91 +58,85 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     DeclareFormHelp(101);
     setWindowTitle("Directory Security");
 
-    Frame4 = Make<QGroupBox>(this, "Frame4", "Authenticated Access");
-    lblAllow = Make<QLabel>(Frame4, "lblAllow", "Allow from :");
-    txtAllow = Make<QLineEdit>(Frame4, "txtAllow");
-    CmdWizard = Make<QPushButton>(this, "CmdWizard", "Wizard...");
-    lblDeny = Make<QLabel>(Frame4, "lblDeny", "Deny from :");
-    txtDeny = Make<QLineEdit>(Frame4, "txtDeny");
-    lblOrder = Make<QLabel>(Frame4, "lblOrder", "Order :");
-    cmbOrder = EditableCombo(Frame4, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
-    lblRequire = Make<QLabel>(Frame4, "lblRequire", "Require :");
-    cmbRequire = EditableCombo(Frame4, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
-    Label31 = Make<QLabel>(Frame4, "Label31", "'Require' fields");
-    txtRequireFields = Make<QLineEdit>(Frame4, "txtRequireFields");
-    lblSatisfy = Make<QLabel>(Frame4, "lblSatisfy", "Satisfy :");
-    cmbSatisfy = EditableCombo(Frame4, "cmbSatisfy", {"any", "all"});
-    Label1 = Make<QLabel>(Frame4, "Label1", "Authentication Authoritative :");
-    cmbAuthenticationAuthoritative = EditableCombo(Frame4, "cmbAuthenticationAuthoritative", {"on", "off"});
-    lblAuthenticationUserFile = Make<QLabel>(Frame4, "lblAuthenticationUserFile", "Authentication User File :");
-    txtAuthenticationUserFile = Make<QLineEdit>(Frame4, "txtAuthenticationUserFile");
-    cmdBrowseAuthUserFile = Make<QPushButton>(Frame4, "cmdBrowseAuthUserFile", "Browse...");
-    lblAuthenticationGroupFile =
-        Make<QLabel>(Frame4, "lblAuthenticationGroupFile", "Authentication Group File :");
-    txtAuthenticationGroupFile = Make<QLineEdit>(Frame4, "txtAuthenticationGroupFile");
-    cmdBrowseAuthGroupFile = Make<QPushButton>(Frame4, "cmdBrowseAuthGroupFile", "Browse...");
-    Frame6 = Make<QGroupBox>(this, "Frame6", "Allow Override");
-    lblAllowOverride = Make<QLabel>(Frame6, "lblAllowOverride", "Allow Overrides :");
-    lstAllowOverride = Make<QListWidget>(Frame6, "lstAllowOverride");
+    auto* access = Make<QGroupBox>(this, "Frame4", "Authenticated Access");
+    auto* lblAllow = Make<QLabel>(access, "lblAllow", "Allow from :");
+    txtAllow = Make<QLineEdit>(access, "txtAllow");
+    auto* cmdWizard = Make<QPushButton>(this, "CmdWizard", "Wizard...");
+    auto* lblDeny = Make<QLabel>(access, "lblDeny", "Deny from :");
+    txtDeny = Make<QLineEdit>(access, "txtDeny");
+    auto* lblOrder = Make<QLabel>(access, "lblOrder", "Order :");
+    cmbOrder = EditableCombo(access, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
+    auto* lblRequire = Make<QLabel>(access, "lblRequire", "Require :");
+    cmbRequire = EditableCombo(access, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
+    auto* lblRequireFields = Make<QLabel>(access, "Label31", "'Require' fields");
+    txtRequireFields = Make<QLineEdit>(access, "txtRequireFields");
+    auto* lblSatisfy = Make<QLabel>(access, "lblSatisfy", "Satisfy :");
+    auto* cmbSatisfy = EditableCombo(access, "cmbSatisfy", {"any", "all"});
+    auto* lblAuthoritative = Make<QLabel>(access, "Label1", "Authentication Authoritative :");
+    auto* cmbAuthenticationAuthoritative = EditableCombo(access, "cmbAuthenticationAuthoritative", {"on", "off"});
+    auto* lblAuthenticationUserFile = Make<QLabel>(access, "lblAuthenticationUserFile", "Authentication User File :");
+    auto* txtAuthenticationUserFile = Make<QLineEdit>(access, "txtAuthenticationUserFile");
+    auto* cmdBrowseAuthUserFile = Make<QPushButton>(access, "cmdBrowseAuthUserFile", "Browse...");
+    auto* lblAuthenticationGroupFile =
+        Make<QLabel>(access, "lblAuthenticationGroupFile", "Authentication Group File :");
+    auto* txtAuthenticationGroupFile = Make<QLineEdit>(access, "txtAuthenticationGroupFile");
+    auto* cmdBrowseAuthGroupFile = Make<QPushButton>(access, "cmdBrowseAuthGroupFile", "Browse...");
+    auto* overrides = Make<QGroupBox>(this, "Frame6", "Allow Override");
+    lblAllowOverride = Make<QLabel>(overrides, "lblAllowOverride", "Allow Overrides :");
+    lstAllowOverride = Make<QListWidget>(overrides, "lstAllowOverride");
     lstAllowOverride->setSelectionMode(QAbstractItemView::MultiSelection);
-    lblOptions = Make<QLabel>(Frame6, "lblOptions", "Options:");
-    cmdEditOptions = Make<QPushButton>(Frame6, "cmdEditOptions", "&Edit...");
-    lblSetHandler = Make<QLabel>(Frame6, "lblSetHandler", "Set Handler :");
-    cmbSetHandler = EditableCombo(Frame6, "cmbSetHandler", {});
+    auto* lblOptions = Make<QLabel>(overrides, "lblOptions", "Options:");
+    cmdEditOptions = Make<QPushButton>(overrides, "cmdEditOptions", "&Edit...");
+    lblSetHandler = Make<QLabel>(overrides, "lblSetHandler", "Set Handler :");
+    cmbSetHandler = EditableCombo(overrides, "cmbSetHandler", {});
 
-    auto* access = new QGridLayout(Frame4);
+    auto* accessGrid = new QGridLayout(access);
     int row = 0;
     for (auto [label, field, button] : std::initializer_list<std::tuple<QWidget*, QWidget*, QWidget*>>{
              {lblAllow, txtAllow, nullptr},
              {lblDeny, txtDeny, nullptr},
              {lblOrder, cmbOrder, nullptr},
              {lblRequire, cmbRequire, nullptr},
-             {Label31, txtRequireFields, nullptr},
+             {lblRequireFields, txtRequireFields, nullptr},
              {lblSatisfy, cmbSatisfy, nullptr},
-             {Label1, cmbAuthenticationAuthoritative, nullptr},
+             {lblAuthoritative, cmbAuthenticationAuthoritative, nullptr},
              {lblAuthenticationUserFile, txtAuthenticationUserFile, cmdBrowseAuthUserFile},
              {lblAuthenticationGroupFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile}}) {
-        access->addWidget(label, row, 0);
-        access->addWidget(field, row, 1);
+        accessGrid->addWidget(label, row, 0);
+        accessGrid->addWidget(field, row, 1);
         if (button)
-            access->addWidget(button, row, 2);
+            accessGrid->addWidget(button, row, 2);
         ++row;
     }
     // The wizard stands beside the Allow box; the frame's rows keep their
     // labels whole within the sheet's width.
-    access->addWidget(CmdWizard, 0, 2);
-    access->setColumnStretch(1, 1);
-    auto* overrides = new QGridLayout(Frame6);
-    overrides->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
-    overrides->addWidget(lstAllowOverride, 0, 1, 3, 1);
-    overrides->addWidget(lblOptions, 0, 2);
-    overrides->addWidget(cmdEditOptions, 0, 3);
-    overrides->addWidget(lblSetHandler, 1, 2);
-    overrides->addWidget(cmbSetHandler, 1, 3);
-    overrides->setRowStretch(2, 1);
-    overrides->setColumnStretch(1, 1);
-    overrides->setColumnStretch(3, 1);
+    accessGrid->addWidget(cmdWizard, 0, 2);
+    accessGrid->setColumnStretch(1, 1);
+    auto* overridesGrid = new QGridLayout(overrides);
+    overridesGrid->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
+    overridesGrid->addWidget(lstAllowOverride, 0, 1, 3, 1);
+    overridesGrid->addWidget(lblOptions, 0, 2);
+    overridesGrid->addWidget(cmdEditOptions, 0, 3);
+    overridesGrid->addWidget(lblSetHandler, 1, 2);
+    overridesGrid->addWidget(cmbSetHandler, 1, 3);
+    overridesGrid->setRowStretch(2, 1);
+    overridesGrid->setColumnStretch(1, 1);
+    overridesGrid->setColumnStretch(3, 1);
     lstAllowOverride->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstAllowOverride->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // "None" allows nothing: chosen, it takes back the other choices, and
     // another choice takes it back.
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { OverrideChoiceChanged(); });
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Frame4, 0, 0);
-    layout->addWidget(Frame6, 1, 0);
+    layout->addWidget(access, 0, 0);
+    layout->addWidget(overrides, 1, 0);
     layout->setRowStretch(2, 1);
 
-    setTabOrder(txtAllow, CmdWizard);
-    setTabOrder(CmdWizard, txtDeny);
-    QWidget* previous = txtDeny;
-    for (QWidget* next : {static_cast<QWidget*>(cmbOrder), static_cast<QWidget*>(cmbRequire),
-                          static_cast<QWidget*>(txtRequireFields), static_cast<QWidget*>(cmbSatisfy),
-                          static_cast<QWidget*>(cmbAuthenticationAuthoritative),
-                          static_cast<QWidget*>(txtAuthenticationUserFile),
-                          static_cast<QWidget*>(cmdBrowseAuthUserFile),
-                          static_cast<QWidget*>(txtAuthenticationGroupFile),
-                          static_cast<QWidget*>(cmdBrowseAuthGroupFile), static_cast<QWidget*>(lstAllowOverride),
-                          static_cast<QWidget*>(cmdEditOptions), static_cast<QWidget*>(cmbSetHandler)}) {
+    QWidget* previous = txtAllow;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy, cmbAuthenticationAuthoritative,
+             txtAuthenticationUserFile, cmdBrowseAuthUserFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile,
+             lstAllowOverride, cmdEditOptions, cmbSetHandler}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -150,21 +144,21 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.
     const ControlOptions noTip{.tip = TipSource::None};
-    DeclareButton(CmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
+    DeclareButton(cmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
     DeclareTagged(txtAllow, "Allow", {.label = lblAllow, .help = 101});
     DeclareTagged(txtDeny, "Deny", {.label = lblDeny, .help = 102});
     DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = 103});
     DeclareTagged(cmbRequire, "Require", {.label = lblRequire, .help = 217});
     DeclareTagged(txtRequireFields, "Require", {.help = 217});
     DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = 218});
-    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = Label1, .help = 118});
+    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = lblAuthoritative, .help = 118});
     DeclarePath(txtAuthenticationUserFile, "AuthUserFile", {.label = lblAuthenticationUserFile, .help = 120});
-    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile", [this] { BrowseForFile(this, txtAuthenticationUserFile); },
-                  noTip);
+    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile",
+                  [this, txtAuthenticationUserFile] { BrowseForFile(this, txtAuthenticationUserFile); }, noTip);
     EnableByLocality(cmdBrowseAuthUserFile, Locality::LocalServer);
     DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile", {.label = lblAuthenticationGroupFile, .help = 119});
     DeclareButton(cmdBrowseAuthGroupFile, "AuthGroupFile",
-                  [this] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
+                  [this, txtAuthenticationGroupFile] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
     EnableByLocality(cmdBrowseAuthGroupFile, Locality::LocalServer);
     DeclareTagged(lstAllowOverride, "AllowOverride", {.label = lblAllowOverride, .help = 220});
     DeclareButton(
@@ -173,7 +167,7 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
             if (OptionsEditor().EditOptions())
                 NoteEdit(cmdEditOptions);
         },
-                  {.label = lblOptions, .help = 219});
+        {.label = lblOptions, .help = 219});
     DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
     DeclareValues();
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });
@@ -257,7 +251,11 @@ void DirectorySecurityPage::PrepareControls()
     auto ownOptions = [](const ValueStore& now) {
         return security::OptionsOfLine(now.Model()->FindOwnSubDirective("Options", now.ScopeNo()));
     };
-    DeclareValue({cmdEditOptions, editor.optAll, editor.optSpecifiedOptions, editor.lstvDirOptions},
+    // An edit in the held editor is an edit of the value.
+    std::vector<ValueControl> controls{cmdEditOptions};
+    for (QWidget* control : editor.OptionControls())
+        controls.emplace_back(control);
+    DeclareValue(std::move(controls),
                  {.show = [this, ownOptions](const ValueStore& now) { OptionsEditor().SetOptions(ownOptions(now)); },
                   .compose = [this](const ValueStore&) {
                       return std::optional<ComposedValues>(
@@ -354,7 +352,7 @@ void DirectorySecurityPage::RunWizard()
         security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny), ControlText(cmbOrder));
     wizard.Fill(start);
     ExecModal(wizard);
-    if (!wizard.m_PressedOk)
+    if (!wizard.WasAccepted())
         return;
     // OK on the mode and list it opened with asks for the access there is:
     // the boxes stay as they are, in whatever form they hold it.

@@ -58,23 +58,22 @@ HomeDirectoryPage::HomeDirectoryPage()
     DeclareFormHelp(209);
     setWindowTitle("Home Directory");
 
-    Label26 = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
+    auto* lblHome = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
     optDirectory = Make<QRadioButton>(this, "optDirectory", "A directory located on this computer");
     OptUrl = Make<QRadioButton>(this, "OptUrl", "A redirection to a URL");
     DirectoryFrame = Make<QGroupBox>(this, "DirectoryFrame", "Directory on local computer");
-    lblDocumentRoot = Make<QLabel>(DirectoryFrame, "lblDocumentRoot", "DocumentRoot  :");
-    txtDocumentRoot = Make<QLineEdit>(DirectoryFrame, "txtDocumentRoot");
-    lblUserDir = Make<QLabel>(DirectoryFrame, "lblUserDir", "UserDir :");
-    txtUserDir = Make<QLineEdit>(DirectoryFrame, "txtUserDir");
-    lblUser = Make<QLabel>(DirectoryFrame, "lblUser", "User :");
-    txtUser = Make<QLineEdit>(DirectoryFrame, "txtUser");
-    lblGroup = Make<QLabel>(DirectoryFrame, "lblGroup", "Group :");
-    txtGroup = Make<QLineEdit>(DirectoryFrame, "txtGroup");
+    auto* lblDocumentRoot = Make<QLabel>(DirectoryFrame, "lblDocumentRoot", "DocumentRoot  :");
+    auto* txtDocumentRoot = Make<QLineEdit>(DirectoryFrame, "txtDocumentRoot");
+    auto* lblUserDir = Make<QLabel>(DirectoryFrame, "lblUserDir", "UserDir :");
+    auto* txtUserDir = Make<QLineEdit>(DirectoryFrame, "txtUserDir");
+    auto* lblUser = Make<QLabel>(DirectoryFrame, "lblUser", "User :");
+    auto* txtUser = Make<QLineEdit>(DirectoryFrame, "txtUser");
+    auto* lblGroup = Make<QLabel>(DirectoryFrame, "lblGroup", "Group :");
+    auto* txtGroup = Make<QLineEdit>(DirectoryFrame, "txtGroup");
     RedirectFrame = Make<QGroupBox>(this, "RedirectFrame", "Redirect to URL");
     optSupportRE = Make<QRadioButton>(RedirectFrame, "optSupportRE", "Support Regular Expression");
-    optDoNotSupportRE =
-        Make<QRadioButton>(RedirectFrame, "optDoNotSupportRE", "Do not Support Regular Expression");
-    lblStatus = Make<QLabel>(RedirectFrame, "lblStatus", "Status :");
+    optDoNotSupportRE = Make<QRadioButton>(RedirectFrame, "optDoNotSupportRE", "Do not Support Regular Expression");
+    auto* lblStatus = Make<QLabel>(RedirectFrame, "lblStatus", "Status :");
     cmbStatus = EditableCombo(RedirectFrame, "cmbStatus", {"permanent", "temp", "seeother", "gone", " "});
     lblRegularExpression = Make<QLabel>(RedirectFrame, "lblRegularExpression", "Regular Expression :");
     txtRegularExpression = Make<QLineEdit>(RedirectFrame, "txtRegularExpression");
@@ -106,7 +105,7 @@ HomeDirectoryPage::HomeDirectoryPage()
            2);
     // The two frames take the same place; only the chosen home's shows.
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Label26, 0, 0);
+    layout->addWidget(lblHome, 0, 0);
     layout->addWidget(optDirectory, 1, 0);
     layout->addWidget(OptUrl, 2, 0);
     layout->addWidget(DirectoryFrame, 3, 0);

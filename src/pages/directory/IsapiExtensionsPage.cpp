@@ -26,39 +26,39 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     DeclareFormHelp(159);
     setWindowTitle("ISAPI Extensions");
 
-    lblIntro = Make<QLabel>(this, "lblIntro",
-                            "Specify all the ISAPI .dll files to be loaded when the Apache Server is launched");
+    auto* lblIntro = Make<QLabel>(
+        this, "lblIntro", "Specify all the ISAPI .dll files to be loaded when the Apache Server is launched");
     lblIntro->setWordWrap(true);
-    frameISAPICacheFile = Make<QGroupBox>(this, "frameISAPICacheFile", "ISAPI Files");
-    lstvISAPIFiles = Make<QTreeWidget>(frameISAPICacheFile, "lstvISAPIFiles");
+    auto* files = Make<QGroupBox>(this, "frameISAPICacheFile", "ISAPI Files");
+    auto* lstvISAPIFiles = Make<QTreeWidget>(files, "lstvISAPIFiles");
     lstvISAPIFiles->setRootIsDecorated(false);
     lstvISAPIFiles->setHeaderLabels({"ISAPI CacheFile"});
-    CmdAdd = Make<QPushButton>(frameISAPICacheFile, "CmdAdd", "A&dd");
-    CmdRemove = Make<QPushButton>(frameISAPICacheFile, "CmdRemove", "&Remove");
-    cmdUp = Make<QPushButton>(frameISAPICacheFile, "cmdUp");
+    auto* cmdAdd = Make<QPushButton>(files, "CmdAdd", "A&dd");
+    auto* cmdRemove = Make<QPushButton>(files, "CmdRemove", "&Remove");
+    auto* cmdUp = Make<QPushButton>(files, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
-    cmdDown = Make<QPushButton>(frameISAPICacheFile, "cmdDown");
+    auto* cmdDown = Make<QPushButton>(files, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
-    Frame6 = Make<QGroupBox>(this, "Frame6", "Other");
-    lblISAPIFakeAsync = Make<QLabel>(Frame6, "lblISAPIFakeAsync", "Fake Asynchronous :");
-    cmbISAPIFakeAsync = EditableCombo(Frame6, "cmbISAPIFakeAsync", {"On", "Off"});
-    lblISAPILogNotSupported = Make<QLabel>(Frame6, "lblISAPILogNotSupported", "Log Not Supported :");
-    cmbISAPILogNotSupported = EditableCombo(Frame6, "cmbISAPILogNotSupported", {"On", "Off"});
-    lblISAPIReadAheadBuffer = Make<QLabel>(Frame6, "lblISAPIReadAheadBuffer", "Read Ahead Buffer size :");
-    txtISAPIReadAheadBuffer = Make<QLineEdit>(Frame6, "txtISAPIReadAheadBuffer");
-    lblISAPIAppendLogToQuery = Make<QLabel>(Frame6, "lblISAPIAppendLogToQuery", "Append Log to Query :");
-    cmbISAPIAppendLogToQuery = EditableCombo(Frame6, "cmbISAPIAppendLogToQuery", {"On", "Off"});
-    lblISAPIAppendLogToErrors = Make<QLabel>(Frame6, "lblISAPIAppendLogToErrors", "Append Log to Errors :");
-    cmbISAPIAppendLogToErrors = EditableCombo(Frame6, "cmbISAPIAppendLogToErrors", {"On", "Off"});
+    auto* other = Make<QGroupBox>(this, "Frame6", "Other");
+    auto* lblISAPIFakeAsync = Make<QLabel>(other, "lblISAPIFakeAsync", "Fake Asynchronous :");
+    auto* cmbISAPIFakeAsync = EditableCombo(other, "cmbISAPIFakeAsync", {"On", "Off"});
+    auto* lblISAPILogNotSupported = Make<QLabel>(other, "lblISAPILogNotSupported", "Log Not Supported :");
+    auto* cmbISAPILogNotSupported = EditableCombo(other, "cmbISAPILogNotSupported", {"On", "Off"});
+    auto* lblISAPIReadAheadBuffer = Make<QLabel>(other, "lblISAPIReadAheadBuffer", "Read Ahead Buffer size :");
+    auto* txtISAPIReadAheadBuffer = Make<QLineEdit>(other, "txtISAPIReadAheadBuffer");
+    auto* lblISAPIAppendLogToQuery = Make<QLabel>(other, "lblISAPIAppendLogToQuery", "Append Log to Query :");
+    auto* cmbISAPIAppendLogToQuery = EditableCombo(other, "cmbISAPIAppendLogToQuery", {"On", "Off"});
+    auto* lblISAPIAppendLogToErrors = Make<QLabel>(other, "lblISAPIAppendLogToErrors", "Append Log to Errors :");
+    auto* cmbISAPIAppendLogToErrors = EditableCombo(other, "cmbISAPIAppendLogToErrors", {"On", "Off"});
 
-    auto* files = new QHBoxLayout(frameISAPICacheFile);
-    files->addWidget(lstvISAPIFiles, 1);
+    auto* filesRow = new QHBoxLayout(files);
+    filesRow->addWidget(lstvISAPIFiles, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {CmdAdd, CmdRemove, cmdUp, cmdDown})
+    for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    files->addLayout(buttons);
-    auto* other = new QGridLayout(Frame6);
+    filesRow->addLayout(buttons);
+    auto* otherGrid = new QGridLayout(other);
     int row = 0;
     for (auto [label, field] : std::initializer_list<std::pair<QWidget*, QWidget*>>{
              {lblISAPIFakeAsync, cmbISAPIFakeAsync},
@@ -66,18 +66,18 @@ IsapiExtensionsPage::IsapiExtensionsPage()
              {lblISAPIReadAheadBuffer, txtISAPIReadAheadBuffer},
              {lblISAPIAppendLogToQuery, cmbISAPIAppendLogToQuery},
              {lblISAPIAppendLogToErrors, cmbISAPIAppendLogToErrors}}) {
-        other->addWidget(label, row, 0);
-        other->addWidget(field, row, 1);
+        otherGrid->addWidget(label, row, 0);
+        otherGrid->addWidget(field, row, 1);
         ++row;
     }
-    other->setColumnStretch(1, 1);
+    otherGrid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblIntro);
-    layout->addWidget(frameISAPICacheFile, 1);
-    layout->addWidget(Frame6);
+    layout->addWidget(files, 1);
+    layout->addWidget(other);
 
     QWidget* previous = lstvISAPIFiles;
-    for (QWidget* next : std::initializer_list<QWidget*>{CmdAdd, CmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
                                                         cmbISAPILogNotSupported, txtISAPIReadAheadBuffer,
                                                         cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors}) {
         setTabOrder(previous, next);
@@ -86,13 +86,13 @@ IsapiExtensionsPage::IsapiExtensionsPage()
 
     DeclareRows(lstvISAPIFiles, "ISAPICacheFile", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskCacheFile(row); },
-                 .add = CmdAdd,
-                 .remove = CmdRemove,
+                 .add = cmdAdd,
+                 .remove = cmdRemove,
                  .up = cmdUp,
                  .down = cmdDown,
                  .selectAdded = true},
                 {.help = 159});
-    for (QPushButton* button : {CmdAdd, CmdRemove, cmdUp, cmdDown})
+    for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
         DeclareTagged(button, "ISAPICacheFile", {.help = 159, .tip = TipSource::None});
     DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = 160});
     DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported", {.label = lblISAPILogNotSupported, .help = 161});
@@ -110,7 +110,7 @@ bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
     IsapiCacheFileDialog entry(Host(), this);
     if (!entry.Run())
         return false;
-    row = ListViewRow{ParameterOf(entry.txtCacheFile), {}};
+    row = ListViewRow{entry.CacheFile(), {}};
     return true;
 }
 
@@ -118,16 +118,23 @@ IsapiCacheFileDialog::IsapiCacheFileDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmISAPIExt");
     setWindowTitle("Add ISAPI Extensions");
-    lblCacheFile = Make<QLabel>(this, "lblCacheFile", "ISAPI Cache File:");
+    auto* lblCacheFile = Make<QLabel>(this, "lblCacheFile", "ISAPI Cache File:");
     txtCacheFile = Make<QLineEdit>(this, "txtCacheFile");
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCacheFile, 0, 0);
     layout->addWidget(txtCacheFile, 0, 1);
     layout->setColumnStretch(1, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 1, 0, 1, 2);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 1, 0, 1, 2);
     resize(380, 100);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     RequireFields({txtCacheFile}, "Please specify Cache file name");
+}
+
+std::string IsapiCacheFileDialog::CacheFile() const
+{
+    return ParameterOf(txtCacheFile);
 }
 
 }  // namespace corvale

@@ -3,6 +3,9 @@
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "frame/FormBuilding.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvale {
@@ -10,15 +13,15 @@ namespace corvale {
 MimeMapPage::MimeMapPage() : DirectivePage({.acceptsListItem = true, .contextHelp = false})
 {
     setObjectName("ppgDirectoryMimeMap");
-    Frame1 = Make<QGroupBox>(this, "Frame1", "MIME Map");
-    Label1 = Make<QLabel>(Frame1, "Label1", "Configure the MIME types for all the web sites on this computer :");
-    Label1->setWordWrap(true);
-    cmdEditMimeMap = Make<QPushButton>(Frame1, "cmdEditMimeMap", "&Edit...");
-    auto* frameLayout = new QVBoxLayout(Frame1);
-    frameLayout->addWidget(Label1);
+    auto* mime = Make<QGroupBox>(this, "Frame1", "MIME Map");
+    auto* lblMimeMap = Make<QLabel>(mime, "Label1", "Configure the MIME types for all the web sites on this computer :");
+    lblMimeMap->setWordWrap(true);
+    auto* cmdEditMimeMap = Make<QPushButton>(mime, "cmdEditMimeMap", "&Edit...");
+    auto* frameLayout = new QVBoxLayout(mime);
+    frameLayout->addWidget(lblMimeMap);
     frameLayout->addWidget(cmdEditMimeMap, 0, Qt::AlignRight);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
+    layout->addWidget(mime);
     layout->addStretch();
 
     // Without a scope (a server connection node) the button does nothing.
