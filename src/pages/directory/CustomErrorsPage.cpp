@@ -6,6 +6,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -111,7 +112,7 @@ constexpr const char* kDefault = "Default";
 CustomErrorsPage::CustomErrorsPage()
 {
     setObjectName("ppgCustomErrors");
-    DeclareFormHelp(221);
+    DeclareFormHelp(help::kCustomErrors);
     setWindowTitle("Custom Errors");
     auto* errors = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
     lstvError = Make<QTreeWidget>(errors, "lstvError");
@@ -133,16 +134,18 @@ CustomErrorsPage::CustomErrorsPage()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(errors);
 
-    DeclareTagged(lstvError, "ErrorDocument", {.help = 221});
     // The rows as one value: the lines they write, one per line of text,
-    // against the scope's ErrorDocument lines at the save.
+    // against the scope's ErrorDocument lines at the save. The rows are read
+    // as the frame's row lists read and save theirs: every line filed under
+    // the scope, those of a <Limit> inside it too, so a save never drops a
+    // line the list did not show.
     auto joined = [](const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
         return text;
     };
-    DeclareValue({lstvError},
+    DeclareValue({{lstvError, "ErrorDocument", {.help = help::kCustomErrors}}},
                  {.show = [this](const ValueStore& now) { ShowRows(now); },
                   .compose = [this, joined](const ValueStore&) {
                       return std::optional<ComposedValues>({{"ErrorDocument", joined(LinesOfRows())}});
@@ -278,7 +281,7 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
     lblDocument = Make<QLabel>(this, "lblDocument");
     txtDocument = Make<QLineEdit>(this, "txtDocument");
     cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
-    SetHelpContextId(txtDocument, 221);
+    DeclareTagged(txtDocument, "", {.help = help::kCustomErrors, .tip = TipSource::None});
     lblDocument->hide();
     txtDocument->hide();
     cmdBrowseFile->hide();

@@ -1,9 +1,9 @@
 #include "pages/directory/DirectoryOptionsDialog.h"
 
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QButtonGroup>
@@ -19,16 +19,11 @@
 
 namespace corvale {
 
-namespace {
-
-constexpr std::uint32_t kOptionsHelpId = 219;
-
-}  // namespace
-
 DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmDirOptions");
-    DeclareFormHelp(kOptionsHelpId);
+    // Every control of the editor and of its entry shares the editor's topic.
+    DeclareFormHelp(help::kDirectoryOptions);
     setWindowTitle("Options");
     optAll = Make<QRadioButton>(this, "optAll", "All Options");
     optSpecifiedOptions = Make<QRadioButton>(this, "optSpecifiedOptions", "Specified Options");
@@ -39,9 +34,6 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     auto* cmdAdd = Make<QPushButton>(framOptions, "CmdAdd", "A&dd...");
     auto* cmdEdit = Make<QPushButton>(framOptions, "cmdEdit", "&Edit...");
     auto* cmdRemove = Make<QPushButton>(framOptions, "CmdRemove", "&Remove");
-    for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
-                             static_cast<QWidget*>(lstvDirOptions)})
-        SetHelpContextId(control, kOptionsHelpId);
 
     // Either choice may be unset (a section without Options), so the two
     // buttons are grouped only to exclude each other once one is chosen.
@@ -160,6 +152,7 @@ void DirectoryOptionsDialog::EditOption()
 AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
 {
     setObjectName("frmAddDirOption");
+    DeclareFormHelp(help::kDirectoryOptions);
     setWindowTitle("Add New Option");
     auto* lblOption = Make<QLabel>(this, "lblOption", "Option:");
     cmbOptions = Make<QComboBox>(this, "cmbOptions");
@@ -170,8 +163,6 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     cmbMerge = Make<QComboBox>(this, "cmbMerge");
     cmbMerge->addItems({"+", "-", " "});
     cmbMerge->setCurrentIndex(-1);
-    SetHelpContextId(cmbOptions, kOptionsHelpId);
-    SetHelpContextId(cmbMerge, kOptionsHelpId);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblOption, 0, 0);

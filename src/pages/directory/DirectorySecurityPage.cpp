@@ -8,6 +8,7 @@
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
+#include "pages/directory/HelpIds.h"
 #include "pages/directory/HostAccessWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -55,7 +56,7 @@ bool IsNone(const QListWidgetItem* item)
 DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
 {
     setObjectName("ppgDirectorySecurity");
-    DeclareFormHelp(101);
+    DeclareFormHelp(help::kDirectorySecurity);
     setWindowTitle("Directory Security");
 
     auto* access = Make<QGroupBox>(this, "Frame4", "Authenticated Access");
@@ -144,36 +145,36 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.
     const ControlOptions noTip{.tip = TipSource::None};
-    DeclareButton(cmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
-    DeclareTagged(txtAllow, "Allow", {.label = lblAllow, .help = 101});
-    DeclareTagged(txtDeny, "Deny", {.label = lblDeny, .help = 102});
-    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = 103});
-    DeclareTagged(cmbRequire, "Require", {.label = lblRequire, .help = 217});
-    DeclareTagged(txtRequireFields, "Require", {.help = 217});
-    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = 218});
-    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = lblAuthoritative, .help = 118});
-    DeclarePath(txtAuthenticationUserFile, "AuthUserFile", {.label = lblAuthenticationUserFile, .help = 120});
+    DeclareButton(
+        cmdWizard, "Option", [this] { RunWizard(); }, {.help = help::kDirectoryOptions, .tip = TipSource::None});
+    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = help::kSecurityOrder});
+    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = help::kSecuritySatisfy});
+    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative",
+                {.label = lblAuthoritative, .help = help::kSecurityAuthAuthoritative});
+    DeclarePath(txtAuthenticationUserFile, "AuthUserFile",
+                {.label = lblAuthenticationUserFile, .help = help::kSecurityAuthUserFile});
     DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile",
                   [this, txtAuthenticationUserFile] { BrowseForFile(this, txtAuthenticationUserFile); }, noTip);
     EnableByLocality(cmdBrowseAuthUserFile, Locality::LocalServer);
-    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile", {.label = lblAuthenticationGroupFile, .help = 119});
+    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile",
+                {.label = lblAuthenticationGroupFile, .help = help::kSecurityAuthGroupFile});
     DeclareButton(cmdBrowseAuthGroupFile, "AuthGroupFile",
                   [this, txtAuthenticationGroupFile] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
     EnableByLocality(cmdBrowseAuthGroupFile, Locality::LocalServer);
-    DeclareTagged(lstAllowOverride, "AllowOverride", {.label = lblAllowOverride, .help = 220});
     DeclareButton(
         cmdEditOptions, "Option",
         [this] {
             if (OptionsEditor().EditOptions())
                 NoteEdit(cmdEditOptions);
         },
-        {.label = lblOptions, .help = 219});
-    DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
-    DeclareValues();
+        {.label = lblOptions, .help = help::kDirectoryOptions});
+    DeclareText(cmbSetHandler, "SetHandler",
+                {.label = lblSetHandler, .help = help::kSecurityRequire, .tip = TipSource::None});
+    DeclareValues(lblAllow, lblDeny, lblRequire);
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });
 }
 
-void DirectorySecurityPage::DeclareValues()
+void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire)
 {
     // A failure the model reports is said here, and the save stops.
     auto guarded = [](const std::function<bool()>& write) {
@@ -184,35 +185,43 @@ void DirectorySecurityPage::DeclareValues()
             return false;
         }
     };
-    for (QLineEdit* box : {txtAllow, txtDeny}) {
-        const std::string key = box == txtAllow ? "Allow" : "Deny";
-        DeclareValue({box}, {.show = [box, key](const ValueStore& now) {
-                                 SetControlText(box, security::HostsOfScope(*now.Model(), key, now.ScopeNo()));
-                             },
-                             .compose = [box, key](const ValueStore&) {
-                                 return std::optional<ComposedValues>({{key, Line(box)}});
-                             },
-                             .held = [](const ValueStore& now, const std::string& name) {
-                                 return Trim(security::OneLine(security::HostsOfScope(*now.Model(), name, now.ScopeNo())));
-                             },
-                             .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
-                                 return guarded([&] {
-                                     return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
-                                 });
-                             }});
+    struct Hosts {
+        QLineEdit* box;
+        const char* key;
+        QLabel* label;
+        std::uint32_t help;
+    };
+    for (const Hosts& hosts : {Hosts{txtAllow, "Allow", lblAllow, help::kDirectorySecurity},
+                               Hosts{txtDeny, "Deny", lblDeny, help::kSecurityDeny}}) {
+        QLineEdit* box = hosts.box;
+        const std::string key = hosts.key;
+        DeclareValue({{box, key, {.label = hosts.label, .help = hosts.help}}},
+                     {.show = [box, key](const ValueStore& now) {
+                          SetControlText(box, security::HostsOfLines(now.OwnLines(key)));
+                      },
+                      .compose = [box, key](const ValueStore&) {
+                          return std::optional<ComposedValues>({{key, Line(box)}});
+                      },
+                      .held = [](const ValueStore& now, const std::string& name) {
+                          return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
+                      },
+                      .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
+                          return guarded([&] {
+                              return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
+                          });
+                      }});
     }
     auto write = [guarded](ValueStore& store, const std::string& key, const std::string& value) {
         return guarded([&] { return store.Write(key, value); });
     };
-    auto ownLine = [](const ValueStore& now, const std::string& key) {
-        return now.Model()->FindOwnSubDirective(key, now.ScopeNo());
-    };
-    DeclareValue({cmbRequire, txtRequireFields},
+    DeclareValue({{cmbRequire, "Require", {.label = lblRequire, .help = help::kSecurityRequire}},
+                  {txtRequireFields, "Require", {.help = help::kSecurityRequire}}},
                  {.show =
-                      [this, ownLine](const ValueStore& now) {
+                      [this](const ValueStore& now) {
                           SetControlText(cmbRequire, "");
                           SetControlText(txtRequireFields, "");
-                          if (const Directive* require = ownLine(now, "Require"); require && !require->GetParam(1).empty()) {
+                          const Directive* require = now.OwnLine("Require");
+                          if (require && !require->GetParam(1).empty()) {
                               SetControlText(cmbRequire, require->GetParam(1));
                               SetControlText(txtRequireFields, require->GetParamListFrom(2));
                           }
@@ -221,15 +230,16 @@ void DirectorySecurityPage::DeclareValues()
                       return std::optional<ComposedValues>(
                           {{"Require", Trim(Line(cmbRequire) + " " + Line(txtRequireFields))}});
                   },
-                  .held = [ownLine](const ValueStore& now, const std::string& key) {
-                      const Directive* require = ownLine(now, key);
+                  .held = [](const ValueStore& now, const std::string& key) {
+                      const Directive* require = now.OwnLine(key);
                       if (!require || require->GetParam(1).empty())
                           return std::string();
                       return Trim(security::OneLine(require->GetParam(1)) + " " +
                                   Trim(security::OneLine(require->GetParamListFrom(2))));
                   },
                   .write = write});
-    DeclareValue({lstAllowOverride},
+    DeclareValue({{lstAllowOverride, "AllowOverride",
+                   {.label = lblAllowOverride, .help = help::kSecurityAllowOverride}}},
                  {.show = [this](const ValueStore& now) { ShowOverrides(now); },
                   .compose = [this](const ValueStore&) {
                       security::OverrideList overrides;
@@ -239,8 +249,8 @@ void DirectorySecurityPage::DeclareValues()
                       }
                       return std::optional<ComposedValues>({{"AllowOverride", security::OverrideValue(overrides)}});
                   },
-                  .held = [ownLine](const ValueStore& now, const std::string& key) {
-                      return security::OverrideValue(security::OverrideListOf(ownLine(now, key)));
+                  .held = [](const ValueStore& now, const std::string& key) {
+                      return security::OverrideValue(security::OverrideListOf(now.OwnLine(key)));
                   },
                   .write = write});
 }
@@ -249,7 +259,7 @@ void DirectorySecurityPage::PrepareControls()
 {
     DirectoryOptionsDialog& editor = OptionsEditor();
     auto ownOptions = [](const ValueStore& now) {
-        return security::OptionsOfLine(now.Model()->FindOwnSubDirective("Options", now.ScopeNo()));
+        return security::OptionsOfLine(now.OwnLine("Options"));
     };
     // An edit in the held editor is an edit of the value.
     std::vector<ValueControl> controls{cmdEditOptions};
@@ -329,7 +339,7 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
     const DirectiveScope* tag = scope ? scope->ScopeTag() : nullptr;
     const bool directory = tag && tag->GetType() == ScopeDirectory;
     const security::OverrideList overrides = security::OverrideListOf(
-        directory ? now.Model()->FindOwnSubDirective("AllowOverride", now.ScopeNo()) : nullptr);
+        directory ? now.OwnLine("AllowOverride") : nullptr);
     {
         // The file's choice is shown as it stands.
         const QSignalBlocker quiet(lstAllowOverride);

@@ -47,7 +47,7 @@ private:
     // Allow and Deny (each may span several lines), Require (two controls),
     // AllowOverride (a selection) and Options (the held editor), each one
     // declared value.
-    void DeclareValues();
+    void DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire);
     void ShowOverrides(const ValueStore& now);
     void RunWizard();
     void OverrideChoiceChanged();

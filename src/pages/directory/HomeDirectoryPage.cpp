@@ -5,6 +5,7 @@
 #include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -55,7 +56,7 @@ std::string RedirectTarget(const std::string& url)
 HomeDirectoryPage::HomeDirectoryPage()
 {
     setObjectName("ppgHomeDirectory");
-    DeclareFormHelp(209);
+    DeclareFormHelp(help::kHomeDirectory);
     setWindowTitle("Home Directory");
 
     auto* lblHome = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
@@ -121,16 +122,10 @@ HomeDirectoryPage::HomeDirectoryPage()
         previous = next;
     }
 
-    DeclareText(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = 209});
-    DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = 200});
-    DeclareText(txtUser, "User", {.label = lblUser, .help = 225, .fromStored = FirstWord});
-    DeclareText(txtGroup, "Group", {.label = lblGroup, .help = 226, .fromStored = FirstWord});
-    DeclareTagged(optSupportRE, "RedirectMatch", {.help = 111, .tip = TipSource::None});
-    DeclareTagged(optDoNotSupportRE, "Redirect", {.tip = TipSource::None});
-    DeclareTagged(cmbStatus, "RedirectMatch", {.label = lblStatus, .help = 110});
-    DeclareTagged(txtRegularExpression, "RedirectMatch", {.label = lblRegularExpression, .help = 111});
-    DeclareTagged(txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = 110});
-    DeclareTagged(txtUrl, "RedirectMatch", {.label = lblUrl, .help = 110});
+    DeclareText(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
+    DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
+    DeclareText(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
+    DeclareText(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
     // A failure the model reports is said here, and the save stops.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
@@ -169,7 +164,13 @@ HomeDirectoryPage::HomeDirectoryPage()
                           return key == "User" || key == "Group" ? FirstWord(held) : held;
                       },
                   .write = write});
-    DeclareValue({optSupportRE, optDoNotSupportRE, cmbStatus, txtRegularExpression, txtUrlPath, txtUrl},
+    DeclareValue({{optSupportRE, "RedirectMatch", {.help = help::kHomeRedirectMatch, .tip = TipSource::None}},
+                  {optDoNotSupportRE, "Redirect", {.tip = TipSource::None}},
+                  {cmbStatus, "RedirectMatch", {.label = lblStatus, .help = help::kHomeRedirect}},
+                  {txtRegularExpression, "RedirectMatch",
+                   {.label = lblRegularExpression, .help = help::kHomeRedirectMatch}},
+                  {txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = help::kHomeRedirect}},
+                  {txtUrl, "RedirectMatch", {.label = lblUrl, .help = help::kHomeRedirect}}},
                  {.compose = [this](const ValueStore&) { return std::optional<ComposedValues>(ComposeRedirect()); },
                   .write = write});
 
@@ -225,9 +226,10 @@ HomeDirectoryPage::Home HomeDirectoryPage::ChosenHome() const
 
 void HomeDirectoryPage::ShowHome(const ValueStore& now)
 {
-    const ConfigFile* model = now.Model();
-    const Directive* redirect = model ? model->FindSubDirective("Redirect", now.ScopeNo()) : nullptr;
-    const Directive* redirectMatch = model ? model->FindSubDirective("RedirectMatch", now.ScopeNo()) : nullptr;
+    // The scope's own lines, as the save reads and writes them: a redirect
+    // in a <Limit> inside it is not the scope's home.
+    const Directive* redirect = now.OwnLine("Redirect");
+    const Directive* redirectMatch = now.OwnLine("RedirectMatch");
     for (QWidget* box : {static_cast<QWidget*>(cmbStatus), static_cast<QWidget*>(txtRegularExpression),
                          static_cast<QWidget*>(txtUrlPath), static_cast<QWidget*>(txtUrl)})
         SetControlText(box, "");

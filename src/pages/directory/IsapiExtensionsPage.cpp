@@ -5,6 +5,7 @@
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ namespace corvale {
 IsapiExtensionsPage::IsapiExtensionsPage()
 {
     setObjectName("ppgISAPIExtensions");
-    DeclareFormHelp(159);
+    DeclareFormHelp(help::kIsapiFiles);
     setWindowTitle("ISAPI Extensions");
 
     auto* lblIntro = Make<QLabel>(
@@ -91,18 +92,23 @@ IsapiExtensionsPage::IsapiExtensionsPage()
                  .up = cmdUp,
                  .down = cmdDown,
                  .selectAdded = true},
-                {.help = 159});
+                {.help = help::kIsapiFiles});
     for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
-        DeclareTagged(button, "ISAPICacheFile", {.help = 159, .tip = TipSource::None});
-    DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = 160});
-    DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported", {.label = lblISAPILogNotSupported, .help = 161});
+        DeclareTagged(button, "ISAPICacheFile", {.help = help::kIsapiFiles, .tip = TipSource::None});
+    DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = help::kIsapiFakeAsync});
+    DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported",
+                {.label = lblISAPILogNotSupported, .help = help::kIsapiLogNotSupported});
     // The text box shows its tip on focus, as the combo boxes beside it do.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
-                {.label = lblISAPIReadAheadBuffer, .help = 162, .tip = TipSource::None, .numbers = NumberRange{}});
+                {.label = lblISAPIReadAheadBuffer,
+                 .help = help::kIsapiReadAheadBuffer,
+                 .tip = TipSource::None,
+                 .numbers = NumberRange{}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
-    DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery", {.label = lblISAPIAppendLogToQuery, .help = 158});
+    DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
+                {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});
     DeclareText(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",
-                {.label = lblISAPIAppendLogToErrors, .help = 157});
+                {.label = lblISAPIAppendLogToErrors, .help = help::kIsapiAppendLogToErrors});
 }
 
 bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)

@@ -28,6 +28,19 @@ const std::string kConf = Crlf({
     "<VirtualHost *:82>",
     "Redirect gone /away",
     "</VirtualHost>",
+    // Redirects in a <Limit> apply to its methods only: not the host's home.
+    "<VirtualHost *:83>",
+    "<Limit GET>",
+    "Redirect temp /limited http://limit.example",
+    "</Limit>",
+    "Redirect permanent /own http://own.example",
+    "</VirtualHost>",
+    "<VirtualHost *:84>",
+    "<Limit GET>",
+    "RedirectMatch temp ^/l http://limit.example",
+    "</Limit>",
+    "DocumentRoot /srv/own",
+    "</VirtualHost>",
 });
 
 class HomeDirectoryPageTest : public DirectoryPageFixture {
@@ -61,6 +74,8 @@ TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
         {"<VirtualHost *>", true, false, "permanent", "/old", "http://www.example.test/new", "/srv/old"},
         {"<VirtualHost *:81>", true, true, "temp", "^/(.*)\\.gif$", "https://img.example/$1.png", ""},
         {"<VirtualHost *:82>", true, false, "gone", "/away", "", ""},
+        {"<VirtualHost *:83>", true, false, "permanent", "/own", "http://own.example", ""},
+        {"<VirtualHost *:84>", false, false, "", "", "", "/srv/own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -131,6 +146,9 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
         {"expression edited keeps the plain form behind it", "<VirtualHost *:81>",
          [](auto& p) { TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$"); },
          {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
+        {"the host's own redirect edited beside one in a <Limit>", "<VirtualHost *:83>",
+         [](auto& p) { TypeIn(p, "txtUrl", "http://new.example"); },
+         {{"Redirect", {"Redirect temp /limited http://limit.example", "Redirect permanent /own http://new.example"}}}},
     };
     const std::vector<std::string> all = {"DocumentRoot", "UserDir", "User", "Group", "Redirect", "RedirectMatch"};
     for (const Case& c : cases) {
