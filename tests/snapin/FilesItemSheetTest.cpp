@@ -50,7 +50,7 @@ protected:
         sheet.ShowPage(0);
         auto* page = dynamic_cast<DirectorySecurityPage*>(sheet.Page(0));
         ASSERT_NE(page, nullptr);
-        ControlOf<QLineEdit>(page, "txtDeny")->setText("10.0.0.3");
+        Type(*page, "txtDeny", "10.0.0.3");
         console->sent.clear();
         sheet.Apply();
         Pump();
