@@ -44,9 +44,9 @@ protected:
     void PrepareControls() override;
 
 private:
-    // Allow and Deny (each may span several lines), Require (two controls),
-    // AllowOverride (a selection) and Options (the held editor), each one
-    // declared value.
+    // Allow and Deny (each may span several lines), Require (two controls)
+    // and AllowOverride (a selection), each one declared value with its
+    // controls' captions and help.
     void DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire);
     void ShowOverrides(const ValueStore& now);
     void RunWizard();
