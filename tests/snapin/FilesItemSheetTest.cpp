@@ -4,6 +4,7 @@
 #include "console/ResultView.h"
 #include "frame/SelectionState.h"
 #include "pages/directory/DirectorySecurityPage.h"
+#include "support/FormControls.h"
 
 #include <QLineEdit>
 

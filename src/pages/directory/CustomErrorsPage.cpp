@@ -6,6 +6,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -111,19 +112,19 @@ constexpr const char* kDefault = "Default";
 CustomErrorsPage::CustomErrorsPage()
 {
     setObjectName("ppgCustomErrors");
-    DeclareFormHelp(221);
+    DeclareFormHelp(help::kCustomErrors);
     setWindowTitle("Custom Errors");
-    Frame11 = Named(new QGroupBox("Error Messages for HTTP Errors", this), "Frame11");
-    lstvError = Named(new QTreeWidget(Frame11), "lstvError");
+    auto* errors = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
+    lstvError = Make<QTreeWidget>(errors, "lstvError");
     lstvError->setRootIsDecorated(false);
     lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
-    cmdAddError = Named(new QPushButton("A&dd...", Frame11), "cmdAddError");
-    cmdEditError = Named(new QPushButton("&Edit...", Frame11), "cmdEditError");
-    cmdRemoveError = Named(new QPushButton("&Remove", Frame11), "cmdRemoveError");
+    auto* cmdAddError = Make<QPushButton>(errors, "cmdAddError", "A&dd...");
+    auto* cmdEditError = Make<QPushButton>(errors, "cmdEditError", "&Edit...");
+    auto* cmdRemoveError = Make<QPushButton>(errors, "cmdRemoveError", "&Remove");
 
-    auto* frame = new QVBoxLayout(Frame11);
+    auto* frame = new QVBoxLayout(errors);
     frame->addWidget(lstvError, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -131,18 +132,20 @@ CustomErrorsPage::CustomErrorsPage()
         buttons->addWidget(button);
     frame->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame11);
+    layout->addWidget(errors);
 
-    DeclareTagged(lstvError, "ErrorDocument", {.help = 221});
     // The rows as one value: the lines they write, one per line of text,
-    // against the scope's ErrorDocument lines at the save.
+    // against the scope's ErrorDocument lines at the save. The rows are read
+    // as the frame's row lists read and save theirs: every line filed under
+    // the scope, those of a <Limit> inside it too, so a save never drops a
+    // line the list did not show.
     auto joined = [](const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
         return text;
     };
-    DeclareValue({lstvError},
+    DeclareValue({{lstvError, "ErrorDocument", {.help = help::kCustomErrors}}},
                  {.show = [this](const ValueStore& now) { ShowRows(now); },
                   .compose = [this, joined](const ValueStore&) {
                       return std::optional<ComposedValues>({{"ErrorDocument", joined(LinesOfRows())}});
@@ -231,13 +234,13 @@ void CustomErrorsPage::AddError()
     entry.FillCodes();
     if (!entry.Run())
         return;
-    const std::string code = ControlText(entry.CmbErrorCode);
+    const ListViewRow row = entry.Row();
     for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
-        if (ItemText(lstvError->topLevelItem(i), 0) == code) {
+        if (ItemText(lstvError->topLevelItem(i), 0) == row.text) {
             ShowMessage("Error details already exist", "Corvale", MsgButtons::Ok, MsgIcon::Information);
             return;
         }
-    AddListRow(lstvError, {code, {entry.Document(), ControlText(entry.CmbType)}});
+    AddListRow(lstvError, row);
 }
 
 void CustomErrorsPage::EditError()
@@ -249,14 +252,11 @@ void CustomErrorsPage::EditError()
     ErrorDocumentDialog entry(Host(), this);
     entry.setWindowTitle("Edit Error");
     entry.FillCodes(row.text);
-    const std::string type = row.subItems.size() > 1 ? row.subItems[1] : std::string();
-    const int typeIndex = entry.CmbType->findText(BytesToText(type));
-    if (typeIndex >= 0)
-        entry.CmbType->setCurrentIndex(typeIndex);
-    SetControlText(entry.txtDocument, row.subItems.empty() ? std::string() : row.subItems[0]);
+    entry.Preset(row.subItems.size() > 1 ? row.subItems[1] : std::string(),
+                 row.subItems.empty() ? std::string() : row.subItems[0]);
     if (!entry.Run())
         return;
-    SetRow(selected, {ControlText(entry.CmbErrorCode), {entry.Document(), ControlText(entry.CmbType)}});
+    SetRow(selected, entry.Row());
 }
 
 void CustomErrorsPage::RemoveError()
@@ -270,20 +270,18 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
 {
     setObjectName("frmAddErrorDoc");
     setWindowTitle("Add Custom Errors");
-    lblErrorCode = Named(new QLabel("Error Code:", this), "lblErrorCode");
-    CmbErrorCode = Named(new QComboBox(this), "CmbErrorCode");
-    Label1 = Named(new QLabel("Message Type:", this), "Label1");
-    CmbType = Named(new QComboBox(this), "CmbType");
+    auto* lblErrorCode = Make<QLabel>(this, "lblErrorCode", "Error Code:");
+    CmbErrorCode = Make<QComboBox>(this, "CmbErrorCode");
+    auto* lblType = Make<QLabel>(this, "Label1", "Message Type:");
+    CmbType = Make<QComboBox>(this, "CmbType");
     CmbType->addItems({"Default", "File", "URL"});
     CmbType->setCurrentIndex(-1);
-    Label2 = Named(new QLabel("Default:", this), "Label2");
-    LblDefault = Named(new QLabel(this), "LblDefault");
-    lblDocument = Named(new QLabel(this), "lblDocument");
-    txtDocument = Named(new QLineEdit(this), "txtDocument");
-    cmdBrowseFile = Named(new QPushButton("Browse...", this), "cmdBrowseFile");
-    cmdOk = Named(new QPushButton("OK", this), "cmdOk");
-    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
-    SetHelpContextId(txtDocument, 221);
+    auto* lblStandardText = Make<QLabel>(this, "Label2", "Default:");
+    LblDefault = Make<QLabel>(this, "LblDefault");
+    lblDocument = Make<QLabel>(this, "lblDocument");
+    txtDocument = Make<QLineEdit>(this, "txtDocument");
+    cmdBrowseFile = Make<QPushButton>(this, "cmdBrowseFile", "Browse...");
+    DeclareTagged(txtDocument, "", {.help = help::kCustomErrors, .tip = TipSource::None});
     lblDocument->hide();
     txtDocument->hide();
     cmdBrowseFile->hide();
@@ -291,22 +289,20 @@ ErrorDocumentDialog::ErrorDocumentDialog(const DialogHost& host, QWidget* parent
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblErrorCode, 0, 0);
     layout->addWidget(CmbErrorCode, 0, 1);
-    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(lblType, 1, 0);
     layout->addWidget(CmbType, 1, 1);
-    layout->addWidget(Label2, 2, 0);
+    layout->addWidget(lblStandardText, 2, 0);
     layout->addWidget(LblDefault, 2, 1, 1, 2);
     layout->addWidget(lblDocument, 3, 0);
     layout->addWidget(txtDocument, 3, 1);
     layout->addWidget(cmdBrowseFile, 3, 2);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(4, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 5, 0, 1, 3);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 5, 0, 1, 3);
     resize(420, 190);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
 
     connect(CmbErrorCode, &QComboBox::currentIndexChanged, this, [this] { ChooseCode(); });
     connect(CmbType, &QComboBox::currentIndexChanged, this, [this] { ChooseType(); });
@@ -354,6 +350,20 @@ void ErrorDocumentDialog::ChooseType()
 void ErrorDocumentDialog::Activated()
 {
     cmdBrowseFile->setEnabled(State().serverIsLocal);
+}
+
+void ErrorDocumentDialog::Preset(const std::string& type, const std::string& document)
+{
+    // Choosing a type empties the document, so the document comes second.
+    const int typeIndex = CmbType->findText(BytesToText(type));
+    if (typeIndex >= 0)
+        CmbType->setCurrentIndex(typeIndex);
+    SetControlText(txtDocument, document);
+}
+
+ListViewRow ErrorDocumentDialog::Row() const
+{
+    return ListViewRow{ControlText(CmbErrorCode), {Document(), ControlText(CmbType)}};
 }
 
 std::string ErrorDocumentDialog::Document() const

@@ -2,13 +2,13 @@
 
 #include "frame/DirectivePage.h"
 #include "frame/EntryDialog.h"
+#include "frame/ListRows.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,12 +39,6 @@ class CustomErrorsPage : public DirectivePage {
 public:
     CustomErrorsPage();
 
-    QGroupBox* Frame11;
-    QTreeWidget* lstvError;
-    QPushButton* cmdAddError;
-    QPushButton* cmdEditError;
-    QPushButton* cmdRemoveError;
-
 private:
     void AddError();
     void EditError();
@@ -53,6 +47,8 @@ private:
     std::vector<std::string> LinesOfRows() const;
     void ShowRows(const ValueStore& now);
     bool WriteRows(ValueStore& store);
+
+    QTreeWidget* lstvError;
 };
 
 // "Add Custom Errors" (frmAddErrorDoc): one status code, the kind of its
@@ -64,21 +60,14 @@ public:
     // The codes offered; `locked` (a row's code, added when not offered) is
     // chosen and cannot be changed.
     void FillCodes(const std::string& locked = {});
+    // An edit's start: the row's type chosen (when offered), then its
+    // document shown.
+    void Preset(const std::string& type, const std::string& document);
     // The document as the row takes it: the standard text for "Default",
     // otherwise the box as typed.
     std::string Document() const;
-
-    QLabel* lblErrorCode;
-    QComboBox* CmbErrorCode;
-    QLabel* Label1;
-    QComboBox* CmbType;
-    QLabel* Label2;
-    QLabel* LblDefault;
-    QLabel* lblDocument;
-    QLineEdit* txtDocument;
-    QPushButton* cmdBrowseFile;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    // The row the dialog's answer makes: code, document and type.
+    ListViewRow Row() const;
 
 protected:
     bool FieldsAccepted() override;
@@ -87,6 +76,13 @@ protected:
 private:
     void ChooseCode();
     void ChooseType();
+
+    QComboBox* CmbErrorCode;
+    QComboBox* CmbType;
+    QLabel* LblDefault;
+    QLabel* lblDocument;
+    QLineEdit* txtDocument;
+    QPushButton* cmdBrowseFile;
 };
 
 }  // namespace corvale

@@ -1,9 +1,9 @@
 #include "pages/directory/DirectoryOptionsDialog.h"
 
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QButtonGroup>
@@ -19,37 +19,21 @@
 
 namespace corvale {
 
-namespace {
-
-constexpr std::uint32_t kOptionsHelpId = 219;
-
-}  // namespace
-
 DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmDirOptions");
-    DeclareFormHelp(kOptionsHelpId);
+    // Every control of the editor and of its entry shares the editor's topic.
+    DeclareFormHelp(help::kDirectoryOptions);
     setWindowTitle("Options");
-    optAll = new QRadioButton("All Options", this);
-    optAll->setObjectName("optAll");
-    optSpecifiedOptions = new QRadioButton("Specified Options", this);
-    optSpecifiedOptions->setObjectName("optSpecifiedOptions");
-    framOptions = new QGroupBox("DirOptions", this);
-    framOptions->setObjectName("framOptions");
-    lstvDirOptions = new QTreeWidget(framOptions);
-    lstvDirOptions->setObjectName("lstvDirOptions");
+    optAll = Make<QRadioButton>(this, "optAll", "All Options");
+    optSpecifiedOptions = Make<QRadioButton>(this, "optSpecifiedOptions", "Specified Options");
+    framOptions = Make<QGroupBox>(this, "framOptions", "DirOptions");
+    lstvDirOptions = Make<QTreeWidget>(framOptions, "lstvDirOptions");
     lstvDirOptions->setRootIsDecorated(false);
     lstvDirOptions->setHeaderLabels({"Option"});
-    CmdAdd = new QPushButton("A&dd...", framOptions);
-    CmdAdd->setObjectName("CmdAdd");
-    cmdEdit = new QPushButton("&Edit...", framOptions);
-    cmdEdit->setObjectName("cmdEdit");
-    CmdRemove = new QPushButton("&Remove", framOptions);
-    CmdRemove->setObjectName("CmdRemove");
-    MakeOkCancel(this, cmdOk, CmdCancel);
-    for (QWidget* control : {static_cast<QWidget*>(optAll), static_cast<QWidget*>(optSpecifiedOptions),
-                             static_cast<QWidget*>(lstvDirOptions)})
-        SetHelpContextId(control, kOptionsHelpId);
+    auto* cmdAdd = Make<QPushButton>(framOptions, "CmdAdd", "A&dd...");
+    auto* cmdEdit = Make<QPushButton>(framOptions, "cmdEdit", "&Edit...");
+    auto* cmdRemove = Make<QPushButton>(framOptions, "CmdRemove", "&Remove");
 
     // Either choice may be unset (a section without Options), so the two
     // buttons are grouped only to exclude each other once one is chosen.
@@ -60,24 +44,22 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     auto* frameLayout = new QHBoxLayout(framOptions);
     frameLayout->addWidget(lstvDirOptions, 1);
     auto* rowButtons = new QVBoxLayout;
-    rowButtons->addWidget(CmdAdd);
+    rowButtons->addWidget(cmdAdd);
     rowButtons->addWidget(cmdEdit);
-    rowButtons->addWidget(CmdRemove);
+    rowButtons->addWidget(cmdRemove);
     rowButtons->addStretch(1);
     frameLayout->addLayout(rowButtons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optAll);
     layout->addWidget(optSpecifiedOptions);
     layout->addWidget(framOptions, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel));
     resize(380, 300);
 
     Snapshot().Keep(lstvDirOptions);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     connect(optAll, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             framOptions->setEnabled(false);
@@ -86,10 +68,10 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
         if (on)
             framOptions->setEnabled(true);
     });
-    connect(CmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { AddOption(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditOption(); });
-    connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
-    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvDirOptions});
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
+    EnableWithSelectedRow({cmdEdit, cmdRemove}, {lstvDirOptions});
 }
 
 void DirectoryOptionsDialog::Activated() {}
@@ -134,6 +116,11 @@ bool DirectoryOptionsDialog::EditOptions()
     return Edit();
 }
 
+std::vector<QWidget*> DirectoryOptionsDialog::OptionControls() const
+{
+    return {optAll, optSpecifiedOptions, lstvDirOptions};
+}
+
 void DirectoryOptionsDialog::reject()
 {
     SetChoice(m_choiceShown);
@@ -165,23 +152,17 @@ void DirectoryOptionsDialog::EditOption()
 AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
 {
     setObjectName("frmAddDirOption");
+    DeclareFormHelp(help::kDirectoryOptions);
     setWindowTitle("Add New Option");
-    lblOption = new QLabel("Option:", this);
-    lblOption->setObjectName("lblOption");
-    cmbOptions = new QComboBox(this);
-    cmbOptions->setObjectName("cmbOptions");
+    auto* lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    cmbOptions = Make<QComboBox>(this, "cmbOptions");
     cmbOptions->addItems({"ExecCGI", "FollowSymlInks", "INcludes", "IncludesNOEXEC", "indexes", "MultiViews",
                           "SymLinksIfOwnerMatch"});
     cmbOptions->setCurrentIndex(-1);
-    lblMerge = new QLabel("Merge:", this);
-    lblMerge->setObjectName("lblMerge");
-    cmbMerge = new QComboBox(this);
-    cmbMerge->setObjectName("cmbMerge");
+    auto* lblMerge = Make<QLabel>(this, "lblMerge", "Merge:");
+    cmbMerge = Make<QComboBox>(this, "cmbMerge");
     cmbMerge->addItems({"+", "-", " "});
     cmbMerge->setCurrentIndex(-1);
-    MakeOkCancel(this, cmdOk, CmdCancel);
-    SetHelpContextId(cmbOptions, kOptionsHelpId);
-    SetHelpContextId(cmbMerge, kOptionsHelpId);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblOption, 0, 0);
@@ -189,14 +170,12 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     layout->addWidget(lblMerge, 1, 0);
     layout->addWidget(cmbMerge, 1, 1);
     layout->setColumnStretch(1, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 2, 0, 1, 2);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 2, 0, 1, 2);
     resize(320, 130);
 
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     RequireFields({cmbOptions}, "Please specify Option");
 }
 

@@ -4,12 +4,14 @@
 #include "frame/HeldListEditor.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
+#include <string>
+#include <vector>
+
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QWidget;
 
 namespace corvale {
 
@@ -26,16 +28,9 @@ public:
     security::OptionsState Options() const;
     // The page's Edit... button: shows the editor modally.
     bool EditOptions();
-
-    QRadioButton* optAll;
-    QRadioButton* optSpecifiedOptions;
-    QGroupBox* framOptions;
-    QTreeWidget* lstvDirOptions;
-    QPushButton* CmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* CmdRemove;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    // The controls that hold the options (the two choices and the rows), for
+    // the page's declaration of the value they edit.
+    std::vector<QWidget*> OptionControls() const;
 
     void reject() override;
 
@@ -47,6 +42,10 @@ private:
     void AddOption();
     void EditOption();
 
+    QRadioButton* optAll;
+    QRadioButton* optSpecifiedOptions;
+    QGroupBox* framOptions;
+    QTreeWidget* lstvDirOptions;
     security::OptionsState::Choice m_choiceShown = security::OptionsState::Choice::None;
 };
 
@@ -62,14 +61,9 @@ public:
     // one ignoring case keeps the preset's spelling.
     std::string Row() const;
 
-    QLabel* lblOption;
-    QComboBox* cmbOptions;
-    QLabel* lblMerge;
-    QComboBox* cmbMerge;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-
 private:
+    QComboBox* cmbOptions;
+    QComboBox* cmbMerge;
     std::string m_presetOption;
 };
 

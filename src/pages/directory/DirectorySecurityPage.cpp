@@ -8,6 +8,7 @@
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
+#include "pages/directory/HelpIds.h"
 #include "pages/directory/HostAccessWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -55,94 +56,88 @@ bool IsNone(const QListWidgetItem* item)
 DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{.acceptsListItem = true})
 {
     setObjectName("ppgDirectorySecurity");
-    DeclareFormHelp(101);
+    DeclareFormHelp(help::kDirectorySecurity);
     setWindowTitle("Directory Security");
 
-    Frame4 = Named(new QGroupBox("Authenticated Access", this), "Frame4");
-    lblAllow = Named(new QLabel("Allow from :", Frame4), "lblAllow");
-    txtAllow = Named(new QLineEdit(Frame4), "txtAllow");
-    CmdWizard = Named(new QPushButton("Wizard...", this), "CmdWizard");
-    lblDeny = Named(new QLabel("Deny from :", Frame4), "lblDeny");
-    txtDeny = Named(new QLineEdit(Frame4), "txtDeny");
-    lblOrder = Named(new QLabel("Order :", Frame4), "lblOrder");
-    cmbOrder = EditableCombo(Frame4, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
-    lblRequire = Named(new QLabel("Require :", Frame4), "lblRequire");
-    cmbRequire = EditableCombo(Frame4, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
-    Label31 = Named(new QLabel("'Require' fields", Frame4), "Label31");
-    txtRequireFields = Named(new QLineEdit(Frame4), "txtRequireFields");
-    lblSatisfy = Named(new QLabel("Satisfy :", Frame4), "lblSatisfy");
-    cmbSatisfy = EditableCombo(Frame4, "cmbSatisfy", {"any", "all"});
-    Label1 = Named(new QLabel("Authentication Authoritative :", Frame4), "Label1");
-    cmbAuthenticationAuthoritative = EditableCombo(Frame4, "cmbAuthenticationAuthoritative", {"on", "off"});
-    lblAuthenticationUserFile = Named(new QLabel("Authentication User File :", Frame4), "lblAuthenticationUserFile");
-    txtAuthenticationUserFile = Named(new QLineEdit(Frame4), "txtAuthenticationUserFile");
-    cmdBrowseAuthUserFile = Named(new QPushButton("Browse...", Frame4), "cmdBrowseAuthUserFile");
-    lblAuthenticationGroupFile =
-        Named(new QLabel("Authentication Group File :", Frame4), "lblAuthenticationGroupFile");
-    txtAuthenticationGroupFile = Named(new QLineEdit(Frame4), "txtAuthenticationGroupFile");
-    cmdBrowseAuthGroupFile = Named(new QPushButton("Browse...", Frame4), "cmdBrowseAuthGroupFile");
-    Frame6 = Named(new QGroupBox("Allow Override", this), "Frame6");
-    lblAllowOverride = Named(new QLabel("Allow Overrides :", Frame6), "lblAllowOverride");
-    lstAllowOverride = Named(new QListWidget(Frame6), "lstAllowOverride");
+    auto* access = Make<QGroupBox>(this, "Frame4", "Authenticated Access");
+    auto* lblAllow = Make<QLabel>(access, "lblAllow", "Allow from :");
+    txtAllow = Make<QLineEdit>(access, "txtAllow");
+    auto* cmdWizard = Make<QPushButton>(this, "CmdWizard", "Wizard...");
+    auto* lblDeny = Make<QLabel>(access, "lblDeny", "Deny from :");
+    txtDeny = Make<QLineEdit>(access, "txtDeny");
+    auto* lblOrder = Make<QLabel>(access, "lblOrder", "Order :");
+    cmbOrder = EditableCombo(access, "cmbOrder", {"Allow,Deny", "Deny,Allow", "Mutual-failure"});
+    auto* lblRequire = Make<QLabel>(access, "lblRequire", "Require :");
+    cmbRequire = EditableCombo(access, "cmbRequire", {"user", "group", "valid-user", "file-owner", "file-group"});
+    auto* lblRequireFields = Make<QLabel>(access, "Label31", "'Require' fields");
+    txtRequireFields = Make<QLineEdit>(access, "txtRequireFields");
+    auto* lblSatisfy = Make<QLabel>(access, "lblSatisfy", "Satisfy :");
+    auto* cmbSatisfy = EditableCombo(access, "cmbSatisfy", {"any", "all"});
+    auto* lblAuthoritative = Make<QLabel>(access, "Label1", "Authentication Authoritative :");
+    auto* cmbAuthenticationAuthoritative = EditableCombo(access, "cmbAuthenticationAuthoritative", {"on", "off"});
+    auto* lblAuthenticationUserFile = Make<QLabel>(access, "lblAuthenticationUserFile", "Authentication User File :");
+    auto* txtAuthenticationUserFile = Make<QLineEdit>(access, "txtAuthenticationUserFile");
+    auto* cmdBrowseAuthUserFile = Make<QPushButton>(access, "cmdBrowseAuthUserFile", "Browse...");
+    auto* lblAuthenticationGroupFile =
+        Make<QLabel>(access, "lblAuthenticationGroupFile", "Authentication Group File :");
+    auto* txtAuthenticationGroupFile = Make<QLineEdit>(access, "txtAuthenticationGroupFile");
+    auto* cmdBrowseAuthGroupFile = Make<QPushButton>(access, "cmdBrowseAuthGroupFile", "Browse...");
+    auto* overrides = Make<QGroupBox>(this, "Frame6", "Allow Override");
+    lblAllowOverride = Make<QLabel>(overrides, "lblAllowOverride", "Allow Overrides :");
+    lstAllowOverride = Make<QListWidget>(overrides, "lstAllowOverride");
     lstAllowOverride->setSelectionMode(QAbstractItemView::MultiSelection);
-    lblOptions = Named(new QLabel("Options:", Frame6), "lblOptions");
-    cmdEditOptions = Named(new QPushButton("&Edit...", Frame6), "cmdEditOptions");
-    lblSetHandler = Named(new QLabel("Set Handler :", Frame6), "lblSetHandler");
-    cmbSetHandler = EditableCombo(Frame6, "cmbSetHandler", {});
+    auto* lblOptions = Make<QLabel>(overrides, "lblOptions", "Options:");
+    cmdEditOptions = Make<QPushButton>(overrides, "cmdEditOptions", "&Edit...");
+    lblSetHandler = Make<QLabel>(overrides, "lblSetHandler", "Set Handler :");
+    cmbSetHandler = EditableCombo(overrides, "cmbSetHandler", {});
 
-    auto* access = new QGridLayout(Frame4);
+    auto* accessGrid = new QGridLayout(access);
     int row = 0;
     for (auto [label, field, button] : std::initializer_list<std::tuple<QWidget*, QWidget*, QWidget*>>{
              {lblAllow, txtAllow, nullptr},
              {lblDeny, txtDeny, nullptr},
              {lblOrder, cmbOrder, nullptr},
              {lblRequire, cmbRequire, nullptr},
-             {Label31, txtRequireFields, nullptr},
+             {lblRequireFields, txtRequireFields, nullptr},
              {lblSatisfy, cmbSatisfy, nullptr},
-             {Label1, cmbAuthenticationAuthoritative, nullptr},
+             {lblAuthoritative, cmbAuthenticationAuthoritative, nullptr},
              {lblAuthenticationUserFile, txtAuthenticationUserFile, cmdBrowseAuthUserFile},
              {lblAuthenticationGroupFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile}}) {
-        access->addWidget(label, row, 0);
-        access->addWidget(field, row, 1);
+        accessGrid->addWidget(label, row, 0);
+        accessGrid->addWidget(field, row, 1);
         if (button)
-            access->addWidget(button, row, 2);
+            accessGrid->addWidget(button, row, 2);
         ++row;
     }
     // The wizard stands beside the Allow box; the frame's rows keep their
     // labels whole within the sheet's width.
-    access->addWidget(CmdWizard, 0, 2);
-    access->setColumnStretch(1, 1);
-    auto* overrides = new QGridLayout(Frame6);
-    overrides->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
-    overrides->addWidget(lstAllowOverride, 0, 1, 3, 1);
-    overrides->addWidget(lblOptions, 0, 2);
-    overrides->addWidget(cmdEditOptions, 0, 3);
-    overrides->addWidget(lblSetHandler, 1, 2);
-    overrides->addWidget(cmbSetHandler, 1, 3);
-    overrides->setRowStretch(2, 1);
-    overrides->setColumnStretch(1, 1);
-    overrides->setColumnStretch(3, 1);
+    accessGrid->addWidget(cmdWizard, 0, 2);
+    accessGrid->setColumnStretch(1, 1);
+    auto* overridesGrid = new QGridLayout(overrides);
+    overridesGrid->addWidget(lblAllowOverride, 0, 0, Qt::AlignTop);
+    overridesGrid->addWidget(lstAllowOverride, 0, 1, 3, 1);
+    overridesGrid->addWidget(lblOptions, 0, 2);
+    overridesGrid->addWidget(cmdEditOptions, 0, 3);
+    overridesGrid->addWidget(lblSetHandler, 1, 2);
+    overridesGrid->addWidget(cmbSetHandler, 1, 3);
+    overridesGrid->setRowStretch(2, 1);
+    overridesGrid->setColumnStretch(1, 1);
+    overridesGrid->setColumnStretch(3, 1);
     lstAllowOverride->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstAllowOverride->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // "None" allows nothing: chosen, it takes back the other choices, and
     // another choice takes it back.
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { OverrideChoiceChanged(); });
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Frame4, 0, 0);
-    layout->addWidget(Frame6, 1, 0);
+    layout->addWidget(access, 0, 0);
+    layout->addWidget(overrides, 1, 0);
     layout->setRowStretch(2, 1);
 
-    setTabOrder(txtAllow, CmdWizard);
-    setTabOrder(CmdWizard, txtDeny);
-    QWidget* previous = txtDeny;
-    for (QWidget* next : {static_cast<QWidget*>(cmbOrder), static_cast<QWidget*>(cmbRequire),
-                          static_cast<QWidget*>(txtRequireFields), static_cast<QWidget*>(cmbSatisfy),
-                          static_cast<QWidget*>(cmbAuthenticationAuthoritative),
-                          static_cast<QWidget*>(txtAuthenticationUserFile),
-                          static_cast<QWidget*>(cmdBrowseAuthUserFile),
-                          static_cast<QWidget*>(txtAuthenticationGroupFile),
-                          static_cast<QWidget*>(cmdBrowseAuthGroupFile), static_cast<QWidget*>(lstAllowOverride),
-                          static_cast<QWidget*>(cmdEditOptions), static_cast<QWidget*>(cmbSetHandler)}) {
+    QWidget* previous = txtAllow;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy, cmbAuthenticationAuthoritative,
+             txtAuthenticationUserFile, cmdBrowseAuthUserFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile,
+             lstAllowOverride, cmdEditOptions, cmbSetHandler}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -150,36 +145,36 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.
     const ControlOptions noTip{.tip = TipSource::None};
-    DeclareButton(CmdWizard, "Option", [this] { RunWizard(); }, {.help = 219, .tip = TipSource::None});
-    DeclareTagged(txtAllow, "Allow", {.label = lblAllow, .help = 101});
-    DeclareTagged(txtDeny, "Deny", {.label = lblDeny, .help = 102});
-    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = 103});
-    DeclareTagged(cmbRequire, "Require", {.label = lblRequire, .help = 217});
-    DeclareTagged(txtRequireFields, "Require", {.help = 217});
-    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = 218});
-    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative", {.label = Label1, .help = 118});
-    DeclarePath(txtAuthenticationUserFile, "AuthUserFile", {.label = lblAuthenticationUserFile, .help = 120});
-    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile", [this] { BrowseForFile(this, txtAuthenticationUserFile); },
-                  noTip);
+    DeclareButton(
+        cmdWizard, "Option", [this] { RunWizard(); }, {.help = help::kDirectoryOptions, .tip = TipSource::None});
+    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = help::kSecurityOrder});
+    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = help::kSecuritySatisfy});
+    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative",
+                {.label = lblAuthoritative, .help = help::kSecurityAuthAuthoritative});
+    DeclarePath(txtAuthenticationUserFile, "AuthUserFile",
+                {.label = lblAuthenticationUserFile, .help = help::kSecurityAuthUserFile});
+    DeclareButton(cmdBrowseAuthUserFile, "AuthUserFile",
+                  [this, txtAuthenticationUserFile] { BrowseForFile(this, txtAuthenticationUserFile); }, noTip);
     EnableByLocality(cmdBrowseAuthUserFile, Locality::LocalServer);
-    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile", {.label = lblAuthenticationGroupFile, .help = 119});
+    DeclarePath(txtAuthenticationGroupFile, "AuthGroupFile",
+                {.label = lblAuthenticationGroupFile, .help = help::kSecurityAuthGroupFile});
     DeclareButton(cmdBrowseAuthGroupFile, "AuthGroupFile",
-                  [this] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
+                  [this, txtAuthenticationGroupFile] { BrowseForFile(this, txtAuthenticationGroupFile); }, noTip);
     EnableByLocality(cmdBrowseAuthGroupFile, Locality::LocalServer);
-    DeclareTagged(lstAllowOverride, "AllowOverride", {.label = lblAllowOverride, .help = 220});
     DeclareButton(
         cmdEditOptions, "Option",
         [this] {
             if (OptionsEditor().EditOptions())
                 NoteEdit(cmdEditOptions);
         },
-                  {.label = lblOptions, .help = 219});
-    DeclareText(cmbSetHandler, "SetHandler", {.label = lblSetHandler, .help = 217, .tip = TipSource::None});
-    DeclareValues();
+        {.label = lblOptions, .help = help::kDirectoryOptions});
+    DeclareText(cmbSetHandler, "SetHandler",
+                {.label = lblSetHandler, .help = help::kSecurityRequire, .tip = TipSource::None});
+    DeclareValues(lblAllow, lblDeny, lblRequire);
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });
 }
 
-void DirectorySecurityPage::DeclareValues()
+void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire)
 {
     // A failure the model reports is said here, and the save stops.
     auto guarded = [](const std::function<bool()>& write) {
@@ -190,35 +185,43 @@ void DirectorySecurityPage::DeclareValues()
             return false;
         }
     };
-    for (QLineEdit* box : {txtAllow, txtDeny}) {
-        const std::string key = box == txtAllow ? "Allow" : "Deny";
-        DeclareValue({box}, {.show = [box, key](const ValueStore& now) {
-                                 SetControlText(box, security::HostsOfScope(*now.Model(), key, now.ScopeNo()));
-                             },
-                             .compose = [box, key](const ValueStore&) {
-                                 return std::optional<ComposedValues>({{key, Line(box)}});
-                             },
-                             .held = [](const ValueStore& now, const std::string& name) {
-                                 return Trim(security::OneLine(security::HostsOfScope(*now.Model(), name, now.ScopeNo())));
-                             },
-                             .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
-                                 return guarded([&] {
-                                     return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
-                                 });
-                             }});
+    struct Hosts {
+        QLineEdit* box;
+        const char* key;
+        QLabel* label;
+        std::uint32_t help;
+    };
+    for (const Hosts& hosts : {Hosts{txtAllow, "Allow", lblAllow, help::kDirectorySecurity},
+                               Hosts{txtDeny, "Deny", lblDeny, help::kSecurityDeny}}) {
+        QLineEdit* box = hosts.box;
+        const std::string key = hosts.key;
+        DeclareValue({{box, key, {.label = hosts.label, .help = hosts.help}}},
+                     {.show = [box, key](const ValueStore& now) {
+                          SetControlText(box, security::HostsOfLines(now.OwnLines(key)));
+                      },
+                      .compose = [box, key](const ValueStore&) {
+                          return std::optional<ComposedValues>({{key, Line(box)}});
+                      },
+                      .held = [](const ValueStore& now, const std::string& name) {
+                          return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
+                      },
+                      .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
+                          return guarded([&] {
+                              return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
+                          });
+                      }});
     }
     auto write = [guarded](ValueStore& store, const std::string& key, const std::string& value) {
         return guarded([&] { return store.Write(key, value); });
     };
-    auto ownLine = [](const ValueStore& now, const std::string& key) {
-        return now.Model()->FindOwnSubDirective(key, now.ScopeNo());
-    };
-    DeclareValue({cmbRequire, txtRequireFields},
+    DeclareValue({{cmbRequire, "Require", {.label = lblRequire, .help = help::kSecurityRequire}},
+                  {txtRequireFields, "Require", {.help = help::kSecurityRequire}}},
                  {.show =
-                      [this, ownLine](const ValueStore& now) {
+                      [this](const ValueStore& now) {
                           SetControlText(cmbRequire, "");
                           SetControlText(txtRequireFields, "");
-                          if (const Directive* require = ownLine(now, "Require"); require && !require->GetParam(1).empty()) {
+                          const Directive* require = now.OwnLine("Require");
+                          if (require && !require->GetParam(1).empty()) {
                               SetControlText(cmbRequire, require->GetParam(1));
                               SetControlText(txtRequireFields, require->GetParamListFrom(2));
                           }
@@ -227,15 +230,16 @@ void DirectorySecurityPage::DeclareValues()
                       return std::optional<ComposedValues>(
                           {{"Require", Trim(Line(cmbRequire) + " " + Line(txtRequireFields))}});
                   },
-                  .held = [ownLine](const ValueStore& now, const std::string& key) {
-                      const Directive* require = ownLine(now, key);
+                  .held = [](const ValueStore& now, const std::string& key) {
+                      const Directive* require = now.OwnLine(key);
                       if (!require || require->GetParam(1).empty())
                           return std::string();
                       return Trim(security::OneLine(require->GetParam(1)) + " " +
                                   Trim(security::OneLine(require->GetParamListFrom(2))));
                   },
                   .write = write});
-    DeclareValue({lstAllowOverride},
+    DeclareValue({{lstAllowOverride, "AllowOverride",
+                   {.label = lblAllowOverride, .help = help::kSecurityAllowOverride}}},
                  {.show = [this](const ValueStore& now) { ShowOverrides(now); },
                   .compose = [this](const ValueStore&) {
                       security::OverrideList overrides;
@@ -245,8 +249,8 @@ void DirectorySecurityPage::DeclareValues()
                       }
                       return std::optional<ComposedValues>({{"AllowOverride", security::OverrideValue(overrides)}});
                   },
-                  .held = [ownLine](const ValueStore& now, const std::string& key) {
-                      return security::OverrideValue(security::OverrideListOf(ownLine(now, key)));
+                  .held = [](const ValueStore& now, const std::string& key) {
+                      return security::OverrideValue(security::OverrideListOf(now.OwnLine(key)));
                   },
                   .write = write});
 }
@@ -255,9 +259,13 @@ void DirectorySecurityPage::PrepareControls()
 {
     DirectoryOptionsDialog& editor = OptionsEditor();
     auto ownOptions = [](const ValueStore& now) {
-        return security::OptionsOfLine(now.Model()->FindOwnSubDirective("Options", now.ScopeNo()));
+        return security::OptionsOfLine(now.OwnLine("Options"));
     };
-    DeclareValue({cmdEditOptions, editor.optAll, editor.optSpecifiedOptions, editor.lstvDirOptions},
+    // An edit in the held editor is an edit of the value.
+    std::vector<ValueControl> controls{cmdEditOptions};
+    for (QWidget* control : editor.OptionControls())
+        controls.emplace_back(control);
+    DeclareValue(std::move(controls),
                  {.show = [this, ownOptions](const ValueStore& now) { OptionsEditor().SetOptions(ownOptions(now)); },
                   .compose = [this](const ValueStore&) {
                       return std::optional<ComposedValues>(
@@ -331,7 +339,7 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
     const DirectiveScope* tag = scope ? scope->ScopeTag() : nullptr;
     const bool directory = tag && tag->GetType() == ScopeDirectory;
     const security::OverrideList overrides = security::OverrideListOf(
-        directory ? now.Model()->FindOwnSubDirective("AllowOverride", now.ScopeNo()) : nullptr);
+        directory ? now.OwnLine("AllowOverride") : nullptr);
     {
         // The file's choice is shown as it stands.
         const QSignalBlocker quiet(lstAllowOverride);
@@ -354,7 +362,7 @@ void DirectorySecurityPage::RunWizard()
         security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny), ControlText(cmbOrder));
     wizard.Fill(start);
     ExecModal(wizard);
-    if (!wizard.m_PressedOk)
+    if (!wizard.WasAccepted())
         return;
     // OK on the mode and list it opened with asks for the access there is:
     // the boxes stay as they are, in whatever form they hold it.

@@ -9,7 +9,6 @@
 #include <string>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,36 +36,6 @@ public:
     // The options editor the page holds (made on first use).
     DirectoryOptionsDialog& OptionsEditor();
 
-    QGroupBox* Frame4;
-    QLabel* lblAllow;
-    QLineEdit* txtAllow;
-    QPushButton* CmdWizard;
-    QLabel* lblDeny;
-    QLineEdit* txtDeny;
-    QLabel* lblOrder;
-    QComboBox* cmbOrder;
-    QLabel* lblRequire;
-    QComboBox* cmbRequire;
-    QLabel* Label31;
-    QLineEdit* txtRequireFields;
-    QLabel* lblSatisfy;
-    QComboBox* cmbSatisfy;
-    QLabel* Label1;
-    QComboBox* cmbAuthenticationAuthoritative;
-    QLabel* lblAuthenticationUserFile;
-    QLineEdit* txtAuthenticationUserFile;
-    QPushButton* cmdBrowseAuthUserFile;
-    QLabel* lblAuthenticationGroupFile;
-    QLineEdit* txtAuthenticationGroupFile;
-    QPushButton* cmdBrowseAuthGroupFile;
-    QGroupBox* Frame6;
-    QLabel* lblAllowOverride;
-    QListWidget* lstAllowOverride;
-    QLabel* lblOptions;
-    QPushButton* cmdEditOptions;
-    QLabel* lblSetHandler;
-    QComboBox* cmbSetHandler;
-
 protected:
     // The handler list offered (it depends on the server's own AddHandler
     // lines).
@@ -75,14 +44,24 @@ protected:
     void PrepareControls() override;
 
 private:
-    // Allow and Deny (each may span several lines), Require (two controls),
-    // AllowOverride (a selection) and Options (the held editor), each one
-    // declared value.
-    void DeclareValues();
+    // Allow and Deny (each may span several lines), Require (two controls)
+    // and AllowOverride (a selection), each one declared value with its
+    // controls' captions and help.
+    void DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire);
     void ShowOverrides(const ValueStore& now);
     void RunWizard();
     void OverrideChoiceChanged();
 
+    QLineEdit* txtAllow;
+    QLineEdit* txtDeny;
+    QComboBox* cmbOrder;
+    QComboBox* cmbRequire;
+    QLineEdit* txtRequireFields;
+    QLabel* lblAllowOverride;
+    QListWidget* lstAllowOverride;
+    QPushButton* cmdEditOptions;
+    QLabel* lblSetHandler;
+    QComboBox* cmbSetHandler;
     DirectoryOptionsDialog* m_options = nullptr;
     // The AllowOverride entries chosen, as of the last change.
     QList<QListWidgetItem*> m_overridesChosen;

@@ -23,10 +23,10 @@ std::string HostsOfLine(const Directive& line)
     return line.GetParamListFrom(2);
 }
 
-std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo)
+std::string HostsOfLines(const std::vector<const Directive*>& lines)
 {
     std::string hosts;
-    for (const Directive* line : model.GetOwnSubDirectives(name, scopeNo)) {
+    for (const Directive* line : lines) {
         const std::string more = HostsOfLine(*line);
         if (more.empty())
             continue;

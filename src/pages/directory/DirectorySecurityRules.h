@@ -23,11 +23,10 @@ std::string OneLine(std::string text);
 // The hosts an Allow or Deny line names: its parameters after the word
 // "from" (empty when it has no parameter).
 std::string HostsOfLine(const Directive& line);
-// The hosts of every Allow (or Deny) line directly in the scope (not in a
-// <Limit> or other section that opens no scope of its own), joined by
-// single blanks: access is decided by all of them, so the page shows them
-// all.
-std::string HostsOfScope(const ConfigFile& model, const std::string& name, std::int32_t scopeNo);
+// The hosts of every Allow (or Deny) line of a scope (its own lines, not
+// those of a <Limit> inside it), joined by single blanks: access is decided
+// by all of them, so the page shows them all.
+std::string HostsOfLines(const std::vector<const Directive*>& lines);
 // Writes a host list: the scope's first line of that name becomes "From"
 // and the hosts, further lines of that name are removed (they would grant or
 // refuse what the user no longer lists); an empty list removes them all.

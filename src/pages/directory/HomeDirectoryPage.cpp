@@ -2,8 +2,10 @@
 
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -54,36 +56,32 @@ std::string RedirectTarget(const std::string& url)
 HomeDirectoryPage::HomeDirectoryPage()
 {
     setObjectName("ppgHomeDirectory");
-    DeclareFormHelp(209);
+    DeclareFormHelp(help::kHomeDirectory);
     setWindowTitle("Home Directory");
 
-    Label26 = Named(new QLabel("When connecting to this resource, the content should come from :", this), "Label26");
-    optDirectory = Named(new QRadioButton("A directory located on this computer", this), "optDirectory");
-    OptUrl = Named(new QRadioButton("A redirection to a URL", this), "OptUrl");
-    DirectoryFrame = Named(new QGroupBox("Directory on local computer", this), "DirectoryFrame");
-    lblDocumentRoot = Named(new QLabel("DocumentRoot  :", DirectoryFrame), "lblDocumentRoot");
-    txtDocumentRoot = Named(new QLineEdit(DirectoryFrame), "txtDocumentRoot");
-    lblUserDir = Named(new QLabel("UserDir :", DirectoryFrame), "lblUserDir");
-    txtUserDir = Named(new QLineEdit(DirectoryFrame), "txtUserDir");
-    lblUser = Named(new QLabel("User :", DirectoryFrame), "lblUser");
-    txtUser = Named(new QLineEdit(DirectoryFrame), "txtUser");
-    lblGroup = Named(new QLabel("Group :", DirectoryFrame), "lblGroup");
-    txtGroup = Named(new QLineEdit(DirectoryFrame), "txtGroup");
-    RedirectFrame = Named(new QGroupBox("Redirect to URL", this), "RedirectFrame");
-    optSupportRE = Named(new QRadioButton("Support Regular Expression", RedirectFrame), "optSupportRE");
-    optDoNotSupportRE = Named(new QRadioButton("Do not Support Regular Expression", RedirectFrame), "optDoNotSupportRE");
-    lblStatus = Named(new QLabel("Status :", RedirectFrame), "lblStatus");
-    cmbStatus = Named(new QComboBox(RedirectFrame), "cmbStatus");
-    cmbStatus->setEditable(true);
-    cmbStatus->addItems({"permanent", "temp", "seeother", "gone", " "});
-    cmbStatus->setCurrentIndex(-1);
-    cmbStatus->clearEditText();
-    lblRegularExpression = Named(new QLabel("Regular Expression :", RedirectFrame), "lblRegularExpression");
-    txtRegularExpression = Named(new QLineEdit(RedirectFrame), "txtRegularExpression");
-    lblUrlPath = Named(new QLabel("URL Path :", RedirectFrame), "lblUrlPath");
-    txtUrlPath = Named(new QLineEdit(RedirectFrame), "txtUrlPath");
-    lblUrl = Named(new QLabel("URL :", RedirectFrame), "lblUrl");
-    txtUrl = Named(new QLineEdit(RedirectFrame), "txtUrl");
+    auto* lblHome = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
+    optDirectory = Make<QRadioButton>(this, "optDirectory", "A directory located on this computer");
+    OptUrl = Make<QRadioButton>(this, "OptUrl", "A redirection to a URL");
+    DirectoryFrame = Make<QGroupBox>(this, "DirectoryFrame", "Directory on local computer");
+    auto* lblDocumentRoot = Make<QLabel>(DirectoryFrame, "lblDocumentRoot", "DocumentRoot  :");
+    auto* txtDocumentRoot = Make<QLineEdit>(DirectoryFrame, "txtDocumentRoot");
+    auto* lblUserDir = Make<QLabel>(DirectoryFrame, "lblUserDir", "UserDir :");
+    auto* txtUserDir = Make<QLineEdit>(DirectoryFrame, "txtUserDir");
+    auto* lblUser = Make<QLabel>(DirectoryFrame, "lblUser", "User :");
+    auto* txtUser = Make<QLineEdit>(DirectoryFrame, "txtUser");
+    auto* lblGroup = Make<QLabel>(DirectoryFrame, "lblGroup", "Group :");
+    auto* txtGroup = Make<QLineEdit>(DirectoryFrame, "txtGroup");
+    RedirectFrame = Make<QGroupBox>(this, "RedirectFrame", "Redirect to URL");
+    optSupportRE = Make<QRadioButton>(RedirectFrame, "optSupportRE", "Support Regular Expression");
+    optDoNotSupportRE = Make<QRadioButton>(RedirectFrame, "optDoNotSupportRE", "Do not Support Regular Expression");
+    auto* lblStatus = Make<QLabel>(RedirectFrame, "lblStatus", "Status :");
+    cmbStatus = EditableCombo(RedirectFrame, "cmbStatus", {"permanent", "temp", "seeother", "gone", " "});
+    lblRegularExpression = Make<QLabel>(RedirectFrame, "lblRegularExpression", "Regular Expression :");
+    txtRegularExpression = Make<QLineEdit>(RedirectFrame, "txtRegularExpression");
+    lblUrlPath = Make<QLabel>(RedirectFrame, "lblUrlPath", "URL Path :");
+    txtUrlPath = Make<QLineEdit>(RedirectFrame, "txtUrlPath");
+    lblUrl = Make<QLabel>(RedirectFrame, "lblUrl", "URL :");
+    txtUrl = Make<QLineEdit>(RedirectFrame, "txtUrl");
 
     auto fields = [](QGroupBox* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows, int first) {
         auto* grid = static_cast<QGridLayout*>(frame->layout());
@@ -108,7 +106,7 @@ HomeDirectoryPage::HomeDirectoryPage()
            2);
     // The two frames take the same place; only the chosen home's shows.
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Label26, 0, 0);
+    layout->addWidget(lblHome, 0, 0);
     layout->addWidget(optDirectory, 1, 0);
     layout->addWidget(OptUrl, 2, 0);
     layout->addWidget(DirectoryFrame, 3, 0);
@@ -124,16 +122,10 @@ HomeDirectoryPage::HomeDirectoryPage()
         previous = next;
     }
 
-    DeclareText(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = 209});
-    DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = 200});
-    DeclareText(txtUser, "User", {.label = lblUser, .help = 225, .fromStored = FirstWord});
-    DeclareText(txtGroup, "Group", {.label = lblGroup, .help = 226, .fromStored = FirstWord});
-    DeclareTagged(optSupportRE, "RedirectMatch", {.help = 111, .tip = TipSource::None});
-    DeclareTagged(optDoNotSupportRE, "Redirect", {.tip = TipSource::None});
-    DeclareTagged(cmbStatus, "RedirectMatch", {.label = lblStatus, .help = 110});
-    DeclareTagged(txtRegularExpression, "RedirectMatch", {.label = lblRegularExpression, .help = 111});
-    DeclareTagged(txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = 110});
-    DeclareTagged(txtUrl, "RedirectMatch", {.label = lblUrl, .help = 110});
+    DeclareText(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
+    DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
+    DeclareText(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
+    DeclareText(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
     // A failure the model reports is said here, and the save stops.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
@@ -172,7 +164,13 @@ HomeDirectoryPage::HomeDirectoryPage()
                           return key == "User" || key == "Group" ? FirstWord(held) : held;
                       },
                   .write = write});
-    DeclareValue({optSupportRE, optDoNotSupportRE, cmbStatus, txtRegularExpression, txtUrlPath, txtUrl},
+    DeclareValue({{optSupportRE, "RedirectMatch", {.help = help::kHomeRedirectMatch, .tip = TipSource::None}},
+                  {optDoNotSupportRE, "Redirect", {.tip = TipSource::None}},
+                  {cmbStatus, "RedirectMatch", {.label = lblStatus, .help = help::kHomeRedirect}},
+                  {txtRegularExpression, "RedirectMatch",
+                   {.label = lblRegularExpression, .help = help::kHomeRedirectMatch}},
+                  {txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = help::kHomeRedirect}},
+                  {txtUrl, "RedirectMatch", {.label = lblUrl, .help = help::kHomeRedirect}}},
                  {.compose = [this](const ValueStore&) { return std::optional<ComposedValues>(ComposeRedirect()); },
                   .write = write});
 
@@ -228,9 +226,10 @@ HomeDirectoryPage::Home HomeDirectoryPage::ChosenHome() const
 
 void HomeDirectoryPage::ShowHome(const ValueStore& now)
 {
-    const ConfigFile* model = now.Model();
-    const Directive* redirect = model ? model->FindSubDirective("Redirect", now.ScopeNo()) : nullptr;
-    const Directive* redirectMatch = model ? model->FindSubDirective("RedirectMatch", now.ScopeNo()) : nullptr;
+    // The scope's own lines, as the save reads and writes them: a redirect
+    // in a <Limit> inside it is not the scope's home.
+    const Directive* redirect = now.OwnLine("Redirect");
+    const Directive* redirectMatch = now.OwnLine("RedirectMatch");
     for (QWidget* box : {static_cast<QWidget*>(cmbStatus), static_cast<QWidget*>(txtRegularExpression),
                          static_cast<QWidget*>(txtUrlPath), static_cast<QWidget*>(txtUrl)})
         SetControlText(box, "");

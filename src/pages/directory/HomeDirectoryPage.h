@@ -26,30 +26,6 @@ class HomeDirectoryPage : public DirectivePage {
 public:
     HomeDirectoryPage();
 
-    QLabel* Label26;
-    QRadioButton* optDirectory;
-    QRadioButton* OptUrl;
-    QGroupBox* DirectoryFrame;
-    QLabel* lblDocumentRoot;
-    QLineEdit* txtDocumentRoot;
-    QLabel* lblUserDir;
-    QLineEdit* txtUserDir;
-    QLabel* lblUser;
-    QLineEdit* txtUser;
-    QLabel* lblGroup;
-    QLineEdit* txtGroup;
-    QGroupBox* RedirectFrame;
-    QRadioButton* optSupportRE;
-    QRadioButton* optDoNotSupportRE;
-    QLabel* lblStatus;
-    QComboBox* cmbStatus;
-    QLabel* lblRegularExpression;
-    QLineEdit* txtRegularExpression;
-    QLabel* lblUrlPath;
-    QLineEdit* txtUrlPath;
-    QLabel* lblUrl;
-    QLineEdit* txtUrl;
-
 private:
     enum class Home { Directory, Redirect, RedirectMatch };
     Home ChosenHome() const;
@@ -60,6 +36,20 @@ private:
     // The value the redirect form of `home` would be written with.
     std::string RedirectValue(Home home) const;
     ComposedValues ComposeRedirect() const;
+
+    QRadioButton* optDirectory;
+    QRadioButton* OptUrl;
+    QGroupBox* DirectoryFrame;
+    QGroupBox* RedirectFrame;
+    QRadioButton* optSupportRE;
+    QRadioButton* optDoNotSupportRE;
+    QComboBox* cmbStatus;
+    QLabel* lblRegularExpression;
+    QLineEdit* txtRegularExpression;
+    QLabel* lblUrlPath;
+    QLineEdit* txtUrlPath;
+    QLabel* lblUrl;
+    QLineEdit* txtUrl;
 };
 
 // The target URL of a redirect as written: "http://" put in front of a URL

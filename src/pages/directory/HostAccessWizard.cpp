@@ -1,5 +1,7 @@
 #include "pages/directory/HostAccessWizard.h"
 
+#include "frame/FormBuilding.h"
+#include "frame/FormLayout.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
@@ -30,40 +32,23 @@ bool IsDialogKey(const QKeyEvent* event)
     return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QPushButton* PlainButton(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 }  // namespace
 
 HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmPermissionWizard");
     setWindowTitle("Relay Restrictions");
-    lblMode = new QLabel("Select which computer may replay through:", this);
-    OptAllow = new QRadioButton("Only the list below", this);
-    OptAllow->setObjectName("OptAllow");
-    OptDeny = new QRadioButton("All except the list below", this);
-    OptDeny->setObjectName("OptDeny");
-    lblComputers = new QLabel("Computers:", this);
-    LstIp = new QTreeWidget(this);
-    LstIp->setObjectName("LstIp");
+    auto* lblMode = new QLabel("Select which computer may replay through:", this);
+    OptAllow = Make<QRadioButton>(this, "OptAllow", "Only the list below");
+    OptDeny = Make<QRadioButton>(this, "OptDeny", "All except the list below");
+    auto* lblComputers = new QLabel("Computers:", this);
+    LstIp = Make<QTreeWidget>(this, "LstIp");
     LstIp->setRootIsDecorated(false);
     LstIp->setHeaderLabels({"Access", "Ip Address[Mask] / Domain Name"});
     LstIp->header()->setStretchLastSection(true);
     LstIp->setColumnWidth(0, 90);
-    CmdAdd = PlainButton("A&dd", this);
-    CmdAdd->setObjectName("CmdAdd");
-    CmdRemove = PlainButton("&Remove", this);
-    CmdRemove->setObjectName("CmdRemove");
-    cmdOk = PlainButton("Ok", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = PlainButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    auto* cmdAdd = FormButton(this, "CmdAdd", "A&dd");
+    auto* cmdRemove = FormButton(this, "CmdRemove", "&Remove");
 
     // Neither mode is chosen until the opener chooses one.
     auto* modes = new QButtonGroup(this);
@@ -78,20 +63,18 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(LstIp, 1);
     auto* listButtons = new QVBoxLayout;
-    listButtons->addWidget(CmdAdd);
-    listButtons->addWidget(CmdRemove);
+    listButtons->addWidget(cmdAdd);
+    listButtons->addWidget(cmdRemove);
     listButtons->addStretch(1);
     listRow->addLayout(listButtons);
     layout->addLayout(listRow, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel, "Cancel", "Ok"));
     resize(460, 320);
 
     connect(OptAllow, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && !m_Event)
+        if (on && !m_filling)
             Relabel(kGranted);
     });
     // The mode that denies relabels even while the opener fills, which then
@@ -100,26 +83,26 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
         if (on)
             Relabel(kDenied);
     });
-    connect(CmdAdd, &QPushButton::clicked, this, [this] {
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
         AddHostDialog computer(*this, this);
         ExecModal(computer);
     });
-    connect(CmdRemove, &QPushButton::clicked, this, [this] {
+    connect(cmdRemove, &QPushButton::clicked, this, [this] {
         const QList<QTreeWidgetItem*> selected = LstIp->selectedItems();
         if (!selected.isEmpty())
             delete selected.front();
     });
-    EnableWithSelectedRow({CmdRemove}, {LstIp});
+    EnableWithSelectedRow({cmdRemove}, {LstIp});
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        m_PressedOk = true;
+        m_accepted = true;
         QDialog::accept();
     });
-    connect(CmdCancel, &QPushButton::clicked, this, &HostAccessWizard::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &HostAccessWizard::reject);
 }
 
 void HostAccessWizard::reject()
 {
-    m_PressedOk = false;
+    m_accepted = false;
     QDialog::reject();
 }
 
@@ -138,7 +121,7 @@ void HostAccessWizard::Relabel(const char* label)
 
 void HostAccessWizard::Fill(const security::WizardStart& start)
 {
-    m_Event = true;
+    m_filling = true;
     const bool only = start.mode == security::HostMode::OnlyListed;
     for (const std::string& host : start.hosts) {
         auto* row = new QTreeWidgetItem(LstIp);
@@ -146,7 +129,7 @@ void HostAccessWizard::Fill(const security::WizardStart& start)
         SetItemText(row, 1, Trim(host));
     }
     (only ? OptAllow : OptDeny)->setChecked(true);
-    m_Event = false;
+    m_filling = false;
 }
 
 security::HostMode HostAccessWizard::Mode() const
@@ -173,26 +156,16 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialo
 {
     setObjectName("FrmAddIp");
     setWindowTitle("Computer");
-    Label1 = new QLabel("Add one of the following to the list.", this);
-    OptSingle = new QRadioButton("Single Computer", this);
-    OptSingle->setObjectName("OptSingle");
-    LblIp = new QLabel("IP Address:", this);
-    LblIp->setObjectName("LblIp");
-    TxtIp = new QLineEdit(this);
-    TxtIp->setObjectName("TxtIp");
-    OptDomain = new QRadioButton("Domain", this);
-    OptDomain->setObjectName("OptDomain");
-    LblDomain = new QLabel("Name:", this);
-    LblDomain->setObjectName("LblDomain");
-    TxtDomain = new QLineEdit(this);
-    TxtDomain->setObjectName("TxtDomain");
-    cmdOk = PlainButton("Ok", this);
-    cmdOk->setObjectName("cmdOk");
-    CmdCancel = PlainButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
+    auto* lblIntro = Make<QLabel>(this, "Label1", "Add one of the following to the list.");
+    OptSingle = Make<QRadioButton>(this, "OptSingle", "Single Computer");
+    LblIp = Make<QLabel>(this, "LblIp", "IP Address:");
+    TxtIp = Make<QLineEdit>(this, "TxtIp");
+    OptDomain = Make<QRadioButton>(this, "OptDomain", "Domain");
+    LblDomain = Make<QLabel>(this, "LblDomain", "Name:");
+    TxtDomain = Make<QLineEdit>(this, "TxtDomain");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0, 1, 3);
+    layout->addWidget(lblIntro, 0, 0, 1, 3);
     layout->addWidget(OptSingle, 1, 0, 1, 3);
     layout->addWidget(LblIp, 2, 1);
     layout->addWidget(TxtIp, 2, 2);
@@ -201,18 +174,16 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialo
     layout->addWidget(TxtDomain, 4, 2);
     layout->setColumnMinimumWidth(0, 16);
     layout->setColumnStretch(2, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 5, 0, 1, 3);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel, "Cancel", "Ok"), 5, 0, 1, 3);
     resize(340, 200);
 
     OptSingle->setChecked(true);
     ChooseKind();
     connect(OptSingle, &QRadioButton::toggled, this, [this] { ChooseKind(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { AddHost(); });
-    connect(CmdCancel, &QPushButton::clicked, this, &AddHostDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &AddHostDialog::reject);
 }
 
 void AddHostDialog::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
@@ -24,10 +23,8 @@ class HostAccessWizard : public QDialog {
 public:
     explicit HostAccessWizard(QWidget* parent = nullptr);
 
-    bool m_PressedOk = false;
-    // True while the opener fills the list: choosing "Only the list below"
-    // then leaves the rows' labels alone.
-    bool m_Event = false;
+    // OK closed the wizard the last time it was shown.
+    bool WasAccepted() const { return m_accepted; }
 
     // The opener's filling: the rows of `start`, labelled by its mode, and
     // that mode chosen.
@@ -38,16 +35,6 @@ public:
     // Appends a row labelled by the current mode.
     void AddHost(const std::string& host);
 
-    QLabel* lblMode;
-    QRadioButton* OptAllow;
-    QRadioButton* OptDeny;
-    QLabel* lblComputers;
-    QTreeWidget* LstIp;
-    QPushButton* CmdAdd;
-    QPushButton* CmdRemove;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-
     void reject() override;
 
 protected:
@@ -55,22 +42,20 @@ protected:
 
 private:
     void Relabel(const char* label);
+
+    QRadioButton* OptAllow;
+    QRadioButton* OptDeny;
+    QTreeWidget* LstIp;
+    bool m_accepted = false;
+    // True while the opener fills the list: choosing "Only the list below"
+    // then leaves the rows' labels alone.
+    bool m_filling = false;
 };
 
 // "Computer" (FrmAddIp): one address or domain name for the wizard's list.
 class AddHostDialog : public QDialog {
 public:
     explicit AddHostDialog(HostAccessWizard& wizard, QWidget* parent = nullptr);
-
-    QLabel* Label1;
-    QRadioButton* OptSingle;
-    QLabel* LblIp;
-    QLineEdit* TxtIp;
-    QRadioButton* OptDomain;
-    QLabel* LblDomain;
-    QLineEdit* TxtDomain;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +64,12 @@ private:
     void AddHost();
     void ChooseKind();
 
+    QRadioButton* OptSingle;
+    QLabel* LblIp;
+    QLineEdit* TxtIp;
+    QRadioButton* OptDomain;
+    QLabel* LblDomain;
+    QLineEdit* TxtDomain;
     HostAccessWizard& m_wizard;
 };
 

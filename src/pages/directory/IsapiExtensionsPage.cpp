@@ -5,6 +5,7 @@
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "pages/directory/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -20,55 +21,45 @@
 
 namespace corvale {
 
-namespace {
-
-QComboBox* OnOffCombo(QWidget* parent, const char* name)
-{
-    return EditableCombo(parent, name, {"On", "Off"});
-}
-
-}  // namespace
-
 IsapiExtensionsPage::IsapiExtensionsPage()
 {
     setObjectName("ppgISAPIExtensions");
-    DeclareFormHelp(159);
+    DeclareFormHelp(help::kIsapiFiles);
     setWindowTitle("ISAPI Extensions");
 
-    lblIntro = Named(new QLabel("Specify all the ISAPI .dll files to be loaded when the Apache Server is launched",
-                                this),
-                     "lblIntro");
+    auto* lblIntro = Make<QLabel>(
+        this, "lblIntro", "Specify all the ISAPI .dll files to be loaded when the Apache Server is launched");
     lblIntro->setWordWrap(true);
-    frameISAPICacheFile = Named(new QGroupBox("ISAPI Files", this), "frameISAPICacheFile");
-    lstvISAPIFiles = Named(new QTreeWidget(frameISAPICacheFile), "lstvISAPIFiles");
+    auto* files = Make<QGroupBox>(this, "frameISAPICacheFile", "ISAPI Files");
+    auto* lstvISAPIFiles = Make<QTreeWidget>(files, "lstvISAPIFiles");
     lstvISAPIFiles->setRootIsDecorated(false);
     lstvISAPIFiles->setHeaderLabels({"ISAPI CacheFile"});
-    CmdAdd = Named(new QPushButton("A&dd", frameISAPICacheFile), "CmdAdd");
-    CmdRemove = Named(new QPushButton("&Remove", frameISAPICacheFile), "CmdRemove");
-    cmdUp = Named(new QPushButton(frameISAPICacheFile), "cmdUp");
+    auto* cmdAdd = Make<QPushButton>(files, "CmdAdd", "A&dd");
+    auto* cmdRemove = Make<QPushButton>(files, "CmdRemove", "&Remove");
+    auto* cmdUp = Make<QPushButton>(files, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
-    cmdDown = Named(new QPushButton(frameISAPICacheFile), "cmdDown");
+    auto* cmdDown = Make<QPushButton>(files, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
-    Frame6 = Named(new QGroupBox("Other", this), "Frame6");
-    lblISAPIFakeAsync = Named(new QLabel("Fake Asynchronous :", Frame6), "lblISAPIFakeAsync");
-    cmbISAPIFakeAsync = OnOffCombo(Frame6, "cmbISAPIFakeAsync");
-    lblISAPILogNotSupported = Named(new QLabel("Log Not Supported :", Frame6), "lblISAPILogNotSupported");
-    cmbISAPILogNotSupported = OnOffCombo(Frame6, "cmbISAPILogNotSupported");
-    lblISAPIReadAheadBuffer = Named(new QLabel("Read Ahead Buffer size :", Frame6), "lblISAPIReadAheadBuffer");
-    txtISAPIReadAheadBuffer = Named(new QLineEdit(Frame6), "txtISAPIReadAheadBuffer");
-    lblISAPIAppendLogToQuery = Named(new QLabel("Append Log to Query :", Frame6), "lblISAPIAppendLogToQuery");
-    cmbISAPIAppendLogToQuery = OnOffCombo(Frame6, "cmbISAPIAppendLogToQuery");
-    lblISAPIAppendLogToErrors = Named(new QLabel("Append Log to Errors :", Frame6), "lblISAPIAppendLogToErrors");
-    cmbISAPIAppendLogToErrors = OnOffCombo(Frame6, "cmbISAPIAppendLogToErrors");
+    auto* other = Make<QGroupBox>(this, "Frame6", "Other");
+    auto* lblISAPIFakeAsync = Make<QLabel>(other, "lblISAPIFakeAsync", "Fake Asynchronous :");
+    auto* cmbISAPIFakeAsync = EditableCombo(other, "cmbISAPIFakeAsync", {"On", "Off"});
+    auto* lblISAPILogNotSupported = Make<QLabel>(other, "lblISAPILogNotSupported", "Log Not Supported :");
+    auto* cmbISAPILogNotSupported = EditableCombo(other, "cmbISAPILogNotSupported", {"On", "Off"});
+    auto* lblISAPIReadAheadBuffer = Make<QLabel>(other, "lblISAPIReadAheadBuffer", "Read Ahead Buffer size :");
+    auto* txtISAPIReadAheadBuffer = Make<QLineEdit>(other, "txtISAPIReadAheadBuffer");
+    auto* lblISAPIAppendLogToQuery = Make<QLabel>(other, "lblISAPIAppendLogToQuery", "Append Log to Query :");
+    auto* cmbISAPIAppendLogToQuery = EditableCombo(other, "cmbISAPIAppendLogToQuery", {"On", "Off"});
+    auto* lblISAPIAppendLogToErrors = Make<QLabel>(other, "lblISAPIAppendLogToErrors", "Append Log to Errors :");
+    auto* cmbISAPIAppendLogToErrors = EditableCombo(other, "cmbISAPIAppendLogToErrors", {"On", "Off"});
 
-    auto* files = new QHBoxLayout(frameISAPICacheFile);
-    files->addWidget(lstvISAPIFiles, 1);
+    auto* filesRow = new QHBoxLayout(files);
+    filesRow->addWidget(lstvISAPIFiles, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {CmdAdd, CmdRemove, cmdUp, cmdDown})
+    for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    files->addLayout(buttons);
-    auto* other = new QGridLayout(Frame6);
+    filesRow->addLayout(buttons);
+    auto* otherGrid = new QGridLayout(other);
     int row = 0;
     for (auto [label, field] : std::initializer_list<std::pair<QWidget*, QWidget*>>{
              {lblISAPIFakeAsync, cmbISAPIFakeAsync},
@@ -76,18 +67,18 @@ IsapiExtensionsPage::IsapiExtensionsPage()
              {lblISAPIReadAheadBuffer, txtISAPIReadAheadBuffer},
              {lblISAPIAppendLogToQuery, cmbISAPIAppendLogToQuery},
              {lblISAPIAppendLogToErrors, cmbISAPIAppendLogToErrors}}) {
-        other->addWidget(label, row, 0);
-        other->addWidget(field, row, 1);
+        otherGrid->addWidget(label, row, 0);
+        otherGrid->addWidget(field, row, 1);
         ++row;
     }
-    other->setColumnStretch(1, 1);
+    otherGrid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblIntro);
-    layout->addWidget(frameISAPICacheFile, 1);
-    layout->addWidget(Frame6);
+    layout->addWidget(files, 1);
+    layout->addWidget(other);
 
     QWidget* previous = lstvISAPIFiles;
-    for (QWidget* next : std::initializer_list<QWidget*>{CmdAdd, CmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
                                                         cmbISAPILogNotSupported, txtISAPIReadAheadBuffer,
                                                         cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors}) {
         setTabOrder(previous, next);
@@ -96,23 +87,28 @@ IsapiExtensionsPage::IsapiExtensionsPage()
 
     DeclareRows(lstvISAPIFiles, "ISAPICacheFile", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskCacheFile(row); },
-                 .add = CmdAdd,
-                 .remove = CmdRemove,
+                 .add = cmdAdd,
+                 .remove = cmdRemove,
                  .up = cmdUp,
                  .down = cmdDown,
                  .selectAdded = true},
-                {.help = 159});
-    for (QPushButton* button : {CmdAdd, CmdRemove, cmdUp, cmdDown})
-        DeclareTagged(button, "ISAPICacheFile", {.help = 159, .tip = TipSource::None});
-    DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = 160});
-    DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported", {.label = lblISAPILogNotSupported, .help = 161});
+                {.help = help::kIsapiFiles});
+    for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
+        DeclareTagged(button, "ISAPICacheFile", {.help = help::kIsapiFiles, .tip = TipSource::None});
+    DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = help::kIsapiFakeAsync});
+    DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported",
+                {.label = lblISAPILogNotSupported, .help = help::kIsapiLogNotSupported});
     // The text box shows its tip on focus, as the combo boxes beside it do.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
-                {.label = lblISAPIReadAheadBuffer, .help = 162, .tip = TipSource::None, .numbers = NumberRange{}});
+                {.label = lblISAPIReadAheadBuffer,
+                 .help = help::kIsapiReadAheadBuffer,
+                 .tip = TipSource::None,
+                 .numbers = NumberRange{}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
-    DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery", {.label = lblISAPIAppendLogToQuery, .help = 158});
+    DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
+                {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});
     DeclareText(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",
-                {.label = lblISAPIAppendLogToErrors, .help = 157});
+                {.label = lblISAPIAppendLogToErrors, .help = help::kIsapiAppendLogToErrors});
 }
 
 bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
@@ -120,7 +116,7 @@ bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
     IsapiCacheFileDialog entry(Host(), this);
     if (!entry.Run())
         return false;
-    row = ListViewRow{ParameterOf(entry.txtCacheFile), {}};
+    row = ListViewRow{entry.CacheFile(), {}};
     return true;
 }
 
@@ -128,22 +124,23 @@ IsapiCacheFileDialog::IsapiCacheFileDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmISAPIExt");
     setWindowTitle("Add ISAPI Extensions");
-    lblCacheFile = Named(new QLabel("ISAPI Cache File:", this), "lblCacheFile");
-    txtCacheFile = Named(new QLineEdit(this), "txtCacheFile");
-    cmdOk = Named(new QPushButton("OK", this), "cmdOk");
-    CmdCancel = Named(new QPushButton("Cancel", this), "CmdCancel");
+    auto* lblCacheFile = Make<QLabel>(this, "lblCacheFile", "ISAPI Cache File:");
+    txtCacheFile = Make<QLineEdit>(this, "txtCacheFile");
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCacheFile, 0, 0);
     layout->addWidget(txtCacheFile, 0, 1);
     layout->setColumnStretch(1, 1);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdOk);
-    closeRow->addWidget(CmdCancel);
-    layout->addLayout(closeRow, 1, 0, 1, 2);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 1, 0, 1, 2);
     resize(380, 100);
-    BindButtons(cmdOk, CmdCancel);
+    BindButtons(cmdOk, cmdCancel);
     RequireFields({txtCacheFile}, "Please specify Cache file name");
+}
+
+std::string IsapiCacheFileDialog::CacheFile() const
+{
+    return ParameterOf(txtCacheFile);
 }
 
 }  // namespace corvale

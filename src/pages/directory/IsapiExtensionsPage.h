@@ -3,12 +3,9 @@
 #include "frame/DirectivePage.h"
 #include "frame/EntryDialog.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
+#include <string>
+
 class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace corvale {
 
@@ -19,25 +16,6 @@ class IsapiExtensionsPage : public DirectivePage {
 public:
     IsapiExtensionsPage();
 
-    QLabel* lblIntro;
-    QGroupBox* frameISAPICacheFile;
-    QTreeWidget* lstvISAPIFiles;
-    QPushButton* CmdAdd;
-    QPushButton* CmdRemove;
-    QPushButton* cmdUp;
-    QPushButton* cmdDown;
-    QGroupBox* Frame6;
-    QLabel* lblISAPIFakeAsync;
-    QComboBox* cmbISAPIFakeAsync;
-    QLabel* lblISAPILogNotSupported;
-    QComboBox* cmbISAPILogNotSupported;
-    QLabel* lblISAPIReadAheadBuffer;
-    QLineEdit* txtISAPIReadAheadBuffer;
-    QLabel* lblISAPIAppendLogToQuery;
-    QComboBox* cmbISAPIAppendLogToQuery;
-    QLabel* lblISAPIAppendLogToErrors;
-    QComboBox* cmbISAPIAppendLogToErrors;
-
 private:
     bool AskCacheFile(ListViewRow& row);
 };
@@ -47,10 +25,11 @@ class IsapiCacheFileDialog : public EntryDialog {
 public:
     explicit IsapiCacheFileDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lblCacheFile;
+    // The file as its line's parameter (quoted by the one rule).
+    std::string CacheFile() const;
+
+private:
     QLineEdit* txtCacheFile;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

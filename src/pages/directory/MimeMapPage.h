@@ -2,10 +2,6 @@
 
 #include "frame/DirectivePage.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-
 namespace corvale {
 
 // ppgDirectoryMimeMap: one button that opens the MIME configuration dialog
@@ -16,10 +12,6 @@ public:
     MimeMapPage();
 
     bool ApplyChanges() override { return true; }
-
-    QGroupBox* Frame1;
-    QLabel* Label1;
-    QPushButton* cmdEditMimeMap;
 };
 
 }  // namespace corvale

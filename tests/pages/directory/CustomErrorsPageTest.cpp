@@ -36,6 +36,11 @@ protected:
 
 using Row = std::vector<std::string>;
 
+QTreeWidget* ErrorList(const QWidget& page)
+{
+    return ControlOf<QTreeWidget>(page, "lstvError");
+}
+
 std::vector<Row> Rows(const QTreeWidget* list)
 {
     std::vector<Row> rows;
@@ -44,11 +49,6 @@ std::vector<Row> Rows(const QTreeWidget* list)
         rows.push_back({ItemText(item, 0), ItemText(item, 1), ItemText(item, 2)});
     }
     return rows;
-}
-
-ErrorDocumentDialog& EntryOf(QDialog& dialog)
-{
-    return dynamic_cast<ErrorDocumentDialog&>(dialog);
 }
 
 // The dialog answering with a code (empty: left as it is), a type and a
@@ -94,7 +94,7 @@ TEST_F(CustomErrorsPageTest, LoadListsTheScopesOwnLinesAndAnApplyWithoutEditsKee
 {
     CustomErrorsPage* page = Open();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Rows(page->lstvError), (std::vector<Row>{
+    EXPECT_EQ(Rows(ErrorList(*page)), (std::vector<Row>{
                                          {"404", "/missing.html", "File"},
                                          {"500", "http://errors.example/500", "URL"},
                                          {"410", "Gone", "Default"},
@@ -109,7 +109,7 @@ TEST_F(CustomErrorsPageTest, LoadListsTheScopesOwnLinesAndAnApplyWithoutEditsKee
     // A scope without lines: an empty list, and nothing written.
     CustomErrorsPage* host = Open("<VirtualHost");
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(host->lstvError->topLevelItemCount(), 0);
+    EXPECT_EQ(ErrorList(*host)->topLevelItemCount(), 0);
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
 }
@@ -121,7 +121,7 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTh
         std::function<void(CustomErrorsPage&, ModalScript&)> edit;
         std::vector<std::string> lines;
     };
-    auto select = [](CustomErrorsPage& p, int row) { p.lstvError->setCurrentItem(p.lstvError->topLevelItem(row)); };
+    auto select = [](CustomErrorsPage& p, int row) { ErrorList(p)->setCurrentItem(ErrorList(p)->topLevelItem(row)); };
     const std::vector<std::string> kept = {
         "ErrorDocument 404 /missing.html", "ErrorDocument 500 http://errors.example/500",
         "ErrorDocument 410 Gone",          "ErrorDocument 403 gone",
@@ -136,43 +136,43 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTh
         {"a standard text of several words", [&](auto& p, auto& m) {
              select(p, 0);
              m.Then(Answer({}, "Default"));
-             p.cmdEditError->click();
+             Click(p, "cmdEditError");
          },
          with([](auto& l) { l[0] = "ErrorDocument 404 \"Not found\""; })},
         {"a code added with its standard text", [](auto& p, auto& m) {
              m.Then(Answer("408", "Default"));
-             p.cmdAddError->click();
+             Click(p, "cmdAddError");
          },
          with([](auto& l) { l.push_back("ErrorDocument 408 Timeout"); })},
         {"a url added with another scheme", [](auto& p, auto& m) {
              m.Then(Answer("502", "URL", "https://e.example/502"));
-             p.cmdAddError->click();
+             Click(p, "cmdAddError");
          },
          with([](auto& l) { l.push_back("ErrorDocument 502 https://e.example/502"); })},
         {"a file with blanks", [](auto& p, auto& m) {
              m.Then(Answer("504", "File", "/my docs/504.html"));
-             p.cmdAddError->click();
+             Click(p, "cmdAddError");
          },
          with([](auto& l) { l.push_back("ErrorDocument 504 \"/my docs/504.html\""); })},
         {"the row of several words edited", [&](auto& p, auto& m) {
              select(p, 6);
              m.Then(Answer({}, "File", "Sorry, come back later"));
-             p.cmdEditError->click();
+             Click(p, "cmdEditError");
          },
          with([](auto& l) { l[6] = "ErrorDocument 503 \"Sorry, come back later\""; })},
         {"the third row removed", [&](auto& p, auto&) {
              select(p, 2);
-             p.cmdRemoveError->click();
-             EXPECT_EQ(p.lstvError->currentItem(), p.lstvError->topLevelItem(0));
+             Click(p, "cmdRemoveError");
+             EXPECT_EQ(ErrorList(p)->currentItem(), ErrorList(p)->topLevelItem(0));
          },
          with([](auto& l) { l.erase(l.begin() + 2); })},
         {"nothing selected: Edit and Remove wait for a row", [&](auto& p, auto&) {
-             p.lstvError->clearSelection();
-             p.lstvError->setCurrentItem(nullptr);
-             EXPECT_FALSE(p.cmdEditError->isEnabled());
-             EXPECT_FALSE(p.cmdRemoveError->isEnabled());
-             p.cmdRemoveError->click();
-             EXPECT_TRUE(p.lstvError->selectedItems().isEmpty());
+             ErrorList(p)->clearSelection();
+             ErrorList(p)->setCurrentItem(nullptr);
+             EXPECT_FALSE(Enabled(p, "cmdEditError"));
+             EXPECT_FALSE(Enabled(p, "cmdRemoveError"));
+             Click(p, "cmdRemoveError");
+             EXPECT_TRUE(ErrorList(p)->selectedItems().isEmpty());
          },
          kept},
     };
@@ -199,8 +199,8 @@ TEST_F(CustomErrorsPageTest, AFailedApplyKeepsTheEditForTheNext)
     CustomErrorsPage* page = Open();
     ASSERT_NE(page, nullptr);
     const std::vector<std::string> loaded = Lines("ErrorDocument");
-    page->lstvError->setCurrentItem(page->lstvError->topLevelItem(2));
-    page->cmdRemoveError->click();
+    ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(2));
+    Click(*page, "cmdRemoveError");
     {
         BlockedFile blocked(home.WorkingCopyPath("Alpha"));
         Apply();
@@ -217,46 +217,47 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
 {
     CustomErrorsPage* page = Open();
     ASSERT_NE(page, nullptr);
-    modals.Then([&](QDialog& dialog) {
-        ErrorDocumentDialog& entry = EntryOf(dialog);
+    modals.Then([&](QDialog& entry) {
+        auto* codes = ControlOf<QComboBox>(entry, "CmbErrorCode");
+        auto* types = ControlOf<QComboBox>(entry, "CmbType");
+        auto* browse = ControlOf(entry, "cmdBrowseFile");
         EXPECT_EQ(entry.windowTitle(), "Add Error");
-        EXPECT_EQ(entry.CmbErrorCode->count(), 24);
-        EXPECT_TRUE(entry.CmbErrorCode->isEnabled());
-        EXPECT_TRUE(entry.cmdBrowseFile->isEnabled());
-        entry.CmbType->setCurrentText("Default");
-        entry.cmdOk->click();
+        EXPECT_EQ(codes->count(), 24);
+        EXPECT_TRUE(codes->isEnabled());
+        EXPECT_TRUE(browse->isEnabled());
+        types->setCurrentText("Default");
+        Click(entry, "cmdOk");
         EXPECT_EQ(messages.Count("Please select a valud error code"), 1);
-        entry.CmbErrorCode->setCurrentText("404");
-        EXPECT_EQ(entry.LblDefault->text(), "Not found");
-        entry.CmbType->setCurrentText("File");
-        EXPECT_TRUE(entry.cmdBrowseFile->isVisibleTo(&entry));
-        entry.txtDocument->setText("   ");
-        entry.cmdOk->click();
+        codes->setCurrentText("404");
+        EXPECT_EQ(Text(entry, "LblDefault"), "Not found");
+        types->setCurrentText("File");
+        EXPECT_TRUE(browse->isVisibleTo(&entry));
+        Type(entry, "txtDocument", "   ");
+        Click(entry, "cmdOk");
         EXPECT_EQ(messages.Count("Please enter the value"), 1);
         EXPECT_TRUE(entry.isVisible());
-        entry.txtDocument->setText("/x.html");
-        entry.cmdOk->click();
+        Type(entry, "txtDocument", "/x.html");
+        Click(entry, "cmdOk");
     });
-    page->cmdAddError->click();
+    Click(*page, "cmdAddError");
     EXPECT_EQ(messages.Count("Error details already exist"), 1);
-    EXPECT_EQ(page->lstvError->topLevelItemCount(), 8);
+    EXPECT_EQ(ErrorList(*page)->topLevelItemCount(), 8);
 
     // Edit locks the code, shows the row's type and document; a new type
     // empties the document.
-    page->lstvError->setCurrentItem(page->lstvError->topLevelItem(7));
-    modals.Then([&](QDialog& dialog) {
-        ErrorDocumentDialog& entry = EntryOf(dialog);
+    ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(7));
+    modals.Then([&](QDialog& entry) {
         EXPECT_EQ(entry.windowTitle(), "Edit Error");
-        EXPECT_FALSE(entry.CmbErrorCode->isEnabled());
-        EXPECT_EQ(ControlText(entry.CmbErrorCode), "599");
-        EXPECT_EQ(ControlText(entry.CmbType), "File");
-        EXPECT_EQ(ControlText(entry.txtDocument), "/odd.html");
-        entry.CmbType->setCurrentText("URL");
-        EXPECT_EQ(ControlText(entry.txtDocument), "");
-        EXPECT_FALSE(entry.cmdBrowseFile->isVisibleTo(&entry));
-        entry.CmdCancel->click();
+        EXPECT_FALSE(Enabled(entry, "CmbErrorCode"));
+        EXPECT_EQ(TextOf(entry, "CmbErrorCode"), "599");
+        EXPECT_EQ(TextOf(entry, "CmbType"), "File");
+        EXPECT_EQ(TextOf(entry, "txtDocument"), "/odd.html");
+        ControlOf<QComboBox>(entry, "CmbType")->setCurrentText("URL");
+        EXPECT_EQ(TextOf(entry, "txtDocument"), "");
+        EXPECT_FALSE(ControlOf(entry, "cmdBrowseFile")->isVisibleTo(&entry));
+        Click(entry, "CmdCancel");
     });
-    page->cmdEditError->click();
+    Click(*page, "cmdEditError");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
 }
@@ -280,14 +281,13 @@ TEST_F(RemoteCustomErrorsPageTest, BrowseShowsForAFileButOnlyALocalServerMayUseI
 {
     CustomErrorsPage* page = OpenPageOn<CustomErrorsPage>("");
     ASSERT_NE(page, nullptr);
-    modals.Then([](QDialog& dialog) {
-        auto& entry = dynamic_cast<ErrorDocumentDialog&>(dialog);
-        entry.CmbType->setCurrentText("File");
-        EXPECT_TRUE(entry.cmdBrowseFile->isVisibleTo(&entry));
-        EXPECT_FALSE(entry.cmdBrowseFile->isEnabled());
-        entry.CmdCancel->click();
+    modals.Then([](QDialog& entry) {
+        ControlOf<QComboBox>(entry, "CmbType")->setCurrentText("File");
+        EXPECT_TRUE(ControlOf(entry, "cmdBrowseFile")->isVisibleTo(&entry));
+        EXPECT_FALSE(Enabled(entry, "cmdBrowseFile"));
+        Click(entry, "CmdCancel");
     });
-    page->cmdAddError->click();
+    Click(*page, "cmdAddError");
 }
 
 }  // namespace

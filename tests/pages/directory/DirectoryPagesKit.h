@@ -155,6 +155,22 @@ inline void Type(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
+// The same for a form's text box or editable combo box found by its object
+// name.
+inline void TypeIn(QWidget& form, const char* name, const QString& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(ControlOf(form, name)))
+        Type(combo, text);
+    else
+        Type(ControlOf<QLineEdit>(form, name), text);
+}
+
+// What a form's box found by its object name shows.
+inline std::string TextOf(const QWidget& form, const char* name)
+{
+    return ControlText(ControlOf(form, name));
+}
+
 // The wizard's steps for a script: choose the mode, add each host through
 // the "Computer" dialog (each needs its own ModalScript action, see
 // AddHostActions), then OK.
@@ -179,14 +195,15 @@ inline ModalScript::Action SetWizard(security::HostMode mode, std::vector<std::s
 {
     return [mode, hosts](QDialog& dialog) {
         HostAccessWizard& wizard = WizardOf(dialog);
-        (mode == security::HostMode::OnlyListed ? wizard.OptAllow : wizard.OptDeny)->click();
-        while (wizard.LstIp->topLevelItemCount() > 0) {
-            wizard.LstIp->setCurrentItem(wizard.LstIp->topLevelItem(0));
-            wizard.CmdRemove->click();
+        Click(wizard, mode == security::HostMode::OnlyListed ? "OptAllow" : "OptDeny");
+        auto* list = ControlOf<QTreeWidget>(wizard, "LstIp");
+        while (list->topLevelItemCount() > 0) {
+            list->setCurrentItem(list->topLevelItem(0));
+            Click(wizard, "CmdRemove");
         }
         for (const std::string& host : hosts)
             wizard.AddHost(host);
-        wizard.cmdOk->click();
+        Click(wizard, "cmdOk");
     };
 }
 

@@ -6,8 +6,6 @@
 
 #include "console/PropertySheetWindow.h"
 
-#include <QRadioButton>
-
 namespace corvale::test {
 namespace {
 
@@ -46,9 +44,9 @@ TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
     ErrorDocumentDialog entry(errors->Host(), errors);
     entry.setWindowTitle("Add Error");
     entry.FillCodes();
-    entry.CmbErrorCode->setCurrentText("404");
-    entry.CmbType->setCurrentText("File");
-    entry.txtDocument->setText("/missing.html");
+    ControlOf<QComboBox>(entry, "CmbErrorCode")->setCurrentText("404");
+    ControlOf<QComboBox>(entry, "CmbType")->setCurrentText("File");
+    Type(entry, "txtDocument", "/missing.html");
     Save(entry, "frmAddErrorDoc");
 
     sheet->ShowPage(1);
@@ -61,7 +59,7 @@ TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
     ASSERT_NE(isapi, nullptr);
     Save(*sheet, "ppgISAPIExtensions");
     IsapiCacheFileDialog file(isapi->Host(), isapi);
-    file.txtCacheFile->setText("c:/isapi/three.dll");
+    Type(file, "txtCacheFile", "c:/isapi/three.dll");
     Save(file, "frmISAPIExt");
 
     ASSERT_NE(OpenPageOn<MimeMapPage>("", 3), nullptr);

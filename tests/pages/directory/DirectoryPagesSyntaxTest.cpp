@@ -3,8 +3,6 @@
 
 #include "DirectoryPagesKit.h"
 
-#include <QRadioButton>
-
 #include <filesystem>
 
 namespace corvale::test {
@@ -55,7 +53,7 @@ TEST_F(DirectoryPagesSyntaxTest, ErrorDocumentsAndRedirectsThePagesWritePassTheC
                                         std::tuple{"410", "URL", "https://gone.example/"},
                                         std::tuple{"401", "File", "Who \"are\" you?"}}) {
         modals.Then(FillAndOk({{"CmbErrorCode", code}, {"CmbType", type}, {"txtDocument", document}}));
-        errors->cmdAddError->click();
+        Click(*errors, "cmdAddError");
     }
     Apply();
     sheet->close();
@@ -63,18 +61,18 @@ TEST_F(DirectoryPagesSyntaxTest, ErrorDocumentsAndRedirectsThePagesWritePassTheC
     // Home Directory of the virtual host: a redirect, then the expression form.
     HomeDirectoryPage* page = OpenPageOn<HomeDirectoryPage>("<VirtualHost", 1);
     ASSERT_NE(page, nullptr);
-    page->OptUrl->click();
-    Type(page->cmbStatus, "permanent");
-    Type(page->txtUrlPath, "/old");
-    Type(page->txtUrl, "www.example.test/new");
+    Click(*page, "OptUrl");
+    TypeIn(*page, "cmbStatus", "permanent");
+    TypeIn(*page, "txtUrlPath", "/old");
+    TypeIn(*page, "txtUrl", "www.example.test/new");
     Apply();
     const std::string redirect = SyntaxCheckOf(home.WorkingCopyPath("Alpha"));
     EXPECT_NE(redirect.find("Syntax OK"), std::string::npos) << redirect << WorkingCopy();
     EXPECT_NE(WorkingCopy().find("ErrorDocument 404 \"Not found\""), std::string::npos) << WorkingCopy();
 
-    page->optSupportRE->click();
-    Type(page->txtRegularExpression, "^/(.*)\\.gif$");
-    Type(page->txtUrl, "https://img.example/$1.png");
+    Click(*page, "optSupportRE");
+    TypeIn(*page, "txtRegularExpression", "^/(.*)\\.gif$");
+    TypeIn(*page, "txtUrl", "https://img.example/$1.png");
     Apply();
     const std::string match = SyntaxCheckOf(home.WorkingCopyPath("Alpha"));
     EXPECT_NE(match.find("Syntax OK"), std::string::npos) << match << WorkingCopy();

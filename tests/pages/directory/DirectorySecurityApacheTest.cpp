@@ -149,7 +149,7 @@ protected:
         DirectorySecurityPage* page = OpenOn("<Directory");
         ASSERT_NE(page, nullptr);
         modals.Then(SetWizard(mode, {"127.0.0.1"}));
-        page->CmdWizard->click();
+        Click(*page, "CmdWizard");
         Apply();
     }
 

@@ -48,21 +48,25 @@ protected:
     // `merge` when given, and closes the editor with OK.
     void EditOptionRow(DirectorySecurityPage& page, int row, const char* merge)
     {
-        DirectoryOptionsDialog& editor = page.OptionsEditor();
-        modals.Then([&editor, row](QDialog& dialog) {
-            editor.lstvDirOptions->setCurrentItem(editor.lstvDirOptions->topLevelItem(row));
-            editor.cmdEdit->click();
-            dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click();
+        modals.Then([row](QDialog& editor) {
+            auto* rows = ControlOf<QTreeWidget>(editor, "lstvDirOptions");
+            rows->setCurrentItem(rows->topLevelItem(row));
+            Click(editor, "cmdEdit");
+            Click(editor, "cmdOk");
         });
-        modals.Then([merge](QDialog& dialog) {
-            auto& entry = dynamic_cast<AddDirectoryOptionDialog&>(dialog);
+        modals.Then([merge](QDialog& entry) {
             if (merge)
-                entry.cmbMerge->setCurrentText(merge);
-            entry.cmdOk->click();
+                ControlOf<QComboBox>(entry, "cmbMerge")->setCurrentText(merge);
+            Click(entry, "cmdOk");
         });
-        page.cmdEditOptions->click();
+        Click(page, "cmdEditOptions");
     }
 };
+
+QListWidget* Overrides(const QWidget& page)
+{
+    return ControlOf<QListWidget>(page, "lstAllowOverride");
+}
 
 std::vector<std::string> Selected(const QListWidget* list)
 {
@@ -77,26 +81,27 @@ TEST_F(DirectorySecurityPageTest, LoadShowsTheSectionAsItStands)
 {
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ControlText(page->txtAllow), "10.0.0.1 10.0.0.2 example.test");
-    EXPECT_EQ(ControlText(page->txtDeny), "all");
-    EXPECT_EQ(ControlText(page->cmbOrder), "deny,allow");
-    EXPECT_EQ(ControlText(page->cmbRequire), "group");
-    EXPECT_EQ(ControlText(page->txtRequireFields), "staff admins");
-    EXPECT_EQ(ControlText(page->cmbSatisfy), "any");
-    EXPECT_EQ(ControlText(page->cmbAuthenticationAuthoritative), "off");
-    EXPECT_EQ(ControlText(page->txtAuthenticationUserFile), "/etc/apache/my users");
-    EXPECT_EQ(ControlText(page->txtAuthenticationGroupFile), "");
-    EXPECT_EQ(Selected(page->lstAllowOverride), (std::vector<std::string>{"AuthConfig", "Limit", "Indexes"}));
-    EXPECT_EQ(ControlText(page->cmbSetHandler), "my-handler");
+    EXPECT_EQ(TextOf(*page, "txtAllow"), "10.0.0.1 10.0.0.2 example.test");
+    EXPECT_EQ(TextOf(*page, "txtDeny"), "all");
+    EXPECT_EQ(TextOf(*page, "cmbOrder"), "deny,allow");
+    EXPECT_EQ(TextOf(*page, "cmbRequire"), "group");
+    EXPECT_EQ(TextOf(*page, "txtRequireFields"), "staff admins");
+    EXPECT_EQ(TextOf(*page, "cmbSatisfy"), "any");
+    EXPECT_EQ(TextOf(*page, "cmbAuthenticationAuthoritative"), "off");
+    EXPECT_EQ(TextOf(*page, "txtAuthenticationUserFile"), "/etc/apache/my users");
+    EXPECT_EQ(TextOf(*page, "txtAuthenticationGroupFile"), "");
+    EXPECT_EQ(Selected(Overrides(*page)), (std::vector<std::string>{"AuthConfig", "Limit", "Indexes"}));
+    EXPECT_EQ(TextOf(*page, "cmbSetHandler"), "my-handler");
     QStringList handlers;
-    for (int i = 0; i < page->cmbSetHandler->count(); ++i)
-        handlers << page->cmbSetHandler->itemText(i);
+    auto* handler = ControlOf<QComboBox>(page, "cmbSetHandler");
+    for (int i = 0; i < handler->count(); ++i)
+        handlers << handler->itemText(i);
     EXPECT_EQ(handlers, (QStringList{"None", "default-handler", "send-as-is", "cgi-script", "imap-file", "server-info",
                                      "server-status", "type-map", "my-handler"}));
     const security::OptionsState options = page->OptionsEditor().Options();
     EXPECT_EQ(options.choice, security::OptionsState::Choice::Specified);
     EXPECT_EQ(options.rows, (std::vector<std::string>{"+Indexes", "FollowSymLinks", "-ExecCGI"}));
-    EXPECT_TRUE(page->cmdBrowseAuthUserFile->isEnabled());
+    EXPECT_TRUE(Enabled(*page, "cmdBrowseAuthUserFile"));
 }
 
 TEST_F(DirectorySecurityPageTest, ApplyWithoutEditsKeepsEveryByte)
@@ -104,10 +109,10 @@ TEST_F(DirectorySecurityPageTest, ApplyWithoutEditsKeepsEveryByte)
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");
     ASSERT_NE(page, nullptr);
     // Open and close both dialogs without a change on the way.
-    modals.Then([](QDialog& dialog) { WizardOf(dialog).CmdCancel->click(); });
-    modals.Then([](QDialog& dialog) { dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click(); });
-    page->CmdWizard->click();
-    page->cmdEditOptions->click();
+    modals.Then([](QDialog& wizard) { Click(wizard, "CmdCancel"); });
+    modals.Then([](QDialog& editor) { Click(editor, "cmdOk"); });
+    Click(*page, "CmdWizard");
+    Click(*page, "cmdEditOptions");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
     Apply();
@@ -123,7 +128,7 @@ TEST_F(DirectorySecurityPageTest, TabbingThroughThePageIsNoEdit)
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(sheet->IsApplyEnabled());
     QApplication::setActiveWindow(sheet);
-    page->txtAllow->setFocus();
+    ControlOf(page, "txtAllow")->setFocus();
     for (int i = 0; i < 40; ++i) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &tab);
@@ -145,41 +150,41 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"allow", [](auto& p) { Type(p.txtAllow, " 10.0.0.9  example.test "); }, "Allow",
+        {"allow", [](auto& p) { TypeIn(p, "txtAllow", " 10.0.0.9  example.test "); }, "Allow",
          {"allow From 10.0.0.9 example.test"}},
-        {"allow emptied", [](auto& p) { Type(p.txtAllow, ""); }, "Allow", {}},
-        {"deny", [](auto& p) { Type(p.txtDeny, "10.9.9.9"); }, "Deny", {"deny From 10.9.9.9"}},
-        {"order", [](auto& p) { Type(p.cmbOrder, "Allow,Deny"); }, "Order", {"order Allow,Deny"}},
-        {"require user list", [](auto& p) { Type(p.txtRequireFields, "ann bob cy"); }, "Require",
+        {"allow emptied", [](auto& p) { TypeIn(p, "txtAllow", ""); }, "Allow", {}},
+        {"deny", [](auto& p) { TypeIn(p, "txtDeny", "10.9.9.9"); }, "Deny", {"deny From 10.9.9.9"}},
+        {"order", [](auto& p) { TypeIn(p, "cmbOrder", "Allow,Deny"); }, "Order", {"order Allow,Deny"}},
+        {"require user list", [](auto& p) { TypeIn(p, "txtRequireFields", "ann bob cy"); }, "Require",
          {"Require group ann bob cy"}},
         {"require valid-user", [](auto& p) {
-             Type(p.cmbRequire, "valid-user");
-             Type(p.txtRequireFields, "");
+             TypeIn(p, "cmbRequire", "valid-user");
+             TypeIn(p, "txtRequireFields", "");
          }, "Require", {"Require valid-user"}},
         {"require emptied", [](auto& p) {
-             Type(p.cmbRequire, "");
-             Type(p.txtRequireFields, "");
+             TypeIn(p, "cmbRequire", "");
+             TypeIn(p, "txtRequireFields", "");
          }, "Require", {}},
-        {"satisfy", [](auto& p) { Type(p.cmbSatisfy, "all"); }, "Satisfy", {"Satisfy all"}},
-        {"authoritative", [](auto& p) { Type(p.cmbAuthenticationAuthoritative, "on"); }, "AuthAuthoritative",
+        {"satisfy", [](auto& p) { TypeIn(p, "cmbSatisfy", "all"); }, "Satisfy", {"Satisfy all"}},
+        {"authoritative", [](auto& p) { TypeIn(p, "cmbAuthenticationAuthoritative", "on"); }, "AuthAuthoritative",
          {"AuthAuthoritative on"}},
-        {"user file with a blank", [](auto& p) { Type(p.txtAuthenticationUserFile, "/srv/pass words"); },
+        {"user file with a blank", [](auto& p) { TypeIn(p, "txtAuthenticationUserFile", "/srv/pass words"); },
          "AuthUserFile", {"AuthUserFile \"/srv/pass words\""}},
-        {"group file", [](auto& p) { Type(p.txtAuthenticationGroupFile, "/srv/groups"); }, "AuthGroupFile",
+        {"group file", [](auto& p) { TypeIn(p, "txtAuthenticationGroupFile", "/srv/groups"); }, "AuthGroupFile",
          {"AuthGroupFile \"/srv/groups\""}},
-        {"override", [](auto& p) { p.lstAllowOverride->item(0)->setSelected(true); }, "AllowOverride",
+        {"override", [](auto& p) { Overrides(p)->item(0)->setSelected(true); }, "AllowOverride",
          {"AllowOverride All AuthConfig Limit Indexes"}},
-        {"override dropping a kept group", [](auto& p) {
-             p.lstAllowOverride->item(5)->setSelected(false);
-         }, "AllowOverride", {"AllowOverride AuthConfig Limit"}},
-        {"handler", [](auto& p) { Type(p.cmbSetHandler, "cgi-script"); }, "SetHandler", {"SetHandler cgi-script"}},
-        {"options all", [](auto& p) { p.OptionsEditor().optAll->setChecked(true); }, "Options", {"Options All"}},
+        {"override dropping a kept group", [](auto& p) { Overrides(p)->item(5)->setSelected(false); },
+         "AllowOverride", {"AllowOverride AuthConfig Limit"}},
+        {"handler", [](auto& p) { TypeIn(p, "cmbSetHandler", "cgi-script"); }, "SetHandler", {"SetHandler cgi-script"}},
+        {"options all", [](auto& p) { ControlOf<QRadioButton>(p.OptionsEditor(), "optAll")->setChecked(true); },
+         "Options", {"Options All"}},
         // The list spells the word "FollowSymlInks"; the file's spelling stays.
         {"option row edited unchanged", [this](auto& p) { EditOptionRow(p, 1, nullptr); }, "Options",
          {"Options +Indexes FollowSymLinks -ExecCGI"}},
         {"option row given a merge", [this](auto& p) { EditOptionRow(p, 1, "-"); }, "Options",
          {"Options +Indexes -FollowSymLinks -ExecCGI"}},
-        {"a line break typed", [](auto& p) { Type(p.txtDeny, "10.1.1.1\r\nListen 81"); }, "Deny",
+        {"a line break typed", [](auto& p) { TypeIn(p, "txtDeny", "10.1.1.1\r\nListen 81"); }, "Deny",
          {"deny From 10.1.1.1 Listen 81"}},
     };
     const std::vector<std::string> all = {"Allow", "Deny", "Order", "Require", "Satisfy", "AuthAuthoritative",
@@ -221,7 +226,7 @@ TEST_F(DirectorySecurityPageTest, NoneIsChosenAlone)
         home.InstallWorkingCopy("Alpha", kConf);
         DirectorySecurityPage* page = OpenOn(c.section);
         ASSERT_NE(page, nullptr);
-        QListWidget* list = page->lstAllowOverride;
+        auto* list = Overrides(*page);
         for (const QString& entry : c.clicks) {
             const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
@@ -248,11 +253,11 @@ TEST_F(DirectorySecurityPageTest, LinesOfALimitAreNotTheDirectorys)
                                            "</Directory>"}));
     DirectorySecurityPage* page = OpenOn("<Directory /guarded");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ControlText(page->cmbOrder), "");
-    EXPECT_EQ(ControlText(page->cmbRequire), "");
-    EXPECT_EQ(ControlText(page->cmbSatisfy), "");
-    Type(page->cmbOrder, "Deny,Allow");
-    Type(page->cmbSatisfy, "any");
+    EXPECT_EQ(TextOf(*page, "cmbOrder"), "");
+    EXPECT_EQ(TextOf(*page, "cmbRequire"), "");
+    EXPECT_EQ(TextOf(*page, "cmbSatisfy"), "");
+    TypeIn(*page, "cmbOrder", "Deny,Allow");
+    TypeIn(*page, "cmbSatisfy", "any");
     Apply();
     EXPECT_EQ(Lines("Order"), (std::vector<std::string>{"Order Deny,Allow", "Order allow,deny"}));
     EXPECT_EQ(Lines("Satisfy"), (std::vector<std::string>{"Satisfy any", "Satisfy all"}));
@@ -271,15 +276,15 @@ TEST_F(DirectorySecurityPageTest, WizardModesSetAllowDenyAndOrderTogether)
     // The wizard opens on the Allow list.
     modals.Then([](QDialog& dialog) {
         HostAccessWizard& wizard = WizardOf(dialog);
-        EXPECT_TRUE(wizard.OptAllow->isChecked());
+        EXPECT_TRUE(ControlOf<QRadioButton>(wizard, "OptAllow")->isChecked());
         EXPECT_EQ(wizard.Hosts(), (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "example.test"}));
-        EXPECT_EQ(wizard.LstIp->topLevelItem(0)->text(0), "Granted");
+        EXPECT_EQ(ControlOf<QTreeWidget>(wizard, "LstIp")->topLevelItem(0)->text(0), "Granted");
         SetWizard(security::HostMode::AllExceptListed, {"192.0.2.7"})(dialog);
     });
-    page->CmdWizard->click();
-    EXPECT_EQ(ControlText(page->txtAllow), "ALL");
-    EXPECT_EQ(ControlText(page->txtDeny), "192.0.2.7");
-    EXPECT_EQ(ControlText(page->cmbOrder), "Allow,Deny");
+    Click(*page, "CmdWizard");
+    EXPECT_EQ(TextOf(*page, "txtAllow"), "ALL");
+    EXPECT_EQ(TextOf(*page, "txtDeny"), "192.0.2.7");
+    EXPECT_EQ(TextOf(*page, "cmbOrder"), "Allow,Deny");
     EXPECT_TRUE(sheet->IsApplyEnabled());
     Apply();
     EXPECT_EQ(Lines("Allow"), std::vector<std::string>{"allow From ALL"});
@@ -287,12 +292,11 @@ TEST_F(DirectorySecurityPageTest, WizardModesSetAllowDenyAndOrderTogether)
     EXPECT_EQ(Lines("Order"), std::vector<std::string>{"order Allow,Deny"});
 
     modals.Then([](QDialog& dialog) {
-        HostAccessWizard& wizard = WizardOf(dialog);
-        EXPECT_TRUE(wizard.OptDeny->isChecked());
-        EXPECT_EQ(wizard.LstIp->topLevelItem(0)->text(0), "Denied");
+        EXPECT_TRUE(ControlOf<QRadioButton>(dialog, "OptDeny")->isChecked());
+        EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "LstIp")->topLevelItem(0)->text(0), "Denied");
         SetWizard(security::HostMode::OnlyListed, {"127.0.0.1"})(dialog);
     });
-    page->CmdWizard->click();
+    Click(*page, "CmdWizard");
     Apply();
     EXPECT_EQ(Lines("Allow"), std::vector<std::string>{"allow From 127.0.0.1"});
     EXPECT_EQ(Lines("Deny"), std::vector<std::string>{"deny From ALL"});
@@ -306,18 +310,17 @@ TEST_F(DirectorySecurityPageTest, WizardOkOnWhatItShowsChangesNothing)
     DirectorySecurityPage* page = OpenOnFilesItem("<Files");
     ASSERT_NE(page, nullptr);
     modals.Then([](QDialog& dialog) {
-        HostAccessWizard& wizard = WizardOf(dialog);
-        EXPECT_TRUE(wizard.OptAllow->isChecked());
-        EXPECT_EQ(wizard.LstIp->topLevelItemCount(), 0);
-        wizard.cmdOk->click();
+        EXPECT_TRUE(ControlOf<QRadioButton>(dialog, "OptAllow")->isChecked());
+        EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "LstIp")->topLevelItemCount(), 0);
+        Click(dialog, "cmdOk");
     });
-    modals.Then([](QDialog& dialog) { WizardOf(dialog).cmdOk->click(); });
-    page->CmdWizard->click();
+    modals.Then([](QDialog& dialog) { Click(dialog, "cmdOk"); });
+    Click(*page, "CmdWizard");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
     DirectorySecurityPage* directory = OpenOn("<Directory \"/var");
     ASSERT_NE(directory, nullptr);
-    directory->CmdWizard->click();
+    Click(*directory, "CmdWizard");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
 }
@@ -328,56 +331,57 @@ TEST_F(DirectorySecurityPageTest, WizardCancelAndCloseBoxLeaveTheBoxes)
     ASSERT_NE(page, nullptr);
     modals.Then([](QDialog& dialog) {
         HostAccessWizard& wizard = WizardOf(dialog);
-        wizard.OptDeny->click();
+        Click(wizard, "OptDeny");
         wizard.AddHost("10.7.7.7");
-        wizard.CmdCancel->click();
+        Click(wizard, "CmdCancel");
     });
     modals.Then([](QDialog& dialog) {
         WizardOf(dialog).AddHost("10.7.7.7");
         dialog.close();
     });
-    page->CmdWizard->click();
-    page->CmdWizard->click();
-    EXPECT_EQ(ControlText(page->txtAllow), "10.0.0.1 10.0.0.2 example.test");
-    EXPECT_EQ(ControlText(page->txtDeny), "all");
-    EXPECT_EQ(ControlText(page->cmbOrder), "deny,allow");
+    Click(*page, "CmdWizard");
+    Click(*page, "CmdWizard");
+    EXPECT_EQ(TextOf(*page, "txtAllow"), "10.0.0.1 10.0.0.2 example.test");
+    EXPECT_EQ(TextOf(*page, "txtDeny"), "all");
+    EXPECT_EQ(TextOf(*page, "cmbOrder"), "deny,allow");
 }
 
 TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
 {
     HostAccessWizard wizard;
     wizard.Fill({security::HostMode::AllExceptListed, {}});
-    EXPECT_TRUE(wizard.OptDeny->isChecked());
+    EXPECT_TRUE(ControlOf<QRadioButton>(wizard, "OptDeny")->isChecked());
     // Each action drives one "Computer" dialog opened by Add.
     modals.Then([](QDialog& dialog) {
         AddHostDialog& computer = ComputerOf(dialog);
-        EXPECT_TRUE(computer.OptSingle->isChecked());
-        EXPECT_FALSE(computer.TxtDomain->isEnabled());
-        Type(computer.TxtIp, "   ");
-        computer.cmdOk->click();
+        EXPECT_TRUE(ControlOf<QRadioButton>(computer, "OptSingle")->isChecked());
+        EXPECT_FALSE(Enabled(computer, "TxtDomain"));
+        TypeIn(computer, "TxtIp", "   ");
+        Click(computer, "cmdOk");
         EXPECT_TRUE(computer.isVisible());  // nothing to add: it stays open
-        Type(computer.TxtIp, " 10.0.0.5 ");
-        computer.cmdOk->click();
+        TypeIn(computer, "TxtIp", " 10.0.0.5 ");
+        Click(computer, "cmdOk");
     });
     modals.Then([](QDialog& dialog) {
         AddHostDialog& computer = ComputerOf(dialog);
-        Type(computer.TxtIp, "10.0.0.6");
-        computer.OptDomain->click();
-        EXPECT_FALSE(computer.TxtIp->isEnabled());
-        Type(computer.TxtDomain, "example.test");
-        computer.cmdOk->click();
+        TypeIn(computer, "TxtIp", "10.0.0.6");
+        Click(computer, "OptDomain");
+        EXPECT_FALSE(Enabled(computer, "TxtIp"));
+        TypeIn(computer, "TxtDomain", "example.test");
+        Click(computer, "cmdOk");
     });
     modals.Then([](QDialog& dialog) {
-        Type(ComputerOf(dialog).TxtIp, "10.0.0.8");
-        ComputerOf(dialog).CmdCancel->click();
+        TypeIn(ComputerOf(dialog), "TxtIp", "10.0.0.8");
+        Click(dialog, "CmdCancel");
     });
-    wizard.CmdAdd->click();
-    wizard.CmdAdd->click();
-    wizard.CmdAdd->click();
+    Click(wizard, "CmdAdd");
+    Click(wizard, "CmdAdd");
+    Click(wizard, "CmdAdd");
+    auto* list = ControlOf<QTreeWidget>(wizard, "LstIp");
     EXPECT_EQ(wizard.Hosts(), (std::vector<std::string>{"10.0.0.5", "example.test"}));
-    EXPECT_EQ(wizard.LstIp->topLevelItem(0)->text(0), "Denied");
-    wizard.OptAllow->click();
-    EXPECT_EQ(wizard.LstIp->topLevelItem(1)->text(0), "Granted");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Denied");
+    Click(wizard, "OptAllow");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "Granted");
     // Remove acts on the selected row only, whichever row is current.
     const struct {
         const char* what;
@@ -391,13 +395,12 @@ TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
     };
     for (const auto& c : removes) {
         SCOPED_TRACE(c.what);
-        QTreeWidget* list = wizard.LstIp;
         list->setCurrentItem(c.current < 0 ? nullptr : list->topLevelItem(c.current), 0,
                              QItemSelectionModel::NoUpdate);
         list->clearSelection();
         if (c.selected >= 0)
             list->topLevelItem(c.selected)->setSelected(true);
-        wizard.CmdRemove->click();
+        Click(wizard, "CmdRemove");
         EXPECT_EQ(wizard.Hosts(), c.hosts);
     }
 }
@@ -406,20 +409,20 @@ TEST_F(DirectorySecurityPageTest, LocationKeepsAllowOverrideAndFilesKeepSetHandl
 {
     DirectorySecurityPage* page = OpenOn("<Location");
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->lstAllowOverride->isEnabled());
-    EXPECT_FALSE(page->lblAllowOverride->isEnabled());
-    EXPECT_TRUE(page->cmbSetHandler->isEnabled());
-    page->lstAllowOverride->item(0)->setSelected(true);
+    EXPECT_FALSE(Enabled(*page, "lstAllowOverride"));
+    EXPECT_FALSE(Enabled(*page, "lblAllowOverride"));
+    EXPECT_TRUE(Enabled(*page, "cmbSetHandler"));
+    Overrides(*page)->item(0)->setSelected(true);
     Apply();
     EXPECT_EQ(Lines("AllowOverride"), std::vector<std::string>{"AllowOverride None"});
 
     DirectorySecurityPage* files = OpenOnFilesItem("<Files");
     ASSERT_NE(files, nullptr);
-    EXPECT_FALSE(files->cmbSetHandler->isEnabled());
-    EXPECT_FALSE(files->lblSetHandler->isEnabled());
-    EXPECT_EQ(ControlText(files->txtDeny), "all");
-    Type(files->cmbSetHandler, "");
-    Type(files->txtDeny, "10.0.0.3");
+    EXPECT_FALSE(Enabled(*files, "cmbSetHandler"));
+    EXPECT_FALSE(Enabled(*files, "lblSetHandler"));
+    EXPECT_EQ(TextOf(*files, "txtDeny"), "all");
+    TypeIn(*files, "cmbSetHandler", "");
+    TypeIn(*files, "txtDeny", "10.0.0.3");
     harness.snapIn->notifications.clear();
     Apply();
     EXPECT_EQ(Lines("SetHandler"), std::vector<std::string>{"SetHandler cgi-script"});
@@ -434,47 +437,43 @@ TEST_F(DirectorySecurityPageTest, OptionsEditorAddsEditsRemovesAndCancelPutsBack
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");
     ASSERT_NE(page, nullptr);
     DirectoryOptionsDialog& editor = page->OptionsEditor();
-    auto entry = [](QDialog& dialog) -> AddDirectoryOptionDialog& {
-        return dynamic_cast<AddDirectoryOptionDialog&>(dialog);
-    };
+    auto* rows = ControlOf<QTreeWidget>(editor, "lstvDirOptions");
     // Add "+MultiViews"; refuse an empty option; edit "-ExecCGI" to the bare
     // word; remove "FollowSymLinks"; OK.
     modals.Then([&](QDialog& dialog) {
-        EXPECT_EQ(editor.lstvDirOptions->topLevelItemCount(), 3);
-        editor.CmdAdd->click();
-        editor.lstvDirOptions->setCurrentItem(editor.lstvDirOptions->topLevelItem(2));
-        editor.cmdEdit->click();
-        editor.lstvDirOptions->setCurrentItem(editor.lstvDirOptions->topLevelItem(1));
-        editor.CmdRemove->click();
-        dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click();
+        EXPECT_EQ(rows->topLevelItemCount(), 3);
+        Click(dialog, "CmdAdd");
+        rows->setCurrentItem(rows->topLevelItem(2));
+        Click(dialog, "cmdEdit");
+        rows->setCurrentItem(rows->topLevelItem(1));
+        Click(dialog, "CmdRemove");
+        Click(dialog, "cmdOk");
     });
-    modals.Then([&](QDialog& dialog) {
-        AddDirectoryOptionDialog& add = entry(dialog);
-        EXPECT_EQ(add.cmbOptions->currentIndex(), -1);
-        add.cmdOk->click();
+    modals.Then([&](QDialog& add) {
+        EXPECT_EQ(ControlOf<QComboBox>(add, "cmbOptions")->currentIndex(), -1);
+        Click(add, "cmdOk");
         EXPECT_EQ(messages.Count("Please specify Option"), 1);
-        add.cmbMerge->setCurrentText("+");
-        add.cmbOptions->setCurrentText("MultiViews");
-        add.cmdOk->click();
+        ControlOf<QComboBox>(add, "cmbMerge")->setCurrentText("+");
+        ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("MultiViews");
+        Click(add, "cmdOk");
     });
-    modals.Then([&](QDialog& dialog) {
-        AddDirectoryOptionDialog& add = entry(dialog);
-        EXPECT_EQ(add.cmbMerge->currentText(), "-");
-        EXPECT_EQ(add.cmbOptions->currentText(), "ExecCGI");
-        add.cmbMerge->setCurrentText(" ");
-        add.cmdOk->click();
+    modals.Then([&](QDialog& add) {
+        EXPECT_EQ(ControlOf<QComboBox>(add, "cmbMerge")->currentText(), "-");
+        EXPECT_EQ(ControlOf<QComboBox>(add, "cmbOptions")->currentText(), "ExecCGI");
+        ControlOf<QComboBox>(add, "cmbMerge")->setCurrentText(" ");
+        Click(add, "cmdOk");
     });
-    page->cmdEditOptions->click();
+    Click(*page, "cmdEditOptions");
     EXPECT_EQ(editor.Options().rows, (std::vector<std::string>{"+Indexes", "ExecCGI", "+MultiViews"}));
 
     // Cancel puts back rows and choice.
     modals.Then([&](QDialog& dialog) {
-        editor.optAll->click();
-        EXPECT_FALSE(editor.framOptions->isEnabled());
-        editor.lstvDirOptions->clear();
-        dynamic_cast<DirectoryOptionsDialog&>(dialog).CmdCancel->click();
+        Click(dialog, "optAll");
+        EXPECT_FALSE(Enabled(dialog, "framOptions"));
+        rows->clear();
+        Click(dialog, "CmdCancel");
     });
-    page->cmdEditOptions->click();
+    Click(*page, "cmdEditOptions");
     EXPECT_EQ(editor.Options().choice, security::OptionsState::Choice::Specified);
     EXPECT_EQ(editor.Options().rows, (std::vector<std::string>{"+Indexes", "ExecCGI", "+MultiViews"}));
     Apply();
@@ -486,20 +485,19 @@ TEST_F(DirectorySecurityPageTest, SectionWithoutOptionsStaysWithoutUnlessRowsAre
     DirectorySecurityPage* page = OpenOn("<Directory /plain");
     ASSERT_NE(page, nullptr);
     DirectoryOptionsDialog& editor = page->OptionsEditor();
-    EXPECT_FALSE(editor.optAll->isChecked());
-    EXPECT_FALSE(editor.optSpecifiedOptions->isChecked());
+    EXPECT_FALSE(ControlOf<QRadioButton>(editor, "optAll")->isChecked());
+    EXPECT_FALSE(ControlOf<QRadioButton>(editor, "optSpecifiedOptions")->isChecked());
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
-    modals.Then([&](QDialog& dialog) {
-        editor.CmdAdd->click();
-        dynamic_cast<DirectoryOptionsDialog&>(dialog).cmdOk->click();
+    modals.Then([](QDialog& dialog) {
+        Click(dialog, "CmdAdd");
+        Click(dialog, "cmdOk");
     });
-    modals.Then([&](QDialog& dialog) {
-        auto& add = dynamic_cast<AddDirectoryOptionDialog&>(dialog);
-        add.cmbOptions->setCurrentText("indexes");
-        add.cmdOk->click();
+    modals.Then([](QDialog& add) {
+        ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("indexes");
+        Click(add, "cmdOk");
     });
-    page->cmdEditOptions->click();
+    Click(*page, "cmdEditOptions");
     Apply();
     EXPECT_EQ(Lines("Options"), std::vector<std::string>{"Options indexes"});
 }
@@ -520,8 +518,8 @@ TEST_F(RemoteSecurityPageTest, BrowseIsOnlyForALocalServer)
 {
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->cmdBrowseAuthUserFile->isEnabled());
-    EXPECT_FALSE(page->cmdBrowseAuthGroupFile->isEnabled());
+    EXPECT_FALSE(Enabled(*page, "cmdBrowseAuthUserFile"));
+    EXPECT_FALSE(Enabled(*page, "cmdBrowseAuthGroupFile"));
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "support/ModelTestKit.h"
+#include "frame/ValueStore.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
 namespace corvale::test {
 namespace {
 
 using namespace security;
+
+// The hosts the page shows for a scope: those of the lines its store reads.
+std::string HostsOfScope(ConfigFile& model, const std::string& name, std::int32_t scope)
+{
+    return HostsOfLines(ScopeValues(model, scope).OwnLines(name));
+}
 
 TEST(DirectorySecurityRules, WizardStartsFromTheAllowListThenTheDenyList)
 {

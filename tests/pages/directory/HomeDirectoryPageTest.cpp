@@ -28,6 +28,19 @@ const std::string kConf = Crlf({
     "<VirtualHost *:82>",
     "Redirect gone /away",
     "</VirtualHost>",
+    // Redirects in a <Limit> apply to its methods only: not the host's home.
+    "<VirtualHost *:83>",
+    "<Limit GET>",
+    "Redirect temp /limited http://limit.example",
+    "</Limit>",
+    "Redirect permanent /own http://own.example",
+    "</VirtualHost>",
+    "<VirtualHost *:84>",
+    "<Limit GET>",
+    "RedirectMatch temp ^/l http://limit.example",
+    "</Limit>",
+    "DocumentRoot /srv/own",
+    "</VirtualHost>",
 });
 
 class HomeDirectoryPageTest : public DirectoryPageFixture {
@@ -39,6 +52,11 @@ protected:
     }
     HomeDirectoryPage* Open(const std::string& start) { return OpenPageOn<HomeDirectoryPage>(start); }
 };
+
+bool Checked(const QWidget& page, const char* option)
+{
+    return ControlOf<QRadioButton>(page, option)->isChecked();
+}
 
 TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
 {
@@ -56,21 +74,23 @@ TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
         {"<VirtualHost *>", true, false, "permanent", "/old", "http://www.example.test/new", "/srv/old"},
         {"<VirtualHost *:81>", true, true, "temp", "^/(.*)\\.gif$", "https://img.example/$1.png", ""},
         {"<VirtualHost *:82>", true, false, "gone", "/away", "", ""},
+        {"<VirtualHost *:83>", true, false, "permanent", "/own", "http://own.example", ""},
+        {"<VirtualHost *:84>", false, false, "", "", "", "/srv/own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         HomeDirectoryPage* page = Open(c.start);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->OptUrl->isChecked(), c.url);
-        EXPECT_EQ(page->RedirectFrame->isVisibleTo(page), c.url);
-        EXPECT_EQ(page->DirectoryFrame->isVisibleTo(page), !c.url);
-        EXPECT_EQ(page->optSupportRE->isChecked(), c.match);
-        EXPECT_EQ(ControlText(page->cmbStatus), c.status);
-        EXPECT_EQ(ControlText(c.match ? page->txtRegularExpression : page->txtUrlPath), c.from);
-        EXPECT_EQ(ControlText(page->txtUrl), c.to);
-        EXPECT_EQ(ControlText(page->txtDocumentRoot), c.documentRoot);
-        EXPECT_EQ(page->txtUrlPath->isEnabled(), c.url && !c.match);
-        EXPECT_EQ(page->txtRegularExpression->isEnabled(), c.url && c.match);
+        EXPECT_EQ(Checked(*page, "OptUrl"), c.url);
+        EXPECT_EQ(ControlOf(page, "RedirectFrame")->isVisibleTo(page), c.url);
+        EXPECT_EQ(ControlOf(page, "DirectoryFrame")->isVisibleTo(page), !c.url);
+        EXPECT_EQ(Checked(*page, "optSupportRE"), c.match);
+        EXPECT_EQ(TextOf(*page, "cmbStatus"), c.status);
+        EXPECT_EQ(TextOf(*page, c.match ? "txtRegularExpression" : "txtUrlPath"), c.from);
+        EXPECT_EQ(TextOf(*page, "txtUrl"), c.to);
+        EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), c.documentRoot);
+        EXPECT_EQ(Enabled(*page, "txtUrlPath"), c.url && !c.match);
+        EXPECT_EQ(Enabled(*page, "txtRegularExpression"), c.url && c.match);
         // Nothing edited: nothing written, also where a redirect and the
         // directory lines stand together.
         Apply();
@@ -78,8 +98,8 @@ TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
     }
     HomeDirectoryPage* page = Open("");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(ControlText(page->txtUser), "nobody");
-    EXPECT_EQ(ControlText(page->txtUserDir), "public_html");
+    EXPECT_EQ(TextOf(*page, "txtUser"), "nobody");
+    EXPECT_EQ(TextOf(*page, "txtUserDir"), "public_html");
 }
 
 TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
@@ -91,40 +111,44 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
         std::map<std::string, std::vector<std::string>> lines;  // the directives that change
     };
     const std::vector<Case> cases = {
-        {"document root typed", "", [](auto& p) { Type(p.txtDocumentRoot, " /srv/new "); },
+        {"document root typed", "", [](auto& p) { TypeIn(p, "txtDocumentRoot", " /srv/new "); },
          {{"DocumentRoot", {"DocumentRoot /srv/new"}}}},
-        {"group emptied", "", [](auto& p) { Type(p.txtGroup, ""); }, {{"Group", {}}}},
+        {"group emptied", "", [](auto& p) { TypeIn(p, "txtGroup", ""); }, {{"Group", {}}}},
         {"a redirection chosen", "", [](auto& p) {
-             p.OptUrl->click();
-             Type(p.cmbStatus, "temp");
-             Type(p.txtUrlPath, "/x");
-             Type(p.txtUrl, "www.example.test/y");
+             Click(p, "OptUrl");
+             TypeIn(p, "cmbStatus", "temp");
+             TypeIn(p, "txtUrlPath", "/x");
+             TypeIn(p, "txtUrl", "www.example.test/y");
          },
          {{"DocumentRoot", {}},
           {"UserDir", {}},
           {"User", {}},
           {"Group", {}},
           {"Redirect", {"Redirect temp /x http://www.example.test/y"}}}},
-        {"target with another scheme kept", "<VirtualHost *>", [](auto& p) { Type(p.txtUrl, "ftp://files.example/"); },
+        {"target with another scheme kept", "<VirtualHost *>",
+         [](auto& p) { TypeIn(p, "txtUrl", "ftp://files.example/"); },
          {{"Redirect", {"Redirect permanent /old ftp://files.example/", "Redirect temp /second http://second.example"}}}},
-        {"target in capitals kept", "<VirtualHost *>", [](auto& p) { Type(p.txtUrl, "HTTPS://A.example"); },
+        {"target in capitals kept", "<VirtualHost *>", [](auto& p) { TypeIn(p, "txtUrl", "HTTPS://A.example"); },
          {{"Redirect", {"Redirect permanent /old HTTPS://A.example", "Redirect temp /second http://second.example"}}}},
-        {"status emptied removes the redirect", "<VirtualHost *>", [](auto& p) { Type(p.cmbStatus, " "); },
+        {"status emptied removes the redirect", "<VirtualHost *>", [](auto& p) { TypeIn(p, "cmbStatus", " "); },
          {{"Redirect", {"Redirect temp /second http://second.example"}}}},
         {"the directory chosen", "<VirtualHost *>", [](auto& p) {
-             p.optDirectory->click();
-             Type(p.txtUser, "www");
+             Click(p, "optDirectory");
+             TypeIn(p, "txtUser", "www");
          },
          {{"User", {"User www"}}, {"Redirect", {"Redirect temp /second http://second.example"}}}},
         {"from the expression to the plain form", "<VirtualHost *:81>", [](auto& p) {
-             p.optDoNotSupportRE->click();
-             EXPECT_EQ(ControlText(p.txtRegularExpression), "");
-             Type(p.txtUrlPath, "/pics");
+             Click(p, "optDoNotSupportRE");
+             EXPECT_EQ(TextOf(p, "txtRegularExpression"), "");
+             TypeIn(p, "txtUrlPath", "/pics");
          },
          {{"RedirectMatch", {}}, {"Redirect", {"Redirect temp /pics https://img.example/$1.png"}}}},
         {"expression edited keeps the plain form behind it", "<VirtualHost *:81>",
-         [](auto& p) { Type(p.txtRegularExpression, "^/(.*)\\.jpg$"); },
+         [](auto& p) { TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$"); },
          {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
+        {"the host's own redirect edited beside one in a <Limit>", "<VirtualHost *:83>",
+         [](auto& p) { TypeIn(p, "txtUrl", "http://new.example"); },
+         {{"Redirect", {"Redirect temp /limited http://limit.example", "Redirect permanent /own http://new.example"}}}},
     };
     const std::vector<std::string> all = {"DocumentRoot", "UserDir", "User", "Group", "Redirect", "RedirectMatch"};
     for (const Case& c : cases) {
@@ -155,12 +179,12 @@ TEST_F(HomeDirectoryPageTest, ARedirectThenTheDirectoryAgainWritesTheDirectorySh
 {
     const std::vector<std::string> directory = {"DocumentRoot", "UserDir", "User", "Group"};
     const std::vector<std::pair<const char*, std::function<void(HomeDirectoryPage&)>>> cases = {
-        {"the directory chosen", [](auto& p) { p.optDirectory->click(); }},
+        {"the directory chosen", [](auto& p) { Click(p, "optDirectory"); }},
         {"the directory chosen and the user typed as it was loaded",
          [](auto& p) {
-             p.optDirectory->click();
-             Type(p.txtUser, "www");
-             Type(p.txtUser, "nobody");
+             Click(p, "optDirectory");
+             TypeIn(p, "txtUser", "www");
+             TypeIn(p, "txtUser", "nobody");
          }},
     };
     for (const auto& [what, back] : cases) {
@@ -171,10 +195,10 @@ TEST_F(HomeDirectoryPageTest, ARedirectThenTheDirectoryAgainWritesTheDirectorySh
         std::map<std::string, std::vector<std::string>> loaded;
         for (const std::string& name : directory)
             loaded[name] = Lines(name);
-        page->OptUrl->click();
-        Type(page->cmbStatus, "temp");
-        Type(page->txtUrlPath, "/");
-        Type(page->txtUrl, "www.example.test/");
+        Click(*page, "OptUrl");
+        TypeIn(*page, "cmbStatus", "temp");
+        TypeIn(*page, "txtUrlPath", "/");
+        TypeIn(*page, "txtUrl", "www.example.test/");
         Apply();
         for (const std::string& name : directory)
             EXPECT_EQ(Lines(name), std::vector<std::string>{}) << name;
@@ -194,14 +218,14 @@ TEST_F(HomeDirectoryPageTest, AFailedWriteOnOkKeepsTheSheetOpen)
     HomeDirectoryPage* page = Open("");
     ASSERT_NE(page, nullptr);
     QPointer<PropertySheetWindow> open(sheet);
-    Type(page->txtUser, "www");
+    TypeIn(*page, "txtUser", "www");
     {
         BlockedFile blocked(home.WorkingCopyPath("Alpha"));
         sheet->Ok();
         Pump();
         ASSERT_FALSE(open.isNull());
         EXPECT_TRUE(open->isVisible());
-        EXPECT_EQ(ControlText(page->txtUser), "www");
+        EXPECT_EQ(TextOf(*page, "txtUser"), "www");
         EXPECT_TRUE(open->IsApplyEnabled());
     }
     EXPECT_EQ(Lines("User"), std::vector<std::string>{"User nobody"});
@@ -215,16 +239,16 @@ TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
 {
     HomeDirectoryPage* page = Open("<VirtualHost *>");
     ASSERT_NE(page, nullptr);
-    page->optSupportRE->click();
-    EXPECT_EQ(ControlText(page->txtUrlPath), "");
-    EXPECT_FALSE(page->txtUrlPath->isEnabled());
-    EXPECT_FALSE(page->lblUrlPath->isEnabled());
-    EXPECT_TRUE(page->txtRegularExpression->isEnabled());
+    Click(*page, "optSupportRE");
+    EXPECT_EQ(TextOf(*page, "txtUrlPath"), "");
+    EXPECT_FALSE(Enabled(*page, "txtUrlPath"));
+    EXPECT_FALSE(Enabled(*page, "lblUrlPath"));
+    EXPECT_TRUE(Enabled(*page, "txtRegularExpression"));
     // The directory boxes keep their texts while hidden.
-    page->optDirectory->click();
-    page->OptUrl->click();
-    EXPECT_TRUE(page->optDoNotSupportRE->isChecked());
-    EXPECT_EQ(ControlText(page->txtDocumentRoot), "/srv/old");
+    Click(*page, "optDirectory");
+    Click(*page, "OptUrl");
+    EXPECT_TRUE(Checked(*page, "optDoNotSupportRE"));
+    EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), "/srv/old");
 }
 
 TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)

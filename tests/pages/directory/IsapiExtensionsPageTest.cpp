@@ -29,6 +29,11 @@ protected:
     IsapiExtensionsPage* Open() { return OpenPageOn<IsapiExtensionsPage>(""); }
 };
 
+QTreeWidget* Files(const QWidget& page)
+{
+    return ControlOf<QTreeWidget>(page, "lstvISAPIFiles");
+}
+
 QStringList Rows(const QTreeWidget* list)
 {
     QStringList rows;
@@ -41,11 +46,11 @@ TEST_F(IsapiExtensionsPageTest, LoadShowsTheServerLevelAndAnApplyWithoutEditsKee
 {
     IsapiExtensionsPage* page = Open();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Rows(page->lstvISAPIFiles), (QStringList{"a.dll", "\"C:/Program Files/x y.dll\""}));
-    EXPECT_EQ(ControlText(page->cmbISAPIFakeAsync), "on");
-    EXPECT_EQ(ControlText(page->cmbISAPILogNotSupported), "");
-    EXPECT_EQ(ControlText(page->txtISAPIReadAheadBuffer), "49152");
-    EXPECT_EQ(ControlText(page->cmbISAPIAppendLogToErrors), "Off extra");
+    EXPECT_EQ(Rows(Files(*page)), (QStringList{"a.dll", "\"C:/Program Files/x y.dll\""}));
+    EXPECT_EQ(TextOf(*page, "cmbISAPIFakeAsync"), "on");
+    EXPECT_EQ(TextOf(*page, "cmbISAPILogNotSupported"), "");
+    EXPECT_EQ(TextOf(*page, "txtISAPIReadAheadBuffer"), "49152");
+    EXPECT_EQ(TextOf(*page, "cmbISAPIAppendLogToErrors"), "Off extra");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
 }
@@ -58,56 +63,56 @@ TEST_F(IsapiExtensionsPageTest, EachEditWritesItsDirectiveAndNothingElse)
         const char* directive;
         std::vector<std::string> lines;
     };
-    auto select = [](QTreeWidget* list, int row) { list->setCurrentItem(list->topLevelItem(row)); };
+    auto select = [](QWidget& page, int row) { Files(page)->setCurrentItem(Files(page)->topLevelItem(row)); };
     const std::vector<Case> cases = {
         {"a file added, selected and focused", [](auto& p, auto& m) {
              m.Then(FillAndOk({{"txtCacheFile", "b.dll"}}));
-             p.CmdAdd->click();
-             EXPECT_EQ(p.lstvISAPIFiles->selectedItems(), QList{p.lstvISAPIFiles->topLevelItem(2)});
-             EXPECT_EQ(p.lstvISAPIFiles->currentItem(), p.lstvISAPIFiles->topLevelItem(2));
-             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
+             Click(p, "CmdAdd");
+             EXPECT_EQ(Files(p)->selectedItems(), QList{Files(p)->topLevelItem(2)});
+             EXPECT_EQ(Files(p)->currentItem(), Files(p)->topLevelItem(2));
+             EXPECT_EQ(p.window()->focusWidget(), Files(p));
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" b.dll", "ISAPICacheFile second.dll"}},
         {"a path with blanks typed bare is quoted", [](auto& p, auto& m) {
              m.Then(FillAndOk({{"txtCacheFile", "C:/my dir/c.dll"}}));
-             p.CmdAdd->click();
+             Click(p, "CmdAdd");
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\" \"C:/my dir/c.dll\"", "ISAPICacheFile second.dll"}},
         {"rows swapped", [&](auto& p, auto&) {
-             select(p.lstvISAPIFiles, 1);
-             p.cmdUp->click();
+             select(p, 1);
+             Click(p, "cmdUp");
          }, "ISAPICacheFile", {"ISAPICacheFile \"C:/Program Files/x y.dll\" a.dll", "ISAPICacheFile second.dll"}},
         {"up on the first row still focuses the list", [&](auto& p, auto&) {
-             select(p.lstvISAPIFiles, 0);
-             p.CmdAdd->setFocus();
-             p.cmdUp->click();
-             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
+             select(p, 0);
+             ControlOf(p, "CmdAdd")->setFocus();
+             Click(p, "cmdUp");
+             EXPECT_EQ(p.window()->focusWidget(), Files(p));
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\"", "ISAPICacheFile second.dll"}},
         {"down on the last row still focuses the list", [&](auto& p, auto&) {
-             select(p.lstvISAPIFiles, 1);
-             p.CmdAdd->setFocus();
-             p.cmdDown->click();
-             EXPECT_EQ(p.lstvISAPIFiles->currentItem(), p.lstvISAPIFiles->topLevelItem(1));
-             EXPECT_EQ(p.window()->focusWidget(), p.lstvISAPIFiles);
+             select(p, 1);
+             ControlOf(p, "CmdAdd")->setFocus();
+             Click(p, "cmdDown");
+             EXPECT_EQ(Files(p)->currentItem(), Files(p)->topLevelItem(1));
+             EXPECT_EQ(p.window()->focusWidget(), Files(p));
          }, "ISAPICacheFile",
          {"ISAPICacheFile a.dll \"C:/Program Files/x y.dll\"", "ISAPICacheFile second.dll"}},
         {"every row removed", [&](auto& p, auto&) {
              for (int i = 0; i < 2; ++i) {
-                 select(p.lstvISAPIFiles, 0);
-                 p.CmdRemove->click();
+                 select(p, 0);
+                 Click(p, "CmdRemove");
              }
          }, "ISAPICacheFile", {"ISAPICacheFile second.dll"}},
-        {"fake async typed in lower case", [](auto& p, auto&) { Type(p.cmbISAPIFakeAsync, " off "); },
+        {"fake async typed in lower case", [](auto& p, auto&) { TypeIn(p, "cmbISAPIFakeAsync", " off "); },
          "ISAPIFakeAsync", {"ISAPIFakeAsync off"}},
-        {"fake async cleared", [](auto& p, auto&) { Type(p.cmbISAPIFakeAsync, ""); }, "ISAPIFakeAsync", {}},
-        {"log not supported added", [](auto& p, auto&) { Type(p.cmbISAPILogNotSupported, "On"); },
+        {"fake async cleared", [](auto& p, auto&) { TypeIn(p, "cmbISAPIFakeAsync", ""); }, "ISAPIFakeAsync", {}},
+        {"log not supported added", [](auto& p, auto&) { TypeIn(p, "cmbISAPILogNotSupported", "On"); },
          "ISAPILogNotSupported", {"ISAPILogNotSupported On"}},
-        {"buffer", [](auto& p, auto&) { Type(p.txtISAPIReadAheadBuffer, "8192"); }, "ISAPIReadAheadBuffer",
+        {"buffer", [](auto& p, auto&) { TypeIn(p, "txtISAPIReadAheadBuffer", "8192"); }, "ISAPIReadAheadBuffer",
          {"ISAPIReadAheadBuffer 8192"}},
-        {"append to query", [](auto& p, auto&) { Type(p.cmbISAPIAppendLogToQuery, "Off"); },
+        {"append to query", [](auto& p, auto&) { TypeIn(p, "cmbISAPIAppendLogToQuery", "Off"); },
          "ISAPIAppendLogToQuery", {"ISAPIAppendLogToQuery Off"}},
-        {"append to errors", [](auto& p, auto&) { Type(p.cmbISAPIAppendLogToErrors, "On"); },
+        {"append to errors", [](auto& p, auto&) { TypeIn(p, "cmbISAPIAppendLogToErrors", "On"); },
          "ISAPIAppendLogToErrors", {"ISAPIAppendLogToErrors On"}},
     };
     const std::vector<std::string> all = {"ISAPICacheFile",        "ISAPIFakeAsync",       "ISAPILogNotSupported",
@@ -133,17 +138,16 @@ TEST_F(IsapiExtensionsPageTest, TheDialogRefusesAnEmptyNameAndCancelAddsNothing)
 {
     IsapiExtensionsPage* page = Open();
     ASSERT_NE(page, nullptr);
-    modals.Then([&](QDialog& dialog) {
-        auto& entry = dynamic_cast<IsapiCacheFileDialog&>(dialog);
+    modals.Then([&](QDialog& entry) {
         EXPECT_EQ(entry.windowTitle(), "Add ISAPI Extensions");
-        entry.cmdOk->click();
+        Click(entry, "cmdOk");
         EXPECT_EQ(messages.Count("Please specify Cache file name"), 1);
         EXPECT_TRUE(entry.isVisible());
-        entry.txtCacheFile->setText("z.dll");
-        entry.CmdCancel->click();
+        Type(entry, "txtCacheFile", "z.dll");
+        Click(entry, "CmdCancel");
     });
-    page->CmdAdd->click();
-    EXPECT_EQ(page->lstvISAPIFiles->topLevelItemCount(), 2);
+    Click(*page, "CmdAdd");
+    EXPECT_EQ(Files(*page)->topLevelItemCount(), 2);
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
 }

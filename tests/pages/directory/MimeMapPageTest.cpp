@@ -1,7 +1,9 @@
 #include "support/PageDriver.h"
 
-#include "dialogs/mime_language/MimeConfigDialog.h"
 #include "pages/directory/MimeMapPage.h"
+#include "support/FormControls.h"
+
+#include <QTreeWidget>
 
 namespace corvale::test {
 namespace {
@@ -20,13 +22,13 @@ protected:
     std::vector<std::string> TypesShownFrom(MimeMapPage& page)
     {
         std::vector<std::string> rows;
-        modals.Then([&](QDialog& shown) {
-            auto& dialog = dynamic_cast<MimeConfigDialog&>(shown);
-            for (int i = 0; i < ControlOf<QTreeWidget>(dialog, "lstMimeTypes")->topLevelItemCount(); ++i)
-                rows.push_back(ControlOf<QTreeWidget>(dialog, "lstMimeTypes")->topLevelItem(i)->text(1).toStdString());
-            ControlOf<QPushButton>(dialog, "cmdOk")->click();
+        modals.Then([&](QDialog& dialog) {
+            auto* types = ControlOf<QTreeWidget>(dialog, "lstMimeTypes");
+            for (int i = 0; i < types->topLevelItemCount(); ++i)
+                rows.push_back(types->topLevelItem(i)->text(1).toStdString());
+            Click(dialog, "cmdOk");
         });
-        page.cmdEditMimeMap->click();
+        Click(page, "cmdEditMimeMap");
         Pump();
         return rows;
     }
@@ -53,7 +55,7 @@ TEST_F(MimeMapPageTest, OnAServerConnectionNodeEditDoesNothing)
 {
     auto* page = OpenPage<MimeMapPage>(harness.ServerNode(home, "Alpha"));
     ASSERT_NE(page, nullptr);
-    page->cmdEditMimeMap->click();
+    Click(*page, "cmdEditMimeMap");
     Pump();
     EXPECT_TRUE(modals.shown.empty());
 }
