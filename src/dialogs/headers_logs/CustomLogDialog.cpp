@@ -52,15 +52,6 @@ std::string WithoutByteCounts(const std::string& text)
     return kept;
 }
 
-QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns)
-{
-    auto* list = Make<QTreeWidget>(parent, name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setColumnWidth(0, 220);
-    return list;
-}
-
 }  // namespace
 
 std::string FormatAsShown(const std::string& stored)
@@ -97,16 +88,14 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(optFormat);
     kinds->addButton(optFormatName);
-    cmbLogFormat = Make<QComboBox>(frameLogFormat, "cmbLogFormat");
-    cmbLogFormat->setEditable(true);
+    cmbLogFormat = EditableCombo(frameLogFormat, "cmbLogFormat", {});
     cmbLogFormat->setInsertPolicy(QComboBox::NoInsert);
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
     CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
     cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
-    lstvCustomLogs = ReportList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"});
-    lstvCustomLogs->setColumnWidth(0, 380);
+    lstvCustomLogs = ColumnList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"}, 380);
 
     auto* kindGrid = new QGridLayout(frameLogFormat);
     auto* options = new QHBoxLayout;
@@ -128,8 +117,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto* formats = new QWidget(SSTab1);
     SSTab1->addTab(formats, "Log Format");
     Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
-    lstvLogFormats = ReportList(formats, "lstvLogFormats", {"Log Format", "Format Name"});
-    lstvLogFormats->setColumnWidth(0, 440);
+    lstvLogFormats = ColumnList(formats, "lstvLogFormats", {"Log Format", "Format Name"}, 440);
     lstvLogFormats->setMinimumHeight(110);
     lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
     txtLogFormat = Make<QLineEdit>(formats, "txtLogFormat");

@@ -25,22 +25,12 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
 {
     setObjectName("frmExpirationTime");
     setWindowTitle("Expiration Time");
-    auto* layout = new QGridLayout(this);
     auto* lblMimeType = Make<QLabel>(this, "lblMimeType", "MimeType:");
     cmbMimeType = Make<QComboBox>(this, "cmbMimeType");
-    cmbMimeType->setMinimumWidth(220);
     auto* lblTime = Make<QLabel>(this, "lblTime", "Time:");
     txtTime = Make<QLineEdit>(this, "txtTime");
-    layout->addWidget(lblMimeType, 0, 0);
-    layout->addWidget(cmbMimeType, 0, 1);
-    layout->addWidget(lblTime, 1, 0);
-    layout->addWidget(txtTime, 1, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
-    lblMimeType->setBuddy(cmbMimeType);
-    lblTime->setBuddy(txtTime);
-    setTabOrder(cmbMimeType, txtTime);
-    setTabOrder(txtTime, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    MakeOkCancel(this, cmdOk, CmdCancel);
+    LayOutFields({{lblMimeType, cmbMimeType}, {lblTime, txtTime}}, cmdOk, CmdCancel, 220);
     SetHelpContextId(cmbMimeType, help::kExpiryEntry);
     SetHelpContextId(txtTime, help::kExpiryEntry);
     if (model)
@@ -58,23 +48,13 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     setWindowTitle("Expire By Type");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
-    auto* inner = new QHBoxLayout(frame);
-    lstvExpiresByType = Make<QTreeWidget>(frame, "lstvExpiresByType");
-    lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
-    lstvExpiresByType->setRootIsDecorated(false);
-    lstvExpiresByType->setColumnWidth(0, 150);
+    lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
     // A time as the entry's Time box shows it; the row keeps the file's bytes.
     ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
     CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
-    inner->addWidget(lstvExpiresByType);
-    auto* side = new QVBoxLayout;
-    side->addWidget(CmdAdd);
-    side->addWidget(CmdRemove);
-    side->addWidget(cmdEdit);
-    side->addStretch();
-    inner->addLayout(side);
+    PlaceListWithButtons(new QGridLayout(frame), 0, lstvExpiresByType, {CmdAdd, CmdRemove, cmdEdit});
     layout->addWidget(frame);
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(520, 280);

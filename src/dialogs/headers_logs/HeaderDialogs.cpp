@@ -22,51 +22,19 @@
 
 namespace corvale {
 
-namespace {
-
-QTreeWidget* HeaderList(QWidget* parent, const char* name)
-{
-    auto* list = Make<QTreeWidget>(parent, name);
-    list->setHeaderLabels({"Header Name", "Action", "Value"});
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setColumnWidth(0, 130);
-    list->setColumnWidth(1, 70);
-    return list;
-}
-
-}  // namespace
-
 HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
 {
     setObjectName("frmAddHTTPHeader");
     setWindowTitle("Add/Edit HTTP Header");
-    auto* layout = new QGridLayout(this);
     auto* lblHeaderName = Make<QLabel>(this, "lblHeaderName", "Header Name:");
     txtHeaderName = Make<QLineEdit>(this, "txtHeaderName");
     auto* lblAction = Make<QLabel>(this, "lblAction", "Action:");
-    cmbAction = Make<QComboBox>(this, "cmbAction");
-    cmbAction->setEditable(true);
-    cmbAction->addItems({"set", "append", "add", "unset", "echo"});
-    cmbAction->setCurrentIndex(-1);
-    cmbAction->setEditText(QString());
+    cmbAction = EditableCombo(this, "cmbAction", {"set", "append", "add", "unset", "echo"});
     auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
     txtValue = Make<QLineEdit>(this, "txtValue");
-    txtValue->setMinimumWidth(260);
-    layout->addWidget(lblHeaderName, 0, 0);
-    layout->addWidget(txtHeaderName, 0, 1);
-    layout->addWidget(lblAction, 1, 0);
-    layout->addWidget(cmbAction, 1, 1);
-    layout->addWidget(lblValue, 2, 0);
-    layout->addWidget(txtValue, 2, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, " Cancel"), 3, 0, 1, 2);
-    lblHeaderName->setBuddy(txtHeaderName);
-    lblAction->setBuddy(cmbAction);
-    lblValue->setBuddy(txtValue);
-    setTabOrder(txtHeaderName, cmbAction);
-    setTabOrder(cmbAction, txtValue);
-    setTabOrder(txtValue, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    MakeOkCancel(this, cmdOk, CmdCancel, " Cancel");
+    LayOutFields({{lblHeaderName, txtHeaderName}, {lblAction, cmbAction}, {lblValue, txtValue}}, cmdOk, CmdCancel,
+                 260);
     for (QWidget* field : {static_cast<QWidget*>(txtHeaderName), static_cast<QWidget*>(cmbAction),
                            static_cast<QWidget*>(txtValue)})
         SetHelpContextId(field, help::kHeaderEntry);
@@ -88,8 +56,12 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     cmdDown = Make<QPushButton>(frame, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
     cmdDown->setAccessibleName("Down");
-    lstvResponse = HeaderList(frame, "lstvResponse");
-    lstvRequest = HeaderList(frame, "lstvRequest");
+    lstvResponse = ColumnList(frame, "lstvResponse", {"Header Name", "Action", "Value"}, 130);
+    lstvRequest = ColumnList(frame, "lstvRequest", {"Header Name", "Action", "Value"}, 130);
+    for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
+        list->setUniformRowHeights(true);
+        list->setColumnWidth(1, 70);
+    }
     CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");

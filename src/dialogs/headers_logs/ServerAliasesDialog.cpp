@@ -28,17 +28,11 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareFormHelp(help::kServerAliases);
     setWindowTitle("Server Aliases");
     auto* frame = new QGroupBox("Aliases", this);
-    lstvServerAlias = Make<QTreeWidget>(frame, "lstvServerAlias");
-    lstvServerAlias->setHeaderLabels({"Server Alias"});
-    lstvServerAlias->setRootIsDecorated(false);
+    lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 260);
     lstvServerAlias->setMinimumSize(260, 160);
     CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(lstvServerAlias, 0, 0, 3, 1);
-    grid->addWidget(CmdAdd, 0, 1);
-    grid->addWidget(CmdRemove, 1, 1);
-    grid->setRowStretch(2, 1);
+    PlaceListWithButtons(new QGridLayout(frame), 0, lstvServerAlias, {CmdAdd, CmdRemove});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -159,13 +153,8 @@ AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* pare
     setWindowTitle("Add Server Alias");
     lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
     txtServerAlias = Make<QLineEdit>(this, "txtServerAlias");
-    txtServerAlias->setMinimumWidth(240);
-    auto* layout = new QVBoxLayout(this);
-    auto* field = new QHBoxLayout;
-    field->addWidget(lblServerAlias);
-    field->addWidget(txtServerAlias);
-    layout->addLayout(field);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
+    MakeOkCancel(this, cmdOk, CmdCancel);
+    LayOutFields({{lblServerAlias, txtServerAlias}}, cmdOk, CmdCancel, 240);
     SetHelpContextId(txtServerAlias, help::kAddServerAlias);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtServerAlias}, "Please enter server alias");
