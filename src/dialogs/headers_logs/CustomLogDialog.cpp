@@ -74,15 +74,15 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     setObjectName("frmCustomLog");
     DeclareFormHelp(help::kCustomLog);
     setWindowTitle("Custom Log");
-    SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
     auto* logs = new QWidget(SSTab1);
     SSTab1->addTab(logs, "Custom Log");
-    lblLogFilePath = Make<QLabel>(logs, "lblLogFilePath", "Log File Path:");
+    auto* lblLogFilePath = Make<QLabel>(logs, "lblLogFilePath", "Log File Path:");
     txtLogFilePath = Make<QLineEdit>(logs, "txtLogFilePath");
     txtLogFilePath->setMinimumWidth(420);
-    cmdBrowseLogFile = Make<QPushButton>(logs, "cmdBrowseLogFile", "Browse...");
-    frameLogFormat = Make<QGroupBox>(logs, "frameLogFormat", "Select Log Format");
+    auto* cmdBrowseLogFile = Make<QPushButton>(logs, "cmdBrowseLogFile", "Browse...");
+    auto* frameLogFormat = Make<QGroupBox>(logs, "frameLogFormat", "Select Log Format");
     optFormat = Make<QRadioButton>(frameLogFormat, "optFormat", "Format:");
     optFormatName = Make<QRadioButton>(frameLogFormat, "optFormatName", "Format Name:");
     auto* kinds = new QButtonGroup(this);
@@ -93,8 +93,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
-    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
-    cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
+    auto* CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
+    auto* cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
     lstvCustomLogs = ColumnList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"}, 380);
 
     auto* kindGrid = new QGridLayout(frameLogFormat);
@@ -116,23 +116,23 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
 
     auto* formats = new QWidget(SSTab1);
     SSTab1->addTab(formats, "Log Format");
-    Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
+    auto* Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
     lstvLogFormats = ColumnList(formats, "lstvLogFormats", {"Log Format", "Format Name"}, 440);
     lstvLogFormats->setMinimumHeight(110);
-    lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
+    auto* lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
     txtLogFormat = Make<QLineEdit>(formats, "txtLogFormat");
-    lblFormatName = Make<QLabel>(formats, "lblFormatName", "Format Name:");
+    auto* lblFormatName = Make<QLabel>(formats, "lblFormatName", "Format Name:");
     txtFormatName = Make<QLineEdit>(formats, "txtFormatName");
-    lblLoggingOptions = Make<QLabel>(formats, "lblLoggingOptions", "Logging Options:");
-    tvLoggingOptions = Make<QTreeWidget>(formats, "tvLoggingOptions");
+    auto* lblLoggingOptions = Make<QLabel>(formats, "lblLoggingOptions", "Logging Options:");
+    auto* tvLoggingOptions = Make<QTreeWidget>(formats, "tvLoggingOptions");
     tvLoggingOptions->setHeaderHidden(true);
     // Long descriptions scroll rather than lose their ends.
     tvLoggingOptions->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvLoggingOptions->header()->setStretchLastSection(false);
     tvLoggingOptions->setMinimumHeight(180);
-    CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
-    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
-    CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
+    auto* CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
+    auto* CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
+    auto* CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
     auto* formatGrid = new QGridLayout(formats);
     formatGrid->addWidget(Label1, 0, 0, 1, 2);
@@ -148,6 +148,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,

@@ -7,11 +7,9 @@
 #include <string>
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
@@ -25,35 +23,6 @@ class CustomLogDialog : public SettingsDialog {
 public:
     explicit CustomLogDialog(const DialogHost& host, QWidget* parent = nullptr);
     ~CustomLogDialog() override;
-
-    QTabWidget* SSTab1;
-    // "Custom Log" tab.
-    QLabel* lblLogFilePath;
-    QLineEdit* txtLogFilePath;
-    QPushButton* cmdBrowseLogFile;
-    QGroupBox* frameLogFormat;
-    QRadioButton* optFormat;
-    QRadioButton* optFormatName;
-    QComboBox* cmbLogFormat;
-    QPushButton* cmdAddCustomLog;
-    QPushButton* CmdRemove;
-    QPushButton* cmdClear;
-    QTreeWidget* lstvCustomLogs;
-    // "Log Format" tab.
-    QLabel* Label1;
-    QTreeWidget* lstvLogFormats;
-    QLabel* lblLogFormat;
-    QLineEdit* txtLogFormat;
-    QLabel* lblFormatName;
-    QLineEdit* txtFormatName;
-    QLabel* lblLoggingOptions;
-    QTreeWidget* tvLoggingOptions;
-    QPushButton* CmdSaveFormat;
-    QPushButton* CmdRemoveFormat;
-    QPushButton* CmdClearFormat;
-    QPushButton* cmdOk;
-    QPushButton* cmdApply;
-    QPushButton* CmdCancel;
 
     LogFormatTree& Specifiers() { return *m_specifiers; }
 
@@ -77,6 +46,17 @@ private:
     void ClearFormat();
     bool ByteCountsAllowed();
 
+    // Custom Log tab.
+    QLineEdit* txtLogFilePath;
+    QRadioButton* optFormat;
+    QRadioButton* optFormatName;
+    QComboBox* cmbLogFormat;
+    QPushButton* cmdAddCustomLog;
+    QTreeWidget* lstvCustomLogs;
+    // Log Format tab.
+    QTreeWidget* lstvLogFormats;
+    QLineEdit* txtLogFormat;
+    QLineEdit* txtFormatName;
     std::unique_ptr<LogFormatTree> m_specifiers;
 };
 

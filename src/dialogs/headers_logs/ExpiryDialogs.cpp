@@ -29,6 +29,8 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
     cmbMimeType = Make<QComboBox>(this, "cmbMimeType");
     auto* lblTime = Make<QLabel>(this, "lblTime", "Time:");
     txtTime = Make<QLineEdit>(this, "txtTime");
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblMimeType, cmbMimeType}, {lblTime, txtTime}}, cmdOk, CmdCancel, 220);
     SetHelpContextId(cmbMimeType, help::kExpiryEntry);
@@ -51,11 +53,13 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
     // A time as the entry's Time box shows it; the row keeps the file's bytes.
     ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    auto* cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     PlaceListWithButtons(new QGridLayout(frame), 0, lstvExpiresByType, {CmdAdd, CmdRemove, cmdEdit});
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(520, 280);
 
@@ -79,7 +83,7 @@ void ExpireByTypeEditor::AddRow()
     if (!entry.Run(this))
         return;
     AddListRow(lstvExpiresByType,
-               ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime)}});
+               ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}});
     lstvExpiresByType->setFocus();
 }
 
@@ -96,14 +100,14 @@ void ExpireByTypeEditor::EditRow()
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     // A type the list does not offer (one the server knows from its MIME
     // types file) is offered for this row too, so OK gives the row back.
-    if (SelectComboText(entry.cmbMimeType, BytesToText(row.text)) < 0 && !row.text.empty()) {
-        entry.cmbMimeType->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
-        entry.cmbMimeType->setCurrentIndex(entry.cmbMimeType->count() - 1);
+    if (SelectComboText(entry.MimeType(), BytesToText(row.text)) < 0 && !row.text.empty()) {
+        entry.MimeType()->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
+        entry.MimeType()->setCurrentIndex(entry.MimeType()->count() - 1);
     }
-    ShowParameter(entry.txtTime, shownTime);
+    ShowParameter(entry.Time(), shownTime);
     if (!entry.Run(this))
         return;
-    SetRow(item, ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime, shownTime)}});
+    SetRow(item, ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}});
     lstvExpiresByType->setFocus();
 }
 

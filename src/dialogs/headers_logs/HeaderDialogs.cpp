@@ -32,6 +32,8 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : 
     cmbAction = EditableCombo(this, "cmbAction", {"set", "append", "add", "unset", "echo"});
     auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
     txtValue = Make<QLineEdit>(this, "txtValue");
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     MakeOkCancel(this, cmdOk, CmdCancel, " Cancel");
     LayOutFields({{lblHeaderName, txtHeaderName}, {lblAction, cmbAction}, {lblValue, txtValue}}, cmdOk, CmdCancel,
                  260);
@@ -50,10 +52,10 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");
     auto* inner = new QGridLayout(frame);
-    cmdUp = Make<QPushButton>(frame, "cmdUp");
+    auto* cmdUp = Make<QPushButton>(frame, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdUp->setAccessibleName("Up");
-    cmdDown = Make<QPushButton>(frame, "cmdDown");
+    auto* cmdDown = Make<QPushButton>(frame, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
     cmdDown->setAccessibleName("Down");
     lstvResponse = ColumnList(frame, "lstvResponse", {"Header Name", "Action", "Value"}, 130);
@@ -62,9 +64,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
         list->setUniformRowHeights(true);
         list->setColumnWidth(1, 70);
     }
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    auto* cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     auto* arrows = new QVBoxLayout;
     arrows->addStretch();
     arrows->addWidget(cmdUp);
@@ -81,6 +83,8 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     side->addStretch();
     inner->addLayout(side, 0, 2);
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(600, 300);
 
@@ -120,15 +124,15 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
     HeaderEntryDialog entry(Host(), this);
     entry.setWindowTitle(caption);
     if (shownValue) {
-        SetControlText(entry.txtHeaderName, row.text);
-        SetControlText(entry.cmbAction, row.subItems.empty() ? std::string() : row.subItems[0]);
-        SetControlText(entry.txtValue, HeaderValueShown(*shownValue));
+        SetControlText(entry.Name(), row.text);
+        SetControlText(entry.Action(), row.subItems.empty() ? std::string() : row.subItems[0]);
+        SetControlText(entry.Value(), HeaderValueShown(*shownValue));
     }
     if (!entry.Run(this))
         return false;
-    const std::string action = ControlText(entry.cmbAction);
-    row = ListViewRow{ControlText(entry.txtHeaderName),
-                      {action, HeaderValueOfEntry(action, ControlText(entry.txtValue), shownValue)}};
+    const std::string action = ControlText(entry.Action());
+    row = ListViewRow{ControlText(entry.Name()),
+                      {action, HeaderValueOfEntry(action, ControlText(entry.Value()), shownValue)}};
     return true;
 }
 

@@ -30,12 +30,14 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     auto* frame = new QGroupBox("Aliases", this);
     lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 260);
     lstvServerAlias->setMinimumSize(260, 160);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     PlaceListWithButtons(new QGridLayout(frame), 0, lstvServerAlias, {CmdAdd, CmdRemove});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
@@ -141,7 +143,7 @@ void ServerAliasesDialog::AddAlias()
     AddServerAliasDialog entry(Host(), this);
     if (!entry.Run(this))
         return;
-    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.txtServerAlias), {}});
+    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.Alias()), {}});
     lstvServerAlias->setCurrentItem(row);
     cmdApply->setEnabled(true);
     lstvServerAlias->setFocus();
@@ -151,8 +153,10 @@ AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmAddServerAlias");
     setWindowTitle("Add Server Alias");
-    lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
+    auto* lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
     txtServerAlias = Make<QLineEdit>(this, "txtServerAlias");
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblServerAlias, txtServerAlias}}, cmdOk, CmdCancel, 240);
     SetHelpContextId(txtServerAlias, help::kAddServerAlias);
