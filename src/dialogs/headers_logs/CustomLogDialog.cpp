@@ -3,7 +3,6 @@
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
-#include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -167,10 +166,6 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                 {.help = help::kCustomLog, .tip = TipSource::None});
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow, {},
                 {.help = help::kCustomLog, .tip = TipSource::None});
-    for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(txtLogFilePath),
-                             static_cast<QWidget*>(cmbLogFormat), static_cast<QWidget*>(txtLogFormat),
-                             static_cast<QWidget*>(txtFormatName), static_cast<QWidget*>(tvLoggingOptions)})
-        SetHelpContextId(control, help::kCustomLog);
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);

@@ -2,7 +2,6 @@
 
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -33,8 +32,8 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
     QPushButton* CmdCancel = nullptr;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblMimeType, cmbMimeType}, {lblTime, txtTime}}, cmdOk, CmdCancel, 220);
-    SetHelpContextId(cmbMimeType, help::kExpiryEntry);
-    SetHelpContextId(txtTime, help::kExpiryEntry);
+    for (QWidget* field : {static_cast<QWidget*>(cmbMimeType), static_cast<QWidget*>(txtTime)})
+        DeclareTagged(field, "", {.help = help::kExpiryEntry, .tip = TipSource::None});
     if (model)
         for (const std::string& type : OfferedMimeTypes(*model, scopeNo))
             cmbMimeType->addItem(BytesToText(type), QByteArray::fromStdString(type));

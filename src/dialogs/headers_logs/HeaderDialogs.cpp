@@ -3,7 +3,6 @@
 #include "console/StandardIcons.h"
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -39,7 +38,7 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : 
                  260);
     for (QWidget* field : {static_cast<QWidget*>(txtHeaderName), static_cast<QWidget*>(cmbAction),
                            static_cast<QWidget*>(txtValue)})
-        SetHelpContextId(field, help::kHeaderEntry);
+        DeclareTagged(field, "", {.help = help::kHeaderEntry, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtHeaderName, cmbAction}, "Please specify Header name and action");
 }
@@ -90,8 +89,6 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
 
     DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});
     DeclareTagged(lstvRequest, "RequestHeader", {.help = help::kHeaderEditor});
-    for (QWidget* button : {cmdUp, cmdDown, CmdAdd, CmdRemove, cmdEdit})
-        SetHelpContextId(button, help::kHeaderEditor);
     lstvRequest->hide();
     Snapshot().Keep(lstvResponse);
     Snapshot().Keep(lstvRequest);

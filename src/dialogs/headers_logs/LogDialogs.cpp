@@ -129,8 +129,8 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     // With the system log chosen, a facility typed without its prefix is
     // stored with it, and an empty box as the prefix alone.
-    DeclareTagged(txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog});
-    DeclareValue({txtErrorLogToFile, optFileLog, optSystemLog},
+    DeclareValue({{txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog}}, optFileLog,
+                  optSystemLog},
                  {.show =
                       [txtErrorLogToFile, optFileLog, optSystemLog, lblErrorLogToFile](const ValueStore& now) {
                           const std::string value = Trim(now.Read("ErrorLog").value_or(""));
