@@ -3,7 +3,6 @@
 #include "common/ListJoins.h"
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -40,28 +39,23 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     // The frame's one-line lists read only a scope's first line; aliases are
     // often spread over several, and all of them are the scope's.
-    auto aliasLines = [](const ValueStore& now) {
-        return now.Model() ? now.Model()->GetAllMatchingSubDirectives("ServerAlias", now.ScopeNo())
-                           : std::vector<Directive*>{};
-    };
-    auto heldNames = [aliasLines](const ValueStore& now, const std::string&) {
+    auto heldNames = [](const ValueStore& now, const std::string& key) {
         std::vector<std::string> names;
-        for (const Directive* line : aliasLines(now))
+        for (const Directive* line : now.OwnLines(key))
             for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                 if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                     names.push_back(std::move(name));
         return JoinListViewItems(names);
     };
-    DeclareValue({lstvServerAlias},
+    DeclareValue({{lstvServerAlias, "ServerAlias", {.help = help::kServerAliases}}},
                  {.show =
-                      [this, aliasLines](const ValueStore& now) {
+                      [this](const ValueStore& now) {
                           lstvServerAlias->clear();
-                          for (const Directive* line : aliasLines(now))
+                          for (const Directive* line : now.OwnLines("ServerAlias"))
                               for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                                   if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                                       AddListRow(lstvServerAlias, ListViewRow{name, {}}, line->DirectiveNo());
@@ -91,7 +85,8 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
 bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
 {
     ConfigFile& model = *store.Model();
-    const std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(key, store.ScopeNo());
+    // The scope's own lines, as the dialog shows them: a <Limit>'s line stays.
+    const std::vector<Directive*> lines = model.GetOwnSubDirectives(key, store.ScopeNo());
     // The names each line keeps (the rows read from it), and the names added.
     std::map<std::int32_t, std::vector<std::string>> kept;
     for (const Directive* line : lines)
@@ -159,7 +154,7 @@ AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* pare
     QPushButton* CmdCancel = nullptr;
     MakeOkCancel(this, cmdOk, CmdCancel);
     LayOutFields({{lblServerAlias, txtServerAlias}}, cmdOk, CmdCancel, 240);
-    SetHelpContextId(txtServerAlias, help::kAddServerAlias);
+    DeclareTagged(txtServerAlias, "", {.help = help::kAddServerAlias, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtServerAlias}, "Please enter server alias");
 }

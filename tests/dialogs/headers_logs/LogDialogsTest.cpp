@@ -132,6 +132,22 @@ TEST_F(ServerAliasesDialogTest, AnEditWritesOnlyTheLinesItChanged)
     }
 }
 
+// A <Limit>'s line applies to its methods only: it is none of the scope's
+// aliases, and stays as it is when the scope's own go.
+TEST_F(ServerAliasesDialogTest, ALineInsideALimitIsNotTheScopesOwn)
+{
+    const Texts limited = {"ServerName main.test", "<Limit GET>", "ServerAlias limited.test", "</Limit>"};
+    Texts lines = limited;
+    lines.push_back("ServerAlias own.test");
+    Install(CrlfLines(lines));
+    auto dialog = Open<ServerAliasesDialog>();
+    EXPECT_EQ(Names(*dialog), (Texts{"own.test"}));
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstvServerAlias"), 0);
+    Click(*dialog, "CmdRemove");
+    Click(*dialog, "cmdOk");
+    EXPECT_EQ(FilledLines(WorkingCopy()), limited);
+}
+
 TEST_F(ServerAliasesDialogTest, TheEntryAsksForANameAndRemoveOnAnEmptyListChangesNothing)
 {
     Install(Crlf({"ServerName main.test"}));
