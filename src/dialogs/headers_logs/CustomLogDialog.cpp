@@ -162,9 +162,21 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();
     // Format rows first: lines a save adds come LogFormat before CustomLog.
-    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow, {},
+    // Rows are entered in the fields above their list, which keeps the focus.
+    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return FormatEntered(row); },
+                 .add = CmdSaveFormat,
+                 .remove = CmdRemoveFormat,
+                 .focusAdded = false,
+                 .removed = [this] { ClearFormat(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
-    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow, {},
+    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
+                 .add = cmdAddCustomLog,
+                 .remove = CmdRemove,
+                 .focusAdded = false,
+                 .selectAfterRemove = false,
+                 .removed = [this] { ClearCustomLog(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
@@ -173,14 +185,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto on = [this](QAbstractButton* button, const char* where, void (CustomLogDialog::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, [this, where, handler] { GuardCall(where, [&] { (this->*handler)(); }); });
     };
-    on(cmdAddCustomLog, "cmdAddCustomLog_Click", &CustomLogDialog::SaveCustomLog);
-    on(CmdRemove, "CmdRemove_Click", &CustomLogDialog::RemoveCustomLog);
     on(cmdClear, "cmdClear_Click", &CustomLogDialog::ClearCustomLog);
-    on(CmdSaveFormat, "CmdSaveFormat_Click", &CustomLogDialog::SaveFormat);
-    on(CmdRemoveFormat, "CmdRemoveFormat_Click", &CustomLogDialog::RemoveFormat);
     on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
-    EnableWithSelectedRow({CmdRemove}, {lstvCustomLogs});
-    EnableWithSelectedRow({CmdRemoveFormat}, {lstvLogFormats});
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
@@ -285,34 +291,22 @@ void CustomLogDialog::OfferStored(std::int16_t parameter)
     }
 }
 
-void CustomLogDialog::SaveCustomLog()
+bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
     const std::string format = ControlText(cmbLogFormat);
     if (path.empty() || Trim(format).empty())
-        return;
-    for (const ListViewRow& row : RowsOf(lstvCustomLogs)) {
-        const std::string rowFormat = row.subItems.empty() ? std::string() : row.subItems.front();
-        if (EqualsNoCase(Trim(row.text), Trim(path)) && EqualsNoCase(Trim(rowFormat), Trim(format))) {
-            ClearCustomLog();
-            return;
-        }
-    }
-    AddListRow(lstvCustomLogs, ListViewRow{path, {format}});
+        return false;
+    const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
+    const bool held = std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
+        const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
+        return EqualsNoCase(Trim(listed.text), Trim(path)) && EqualsNoCase(Trim(listedFormat), Trim(format));
+    });
     ClearCustomLog();
-    ControlEdited();
-}
-
-void CustomLogDialog::RemoveCustomLog()
-{
-    QTreeWidgetItem* row = lstvCustomLogs->currentItem();
-    if (!row || !row->isSelected())
-        return;
-    delete row;
-    lstvCustomLogs->setCurrentItem(nullptr);
-    lstvCustomLogs->clearSelection();
-    ClearCustomLog();
-    ControlEdited();
+    if (held)
+        return false;
+    row = ListViewRow{path, {format}};
+    return true;
 }
 
 void CustomLogDialog::ClearCustomLog()
@@ -350,7 +344,7 @@ bool CustomLogDialog::ByteCountsAllowed()
     return false;
 }
 
-void CustomLogDialog::SaveFormat()
+bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     ByteCountsAllowed();
     const std::string shown = Trim(ControlText(txtLogFormat));
@@ -358,45 +352,26 @@ void CustomLogDialog::SaveFormat()
     const bool blank = shown.find_first_not_of("\" ") == std::string::npos;
     const std::string nickname = ControlText(txtFormatName);
     for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lstvLogFormats->topLevelItem(i);
-        const ListViewRow stored = RowOf(row);
+        QTreeWidgetItem* listed = lstvLogFormats->topLevelItem(i);
+        const ListViewRow stored = RowOf(listed);
         const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
         if (!EqualsNoCase(Trim(rowNickname), Trim(nickname)))
             continue;
         SetControlText(txtLogFormat, shown);
         // A format saved as it was shown keeps its bytes.
         if (FormatAsShown(stored.text) == shown)
-            return;
+            return false;
         const std::string format = blank ? std::string("\"\"") : FormatAsStored(shown);
-        if (format != stored.text) {
-            row->setText(0, BytesToText(format));
-            ControlEdited();
-        }
-        return;
+        if (format != stored.text)
+            listed->setText(0, BytesToText(format));
+        return false;
     }
     SetControlText(txtLogFormat, shown);
     if (blank)
-        return;
-    AddListRow(lstvLogFormats, ListViewRow{FormatAsStored(shown), {nickname}});
+        return false;
+    row = ListViewRow{FormatAsStored(shown), {nickname}};
     ClearFormat();
-    ControlEdited();
-}
-
-void CustomLogDialog::RemoveFormat()
-{
-    if (lstvLogFormats->topLevelItemCount() == 0)
-        return;
-    if (QTreeWidgetItem* row = lstvLogFormats->currentItem(); row && row->isSelected()) {
-        delete row;
-        ControlEdited();
-    }
-    ClearFormat();
-    if (lstvLogFormats->topLevelItemCount() > 0) {
-        // Selected, not shown: only a click on a row fills the fields.
-        const QSignalBlocker quiet(lstvLogFormats);
-        lstvLogFormats->setCurrentItem(lstvLogFormats->topLevelItem(0));
-        lstvLogFormats->setFocus();
-    }
+    return true;
 }
 
 void CustomLogDialog::ClearFormat()

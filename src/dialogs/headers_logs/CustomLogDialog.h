@@ -35,14 +35,16 @@ private:
     void ShowCustomLogRow();
     void MatchFormatKind(const std::string& format);
     void OfferStored(std::int16_t parameter);
-    void SaveCustomLog();
-    void RemoveCustomLog();
+    // The row Save adds from the fields; false when they hold none or a
+    // row the list has.
+    bool CustomLogEntered(ListViewRow& row);
     void ClearCustomLog();
     void EnableCustomLogSave();
     // Log Format tab.
     void ShowFormatRow();
-    void SaveFormat();
-    void RemoveFormat();
+    // The row Save adds from the fields; false when a row with that
+    // nickname took the format instead, or the format is blank.
+    bool FormatEntered(ListViewRow& row);
     void ClearFormat();
     bool ByteCountsAllowed();
 

@@ -304,6 +304,23 @@ TEST_F(CustomLogDialogTest, ASavedLogOrFormatThatAddsNothing)
     EXPECT_EQ(Listed(*dialog, "lstvLogFormats").front(), (std::vector<std::string>{"\"\"", "combined"}));
 }
 
+// A log removed empties the fields its click filled and leaves no other row
+// chosen, unlike a format removed (see below).
+TEST_F(CustomLogDialogTest, ARemovedLogLeavesNoRowChosenAndEmptyFields)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    ClickRow(*dialog, "lstvCustomLogs", 0);
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "logs/access_log");
+    Click(*dialog, "CmdRemove");
+    const auto* logs = ControlOf<QTreeWidget>(dialog, "lstvCustomLogs");
+    EXPECT_EQ(logs->topLevelItemCount(), 2);
+    EXPECT_TRUE(logs->selectedItems().isEmpty());
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "");
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "");
+    EXPECT_FALSE(Enabled(*dialog, "CmdRemove"));
+}
+
 // A log row clicked says which kind of stored format it names and offers
 // the stored ones of that kind, as the model holds them.
 TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
