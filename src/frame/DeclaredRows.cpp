@@ -82,7 +82,7 @@ void DeclaredRows::WireButtons(QObject* context)
             });
     };
     RowEntry entry = editing.entry;
-    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded] {
+    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded, focus = editing.focusAdded] {
         ListViewRow row;
         if (!entry || !entry(row))
             return;
@@ -90,12 +90,14 @@ void DeclaredRows::WireButtons(QObject* context)
             QTreeWidgetItem* added = AddListRow(tree, row);
             if (select)
                 SelectRow(tree, added);
-            tree->setFocus();
+            if (focus)
+                tree->setFocus();
         } else if (box) {
             QListWidgetItem* added = AddListRow(box, row.text);
             if (select)
                 SelectRow(box, added);
-            box->setFocus();
+            if (focus)
+                box->setFocus();
         }
     });
     connectButton(editing.edit, [tree, box, entry] {
@@ -117,11 +119,23 @@ void DeclaredRows::WireButtons(QObject* context)
                 SetItemText(selected.front(), row.text);
         }
     });
-    connectButton(editing.remove, [tree, box] {
-        if (tree)
+    connectButton(editing.remove, [tree, box, selectNext = editing.selectAfterRemove, removed = editing.removed] {
+        auto rows = [tree, box] { return tree ? tree->topLevelItemCount() : box ? box->count() : 0; };
+        const int before = rows();
+        if (tree && !selectNext) {
+            QTreeWidgetItem* row = tree->currentItem();
+            if (!row || !row->isSelected())
+                return;
+            delete row;
+            tree->setCurrentItem(nullptr);
+            tree->clearSelection();
+        } else if (tree) {
             RemoveSelectedListRow(tree);
-        else if (box)
+        } else if (box) {
             RemoveSelectedListRow(box);
+        }
+        if (removed && rows() < before)
+            removed();
     });
     for (auto [button, direction] : {std::pair{editing.up, MoveDirection::Up}, std::pair{editing.down, MoveDirection::Down}})
         connectButton(button, [tree, box, direction = direction] {

@@ -43,8 +43,18 @@ struct RowEditing {
     QAbstractButton* remove = nullptr;
     QAbstractButton* up = nullptr;
     QAbstractButton* down = nullptr;
-    // Add selects the new row (the list gets the focus either way).
+    // Add selects the new row.
     bool selectAdded = false;
+    // Add gives the list the focus; a list edited through fields of the form
+    // (the entry reads them) may leave the focus where it is.
+    bool focusAdded = true;
+    // Remove selects the first row left and gives the list the focus;
+    // without, a list view is left with no row selected and the focus where
+    // it is.
+    bool selectAfterRemove = true;
+    // What the form does once Remove took a row out (empties the fields the
+    // row filled).
+    std::function<void()> removed;
 };
 
 // One declared list of rows (a list view: columns are a line's parameters,

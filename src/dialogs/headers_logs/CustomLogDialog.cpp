@@ -3,7 +3,6 @@
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
-#include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -52,15 +51,6 @@ std::string WithoutByteCounts(const std::string& text)
     return kept;
 }
 
-QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns)
-{
-    auto* list = Make<QTreeWidget>(parent, name);
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setColumnWidth(0, 220);
-    return list;
-}
-
 }  // namespace
 
 std::string FormatAsShown(const std::string& stored)
@@ -83,30 +73,28 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     setObjectName("frmCustomLog");
     DeclareFormHelp(help::kCustomLog);
     setWindowTitle("Custom Log");
-    SSTab1 = Make<QTabWidget>(this, "SSTab1");
+    auto* SSTab1 = Make<QTabWidget>(this, "SSTab1");
 
     auto* logs = new QWidget(SSTab1);
     SSTab1->addTab(logs, "Custom Log");
-    lblLogFilePath = Make<QLabel>(logs, "lblLogFilePath", "Log File Path:");
+    auto* lblLogFilePath = Make<QLabel>(logs, "lblLogFilePath", "Log File Path:");
     txtLogFilePath = Make<QLineEdit>(logs, "txtLogFilePath");
     txtLogFilePath->setMinimumWidth(420);
-    cmdBrowseLogFile = Make<QPushButton>(logs, "cmdBrowseLogFile", "Browse...");
-    frameLogFormat = Make<QGroupBox>(logs, "frameLogFormat", "Select Log Format");
+    auto* cmdBrowseLogFile = Make<QPushButton>(logs, "cmdBrowseLogFile", "Browse...");
+    auto* frameLogFormat = Make<QGroupBox>(logs, "frameLogFormat", "Select Log Format");
     optFormat = Make<QRadioButton>(frameLogFormat, "optFormat", "Format:");
     optFormatName = Make<QRadioButton>(frameLogFormat, "optFormatName", "Format Name:");
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(optFormat);
     kinds->addButton(optFormatName);
-    cmbLogFormat = Make<QComboBox>(frameLogFormat, "cmbLogFormat");
-    cmbLogFormat->setEditable(true);
+    cmbLogFormat = EditableCombo(frameLogFormat, "cmbLogFormat", {});
     cmbLogFormat->setInsertPolicy(QComboBox::NoInsert);
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
-    CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
-    cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
-    lstvCustomLogs = ReportList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"});
-    lstvCustomLogs->setColumnWidth(0, 380);
+    auto* CmdRemove = Make<QPushButton>(logs, "CmdRemove", "&Remove");
+    auto* cmdClear = Make<QPushButton>(logs, "cmdClear", "Clear...");
+    lstvCustomLogs = ColumnList(logs, "lstvCustomLogs", {"Log File Path", "Log Format"}, 380);
 
     auto* kindGrid = new QGridLayout(frameLogFormat);
     auto* options = new QHBoxLayout;
@@ -127,24 +115,23 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
 
     auto* formats = new QWidget(SSTab1);
     SSTab1->addTab(formats, "Log Format");
-    Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
-    lstvLogFormats = ReportList(formats, "lstvLogFormats", {"Log Format", "Format Name"});
-    lstvLogFormats->setColumnWidth(0, 440);
+    auto* Label1 = Make<QLabel>(formats, "Label1", "Formats Available:");
+    lstvLogFormats = ColumnList(formats, "lstvLogFormats", {"Log Format", "Format Name"}, 440);
     lstvLogFormats->setMinimumHeight(110);
-    lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
+    auto* lblLogFormat = Make<QLabel>(formats, "lblLogFormat", "Log Format:");
     txtLogFormat = Make<QLineEdit>(formats, "txtLogFormat");
-    lblFormatName = Make<QLabel>(formats, "lblFormatName", "Format Name:");
+    auto* lblFormatName = Make<QLabel>(formats, "lblFormatName", "Format Name:");
     txtFormatName = Make<QLineEdit>(formats, "txtFormatName");
-    lblLoggingOptions = Make<QLabel>(formats, "lblLoggingOptions", "Logging Options:");
-    tvLoggingOptions = Make<QTreeWidget>(formats, "tvLoggingOptions");
+    auto* lblLoggingOptions = Make<QLabel>(formats, "lblLoggingOptions", "Logging Options:");
+    auto* tvLoggingOptions = Make<QTreeWidget>(formats, "tvLoggingOptions");
     tvLoggingOptions->setHeaderHidden(true);
     // Long descriptions scroll rather than lose their ends.
     tvLoggingOptions->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvLoggingOptions->header()->setStretchLastSection(false);
     tvLoggingOptions->setMinimumHeight(180);
-    CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
-    CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
-    CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
+    auto* CmdSaveFormat = Make<QPushButton>(formats, "CmdSaveFormat", "Save...");
+    auto* CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
+    auto* CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
     auto* formatGrid = new QGridLayout(formats);
     formatGrid->addWidget(Label1, 0, 0, 1, 2);
@@ -160,6 +147,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
@@ -172,14 +162,22 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();
     // Format rows first: lines a save adds come LogFormat before CustomLog.
-    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow, {},
+    // Rows are entered in the fields above their list, which keeps the focus.
+    DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return FormatEntered(row); },
+                 .add = CmdSaveFormat,
+                 .remove = CmdRemoveFormat,
+                 .focusAdded = false,
+                 .removed = [this] { ClearFormat(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
-    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow, {},
+    DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
+                {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
+                 .add = cmdAddCustomLog,
+                 .remove = CmdRemove,
+                 .focusAdded = false,
+                 .selectAfterRemove = false,
+                 .removed = [this] { ClearCustomLog(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
-    for (QWidget* control : {static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(txtLogFilePath),
-                             static_cast<QWidget*>(cmbLogFormat), static_cast<QWidget*>(txtLogFormat),
-                             static_cast<QWidget*>(txtFormatName), static_cast<QWidget*>(tvLoggingOptions)})
-        SetHelpContextId(control, help::kCustomLog);
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);
@@ -187,14 +185,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto on = [this](QAbstractButton* button, const char* where, void (CustomLogDialog::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, [this, where, handler] { GuardCall(where, [&] { (this->*handler)(); }); });
     };
-    on(cmdAddCustomLog, "cmdAddCustomLog_Click", &CustomLogDialog::SaveCustomLog);
-    on(CmdRemove, "CmdRemove_Click", &CustomLogDialog::RemoveCustomLog);
     on(cmdClear, "cmdClear_Click", &CustomLogDialog::ClearCustomLog);
-    on(CmdSaveFormat, "CmdSaveFormat_Click", &CustomLogDialog::SaveFormat);
-    on(CmdRemoveFormat, "CmdRemoveFormat_Click", &CustomLogDialog::RemoveFormat);
     on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
-    EnableWithSelectedRow({CmdRemove}, {lstvCustomLogs});
-    EnableWithSelectedRow({CmdRemoveFormat}, {lstvLogFormats});
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
@@ -299,34 +291,22 @@ void CustomLogDialog::OfferStored(std::int16_t parameter)
     }
 }
 
-void CustomLogDialog::SaveCustomLog()
+bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
     const std::string format = ControlText(cmbLogFormat);
     if (path.empty() || Trim(format).empty())
-        return;
-    for (const ListViewRow& row : RowsOf(lstvCustomLogs)) {
-        const std::string rowFormat = row.subItems.empty() ? std::string() : row.subItems.front();
-        if (EqualsNoCase(Trim(row.text), Trim(path)) && EqualsNoCase(Trim(rowFormat), Trim(format))) {
-            ClearCustomLog();
-            return;
-        }
-    }
-    AddListRow(lstvCustomLogs, ListViewRow{path, {format}});
+        return false;
+    const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
+    const bool held = std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
+        const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
+        return EqualsNoCase(Trim(listed.text), Trim(path)) && EqualsNoCase(Trim(listedFormat), Trim(format));
+    });
     ClearCustomLog();
-    ControlEdited();
-}
-
-void CustomLogDialog::RemoveCustomLog()
-{
-    QTreeWidgetItem* row = lstvCustomLogs->currentItem();
-    if (!row || !row->isSelected())
-        return;
-    delete row;
-    lstvCustomLogs->setCurrentItem(nullptr);
-    lstvCustomLogs->clearSelection();
-    ClearCustomLog();
-    ControlEdited();
+    if (held)
+        return false;
+    row = ListViewRow{path, {format}};
+    return true;
 }
 
 void CustomLogDialog::ClearCustomLog()
@@ -364,7 +344,7 @@ bool CustomLogDialog::ByteCountsAllowed()
     return false;
 }
 
-void CustomLogDialog::SaveFormat()
+bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     ByteCountsAllowed();
     const std::string shown = Trim(ControlText(txtLogFormat));
@@ -372,45 +352,26 @@ void CustomLogDialog::SaveFormat()
     const bool blank = shown.find_first_not_of("\" ") == std::string::npos;
     const std::string nickname = ControlText(txtFormatName);
     for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lstvLogFormats->topLevelItem(i);
-        const ListViewRow stored = RowOf(row);
+        QTreeWidgetItem* listed = lstvLogFormats->topLevelItem(i);
+        const ListViewRow stored = RowOf(listed);
         const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
         if (!EqualsNoCase(Trim(rowNickname), Trim(nickname)))
             continue;
         SetControlText(txtLogFormat, shown);
         // A format saved as it was shown keeps its bytes.
         if (FormatAsShown(stored.text) == shown)
-            return;
+            return false;
         const std::string format = blank ? std::string("\"\"") : FormatAsStored(shown);
-        if (format != stored.text) {
-            row->setText(0, BytesToText(format));
-            ControlEdited();
-        }
-        return;
+        if (format != stored.text)
+            listed->setText(0, BytesToText(format));
+        return false;
     }
     SetControlText(txtLogFormat, shown);
     if (blank)
-        return;
-    AddListRow(lstvLogFormats, ListViewRow{FormatAsStored(shown), {nickname}});
+        return false;
+    row = ListViewRow{FormatAsStored(shown), {nickname}};
     ClearFormat();
-    ControlEdited();
-}
-
-void CustomLogDialog::RemoveFormat()
-{
-    if (lstvLogFormats->topLevelItemCount() == 0)
-        return;
-    if (QTreeWidgetItem* row = lstvLogFormats->currentItem(); row && row->isSelected()) {
-        delete row;
-        ControlEdited();
-    }
-    ClearFormat();
-    if (lstvLogFormats->topLevelItemCount() > 0) {
-        // Selected, not shown: only a click on a row fills the fields.
-        const QSignalBlocker quiet(lstvLogFormats);
-        lstvLogFormats->setCurrentItem(lstvLogFormats->topLevelItem(0));
-        lstvLogFormats->setFocus();
-    }
+    return true;
 }
 
 void CustomLogDialog::ClearFormat()

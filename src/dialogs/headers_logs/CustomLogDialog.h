@@ -7,11 +7,9 @@
 #include <string>
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
@@ -26,35 +24,6 @@ public:
     explicit CustomLogDialog(const DialogHost& host, QWidget* parent = nullptr);
     ~CustomLogDialog() override;
 
-    QTabWidget* SSTab1;
-    // "Custom Log" tab.
-    QLabel* lblLogFilePath;
-    QLineEdit* txtLogFilePath;
-    QPushButton* cmdBrowseLogFile;
-    QGroupBox* frameLogFormat;
-    QRadioButton* optFormat;
-    QRadioButton* optFormatName;
-    QComboBox* cmbLogFormat;
-    QPushButton* cmdAddCustomLog;
-    QPushButton* CmdRemove;
-    QPushButton* cmdClear;
-    QTreeWidget* lstvCustomLogs;
-    // "Log Format" tab.
-    QLabel* Label1;
-    QTreeWidget* lstvLogFormats;
-    QLabel* lblLogFormat;
-    QLineEdit* txtLogFormat;
-    QLabel* lblFormatName;
-    QLineEdit* txtFormatName;
-    QLabel* lblLoggingOptions;
-    QTreeWidget* tvLoggingOptions;
-    QPushButton* CmdSaveFormat;
-    QPushButton* CmdRemoveFormat;
-    QPushButton* CmdClearFormat;
-    QPushButton* cmdOk;
-    QPushButton* cmdApply;
-    QPushButton* CmdCancel;
-
     LogFormatTree& Specifiers() { return *m_specifiers; }
 
 protected:
@@ -66,17 +35,30 @@ private:
     void ShowCustomLogRow();
     void MatchFormatKind(const std::string& format);
     void OfferStored(std::int16_t parameter);
-    void SaveCustomLog();
-    void RemoveCustomLog();
+    // The row Save adds from the fields; false when they hold none or a
+    // row the list has.
+    bool CustomLogEntered(ListViewRow& row);
     void ClearCustomLog();
     void EnableCustomLogSave();
     // Log Format tab.
     void ShowFormatRow();
-    void SaveFormat();
-    void RemoveFormat();
+    // The row Save adds from the fields; false when a row with that
+    // nickname took the format instead, or the format is blank.
+    bool FormatEntered(ListViewRow& row);
     void ClearFormat();
     bool ByteCountsAllowed();
 
+    // Custom Log tab.
+    QLineEdit* txtLogFilePath;
+    QRadioButton* optFormat;
+    QRadioButton* optFormatName;
+    QComboBox* cmbLogFormat;
+    QPushButton* cmdAddCustomLog;
+    QTreeWidget* lstvCustomLogs;
+    // Log Format tab.
+    QTreeWidget* lstvLogFormats;
+    QLineEdit* txtLogFormat;
+    QLineEdit* txtFormatName;
     std::unique_ptr<LogFormatTree> m_specifiers;
 };
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -25,24 +24,16 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
 {
     setObjectName("frmExpirationTime");
     setWindowTitle("Expiration Time");
-    auto* layout = new QGridLayout(this);
     auto* lblMimeType = Make<QLabel>(this, "lblMimeType", "MimeType:");
     cmbMimeType = Make<QComboBox>(this, "cmbMimeType");
-    cmbMimeType->setMinimumWidth(220);
     auto* lblTime = Make<QLabel>(this, "lblTime", "Time:");
     txtTime = Make<QLineEdit>(this, "txtTime");
-    layout->addWidget(lblMimeType, 0, 0);
-    layout->addWidget(cmbMimeType, 0, 1);
-    layout->addWidget(lblTime, 1, 0);
-    layout->addWidget(txtTime, 1, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel), 2, 0, 1, 2);
-    lblMimeType->setBuddy(cmbMimeType);
-    lblTime->setBuddy(txtTime);
-    setTabOrder(cmbMimeType, txtTime);
-    setTabOrder(txtTime, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
-    SetHelpContextId(cmbMimeType, help::kExpiryEntry);
-    SetHelpContextId(txtTime, help::kExpiryEntry);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    MakeOkCancel(this, cmdOk, CmdCancel);
+    LayOutFields({{lblMimeType, cmbMimeType}, {lblTime, txtTime}}, cmdOk, CmdCancel, 220);
+    for (QWidget* field : {static_cast<QWidget*>(cmbMimeType), static_cast<QWidget*>(txtTime)})
+        DeclareTagged(field, "", {.help = help::kExpiryEntry, .tip = TipSource::None});
     if (model)
         for (const std::string& type : OfferedMimeTypes(*model, scopeNo))
             cmbMimeType->addItem(BytesToText(type), QByteArray::fromStdString(type));
@@ -58,24 +49,16 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     setWindowTitle("Expire By Type");
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
-    auto* inner = new QHBoxLayout(frame);
-    lstvExpiresByType = Make<QTreeWidget>(frame, "lstvExpiresByType");
-    lstvExpiresByType->setHeaderLabels({"Mime Type", "Time"});
-    lstvExpiresByType->setRootIsDecorated(false);
-    lstvExpiresByType->setColumnWidth(0, 150);
+    lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
     // A time as the entry's Time box shows it; the row keeps the file's bytes.
     ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
-    inner->addWidget(lstvExpiresByType);
-    auto* side = new QVBoxLayout;
-    side->addWidget(CmdAdd);
-    side->addWidget(CmdRemove);
-    side->addWidget(cmdEdit);
-    side->addStretch();
-    inner->addLayout(side);
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    auto* cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
+    PlaceListWithButtons(new QGridLayout(frame), 0, lstvExpiresByType, {CmdAdd, CmdRemove, cmdEdit});
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(520, 280);
 
@@ -99,7 +82,7 @@ void ExpireByTypeEditor::AddRow()
     if (!entry.Run(this))
         return;
     AddListRow(lstvExpiresByType,
-               ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime)}});
+               ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}});
     lstvExpiresByType->setFocus();
 }
 
@@ -116,14 +99,14 @@ void ExpireByTypeEditor::EditRow()
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     // A type the list does not offer (one the server knows from its MIME
     // types file) is offered for this row too, so OK gives the row back.
-    if (SelectComboText(entry.cmbMimeType, BytesToText(row.text)) < 0 && !row.text.empty()) {
-        entry.cmbMimeType->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
-        entry.cmbMimeType->setCurrentIndex(entry.cmbMimeType->count() - 1);
+    if (SelectComboText(entry.MimeType(), BytesToText(row.text)) < 0 && !row.text.empty()) {
+        entry.MimeType()->addItem(BytesToText(row.text), QByteArray::fromStdString(row.text));
+        entry.MimeType()->setCurrentIndex(entry.MimeType()->count() - 1);
     }
-    ShowParameter(entry.txtTime, shownTime);
+    ShowParameter(entry.Time(), shownTime);
     if (!entry.Run(this))
         return;
-    SetRow(item, ListViewRow{ControlText(entry.cmbMimeType), {ParameterOf(entry.txtTime, shownTime)}});
+    SetRow(item, ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}});
     lstvExpiresByType->setFocus();
 }
 

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 
 namespace corvale {
@@ -20,10 +19,13 @@ public:
     ExpirationTimeEntry(const DialogHost& host, const ConfigFile* model, std::int32_t scopeNo,
                         QWidget* parent = nullptr);
 
+    // The row's fields, which the editor fills for an edit and reads on OK.
+    QComboBox* MimeType() const { return cmbMimeType; }
+    QLineEdit* Time() const { return txtTime; }
+
+private:
     QComboBox* cmbMimeType;
     QLineEdit* txtTime;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // frmExpireByType: the ExpiresByType rows of the HTTP Headers page. The page
@@ -40,16 +42,14 @@ public:
         m_scopeNo = scopeNo;
     }
 
-    QTreeWidget* lstvExpiresByType;
-    QPushButton* CmdAdd;
-    QPushButton* CmdRemove;
-    QPushButton* cmdEdit;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
+    // The expiry rows, which the page fills and reads.
+    QTreeWidget* List() const { return lstvExpiresByType; }
 
 private:
     void AddRow();
     void EditRow();
+
+    QTreeWidget* lstvExpiresByType;
 
     const ConfigFile* m_model = nullptr;
     std::int32_t m_scopeNo = ServerLevelNo;

@@ -3,7 +3,6 @@
 #include "console/StandardIcons.h"
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -22,54 +21,24 @@
 
 namespace corvale {
 
-namespace {
-
-QTreeWidget* HeaderList(QWidget* parent, const char* name)
-{
-    auto* list = Make<QTreeWidget>(parent, name);
-    list->setHeaderLabels({"Header Name", "Action", "Value"});
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setColumnWidth(0, 130);
-    list->setColumnWidth(1, 70);
-    return list;
-}
-
-}  // namespace
-
 HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
 {
     setObjectName("frmAddHTTPHeader");
     setWindowTitle("Add/Edit HTTP Header");
-    auto* layout = new QGridLayout(this);
     auto* lblHeaderName = Make<QLabel>(this, "lblHeaderName", "Header Name:");
     txtHeaderName = Make<QLineEdit>(this, "txtHeaderName");
     auto* lblAction = Make<QLabel>(this, "lblAction", "Action:");
-    cmbAction = Make<QComboBox>(this, "cmbAction");
-    cmbAction->setEditable(true);
-    cmbAction->addItems({"set", "append", "add", "unset", "echo"});
-    cmbAction->setCurrentIndex(-1);
-    cmbAction->setEditText(QString());
+    cmbAction = EditableCombo(this, "cmbAction", {"set", "append", "add", "unset", "echo"});
     auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
     txtValue = Make<QLineEdit>(this, "txtValue");
-    txtValue->setMinimumWidth(260);
-    layout->addWidget(lblHeaderName, 0, 0);
-    layout->addWidget(txtHeaderName, 0, 1);
-    layout->addWidget(lblAction, 1, 0);
-    layout->addWidget(cmbAction, 1, 1);
-    layout->addWidget(lblValue, 2, 0);
-    layout->addWidget(txtValue, 2, 1);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel, " Cancel"), 3, 0, 1, 2);
-    lblHeaderName->setBuddy(txtHeaderName);
-    lblAction->setBuddy(cmbAction);
-    lblValue->setBuddy(txtValue);
-    setTabOrder(txtHeaderName, cmbAction);
-    setTabOrder(cmbAction, txtValue);
-    setTabOrder(txtValue, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    MakeOkCancel(this, cmdOk, CmdCancel, " Cancel");
+    LayOutFields({{lblHeaderName, txtHeaderName}, {lblAction, cmbAction}, {lblValue, txtValue}}, cmdOk, CmdCancel,
+                 260);
     for (QWidget* field : {static_cast<QWidget*>(txtHeaderName), static_cast<QWidget*>(cmbAction),
                            static_cast<QWidget*>(txtValue)})
-        SetHelpContextId(field, help::kHeaderEntry);
+        DeclareTagged(field, "", {.help = help::kHeaderEntry, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtHeaderName, cmbAction}, "Please specify Header name and action");
 }
@@ -82,17 +51,21 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraHeaders", "Headers");
     auto* inner = new QGridLayout(frame);
-    cmdUp = Make<QPushButton>(frame, "cmdUp");
+    auto* cmdUp = Make<QPushButton>(frame, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
     cmdUp->setAccessibleName("Up");
-    cmdDown = Make<QPushButton>(frame, "cmdDown");
+    auto* cmdDown = Make<QPushButton>(frame, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
     cmdDown->setAccessibleName("Down");
-    lstvResponse = HeaderList(frame, "lstvResponse");
-    lstvRequest = HeaderList(frame, "lstvRequest");
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
+    lstvResponse = ColumnList(frame, "lstvResponse", {"Header Name", "Action", "Value"}, 130);
+    lstvRequest = ColumnList(frame, "lstvRequest", {"Header Name", "Action", "Value"}, 130);
+    for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
+        list->setUniformRowHeights(true);
+        list->setColumnWidth(1, 70);
+    }
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    auto* cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");
     auto* arrows = new QVBoxLayout;
     arrows->addStretch();
     arrows->addWidget(cmdUp);
@@ -109,13 +82,13 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     side->addStretch();
     inner->addLayout(side, 0, 2);
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(600, 300);
 
     DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});
     DeclareTagged(lstvRequest, "RequestHeader", {.help = help::kHeaderEditor});
-    for (QWidget* button : {cmdUp, cmdDown, CmdAdd, CmdRemove, cmdEdit})
-        SetHelpContextId(button, help::kHeaderEditor);
     lstvRequest->hide();
     Snapshot().Keep(lstvResponse);
     Snapshot().Keep(lstvRequest);
@@ -148,15 +121,15 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
     HeaderEntryDialog entry(Host(), this);
     entry.setWindowTitle(caption);
     if (shownValue) {
-        SetControlText(entry.txtHeaderName, row.text);
-        SetControlText(entry.cmbAction, row.subItems.empty() ? std::string() : row.subItems[0]);
-        SetControlText(entry.txtValue, HeaderValueShown(*shownValue));
+        SetControlText(entry.Name(), row.text);
+        SetControlText(entry.Action(), row.subItems.empty() ? std::string() : row.subItems[0]);
+        SetControlText(entry.Value(), HeaderValueShown(*shownValue));
     }
     if (!entry.Run(this))
         return false;
-    const std::string action = ControlText(entry.cmbAction);
-    row = ListViewRow{ControlText(entry.txtHeaderName),
-                      {action, HeaderValueOfEntry(action, ControlText(entry.txtValue), shownValue)}};
+    const std::string action = ControlText(entry.Action());
+    row = ListViewRow{ControlText(entry.Name()),
+                      {action, HeaderValueOfEntry(action, ControlText(entry.Value()), shownValue)}};
     return true;
 }
 

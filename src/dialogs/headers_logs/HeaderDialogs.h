@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 
 namespace corvale {
@@ -18,11 +17,15 @@ class HeaderEntryDialog : public EntryDialog {
 public:
     explicit HeaderEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
 
+    // The rule's fields, which the editor fills for an edit and reads on OK.
+    QLineEdit* Name() const { return txtHeaderName; }
+    QComboBox* Action() const { return cmbAction; }
+    QLineEdit* Value() const { return txtValue; }
+
+private:
     QLineEdit* txtHeaderName;
     QComboBox* cmbAction;
     QLineEdit* txtValue;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // Which rules the header editor shows.
@@ -42,22 +45,15 @@ public:
     QTreeWidget* ActiveList() const;
     QTreeWidget* ListOf(HeaderKind kind) const { return kind == HeaderKind::Response ? lstvResponse : lstvRequest; }
 
-    QTreeWidget* lstvResponse;
-    QTreeWidget* lstvRequest;
-    QPushButton* cmdUp;
-    QPushButton* cmdDown;
-    QPushButton* CmdAdd;
-    QPushButton* CmdRemove;
-    QPushButton* cmdEdit;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-
 private:
     void AddRule();
     void EditRule();
     // Asks for a rule: `shownValue` is the value column shown for an edit,
     // nothing for an addition.
     bool AskRule(ListViewRow& row, const QString& caption, const std::optional<std::string>& shownValue);
+
+    QTreeWidget* lstvResponse;
+    QTreeWidget* lstvRequest;
 };
 
 }  // namespace corvale

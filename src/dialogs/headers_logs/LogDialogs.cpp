@@ -40,11 +40,11 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     setObjectName(form.formName);
     DeclareFormHelp(form.help);
     setWindowTitle(form.caption);
-    tabs = Make<QTabWidget>(this, "SSTab1");
+    auto* tabs = Make<QTabWidget>(this, "SSTab1");
     auto* page = new QWidget(tabs);
     tabs->addTab(page, form.caption);
-    label = Make<QLabel>(page, form.labelName, form.labelCaption);
-    file = Make<QLineEdit>(page, form.boxName);
+    auto* label = Make<QLabel>(page, form.labelName, form.labelCaption);
+    auto* file = Make<QLineEdit>(page, form.boxName);
     file->setMinimumWidth(400);
     auto* grid = new QGridLayout(page);
     grid->addWidget(label, 0, 0);
@@ -53,6 +53,9 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     if (form.okFirstInTabOrder) {
@@ -85,19 +88,19 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     setObjectName("frmErrorLog");
     DeclareFormHelp(help::kErrorLog);
     setWindowTitle("Error Log");
-    sstIcons = Make<QTabWidget>(this, "sstIcons");
+    auto* sstIcons = Make<QTabWidget>(this, "sstIcons");
     auto* page = new QWidget(sstIcons);
     sstIcons->addTab(page, "Error Log");
-    optFileLog = Make<QRadioButton>(page, "optFileLog", "Use File Log");
-    optSystemLog = Make<QRadioButton>(page, "optSystemLog", "Use System Log");
+    auto* optFileLog = Make<QRadioButton>(page, "optFileLog", "Use File Log");
+    auto* optSystemLog = Make<QRadioButton>(page, "optSystemLog", "Use System Log");
     auto* group = new QButtonGroup(this);
     group->addButton(optFileLog);
     group->addButton(optSystemLog);
-    lblErrorLogToFile = Make<QLabel>(page, "lblErrorLogToFile", "File Name:");
-    txtErrorLogToFile = Make<QLineEdit>(page, "txtErrorLogToFile");
+    auto* lblErrorLogToFile = Make<QLabel>(page, "lblErrorLogToFile", "File Name:");
+    auto* txtErrorLogToFile = Make<QLineEdit>(page, "txtErrorLogToFile");
     txtErrorLogToFile->setMinimumWidth(300);
-    lblLogLevel = Make<QLabel>(page, "lblLogLevel", "Log Level:");
-    cmbLogLevel = Make<QComboBox>(page, "cmbLogLevel");
+    auto* lblLogLevel = Make<QLabel>(page, "lblLogLevel", "Log Level:");
+    auto* cmbLogLevel = Make<QComboBox>(page, "cmbLogLevel");
     cmbLogLevel->addItems({"emerg", "alert", "crit", "error", "warn", "notice", "info", "debug"});
     cmbLogLevel->setCurrentIndex(-1);
 
@@ -115,6 +118,9 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstIcons);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
     QWidget* order[] = {optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel};
@@ -123,17 +129,17 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     // With the system log chosen, a facility typed without its prefix is
     // stored with it, and an empty box as the prefix alone.
-    DeclareTagged(txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog});
-    DeclareValue({txtErrorLogToFile, optFileLog, optSystemLog},
+    DeclareValue({{txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog}}, optFileLog,
+                  optSystemLog},
                  {.show =
-                      [this](const ValueStore& now) {
+                      [txtErrorLogToFile, optFileLog, optSystemLog, lblErrorLogToFile](const ValueStore& now) {
                           const std::string value = Trim(now.Read("ErrorLog").value_or(""));
                           SetControlText(txtErrorLogToFile, value);
                           const bool system = NamesSystemLog(value);
                           (system ? optSystemLog : optFileLog)->setChecked(true);
                           lblErrorLogToFile->setText(system ? "System Log" : "File Name");
                       },
-                  .compose = [this](const ValueStore&) {
+                  .compose = [txtErrorLogToFile, optSystemLog](const ValueStore&) {
                       std::string value = Trim(ControlText(txtErrorLogToFile));
                       if (optSystemLog->isChecked() && !NamesSystemLog(value))
                           value = kSystemLogPrefix + value;
@@ -142,9 +148,9 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
-    connect(optFileLog, &QRadioButton::clicked, this, [this] { txtErrorLogToFile->clear(); });
+    connect(optFileLog, &QRadioButton::clicked, this, [txtErrorLogToFile] { txtErrorLogToFile->clear(); });
     connect(optSystemLog, &QRadioButton::clicked, this,
-            [this] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
+            [txtErrorLogToFile] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
 }
 
 }  // namespace corvale

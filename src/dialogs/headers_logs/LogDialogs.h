@@ -2,11 +2,8 @@
 
 #include "frame/SettingsDialog.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTabWidget;
+#include <cstdint>
+#include <string>
 
 namespace corvale {
 
@@ -29,13 +26,6 @@ struct LogFileForm {
 class LogFileDialog : public SettingsDialog {
 public:
     LogFileDialog(const LogFileForm& form, const DialogHost& host, QWidget* parent);
-
-    QTabWidget* tabs;
-    QLabel* label;
-    QLineEdit* file;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
 };
 
 // "Transfer Log" (`frmTransferLog`): TransferLog.
@@ -55,17 +45,6 @@ public:
 class ErrorLogDialog : public SettingsDialog {
 public:
     explicit ErrorLogDialog(const DialogHost& host, QWidget* parent = nullptr);
-
-    QTabWidget* sstIcons;
-    QRadioButton* optFileLog;
-    QRadioButton* optSystemLog;
-    QLabel* lblErrorLogToFile;
-    QLineEdit* txtErrorLogToFile;
-    QLabel* lblLogLevel;
-    QComboBox* cmbLogLevel;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
 };
 
 // True when the value names the system log: its first seven characters are

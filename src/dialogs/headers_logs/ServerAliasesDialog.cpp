@@ -3,7 +3,6 @@
 #include "common/ListJoins.h"
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
@@ -28,44 +27,35 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareFormHelp(help::kServerAliases);
     setWindowTitle("Server Aliases");
     auto* frame = new QGroupBox("Aliases", this);
-    lstvServerAlias = Make<QTreeWidget>(frame, "lstvServerAlias");
-    lstvServerAlias->setHeaderLabels({"Server Alias"});
-    lstvServerAlias->setRootIsDecorated(false);
+    lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 260);
     lstvServerAlias->setMinimumSize(260, 160);
-    CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
-    CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(lstvServerAlias, 0, 0, 3, 1);
-    grid->addWidget(CmdAdd, 0, 1);
-    grid->addWidget(CmdRemove, 1, 1);
-    grid->setRowStretch(2, 1);
+    auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
+    auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
+    PlaceListWithButtons(new QGridLayout(frame), 0, lstvServerAlias, {CmdAdd, CmdRemove});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    DeclareTagged(lstvServerAlias, "ServerAlias", {.help = help::kServerAliases});
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     // The frame's one-line lists read only a scope's first line; aliases are
     // often spread over several, and all of them are the scope's.
-    auto aliasLines = [](const ValueStore& now) {
-        return now.Model() ? now.Model()->GetAllMatchingSubDirectives("ServerAlias", now.ScopeNo())
-                           : std::vector<Directive*>{};
-    };
-    auto heldNames = [aliasLines](const ValueStore& now, const std::string&) {
+    auto heldNames = [](const ValueStore& now, const std::string& key) {
         std::vector<std::string> names;
-        for (const Directive* line : aliasLines(now))
+        for (const Directive* line : now.OwnLines(key))
             for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                 if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                     names.push_back(std::move(name));
         return JoinListViewItems(names);
     };
-    DeclareValue({lstvServerAlias},
+    DeclareValue({{lstvServerAlias, "ServerAlias", {.help = help::kServerAliases}}},
                  {.show =
-                      [this, aliasLines](const ValueStore& now) {
+                      [this](const ValueStore& now) {
                           lstvServerAlias->clear();
-                          for (const Directive* line : aliasLines(now))
+                          for (const Directive* line : now.OwnLines("ServerAlias"))
                               for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                                   if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                                       AddListRow(lstvServerAlias, ListViewRow{name, {}}, line->DirectiveNo());
@@ -95,7 +85,8 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
 bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
 {
     ConfigFile& model = *store.Model();
-    const std::vector<Directive*> lines = model.GetAllMatchingSubDirectives(key, store.ScopeNo());
+    // The scope's own lines, as the dialog shows them: a <Limit>'s line stays.
+    const std::vector<Directive*> lines = model.GetOwnSubDirectives(key, store.ScopeNo());
     // The names each line keeps (the rows read from it), and the names added.
     std::map<std::int32_t, std::vector<std::string>> kept;
     for (const Directive* line : lines)
@@ -147,7 +138,7 @@ void ServerAliasesDialog::AddAlias()
     AddServerAliasDialog entry(Host(), this);
     if (!entry.Run(this))
         return;
-    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.txtServerAlias), {}});
+    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.Alias()), {}});
     lstvServerAlias->setCurrentItem(row);
     cmdApply->setEnabled(true);
     lstvServerAlias->setFocus();
@@ -157,16 +148,13 @@ AddServerAliasDialog::AddServerAliasDialog(const DialogHost& host, QWidget* pare
 {
     setObjectName("frmAddServerAlias");
     setWindowTitle("Add Server Alias");
-    lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
+    auto* lblServerAlias = Make<QLabel>(this, "lblServerAlias", "Server Alias:");
     txtServerAlias = Make<QLineEdit>(this, "txtServerAlias");
-    txtServerAlias->setMinimumWidth(240);
-    auto* layout = new QVBoxLayout(this);
-    auto* field = new QHBoxLayout;
-    field->addWidget(lblServerAlias);
-    field->addWidget(txtServerAlias);
-    layout->addLayout(field);
-    layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    SetHelpContextId(txtServerAlias, help::kAddServerAlias);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    MakeOkCancel(this, cmdOk, CmdCancel);
+    LayOutFields({{lblServerAlias, txtServerAlias}}, cmdOk, CmdCancel, 240);
+    DeclareTagged(txtServerAlias, "", {.help = help::kAddServerAlias, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtServerAlias}, "Please enter server alias");
 }

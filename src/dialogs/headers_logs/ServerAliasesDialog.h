@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -23,16 +22,12 @@ class ServerAliasesDialog : public SettingsDialog {
 public:
     explicit ServerAliasesDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QTreeWidget* lstvServerAlias;
-    QPushButton* CmdAdd;
-    QPushButton* CmdRemove;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
-    QPushButton* cmdApply;
-
 private:
     void AddAlias();
     bool WriteAliases(ValueStore& store, const std::string& key);
+
+    QTreeWidget* lstvServerAlias;
+    QPushButton* cmdApply;
 };
 
 // "Add Server Alias": one name, taken as typed.
@@ -40,10 +35,11 @@ class AddServerAliasDialog : public EntryDialog {
 public:
     explicit AddServerAliasDialog(const DialogHost& host, QWidget* parent = nullptr);
 
-    QLabel* lblServerAlias;
+    // The name typed, which the aliases dialog reads on OK.
+    QLineEdit* Alias() const { return txtServerAlias; }
+
+private:
     QLineEdit* txtServerAlias;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

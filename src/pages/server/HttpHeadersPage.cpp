@@ -117,7 +117,7 @@ void HttpHeadersPage::PrepareControls()
     // The editors get the sheet's host, which the page has only in its sheet.
     m_headers = new HeaderListEditor(Host(), this);
     m_expiry = new ExpireByTypeEditor(Host(), this);
-    QTreeWidget* expiryRows = m_expiry->lstvExpiresByType;
+    QTreeWidget* expiryRows = m_expiry->List();
     // Expiry is on while the box is ticked and something is left to expire.
     DeclareValue({chkExpiresActive, txtExpiresDefault, expiryRows},
                  {.show =
@@ -135,8 +135,8 @@ void HttpHeadersPage::PrepareControls()
     // Expiry switched off: the rows stay in the editor, and come back with
     // the switch.
     StoreRowsWhileChecked(expiryRows, chkExpiresActive);
-    DeclareRows(m_headers->lstvResponse, HeaderLines("Header"), {}, {.tip = TipSource::None});
-    DeclareRows(m_headers->lstvRequest, HeaderLines("RequestHeader"), {}, {.tip = TipSource::None});
+    DeclareRows(m_headers->ListOf(HeaderKind::Response), HeaderLines("Header"), {}, {.tip = TipSource::None});
+    DeclareRows(m_headers->ListOf(HeaderKind::Request), HeaderLines("RequestHeader"), {}, {.tip = TipSource::None});
 }
 
 bool HttpHeadersPage::ModuleLoaded(const std::string& moduleId)
@@ -191,7 +191,7 @@ void HttpHeadersPage::EditExpiryTypes()
     if (!m_expiry || !IsBound())
         return;
     m_expiry->SetScope(Model(), ScopeNo());
-    RunEditor(m_expiry->lstvExpiresByType, [this] { return m_expiry->Edit(); });
+    RunEditor(m_expiry->List(), [this] { return m_expiry->Edit(); });
 }
 
 void HttpHeadersPage::LoadUndeclared()

@@ -7,6 +7,7 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "support/FormControls.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
@@ -14,9 +15,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <functional>
@@ -59,11 +63,13 @@ protected:
         return Open<CustomLogDialog>(scope);
     }
 
-    static void Click(QTreeWidget* list, int index)
+    // A click on a row of the list, as the user makes it.
+    static void ClickRow(QWidget& dialog, const char* list, int index)
     {
-        QTreeWidgetItem* row = list->topLevelItem(index);
-        list->setCurrentItem(row);
-        emit list->itemClicked(row, 0);
+        auto* rows = ControlOf<QTreeWidget>(dialog, list);
+        QTreeWidgetItem* row = rows->topLevelItem(index);
+        rows->setCurrentItem(row);
+        emit rows->itemClicked(row, 0);
     }
 
     static void Tick(CustomLogDialog& dialog, const std::string& key, bool ticked = true)
@@ -71,10 +77,24 @@ protected:
         dialog.Specifiers().Node(key)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     }
 
-    static std::string Text(const QLineEdit* box) { return ControlText(box); }
-    static std::string Text(const QComboBox* box) { return ControlText(box); }
-    static Texts Offered(const QComboBox* box)
+    static std::string Shown(QWidget& dialog, const char* box) { return ControlText(ControlOf(dialog, box)); }
+    static Rows Listed(QWidget& dialog, const char* list) { return RowsIn(ControlOf<QTreeWidget>(dialog, list)); }
+    static int RowCount(QWidget& dialog, const char* list)
     {
+        return ControlOf<QTreeWidget>(dialog, list)->topLevelItemCount();
+    }
+    static bool Checked(QWidget& dialog, const char* option)
+    {
+        return ControlOf<QRadioButton>(dialog, option)->isChecked();
+    }
+    // The log's format box: typed into, and what it offers.
+    static void TypeFormat(QWidget& dialog, const QString& text)
+    {
+        ControlOf<QComboBox>(dialog, "cmbLogFormat")->setEditText(text);
+    }
+    static Texts Offered(QWidget& dialog)
+    {
+        const auto* box = ControlOf<QComboBox>(dialog, "cmbLogFormat");
         Texts items;
         for (int i = 0; i < box->count(); ++i)
             items.push_back(box->itemText(i).toStdString());
@@ -88,20 +108,20 @@ TEST_F(CustomLogDialogTest, ListsTheScopesOwnLinesWithTheirQuotesAndOkWithoutEdi
     Install(text);
     {
         auto dialog = OpenLogs();
-        EXPECT_EQ(RowsIn(dialog->lstvLogFormats),
+        EXPECT_EQ(Listed(*dialog, "lstvLogFormats"),
                   (Rows{{kCombined, "combined"}, {kCommon, "common"}, {"\"%{User-agent}i\"", ""}}));
-        EXPECT_EQ(RowsIn(dialog->lstvCustomLogs),
+        EXPECT_EQ(Listed(*dialog, "lstvCustomLogs"),
                   (Rows{{"logs/access_log", "common"},
                         {"\"|/usr/bin/rotatelogs /var/log/apache2/access.%Y 86400\"", "combined"},
                         {"logs/quiet_log", "common env=!dontlog"}}));
-        EXPECT_EQ(dialog->tvLoggingOptions->topLevelItemCount(), 5);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
-        dialog->cmdOk->click();
+        EXPECT_EQ(RowCount(*dialog, "tvLoggingOptions"), 5);
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
     }
     auto host = OpenLogs(kVirtualHostNo);
-    EXPECT_TRUE(RowsIn(host->lstvLogFormats).empty());
-    EXPECT_EQ(RowsIn(host->lstvCustomLogs),
+    EXPECT_TRUE(Listed(*host, "lstvLogFormats").empty());
+    EXPECT_EQ(Listed(*host, "lstvCustomLogs"),
               (Rows{{"logs/v_log", "combined"}, {"logs/v_detail", "\"%h \\\"%r\\\"\""}}));
 }
 
@@ -146,57 +166,57 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
     const std::vector<Case> cases = {
         {"a log to a folder with a blank is quoted", ServerLevelNo,
          [](CustomLogDialog& d) {
-             d.txtLogFilePath->setText(" /var/log/web logs/a.log ");
-             d.cmbLogFormat->setEditText("combined");
-             d.cmdAddCustomLog->click();
+             Type(d, "txtLogFilePath", " /var/log/web logs/a.log ");
+             TypeFormat(d, "combined");
+             Click(d, "cmdAddCustomLog");
          },
          [](Texts& lines) { lines.insert(lines.begin() + 11, "CustomLog \"/var/log/web logs/a.log\" combined"); }},
         {"a piped log typed bare stays one parameter", ServerLevelNo,
          [](CustomLogDialog& d) {
-             d.txtLogFilePath->setText("|/usr/bin/logger -t web");
-             d.cmbLogFormat->setEditText("common");
-             d.cmdAddCustomLog->click();
+             Type(d, "txtLogFilePath", "|/usr/bin/logger -t web");
+             TypeFormat(d, "common");
+             Click(d, "cmdAddCustomLog");
          },
          [](Texts& lines) { lines.insert(lines.begin() + 11, "CustomLog \"|/usr/bin/logger -t web\" common"); }},
         {"removing the piped log deletes its line only", ServerLevelNo,
          [](CustomLogDialog& d) {
-             Click(d.lstvCustomLogs, 1);
-             d.CmdRemove->click();
+             ClickRow(d, "lstvCustomLogs", 1);
+             Click(d, "CmdRemove");
          },
          [](Texts& lines) { lines.erase(lines.begin() + 9); }},
         {"saving the combined format unchanged keeps it", ServerLevelNo,
          [](CustomLogDialog& d) {
-             Click(d.lstvLogFormats, 0);
-             d.CmdSaveFormat->click();
+             ClickRow(d, "lstvLogFormats", 0);
+             Click(d, "CmdSaveFormat");
          },
          [](Texts&) {}},
         {"a format saved under an existing nickname replaces that format in place", ServerLevelNo,
          [](CustomLogDialog& d) {
-             Click(d.lstvLogFormats, 1);
-             d.txtLogFormat->setText(R"(%h "%r" %>s)");
-             d.txtFormatName->setText(" COMMON ");
-             d.CmdSaveFormat->click();
-             EXPECT_EQ(Text(d.txtLogFormat), R"(%h "%r" %>s)") << "the fields stay";
+             ClickRow(d, "lstvLogFormats", 1);
+             Type(d, "txtLogFormat", R"(%h "%r" %>s)");
+             Type(d, "txtFormatName", " COMMON ");
+             Click(d, "CmdSaveFormat");
+             EXPECT_EQ(Shown(d, "txtLogFormat"), R"(%h "%r" %>s)") << "the fields stay";
          },
          [](Texts& lines) { lines[1] = R"(LogFormat "%h \"%r\" %>s" common)"; }},
         {"a new format goes after the last format line", ServerLevelNo,
          [](CustomLogDialog& d) {
-             d.txtLogFormat->setText(R"(%v "%r")");
-             d.txtFormatName->setText("vhost");
-             d.CmdSaveFormat->click();
-             EXPECT_EQ(Text(d.txtLogFormat), "") << "the fields are cleared";
+             Type(d, "txtLogFormat", R"(%v "%r")");
+             Type(d, "txtFormatName", "vhost");
+             Click(d, "CmdSaveFormat");
+             EXPECT_EQ(Shown(d, "txtLogFormat"), "") << "the fields are cleared";
          },
          [](Texts& lines) { lines.insert(lines.begin() + 4, R"(LogFormat "%v \"%r\"" vhost)"); }},
         {"in a virtual host: the new log after its last log, the new format at its end", kVirtualHostNo,
          [](CustomLogDialog& d) {
-             d.txtLogFilePath->setText("logs/v2_log");
-             d.cmbLogFormat->setEditText("v");
-             d.cmdAddCustomLog->click();
-             Click(d.lstvCustomLogs, 0);
-             d.CmdRemove->click();
-             d.txtLogFormat->setText("%h");
-             d.txtFormatName->setText("v");
-             d.CmdSaveFormat->click();
+             Type(d, "txtLogFilePath", "logs/v2_log");
+             TypeFormat(d, "v");
+             Click(d, "cmdAddCustomLog");
+             ClickRow(d, "lstvCustomLogs", 0);
+             Click(d, "CmdRemove");
+             Type(d, "txtLogFormat", "%h");
+             Type(d, "txtFormatName", "v");
+             Click(d, "CmdSaveFormat");
          },
          [](Texts& lines) {
              lines.erase(lines.begin() + 13);
@@ -212,13 +232,13 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
         c.expect(expected);
         // A row shown and saved as it was is no edit.
         const bool edited = expected != kLogLines;
-        EXPECT_EQ(dialog->cmdApply->isEnabled(), edited);
-        dialog->cmdApply->click();
+        EXPECT_EQ(Enabled(*dialog, "cmdApply"), edited);
+        Click(*dialog, "cmdApply");
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
         // Applied again with nothing new: the same file.
         const std::string written = WorkingCopy();
-        dialog->cmdOk->click();
+        Click(*dialog, "cmdOk");
         if (edited) {
             EXPECT_EQ(WorkingCopy(), written);
         }
@@ -239,7 +259,7 @@ TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
         Install(CrlfLines(kLogLines));
         state.serverIsLocal = c.local;
         auto dialog = OpenLogs();
-        EXPECT_EQ(dialog->cmdBrowseLogFile->isEnabled(), c.local);
+        EXPECT_EQ(Enabled(*dialog, "cmdBrowseLogFile"), c.local);
     }
     const std::string path = home.PathOf("new_access_log");
     modals.Then([&](QDialog& shown) {
@@ -253,8 +273,8 @@ TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
     });
     state.serverIsLocal = true;
     auto dialog = OpenLogs();
-    dialog->cmdBrowseLogFile->click();
-    EXPECT_EQ(dialog->txtLogFilePath->text().toStdString(), path);
+    Click(*dialog, "cmdBrowseLogFile");
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), path);
 }
 
 TEST_F(CustomLogDialogTest, ASavedLogOrFormatThatAddsNothing)
@@ -262,26 +282,43 @@ TEST_F(CustomLogDialogTest, ASavedLogOrFormatThatAddsNothing)
     Install(CrlfLines(kLogLines));
     auto dialog = OpenLogs();
     // The same log in another letter case, with blanks around: nothing added.
-    dialog->txtLogFilePath->setText("  LOGS/ACCESS_LOG ");
-    dialog->cmbLogFormat->setEditText(" Common");
-    dialog->cmdAddCustomLog->click();
-    EXPECT_EQ(dialog->lstvCustomLogs->topLevelItemCount(), 3);
-    EXPECT_EQ(Text(dialog->txtLogFilePath), "");
-    EXPECT_EQ(Text(dialog->cmbLogFormat), "");
+    Type(*dialog, "txtLogFilePath", "  LOGS/ACCESS_LOG ");
+    TypeFormat(*dialog, " Common");
+    Click(*dialog, "cmdAddCustomLog");
+    EXPECT_EQ(RowCount(*dialog, "lstvCustomLogs"), 3);
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "");
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "");
     // Without a file or a format there is nothing to save.
-    dialog->txtLogFilePath->setText("logs/x");
-    EXPECT_FALSE(dialog->cmdAddCustomLog->isEnabled());
-    dialog->cmbLogFormat->setEditText("  ");
-    EXPECT_FALSE(dialog->cmdAddCustomLog->isEnabled());
+    Type(*dialog, "txtLogFilePath", "logs/x");
+    EXPECT_FALSE(Enabled(*dialog, "cmdAddCustomLog"));
+    TypeFormat(*dialog, "  ");
+    EXPECT_FALSE(Enabled(*dialog, "cmdAddCustomLog"));
     // Quotes alone are no format: not added under a new nickname, an empty
     // format under an existing one.
-    dialog->txtLogFormat->setText("\"\"");
-    dialog->txtFormatName->setText("new");
-    dialog->CmdSaveFormat->click();
-    EXPECT_EQ(dialog->lstvLogFormats->topLevelItemCount(), 3);
-    dialog->txtFormatName->setText("combined");
-    dialog->CmdSaveFormat->click();
-    EXPECT_EQ(RowsIn(dialog->lstvLogFormats).front(), (std::vector<std::string>{"\"\"", "combined"}));
+    Type(*dialog, "txtLogFormat", "\"\"");
+    Type(*dialog, "txtFormatName", "new");
+    Click(*dialog, "CmdSaveFormat");
+    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
+    Type(*dialog, "txtFormatName", "combined");
+    Click(*dialog, "CmdSaveFormat");
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats").front(), (std::vector<std::string>{"\"\"", "combined"}));
+}
+
+// A log removed empties the fields its click filled and leaves no other row
+// chosen, unlike a format removed (see below).
+TEST_F(CustomLogDialogTest, ARemovedLogLeavesNoRowChosenAndEmptyFields)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    ClickRow(*dialog, "lstvCustomLogs", 0);
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "logs/access_log");
+    Click(*dialog, "CmdRemove");
+    const auto* logs = ControlOf<QTreeWidget>(dialog, "lstvCustomLogs");
+    EXPECT_EQ(logs->topLevelItemCount(), 2);
+    EXPECT_TRUE(logs->selectedItems().isEmpty());
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "");
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "");
+    EXPECT_FALSE(Enabled(*dialog, "CmdRemove"));
 }
 
 // A log row clicked says which kind of stored format it names and offers
@@ -291,31 +328,31 @@ TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
     Install(CrlfLines(kLogLines));
     {
         auto dialog = OpenLogs();
-        Click(dialog->lstvCustomLogs, 0);
-        EXPECT_TRUE(dialog->optFormatName->isChecked());
-        EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
-        EXPECT_EQ(Text(dialog->cmbLogFormat), "common");
-        EXPECT_EQ(Text(dialog->txtLogFilePath), "logs/access_log");
-        dialog->optFormat->click();
-        EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{kCombined, kCommon, "\"%{User-agent}i\""}));
+        ClickRow(*dialog, "lstvCustomLogs", 0);
+        EXPECT_TRUE(Checked(*dialog, "optFormatName"));
+        EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
+        EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "common");
+        EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "logs/access_log");
+        Click(*dialog, "optFormat");
+        EXPECT_EQ(Offered(*dialog), (Texts{kCombined, kCommon, "\"%{User-agent}i\""}));
         // A format row added is offered once applied.
-        dialog->txtLogFormat->setText("%h");
-        dialog->txtFormatName->setText("short");
-        dialog->CmdSaveFormat->click();
-        dialog->optFormatName->click();
-        EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
-        dialog->cmdApply->click();
-        dialog->optFormatName->click();
-        EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common", "short"}));
+        Type(*dialog, "txtLogFormat", "%h");
+        Type(*dialog, "txtFormatName", "short");
+        Click(*dialog, "CmdSaveFormat");
+        Click(*dialog, "optFormatName");
+        EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
+        Click(*dialog, "cmdApply");
+        Click(*dialog, "optFormatName");
+        EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common", "short"}));
     }
     // A format string of the scope; a nickname defined only at the server
     // level leaves the options as they were and offers nothing.
     auto host = OpenLogs(kVirtualHostNo);
-    Click(host->lstvCustomLogs, 0);
-    EXPECT_FALSE(host->optFormat->isChecked());
-    EXPECT_FALSE(host->optFormatName->isChecked());
-    EXPECT_TRUE(Offered(host->cmbLogFormat).empty());
-    EXPECT_EQ(Text(host->cmbLogFormat), "combined");
+    ClickRow(*host, "lstvCustomLogs", 0);
+    EXPECT_FALSE(Checked(*host, "optFormat"));
+    EXPECT_FALSE(Checked(*host, "optFormatName"));
+    EXPECT_TRUE(Offered(*host).empty());
+    EXPECT_EQ(Shown(*host, "cmbLogFormat"), "combined");
 }
 
 // A format saved and applied is offered at once by the list of the kind
@@ -325,67 +362,69 @@ TEST_F(CustomLogDialogTest, AnAppliedFormatIsOfferedAtOnce)
 {
     Install(CrlfLines(kLogLines));
     auto dialog = OpenLogs();
-    QTabBar* tabs = dialog->SSTab1->tabBar();
+    QTabBar* tabs = ControlOf<QTabWidget>(dialog, "SSTab1")->tabBar();
     auto showTab = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
     auto saveFormat = [&](const char* format, const char* nickname) {
         showTab(1);
-        QTest::keyClicks(dialog->txtLogFormat, format);
-        QTest::keyClicks(dialog->txtFormatName, nickname);
-        QTest::mouseClick(dialog->CmdSaveFormat, Qt::LeftButton);
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtLogFormat"), format);
+        QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtFormatName"), nickname);
+        QTest::mouseClick(ControlOf<QPushButton>(dialog, "CmdSaveFormat"), Qt::LeftButton);
         showTab(0);
     };
-    QTest::mouseClick(dialog->optFormatName, Qt::LeftButton);
-    ASSERT_TRUE(dialog->optFormatName->isChecked());
-    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
+    QTest::mouseClick(ControlOf<QRadioButton>(dialog, "optFormatName"), Qt::LeftButton);
+    ASSERT_TRUE(Checked(*dialog, "optFormatName"));
+    EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
 
     saveFormat("%h %>s", "short");
     // Not in the file yet: not offered.
-    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common"}));
-    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
-    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common", "short"}));
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
+    QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdApply"), Qt::LeftButton);
+    EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common", "short"}));
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
 
-    QTest::keyClick(dialog->cmbLogFormat->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(dialog->cmbLogFormat->lineEdit(), "sh");
+    QLineEdit* formatBox = ControlOf<QComboBox>(dialog, "cmbLogFormat")->lineEdit();
+    QTest::keyClick(formatBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(formatBox, "sh");
     saveFormat("%h", "tiny");
-    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
-    EXPECT_EQ(Offered(dialog->cmbLogFormat), (Texts{"combined", "common", "short", "tiny"}));
-    EXPECT_EQ(Text(dialog->cmbLogFormat), "sh");
+    QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdApply"), Qt::LeftButton);
+    EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common", "short", "tiny"}));
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "sh");
 }
 
 TEST_F(CustomLogDialogTest, FormatRowsFillTheEditorAndTheTree)
 {
     Install(CrlfLines(kLogLines));
     auto dialog = OpenLogs();
-    Click(dialog->lstvLogFormats, 0);
-    EXPECT_EQ(Text(dialog->txtLogFormat), R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")");
-    EXPECT_EQ(Text(dialog->txtFormatName), "combined");
+    ClickRow(*dialog, "lstvLogFormats", 0);
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")");
+    EXPECT_EQ(Shown(*dialog, "txtFormatName"), "combined");
     for (const char* key : {"%h", "%l", "%u", "%t", "%r", "%b", "%{Foobar}i"})
         EXPECT_EQ(dialog->Specifiers().Node(key)->checkState(0), Qt::Checked) << key;
     EXPECT_EQ(dialog->Specifiers().Node("%B")->checkState(0), Qt::Unchecked);
     // Ticking a specifier appends it, and behind it every ticked family key
     // the text does not spell out.
-    const std::string before = Text(dialog->txtLogFormat);
+    const std::string before = Shown(*dialog, "txtLogFormat");
     Tick(*dialog, "%D");
-    EXPECT_EQ(Text(dialog->txtLogFormat), before + "%D%{Foobar}i");
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), before + "%D%{Foobar}i");
     // Clear empties the editor and the tree.
-    dialog->CmdClearFormat->click();
-    EXPECT_EQ(Text(dialog->txtLogFormat), "");
-    EXPECT_EQ(Text(dialog->txtFormatName), "");
+    Click(*dialog, "CmdClearFormat");
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "");
+    EXPECT_EQ(Shown(*dialog, "txtFormatName"), "");
     EXPECT_EQ(dialog->Specifiers().Node("%h")->checkState(0), Qt::Unchecked);
 
     // Removing a row that is not the last selects the first row, unshown;
     // removing the last leaves empty fields.
-    Click(dialog->lstvLogFormats, 1);
-    dialog->CmdRemoveFormat->click();
-    EXPECT_EQ(dialog->lstvLogFormats->currentItem(), dialog->lstvLogFormats->topLevelItem(0));
-    EXPECT_EQ(Text(dialog->txtLogFormat), "");
-    for (int rows = dialog->lstvLogFormats->topLevelItemCount(); rows > 0; --rows) {
-        Click(dialog->lstvLogFormats, 0);
-        dialog->CmdRemoveFormat->click();
+    ClickRow(*dialog, "lstvLogFormats", 1);
+    Click(*dialog, "CmdRemoveFormat");
+    const auto* formats = ControlOf<QTreeWidget>(dialog, "lstvLogFormats");
+    EXPECT_EQ(formats->currentItem(), formats->topLevelItem(0));
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "");
+    for (int rows = RowCount(*dialog, "lstvLogFormats"); rows > 0; --rows) {
+        ClickRow(*dialog, "lstvLogFormats", 0);
+        Click(*dialog, "CmdRemoveFormat");
     }
-    EXPECT_EQ(dialog->lstvLogFormats->topLevelItemCount(), 0);
-    EXPECT_EQ(Text(dialog->txtFormatName), "");
+    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 0);
+    EXPECT_EQ(Shown(*dialog, "txtFormatName"), "");
 }
 
 // %I and %O need mod_logio loaded at the server level (the test looks at
@@ -431,15 +470,15 @@ TEST_F(CustomLogDialogTest, ByteCountsAskForTheLogioModule)
         for (const ModalScript::Action& action : c.actions)
             modals.Then(action);
         Tick(*dialog, "%O");
-        dialog->txtLogFormat->setText(QString::fromStdString(c.format));
-        dialog->txtFormatName->setText("bytes");
-        dialog->CmdSaveFormat->click();
+        Type(*dialog, "txtLogFormat", QString::fromStdString(c.format));
+        Type(*dialog, "txtFormatName", "bytes");
+        Click(*dialog, "CmdSaveFormat");
         EXPECT_EQ(answers.Count(question), c.asked);
         if (c.stored.empty()) {
-            EXPECT_EQ(dialog->lstvLogFormats->topLevelItemCount(), 0) << "an emptied format adds nothing";
+            EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 0) << "an emptied format adds nothing";
             EXPECT_EQ(dialog->Specifiers().Node("%O")->checkState(0), Qt::Unchecked);
         } else {
-            EXPECT_EQ(RowsIn(dialog->lstvLogFormats), (Rows{{c.stored, "bytes"}}));
+            EXPECT_EQ(Listed(*dialog, "lstvLogFormats"), (Rows{{c.stored, "bytes"}}));
         }
     }
 }
@@ -470,23 +509,23 @@ TEST_F(CustomLogDialogTest, WrittenLogsPassTheSyntaxCheck)
                        "<VirtualHost 127.0.0.1:8080>", "ServerName v.test", "</VirtualHost>"}));
     {
         auto dialog = OpenLogs();
-        Click(dialog->lstvLogFormats, 0);
-        dialog->txtFormatName->setText("combined");
-        dialog->CmdSaveFormat->click();
-        dialog->txtLogFormat->setText(R"(%v %h "%r" %b)");
-        dialog->txtFormatName->setText("vhost");
-        dialog->CmdSaveFormat->click();
-        dialog->txtLogFilePath->setText(QString::fromStdString(root + "/web logs/access.log"));
-        dialog->cmbLogFormat->setEditText("vhost");
-        dialog->cmdAddCustomLog->click();
-        dialog->cmdOk->click();
+        ClickRow(*dialog, "lstvLogFormats", 0);
+        Type(*dialog, "txtFormatName", "combined");
+        Click(*dialog, "CmdSaveFormat");
+        Type(*dialog, "txtLogFormat", R"(%v %h "%r" %b)");
+        Type(*dialog, "txtFormatName", "vhost");
+        Click(*dialog, "CmdSaveFormat");
+        Type(*dialog, "txtLogFilePath", QString::fromStdString(root + "/web logs/access.log"));
+        TypeFormat(*dialog, "vhost");
+        Click(*dialog, "cmdAddCustomLog");
+        Click(*dialog, "cmdOk");
     }
     {
         auto dialog = OpenLogs(7);  // the VirtualHost line
-        dialog->txtLogFilePath->setText("|/bin/cat >/dev/null");
-        dialog->cmbLogFormat->setEditText(QString::fromStdString(kCommon));
-        dialog->cmdAddCustomLog->click();
-        dialog->cmdOk->click();
+        Type(*dialog, "txtLogFilePath", "|/bin/cat >/dev/null");
+        TypeFormat(*dialog, QString::fromStdString(kCommon));
+        Click(*dialog, "cmdAddCustomLog");
+        Click(*dialog, "cmdOk");
     }
     std::filesystem::create_directories(root + "/web logs");
     const std::string text = WorkingCopy();

@@ -5,14 +5,17 @@
 #include "support/SettingsDialogFixture.h"
 
 #include "dialogs/headers_logs/LogDialogs.h"
-#include "support/WorkingCopyLines.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "support/FormControls.h"
+#include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
@@ -40,9 +43,10 @@ const Texts kAliasLines = {
 };
 constexpr std::int32_t kVirtualHostNo = 9;
 
-Texts Names(const QTreeWidget* list)
+// The aliases the dialog lists.
+Texts Names(const QWidget& dialog)
 {
-    return RowTextsOf(list);
+    return RowTextsOf(ControlOf<QTreeWidget>(dialog, "lstvServerAlias"));
 }
 
 class ServerAliasesDialogTest : public SettingsDialogFixture {};
@@ -52,13 +56,13 @@ TEST_F(ServerAliasesDialogTest, ListsEveryLineOfTheScopeAndOkWithoutEditsKeepsTh
     Install(CrlfLines(kAliasLines));
     {
         auto dialog = Open<ServerAliasesDialog>();
-        EXPECT_EQ(Names(dialog->lstvServerAlias), (Texts{"a.test", "b.test", "c.test"}));
-        EXPECT_FALSE(dialog->cmdApply->isEnabled());
-        dialog->cmdOk->click();
+        EXPECT_EQ(Names(*dialog), (Texts{"a.test", "b.test", "c.test"}));
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(FilledLines(WorkingCopy()), kAliasLines);
     }
     auto host = Open<ServerAliasesDialog>(kVirtualHostNo);
-    EXPECT_EQ(Names(host->lstvServerAlias), (Texts{"v1.test"}));
+    EXPECT_EQ(Names(*host), (Texts{"v1.test"}));
 }
 
 // An edit writes only what changed: a line whose names all stay keeps its
@@ -77,14 +81,14 @@ TEST_F(ServerAliasesDialogTest, AnEditWritesOnlyTheLinesItChanged)
     };
     auto remove = [](int row) -> Edit {
         return [row](ServerAliasesDialog& d, ModalScript&) {
-            SelectRow(d.lstvServerAlias, row);
-            d.CmdRemove->click();
+            SelectRow(ControlOf<QTreeWidget>(d, "lstvServerAlias"), row);
+            Click(d, "CmdRemove");
         };
     };
     auto add = [](const char* name) -> Edit {
         return [name](ServerAliasesDialog& d, ModalScript& modals) {
             modals.Then(FillAndOk({{"txtServerAlias", name}}));
-            d.CmdAdd->click();
+            Click(d, "CmdAdd");
         };
     };
     auto with = [](std::function<void(Texts&)> change) {
@@ -120,25 +124,41 @@ TEST_F(ServerAliasesDialogTest, AnEditWritesOnlyTheLinesItChanged)
         auto dialog = Open<ServerAliasesDialog>(c.scope);
         for (std::size_t i = 0; i < c.edits.size(); ++i) {
             c.edits[i](*dialog, modals);
-            EXPECT_TRUE(dialog->cmdApply->isEnabled());
-            dialog->cmdApply->click();
-            EXPECT_FALSE(dialog->cmdApply->isEnabled());
+            EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+            Click(*dialog, "cmdApply");
+            EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
         }
         EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
     }
+}
+
+// A <Limit>'s line applies to its methods only: it is none of the scope's
+// aliases, and stays as it is when the scope's own go.
+TEST_F(ServerAliasesDialogTest, ALineInsideALimitIsNotTheScopesOwn)
+{
+    const Texts limited = {"ServerName main.test", "<Limit GET>", "ServerAlias limited.test", "</Limit>"};
+    Texts lines = limited;
+    lines.push_back("ServerAlias own.test");
+    Install(CrlfLines(lines));
+    auto dialog = Open<ServerAliasesDialog>();
+    EXPECT_EQ(Names(*dialog), (Texts{"own.test"}));
+    SelectRow(ControlOf<QTreeWidget>(dialog, "lstvServerAlias"), 0);
+    Click(*dialog, "CmdRemove");
+    Click(*dialog, "cmdOk");
+    EXPECT_EQ(FilledLines(WorkingCopy()), limited);
 }
 
 TEST_F(ServerAliasesDialogTest, TheEntryAsksForANameAndRemoveOnAnEmptyListChangesNothing)
 {
     Install(Crlf({"ServerName main.test"}));
     auto dialog = Open<ServerAliasesDialog>();
-    dialog->CmdRemove->click();
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
-    modals.Then([](QDialog& dialog) { dynamic_cast<AddServerAliasDialog&>(dialog).cmdOk->click(); });
-    dialog->CmdAdd->click();
+    Click(*dialog, "CmdRemove");
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    modals.Then([](QDialog& entry) { Click(entry, "cmdOk"); });
+    Click(*dialog, "CmdAdd");
     EXPECT_EQ(messages.Count("Please enter server alias"), 1);
-    EXPECT_TRUE(Names(dialog->lstvServerAlias).empty());
-    dialog->cmdOk->click();
+    EXPECT_TRUE(Names(*dialog).empty());
+    Click(*dialog, "cmdOk");
     EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"ServerName main.test"}));
 }
 
@@ -198,12 +218,13 @@ TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
             dialog = Open<CookieLogDialog>();
         else
             dialog = Open<TransferLogDialog>();
+        const char* box = c.cookie ? "txtCookieFile" : "txtTransferLogToFile";
         if (c.shown) {
-            EXPECT_EQ(ControlText(dialog->file), c.shown);
+            EXPECT_EQ(ControlText(ControlOf(dialog, box)), c.shown);
         }
         if (c.typed)
-            dialog->file->setText(c.typed);
-        dialog->cmdOk->click();
+            Type(*dialog, box, c.typed);
+        Click(*dialog, "cmdOk");
         EXPECT_EQ(FilledLines(WorkingCopy()), c.expected);
     }
 }
@@ -212,9 +233,9 @@ TEST_F(LogDialogsTest, ALogOnlyInANestedSectionIsNotTheScopesOwn)
 {
     Install(Crlf({"<IfModule mod_log_config.c>", "TransferLog nested.log", "</IfModule>"}));
     auto dialog = Open<TransferLogDialog>();
-    EXPECT_EQ(ControlText(dialog->file), "");
-    dialog->file->setText("own.log");
-    dialog->cmdOk->click();
+    EXPECT_EQ(ControlText(ControlOf(dialog, "txtTransferLogToFile")), "");
+    Type(*dialog, "txtTransferLogToFile", "own.log");
+    Click(*dialog, "cmdOk");
     EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"TransferLog own.log", "<IfModule mod_log_config.c>",
                                                  "TransferLog nested.log", "</IfModule>"}));
 }
@@ -223,19 +244,19 @@ TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)
 {
     Install(CrlfLines(kLogLines));
     auto server = Open<ErrorLogDialog>();
-    EXPECT_TRUE(server->optSystemLog->isChecked());
-    EXPECT_EQ(server->lblErrorLogToFile->text(), "System Log");
-    EXPECT_EQ(ControlText(server->txtErrorLogToFile), "syslog:local7");
-    EXPECT_EQ(server->cmbLogLevel->currentText(), "warn");
-    EXPECT_FALSE(server->cmdApply->isEnabled());
+    EXPECT_TRUE(ControlOf<QRadioButton>(server, "optSystemLog")->isChecked());
+    EXPECT_EQ(ControlOf<QLabel>(server, "lblErrorLogToFile")->text(), "System Log");
+    EXPECT_EQ(ControlText(ControlOf<QLineEdit>(server, "txtErrorLogToFile")), "syslog:local7");
+    EXPECT_EQ(ControlOf<QComboBox>(server, "cmbLogLevel")->currentText(), "warn");
+    EXPECT_FALSE(Enabled(*server, "cmdApply"));
 
     // "SYSLOG" without the colon is a file name.
     auto host = Open<ErrorLogDialog>(kLogHostNo);
-    EXPECT_TRUE(host->optFileLog->isChecked());
-    EXPECT_EQ(host->lblErrorLogToFile->text(), "File Name");
-    EXPECT_EQ(ControlText(host->txtErrorLogToFile), "SYSLOG");
-    EXPECT_EQ(host->cmbLogLevel->currentIndex(), -1);
-    host->cmdOk->click();
+    EXPECT_TRUE(ControlOf<QRadioButton>(host, "optFileLog")->isChecked());
+    EXPECT_EQ(ControlOf<QLabel>(host, "lblErrorLogToFile")->text(), "File Name");
+    EXPECT_EQ(ControlText(ControlOf<QLineEdit>(host, "txtErrorLogToFile")), "SYSLOG");
+    EXPECT_EQ(ControlOf<QComboBox>(host, "cmbLogLevel")->currentIndex(), -1);
+    Click(*host, "cmdOk");
     EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
 }
 
@@ -249,21 +270,21 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
     };
     const std::vector<Case> cases = {
         {"a facility typed without the prefix",
-         [](ErrorLogDialog& d) { d.txtErrorLogToFile->setText("local5"); }, "ErrorLog syslog:local5",
+         [](ErrorLogDialog& d) { Type(d, "txtErrorLogToFile", "local5"); }, "ErrorLog syslog:local5",
          "LogLevel warn"},
         {"the system log chosen and left as it is",
          [](ErrorLogDialog& d) {
-             d.optFileLog->click();
-             d.optSystemLog->click();
+             Click(d, "optFileLog");
+             Click(d, "optSystemLog");
          },
          "ErrorLog syslog:", "LogLevel warn"},
         {"the file log chosen empties the box and deletes the line",
-         [](ErrorLogDialog& d) { d.optFileLog->click(); }, nullptr, "LogLevel warn"},
+         [](ErrorLogDialog& d) { Click(d, "optFileLog"); }, nullptr, "LogLevel warn"},
         {"a file and a level",
          [](ErrorLogDialog& d) {
-             d.optFileLog->click();
-             d.txtErrorLogToFile->setText("/var/log/e.log");
-             d.cmbLogLevel->setCurrentText("debug");
+             Click(d, "optFileLog");
+             Type(d, "txtErrorLogToFile", "/var/log/e.log");
+             ControlOf<QComboBox>(d, "cmbLogLevel")->setCurrentText("debug");
          },
          "ErrorLog /var/log/e.log", "LogLevel debug"},
     };
@@ -272,8 +293,8 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
         Install(CrlfLines(kLogLines));
         auto dialog = Open<ErrorLogDialog>();
         c.edit(*dialog);
-        EXPECT_TRUE(dialog->cmdApply->isEnabled());
-        dialog->cmdApply->click();
+        EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+        Click(*dialog, "cmdApply");
         Texts expected = kLogLines;
         expected[5] = c.logLevel;
         if (c.errorLog)
@@ -297,23 +318,26 @@ TEST_F(LogDialogsTest, TheLevelsBalloonLeavesTheButtonsToTheirClicks)
     auto dialog = Open<ErrorLogDialog>();
     dialog->move(200, 150);
     Pump();
-    dialog->cmbLogLevel->setFocus();
-    QTest::keyClick(dialog->cmbLogLevel, Qt::Key_Up);
-    ASSERT_EQ(dialog->cmbLogLevel->currentText(), "error");
-    PointerEnters(dialog->cmbLogLevel);
-    BalloonTip* tip = dialog->Tooltips().TipOf(dialog->cmbLogLevel);
+    auto* levels = ControlOf<QComboBox>(dialog, "cmbLogLevel");
+    levels->setFocus();
+    QTest::keyClick(levels, Qt::Key_Up);
+    ASSERT_EQ(levels->currentText(), "error");
+    PointerEnters(levels);
+    BalloonTip* tip = dialog->Tooltips().TipOf(levels);
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(tip->Popup());
     const QRect balloon = tip->Window()->frameGeometry();
-    for (const QPushButton* button : {dialog->cmdOk, dialog->CmdCancel, dialog->cmdApply})
+    for (const char* name : {"cmdOk", "CmdCancel", "cmdApply"}) {
+        const QWidget* button = ControlOf(dialog, name);
         EXPECT_FALSE(balloon.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-            << button->objectName().toStdString();
+            << name;
+    }
     EXPECT_TRUE(tip->Window()->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
-    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdApply"), Qt::LeftButton);
     Texts expected = kLogLines;
     expected[5] = "LogLevel error";
     EXPECT_EQ(FilledLines(WorkingCopy()), expected);
-    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
 }
 
 // Each value is written when edited and unlike what the file holds at that
@@ -330,20 +354,20 @@ TEST_F(LogDialogsTest, WhatTheFileHoldsAtTheSaveDecidesTheWrite)
         {"the system log chosen and its box emptied", {"ServerName main.test"},
          [this] {
              auto dialog = Open<ErrorLogDialog>();
-             dialog->optSystemLog->click();
-             dialog->txtErrorLogToFile->clear();
-             dialog->cmdOk->click();
+             Click(*dialog, "optSystemLog");
+             ControlOf<QLineEdit>(dialog, "txtErrorLogToFile")->clear();
+             Click(*dialog, "cmdOk");
          },
          {"ServerName main.test", "ErrorLog syslog:"}},
         {"an alias added, applied, then removed", {"ServerName main.test", "ServerAlias a.test"},
          [this] {
              auto dialog = Open<ServerAliasesDialog>();
              modals.Then(FillAndOk({{"txtServerAlias", "b.test"}}));
-             dialog->CmdAdd->click();
-             dialog->cmdApply->click();
-             SelectRow(dialog->lstvServerAlias, 1);
-             dialog->CmdRemove->click();
-             dialog->cmdOk->click();
+             Click(*dialog, "CmdAdd");
+             Click(*dialog, "cmdApply");
+             SelectRow(ControlOf<QTreeWidget>(dialog, "lstvServerAlias"), 1);
+             Click(*dialog, "CmdRemove");
+             Click(*dialog, "cmdOk");
          },
          {"ServerName main.test", "ServerAlias a.test"}},
     };
@@ -363,20 +387,20 @@ TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
                   "<VirtualHost 127.0.0.1:8080>", "ServerName v.test", "ServerAlias v1.test", "</VirtualHost>"}));
     {
         auto dialog = Open<ErrorLogDialog>();
-        dialog->txtErrorLogToFile->setText("\"" + QString::fromStdString(root) + "/error log\"");
-        dialog->cmbLogLevel->setCurrentText("notice");
-        dialog->cmdOk->click();
+        Type(*dialog, "txtErrorLogToFile", "\"" + QString::fromStdString(root) + "/error log\"");
+        ControlOf<QComboBox>(dialog, "cmbLogLevel")->setCurrentText("notice");
+        Click(*dialog, "cmdOk");
     }
     {
         auto dialog = Open<TransferLogDialog>();
-        dialog->file->setText("\"|/bin/cat >/dev/null\"");
-        dialog->cmdOk->click();
+        Type(*dialog, "txtTransferLogToFile", "\"|/bin/cat >/dev/null\"");
+        Click(*dialog, "cmdOk");
     }
     {
         auto dialog = Open<ServerAliasesDialog>(4);  // the VirtualHost line
         modals.Then(FillAndOk({{"txtServerAlias", "v2.test"}}));
-        dialog->CmdAdd->click();
-        dialog->cmdOk->click();
+        Click(*dialog, "CmdAdd");
+        Click(*dialog, "cmdOk");
     }
     const std::string text = WorkingCopy();
     EXPECT_NE(text.find("ServerAlias v1.test\r\nServerAlias v2.test\r\n"), std::string::npos) << text;

@@ -149,14 +149,15 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     EXPECT_TRUE(page->chkExpiresActive->isChecked());
     EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "access plus 1 month");
     EXPECT_TRUE(page->txtExpiresDefault->isEnabled());
-    EXPECT_EQ(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType),
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->ExpiryEditor(), "lstvExpiresByType")),
               (Texts{"text/html|A3600", "image/gif|\"modification plus 2 days\""}));
     // Name first, then the action, then the rest of the line: a condition
     // stays with the value and a rule without a value has none.
-    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvResponse),
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvResponse")),
               (Texts{"X-One|set|\"one value\"", "Cache-Control|append|\"no-cache\" env=nocache", "X-Powered|unset|",
                      "^X-Trace|echo|"}));
-    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvRequest), (Texts{"X-Req|add|\"r v\" env=internal"}));
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvRequest")),
+              (Texts{"X-Req|add|\"r v\" env=internal"}));
     EXPECT_TRUE(messages.asked.empty());
     sheet->close();
     Pump();
@@ -166,9 +167,9 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     // "on" in any case ticks the box.
     EXPECT_TRUE(page->chkExpiresActive->isChecked());
     EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "");
-    EXPECT_EQ(RowsAsTexts(page->HeaderEditor()->lstvResponse), (Texts{"X-V|add|v"}));
-    EXPECT_TRUE(RowsAsTexts(page->HeaderEditor()->lstvRequest).empty());
-    EXPECT_TRUE(RowsAsTexts(page->ExpiryEditor()->lstvExpiresByType).empty());
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvResponse")), (Texts{"X-V|add|v"}));
+    EXPECT_TRUE(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvRequest")).empty());
+    EXPECT_TRUE(RowsAsTexts(ControlOf<QTreeWidget>(page->ExpiryEditor(), "lstvExpiresByType")).empty());
 }
 
 // The expiry list shows each time as the entry's Time box shows it when the
@@ -622,19 +623,19 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     HttpHeadersPage* page = Open();
     ASSERT_NE(page, nullptr);
     HeaderListEditor* editor = page->HeaderEditor();
-    const Texts response = RowsAsTexts(editor->lstvResponse);
-    const Texts request = RowsAsTexts(editor->lstvRequest);
+    const Texts response = RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvResponse"));
+    const Texts request = RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvRequest"));
     modals.Then([&](QDialog&) {
-        Select(editor->lstvResponse, 1);
-        editor->cmdUp->click();
-        editor->CmdRemove->click();
+        Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 1);
+        Click(*editor, "cmdUp");
+        Click(*editor, "CmdRemove");
         modals.Then(HeaderEntry("X-Late", "set", "1"));
-        editor->CmdAdd->click();
-        editor->CmdCancel->click();
+        Click(*editor, "CmdAdd");
+        Click(*editor, "CmdCancel");
     });
     page->cmdEditResponseHeader->click();
-    EXPECT_EQ(RowsAsTexts(editor->lstvResponse), response);
-    EXPECT_EQ(RowsAsTexts(editor->lstvRequest), request);
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvResponse")), response);
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvRequest")), request);
     // The entry refuses an empty name or action and keeps what was typed.
     modals.Then([&](QDialog&) {
         modals.Then([](QDialog& entry) {
@@ -642,7 +643,7 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
             EXPECT_TRUE(entry.isVisible());
             EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtValue")->text(), "kept");
         });
-        editor->CmdAdd->click();
+        Click(*editor, "CmdAdd");
     });
     page->cmdEditRequestHeader->click();
     EXPECT_EQ(messages.Count("Please specify Header name and action"), 1);

@@ -9,6 +9,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
+#include "support/FormControls.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void SavePage(QWidget& page, const QString& folder)
 int main(int argc, char** argv)
 {
     using namespace corvale;
+    using corvale::test::ControlOf;
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
 
@@ -57,68 +59,72 @@ int main(int argc, char** argv)
     SavePage(page, folder);
 
     HeaderListEditor headers(DialogHost{});
-    AddListRow(headers.lstvResponse, ListViewRow{"Cache-Control", {"append", "\"no-cache\" env=nocache"}});
-    AddListRow(headers.lstvResponse, ListViewRow{"X-Powered-By", {"unset", ""}});
+    auto* rules = ControlOf<QTreeWidget>(headers, "lstvResponse");
+    AddListRow(rules, ListViewRow{"Cache-Control", {"append", "\"no-cache\" env=nocache"}});
+    AddListRow(rules, ListViewRow{"X-Powered-By", {"unset", ""}});
     headers.setWindowTitle("Response Headers");
     Save(headers, folder);
 
     HeaderEntryDialog entry(DialogHost{});
     entry.setWindowTitle("Add Response Header");
-    entry.txtHeaderName->setText("X-Frame-Options");
-    entry.cmbAction->setEditText("set");
-    entry.txtValue->setText("SAMEORIGIN");
+    ControlOf<QLineEdit>(entry, "txtHeaderName")->setText("X-Frame-Options");
+    ControlOf<QComboBox>(entry, "cmbAction")->setEditText("set");
+    ControlOf<QLineEdit>(entry, "txtValue")->setText("SAMEORIGIN");
     Save(entry, folder);
 
     ExpireByTypeEditor expiry(DialogHost{});
-    AddListRow(expiry.lstvExpiresByType, ListViewRow{"text/html", {"A3600"}});
-    AddListRow(expiry.lstvExpiresByType, ListViewRow{"image/gif", {"\"modification plus 2 days\""}});
+    auto* times = ControlOf<QTreeWidget>(expiry, "lstvExpiresByType");
+    AddListRow(times, ListViewRow{"text/html", {"A3600"}});
+    AddListRow(times, ListViewRow{"image/gif", {"\"modification plus 2 days\""}});
     Save(expiry, folder);
 
     ExpirationTimeEntry time(DialogHost{}, nullptr, ServerLevelNo);
-    time.cmbMimeType->addItem("application/x-javascript");
-    time.txtTime->setText("access plus 1 week");
+    ControlOf<QComboBox>(time, "cmbMimeType")->addItem("application/x-javascript");
+    ControlOf<QLineEdit>(time, "txtTime")->setText("access plus 1 week");
     Save(time, folder);
 
     ServerAliasesDialog aliases(DialogHost{});
-    AddListRow(aliases.lstvServerAlias, ListViewRow{"www.example.com", {}});
-    AddListRow(aliases.lstvServerAlias, ListViewRow{"example.com", {}});
+    AddListRow(ControlOf<QTreeWidget>(aliases, "lstvServerAlias"), ListViewRow{"www.example.com", {}});
+    AddListRow(ControlOf<QTreeWidget>(aliases, "lstvServerAlias"), ListViewRow{"example.com", {}});
     Save(aliases, folder);
 
     AddServerAliasDialog alias(DialogHost{});
-    alias.txtServerAlias->setText("shop.example.com");
+    ControlOf<QLineEdit>(alias, "txtServerAlias")->setText("shop.example.com");
     Save(alias, folder);
 
     TransferLogDialog transfer(DialogHost{});
-    transfer.file->setText("\"|/usr/bin/rotatelogs /var/log/apache2/access.log 86400\"");
+    ControlOf<QLineEdit>(transfer, "txtTransferLogToFile")
+        ->setText("\"|/usr/bin/rotatelogs /var/log/apache2/access.log 86400\"");
     Save(transfer, folder);
 
     CookieLogDialog cookie(DialogHost{});
-    cookie.file->setText("logs/cookies");
+    ControlOf<QLineEdit>(cookie, "txtCookieFile")->setText("logs/cookies");
     Save(cookie, folder);
 
     ErrorLogDialog error(DialogHost{});
-    error.optSystemLog->setChecked(true);
-    error.lblErrorLogToFile->setText("System Log");
-    error.txtErrorLogToFile->setText("syslog:local7");
-    error.cmbLogLevel->setCurrentText("warn");
+    ControlOf<QRadioButton>(error, "optSystemLog")->setChecked(true);
+    ControlOf<QLabel>(error, "lblErrorLogToFile")->setText("System Log");
+    ControlOf<QLineEdit>(error, "txtErrorLogToFile")->setText("syslog:local7");
+    ControlOf<QComboBox>(error, "cmbLogLevel")->setCurrentText("warn");
     Save(error, folder);
 
     CustomLogDialog custom(DialogHost{});
-    AddListRow(custom.lstvCustomLogs, ListViewRow{"logs/access_log", {"combined"}});
-    AddListRow(custom.lstvCustomLogs,
+    AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"), ListViewRow{"logs/access_log", {"combined"}});
+    AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"),
                ListViewRow{"\"|/usr/bin/rotatelogs /var/log/apache2/access.%Y%m%d 86400\"", {"common env=!dontlog"}});
-    custom.optFormatName->setChecked(true);
-    custom.txtLogFilePath->setText("logs/referer_log");
-    custom.cmbLogFormat->setEditText("referer");
+    ControlOf<QRadioButton>(custom, "optFormatName")->setChecked(true);
+    ControlOf<QLineEdit>(custom, "txtLogFilePath")->setText("logs/referer_log");
+    ControlOf<QComboBox>(custom, "cmbLogFormat")->setEditText("referer");
     Save(custom, folder);
-    AddListRow(custom.lstvLogFormats,
+    auto* formats = ControlOf<QTreeWidget>(custom, "lstvLogFormats");
+    AddListRow(formats,
                ListViewRow{R"("%h %l %u %t \"%r\" %>s %b \"%{Referer}i\" \"%{User-Agent}i\"")", {"combined"}});
-    AddListRow(custom.lstvLogFormats, ListViewRow{R"("%h %l %u %t \"%r\" %>s %b")", {"common"}});
+    AddListRow(formats, ListViewRow{R"("%h %l %u %t \"%r\" %>s %b")", {"common"}});
     custom.Specifiers().Fill();
-    custom.txtLogFormat->setText(R"(%h %l %u %t "%r" %>s %b)");
-    custom.txtFormatName->setText("common");
+    ControlOf<QLineEdit>(custom, "txtLogFormat")->setText(R"(%h %l %u %t "%r" %>s %b)");
+    ControlOf<QLineEdit>(custom, "txtFormatName")->setText("common");
     custom.Specifiers().CheckFromContent();
-    custom.SSTab1->setCurrentIndex(1);
+    ControlOf<QTabWidget>(custom, "SSTab1")->setCurrentIndex(1);
     Save(custom, folder, "-formats");
     return 0;
 }
