@@ -1,6 +1,6 @@
 #include "pages/server/DocumentsPage.h"
 
-#include "frame/FormLayout.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
@@ -28,25 +28,12 @@ constexpr std::uint32_t kHelpIndexIgnore = 131;
 constexpr std::uint32_t kHelpReadmeName = 134;
 constexpr std::uint32_t kHelpHeaderName = 135;
 
-QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    return button;
-}
-
-QTreeWidget* OneColumnList(const QString& column, QWidget* parent)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels({column});
-    return list;
-}
-
 // A list with its Add and Remove buttons and its two arrows at its right.
 QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
                              QToolButton* down)
 {
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
     auto* arrows = new QHBoxLayout;
     arrows->addWidget(up);
     arrows->addWidget(down);
@@ -65,34 +52,34 @@ DocumentsPage::DocumentsPage()
     auto* outer = new QVBoxLayout(this);
 
     fraDefaultDocuments = new QGroupBox("Default Documents", this);
-    lstvDirectoryIndex = OneColumnList("Document", fraDefaultDocuments);
-    cmdAddDoc = new QPushButton("A&dd", fraDefaultDocuments);
-    cmdRemoveDefaultDoc = new QPushButton("&Remove", fraDefaultDocuments);
-    cmdDocUp = ArrowButton(Qt::UpArrow, fraDefaultDocuments);
-    cmdDocDown = ArrowButton(Qt::DownArrow, fraDefaultDocuments);
+    lstvDirectoryIndex = ColumnList(fraDefaultDocuments, "lstvDirectoryIndex", {"Document"}, 200);
+    cmdAddDoc = Make<QPushButton>(fraDefaultDocuments, "cmdAddDoc", "A&dd");
+    cmdRemoveDefaultDoc = Make<QPushButton>(fraDefaultDocuments, "cmdRemoveDefaultDoc", "&Remove");
+    cmdDocUp = Make<QToolButton>(fraDefaultDocuments, "cmdDocUp");
+    cmdDocDown = Make<QToolButton>(fraDefaultDocuments, "cmdDocDown");
     fraDefaultDocuments->setLayout(
         ListWithButtons(lstvDirectoryIndex, cmdAddDoc, cmdRemoveDefaultDoc, cmdDocUp, cmdDocDown));
     outer->addWidget(fraDefaultDocuments, 1);
 
     fraIndexIgnore = new QGroupBox("Index Ignore", this);
-    lstvIndx = OneColumnList("File Name", fraIndexIgnore);
+    lstvIndx = ColumnList(fraIndexIgnore, "lstvIndx", {"File Name"}, 200);
     // Both of "Add"'s letters are taken (the sheet's Apply, the Add above).
-    cmdAddIndex = new QPushButton("Add", fraIndexIgnore);
-    cmdRemoveIndex = new QPushButton("R&emove", fraIndexIgnore);
-    cmdIndexUp = ArrowButton(Qt::UpArrow, fraIndexIgnore);
-    cmdIndexDown = ArrowButton(Qt::DownArrow, fraIndexIgnore);
+    cmdAddIndex = Make<QPushButton>(fraIndexIgnore, "cmdAddIndex", "Add");
+    cmdRemoveIndex = Make<QPushButton>(fraIndexIgnore, "cmdRemoveIndex", "R&emove");
+    cmdIndexUp = Make<QToolButton>(fraIndexIgnore, "cmdIndexUp");
+    cmdIndexDown = Make<QToolButton>(fraIndexIgnore, "cmdIndexDown");
     fraIndexIgnore->setLayout(ListWithButtons(lstvIndx, cmdAddIndex, cmdRemoveIndex, cmdIndexUp, cmdIndexDown));
     outer->addWidget(fraIndexIgnore, 1);
 
     fraIndexListing = new QGroupBox("Index Listing", this);
     auto* listing = new QGridLayout(fraIndexListing);
-    Label1 = new QLabel("Readme Name :", fraIndexListing);
-    txtReadmeName = new QLineEdit(fraIndexListing);
-    cmdBrowseReadme = new QPushButton("Browse...", fraIndexListing);
-    Label2 = new QLabel("Header Name :", fraIndexListing);
-    txtHeaderName = new QLineEdit(fraIndexListing);
-    cmdBrowseHeader = new QPushButton("Browse...", fraIndexListing);
-    cmdIndexOptions = new QPushButton("Advanced...", fraIndexListing);
+    Label1 = Make<QLabel>(fraIndexListing, "Label1", "Readme Name :");
+    txtReadmeName = Make<QLineEdit>(fraIndexListing, "txtReadmeName");
+    cmdBrowseReadme = Make<QPushButton>(fraIndexListing, "cmdBrowseReadme", "Browse...");
+    Label2 = Make<QLabel>(fraIndexListing, "Label2", "Header Name :");
+    txtHeaderName = Make<QLineEdit>(fraIndexListing, "txtHeaderName");
+    cmdBrowseHeader = Make<QPushButton>(fraIndexListing, "cmdBrowseHeader", "Browse...");
+    cmdIndexOptions = Make<QPushButton>(fraIndexListing, "cmdIndexOptions", "Advanced...");
     listing->addWidget(Label1, 0, 0);
     listing->addWidget(txtReadmeName, 0, 1);
     listing->addWidget(cmdBrowseReadme, 0, 2);
@@ -102,16 +89,6 @@ DocumentsPage::DocumentsPage()
     listing->addWidget(cmdIndexOptions, 2, 2);
     listing->setColumnStretch(1, 1);
     outer->addWidget(fraIndexListing);
-
-    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"lstvDirectoryIndex", lstvDirectoryIndex}, {"cmdAddDoc", cmdAddDoc},
-             {"cmdRemoveDefaultDoc", cmdRemoveDefaultDoc}, {"cmdDocUp", cmdDocUp}, {"cmdDocDown", cmdDocDown},
-             {"lstvIndx", lstvIndx}, {"cmdAddIndex", cmdAddIndex}, {"cmdRemoveIndex", cmdRemoveIndex},
-             {"cmdIndexUp", cmdIndexUp}, {"cmdIndexDown", cmdIndexDown}, {"Label1", Label1},
-             {"txtReadmeName", txtReadmeName}, {"cmdBrowseReadme", cmdBrowseReadme}, {"Label2", Label2},
-             {"txtHeaderName", txtHeaderName}, {"cmdBrowseHeader", cmdBrowseHeader},
-             {"cmdIndexOptions", cmdIndexOptions}})
-        widget->setObjectName(name);
 
     DeclareRows(lstvDirectoryIndex, "DirectoryIndex", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskName("Add Document", row); },

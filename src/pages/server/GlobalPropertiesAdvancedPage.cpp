@@ -4,6 +4,7 @@
 #include "console/PageRegistry.h"
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "platform/TextUtil.h"
@@ -20,8 +21,6 @@ namespace corvale {
 
 namespace {
 
-// The Tag of a server connection node.
-
 // A path with a blank reaches the server as two words unless it is quoted:
 // a picked path is quoted by the one rule.
 void QuotePathWithBlanks(QLineEdit* box)
@@ -37,8 +36,7 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     setObjectName("ppgGlobalProperties_1");
     DeclareFormHelp(206);
 
-    auto* files = new QGroupBox("Files", this);
-    files->setObjectName("Frame6");
+    auto* files = Make<QGroupBox>(this, "Frame6", "Files");
     auto* grid = new QGridLayout(files);
     AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", 207,
                "cmdBrowseSBFile");
@@ -48,12 +46,9 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
 
     auto buttonFrame = [this](const char* frameName, const char* title, const char* labelName,
                               const char* caption, const char* buttonName, const char* buttonText) {
-        auto* frame = new QGroupBox(title, this);
-        frame->setObjectName(frameName);
-        auto* label = new QLabel(caption, frame);
-        label->setObjectName(labelName);
-        auto* button = new QPushButton(buttonText, frame);
-        button->setObjectName(buttonName);
+        auto* frame = Make<QGroupBox>(this, frameName, title);
+        auto* label = Make<QLabel>(frame, labelName, caption);
+        auto* button = Make<QPushButton>(frame, buttonName, buttonText);
         auto* row = new QHBoxLayout(frame);
         row->addWidget(label, 1);
         row->addWidget(button);
@@ -88,12 +83,9 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
                                               std::uint32_t helpContextId, const char* buttonName)
 {
     QWidget* frame = grid->parentWidget();
-    auto* label = new QLabel(caption, frame);
-    label->setObjectName(labelName);
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(boxName);
-    auto* browse = new QPushButton("Browse...", frame);
-    browse->setObjectName(buttonName);
+    auto* label = Make<QLabel>(frame, labelName, caption);
+    auto* box = Make<QLineEdit>(frame, boxName);
+    auto* browse = Make<QPushButton>(frame, buttonName, "Browse...");
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(browse, row, 2);

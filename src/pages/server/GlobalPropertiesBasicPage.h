@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QToolButton;
 
 namespace corvale {
 
@@ -32,16 +31,12 @@ protected:
     void LoadUndeclared() override;
 
 private:
-    void StepTimeout(int steps);
-
     QLineEdit* txtServerRoot;
     QComboBox* cmbServerType;
     QWidget* Label11;
     QLineEdit* txtCoreDumpDir;
     QLineEdit* txtTimeOut;
     PortConfigurationDialog* m_ports = nullptr;
-    // The spinner's own value: 300 at creation, steps of 10 up to 3000.
-    int m_spinnerValue = 300;
 };
 
 void RegisterGlobalPropertiesBasicPage(PageRegistry& registry);

@@ -4,7 +4,6 @@
 #include "frame/FormBuilding.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,17 +33,13 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
 
     fraIndexOptions = new QGroupBox("IndexOptions", this);
     auto* options = new QHBoxLayout(fraIndexOptions);
-    lstvIndexOptions = new QTreeWidget(fraIndexOptions);
-    lstvIndexOptions->setRootIsDecorated(false);
-    lstvIndexOptions->setHeaderLabels({"IndexOptions"});
-    cmdAddIndxOption = new QPushButton("A&dd...", fraIndexOptions);
-    cmdEditIndxOption = new QPushButton("&Edit...", fraIndexOptions);
-    cmdDeleteIndxOption = new QPushButton("Delete", fraIndexOptions);
+    lstvIndexOptions = ColumnList(fraIndexOptions, "lstvIndexOptions", {"IndexOptions"}, 200);
+    cmdAddIndxOption = FormButton(fraIndexOptions, "cmdAddIndxOption", "A&dd...");
+    cmdEditIndxOption = FormButton(fraIndexOptions, "cmdEditIndxOption", "&Edit...");
+    cmdDeleteIndxOption = FormButton(fraIndexOptions, "cmdDeleteIndxOption", "Delete");
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
         buttons->addWidget(button);
-    }
     buttons->addStretch();
     options->addWidget(lstvIndexOptions, 1);
     options->addLayout(buttons);
@@ -52,16 +47,11 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
 
     fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
     auto* order = new QGridLayout(fraIndexOrderDefault);
-    lblSortOrder = new QLabel("Sort Order :", fraIndexOrderDefault);
-    cmbIndexOrderSort = new QComboBox(fraIndexOrderDefault);
-    cmbIndexOrderSort->setEditable(true);
-    cmbIndexOrderSort->addItems({"Ascending", "Descending"});
-    cmbIndexOrderSort->setCurrentIndex(-1);
-    lblIndexOrderPrimaryKey = new QLabel("Primary Key :", fraIndexOrderDefault);
-    cmbIndexOrderPrimaryKey = new QComboBox(fraIndexOrderDefault);
-    cmbIndexOrderPrimaryKey->setEditable(true);
-    cmbIndexOrderPrimaryKey->addItems({"Name", "Date", "Size", "Description"});
-    cmbIndexOrderPrimaryKey->setCurrentIndex(-1);
+    lblSortOrder = Make<QLabel>(fraIndexOrderDefault, "lblSortOrder", "Sort Order :");
+    cmbIndexOrderSort = EditableCombo(fraIndexOrderDefault, "cmbIndexOrderSort", {"Ascending", "Descending"});
+    lblIndexOrderPrimaryKey = Make<QLabel>(fraIndexOrderDefault, "lblIndexOrderPrimaryKey", "Primary Key :");
+    cmbIndexOrderPrimaryKey =
+        EditableCombo(fraIndexOrderDefault, "cmbIndexOrderPrimaryKey", {"Name", "Date", "Size", "Description"});
     order->addWidget(lblSortOrder, 0, 0);
     order->addWidget(cmbIndexOrderSort, 0, 1);
     order->addWidget(lblIndexOrderPrimaryKey, 1, 0);
@@ -70,14 +60,6 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     outer->addWidget(fraIndexOrderDefault);
 
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-
-    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"lstvIndexOptions", lstvIndexOptions}, {"cmdAddIndxOption", cmdAddIndxOption},
-             {"cmdEditIndxOption", cmdEditIndxOption}, {"cmdDeleteIndxOption", cmdDeleteIndxOption},
-             {"lblSortOrder", lblSortOrder}, {"cmbIndexOrderSort", cmbIndexOrderSort},
-             {"lblIndexOrderPrimaryKey", lblIndexOrderPrimaryKey},
-             {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}})
-        widget->setObjectName(name);
 
     DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
     DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = kHelpIndexOptions});
@@ -120,18 +102,13 @@ IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : En
     setWindowTitle("Index Option");
     auto* outer = new QVBoxLayout(this);
     auto* field = new QHBoxLayout;
-    lblOption = new QLabel("Option:", this);
-    txtOption = new QComboBox(this);
-    txtOption->setEditable(true);
-    txtOption->addItems(Keywords());
-    txtOption->setCurrentIndex(-1);
+    lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    txtOption = EditableCombo(this, "txtOption", Keywords());
     txtOption->setMinimumContentsLength(22);
     field->addWidget(lblOption);
     field->addWidget(txtOption, 1);
     outer->addLayout(field);
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    lblOption->setObjectName("lblOption");
-    txtOption->setObjectName("txtOption");
     SetHelpContextId(txtOption, kHelpIndexOption);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtOption}, "Please specify the option");
@@ -142,14 +119,12 @@ DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* pare
     setObjectName("frmAddDefaultDoc");
     setWindowTitle("Add Default Document");
     auto* outer = new QVBoxLayout(this);
-    lblDefaultDoc = new QLabel("Default Document Name:", this);
-    txtDefaultDoc = new QLineEdit(this);
+    lblDefaultDoc = Make<QLabel>(this, "lblDefaultDoc", "Default Document Name:");
+    txtDefaultDoc = Make<QLineEdit>(this, "txtDefaultDoc");
     txtDefaultDoc->setMinimumWidth(260);
     outer->addWidget(lblDefaultDoc);
     outer->addWidget(txtDefaultDoc);
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    lblDefaultDoc->setObjectName("lblDefaultDoc");
-    txtDefaultDoc->setObjectName("txtDefaultDoc");
     SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtDefaultDoc}, "Please enter default document name");

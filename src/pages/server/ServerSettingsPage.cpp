@@ -8,6 +8,7 @@
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
@@ -35,27 +36,6 @@ constexpr const char* kMultiLineDescriptionMessage =
     "The description must be a single line, without control characters.";
 constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters.";
 
-QLabel* Caption(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* TextBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* Button(const char* name, const char* text, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // The opening tag of the scope when it is a virtual host.
 DirectiveScope* VirtualHostTag(const Directive* scope)
 {
@@ -76,18 +56,17 @@ ServerSettingsPage::ServerSettingsPage()
 
 void ServerSettingsPage::BuildControls()
 {
-    auto* general = new QGroupBox("General", this);
-    general->setObjectName("fraGeneral");
-    auto* lblServerName = Caption("lblServerName", "ServerName :", general);
-    txtServerName = TextBox("txtServerName", general);
-    auto* lblServerAdmin = Caption("lblServerAdmin", "ServerAdmin :", general);
-    txtServerAdmin = TextBox("txtServerAdmin", general);
-    lblVHost = Caption("lblVHost", "Virtual Host :", general);
-    txtVirtualHost = TextBox("txtVirtualHost", general);
-    lblDesc = Caption("lblDesc", "Description :", general);
-    txtDescription = TextBox("txtDescription", general);
-    auto* lblServerAlias = Caption("lblServerAlias", "Server Aliases :", general);
-    cmdEditSrvrAlias = Button("cmdEditSrvrAlias", "&Edit...", general);
+    auto* general = Make<QGroupBox>(this, "fraGeneral", "General");
+    auto* lblServerName = Make<QLabel>(general, "lblServerName", "ServerName :");
+    txtServerName = Make<QLineEdit>(general, "txtServerName");
+    auto* lblServerAdmin = Make<QLabel>(general, "lblServerAdmin", "ServerAdmin :");
+    txtServerAdmin = Make<QLineEdit>(general, "txtServerAdmin");
+    lblVHost = Make<QLabel>(general, "lblVHost", "Virtual Host :");
+    txtVirtualHost = Make<QLineEdit>(general, "txtVirtualHost");
+    lblDesc = Make<QLabel>(general, "lblDesc", "Description :");
+    txtDescription = Make<QLineEdit>(general, "txtDescription");
+    auto* lblServerAlias = Make<QLabel>(general, "lblServerAlias", "Server Aliases :");
+    cmdEditSrvrAlias = Make<QPushButton>(general, "cmdEditSrvrAlias", "&Edit...");
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(lblServerName, 0, 0);
@@ -102,29 +81,26 @@ void ServerSettingsPage::BuildControls()
     generalGrid->addWidget(cmdEditSrvrAlias, 4, 2);
     generalGrid->setColumnStretch(1, 1);
 
-    auto* environment = new QGroupBox("Environment Variables", this);
-    environment->setObjectName("fraEnvironment");
-    auto* lblEnVariables = Caption(
-        "lblEnVariables", "Modify the environment which is passed to CGI scripts and SSI pages  :", environment);
+    auto* environment = Make<QGroupBox>(this, "fraEnvironment", "Environment Variables");
+    auto* lblEnVariables = Make<QLabel>(environment, "lblEnVariables",
+                                        "Modify the environment which is passed to CGI scripts and SSI pages  :");
     lblEnVariables->setWordWrap(true);
-    cmdEditEnvVar = Button("cmdEditEnvVar", "E&dit...", environment);
+    cmdEditEnvVar = Make<QPushButton>(environment, "cmdEditEnvVar", "E&dit...");
     auto* environmentRow = new QHBoxLayout(environment);
     environmentRow->addWidget(lblEnVariables, 1);
     environmentRow->addWidget(cmdEditEnvVar, 0, Qt::AlignRight);
 
-    auto* logging = new QGroupBox("Logging", this);
-    logging->setObjectName("fraLogging");
-    auto* label13 = Caption("Label13", "Logs :", logging);
-    cmbLogs = new QComboBox(logging);
-    cmbLogs->setObjectName("cmbLogs");
+    auto* logging = Make<QGroupBox>(this, "fraLogging", "Logging");
+    auto* label13 = Make<QLabel>(logging, "Label13", "Logs :");
+    cmbLogs = Make<QComboBox>(logging, "cmbLogs");
     cmbLogs->addItems({"Transfer Log", "Error Log", "Cookie Log", "Custom Log"});
-    cmdLogProperties = Button("cmdLogProperties", "Properties...", logging);
+    cmdLogProperties = Make<QPushButton>(logging, "cmdLogProperties", "Properties...");
     auto* loggingRow = new QHBoxLayout(logging);
     loggingRow->addWidget(label13);
     loggingRow->addWidget(cmbLogs, 1);
     loggingRow->addWidget(cmdLogProperties);
 
-    cmdAdvanced = Button("cmdAdvanced", "Advanced...", this);
+    cmdAdvanced = Make<QPushButton>(this, "cmdAdvanced", "Advanced...");
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(general);
