@@ -51,35 +51,35 @@ DocumentsPage::DocumentsPage()
     DeclareFormHelp(kHelpDirectoryIndex);
     auto* outer = new QVBoxLayout(this);
 
-    fraDefaultDocuments = new QGroupBox("Default Documents", this);
-    lstvDirectoryIndex = ColumnList(fraDefaultDocuments, "lstvDirectoryIndex", {"Document"}, 200);
-    cmdAddDoc = Make<QPushButton>(fraDefaultDocuments, "cmdAddDoc", "A&dd");
-    cmdRemoveDefaultDoc = Make<QPushButton>(fraDefaultDocuments, "cmdRemoveDefaultDoc", "&Remove");
-    cmdDocUp = Make<QToolButton>(fraDefaultDocuments, "cmdDocUp");
-    cmdDocDown = Make<QToolButton>(fraDefaultDocuments, "cmdDocDown");
+    auto* fraDefaultDocuments = new QGroupBox("Default Documents", this);
+    auto* lstvDirectoryIndex = ColumnList(fraDefaultDocuments, "lstvDirectoryIndex", {"Document"}, 200);
+    auto* cmdAddDoc = Make<QPushButton>(fraDefaultDocuments, "cmdAddDoc", "A&dd");
+    auto* cmdRemoveDefaultDoc = Make<QPushButton>(fraDefaultDocuments, "cmdRemoveDefaultDoc", "&Remove");
+    auto* cmdDocUp = Make<QToolButton>(fraDefaultDocuments, "cmdDocUp");
+    auto* cmdDocDown = Make<QToolButton>(fraDefaultDocuments, "cmdDocDown");
     fraDefaultDocuments->setLayout(
         ListWithButtons(lstvDirectoryIndex, cmdAddDoc, cmdRemoveDefaultDoc, cmdDocUp, cmdDocDown));
     outer->addWidget(fraDefaultDocuments, 1);
 
-    fraIndexIgnore = new QGroupBox("Index Ignore", this);
-    lstvIndx = ColumnList(fraIndexIgnore, "lstvIndx", {"File Name"}, 200);
+    auto* fraIndexIgnore = new QGroupBox("Index Ignore", this);
+    auto* lstvIndx = ColumnList(fraIndexIgnore, "lstvIndx", {"File Name"}, 200);
     // Both of "Add"'s letters are taken (the sheet's Apply, the Add above).
-    cmdAddIndex = Make<QPushButton>(fraIndexIgnore, "cmdAddIndex", "Add");
-    cmdRemoveIndex = Make<QPushButton>(fraIndexIgnore, "cmdRemoveIndex", "R&emove");
-    cmdIndexUp = Make<QToolButton>(fraIndexIgnore, "cmdIndexUp");
-    cmdIndexDown = Make<QToolButton>(fraIndexIgnore, "cmdIndexDown");
+    auto* cmdAddIndex = Make<QPushButton>(fraIndexIgnore, "cmdAddIndex", "Add");
+    auto* cmdRemoveIndex = Make<QPushButton>(fraIndexIgnore, "cmdRemoveIndex", "R&emove");
+    auto* cmdIndexUp = Make<QToolButton>(fraIndexIgnore, "cmdIndexUp");
+    auto* cmdIndexDown = Make<QToolButton>(fraIndexIgnore, "cmdIndexDown");
     fraIndexIgnore->setLayout(ListWithButtons(lstvIndx, cmdAddIndex, cmdRemoveIndex, cmdIndexUp, cmdIndexDown));
     outer->addWidget(fraIndexIgnore, 1);
 
-    fraIndexListing = new QGroupBox("Index Listing", this);
+    auto* fraIndexListing = new QGroupBox("Index Listing", this);
     auto* listing = new QGridLayout(fraIndexListing);
-    Label1 = Make<QLabel>(fraIndexListing, "Label1", "Readme Name :");
-    txtReadmeName = Make<QLineEdit>(fraIndexListing, "txtReadmeName");
-    cmdBrowseReadme = Make<QPushButton>(fraIndexListing, "cmdBrowseReadme", "Browse...");
-    Label2 = Make<QLabel>(fraIndexListing, "Label2", "Header Name :");
-    txtHeaderName = Make<QLineEdit>(fraIndexListing, "txtHeaderName");
-    cmdBrowseHeader = Make<QPushButton>(fraIndexListing, "cmdBrowseHeader", "Browse...");
-    cmdIndexOptions = Make<QPushButton>(fraIndexListing, "cmdIndexOptions", "Advanced...");
+    auto* Label1 = Make<QLabel>(fraIndexListing, "Label1", "Readme Name :");
+    auto* txtReadmeName = Make<QLineEdit>(fraIndexListing, "txtReadmeName");
+    auto* cmdBrowseReadme = Make<QPushButton>(fraIndexListing, "cmdBrowseReadme", "Browse...");
+    auto* Label2 = Make<QLabel>(fraIndexListing, "Label2", "Header Name :");
+    auto* txtHeaderName = Make<QLineEdit>(fraIndexListing, "txtHeaderName");
+    auto* cmdBrowseHeader = Make<QPushButton>(fraIndexListing, "cmdBrowseHeader", "Browse...");
+    auto* cmdIndexOptions = Make<QPushButton>(fraIndexListing, "cmdIndexOptions", "Advanced...");
     listing->addWidget(Label1, 0, 0);
     listing->addWidget(txtReadmeName, 0, 1);
     listing->addWidget(cmdBrowseReadme, 0, 2);
@@ -111,10 +111,10 @@ DocumentsPage::DocumentsPage()
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
         DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
     DeclareText(txtReadmeName, "ReadmeName", {.help = kHelpReadmeName});
-    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
+    DeclareButton(cmdBrowseReadme, "ReadmeName", [this, txtReadmeName] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
     DeclareText(txtHeaderName, "HeaderName", {.help = kHelpHeaderName});
-    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
+    DeclareButton(cmdBrowseHeader, "HeaderName", [this, txtHeaderName] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
     DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});
 }
@@ -126,21 +126,18 @@ void DocumentsPage::PrepareControls()
     // The editor gets the sheet's host, which the page has only once it is in
     // its sheet; it lives, hidden between uses, as long as the page.
     m_editor = new IndexOptionsEditor(Host(), this);
-    DeclareRows(m_editor->lstvIndexOptions, "IndexOptions", RowSaving::OneLine,
-                {.entry = [this](ListViewRow& row) { return AskOption(row); },
-                 .add = m_editor->cmdAddIndxOption,
-                 .edit = m_editor->cmdEditIndxOption,
-                 .remove = m_editor->cmdDeleteIndxOption},
+    DeclareRows(m_editor->Options(), "IndexOptions", RowSaving::OneLine,
+                m_editor->OptionEditing([this](ListViewRow& row) { return AskOption(row); }),
                 {.tip = TipSource::None});
     // Both order texts make one line.
-    DeclareValue({m_editor->cmbIndexOrderSort, m_editor->cmbIndexOrderPrimaryKey},
+    DeclareValue({m_editor->SortOrder(), m_editor->PrimaryKey()},
                  {.show =
                       [this](const ValueStore& now) {
                           const Directive* order =
                               now.Model() ? now.Model()->FindSubDirective("IndexOrderDefault", now.ScopeNo()) : nullptr;
                           if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
-                              SetControlText(m_editor->cmbIndexOrderSort, order->GetParam(1));
-                              SetControlText(m_editor->cmbIndexOrderPrimaryKey, order->GetParam(2));
+                              SetControlText(m_editor->SortOrder(), order->GetParam(1));
+                              SetControlText(m_editor->PrimaryKey(), order->GetParam(2));
                           }
                       },
                   .compose = [this](const ValueStore&) {
@@ -154,26 +151,26 @@ bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
     DefaultDocumentEntry entry(Host(), this);
     entry.setWindowTitle(caption);
     if (caption == "Add Index")
-        entry.lblDefaultDoc->setText("File Name:");
+        entry.NameCaption()->setText("File Name:");
     if (!entry.Run())
         return false;
-    row = ListViewRow{ParameterOf(entry.txtDefaultDoc), {}};
+    row = ListViewRow{ParameterOf(entry.NameBox()), {}};
     return true;
 }
 
 bool DocumentsPage::AskOption(ListViewRow& row)
 {
     IndexOptionEntry entry(Host(), m_editor);
-    SetControlText(entry.txtOption, row.text);
+    SetControlText(entry.OptionBox(), row.text);
     if (!entry.Run(m_editor))
         return false;
-    row = ListViewRow{ControlText(entry.txtOption), {}};
+    row = ListViewRow{ControlText(entry.OptionBox()), {}};
     return true;
 }
 
 std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
 {
-    return {Trim(ControlText(m_editor->cmbIndexOrderSort)), Trim(ControlText(m_editor->cmbIndexOrderPrimaryKey))};
+    return {Trim(ControlText(m_editor->SortOrder())), Trim(ControlText(m_editor->PrimaryKey()))};
 }
 
 void DocumentsPage::LoadUndeclared()

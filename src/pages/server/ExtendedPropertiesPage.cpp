@@ -107,9 +107,9 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     // The module, the directive list and the buttons.
     auto* choice = new QGroupBox(this);
     auto* choiceGrid = new QGridLayout(choice);
-    lblModules = Make<QLabel>(choice, "lblModules", "Modules :");
+    auto* lblModules = Make<QLabel>(choice, "lblModules", "Modules :");
     cmbModules = Make<QComboBox>(choice, "cmbModules");
-    Label2 = Make<QLabel>(choice, "Label2", "Directives :");
+    auto* Label2 = Make<QLabel>(choice, "Label2", "Directives :");
     lstDirectives = Make<QListWidget>(choice, "lstDirectives");
     lstDirectives->setSelectionMode(QAbstractItemView::SingleSelection);
     cmdAdd = Make<QPushButton>(choice, "cmdAdd", kAddCaption);
@@ -131,13 +131,13 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     // The chosen directive's details and the value.
     auto* details = new QGroupBox(this);
     auto* detailGrid = new QGridLayout(details);
-    Label3 = Make<QLabel>(details, "Label3", "Description :");
+    auto* Label3 = Make<QLabel>(details, "Label3", "Description :");
     LblDescription = Make<QLabel>(details, "LblDescription");
-    Label4 = Make<QLabel>(details, "Label4", "Syntax :");
+    auto* Label4 = Make<QLabel>(details, "Label4", "Syntax :");
     LblSyntax = Make<QLabel>(details, "LblSyntax");
-    Label5 = Make<QLabel>(details, "Label5", "Permitted Values :");
+    auto* Label5 = Make<QLabel>(details, "Label5", "Permitted Values :");
     LblPermitted = Make<QLabel>(details, "LblPermitted");
-    Label1 = Make<QLabel>(details, "Label1", "Value :");
+    auto* Label1 = Make<QLabel>(details, "Label1", "Value :");
     txtValue = Make<QLineEdit>(details, "txtValue");
     int row = 0;
     for (auto [caption, field] : {std::pair<QLabel*, QWidget*>{Label3, LblDescription}, {Label4, LblSyntax},

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvale {
 
 namespace {
@@ -31,7 +33,7 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     setWindowTitle("Index Options");
     auto* outer = new QVBoxLayout(this);
 
-    fraIndexOptions = new QGroupBox("IndexOptions", this);
+    auto* fraIndexOptions = new QGroupBox("IndexOptions", this);
     auto* options = new QHBoxLayout(fraIndexOptions);
     lstvIndexOptions = ColumnList(fraIndexOptions, "lstvIndexOptions", {"IndexOptions"}, 200);
     cmdAddIndxOption = FormButton(fraIndexOptions, "cmdAddIndxOption", "A&dd...");
@@ -45,11 +47,11 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     options->addLayout(buttons);
     outer->addWidget(fraIndexOptions, 1);
 
-    fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
+    auto* fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
     auto* order = new QGridLayout(fraIndexOrderDefault);
-    lblSortOrder = Make<QLabel>(fraIndexOrderDefault, "lblSortOrder", "Sort Order :");
+    auto* lblSortOrder = Make<QLabel>(fraIndexOrderDefault, "lblSortOrder", "Sort Order :");
     cmbIndexOrderSort = EditableCombo(fraIndexOrderDefault, "cmbIndexOrderSort", {"Ascending", "Descending"});
-    lblIndexOrderPrimaryKey = Make<QLabel>(fraIndexOrderDefault, "lblIndexOrderPrimaryKey", "Primary Key :");
+    auto* lblIndexOrderPrimaryKey = Make<QLabel>(fraIndexOrderDefault, "lblIndexOrderPrimaryKey", "Primary Key :");
     cmbIndexOrderPrimaryKey =
         EditableCombo(fraIndexOrderDefault, "cmbIndexOrderPrimaryKey", {"Name", "Date", "Size", "Description"});
     order->addWidget(lblSortOrder, 0, 0);
@@ -59,6 +61,8 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     order->setColumnStretch(1, 1);
     outer->addWidget(fraIndexOrderDefault);
 
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
 
     DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
@@ -85,6 +89,14 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     setTabOrder(cmdOk, CmdCancel);
 }
 
+RowEditing IndexOptionsEditor::OptionEditing(RowEntry entry) const
+{
+    return {.entry = std::move(entry),
+            .add = cmdAddIndxOption,
+            .edit = cmdEditIndxOption,
+            .remove = cmdDeleteIndxOption};
+}
+
 QStringList IndexOptionEntry::Keywords()
 {
     // The keywords of IndexOptions itself; a keyword not offered (written
@@ -102,12 +114,14 @@ IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : En
     setWindowTitle("Index Option");
     auto* outer = new QVBoxLayout(this);
     auto* field = new QHBoxLayout;
-    lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    auto* lblOption = Make<QLabel>(this, "lblOption", "Option:");
     txtOption = EditableCombo(this, "txtOption", Keywords());
     txtOption->setMinimumContentsLength(22);
     field->addWidget(lblOption);
     field->addWidget(txtOption, 1);
     outer->addLayout(field);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     SetHelpContextId(txtOption, kHelpIndexOption);
     BindButtons(cmdOk, CmdCancel);
@@ -124,6 +138,8 @@ DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* pare
     txtDefaultDoc->setMinimumWidth(260);
     outer->addWidget(lblDefaultDoc);
     outer->addWidget(txtDefaultDoc);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
     BindButtons(cmdOk, CmdCancel);
