@@ -4,6 +4,7 @@
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
+#include "pages/server/HelpIds.h"
 #include "pages/server/IndexDialogs.h"
 #include "platform/TextUtil.h"
 #include "console/PageRegistry.h"
@@ -22,11 +23,6 @@
 namespace corvale {
 
 namespace {
-
-constexpr std::uint32_t kHelpDirectoryIndex = 140;
-constexpr std::uint32_t kHelpIndexIgnore = 131;
-constexpr std::uint32_t kHelpReadmeName = 134;
-constexpr std::uint32_t kHelpHeaderName = 135;
 
 // A list with its Add and Remove buttons and its two arrows at its right.
 QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
@@ -48,7 +44,7 @@ QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* r
 DocumentsPage::DocumentsPage()
 {
     setObjectName("ppgDocuments");
-    DeclareFormHelp(kHelpDirectoryIndex);
+    DeclareFormHelp(help::kDirectoryIndex);
     auto* outer = new QVBoxLayout(this);
 
     auto* fraDefaultDocuments = new QGroupBox("Default Documents", this);
@@ -96,7 +92,7 @@ DocumentsPage::DocumentsPage()
                  .remove = cmdRemoveDefaultDoc,
                  .up = cmdDocUp,
                  .down = cmdDocDown},
-                {.help = kHelpDirectoryIndex});
+                {.help = help::kDirectoryIndex});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddDoc), static_cast<QWidget*>(cmdRemoveDefaultDoc),
                             static_cast<QWidget*>(cmdDocUp), static_cast<QWidget*>(cmdDocDown)})
         DeclareTagged(button, "DirectoryIndex", {.tip = TipSource::None});
@@ -106,14 +102,14 @@ DocumentsPage::DocumentsPage()
                  .remove = cmdRemoveIndex,
                  .up = cmdIndexUp,
                  .down = cmdIndexDown},
-                {.help = kHelpIndexIgnore});
+                {.help = help::kIndexIgnore});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
         DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
-    DeclareText(txtReadmeName, "ReadmeName", {.help = kHelpReadmeName});
+    DeclareText(txtReadmeName, "ReadmeName", {.help = help::kReadmeName});
     DeclareButton(cmdBrowseReadme, "ReadmeName", [this, txtReadmeName] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
-    DeclareText(txtHeaderName, "HeaderName", {.help = kHelpHeaderName});
+    DeclareText(txtHeaderName, "HeaderName", {.help = help::kHeaderName});
     DeclareButton(cmdBrowseHeader, "HeaderName", [this, txtHeaderName] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
     DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});
@@ -133,8 +129,7 @@ void DocumentsPage::PrepareControls()
     DeclareValue({m_editor->SortOrder(), m_editor->PrimaryKey()},
                  {.show =
                       [this](const ValueStore& now) {
-                          const Directive* order =
-                              now.Model() ? now.Model()->FindSubDirective("IndexOrderDefault", now.ScopeNo()) : nullptr;
+                          const Directive* order = now.OwnLine("IndexOrderDefault");
                           if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
                               SetControlText(m_editor->SortOrder(), order->GetParam(1));
                               SetControlText(m_editor->PrimaryKey(), order->GetParam(2));

@@ -7,6 +7,7 @@
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/server/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QGridLayout>
@@ -34,14 +35,14 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
 {
     setObjectName("ppgGlobalProperties_1");
-    DeclareFormHelp(206);
+    DeclareFormHelp(help::kGlobalPropertiesAdvanced);
 
     auto* files = Make<QGroupBox>(this, "Frame6", "Files");
     auto* grid = new QGridLayout(files);
-    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", 207,
+    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", help::kScoreBoardFile,
                "cmdBrowseSBFile");
-    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", 206, "cmdBrowsePIDFile");
-    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", 223, "cmdBrowseLockFile");
+    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", help::kGlobalPropertiesAdvanced, "cmdBrowsePIDFile");
+    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", help::kLockFile, "cmdBrowseLockFile");
     grid->setColumnStretch(1, 1);
 
     auto buttonFrame = [this](const char* frameName, const char* title, const char* labelName,

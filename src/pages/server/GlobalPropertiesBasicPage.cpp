@@ -7,6 +7,7 @@
 #include "frame/StepButtons.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/server/HelpIds.h"
 #include "pages/server/PortConfigurationDialog.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ constexpr StepRange kTimeoutSteps{.minimum = 0, .maximum = 3000, .step = 10, .st
 GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
 {
     setObjectName("ppgGlobalProperties");
-    DeclareFormHelp(202);
+    DeclareFormHelp(help::kGlobalPropertiesBasic);
 
     auto* general = Make<QGroupBox>(this, "Frame3", "General");
     auto* lblServerRoot = Make<QLabel>(general, "lblServerRoot", "Server Root :");
@@ -80,16 +81,16 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     column->addWidget(mime);
     column->addStretch(1);
 
-    DeclarePath(txtServerRoot, "ServerRoot", {.label = lblServerRoot, .help = 203});
-    DeclareChoice(cmbServerType, "ServerType", {.label = Label11, .help = 202});
+    DeclarePath(txtServerRoot, "ServerRoot", {.label = lblServerRoot, .help = help::kServerRoot});
+    DeclareChoice(cmbServerType, "ServerType", {.label = Label11, .help = help::kGlobalPropertiesBasic});
     DeclarePath(txtCoreDumpDir, "CoreDumpDirectory",
                 {.label = lblCoreDumpDir,
-                 .help = 205,
+                 .help = help::kCoreDumpDirectory,
                  .tip = TipSource::Fixed,
                  .tipTitle = "Core Dump Directory",
                  .tipText = "This controls the directory to which Apache attempts to switch before dumping "
                             "core.\r\nThe default is in the ServerRoot directory"});
-    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = 204, .numbers = NumberRange{}});
+    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = help::kTimeout, .numbers = NumberRange{}});
     DeclareTagged(spinner, "Timeout", {.tip = TipSource::None});
     DeclareButton(
         portConfig, "Listen",
@@ -97,7 +98,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
             if (m_ports)
                 m_ports->Edit();
         },
-        {.label = label13, .help = 224});
+        {.label = label13, .help = help::kListen});
     DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
     setTabOrder(txtServerRoot, cmbServerType);

@@ -100,7 +100,6 @@ HttpHeadersPage::HttpHeadersPage()
                  .help = help::kExpiry,
                  .fromStored = [](const std::string& stored) { return UnquotedParameter(stored); },
                  .toStored = [](const std::string& typed) { return QuotedParameter(Trim(typed)); }});
-    DeclareTagged(chkExpiresActive, "ExpiresActive", {.help = help::kExpiry});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});
@@ -119,7 +118,7 @@ void HttpHeadersPage::PrepareControls()
     m_expiry = new ExpireByTypeEditor(Host(), this);
     QTreeWidget* expiryRows = m_expiry->lstvExpiresByType;
     // Expiry is on while the box is ticked and something is left to expire.
-    DeclareValue({chkExpiresActive, txtExpiresDefault, expiryRows},
+    DeclareValue({{chkExpiresActive, "ExpiresActive", {.help = help::kExpiry}}, txtExpiresDefault, expiryRows},
                  {.show =
                       [this](const ValueStore& now) {
                           chkExpiresActive->setChecked(ToUpper(Trim(now.Read("ExpiresActive").value_or(""))) == "ON");

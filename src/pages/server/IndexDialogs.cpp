@@ -1,7 +1,7 @@
 #include "pages/server/IndexDialogs.h"
 
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
+#include "pages/server/HelpIds.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,19 +17,10 @@
 
 namespace corvale {
 
-namespace {
-
-constexpr std::uint32_t kHelpIndexOptions = 132;
-constexpr std::uint32_t kHelpIndexOrderDefault = 133;
-constexpr std::uint32_t kHelpIndexOption = 219;
-constexpr std::uint32_t kHelpDefaultDocument = 140;
-
-}  // namespace
-
 IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmIndexOptions");
-    DeclareFormHelp(kHelpIndexOptions);
+    DeclareFormHelp(help::kIndexOptions);
     setWindowTitle("Index Options");
     auto* outer = new QVBoxLayout(this);
 
@@ -66,15 +57,15 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
 
     DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
-    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = kHelpIndexOptions});
+    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = help::kIndexOptions});
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
         DeclareTagged(button, "IndexOptions", {.tip = TipSource::None});
     DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(lblSortOrder, "IndexOrderDefault", {.tip = TipSource::None});
-    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = kHelpIndexOrderDefault});
+    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = help::kIndexOrderDefault});
     DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(cmbIndexOrderPrimaryKey, "IndexOrderDefault",
-                  {.help = kHelpIndexOrderDefault});
+                  {.help = help::kIndexOrderDefault});
 
     Snapshot().Keep(lstvIndexOptions);
     Snapshot().Keep(cmbIndexOrderSort);
@@ -123,7 +114,7 @@ IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : En
     QPushButton* cmdOk = nullptr;
     QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    SetHelpContextId(txtOption, kHelpIndexOption);
+    DeclareTagged(txtOption, "", {.help = help::kIndexOption, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtOption}, "Please specify the option");
 }
@@ -141,7 +132,7 @@ DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* pare
     QPushButton* cmdOk = nullptr;
     QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
+    DeclareTagged(txtDefaultDoc, "", {.help = help::kDirectoryIndex, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtDefaultDoc}, "Please enter default document name");
 }

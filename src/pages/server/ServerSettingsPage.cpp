@@ -14,6 +14,7 @@
 #include "model/DirectiveScope.h"
 #include "model/ListenPorts.h"
 #include "model/VirtualHostIdentity.h"
+#include "pages/server/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -50,7 +51,7 @@ DirectiveScope* VirtualHostTag(const Directive* scope)
 ServerSettingsPage::ServerSettingsPage()
 {
     setObjectName("ppgServerSettings");
-    DeclareFormHelp(208);
+    DeclareFormHelp(help::kServerSettings);
     BuildControls();
 }
 
@@ -109,14 +110,14 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = 208});
-    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 211});
+    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
+    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
     // The address list and the description are written by hand (SaveUndeclared).
-    DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = 256});
+    DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = help::kVirtualHost});
     DeclareTagged(txtDescription, "",
                   {.tip = TipSource::Fixed, .tipTitle = "Description", .tipText = "Description of the Server"});
 
-    DeclareSettingsButton<ServerAliasesDialog>(cmdEditSrvrAlias, "ServerAlias", {.label = lblServerAlias, .help = 210});
+    DeclareSettingsButton<ServerAliasesDialog>(cmdEditSrvrAlias, "ServerAlias", {.label = lblServerAlias, .help = help::kServerAlias});
     DeclareSettingsButton<EnvironmentVariablesDialog>(cmdEditEnvVar, "", {.tip = TipSource::None});
     DeclareSettingsButton<AdvancedServerSettingsDialog>(cmdAdvanced, "", {.tip = TipSource::None});
     DeclareButton(cmdLogProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});

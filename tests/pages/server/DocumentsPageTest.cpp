@@ -29,6 +29,10 @@ const std::string kConf = Crlf({
     "<VirtualHost *:80>",
     "ServerName www.example.test",
     "DirectoryIndex home.html",
+    // A <Limit>'s line is not the host's own: the page shows the one after it.
+    "<Limit GET>",
+    "IndexOrderDefault Descending Size",
+    "</Limit>",
     "IndexOrderDefault Ascending Date",
     "</VirtualHost>",
 });
