@@ -7,7 +7,6 @@
 #include "pages/server/HelpIds.h"
 #include "pages/server/IndexDialogs.h"
 #include "platform/TextUtil.h"
-#include "console/PageRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -172,11 +171,6 @@ void DocumentsPage::LoadUndeclared()
 {
     // What Cancel in the editor puts back, until the user opens it.
     m_editor->TakeSnapshot();
-}
-
-void RegisterDocumentsPage(PageRegistry& registry)
-{
-    registry.Register<DocumentsPage>("ppgDocuments", "Documents");
 }
 
 }  // namespace corvale

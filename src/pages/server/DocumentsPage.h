@@ -1,7 +1,6 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
-#include "pages/server/DocumentsRegistration.h"
 
 #include <string>
 #include <utility>

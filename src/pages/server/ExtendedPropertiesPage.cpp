@@ -14,7 +14,6 @@
 #include "platform/TextUtil.h"
 #include "console/Guard.h"
 #include "console/ListItem.h"
-#include "console/PageRegistry.h"
 #include "console/ScopeNode.h"
 
 #include <QComboBox>
@@ -462,11 +461,6 @@ void ExtendedPropertiesPage::Applied(ApplyOutcome outcome)
         m_deleted = m_pending->deletedLeft;
     }
     m_pending.reset();
-}
-
-void RegisterExtendedPropertiesPage(PageRegistry& registry)
-{
-    registry.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
 }
 
 }  // namespace corvale

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
-#include "pages/server/ExtendedPropertiesRegistration.h"
 #include "pages/server/UnsupportedDirectives.h"
 
 #include <memory>

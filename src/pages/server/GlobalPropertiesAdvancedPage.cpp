@@ -1,7 +1,6 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
 #include "common/Vocabulary.h"
-#include "console/PageRegistry.h"
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "frame/FormBuilding.h"
@@ -110,11 +109,6 @@ std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) 
     if (tag == kServerNodeNo)
         return ServerLevelNo;
     return std::nullopt;
-}
-
-void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry)
-{
-    registry.Register<GlobalPropertiesAdvancedPage>("ppgGlobalProperties_1", "Global Properties (Advanced)");
 }
 
 }  // namespace corvale

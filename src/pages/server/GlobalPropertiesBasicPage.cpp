@@ -1,7 +1,6 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 
 #include "common/Vocabulary.h"
-#include "console/PageRegistry.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 #include "frame/FormBuilding.h"
 #include "frame/StepButtons.h"
@@ -133,11 +132,6 @@ void GlobalPropertiesBasicPage::LoadUndeclared()
     }
     if (m_ports)
         m_ports->TakeSnapshot();
-}
-
-void RegisterGlobalPropertiesBasicPage(PageRegistry& registry)
-{
-    registry.Register<GlobalPropertiesBasicPage>("ppgGlobalProperties", "Global Properties (Basic)");
 }
 
 }  // namespace corvale

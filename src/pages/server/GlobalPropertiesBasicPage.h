@@ -7,7 +7,6 @@ class QLineEdit;
 
 namespace corvale {
 
-class PageRegistry;
 class PortConfigurationDialog;
 
 // "Global Properties (Basic)" (ppgGlobalProperties), the first page of a
@@ -19,7 +18,6 @@ class GlobalPropertiesBasicPage : public DirectivePage {
 public:
     GlobalPropertiesBasicPage();
     ~GlobalPropertiesBasicPage() override;
-
 
     // The page's list editor of Listen rows (made when the sheet initializes
     // the page).
@@ -38,7 +36,5 @@ private:
     QLineEdit* txtTimeOut;
     PortConfigurationDialog* m_ports = nullptr;
 };
-
-void RegisterGlobalPropertiesBasicPage(PageRegistry& registry);
 
 }  // namespace corvale

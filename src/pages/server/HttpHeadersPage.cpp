@@ -1,6 +1,5 @@
 #include "pages/server/HttpHeadersPage.h"
 
-#include "console/PageRegistry.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
@@ -13,7 +12,6 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ModulePresence.h"
-#include "pages/server/HttpHeadersRegistration.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -197,11 +195,6 @@ void HttpHeadersPage::LoadUndeclared()
 {
     // As if the box had been clicked: a missing module is asked for now.
     ExpirySwitchClicked(chkExpiresActive->isChecked());
-}
-
-void RegisterHttpHeadersPage(PageRegistry& registry)
-{
-    registry.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
 }
 
 }  // namespace corvale

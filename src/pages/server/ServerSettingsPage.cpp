@@ -1,6 +1,5 @@
 #include "pages/server/ServerSettingsPage.h"
 
-#include "console/PageRegistry.h"
 #include "console/ScopeNode.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
@@ -235,11 +234,6 @@ void ServerSettingsPage::OpenLogDialog()
     } catch (const std::exception& error) {
         ShowErrorBox(0, error.what(), "cmdLogProperties_Click", UnitKind::PropertyPage, "ppgServerSettings");
     }
-}
-
-void RegisterServerSettingsPage(PageRegistry& registry)
-{
-    registry.Register<ServerSettingsPage>("ppgServerSettings", "Server Settings");
 }
 
 }  // namespace corvale
