@@ -11,10 +11,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace corvale {
 
-double LeadingNumberOf(const std::string& text)
+namespace {
+
+// The number the text begins with; nothing for a blank text or one without
+// a leading number.
+std::optional<double> LeadingNumber(const std::string& text)
 {
     const std::string trimmed = Trim(text);
     std::size_t end = 0;
@@ -29,12 +34,24 @@ double LeadingNumberOf(const std::string& text)
             ++end;
     }
     if (end == digits || (end == digits + 1 && trimmed[digits] == '.'))
-        return 0;
+        return std::nullopt;
     return std::strtod(trimmed.substr(0, end).c_str(), nullptr);
 }
 
+}  // namespace
+
+double LeadingNumberOf(const std::string& text)
+{
+    return LeadingNumber(text).value_or(0);
+}
+
 StepButtons::StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), m_box(box), m_minimum(minimum), m_maximum(maximum)
+    : StepButtons(box, StepRange{.minimum = minimum, .maximum = maximum}, parent)
+{
+}
+
+StepButtons::StepButtons(QLineEdit* box, StepRange range, QWidget* parent)
+    : QWidget(parent), m_box(box), m_range(range)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,13 +68,19 @@ StepButtons::StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* pare
     }
     connect(up, &QToolButton::clicked, this, [this] { Step(1); });
     connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
+        up->setObjectName(name + "Up");
+        down->setObjectName(name + "Down");
+    });
 }
 
 void StepButtons::Step(int by)
 {
-    // A blank box steps from 0; a number beyond the range from its edge.
-    const double current = std::clamp(LeadingNumberOf(ControlText(m_box)), double(m_minimum), double(m_maximum));
-    const int next = std::clamp(static_cast<int>(std::floor(current)) + by, m_minimum, m_maximum);
+    // A number beyond the range steps from its edge.
+    const double shown = LeadingNumber(ControlText(m_box)).value_or(m_range.start);
+    const double current = std::clamp(shown, double(m_range.minimum), double(m_range.maximum));
+    const int next =
+        std::clamp(static_cast<int>(std::floor(current)) + by * m_range.step, m_range.minimum, m_range.maximum);
     SetControlText(m_box, std::to_string(next));
 }
 

@@ -9,12 +9,24 @@ class QToolButton;
 
 namespace corvale {
 
+// How the arrows step a box: by `step` within [minimum, maximum]; a box that
+// shows no number steps from `start`.
+struct StepRange {
+    int minimum = 0;
+    int maximum = 20000;
+    int step = 1;
+    int start = 0;
+};
+
 // The up and down arrows beside a numeric box: each press steps the box's
-// number by one within [minimum, maximum]. The parent comes last, as with
-// any widget, so that Make names it where it is made.
+// number within its range (by one within [minimum, maximum] unless a range
+// says otherwise). The parent comes last, as with any widget, so that Make
+// names it where it is made; named, the arrows take its name followed by
+// "Up" and "Down".
 class StepButtons : public QWidget {
 public:
     StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent = nullptr);
+    StepButtons(QLineEdit* box, StepRange range, QWidget* parent = nullptr);
 
     QToolButton* up;
     QToolButton* down;
@@ -23,8 +35,7 @@ private:
     void Step(int by);
 
     QLineEdit* m_box;
-    int m_minimum;
-    int m_maximum;
+    StepRange m_range;
 };
 
 // The number a box's text begins with ("050" and "50 x" are 50); 0 for a

@@ -6,12 +6,7 @@
 #include "common/IniValues.h"
 #include "common/ServerPaths.h"
 #include "connections/ui/ConnectionPages.h"
-#include "pages/server/DocumentsRegistration.h"
-#include "pages/server/ExtendedPropertiesRegistration.h"
-#include "pages/server/GlobalPropertiesAdvancedPage.h"
-#include "pages/server/GlobalPropertiesBasicPage.h"
-#include "pages/server/HttpHeadersRegistration.h"
-#include "pages/server/ServerSettingsPage.h"
+#include "pages/server/ServerPages.h"
 #include "pages/directory/DirectoryPages.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
@@ -45,12 +40,7 @@ void RegisterShellPages(PageRegistry& registry)
 {
     // A sheet skips a name nobody registered.
     RegisterConnectionPages(registry);
-    RegisterDocumentsPage(registry);
-    RegisterExtendedPropertiesPage(registry);
-    RegisterGlobalPropertiesBasicPage(registry);
-    RegisterGlobalPropertiesAdvancedPage(registry);
-    RegisterServerSettingsPage(registry);
-    RegisterHttpHeadersPage(registry);
+    RegisterServerPages(registry);
     RegisterDirectoryPages(registry);
 }
 

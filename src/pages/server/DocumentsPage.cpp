@@ -1,12 +1,12 @@
 #include "pages/server/DocumentsPage.h"
 
-#include "frame/FormLayout.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
+#include "pages/server/HelpIds.h"
 #include "pages/server/IndexDialogs.h"
 #include "platform/TextUtil.h"
-#include "console/PageRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,30 +23,12 @@ namespace corvale {
 
 namespace {
 
-constexpr std::uint32_t kHelpDirectoryIndex = 140;
-constexpr std::uint32_t kHelpIndexIgnore = 131;
-constexpr std::uint32_t kHelpReadmeName = 134;
-constexpr std::uint32_t kHelpHeaderName = 135;
-
-QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(arrow);
-    return button;
-}
-
-QTreeWidget* OneColumnList(const QString& column, QWidget* parent)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels({column});
-    return list;
-}
-
 // A list with its Add and Remove buttons and its two arrows at its right.
 QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* remove, QToolButton* up,
                              QToolButton* down)
 {
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
     auto* arrows = new QHBoxLayout;
     arrows->addWidget(up);
     arrows->addWidget(down);
@@ -61,38 +43,38 @@ QGridLayout* ListWithButtons(QTreeWidget* list, QPushButton* add, QPushButton* r
 DocumentsPage::DocumentsPage()
 {
     setObjectName("ppgDocuments");
-    DeclareFormHelp(kHelpDirectoryIndex);
+    DeclareFormHelp(help::kDirectoryIndex);
     auto* outer = new QVBoxLayout(this);
 
-    fraDefaultDocuments = new QGroupBox("Default Documents", this);
-    lstvDirectoryIndex = OneColumnList("Document", fraDefaultDocuments);
-    cmdAddDoc = new QPushButton("A&dd", fraDefaultDocuments);
-    cmdRemoveDefaultDoc = new QPushButton("&Remove", fraDefaultDocuments);
-    cmdDocUp = ArrowButton(Qt::UpArrow, fraDefaultDocuments);
-    cmdDocDown = ArrowButton(Qt::DownArrow, fraDefaultDocuments);
+    auto* fraDefaultDocuments = new QGroupBox("Default Documents", this);
+    auto* lstvDirectoryIndex = ColumnList(fraDefaultDocuments, "lstvDirectoryIndex", {"Document"}, 200);
+    auto* cmdAddDoc = Make<QPushButton>(fraDefaultDocuments, "cmdAddDoc", "A&dd");
+    auto* cmdRemoveDefaultDoc = Make<QPushButton>(fraDefaultDocuments, "cmdRemoveDefaultDoc", "&Remove");
+    auto* cmdDocUp = Make<QToolButton>(fraDefaultDocuments, "cmdDocUp");
+    auto* cmdDocDown = Make<QToolButton>(fraDefaultDocuments, "cmdDocDown");
     fraDefaultDocuments->setLayout(
         ListWithButtons(lstvDirectoryIndex, cmdAddDoc, cmdRemoveDefaultDoc, cmdDocUp, cmdDocDown));
     outer->addWidget(fraDefaultDocuments, 1);
 
-    fraIndexIgnore = new QGroupBox("Index Ignore", this);
-    lstvIndx = OneColumnList("File Name", fraIndexIgnore);
+    auto* fraIndexIgnore = new QGroupBox("Index Ignore", this);
+    auto* lstvIndx = ColumnList(fraIndexIgnore, "lstvIndx", {"File Name"}, 200);
     // Both of "Add"'s letters are taken (the sheet's Apply, the Add above).
-    cmdAddIndex = new QPushButton("Add", fraIndexIgnore);
-    cmdRemoveIndex = new QPushButton("R&emove", fraIndexIgnore);
-    cmdIndexUp = ArrowButton(Qt::UpArrow, fraIndexIgnore);
-    cmdIndexDown = ArrowButton(Qt::DownArrow, fraIndexIgnore);
+    auto* cmdAddIndex = Make<QPushButton>(fraIndexIgnore, "cmdAddIndex", "Add");
+    auto* cmdRemoveIndex = Make<QPushButton>(fraIndexIgnore, "cmdRemoveIndex", "R&emove");
+    auto* cmdIndexUp = Make<QToolButton>(fraIndexIgnore, "cmdIndexUp");
+    auto* cmdIndexDown = Make<QToolButton>(fraIndexIgnore, "cmdIndexDown");
     fraIndexIgnore->setLayout(ListWithButtons(lstvIndx, cmdAddIndex, cmdRemoveIndex, cmdIndexUp, cmdIndexDown));
     outer->addWidget(fraIndexIgnore, 1);
 
-    fraIndexListing = new QGroupBox("Index Listing", this);
+    auto* fraIndexListing = new QGroupBox("Index Listing", this);
     auto* listing = new QGridLayout(fraIndexListing);
-    Label1 = new QLabel("Readme Name :", fraIndexListing);
-    txtReadmeName = new QLineEdit(fraIndexListing);
-    cmdBrowseReadme = new QPushButton("Browse...", fraIndexListing);
-    Label2 = new QLabel("Header Name :", fraIndexListing);
-    txtHeaderName = new QLineEdit(fraIndexListing);
-    cmdBrowseHeader = new QPushButton("Browse...", fraIndexListing);
-    cmdIndexOptions = new QPushButton("Advanced...", fraIndexListing);
+    auto* Label1 = Make<QLabel>(fraIndexListing, "Label1", "Readme Name :");
+    auto* txtReadmeName = Make<QLineEdit>(fraIndexListing, "txtReadmeName");
+    auto* cmdBrowseReadme = Make<QPushButton>(fraIndexListing, "cmdBrowseReadme", "Browse...");
+    auto* Label2 = Make<QLabel>(fraIndexListing, "Label2", "Header Name :");
+    auto* txtHeaderName = Make<QLineEdit>(fraIndexListing, "txtHeaderName");
+    auto* cmdBrowseHeader = Make<QPushButton>(fraIndexListing, "cmdBrowseHeader", "Browse...");
+    auto* cmdIndexOptions = Make<QPushButton>(fraIndexListing, "cmdIndexOptions", "Advanced...");
     listing->addWidget(Label1, 0, 0);
     listing->addWidget(txtReadmeName, 0, 1);
     listing->addWidget(cmdBrowseReadme, 0, 2);
@@ -103,23 +85,13 @@ DocumentsPage::DocumentsPage()
     listing->setColumnStretch(1, 1);
     outer->addWidget(fraIndexListing);
 
-    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"lstvDirectoryIndex", lstvDirectoryIndex}, {"cmdAddDoc", cmdAddDoc},
-             {"cmdRemoveDefaultDoc", cmdRemoveDefaultDoc}, {"cmdDocUp", cmdDocUp}, {"cmdDocDown", cmdDocDown},
-             {"lstvIndx", lstvIndx}, {"cmdAddIndex", cmdAddIndex}, {"cmdRemoveIndex", cmdRemoveIndex},
-             {"cmdIndexUp", cmdIndexUp}, {"cmdIndexDown", cmdIndexDown}, {"Label1", Label1},
-             {"txtReadmeName", txtReadmeName}, {"cmdBrowseReadme", cmdBrowseReadme}, {"Label2", Label2},
-             {"txtHeaderName", txtHeaderName}, {"cmdBrowseHeader", cmdBrowseHeader},
-             {"cmdIndexOptions", cmdIndexOptions}})
-        widget->setObjectName(name);
-
     DeclareRows(lstvDirectoryIndex, "DirectoryIndex", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskName("Add Document", row); },
                  .add = cmdAddDoc,
                  .remove = cmdRemoveDefaultDoc,
                  .up = cmdDocUp,
                  .down = cmdDocDown},
-                {.help = kHelpDirectoryIndex});
+                {.help = help::kDirectoryIndex});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddDoc), static_cast<QWidget*>(cmdRemoveDefaultDoc),
                             static_cast<QWidget*>(cmdDocUp), static_cast<QWidget*>(cmdDocDown)})
         DeclareTagged(button, "DirectoryIndex", {.tip = TipSource::None});
@@ -129,15 +101,15 @@ DocumentsPage::DocumentsPage()
                  .remove = cmdRemoveIndex,
                  .up = cmdIndexUp,
                  .down = cmdIndexDown},
-                {.help = kHelpIndexIgnore});
+                {.help = help::kIndexIgnore});
     for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
         DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
-    DeclareText(txtReadmeName, "ReadmeName", {.help = kHelpReadmeName});
-    DeclareButton(cmdBrowseReadme, "ReadmeName", [this] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
+    DeclareText(txtReadmeName, "ReadmeName", {.help = help::kReadmeName});
+    DeclareButton(cmdBrowseReadme, "ReadmeName", [this, txtReadmeName] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
-    DeclareText(txtHeaderName, "HeaderName", {.help = kHelpHeaderName});
-    DeclareButton(cmdBrowseHeader, "HeaderName", [this] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
+    DeclareText(txtHeaderName, "HeaderName", {.help = help::kHeaderName});
+    DeclareButton(cmdBrowseHeader, "HeaderName", [this, txtHeaderName] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
     DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});
 }
@@ -149,21 +121,17 @@ void DocumentsPage::PrepareControls()
     // The editor gets the sheet's host, which the page has only once it is in
     // its sheet; it lives, hidden between uses, as long as the page.
     m_editor = new IndexOptionsEditor(Host(), this);
-    DeclareRows(m_editor->lstvIndexOptions, "IndexOptions", RowSaving::OneLine,
-                {.entry = [this](ListViewRow& row) { return AskOption(row); },
-                 .add = m_editor->cmdAddIndxOption,
-                 .edit = m_editor->cmdEditIndxOption,
-                 .remove = m_editor->cmdDeleteIndxOption},
+    DeclareRows(m_editor->Options(), "IndexOptions", RowSaving::OneLine,
+                m_editor->OptionEditing([this](ListViewRow& row) { return AskOption(row); }),
                 {.tip = TipSource::None});
     // Both order texts make one line.
-    DeclareValue({m_editor->cmbIndexOrderSort, m_editor->cmbIndexOrderPrimaryKey},
+    DeclareValue({m_editor->SortOrder(), m_editor->PrimaryKey()},
                  {.show =
                       [this](const ValueStore& now) {
-                          const Directive* order =
-                              now.Model() ? now.Model()->FindSubDirective("IndexOrderDefault", now.ScopeNo()) : nullptr;
+                          const Directive* order = now.OwnLine("IndexOrderDefault");
                           if (order && order->DirectiveNo() > 0 && !order->GetParam(1).empty()) {
-                              SetControlText(m_editor->cmbIndexOrderSort, order->GetParam(1));
-                              SetControlText(m_editor->cmbIndexOrderPrimaryKey, order->GetParam(2));
+                              SetControlText(m_editor->SortOrder(), order->GetParam(1));
+                              SetControlText(m_editor->PrimaryKey(), order->GetParam(2));
                           }
                       },
                   .compose = [this](const ValueStore&) {
@@ -177,37 +145,32 @@ bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
     DefaultDocumentEntry entry(Host(), this);
     entry.setWindowTitle(caption);
     if (caption == "Add Index")
-        entry.lblDefaultDoc->setText("File Name:");
+        entry.NameCaption()->setText("File Name:");
     if (!entry.Run())
         return false;
-    row = ListViewRow{ParameterOf(entry.txtDefaultDoc), {}};
+    row = ListViewRow{ParameterOf(entry.NameBox()), {}};
     return true;
 }
 
 bool DocumentsPage::AskOption(ListViewRow& row)
 {
     IndexOptionEntry entry(Host(), m_editor);
-    SetControlText(entry.txtOption, row.text);
+    SetControlText(entry.OptionBox(), row.text);
     if (!entry.Run(m_editor))
         return false;
-    row = ListViewRow{ControlText(entry.txtOption), {}};
+    row = ListViewRow{ControlText(entry.OptionBox()), {}};
     return true;
 }
 
 std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
 {
-    return {Trim(ControlText(m_editor->cmbIndexOrderSort)), Trim(ControlText(m_editor->cmbIndexOrderPrimaryKey))};
+    return {Trim(ControlText(m_editor->SortOrder())), Trim(ControlText(m_editor->PrimaryKey()))};
 }
 
 void DocumentsPage::LoadUndeclared()
 {
     // What Cancel in the editor puts back, until the user opens it.
     m_editor->TakeSnapshot();
-}
-
-void RegisterDocumentsPage(PageRegistry& registry)
-{
-    registry.Register<DocumentsPage>("ppgDocuments", "Documents");
 }
 
 }  // namespace corvale

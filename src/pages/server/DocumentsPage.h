@@ -1,17 +1,9 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
-#include "pages/server/DocumentsRegistration.h"
 
 #include <string>
 #include <utility>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QTreeWidget;
 
 namespace corvale {
 
@@ -30,27 +22,6 @@ public:
     ~DocumentsPage() override;
 
     IndexOptionsEditor* Editor() const { return m_editor; }
-
-    QGroupBox* fraDefaultDocuments;
-    QTreeWidget* lstvDirectoryIndex;
-    QPushButton* cmdAddDoc;
-    QPushButton* cmdRemoveDefaultDoc;
-    QToolButton* cmdDocUp;
-    QToolButton* cmdDocDown;
-    QGroupBox* fraIndexIgnore;
-    QTreeWidget* lstvIndx;
-    QPushButton* cmdAddIndex;
-    QPushButton* cmdRemoveIndex;
-    QToolButton* cmdIndexUp;
-    QToolButton* cmdIndexDown;
-    QGroupBox* fraIndexListing;
-    QLabel* Label1;
-    QLineEdit* txtReadmeName;
-    QPushButton* cmdBrowseReadme;
-    QLabel* Label2;
-    QLineEdit* txtHeaderName;
-    QPushButton* cmdBrowseHeader;
-    QPushButton* cmdIndexOptions;
 
 protected:
     void PrepareControls() override;

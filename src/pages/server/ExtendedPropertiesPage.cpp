@@ -2,6 +2,7 @@
 
 #include "common/Vocabulary.h"
 #include "frame/EditWatcher.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/CatalogueChecksum.h"
@@ -13,7 +14,6 @@
 #include "platform/TextUtil.h"
 #include "console/Guard.h"
 #include "console/ListItem.h"
-#include "console/PageRegistry.h"
 #include "console/ScopeNode.h"
 
 #include <QComboBox>
@@ -88,13 +88,12 @@ int WholeRowsHeight(QListWidget& list, int rows)
     return rows * row + 2 * list.frameWidth();
 }
 
-QLabel* DetailLabel(QWidget* parent)
+// A catalogue text shown whole and selectable, from its top.
+void ShowAsDetail(QLabel* label)
 {
-    auto* label = new QLabel(parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
 }
 
 }  // namespace
@@ -107,15 +106,14 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     // The module, the directive list and the buttons.
     auto* choice = new QGroupBox(this);
     auto* choiceGrid = new QGridLayout(choice);
-    lblModules = new QLabel("Modules :", choice);
-    cmbModules = new QComboBox(choice);
-    cmbModules->setEditable(false);
-    Label2 = new QLabel("Directives :", choice);
-    lstDirectives = new QListWidget(choice);
+    auto* lblModules = Make<QLabel>(choice, "lblModules", "Modules :");
+    cmbModules = Make<QComboBox>(choice, "cmbModules");
+    auto* Label2 = Make<QLabel>(choice, "Label2", "Directives :");
+    lstDirectives = Make<QListWidget>(choice, "lstDirectives");
     lstDirectives->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdAdd = new QPushButton(kAddCaption, choice);
+    cmdAdd = Make<QPushButton>(choice, "cmdAdd", kAddCaption);
     cmdAdd->setEnabled(false);
-    cmdDelete = new QPushButton("Delete", choice);
+    cmdDelete = Make<QPushButton>(choice, "cmdDelete", "Delete");
     cmdDelete->setEnabled(false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdAdd);
@@ -132,14 +130,14 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     // The chosen directive's details and the value.
     auto* details = new QGroupBox(this);
     auto* detailGrid = new QGridLayout(details);
-    Label3 = new QLabel("Description :", details);
-    LblDescription = DetailLabel(details);
-    Label4 = new QLabel("Syntax :", details);
-    LblSyntax = DetailLabel(details);
-    Label5 = new QLabel("Permitted Values :", details);
-    LblPermitted = DetailLabel(details);
-    Label1 = new QLabel("Value :", details);
-    txtValue = new QLineEdit(details);
+    auto* Label3 = Make<QLabel>(details, "Label3", "Description :");
+    LblDescription = Make<QLabel>(details, "LblDescription");
+    auto* Label4 = Make<QLabel>(details, "Label4", "Syntax :");
+    LblSyntax = Make<QLabel>(details, "LblSyntax");
+    auto* Label5 = Make<QLabel>(details, "Label5", "Permitted Values :");
+    LblPermitted = Make<QLabel>(details, "LblPermitted");
+    auto* Label1 = Make<QLabel>(details, "Label1", "Value :");
+    txtValue = Make<QLineEdit>(details, "txtValue");
     int row = 0;
     for (auto [caption, field] : {std::pair<QLabel*, QWidget*>{Label3, LblDescription}, {Label4, LblSyntax},
                                   {Label5, LblPermitted}, {Label1, txtValue}}) {
@@ -147,19 +145,18 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
         detailGrid->addWidget(field, row, 1);
         ++row;
     }
+    for (QLabel* detail : {LblDescription, LblSyntax, LblPermitted})
+        ShowAsDetail(detail);
     detailGrid->setColumnStretch(1, 1);
     outer->addWidget(details, 0);
 
     // The scope's own lines.
     auto* listed = new QGroupBox(this);
     auto* listedLayout = new QVBoxLayout(listed);
-    lstvUnSupported = new QTreeWidget(listed);
-    lstvUnSupported->setRootIsDecorated(false);
+    lstvUnSupported = ColumnList(listed, "lstvUnSupported", {"Directive", "Value", "Module"}, 150);
     lstvUnSupported->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstvUnSupported->setHeaderLabels({"Directive", "Value", "Module"});
     lstvUnSupported->header()->setStretchLastSection(false);
     lstvUnSupported->header()->setSectionResizeMode(kColumnValue, QHeaderView::Stretch);
-    lstvUnSupported->setColumnWidth(kColumnDirective, 150);
     lstvUnSupported->setColumnWidth(kColumnModule, 110);
     listedLayout->addWidget(lstvUnSupported);
     outer->addWidget(listed, 4);
@@ -176,13 +173,6 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     lstvUnSupported->setMinimumHeight(7 * line);
     setMinimumWidth(520);
 
-    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"lblModules", lblModules}, {"cmbModules", cmbModules}, {"Label2", Label2},
-             {"lstDirectives", lstDirectives}, {"cmdAdd", cmdAdd}, {"cmdDelete", cmdDelete},
-             {"Label3", Label3}, {"LblDescription", LblDescription}, {"Label4", Label4},
-             {"LblSyntax", LblSyntax}, {"Label5", Label5}, {"LblPermitted", LblPermitted},
-             {"Label1", Label1}, {"txtValue", txtValue}, {"lstvUnSupported", lstvUnSupported}})
-        widget->setObjectName(name);
     setTabOrder(cmbModules, lstDirectives);
     setTabOrder(lstDirectives, cmdAdd);
     setTabOrder(cmdAdd, cmdDelete);
@@ -471,11 +461,6 @@ void ExtendedPropertiesPage::Applied(ApplyOutcome outcome)
         m_deleted = m_pending->deletedLeft;
     }
     m_pending.reset();
-}
-
-void RegisterExtendedPropertiesPage(PageRegistry& registry)
-{
-    registry.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
 }
 
 }  // namespace corvale

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "frame/DirectivePage.h"
-#include "pages/server/ExtendedPropertiesRegistration.h"
 #include "pages/server/UnsupportedDirectives.h"
 
 #include <memory>
@@ -40,22 +39,6 @@ public:
     // The context of the scope loaded last.
     ExtendedScope ScopeContext() const { return m_scope; }
 
-    QLabel* lblModules;
-    QComboBox* cmbModules;
-    QLabel* Label2;
-    QListWidget* lstDirectives;
-    QPushButton* cmdAdd;
-    QPushButton* cmdDelete;
-    QLabel* Label3;
-    QLabel* LblDescription;
-    QLabel* Label4;
-    QLabel* LblSyntax;
-    QLabel* Label5;
-    QLabel* LblPermitted;
-    QLabel* Label1;
-    QLineEdit* txtValue;
-    QTreeWidget* lstvUnSupported;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void PrepareControls() override;
@@ -80,6 +63,15 @@ private:
     // Selects a row without running the user's row handling.
     void SelectRowQuietly(QTreeWidgetItem* row);
 
+    QComboBox* cmbModules;
+    QListWidget* lstDirectives;
+    QPushButton* cmdAdd;
+    QPushButton* cmdDelete;
+    QLabel* LblDescription;
+    QLabel* LblSyntax;
+    QLabel* LblPermitted;
+    QLineEdit* txtValue;
+    QTreeWidget* lstvUnSupported;
     std::unique_ptr<CatalogueReader> m_catalogue;
     ExtendedScope m_scope = ExtendedScope::None;
     std::vector<std::int32_t> m_deleted;

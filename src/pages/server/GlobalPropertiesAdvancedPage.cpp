@@ -1,11 +1,12 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
 #include "common/Vocabulary.h"
-#include "console/PageRegistry.h"
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/server/HelpIds.h"
 #include "platform/TextUtil.h"
 
 #include <QGridLayout>
@@ -20,8 +21,6 @@ namespace corvale {
 
 namespace {
 
-// The Tag of a server connection node.
-
 // A path with a blank reaches the server as two words unless it is quoted:
 // a picked path is quoted by the one rule.
 void QuotePathWithBlanks(QLineEdit* box)
@@ -35,25 +34,21 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
 {
     setObjectName("ppgGlobalProperties_1");
-    DeclareFormHelp(206);
+    DeclareFormHelp(help::kGlobalPropertiesAdvanced);
 
-    auto* files = new QGroupBox("Files", this);
-    files->setObjectName("Frame6");
+    auto* files = Make<QGroupBox>(this, "Frame6", "Files");
     auto* grid = new QGridLayout(files);
-    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", 207,
+    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", help::kScoreBoardFile,
                "cmdBrowseSBFile");
-    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", 206, "cmdBrowsePIDFile");
-    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", 223, "cmdBrowseLockFile");
+    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", help::kGlobalPropertiesAdvanced, "cmdBrowsePIDFile");
+    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", help::kLockFile, "cmdBrowseLockFile");
     grid->setColumnStretch(1, 1);
 
     auto buttonFrame = [this](const char* frameName, const char* title, const char* labelName,
                               const char* caption, const char* buttonName, const char* buttonText) {
-        auto* frame = new QGroupBox(title, this);
-        frame->setObjectName(frameName);
-        auto* label = new QLabel(caption, frame);
-        label->setObjectName(labelName);
-        auto* button = new QPushButton(buttonText, frame);
-        button->setObjectName(buttonName);
+        auto* frame = Make<QGroupBox>(this, frameName, title);
+        auto* label = Make<QLabel>(frame, labelName, caption);
+        auto* button = Make<QPushButton>(frame, buttonName, buttonText);
         auto* row = new QHBoxLayout(frame);
         row->addWidget(label, 1);
         row->addWidget(button);
@@ -88,12 +83,9 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
                                               std::uint32_t helpContextId, const char* buttonName)
 {
     QWidget* frame = grid->parentWidget();
-    auto* label = new QLabel(caption, frame);
-    label->setObjectName(labelName);
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(boxName);
-    auto* browse = new QPushButton("Browse...", frame);
-    browse->setObjectName(buttonName);
+    auto* label = Make<QLabel>(frame, labelName, caption);
+    auto* box = Make<QLineEdit>(frame, boxName);
+    auto* browse = Make<QPushButton>(frame, buttonName, "Browse...");
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(browse, row, 2);
@@ -117,11 +109,6 @@ std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) 
     if (tag == kServerNodeNo)
         return ServerLevelNo;
     return std::nullopt;
-}
-
-void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry)
-{
-    registry.Register<GlobalPropertiesAdvancedPage>("ppgGlobalProperties_1", "Global Properties (Advanced)");
 }
 
 }  // namespace corvale

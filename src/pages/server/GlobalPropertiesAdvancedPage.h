@@ -7,8 +7,6 @@ class QLineEdit;
 
 namespace corvale {
 
-class PageRegistry;
-
 // "Global Properties (Advanced)" (ppgGlobalProperties_1) of a server
 // connection node: the server level's ScoreBoardFile, PidFile and LockFile,
 // each with a Browse button offered only for a local server, and the buttons
@@ -16,7 +14,6 @@ class PageRegistry;
 class GlobalPropertiesAdvancedPage : public DirectivePage {
 public:
     GlobalPropertiesAdvancedPage();
-
 
 protected:
     std::optional<std::int32_t> ScopeForNode(int tag) const override;
@@ -26,7 +23,5 @@ private:
                     const char* boxName, const char* directive, std::uint32_t helpContextId,
                     const char* buttonName);
 };
-
-void RegisterGlobalPropertiesAdvancedPage(PageRegistry& registry);
 
 }  // namespace corvale

@@ -1,10 +1,12 @@
 #include "pages/server/GlobalPropertiesBasicPage.h"
 
 #include "common/Vocabulary.h"
-#include "console/PageRegistry.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
+#include "frame/FormBuilding.h"
+#include "frame/StepButtons.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "pages/server/HelpIds.h"
 #include "pages/server/PortConfigurationDialog.h"
 
 #include <QComboBox>
@@ -14,78 +16,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace corvale {
 
 namespace {
 
-// The Tag of a server connection node.
-
-constexpr int kTimeoutStep = 10;
-constexpr int kTimeoutMaximum = 3000;
-
-QLabel* Caption(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
+// The Timeout arrows: 300 seconds before the box holds a number, steps of 10
+// up to 3000.
+constexpr StepRange kTimeoutSteps{.minimum = 0, .maximum = 3000, .step = 10, .start = 300};
 
 }  // namespace
 
 GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
 {
     setObjectName("ppgGlobalProperties");
-    DeclareFormHelp(202);
+    DeclareFormHelp(help::kGlobalPropertiesBasic);
 
-    auto* general = new QGroupBox("General", this);
-    general->setObjectName("Frame3");
-    auto* lblServerRoot = Caption("lblServerRoot", "Server Root :", general);
-    txtServerRoot = new QLineEdit(general);
-    txtServerRoot->setObjectName("txtServerRoot");
-    Label11 = Caption("Label11", "Server Type :", general);
-    cmbServerType = new QComboBox(general);
-    cmbServerType->setObjectName("cmbServerType");
+    auto* general = Make<QGroupBox>(this, "Frame3", "General");
+    auto* lblServerRoot = Make<QLabel>(general, "lblServerRoot", "Server Root :");
+    txtServerRoot = Make<QLineEdit>(general, "txtServerRoot");
+    Label11 = Make<QLabel>(general, "Label11", "Server Type :");
+    cmbServerType = Make<QComboBox>(general, "cmbServerType");
     cmbServerType->addItems({"standalone", "inetd"});
     cmbServerType->setCurrentIndex(-1);
-    auto* lblCoreDumpDir = Caption("lblCoreDumpDir", "Core Dump Directory :", general);
-    txtCoreDumpDir = new QLineEdit(general);
-    txtCoreDumpDir->setObjectName("txtCoreDumpDir");
-    auto* lblTimeout = Caption("lblTimeout", "Time Out :", general);
-    txtTimeOut = new QLineEdit(general);
-    txtTimeOut->setObjectName("txtTimeOut");
-
-    // The up-down spinner attached to the box.
-    auto* spinner = new QWidget(general);
-    spinner->setObjectName("udTimeOut");
-    auto* up = new QToolButton(spinner);
-    up->setObjectName("udTimeOutUp");
-    up->setArrowType(Qt::UpArrow);
-    auto* down = new QToolButton(spinner);
-    down->setObjectName("udTimeOutDown");
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* arrow : {up, down}) {
-        arrow->setFixedSize(18, 11);
-        arrow->setFocusPolicy(Qt::NoFocus);
-    }
-    auto* arrows = new QVBoxLayout(spinner);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    arrows->addWidget(up);
-    arrows->addWidget(down);
+    auto* lblCoreDumpDir = Make<QLabel>(general, "lblCoreDumpDir", "Core Dump Directory :");
+    txtCoreDumpDir = Make<QLineEdit>(general, "txtCoreDumpDir");
+    auto* lblTimeout = Make<QLabel>(general, "lblTimeout", "Time Out :");
+    txtTimeOut = Make<QLineEdit>(general, "txtTimeOut");
+    auto* spinner = Make<StepButtons>(general, "udTimeOut", txtTimeOut, kTimeoutSteps);
     auto* timeoutRow = new QHBoxLayout;
     timeoutRow->setSpacing(0);
     timeoutRow->addWidget(txtTimeOut, 1);
     timeoutRow->addWidget(spinner);
 
-    auto* label13 = Caption("Label13", "Listen :", general);
-    auto* portConfig = new QPushButton("Port Configuration", general);
-    portConfig->setObjectName("cmdPortConfig");
+    auto* label13 = Make<QLabel>(general, "Label13", "Listen :");
+    auto* portConfig = Make<QPushButton>(general, "cmdPortConfig", "Port Configuration");
 
     auto* grid = new QGridLayout(general);
     grid->addWidget(lblServerRoot, 0, 0);
@@ -100,13 +67,10 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     grid->addWidget(portConfig, 4, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
 
-    auto* mime = new QGroupBox("MIME Map", this);
-    mime->setObjectName("Frame1");
-    auto* label1 =
-        Caption("Label1", "Configure the MIME types for all the web sites on this computer :", mime);
+    auto* mime = Make<QGroupBox>(this, "Frame1", "MIME Map");
+    auto* label1 = Make<QLabel>(mime, "Label1", "Configure the MIME types for all the web sites on this computer :");
     label1->setWordWrap(true);
-    auto* command4 = new QPushButton("&Edit...", mime);
-    command4->setObjectName("Command4");
+    auto* command4 = Make<QPushButton>(mime, "Command4", "&Edit...");
     auto* mimeRow = new QHBoxLayout(mime);
     mimeRow->addWidget(label1, 1);
     mimeRow->addWidget(command4);
@@ -116,16 +80,16 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
     column->addWidget(mime);
     column->addStretch(1);
 
-    DeclarePath(txtServerRoot, "ServerRoot", {.label = lblServerRoot, .help = 203});
-    DeclareChoice(cmbServerType, "ServerType", {.label = Label11, .help = 202});
+    DeclarePath(txtServerRoot, "ServerRoot", {.label = lblServerRoot, .help = help::kServerRoot});
+    DeclareChoice(cmbServerType, "ServerType", {.label = Label11, .help = help::kGlobalPropertiesBasic});
     DeclarePath(txtCoreDumpDir, "CoreDumpDirectory",
                 {.label = lblCoreDumpDir,
-                 .help = 205,
+                 .help = help::kCoreDumpDirectory,
                  .tip = TipSource::Fixed,
                  .tipTitle = "Core Dump Directory",
                  .tipText = "This controls the directory to which Apache attempts to switch before dumping "
                             "core.\r\nThe default is in the ServerRoot directory"});
-    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = 204, .numbers = NumberRange{}});
+    DeclareText(txtTimeOut, "Timeout", {.label = lblTimeout, .help = help::kTimeout, .numbers = NumberRange{}});
     DeclareTagged(spinner, "Timeout", {.tip = TipSource::None});
     DeclareButton(
         portConfig, "Listen",
@@ -133,11 +97,8 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
             if (m_ports)
                 m_ports->Edit();
         },
-        {.label = label13, .help = 224});
+        {.label = label13, .help = help::kListen});
     DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
-
-    connect(up, &QToolButton::clicked, this, [this] { StepTimeout(1); });
-    connect(down, &QToolButton::clicked, this, [this] { StepTimeout(-1); });
 
     setTabOrder(txtServerRoot, cmbServerType);
     setTabOrder(cmbServerType, txtCoreDumpDir);
@@ -171,22 +132,6 @@ void GlobalPropertiesBasicPage::LoadUndeclared()
     }
     if (m_ports)
         m_ports->TakeSnapshot();
-}
-
-void GlobalPropertiesBasicPage::StepTimeout(int steps)
-{
-    // The spinner steps from the number the box shows, when it shows one.
-    bool number = false;
-    const int shown = txtTimeOut->text().trimmed().toInt(&number);
-    if (number)
-        m_spinnerValue = shown;
-    m_spinnerValue = std::clamp(m_spinnerValue + steps * kTimeoutStep, 0, kTimeoutMaximum);
-    txtTimeOut->setText(QString::number(m_spinnerValue));
-}
-
-void RegisterGlobalPropertiesBasicPage(PageRegistry& registry)
-{
-    registry.Register<GlobalPropertiesBasicPage>("ppgGlobalProperties", "Global Properties (Basic)");
 }
 
 }  // namespace corvale

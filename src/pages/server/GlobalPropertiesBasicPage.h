@@ -4,11 +4,9 @@
 
 class QComboBox;
 class QLineEdit;
-class QToolButton;
 
 namespace corvale {
 
-class PageRegistry;
 class PortConfigurationDialog;
 
 // "Global Properties (Basic)" (ppgGlobalProperties), the first page of a
@@ -21,7 +19,6 @@ public:
     GlobalPropertiesBasicPage();
     ~GlobalPropertiesBasicPage() override;
 
-
     // The page's list editor of Listen rows (made when the sheet initializes
     // the page).
     PortConfigurationDialog* PortDialog() const { return m_ports; }
@@ -32,18 +29,12 @@ protected:
     void LoadUndeclared() override;
 
 private:
-    void StepTimeout(int steps);
-
     QLineEdit* txtServerRoot;
     QComboBox* cmbServerType;
     QWidget* Label11;
     QLineEdit* txtCoreDumpDir;
     QLineEdit* txtTimeOut;
     PortConfigurationDialog* m_ports = nullptr;
-    // The spinner's own value: 300 at creation, steps of 10 up to 3000.
-    int m_spinnerValue = 300;
 };
-
-void RegisterGlobalPropertiesBasicPage(PageRegistry& registry);
 
 }  // namespace corvale

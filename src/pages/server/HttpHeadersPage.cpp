@@ -1,6 +1,5 @@
 #include "pages/server/HttpHeadersPage.h"
 
-#include "console/PageRegistry.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "dialogs/headers_logs/HeaderRules.h"
@@ -13,7 +12,6 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/ModulePresence.h"
-#include "pages/server/HttpHeadersRegistration.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -46,10 +44,10 @@ HttpHeadersPage::HttpHeadersPage()
     // Four Edit buttons side by side, each with a key of its own.
     auto* headers = Make<QGroupBox>(this, "fraCustomHeaders", "Custom HTTP Headers");
     auto* headerGrid = new QGridLayout(headers);
-    Label23 = Make<QLabel>(headers, "Label23", "Response Headers :");
-    cmdEditResponseHeader = Make<QPushButton>(headers, "cmdEditResponseHeader", "&Edit...");
-    Label24 = Make<QLabel>(headers, "Label24", "Request Headers :");
-    cmdEditRequestHeader = Make<QPushButton>(headers, "cmdEditRequestHeader", "E&dit...");
+    auto* Label23 = Make<QLabel>(headers, "Label23", "Response Headers :");
+    auto* cmdEditResponseHeader = Make<QPushButton>(headers, "cmdEditResponseHeader", "&Edit...");
+    auto* Label24 = Make<QLabel>(headers, "Label24", "Request Headers :");
+    auto* cmdEditRequestHeader = Make<QPushButton>(headers, "cmdEditRequestHeader", "E&dit...");
     headerGrid->addWidget(Label23, 0, 0);
     headerGrid->addWidget(cmdEditResponseHeader, 0, 1);
     headerGrid->addWidget(Label24, 1, 0);
@@ -59,11 +57,11 @@ HttpHeadersPage::HttpHeadersPage()
 
     auto* expiry = Make<QGroupBox>(this, "frameExpiresActive", "Content Expiry");
     auto* expiryGrid = new QGridLayout(expiry);
-    lblExpiresDefault = Make<QLabel>(expiry, "lblExpiresDefault", "Expires Default :");
+    auto* lblExpiresDefault = Make<QLabel>(expiry, "lblExpiresDefault", "Expires Default :");
     txtExpiresDefault = Make<QLineEdit>(expiry, "txtExpiresDefault");
     chkExpiresActive = Make<QCheckBox>(expiry, "chkExpiresActive", "Expires Active");
-    lblExpiresByType = Make<QLabel>(expiry, "lblExpiresByType", "Expires By Type :");
-    cmdEditExpiresByType = Make<QPushButton>(expiry, "cmdEditExpiresByType", "Ed&it...");
+    auto* lblExpiresByType = Make<QLabel>(expiry, "lblExpiresByType", "Expires By Type :");
+    auto* cmdEditExpiresByType = Make<QPushButton>(expiry, "cmdEditExpiresByType", "Ed&it...");
     expiryGrid->addWidget(chkExpiresActive, 0, 0, 1, 2);
     expiryGrid->addWidget(lblExpiresDefault, 1, 0);
     expiryGrid->addWidget(txtExpiresDefault, 1, 1);
@@ -74,9 +72,9 @@ HttpHeadersPage::HttpHeadersPage()
 
     auto* mime = Make<QGroupBox>(this, "fraMimeMap", "MIME Map");
     auto* mimeGrid = new QGridLayout(mime);
-    Label25 = Make<QLabel>(mime, "Label25", "Configure the MIME types for all the web sites on this computer :");
+    auto* Label25 = Make<QLabel>(mime, "Label25", "Configure the MIME types for all the web sites on this computer :");
     Label25->setWordWrap(true);
-    cmdEditMimeMap = Make<QPushButton>(mime, "cmdEditMimeMap", "Edi&t...");
+    auto* cmdEditMimeMap = Make<QPushButton>(mime, "cmdEditMimeMap", "Edi&t...");
     mimeGrid->addWidget(Label25, 0, 0);
     mimeGrid->addWidget(cmdEditMimeMap, 0, 1, Qt::AlignTop);
     mimeGrid->setColumnStretch(0, 1);
@@ -100,7 +98,6 @@ HttpHeadersPage::HttpHeadersPage()
                  .help = help::kExpiry,
                  .fromStored = [](const std::string& stored) { return UnquotedParameter(stored); },
                  .toStored = [](const std::string& typed) { return QuotedParameter(Trim(typed)); }});
-    DeclareTagged(chkExpiresActive, "ExpiresActive", {.help = help::kExpiry});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});
@@ -119,7 +116,7 @@ void HttpHeadersPage::PrepareControls()
     m_expiry = new ExpireByTypeEditor(Host(), this);
     QTreeWidget* expiryRows = m_expiry->List();
     // Expiry is on while the box is ticked and something is left to expire.
-    DeclareValue({chkExpiresActive, txtExpiresDefault, expiryRows},
+    DeclareValue({{chkExpiresActive, "ExpiresActive", {.help = help::kExpiry}}, txtExpiresDefault, expiryRows},
                  {.show =
                       [this](const ValueStore& now) {
                           chkExpiresActive->setChecked(ToUpper(Trim(now.Read("ExpiresActive").value_or(""))) == "ON");
@@ -198,11 +195,6 @@ void HttpHeadersPage::LoadUndeclared()
 {
     // As if the box had been clicked: a missing module is asked for now.
     ExpirySwitchClicked(chkExpiresActive->isChecked());
-}
-
-void RegisterHttpHeadersPage(PageRegistry& registry)
-{
-    registry.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
 }
 
 }  // namespace corvale

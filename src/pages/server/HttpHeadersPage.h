@@ -6,9 +6,7 @@
 #include <string>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 
 namespace corvale {
@@ -28,18 +26,6 @@ public:
     HeaderListEditor* HeaderEditor() const { return m_headers; }
     ExpireByTypeEditor* ExpiryEditor() const { return m_expiry; }
 
-    QLabel* Label23;
-    QPushButton* cmdEditResponseHeader;
-    QLabel* Label24;
-    QPushButton* cmdEditRequestHeader;
-    QLabel* lblExpiresDefault;
-    QLineEdit* txtExpiresDefault;
-    QCheckBox* chkExpiresActive;
-    QLabel* lblExpiresByType;
-    QPushButton* cmdEditExpiresByType;
-    QLabel* Label25;
-    QPushButton* cmdEditMimeMap;
-
 protected:
     void PrepareControls() override;
     void LoadUndeclared() override;
@@ -55,6 +41,8 @@ private:
     // when it does not.
     bool ModuleLoaded(const std::string& moduleId);
 
+    QLineEdit* txtExpiresDefault;
+    QCheckBox* chkExpiresActive;
     HeaderListEditor* m_headers = nullptr;
     ExpireByTypeEditor* m_expiry = nullptr;
 };

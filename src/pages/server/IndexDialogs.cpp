@@ -1,10 +1,9 @@
 #include "pages/server/IndexDialogs.h"
 
-#include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
+#include "pages/server/HelpIds.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,54 +13,38 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvale {
-
-namespace {
-
-constexpr std::uint32_t kHelpIndexOptions = 132;
-constexpr std::uint32_t kHelpIndexOrderDefault = 133;
-constexpr std::uint32_t kHelpIndexOption = 219;
-constexpr std::uint32_t kHelpDefaultDocument = 140;
-
-}  // namespace
 
 IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) : HeldListEditor(host, parent)
 {
     setObjectName("frmIndexOptions");
-    DeclareFormHelp(kHelpIndexOptions);
+    DeclareFormHelp(help::kIndexOptions);
     setWindowTitle("Index Options");
     auto* outer = new QVBoxLayout(this);
 
-    fraIndexOptions = new QGroupBox("IndexOptions", this);
+    auto* fraIndexOptions = new QGroupBox("IndexOptions", this);
     auto* options = new QHBoxLayout(fraIndexOptions);
-    lstvIndexOptions = new QTreeWidget(fraIndexOptions);
-    lstvIndexOptions->setRootIsDecorated(false);
-    lstvIndexOptions->setHeaderLabels({"IndexOptions"});
-    cmdAddIndxOption = new QPushButton("A&dd...", fraIndexOptions);
-    cmdEditIndxOption = new QPushButton("&Edit...", fraIndexOptions);
-    cmdDeleteIndxOption = new QPushButton("Delete", fraIndexOptions);
+    lstvIndexOptions = ColumnList(fraIndexOptions, "lstvIndexOptions", {"IndexOptions"}, 200);
+    cmdAddIndxOption = FormButton(fraIndexOptions, "cmdAddIndxOption", "A&dd...");
+    cmdEditIndxOption = FormButton(fraIndexOptions, "cmdEditIndxOption", "&Edit...");
+    cmdDeleteIndxOption = FormButton(fraIndexOptions, "cmdDeleteIndxOption", "Delete");
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
         buttons->addWidget(button);
-    }
     buttons->addStretch();
     options->addWidget(lstvIndexOptions, 1);
     options->addLayout(buttons);
     outer->addWidget(fraIndexOptions, 1);
 
-    fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
+    auto* fraIndexOrderDefault = new QGroupBox("Index Order Default", this);
     auto* order = new QGridLayout(fraIndexOrderDefault);
-    lblSortOrder = new QLabel("Sort Order :", fraIndexOrderDefault);
-    cmbIndexOrderSort = new QComboBox(fraIndexOrderDefault);
-    cmbIndexOrderSort->setEditable(true);
-    cmbIndexOrderSort->addItems({"Ascending", "Descending"});
-    cmbIndexOrderSort->setCurrentIndex(-1);
-    lblIndexOrderPrimaryKey = new QLabel("Primary Key :", fraIndexOrderDefault);
-    cmbIndexOrderPrimaryKey = new QComboBox(fraIndexOrderDefault);
-    cmbIndexOrderPrimaryKey->setEditable(true);
-    cmbIndexOrderPrimaryKey->addItems({"Name", "Date", "Size", "Description"});
-    cmbIndexOrderPrimaryKey->setCurrentIndex(-1);
+    auto* lblSortOrder = Make<QLabel>(fraIndexOrderDefault, "lblSortOrder", "Sort Order :");
+    cmbIndexOrderSort = EditableCombo(fraIndexOrderDefault, "cmbIndexOrderSort", {"Ascending", "Descending"});
+    auto* lblIndexOrderPrimaryKey = Make<QLabel>(fraIndexOrderDefault, "lblIndexOrderPrimaryKey", "Primary Key :");
+    cmbIndexOrderPrimaryKey =
+        EditableCombo(fraIndexOrderDefault, "cmbIndexOrderPrimaryKey", {"Name", "Date", "Size", "Description"});
     order->addWidget(lblSortOrder, 0, 0);
     order->addWidget(cmbIndexOrderSort, 0, 1);
     order->addWidget(lblIndexOrderPrimaryKey, 1, 0);
@@ -69,26 +52,20 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     order->setColumnStretch(1, 1);
     outer->addWidget(fraIndexOrderDefault);
 
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
 
-    for (auto [name, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"lstvIndexOptions", lstvIndexOptions}, {"cmdAddIndxOption", cmdAddIndxOption},
-             {"cmdEditIndxOption", cmdEditIndxOption}, {"cmdDeleteIndxOption", cmdDeleteIndxOption},
-             {"lblSortOrder", lblSortOrder}, {"cmbIndexOrderSort", cmbIndexOrderSort},
-             {"lblIndexOrderPrimaryKey", lblIndexOrderPrimaryKey},
-             {"cmbIndexOrderPrimaryKey", cmbIndexOrderPrimaryKey}})
-        widget->setObjectName(name);
-
     DeclareTagged(fraIndexOptions, "IndexOptions", {.tip = TipSource::None});
-    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = kHelpIndexOptions});
+    DeclareTagged(lstvIndexOptions, "IndexOptions", {.help = help::kIndexOptions});
     for (QPushButton* button : {cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption})
         DeclareTagged(button, "IndexOptions", {.tip = TipSource::None});
     DeclareTagged(fraIndexOrderDefault, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(lblSortOrder, "IndexOrderDefault", {.tip = TipSource::None});
-    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = kHelpIndexOrderDefault});
+    DeclareTagged(cmbIndexOrderSort, "IndexOrderDefault", {.help = help::kIndexOrderDefault});
     DeclareTagged(lblIndexOrderPrimaryKey, "IndexOrderDefault", {.tip = TipSource::None});
     DeclareTagged(cmbIndexOrderPrimaryKey, "IndexOrderDefault",
-                  {.help = kHelpIndexOrderDefault});
+                  {.help = help::kIndexOrderDefault});
 
     Snapshot().Keep(lstvIndexOptions);
     Snapshot().Keep(cmbIndexOrderSort);
@@ -101,6 +78,14 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     setTabOrder(cmbIndexOrderSort, cmbIndexOrderPrimaryKey);
     setTabOrder(cmbIndexOrderPrimaryKey, cmdOk);
     setTabOrder(cmdOk, CmdCancel);
+}
+
+RowEditing IndexOptionsEditor::OptionEditing(RowEntry entry) const
+{
+    return {.entry = std::move(entry),
+            .add = cmdAddIndxOption,
+            .edit = cmdEditIndxOption,
+            .remove = cmdDeleteIndxOption};
 }
 
 QStringList IndexOptionEntry::Keywords()
@@ -120,19 +105,16 @@ IndexOptionEntry::IndexOptionEntry(const DialogHost& host, QWidget* parent) : En
     setWindowTitle("Index Option");
     auto* outer = new QVBoxLayout(this);
     auto* field = new QHBoxLayout;
-    lblOption = new QLabel("Option:", this);
-    txtOption = new QComboBox(this);
-    txtOption->setEditable(true);
-    txtOption->addItems(Keywords());
-    txtOption->setCurrentIndex(-1);
+    auto* lblOption = Make<QLabel>(this, "lblOption", "Option:");
+    txtOption = EditableCombo(this, "txtOption", Keywords());
     txtOption->setMinimumContentsLength(22);
     field->addWidget(lblOption);
     field->addWidget(txtOption, 1);
     outer->addLayout(field);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    lblOption->setObjectName("lblOption");
-    txtOption->setObjectName("txtOption");
-    SetHelpContextId(txtOption, kHelpIndexOption);
+    DeclareTagged(txtOption, "", {.help = help::kIndexOption, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtOption}, "Please specify the option");
 }
@@ -142,15 +124,15 @@ DefaultDocumentEntry::DefaultDocumentEntry(const DialogHost& host, QWidget* pare
     setObjectName("frmAddDefaultDoc");
     setWindowTitle("Add Default Document");
     auto* outer = new QVBoxLayout(this);
-    lblDefaultDoc = new QLabel("Default Document Name:", this);
-    txtDefaultDoc = new QLineEdit(this);
+    lblDefaultDoc = Make<QLabel>(this, "lblDefaultDoc", "Default Document Name:");
+    txtDefaultDoc = Make<QLineEdit>(this, "txtDefaultDoc");
     txtDefaultDoc->setMinimumWidth(260);
     outer->addWidget(lblDefaultDoc);
     outer->addWidget(txtDefaultDoc);
+    QPushButton* cmdOk = nullptr;
+    QPushButton* CmdCancel = nullptr;
     outer->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
-    lblDefaultDoc->setObjectName("lblDefaultDoc");
-    txtDefaultDoc->setObjectName("txtDefaultDoc");
-    SetHelpContextId(txtDefaultDoc, kHelpDefaultDocument);
+    DeclareTagged(txtDefaultDoc, "", {.help = help::kDirectoryIndex, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
     RequireFields({txtDefaultDoc}, "Please enter default document name");
 }

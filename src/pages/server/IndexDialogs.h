@@ -1,12 +1,12 @@
 #pragma once
 
 #include "frame/EntryDialog.h"
+#include "frame/DeclaredRows.h"
 #include "frame/HeldListEditor.h"
 
 #include <QStringList>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,18 +23,20 @@ class IndexOptionsEditor : public HeldListEditor {
 public:
     IndexOptionsEditor(const DialogHost& host, QWidget* parent);
 
-    QGroupBox* fraIndexOptions;
+    // The IndexOptions rows, and their buttons with the page's `entry`.
+    QTreeWidget* Options() const { return lstvIndexOptions; }
+    RowEditing OptionEditing(RowEntry entry) const;
+    // The two texts of IndexOrderDefault.
+    QComboBox* SortOrder() const { return cmbIndexOrderSort; }
+    QComboBox* PrimaryKey() const { return cmbIndexOrderPrimaryKey; }
+
+private:
     QTreeWidget* lstvIndexOptions;
     QPushButton* cmdAddIndxOption;
     QPushButton* cmdEditIndxOption;
     QPushButton* cmdDeleteIndxOption;
-    QGroupBox* fraIndexOrderDefault;
-    QLabel* lblSortOrder;
     QComboBox* cmbIndexOrderSort;
-    QLabel* lblIndexOrderPrimaryKey;
     QComboBox* cmbIndexOrderPrimaryKey;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // "Index Option" (found as "frmAddIndexOption"): one IndexOptions keyword,
@@ -46,10 +48,11 @@ public:
     // The keywords the list offers.
     static QStringList Keywords();
 
-    QLabel* lblOption;
+    // The keyword picked or typed.
+    QComboBox* OptionBox() const { return txtOption; }
+
+private:
     QComboBox* txtOption;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 // One file name (found as "frmAddDefaultDoc"): a default document ("Add
@@ -59,10 +62,13 @@ class DefaultDocumentEntry : public EntryDialog {
 public:
     explicit DefaultDocumentEntry(const DialogHost& host, QWidget* parent = nullptr);
 
+    // The caption above the box, and the box.
+    QLabel* NameCaption() const { return lblDefaultDoc; }
+    QLineEdit* NameBox() const { return txtDefaultDoc; }
+
+private:
     QLabel* lblDefaultDoc;
     QLineEdit* txtDefaultDoc;
-    QPushButton* cmdOk;
-    QPushButton* CmdCancel;
 };
 
 }  // namespace corvale

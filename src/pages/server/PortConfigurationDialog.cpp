@@ -1,6 +1,7 @@
 #include "pages/server/PortConfigurationDialog.h"
 
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/NumberCheck.h"
 #include "frame/TextBytes.h"
@@ -76,32 +77,21 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     setObjectName("frmPortConfiguration");
     setWindowTitle("Port Configuration");
 
-    auto* frame = new QGroupBox("Listen List", this);
-    frame->setObjectName("Frame1");
-    lstListen = new QTreeWidget(frame);
-    lstListen->setObjectName("lstListen");
-    lstListen->setHeaderLabels({"Address:Port"});
-    lstListen->setRootIsDecorated(false);
+    auto* frame = Make<QGroupBox>(this, "Frame1", "Listen List");
+    lstListen = ColumnList(frame, "lstListen", {"Address:Port"}, 200);
     lstListen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstListen->setItemDelegate(new ListenRowDelegate(*this));
     lstListen->installEventFilter(this);
 
-    cmdUp = new QToolButton(frame);
-    cmdUp->setObjectName("cmdUp");
+    cmdUp = Make<QToolButton>(frame, "cmdUp");
     cmdUp->setArrowType(Qt::UpArrow);
     cmdUp->setToolTip("Move Up");
-    cmdDown = new QToolButton(frame);
-    cmdDown->setObjectName("cmdDown");
+    cmdDown = Make<QToolButton>(frame, "cmdDown");
     cmdDown->setArrowType(Qt::DownArrow);
     cmdDown->setToolTip("Move Down");
-    CmdAdd = new QPushButton("A&dd...", frame);
-    CmdAdd->setObjectName("CmdAdd");
-    cmdDelete = new QPushButton("&Remove", frame);
-    cmdDelete->setObjectName("cmdDelete");
-    cmdEdit = new QPushButton("&Edit...", frame);
-    cmdEdit->setObjectName("cmdEdit");
-    for (QPushButton* button : {CmdAdd, cmdDelete, cmdEdit})
-        button->setAutoDefault(false);
+    CmdAdd = FormButton(frame, "CmdAdd", "A&dd...");
+    cmdDelete = FormButton(frame, "cmdDelete", "&Remove");
+    cmdEdit = FormButton(frame, "cmdEdit", "&Edit...");
 
     auto* arrows = new QVBoxLayout;
     arrows->addStretch(1);
@@ -118,18 +108,11 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     inside->addWidget(lstListen, 1);
     inside->addLayout(edits);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOk");
-    auto* cancel = new QPushButton(" Cancel", this);
-    cancel->setObjectName("CmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
     auto* column = new QVBoxLayout(this);
     column->addWidget(frame, 1);
-    column->addLayout(buttons);
+    column->addLayout(OkCancelRow(this, ok, cancel, " Cancel"));
     resize(380, 260);
 
     DeclareTagged(lstListen, "Listen");

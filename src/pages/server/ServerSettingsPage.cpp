@@ -1,6 +1,5 @@
 #include "pages/server/ServerSettingsPage.h"
 
-#include "console/PageRegistry.h"
 #include "console/ScopeNode.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
@@ -8,11 +7,13 @@
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/ControlTags.h"
+#include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
 #include "model/ListenPorts.h"
 #include "model/VirtualHostIdentity.h"
+#include "pages/server/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -35,27 +36,6 @@ constexpr const char* kMultiLineDescriptionMessage =
     "The description must be a single line, without control characters.";
 constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters.";
 
-QLabel* Caption(const char* name, const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* TextBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* Button(const char* name, const char* text, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // The opening tag of the scope when it is a virtual host.
 DirectiveScope* VirtualHostTag(const Directive* scope)
 {
@@ -70,24 +50,23 @@ DirectiveScope* VirtualHostTag(const Directive* scope)
 ServerSettingsPage::ServerSettingsPage()
 {
     setObjectName("ppgServerSettings");
-    DeclareFormHelp(208);
+    DeclareFormHelp(help::kServerSettings);
     BuildControls();
 }
 
 void ServerSettingsPage::BuildControls()
 {
-    auto* general = new QGroupBox("General", this);
-    general->setObjectName("fraGeneral");
-    auto* lblServerName = Caption("lblServerName", "ServerName :", general);
-    txtServerName = TextBox("txtServerName", general);
-    auto* lblServerAdmin = Caption("lblServerAdmin", "ServerAdmin :", general);
-    txtServerAdmin = TextBox("txtServerAdmin", general);
-    lblVHost = Caption("lblVHost", "Virtual Host :", general);
-    txtVirtualHost = TextBox("txtVirtualHost", general);
-    lblDesc = Caption("lblDesc", "Description :", general);
-    txtDescription = TextBox("txtDescription", general);
-    auto* lblServerAlias = Caption("lblServerAlias", "Server Aliases :", general);
-    cmdEditSrvrAlias = Button("cmdEditSrvrAlias", "&Edit...", general);
+    auto* general = Make<QGroupBox>(this, "fraGeneral", "General");
+    auto* lblServerName = Make<QLabel>(general, "lblServerName", "ServerName :");
+    txtServerName = Make<QLineEdit>(general, "txtServerName");
+    auto* lblServerAdmin = Make<QLabel>(general, "lblServerAdmin", "ServerAdmin :");
+    txtServerAdmin = Make<QLineEdit>(general, "txtServerAdmin");
+    lblVHost = Make<QLabel>(general, "lblVHost", "Virtual Host :");
+    txtVirtualHost = Make<QLineEdit>(general, "txtVirtualHost");
+    lblDesc = Make<QLabel>(general, "lblDesc", "Description :");
+    txtDescription = Make<QLineEdit>(general, "txtDescription");
+    auto* lblServerAlias = Make<QLabel>(general, "lblServerAlias", "Server Aliases :");
+    cmdEditSrvrAlias = Make<QPushButton>(general, "cmdEditSrvrAlias", "&Edit...");
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(lblServerName, 0, 0);
@@ -102,29 +81,26 @@ void ServerSettingsPage::BuildControls()
     generalGrid->addWidget(cmdEditSrvrAlias, 4, 2);
     generalGrid->setColumnStretch(1, 1);
 
-    auto* environment = new QGroupBox("Environment Variables", this);
-    environment->setObjectName("fraEnvironment");
-    auto* lblEnVariables = Caption(
-        "lblEnVariables", "Modify the environment which is passed to CGI scripts and SSI pages  :", environment);
+    auto* environment = Make<QGroupBox>(this, "fraEnvironment", "Environment Variables");
+    auto* lblEnVariables = Make<QLabel>(environment, "lblEnVariables",
+                                        "Modify the environment which is passed to CGI scripts and SSI pages  :");
     lblEnVariables->setWordWrap(true);
-    cmdEditEnvVar = Button("cmdEditEnvVar", "E&dit...", environment);
+    cmdEditEnvVar = Make<QPushButton>(environment, "cmdEditEnvVar", "E&dit...");
     auto* environmentRow = new QHBoxLayout(environment);
     environmentRow->addWidget(lblEnVariables, 1);
     environmentRow->addWidget(cmdEditEnvVar, 0, Qt::AlignRight);
 
-    auto* logging = new QGroupBox("Logging", this);
-    logging->setObjectName("fraLogging");
-    auto* label13 = Caption("Label13", "Logs :", logging);
-    cmbLogs = new QComboBox(logging);
-    cmbLogs->setObjectName("cmbLogs");
+    auto* logging = Make<QGroupBox>(this, "fraLogging", "Logging");
+    auto* label13 = Make<QLabel>(logging, "Label13", "Logs :");
+    cmbLogs = Make<QComboBox>(logging, "cmbLogs");
     cmbLogs->addItems({"Transfer Log", "Error Log", "Cookie Log", "Custom Log"});
-    cmdLogProperties = Button("cmdLogProperties", "Properties...", logging);
+    cmdLogProperties = Make<QPushButton>(logging, "cmdLogProperties", "Properties...");
     auto* loggingRow = new QHBoxLayout(logging);
     loggingRow->addWidget(label13);
     loggingRow->addWidget(cmbLogs, 1);
     loggingRow->addWidget(cmdLogProperties);
 
-    cmdAdvanced = Button("cmdAdvanced", "Advanced...", this);
+    cmdAdvanced = Make<QPushButton>(this, "cmdAdvanced", "Advanced...");
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(general);
@@ -133,14 +109,14 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = 208});
-    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = 211});
+    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
+    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
     // The address list and the description are written by hand (SaveUndeclared).
-    DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = 256});
+    DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = help::kVirtualHost});
     DeclareTagged(txtDescription, "",
                   {.tip = TipSource::Fixed, .tipTitle = "Description", .tipText = "Description of the Server"});
 
-    DeclareSettingsButton<ServerAliasesDialog>(cmdEditSrvrAlias, "ServerAlias", {.label = lblServerAlias, .help = 210});
+    DeclareSettingsButton<ServerAliasesDialog>(cmdEditSrvrAlias, "ServerAlias", {.label = lblServerAlias, .help = help::kServerAlias});
     DeclareSettingsButton<EnvironmentVariablesDialog>(cmdEditEnvVar, "", {.tip = TipSource::None});
     DeclareSettingsButton<AdvancedServerSettingsDialog>(cmdAdvanced, "", {.tip = TipSource::None});
     DeclareButton(cmdLogProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
@@ -258,11 +234,6 @@ void ServerSettingsPage::OpenLogDialog()
     } catch (const std::exception& error) {
         ShowErrorBox(0, error.what(), "cmdLogProperties_Click", UnitKind::PropertyPage, "ppgServerSettings");
     }
-}
-
-void RegisterServerSettingsPage(PageRegistry& registry)
-{
-    registry.Register<ServerSettingsPage>("ppgServerSettings", "Server Settings");
 }
 
 }  // namespace corvale

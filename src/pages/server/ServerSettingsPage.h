@@ -11,8 +11,6 @@ class QPushButton;
 
 namespace corvale {
 
-class PageRegistry;
-
 // "Server Settings" (ppgServerSettings): the identity of the Main Server or
 // of one virtual host. ServerName and ServerAdmin of the scope; for a
 // virtual host also its address list (the opening tag's parameters) and the
@@ -55,7 +53,5 @@ private:
     QString m_pendingNodeText;
     bool m_renamePending = false;
 };
-
-void RegisterServerSettingsPage(PageRegistry& registry);
 
 }  // namespace corvale

@@ -29,6 +29,10 @@ const std::string kConf = Crlf({
     "<VirtualHost *:80>",
     "ServerName www.example.test",
     "DirectoryIndex home.html",
+    // A <Limit>'s line is not the host's own: the page shows the one after it.
+    "<Limit GET>",
+    "IndexOrderDefault Descending Size",
+    "</Limit>",
     "IndexOrderDefault Ascending Date",
     "</VirtualHost>",
 });
@@ -96,14 +100,14 @@ TEST_F(DocumentsPageTest, EachScopeLoadsItsOwnLinesAsTheyStand)
         SCOPED_TRACE(c.name);
         DocumentsPage* page = Open(c.tag);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(RowsOf(page->lstvDirectoryIndex), c.documents);
-        EXPECT_EQ(RowsOf(page->lstvIndx), c.ignored);
-        EXPECT_EQ(RowsOf(page->Editor()->lstvIndexOptions), c.options);
-        EXPECT_EQ(page->Editor()->cmbIndexOrderSort->currentText().toStdString(), c.sort);
-        EXPECT_EQ(page->Editor()->cmbIndexOrderPrimaryKey->currentText().toStdString(), c.key);
-        EXPECT_EQ(page->txtReadmeName->text().toStdString(), c.readme);
-        EXPECT_EQ(page->txtHeaderName->text().toStdString(), c.header);
-        EXPECT_TRUE(page->cmdBrowseReadme->isEnabled());
+        EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex")), c.documents);
+        EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx")), c.ignored);
+        EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions")), c.options);
+        EXPECT_EQ(ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderSort")->currentText().toStdString(), c.sort);
+        EXPECT_EQ(ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderPrimaryKey")->currentText().toStdString(), c.key);
+        EXPECT_EQ(ControlOf<QLineEdit>(page, "txtReadmeName")->text().toStdString(), c.readme);
+        EXPECT_EQ(ControlOf<QLineEdit>(page, "txtHeaderName")->text().toStdString(), c.header);
+        EXPECT_TRUE(ControlOf<QPushButton>(page, "cmdBrowseReadme")->isEnabled());
         sheet->close();
         Pump();
     }
@@ -116,9 +120,9 @@ TEST_F(DocumentsPageTest, ApplyWithNothingEditedLeavesTheFileAsItWas)
     ASSERT_NE(page, nullptr);
     // The editor opened and confirmed, and opened and closed by its close box.
     modals.Then([](QDialog& dialog) { ControlOf<QPushButton>(dialog, "cmdOk")->click(); });
-    page->cmdIndexOptions->click();
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     modals.Then([](QDialog& dialog) { dialog.close(); });
-    page->cmdIndexOptions->click();
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     Apply();
     EXPECT_EQ(WorkingCopy(), before);
     EXPECT_FALSE(harness.snapIn->notifications.empty());
@@ -136,47 +140,47 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
         {"add a document",
          [&](DocumentsPage* page) {
              modals.Then(FillAndOk({{"txtDefaultDoc", "new page.html"}}));
-             page->cmdAddDoc->click();
+             ControlOf<QPushButton>(page, "cmdAddDoc")->click();
          },
          "DirectoryIndex",
          {"DirectoryIndex index.html \"my page.html\" index.php \"new page.html\"", "DirectoryIndex second.html"}},
         {"add a document named with a double quote",
          [&](DocumentsPage* page) {
              modals.Then(FillAndOk({{"txtDefaultDoc", " say \"hi\".html "}}));
-             page->cmdAddDoc->click();
+             ControlOf<QPushButton>(page, "cmdAddDoc")->click();
          },
          "DirectoryIndex",
          {"DirectoryIndex index.html \"my page.html\" index.php \"say \\\"hi\\\".html\"", "DirectoryIndex second.html"}},
         {"move a document up",
          [&](DocumentsPage* page) {
-             Select(page->lstvDirectoryIndex, 2);
-             page->cmdDocUp->click();
+             Select(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex"), 2);
+             ControlOf<QToolButton>(page, "cmdDocUp")->click();
          },
          "DirectoryIndex",
          {"DirectoryIndex index.html index.php \"my page.html\"", "DirectoryIndex second.html"}},
         {"down on the last document still focuses the list",
          [&](DocumentsPage* page) {
-             Select(page->lstvDirectoryIndex, 2);
-             page->cmdAddDoc->setFocus();
-             page->cmdDocDown->click();
-             EXPECT_EQ(page->window()->focusWidget(), page->lstvDirectoryIndex);
+             Select(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex"), 2);
+             ControlOf<QPushButton>(page, "cmdAddDoc")->setFocus();
+             ControlOf<QToolButton>(page, "cmdDocDown")->click();
+             EXPECT_EQ(page->window()->focusWidget(), ControlOf<QTreeWidget>(page, "lstvDirectoryIndex"));
          },
          "DirectoryIndex",
          {"DirectoryIndex index.html \"my page.html\" index.php", "DirectoryIndex second.html"}},
         {"up on the first ignored name still focuses the list",
          [&](DocumentsPage* page) {
-             Select(page->lstvIndx, 0);
-             page->cmdAddIndex->setFocus();
-             page->cmdIndexUp->click();
-             EXPECT_EQ(page->window()->focusWidget(), page->lstvIndx);
+             Select(ControlOf<QTreeWidget>(page, "lstvIndx"), 0);
+             ControlOf<QPushButton>(page, "cmdAddIndex")->setFocus();
+             ControlOf<QToolButton>(page, "cmdIndexUp")->click();
+             EXPECT_EQ(page->window()->focusWidget(), ControlOf<QTreeWidget>(page, "lstvIndx"));
          },
          "IndexIgnore",
          {"IndexIgnore .??* *~ \"HEADER*\""}},
         {"remove every document",
          [&](DocumentsPage* page) {
              for (int i = 0; i < 3; ++i) {
-                 Select(page->lstvDirectoryIndex, 0);
-                 page->cmdRemoveDefaultDoc->click();
+                 Select(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex"), 0);
+                 ControlOf<QPushButton>(page, "cmdRemoveDefaultDoc")->click();
              }
          },
          "DirectoryIndex",
@@ -184,71 +188,71 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
         {"add an ignored name",
          [&](DocumentsPage* page) {
              modals.Then(FillAndOk({{"txtDefaultDoc", "*.bak"}}));
-             page->cmdAddIndex->click();
+             ControlOf<QPushButton>(page, "cmdAddIndex")->click();
          },
          "IndexIgnore",
          {"IndexIgnore .??* *~ \"HEADER*\" *.bak"}},
-        {"readme renamed", [&](DocumentsPage* page) { page->txtReadmeName->setText(" READ.txt "); }, "ReadmeName",
+        {"readme renamed", [&](DocumentsPage* page) { ControlOf<QLineEdit>(page, "txtReadmeName")->setText(" READ.txt "); }, "ReadmeName",
          {"ReadmeName READ.txt"}},
-        {"header emptied", [&](DocumentsPage* page) { page->txtHeaderName->clear(); }, "HeaderName", {}},
+        {"header emptied", [&](DocumentsPage* page) { ControlOf<QLineEdit>(page, "txtHeaderName")->clear(); }, "HeaderName", {}},
         // Keywords the editor does not offer keep their signs.
         {"an option deleted in the editor",
          [&](DocumentsPage* page) {
              modals.Then([page](QDialog&) {
-                 Select(page->Editor()->lstvIndexOptions, 0);
-                 page->Editor()->cmdDeleteIndxOption->click();
-                 page->Editor()->cmdOk->click();
+                 Select(ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions"), 0);
+                 ControlOf<QPushButton>(page->Editor(), "cmdDeleteIndxOption")->click();
+                 ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
              });
-             page->cmdIndexOptions->click();
+             ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
          },
          "IndexOptions",
          {"IndexOptions +VersionSort -IconsAreLinks NameWidth=*"}},
         {"an option edited in the editor",
          [&](DocumentsPage* page) {
              modals.Then([page](QDialog&) {
-                 Select(page->Editor()->lstvIndexOptions, 3);
-                 page->Editor()->cmdEditIndxOption->click();
-                 page->Editor()->cmdOk->click();
+                 Select(ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions"), 3);
+                 ControlOf<QPushButton>(page->Editor(), "cmdEditIndxOption")->click();
+                 ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
              });
              modals.Then([](QDialog& entry) {
                  EXPECT_EQ(ControlOf<QComboBox>(entry, "txtOption")->currentText(), "NameWidth=*");
                  ControlOf<QComboBox>(entry, "txtOption")->setEditText("NameWidth=40");
                  ControlOf<QPushButton>(entry, "cmdOk")->click();
              });
-             page->cmdIndexOptions->click();
+             ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
          },
          "IndexOptions",
          {"IndexOptions FancyIndexing +VersionSort -IconsAreLinks NameWidth=40"}},
         {"every option deleted",
          [&](DocumentsPage* page) {
              modals.Then([page](QDialog&) {
-                 while (page->Editor()->lstvIndexOptions->topLevelItemCount() > 0) {
-                     Select(page->Editor()->lstvIndexOptions, 0);
-                     page->Editor()->cmdDeleteIndxOption->click();
+                 while (ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions")->topLevelItemCount() > 0) {
+                     Select(ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions"), 0);
+                     ControlOf<QPushButton>(page->Editor(), "cmdDeleteIndxOption")->click();
                  }
-                 page->Editor()->cmdOk->click();
+                 ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
              });
-             page->cmdIndexOptions->click();
+             ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
          },
          "IndexOptions",
          {}},
         {"primary key chosen",
          [&](DocumentsPage* page) {
              modals.Then([page](QDialog&) {
-                 page->Editor()->cmbIndexOrderPrimaryKey->setCurrentText("Name");
-                 page->Editor()->cmdOk->click();
+                 ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderPrimaryKey")->setCurrentText("Name");
+                 ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
              });
-             page->cmdIndexOptions->click();
+             ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
          },
          "IndexOrderDefault",
          {"IndexOrderDefault Descending Name"}},
         {"order changed, then Cancel",
          [&](DocumentsPage* page) {
              modals.Then([page](QDialog&) {
-                 page->Editor()->cmbIndexOrderSort->setCurrentText("Ascending");
-                 page->Editor()->CmdCancel->click();
+                 ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderSort")->setCurrentText("Ascending");
+                 ControlOf<QPushButton>(page->Editor(), "CmdCancel")->click();
              });
-             page->cmdIndexOptions->click();
+             ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
          },
          "IndexOrderDefault",
          {"IndexOrderDefault Descending"}},
@@ -284,53 +288,53 @@ TEST_F(DocumentsPageTest, TheEditorsCancelAndCloseBoxPutBackWhatItHeldAtOpening)
     DocumentsPage* page = OpenMain();
     ASSERT_NE(page, nullptr);
     IndexOptionsEditor* editor = page->Editor();
-    const Texts loaded = RowsOf(editor->lstvIndexOptions);
+    const Texts loaded = RowsOf(ControlOf<QTreeWidget>(editor, "lstvIndexOptions"));
     // Rows added, one edited away, the order changed: Cancel undoes it all.
     modals.Then([editor](QDialog&) {
-        editor->cmdAddIndxOption->click();
-        Select(editor->lstvIndexOptions, 0);
-        editor->cmdDeleteIndxOption->click();
-        editor->cmbIndexOrderPrimaryKey->setCurrentText("Size");
-        editor->CmdCancel->click();
+        ControlOf<QPushButton>(editor, "cmdAddIndxOption")->click();
+        Select(ControlOf<QTreeWidget>(editor, "lstvIndexOptions"), 0);
+        ControlOf<QPushButton>(editor, "cmdDeleteIndxOption")->click();
+        ControlOf<QComboBox>(editor, "cmbIndexOrderPrimaryKey")->setCurrentText("Size");
+        ControlOf<QPushButton>(editor, "CmdCancel")->click();
     });
     modals.Then([](QDialog& entry) {
         ControlOf<QComboBox>(entry, "txtOption")->setEditText("FoldersFirst");
         ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
-    page->cmdIndexOptions->click();
-    EXPECT_EQ(RowsOf(editor->lstvIndexOptions), loaded);
-    EXPECT_EQ(editor->cmbIndexOrderPrimaryKey->currentText(), "");
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(editor, "lstvIndexOptions")), loaded);
+    EXPECT_EQ(ControlOf<QComboBox>(editor, "cmbIndexOrderPrimaryKey")->currentText(), "");
 
     // The close box is Cancel too: the rows stay for the page's Apply.
     modals.Then([editor](QDialog& dialog) {
-        Select(editor->lstvIndexOptions, 0);
-        editor->cmdDeleteIndxOption->click();
+        Select(ControlOf<QTreeWidget>(editor, "lstvIndexOptions"), 0);
+        ControlOf<QPushButton>(editor, "cmdDeleteIndxOption")->click();
         dialog.close();
     });
-    page->cmdIndexOptions->click();
-    EXPECT_EQ(RowsOf(editor->lstvIndexOptions), loaded);
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(editor, "lstvIndexOptions")), loaded);
 
     // Every row deleted and confirmed, then a Cancel: still empty.
     modals.Then([editor](QDialog&) {
-        while (editor->lstvIndexOptions->topLevelItemCount() > 0) {
-            Select(editor->lstvIndexOptions, 0);
-            editor->cmdDeleteIndxOption->click();
+        while (ControlOf<QTreeWidget>(editor, "lstvIndexOptions")->topLevelItemCount() > 0) {
+            Select(ControlOf<QTreeWidget>(editor, "lstvIndexOptions"), 0);
+            ControlOf<QPushButton>(editor, "cmdDeleteIndxOption")->click();
         }
-        editor->cmdOk->click();
+        ControlOf<QPushButton>(editor, "cmdOk")->click();
     });
-    page->cmdIndexOptions->click();
-    modals.Then([editor](QDialog&) { editor->CmdCancel->click(); });
-    page->cmdIndexOptions->click();
-    EXPECT_TRUE(RowsOf(editor->lstvIndexOptions).empty());
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    modals.Then([editor](QDialog&) { ControlOf<QPushButton>(editor, "CmdCancel")->click(); });
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    EXPECT_TRUE(RowsOf(ControlOf<QTreeWidget>(editor, "lstvIndexOptions")).empty());
 
     // Edit with no row chosen opens nothing.
     const std::size_t shown = modals.shown.size();
     modals.Then([editor](QDialog&) {
-        editor->lstvIndexOptions->clearSelection();
-        editor->cmdEditIndxOption->click();
-        editor->cmdOk->click();
+        ControlOf<QTreeWidget>(editor, "lstvIndexOptions")->clearSelection();
+        ControlOf<QPushButton>(editor, "cmdEditIndxOption")->click();
+        ControlOf<QPushButton>(editor, "cmdOk")->click();
     });
-    page->cmdIndexOptions->click();
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     EXPECT_EQ(modals.shown.size(), shown + 1);
 }
 
@@ -345,19 +349,19 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
         EXPECT_TRUE(dialog.isVisible());
         FillAndOk(dialog, {{"txtDefaultDoc", "  "}});  // blanks count as a name
     });
-    page->cmdAddIndex->click();
+    ControlOf<QPushButton>(page, "cmdAddIndex")->click();
     EXPECT_EQ(label, "File Name:");
     EXPECT_EQ(messages.Count("Please enter default document name"), 1);
     // The row holds the name as a parameter: trimmed, quoted by the one rule.
-    EXPECT_EQ(RowsOf(page->lstvIndx).back(), "");
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx")).back(), "");
 
     modals.Then([&](QDialog& dialog) { label = ControlOf<QLabel>(dialog, "lblDefaultDoc")->text(); });
-    page->cmdAddDoc->click();
+    ControlOf<QPushButton>(page, "cmdAddDoc")->click();
     EXPECT_EQ(label, "Default Document Name:");
     EXPECT_EQ(modals.shown.back(), "Add Document");
-    EXPECT_EQ(RowsOf(page->lstvDirectoryIndex).size(), 3u);
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex")).size(), 3u);
 
-    modals.Then([page](QDialog&) { page->Editor()->cmdAddIndxOption->click(); });
+    modals.Then([page](QDialog&) { ControlOf<QPushButton>(page->Editor(), "cmdAddIndxOption")->click(); });
     modals.Then([](QDialog& entry) {
         auto* option = ControlOf<QComboBox>(entry, "txtOption");
         // Only IndexOptions keywords are offered.
@@ -365,7 +369,7 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
         EXPECT_EQ(option->findText("ExecCGI"), -1);
         ControlOf<QPushButton>(entry, "cmdOk")->click();
     });
-    page->cmdIndexOptions->click();
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     EXPECT_EQ(messages.Count("Please specify the option"), 1);
 }
 
@@ -376,9 +380,9 @@ TEST_F(DocumentsPageTest, BrowseIsForLocalServersOnly)
         DocumentsPage* page = Open(-1, server);
         ASSERT_NE(page, nullptr);
         const bool local = std::string(server) == "Alpha";
-        EXPECT_EQ(page->cmdBrowseReadme->isEnabled(), local);
-        EXPECT_EQ(page->cmdBrowseHeader->isEnabled(), local);
-        EXPECT_TRUE(page->txtReadmeName->isEnabled());
+        EXPECT_EQ(ControlOf<QPushButton>(page, "cmdBrowseReadme")->isEnabled(), local);
+        EXPECT_EQ(ControlOf<QPushButton>(page, "cmdBrowseHeader")->isEnabled(), local);
+        EXPECT_TRUE(ControlOf<QLineEdit>(page, "txtReadmeName")->isEnabled());
         sheet->close();
         Pump();
     }
@@ -399,11 +403,11 @@ TEST_F(DocumentsPageTest, Screenshots)
         window.hide();
     };
     IndexOptionEntry option(page->Host(), page);
-    option.txtOption->setCurrentText("FoldersFirst");
+    ControlOf<QComboBox>(option, "txtOption")->setCurrentText("FoldersFirst");
     save(option, "frmAddIndexOption");
     DefaultDocumentEntry document(page->Host(), page);
     document.setWindowTitle("Add Document");
-    document.txtDefaultDoc->setText("index.php");
+    ControlOf<QLineEdit>(document, "txtDefaultDoc")->setText("index.php");
     save(document, "frmAddDefaultDoc");
 }
 

@@ -94,8 +94,8 @@ protected:
     static Rows Listed(const ExtendedPropertiesPage* page)
     {
         Rows rows;
-        for (int i = 0; i < page->lstvUnSupported->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = page->lstvUnSupported->topLevelItem(i);
+        for (int i = 0; i < ControlOf<QTreeWidget>(page, "lstvUnSupported")->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = ControlOf<QTreeWidget>(page, "lstvUnSupported")->topLevelItem(i);
             rows.emplace_back(row->text(0).toStdString(), row->text(1).toStdString());
         }
         return rows;
@@ -117,18 +117,18 @@ protected:
     // Chooses a directive of the list as the user clicks it.
     static void ChooseDirective(ExtendedPropertiesPage* page, const QString& name)
     {
-        const auto found = page->lstDirectives->findItems(name, Qt::MatchExactly);
+        const auto found = ControlOf<QListWidget>(page, "lstDirectives")->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        page->lstDirectives->setCurrentItem(found.front());
+        ControlOf<QListWidget>(page, "lstDirectives")->setCurrentItem(found.front());
     }
     static void ChooseRow(ExtendedPropertiesPage* page, int index)
     {
-        page->lstvUnSupported->setCurrentItem(page->lstvUnSupported->topLevelItem(index));
+        ControlOf<QTreeWidget>(page, "lstvUnSupported")->setCurrentItem(ControlOf<QTreeWidget>(page, "lstvUnSupported")->topLevelItem(index));
     }
     static void TypeValue(ExtendedPropertiesPage* page, const QString& value)
     {
-        page->txtValue->clear();
-        QTest::keyClicks(page->txtValue, value);
+        ControlOf<QLineEdit>(page, "txtValue")->clear();
+        QTest::keyClicks(ControlOf<QLineEdit>(page, "txtValue"), value);
     }
     // The live lines directly under a scope, as their texts.
     std::vector<std::string> LinesOf(std::int32_t scope) const
@@ -190,11 +190,11 @@ TEST_F(ExtendedPropertiesPageTest, EachScopeListsAndOffersWhatItsContextFlagAllo
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->ScopeContext(), c.scope);
         EXPECT_EQ(Listed(page), c.rows);
-        EXPECT_EQ(Items(page->cmbModules), c.modules);
-        EXPECT_EQ(page->cmbModules->currentText().toStdString(), "All");
-        EXPECT_EQ(Items(page->lstDirectives), c.offered);
-        EXPECT_FALSE(page->cmdAdd->isEnabled());
-        EXPECT_FALSE(page->cmdDelete->isEnabled());
+        EXPECT_EQ(Items(ControlOf<QComboBox>(page, "cmbModules")), c.modules);
+        EXPECT_EQ(ControlOf<QComboBox>(page, "cmbModules")->currentText().toStdString(), "All");
+        EXPECT_EQ(Items(ControlOf<QListWidget>(page, "lstDirectives")), c.offered);
+        EXPECT_FALSE(ControlOf<QPushButton>(page, "cmdAdd")->isEnabled());
+        EXPECT_FALSE(ControlOf<QPushButton>(page, "cmdDelete")->isEnabled());
         sheet->close();
         Pump();
     }
@@ -219,8 +219,8 @@ TEST_F(ExtendedPropertiesPageTest, TheModuleChoiceFiltersTheDirectiveList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
-        page->cmbModules->setCurrentIndex(page->cmbModules->findText(c.module));
-        EXPECT_EQ(Items(page->lstDirectives), c.offered);
+        ControlOf<QComboBox>(page, "cmbModules")->setCurrentIndex(ControlOf<QComboBox>(page, "cmbModules")->findText(c.module));
+        EXPECT_EQ(Items(ControlOf<QListWidget>(page, "lstDirectives")), c.offered);
     }
 }
 
@@ -232,23 +232,23 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
 
     // Choosing a directive shows its details and offers its default.
     ChooseDirective(page, "ProxyRequests");
-    EXPECT_EQ(page->LblDescription->text(), "Whether the server acts as a forward proxy.");
-    EXPECT_EQ(page->LblSyntax->text(), "ProxyRequests on|off");
-    EXPECT_EQ(page->LblPermitted->text(), "On, Off");
-    EXPECT_EQ(page->txtValue->text(), "Off");
-    EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
-    EXPECT_TRUE(page->cmdAdd->isEnabled());
+    EXPECT_EQ(ControlOf<QLabel>(page, "LblDescription")->text(), "Whether the server acts as a forward proxy.");
+    EXPECT_EQ(ControlOf<QLabel>(page, "LblSyntax")->text(), "ProxyRequests on|off");
+    EXPECT_EQ(ControlOf<QLabel>(page, "LblPermitted")->text(), "On, Off");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtValue")->text(), "Off");
+    EXPECT_EQ(ControlOf<QPushButton>(page, "cmdAdd")->text().remove('&'), "Add");
+    EXPECT_TRUE(ControlOf<QPushButton>(page, "cmdAdd")->isEnabled());
     TypeValue(page, "  On  ");
-    page->cmdAdd->click();
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     ASSERT_EQ(Listed(page).size(), 4u);
     EXPECT_EQ(Listed(page).back(), (std::pair<std::string, std::string>{"ProxyRequests", "On"}));
-    EXPECT_EQ(page->lstvUnSupported->topLevelItem(3)->text(2), "mod_proxy");
+    EXPECT_EQ(ControlOf<QTreeWidget>(page, "lstvUnSupported")->topLevelItem(3)->text(2), "mod_proxy");
     EXPECT_TRUE(page->IsChanged());
 
     // Twice the same directive: two lines.
     ChooseDirective(page, "SetEnvIf");
     TypeValue(page, "Request_URI \"\\.gif$\"   image");
-    QTest::keyClick(page->txtValue, Qt::Key_Return);  // Enter adds as the button does
+    QTest::keyClick(ControlOf<QLineEdit>(page, "txtValue"), Qt::Key_Return);  // Enter adds as the button does
     ASSERT_EQ(Listed(page).size(), 5u);
 
     Apply();
@@ -267,23 +267,23 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
 
     // Choosing a row turns Add into Modify, disabled until the value changes.
     ChooseRow(page, 2);
-    EXPECT_EQ(page->cmdAdd->text(), "Modify");
-    EXPECT_FALSE(page->cmdAdd->isEnabled());
-    EXPECT_TRUE(page->cmdDelete->isEnabled());
-    EXPECT_EQ(page->txtValue->text(), "Remote_Addr 10.0.0.1 local");
+    EXPECT_EQ(ControlOf<QPushButton>(page, "cmdAdd")->text(), "Modify");
+    EXPECT_FALSE(ControlOf<QPushButton>(page, "cmdAdd")->isEnabled());
+    EXPECT_TRUE(ControlOf<QPushButton>(page, "cmdDelete")->isEnabled());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtValue")->text(), "Remote_Addr 10.0.0.1 local");
     TypeValue(page, "Remote_Addr \"10.0.0.2\"  other");
-    EXPECT_TRUE(page->cmdAdd->isEnabled());
-    page->cmdAdd->click();
+    EXPECT_TRUE(ControlOf<QPushButton>(page, "cmdAdd")->isEnabled());
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     // A directive chosen again sets the button back to Add.
     ChooseDirective(page, "UseCanonicalName");
-    EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
+    EXPECT_EQ(ControlOf<QPushButton>(page, "cmdAdd")->text().remove('&'), "Add");
 
     // Delete the row added before (a saved one now) and the first SetEnvIf.
     ChooseRow(page, 3);
-    page->cmdDelete->click();
-    EXPECT_FALSE(page->cmdDelete->isEnabled());
+    ControlOf<QPushButton>(page, "cmdDelete")->click();
+    EXPECT_FALSE(ControlOf<QPushButton>(page, "cmdDelete")->isEnabled());
     ChooseRow(page, 1);
-    page->cmdDelete->click();
+    ControlOf<QPushButton>(page, "cmdDelete")->click();
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo),
               (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
@@ -311,14 +311,14 @@ TEST_F(ExtendedPropertiesPageTest, ADirectiveTheScopeSetsShowsItsValueNotTheDefa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.directive);
         ChooseDirective(page, c.directive);
-        EXPECT_EQ(page->txtValue->text().toStdString(), c.shown);
-        EXPECT_EQ(page->cmdAdd->text().remove('&'), "Add");
+        EXPECT_EQ(ControlOf<QLineEdit>(page, "txtValue")->text().toStdString(), c.shown);
+        EXPECT_EQ(ControlOf<QPushButton>(page, "cmdAdd")->text().remove('&'), "Add");
     }
     ChooseRow(page, 0);
     TypeValue(page, "DNS");
-    page->cmdAdd->click();
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     ChooseDirective(page, "UseCanonicalName");
-    EXPECT_EQ(page->txtValue->text(), "DNS");
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtValue")->text(), "DNS");
 }
 
 TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsItWas)
@@ -328,8 +328,8 @@ TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsI
     ASSERT_NE(page, nullptr);
     // Choosing a module, rows and directives, or typing a value not yet
     // added, is no edit: Apply stays disabled.
-    page->cmbModules->setCurrentIndex(page->cmbModules->count() - 1);
-    page->cmbModules->setCurrentIndex(0);
+    ControlOf<QComboBox>(page, "cmbModules")->setCurrentIndex(ControlOf<QComboBox>(page, "cmbModules")->count() - 1);
+    ControlOf<QComboBox>(page, "cmbModules")->setCurrentIndex(0);
     ChooseRow(page, 1);
     ChooseDirective(page, "SetEnvIf");
     TypeValue(page, "X Y");
@@ -339,9 +339,9 @@ TEST_F(ExtendedPropertiesPageTest, NothingEditedOrAnAddTakenBackLeavesTheFileAsI
 
     // A row added and deleted before Apply leaves no trace.
     ChooseDirective(page, "ProxyRequests");
-    page->cmdAdd->click();
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     ChooseRow(page, 3);
-    page->cmdDelete->click();
+    ControlOf<QPushButton>(page, "cmdDelete")->click();
     EXPECT_EQ(Listed(page).size(), 3u);
     Apply();
     EXPECT_EQ(WorkingCopy(), before);
@@ -358,15 +358,15 @@ TEST_F(ExtendedPropertiesPageTest, WhatCannotBeAddedIsRefusedWithAMessage)
     };
     const char* const kOneLine = "The value must stay on one line: remove its line breaks and control characters";
     const Case cases[] = {
-        {"blank value", [&] { ChooseDirective(page, "SetEnvIf"); TypeValue(page, "   "); page->cmdAdd->click(); },
+        {"blank value", [&] { ChooseDirective(page, "SetEnvIf"); TypeValue(page, "   "); ControlOf<QPushButton>(page, "cmdAdd")->click(); },
          "Please enter the value for the parameter"},
-        {"no directive chosen", [&] { page->lstDirectives->clearSelection(); TypeValue(page, "On");
-                                      page->cmdAdd->click(); }, "Please select a module and directive"},
-        {"line break", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A B\r\nListen 81");
-                             page->cmdAdd->click(); }, kOneLine},
-        {"vertical tab", [&] { ChooseDirective(page, "SetEnvIf"); page->txtValue->setText("A\vB");
-                               page->cmdAdd->click(); }, kOneLine},
-        {"modify to blank", [&] { ChooseRow(page, 0); TypeValue(page, " "); page->cmdAdd->click(); },
+        {"no directive chosen", [&] { ControlOf<QListWidget>(page, "lstDirectives")->clearSelection(); TypeValue(page, "On");
+                                      ControlOf<QPushButton>(page, "cmdAdd")->click(); }, "Please select a module and directive"},
+        {"line break", [&] { ChooseDirective(page, "SetEnvIf"); ControlOf<QLineEdit>(page, "txtValue")->setText("A B\r\nListen 81");
+                             ControlOf<QPushButton>(page, "cmdAdd")->click(); }, kOneLine},
+        {"vertical tab", [&] { ChooseDirective(page, "SetEnvIf"); ControlOf<QLineEdit>(page, "txtValue")->setText("A\vB");
+                               ControlOf<QPushButton>(page, "cmdAdd")->click(); }, kOneLine},
+        {"modify to blank", [&] { ChooseRow(page, 0); TypeValue(page, " "); ControlOf<QPushButton>(page, "cmdAdd")->click(); },
          "Please enter the value for the parameter"},
     };
     for (const Case& c : cases) {
@@ -389,7 +389,7 @@ TEST_F(ExtendedPropertiesPageTest, AFilesItemAddsInsideItsSectionAndNotifiesTheI
     ASSERT_NE(page, nullptr);
     ChooseDirective(page, "SetEnvIf");
     TypeValue(page, "Host y files");
-    page->cmdAdd->click();
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     Apply();
     EXPECT_EQ(LinesOf(Number("<Files")), (std::vector<std::string>{"ContentDigest Off", "SetEnvIf Host y files"}));
     EXPECT_EQ(LinesOf(Number("<Directory")), (std::vector<std::string>{"ContentDigest On", "ServerTokens Min"}));
@@ -404,7 +404,7 @@ TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
     ASSERT_NE(page, nullptr);
     ChooseDirective(page, "ProxyRequests");
     TypeValue(page, "On");
-    page->cmdAdd->click();
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
     const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
     home.Write(FrameHome::SnapshotOf("Alpha"), snapshot.substr(0, snapshot.size() - 3));
     const std::string before = WorkingCopy();

@@ -15,7 +15,7 @@ protected:
     {
         home.AddServer("Local", "2.0.49");
         home.AddServer("Far", "2.0.49", true);
-        RegisterGlobalPropertiesAdvancedPage(harness.snapIn->PageClasses());
+        harness.Register<GlobalPropertiesAdvancedPage>("ppgGlobalProperties_1", "Global Properties (Advanced)");
         harness.snapIn->pages.push_back("ppgGlobalProperties_1");
     }
     GlobalPropertiesAdvancedPage* Open(const std::string& server, const std::string& conf, int tag = -2)

@@ -48,7 +48,7 @@ public:
     void SetUp() override
     {
         home.AddServer("Alpha", "2.0.49");
-        RegisterGlobalPropertiesBasicPage(harness.snapIn->PageClasses());
+        harness.Register<GlobalPropertiesBasicPage>("ppgGlobalProperties", "Global Properties (Basic)");
         harness.snapIn->pages.push_back("ppgGlobalProperties");
     }
     GlobalPropertiesBasicPage* Open(const std::string& conf, int tag = -2)

@@ -146,9 +146,9 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
 {
     HttpHeadersPage* page = Open();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->chkExpiresActive->isChecked());
-    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "access plus 1 month");
-    EXPECT_TRUE(page->txtExpiresDefault->isEnabled());
+    EXPECT_TRUE(ControlOf<QCheckBox>(page, "chkExpiresActive")->isChecked());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtExpiresDefault")->text().toStdString(), "access plus 1 month");
+    EXPECT_TRUE(ControlOf<QLineEdit>(page, "txtExpiresDefault")->isEnabled());
     EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->ExpiryEditor(), "lstvExpiresByType")),
               (Texts{"text/html|A3600", "image/gif|\"modification plus 2 days\""}));
     // Name first, then the action, then the rest of the line: a condition
@@ -156,8 +156,7 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvResponse")),
               (Texts{"X-One|set|\"one value\"", "Cache-Control|append|\"no-cache\" env=nocache", "X-Powered|unset|",
                      "^X-Trace|echo|"}));
-    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvRequest")),
-              (Texts{"X-Req|add|\"r v\" env=internal"}));
+    EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvRequest")), (Texts{"X-Req|add|\"r v\" env=internal"}));
     EXPECT_TRUE(messages.asked.empty());
     sheet->close();
     Pump();
@@ -165,8 +164,8 @@ TEST_F(HttpHeadersPageTest, EachScopeLoadsItsOwnRulesAsTheFileHasThem)
     page = Open(VirtualHost());
     ASSERT_NE(page, nullptr);
     // "on" in any case ticks the box.
-    EXPECT_TRUE(page->chkExpiresActive->isChecked());
-    EXPECT_EQ(page->txtExpiresDefault->text().toStdString(), "");
+    EXPECT_TRUE(ControlOf<QCheckBox>(page, "chkExpiresActive")->isChecked());
+    EXPECT_EQ(ControlOf<QLineEdit>(page, "txtExpiresDefault")->text().toStdString(), "");
     EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvResponse")), (Texts{"X-V|add|v"}));
     EXPECT_TRUE(RowsAsTexts(ControlOf<QTreeWidget>(page->HeaderEditor(), "lstvRequest")).empty());
     EXPECT_TRUE(RowsAsTexts(ControlOf<QTreeWidget>(page->ExpiryEditor(), "lstvExpiresByType")).empty());
@@ -183,7 +182,7 @@ TEST_F(HttpHeadersPageTest, TheExpiryListShowsEachTimeAsItsEditBoxDoes)
         auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
         return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
     };
-    InEditor(page->cmdEditExpiresByType, [&](QDialog& editor) {
+    InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [&](QDialog& editor) {
         auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
         modals.Then(ExpiryEntry(0, "access plus 1 week"));
         ControlOf<QPushButton>(editor, "CmdAdd")->click();
@@ -215,10 +214,10 @@ TEST_F(HttpHeadersPageTest, OkWithNothingEditedKeepsEveryByte)
         HttpHeadersPage* page = Open(tag);
         ASSERT_NE(page, nullptr);
         // Every editor opened and confirmed, or closed by its close box.
-        InEditor(page->cmdEditResponseHeader, [](QDialog&) {});
-        InEditor(page->cmdEditRequestHeader, [](QDialog&) {});
+        InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [](QDialog&) {});
+        InEditor(ControlOf<QPushButton>(page, "cmdEditRequestHeader"), [](QDialog&) {});
         modals.Then([](QDialog& dialog) { dialog.close(); });
-        page->cmdEditExpiresByType->click();
+        ControlOf<QPushButton>(page, "cmdEditExpiresByType")->click();
         Apply();
         EXPECT_EQ(WorkingCopy(), before);
         EXPECT_FALSE(harness.snapIn->notifications.empty());
@@ -240,7 +239,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
                                      "Header unset X-Powered", "Header echo ^X-Trace"};
     auto addResponse = [this](const char* name, const char* action, const char* value) {
         return [=, this](HttpHeadersPage* page) {
-            InEditor(page->cmdEditResponseHeader, [=, this](QDialog& editor) {
+            InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [=, this](QDialog& editor) {
                 modals.Then(HeaderEntry(name, action, value));
                 ControlOf<QPushButton>(editor, "CmdAdd")->click();
             });
@@ -266,7 +265,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"echo gets no value", addResponse("^X-E", "echo", ""), "Header", withResponse("Header echo ^X-E")},
         {"a rule edited keeps its condition",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [this](QDialog& editor) {
                  Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 1);
                  modals.Then(HeaderEntry(QString(), "add", QString()));
                  ControlOf<QPushButton>(editor, "cmdEdit")->click();
@@ -277,7 +276,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
           "Header unset X-Powered", "Header echo ^X-Trace"}},
         {"a rule moved down",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditResponseHeader, [](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [](QDialog& editor) {
                  Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 0);
                  ControlOf<QPushButton>(editor, "cmdDown")->click();
              });
@@ -287,7 +286,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
           "Header unset X-Powered", "Header echo ^X-Trace"}},
         {"a request rule removed",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditRequestHeader, [](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditRequestHeader"), [](QDialog& editor) {
                  Select(ControlOf<QTreeWidget>(editor, "lstvRequest"), 0);
                  ControlOf<QPushButton>(editor, "CmdRemove")->click();
              });
@@ -295,7 +294,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          "RequestHeader", {}},
         {"an expiry row in words is quoted",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [this](QDialog& editor) {
                  modals.Then(ExpiryEntry(1, "access plus 1 week"));
                  ControlOf<QPushButton>(editor, "CmdAdd")->click();
              });
@@ -305,7 +304,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
           "ExpiresByType Text/X-Vhost \"access plus 1 week\""}},
         {"an expiry row in the short notation",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [this](QDialog& editor) {
                  Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then(ExpiryEntry(0, "M604800"));
                  ControlOf<QPushButton>(editor, "cmdEdit")->click();
@@ -315,7 +314,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          {"ExpiresByType application/x-foo M604800", "ExpiresByType image/gif \"modification plus 2 days\""}},
         {"an expiry row of a type not offered, edited and confirmed, keeps its type",
          [this](HttpHeadersPage* page) {
-             InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+             InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [this](QDialog& editor) {
                  Select(ControlOf<QTreeWidget>(editor, "lstvExpiresByType"), 0);
                  modals.Then([](QDialog& entry) {
                      EXPECT_EQ(ControlOf<QComboBox>(entry, "cmbMimeType")->currentText(), "text/html");
@@ -327,18 +326,18 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          "ExpiresByType",
          {"ExpiresByType text/html A3600", "ExpiresByType image/gif \"modification plus 2 days\""}},
         {"the default in words",
-         [](HttpHeadersPage* page) { page->txtExpiresDefault->setText("modification plus 3 hours"); },
+         [](HttpHeadersPage* page) { ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("modification plus 3 hours"); },
          "ExpiresDefault", {"ExpiresDefault \"modification plus 3 hours\""}},
         {"switched off: no expiry rows",
-         [](HttpHeadersPage* page) { page->chkExpiresActive->click(); }, "ExpiresByType", {}},
-        {"switched off: the default stays", [](HttpHeadersPage* page) { page->chkExpiresActive->click(); },
+         [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); }, "ExpiresByType", {}},
+        {"switched off: the default stays", [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); },
          "ExpiresDefault", {"ExpiresDefault \"access plus 1 month\""}},
-        {"switched off", [](HttpHeadersPage* page) { page->chkExpiresActive->click(); }, "ExpiresActive",
+        {"switched off", [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); }, "ExpiresActive",
          {"ExpiresActive Off"}},
         {"nothing left to expire turns expiry off",
          [this](HttpHeadersPage* page) {
-             page->txtExpiresDefault->clear();
-             InEditor(page->cmdEditExpiresByType, [](QDialog& editor) {
+             ControlOf<QLineEdit>(page, "txtExpiresDefault")->clear();
+             InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [](QDialog& editor) {
                  auto* list = ControlOf<QTreeWidget>(editor, "lstvExpiresByType");
                  for (int i = 0; i < 2; ++i) {
                      Select(list, 0);
@@ -383,7 +382,7 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
     using Step = std::function<void(HttpHeadersPage*)>;
     auto addRule = [this](HeaderKind kind, const char* name, const char* value) -> Step {
         return [=, this](HttpHeadersPage* page) {
-            InEditor(kind == HeaderKind::Response ? page->cmdEditResponseHeader : page->cmdEditRequestHeader,
+            InEditor(kind == HeaderKind::Response ? ControlOf<QPushButton>(page, "cmdEditResponseHeader") : ControlOf<QPushButton>(page, "cmdEditRequestHeader"),
                      [=, this](QDialog& editor) {
                          modals.Then(HeaderEntry(name, "set", value));
                          ControlOf<QPushButton>(editor, "CmdAdd")->click();
@@ -392,7 +391,7 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
     };
     auto removeRule = [this](const char* name) -> Step {
         return [=, this](HttpHeadersPage* page) {
-            InEditor(page->cmdEditResponseHeader, [=](QDialog& editor) {
+            InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [=](QDialog& editor) {
                 auto* list = ControlOf<QTreeWidget>(editor, "lstvResponse");
                 list->clearSelection();
                 list->findItems(name, Qt::MatchExactly).front()->setSelected(true);
@@ -425,7 +424,7 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
                 step(page);
         };
     };
-    const Step untick = [](HttpHeadersPage* page) { page->chkExpiresActive->click(); };
+    const Step untick = [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); };
     const Step nothing = [](HttpHeadersPage*) {};
     const Texts response = {"Header set X-One \"one value\"", "Header append Cache-Control \"no-cache\"   env=nocache",
                             "Header unset X-Powered", "Header echo ^X-Trace"};
@@ -462,7 +461,7 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
          {{"ExpiresActive", {"ExpiresActive Off"}}, {"ExpiresByType", {}}}},
         {"the switch turned off under the page, then the default edited",
          {then({underThePage([](ConfigFile& model) { model.UpdateDirective("ExpiresActive", std::string("Off"), ServerLevelNo); }),
-                [](HttpHeadersPage* page) { page->txtExpiresDefault->setText("access plus 2 days"); }})},
+                [](HttpHeadersPage* page) { ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("access plus 2 days"); }})},
          {},
          {{"ExpiresActive", {"ExpiresActive On"}}, {"ExpiresDefault", {"ExpiresDefault \"access plus 2 days\""}}}},
         {"a rule deleted under the page, the list edited back to as shown",
@@ -537,7 +536,7 @@ TEST_F(HttpHeadersPageTest, TheModuleQuestion)
         for (const ModalScript::Action& action : c.actions)
             modals.Then(action);
         const std::size_t shown = modals.shown.size();
-        page->cmdEditResponseHeader->click();
+        ControlOf<QPushButton>(page, "cmdEditResponseHeader")->click();
         EXPECT_EQ(answers.Count(question), c.asked);
         EXPECT_EQ(std::vector<std::string>(modals.shown.begin() + static_cast<std::ptrdiff_t>(shown), modals.shown.end()),
                   c.shown);
@@ -547,7 +546,7 @@ TEST_F(HttpHeadersPageTest, TheModuleQuestion)
         }
         // The request rules never ask.
         const std::size_t before = answers.asked.size();
-        page->cmdEditRequestHeader->click();
+        ControlOf<QPushButton>(page, "cmdEditRequestHeader")->click();
         EXPECT_EQ(answers.asked.size(), before);
         sheet->close();
         Pump();
@@ -567,7 +566,7 @@ TEST_F(HttpHeadersPageTest, MimeEditOpensTheMimeConfigurationOnThePagesScope)
         model = mime.Model();
         scopeNo = mime.ScopeNo();
     });
-    page->cmdEditMimeMap->click();
+    ControlOf<QPushButton>(page, "cmdEditMimeMap")->click();
     EXPECT_EQ(form, "frmMIMEConfig");
     EXPECT_EQ(model, page->Model());
     EXPECT_EQ(scopeNo, VirtualHost());
@@ -590,11 +589,11 @@ TEST_F(HttpHeadersPageTest, ExpirySwitchEnablesItsFourControls)
         HttpHeadersPage* page = Open();
         ASSERT_NE(page, nullptr);
         for (int i = 0; i < c.clicks; ++i)
-            page->chkExpiresActive->click();
-        for (QWidget* control : std::initializer_list<QWidget*>{page->lblExpiresDefault, page->txtExpiresDefault,
-                                                                page->lblExpiresByType, page->cmdEditExpiresByType})
+            ControlOf<QCheckBox>(page, "chkExpiresActive")->click();
+        for (QWidget* control : std::initializer_list<QWidget*>{ControlOf<QLabel>(page, "lblExpiresDefault"), ControlOf<QLineEdit>(page, "txtExpiresDefault"),
+                                                                ControlOf<QLabel>(page, "lblExpiresByType"), ControlOf<QPushButton>(page, "cmdEditExpiresByType")})
             EXPECT_EQ(control->isEnabled(), c.enabled) << control->objectName().toStdString();
-        EXPECT_TRUE(page->chkExpiresActive->isEnabled());
+        EXPECT_TRUE(ControlOf<QCheckBox>(page, "chkExpiresActive")->isEnabled());
         sheet->close();
         Pump();
     }
@@ -608,12 +607,12 @@ TEST_F(HttpHeadersPageTest, ExpiryDeclinedAtLoadKeepsEveryExpiryLine)
     HttpHeadersPage* page = Open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(answers.Count("EXPIRES_MODULE is to be loaded, Do you wish to load it now ?"), 1);
-    EXPECT_FALSE(page->chkExpiresActive->isChecked());
-    EXPECT_FALSE(page->txtExpiresDefault->isEnabled());
-    EXPECT_FALSE(page->cmdEditExpiresByType->isEnabled());
+    EXPECT_FALSE(ControlOf<QCheckBox>(page, "chkExpiresActive")->isChecked());
+    EXPECT_FALSE(ControlOf<QLineEdit>(page, "txtExpiresDefault")->isEnabled());
+    EXPECT_FALSE(ControlOf<QPushButton>(page, "cmdEditExpiresByType")->isEnabled());
     // Ticking it again and declining again is no change either.
-    page->chkExpiresActive->click();
-    EXPECT_FALSE(page->chkExpiresActive->isChecked());
+    ControlOf<QCheckBox>(page, "chkExpiresActive")->click();
+    EXPECT_FALSE(ControlOf<QCheckBox>(page, "chkExpiresActive")->isChecked());
     Apply();
     EXPECT_EQ(WorkingCopy(), before);
 }
@@ -627,13 +626,13 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     const Texts request = RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvRequest"));
     modals.Then([&](QDialog&) {
         Select(ControlOf<QTreeWidget>(editor, "lstvResponse"), 1);
-        Click(*editor, "cmdUp");
-        Click(*editor, "CmdRemove");
+        ControlOf<QAbstractButton>(editor, "cmdUp")->click();
+        ControlOf<QPushButton>(editor, "CmdRemove")->click();
         modals.Then(HeaderEntry("X-Late", "set", "1"));
-        Click(*editor, "CmdAdd");
-        Click(*editor, "CmdCancel");
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
+        ControlOf<QPushButton>(editor, "CmdCancel")->click();
     });
-    page->cmdEditResponseHeader->click();
+    ControlOf<QPushButton>(page, "cmdEditResponseHeader")->click();
     EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvResponse")), response);
     EXPECT_EQ(RowsAsTexts(ControlOf<QTreeWidget>(editor, "lstvRequest")), request);
     // The entry refuses an empty name or action and keeps what was typed.
@@ -643,9 +642,9 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
             EXPECT_TRUE(entry.isVisible());
             EXPECT_EQ(ControlOf<QLineEdit>(entry, "txtValue")->text(), "kept");
         });
-        Click(*editor, "CmdAdd");
+        ControlOf<QPushButton>(editor, "CmdAdd")->click();
     });
-    page->cmdEditRequestHeader->click();
+    ControlOf<QPushButton>(page, "cmdEditRequestHeader")->click();
     EXPECT_EQ(messages.Count("Please specify Header name and action"), 1);
     EXPECT_EQ(modals.shown, (Texts{"Response Headers", "Add Response Header", "Request Headers", "Add Request Header"}));
     Apply();
@@ -668,15 +667,15 @@ TEST_F(HttpHeadersPageTest, TheWrittenFilePassesTheSyntaxCheck)
     Install(lines);
     HttpHeadersPage* page = Open();
     ASSERT_NE(page, nullptr);
-    page->txtExpiresDefault->setText("access plus 2 days");
-    InEditor(page->cmdEditResponseHeader, [this](QDialog& editor) {
+    ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("access plus 2 days");
+    InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [this](QDialog& editor) {
         for (auto [name, action, value] : {std::tuple{"X-A", "set", "a b"}, std::tuple{"X-B", "unset", ""},
                                            std::tuple{"X-C", "append", "c env=flag"}, std::tuple{"X-D", "add", ""}}) {
             modals.Then(HeaderEntry(name, action, value));
             ControlOf<QPushButton>(editor, "CmdAdd")->click();
         }
     });
-    InEditor(page->cmdEditExpiresByType, [this](QDialog& editor) {
+    InEditor(ControlOf<QPushButton>(page, "cmdEditExpiresByType"), [this](QDialog& editor) {
         modals.Then(ExpiryEntry(0, "modification plus 1 year 2 months"));
         ControlOf<QPushButton>(editor, "CmdAdd")->click();
     });
@@ -729,7 +728,7 @@ TEST_F(HttpHeadersPageTest, ANewHeaderOnAStockFileComesAfterItsModuleIsLoaded)
                 ControlOf<QPushButton>(editor, "cmdOk")->click();
             });
         });
-        page->cmdEditResponseHeader->click();
+        ControlOf<QPushButton>(page, "cmdEditResponseHeader")->click();
         Apply();
         const Texts written = FilledLines(WorkingCopy());
         const auto at = std::find(written.begin(), written.end(), header);

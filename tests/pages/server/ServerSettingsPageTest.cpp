@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         home.AddServer("Alpha", "2.0.49");
-        RegisterServerSettingsPage(harness.snapIn->PageClasses());
+        harness.Register<ServerSettingsPage>("ppgServerSettings", "Server Settings");
         harness.snapIn->pages.push_back("ppgServerSettings");
     }
 

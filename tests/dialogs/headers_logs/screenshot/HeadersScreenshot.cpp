@@ -54,8 +54,8 @@ int main(int argc, char** argv)
 
     HttpHeadersPage page;
     page.resize(430, 360);
-    page.chkExpiresActive->setChecked(true);
-    page.txtExpiresDefault->setText("\"access plus 1 month\"");
+    test::ControlOf<QCheckBox>(page, "chkExpiresActive")->setChecked(true);
+    test::ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("\"access plus 1 month\"");
     SavePage(page, folder);
 
     HeaderListEditor headers(DialogHost{});
