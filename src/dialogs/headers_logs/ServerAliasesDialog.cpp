@@ -27,7 +27,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareFormHelp(help::kServerAliases);
     setWindowTitle("Server Aliases");
     auto* frame = new QGroupBox("Aliases", this);
-    lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 260);
+    lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 200);
     lstvServerAlias->setMinimumSize(260, 160);
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
