@@ -42,7 +42,7 @@ enum class TipSource {
 
 // What every declaration may state beside its key (in this order, so the
 // declarations read with designated initializers:
-// {.label = lblRoot, .help = 203}).
+// {.label = lblRoot, .help = help::kServerRoot}).
 struct ControlOptions {
     // The control's caption: gated and enabled with it.
     QWidget* label = nullptr;
@@ -74,7 +74,7 @@ enum class DialogScope { Form, ServerLevel };
 // given neither is only watched for edits.
 struct ValueControl {
     // Not explicit: a plain control stands in the list as it is
-    // ({chkOn, {txtAt, "Directive", {.help = 12}}}).
+    // ({chkOn, {txtAt, "Directive", {.help = help::kExpiry}}}).
     ValueControl(QWidget* control, std::string tag = {}, ControlOptions options = {})
         : control(control), tag(std::move(tag)), options(std::move(options))
     {
