@@ -260,12 +260,13 @@ bool DeclaredRows::Save(ValueStore& store)
     const RowLines lines = Lines();
     if (!stored)
         rows.clear();
-    // Against the lines the file holds now: what each row would write.
+    // Against the lines the file holds now: what each row would write (with
+    // its directive's name when the list holds several).
     auto written = [&lines](const std::vector<TaggedRow>& tagged) {
         std::vector<std::string> params;
         for (const TaggedRow& row : tagged)
             if (std::string value = Trim(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text); !value.empty())
-                params.push_back(std::move(value));
+                params.push_back(lines.key.empty() ? Trim(row.row.text) + ' ' + value : std::move(value));
         return params;
     };
     if (written(rows) == written(ReadRowLines(*model, store.ScopeNo(), lines)))

@@ -179,6 +179,40 @@ std::string ParamsOf(const RowLines& lines, const ListViewRow& row)
     return lines.paramsOf ? lines.paramsOf(row) : row.text;
 }
 
+// The directive a row's line is of: the list's key, or for a list of several
+// directives the row's first column.
+std::string NameOf(const RowLines& lines, const ListViewRow& row)
+{
+    return lines.key.empty() ? Trim(row.text) : lines.key;
+}
+
+// The scope's live lines the list may show: those of its key, or for a list
+// of several directives every directive line standing in the scope.
+std::vector<Directive*> CandidateLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+{
+    if (!lines.key.empty())
+        return model.GetAllMatchingSubDirectives(lines.key, scopeNo);
+    std::vector<Directive*> found;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (line && line->GetType() == DirTypeDirective && line->ParentDirective() &&
+            line->ParentDirective()->DirectiveNo() == scopeNo)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// The lines a save keeps, changes or removes: every line of the list's
+// directive; of a list of several directives only those it shows, the
+// scope's other lines being none of its business.
+std::vector<Directive*> SavedLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+{
+    std::vector<Directive*> saved = CandidateLines(model, scopeNo, lines);
+    if (lines.key.empty())
+        std::erase_if(saved, [&lines](const Directive* line) { return !ListedRow(lines, *line); });
+    return saved;
+}
+
 // Rows alike: the same texts, a missing column counting as empty.
 bool SameRow(const ListViewRow& a, const ListViewRow& b)
 {
@@ -206,7 +240,7 @@ bool RowHoldsControlCharacter(const ListViewRow& row)
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
 {
     std::vector<TaggedRow> rows;
-    for (const Directive* line : model.GetAllMatchingSubDirectives(lines.key, scopeNo))
+    for (const Directive* line : CandidateLines(model, scopeNo, lines))
         if (std::optional<ListViewRow> row = ListedRow(lines, *line))
             rows.push_back(TaggedRow{std::move(*row), line->DirectiveNo()});
     return rows;
@@ -220,21 +254,24 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     for (const TaggedRow& tagged : rows)
         if (RowHoldsControlCharacter(tagged.row))
             throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
-    const std::vector<Directive*> existing = model.GetAllMatchingSubDirectives(lines.key, scopeNo);
-    auto lineOf = [&](std::int32_t number) -> Directive* {
-        if (number < 1)
+    const std::vector<Directive*> existing = SavedLines(model, scopeNo, lines);
+    // A row stands for its line while it names the line's directive.
+    auto lineOf = [&](const TaggedRow& tagged) -> Directive* {
+        if (tagged.lineNo < 1)
             return nullptr;
         for (Directive* line : existing)
-            if (line->DirectiveNo() == number)
-                return line;
+            if (line->DirectiveNo() == tagged.lineNo)
+                return EqualsNoCase(line->GetDirectiveName(), NameOf(lines, tagged.row)) ? line : nullptr;
         return nullptr;
     };
     std::set<const Directive*> kept;
+    // The line of the row above, and its directive.
     std::int32_t previous = 0;
+    std::string previousName;
     bool saved = true;
     for (TaggedRow& tagged : rows) {
         const std::string params = Trim(ParamsOf(lines, tagged.row));
-        Directive* line = lineOf(tagged.lineNo);
+        Directive* line = lineOf(tagged);
         if (line && !kept.count(line)) {
             // A row as read leaves its line's bytes alone.
             const std::optional<ListViewRow> stored = ListedRow(lines, *line);
@@ -245,23 +282,29 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
                 saved = line->SetParamList(params) && saved;
             kept.insert(line);
             previous = line->DirectiveNo();
+            previousName = line->GetDirectiveName();
             continue;
         }
-        if (params.empty())
+        const std::string name = NameOf(lines, tagged.row);
+        if (params.empty() || name.empty())
             continue;
         LinePlace place;
-        if (previous > 0)
+        // Next to the row above only when its line is of the same directive
+        // (always so in a list of one): a line of another directive may stand
+        // before the line that loads this one's module.
+        if (previous > 0 && EqualsNoCase(previousName, name))
             place = LinePlace{LinePlace::Side::After, previous};
         else if (lines.place)
             place = lines.place(model, scopeNo);
         const std::int32_t number =
-            model.AddDirectiveNextTo(lines.key, params, scopeNo, place.side == LinePlace::Side::Model ? 0 : place.lineNo,
+            model.AddDirectiveNextTo(name, params, scopeNo, place.side == LinePlace::Side::Model ? 0 : place.lineNo,
                                      place.side == LinePlace::Side::Before);
         if (number < 1) {
             saved = false;
             continue;
         }
         previous = number;
+        previousName = name;
         // The row now stands for its line: a later Apply updates it in place.
         tagged.lineNo = number;
     }

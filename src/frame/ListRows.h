@@ -55,12 +55,14 @@ std::vector<ListRow> ListRowsOf(const QListWidget* list);
 QListWidgetItem* AddListRow(QListWidget* list, const std::string& text);
 void FillRows(QListWidget* list, const std::vector<std::string>& texts);
 
-// --- Rows that stand for the lines of one directive of a scope, one line
-// each. Saved in place: a row read from a line keeps that line and its
-// place, and its bytes while the row is as read; a removed row's line goes;
-// a new row goes right after the line of the row above it (the first rows of
-// a list where the list's place says, or where the model puts a new line of
-// the directive: ConfigFile::AddDirectiveInPlace).
+// --- Rows that stand for lines of a scope, one line each: the lines of one
+// directive, or of several. Saved in place: a row read from a line keeps that
+// line and its place, and its bytes while the row is as read; a removed row's
+// line goes; a new row goes right after the line of the row above it when
+// that line is of the same directive (the first rows of a list, and in a list
+// of several directives a row below another directive's line, where the
+// list's place says, or where the model puts a new line of the directive:
+// ConfigFile::AddDirectiveInPlace).
 
 // Where a list puts its first new lines: before or after the line numbered
 // `lineNo`, or (Model, or no such line) where the model places them.
@@ -72,6 +74,9 @@ struct LinePlace {
 using NewLinePlace = std::function<LinePlace(const ConfigFile& model, std::int32_t scopeNo)>;
 
 struct RowLines {
+    // The directive whose lines the list shows. Empty for a list of several
+    // directives: it shows each directive line of the scope that rowOf makes
+    // a row of, and a row's first column names its line.
     std::string key;
     // A line as its row; nothing for a line the list does not show (by
     // default a line without parameters).
@@ -87,7 +92,7 @@ struct TaggedRow {
     std::int32_t lineNo = NewRowTag;
 };
 
-// The scope's lines of the directive that the list shows, in file order.
+// The scope's lines that the list shows, in file order.
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
 // Saves the rows in place (see above); a new row gets its line's number. A
 // value with a line break is refused before anything changes (throws

@@ -36,8 +36,6 @@ namespace {
 constexpr int kColumnDirective = 0;
 constexpr int kColumnValue = 1;
 constexpr int kColumnModule = 2;
-// Marks a row whose value the user set since the last save.
-constexpr int kEditedRole = Qt::UserRole;
 // The button's caption while it adds a row; "Modify" while it changes one.
 constexpr const char* kAddCaption = "A&dd";
 
@@ -56,16 +54,6 @@ PageFrameOptions ExtendedPageOptions()
 void Inform(const std::string& text)
 {
     ShowMessage(text, "Corvale", MsgButtons::Ok, MsgIcon::Information);
-}
-
-bool RowEdited(const QTreeWidgetItem* row)
-{
-    return row->data(kColumnValue, kEditedRole).toBool();
-}
-
-void SetRowEdited(QTreeWidgetItem* row, bool edited)
-{
-    row->setData(kColumnValue, kEditedRole, edited);
 }
 
 ControlOptions FixedTip(const QString& title, const QString& text)
@@ -182,7 +170,6 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     // No control carries a directive: nothing is gated, every tip is fixed.
     DeclareTagged(cmbModules, "", FixedTip("Modules", "Select a module to list its directives"));
     DeclareTagged(lstDirectives, "", FixedTip("Directives", "Directives of the selected module"));
-    DeclareTagged(lstvUnSupported, "", FixedTip("Directives", "Unsupported Directive list"));
     DeclareTagged(txtValue, "", FixedTip("Value", "Parameter value of the directive"));
 
     // Choosing a module, a directive or a row and typing a value stage an
@@ -228,7 +215,21 @@ void ExtendedPropertiesPage::PrepareControls()
     m_catalogue->SetNeedNonSupportedDirectives(true);
     m_catalogue->SetFileName(CataloguePath());
     m_catalogue->GetDirectiveList();
-    m_deleted.clear();
+
+    // The scope's own lines of the directives the catalogue marks not
+    // supported and the scope's context allows, one row each (the directive,
+    // its value as written, its module), saved in place. The page's own
+    // buttons edit the rows.
+    RowLines lines;
+    lines.rowOf = [this](const Directive& line) -> std::optional<ListViewRow> {
+        const std::optional<ListedDirective> listed =
+            ListedLine(line, m_catalogue->GetAllDirectives(), ScopeOfSelection(line.ParentDirective()));
+        if (!listed)
+            return std::nullopt;
+        return ListViewRow{listed->name, {listed->value, listed->module}};
+    };
+    lines.paramsOf = [](const ListViewRow& row) { return row.subItems.empty() ? std::string() : row.subItems.front(); };
+    DeclareRows(lstvUnSupported, std::move(lines), {}, FixedTip("Directives", "Unsupported Directive list"));
 }
 
 std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const
@@ -239,7 +240,7 @@ std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const
     return DirectivePage::ScopeForNode(tag);
 }
 
-ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
+ExtendedScope ExtendedPropertiesPage::ScopeOfSelection(const Directive* section) const
 {
     if (const ScopeNode* node = SelectedNode()) {
         if (node->TagNumber() == kServerNodeNo)
@@ -247,7 +248,6 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
         if (node->TagNumber() == kMainServerNodeNo)
             return ExtendedScope::MainServer;
     }
-    const Directive* section = Scope();
     if (!section || ScopeNo() == ServerLevelNo || section->GetType() != DirTypeSection)
         return ExtendedScope::None;
     const DirectiveScope* tag = section->ScopeTag();
@@ -256,9 +256,7 @@ ExtendedScope ExtendedPropertiesPage::ScopeOfSelection() const
 
 void ExtendedPropertiesPage::LoadUndeclared()
 {
-    m_scope = ScopeOfSelection();
-    m_deleted.clear();
-    m_pending.reset();
+    m_scope = ScopeOfSelection(Scope());
     if (ScopeNo() != ServerLevelNo && m_scope == ExtendedScope::None) {
         // Not a section line, or a section of a kind the page does not serve.
         const Directive* section = Scope();
@@ -271,16 +269,6 @@ void ExtendedPropertiesPage::LoadUndeclared()
         cmbModules->addItem(BytesToText(module));
     if (cmbModules->count() > 0)
         cmbModules->setCurrentIndex(0);
-
-    lstvUnSupported->clear();
-    for (const ListedDirective& line : ListedDirectives(*Model(), ScopeNo(), catalogue, m_scope)) {
-        auto* row = new QTreeWidgetItem(lstvUnSupported);
-        SetItemText(row, kColumnDirective, line.name);
-        SetItemText(row, kColumnValue, line.value);
-        SetItemText(row, kColumnModule, line.module);
-        SetRowTag(row, line.number);
-        SetRowEdited(row, false);
-    }
 }
 
 void ExtendedPropertiesPage::ModuleChosen()
@@ -386,8 +374,7 @@ void ExtendedPropertiesPage::AddOrModify()
         if (!row)
             return;
         SetItemText(row, kColumnValue, value);
-        SetRowEdited(row, true);
-        MarkEdited();
+        NoteEdit(lstvUnSupported);
         return;
     }
     const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
@@ -403,13 +390,8 @@ void ExtendedPropertiesPage::AddOrModify()
     std::string module;
     if (const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
         module = Trim(entry->ModuleName);
-    auto* row = new QTreeWidgetItem(lstvUnSupported);
-    SetItemText(row, kColumnDirective, name);
-    SetItemText(row, kColumnValue, value);
-    SetItemText(row, kColumnModule, module);
-    SetRowTag(row, NewRowTag);
-    SetRowEdited(row, true);
-    MarkEdited();
+    AddListRow(lstvUnSupported, ListViewRow{name, {value, module}});
+    NoteEdit(lstvUnSupported);
 }
 
 void ExtendedPropertiesPage::DeleteRow()
@@ -417,9 +399,6 @@ void ExtendedPropertiesPage::DeleteRow()
     QTreeWidgetItem* row = ChosenRow();
     if (!row || lstvUnSupported->topLevelItemCount() == 0)
         return;
-    const int number = RowTag(row).toInt();
-    if (number > 0)
-        m_deleted.push_back(number);
     const int at = lstvUnSupported->indexOfTopLevelItem(row);
     m_quiet = true;
     delete row;
@@ -429,38 +408,7 @@ void ExtendedPropertiesPage::DeleteRow()
     const int count = lstvUnSupported->topLevelItemCount();
     SelectRowQuietly(count == 0 ? nullptr : lstvUnSupported->topLevelItem(at > 0 ? at - 1 : 0));
     txtValue->setFocus();
-    MarkEdited();
-}
-
-bool ExtendedPropertiesPage::SaveUndeclared()
-{
-    PendingSave pending;
-    for (int i = 0; i < lstvUnSupported->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lstvUnSupported->topLevelItem(i);
-        pending.rows.push_back({RowTag(item).toInt(), ItemText(item, kColumnDirective), ItemText(item, kColumnValue),
-                                RowEdited(item)});
-        pending.items.push_back(item);
-    }
-    pending.deletedLeft = m_deleted;
-    const bool saved = SaveExtendedRows(*Model(), ScopeNo(), pending.deletedLeft, pending.rows);
-    m_pending = std::move(pending);
-    return saved;
-}
-
-void ExtendedPropertiesPage::Applied(ApplyOutcome outcome)
-{
-    // The rows take their new numbers only once the files hold them; after a
-    // refused or failed write they stay as the user left them, to be saved
-    // again at the next Apply.
-    if (outcome == ApplyOutcome::Written && m_pending) {
-        for (std::size_t i = 0; i < m_pending->items.size(); ++i) {
-            QTreeWidgetItem* item = m_pending->items[i];
-            SetRowTag(item, m_pending->rows[i].number);
-            SetRowEdited(item, m_pending->rows[i].edited);
-        }
-        m_deleted = m_pending->deletedLeft;
-    }
-    m_pending.reset();
+    NoteEdit(lstvUnSupported);
 }
 
 }  // namespace corvale

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -29,8 +28,8 @@ class CatalogueReader;
 //
 // It sets no selection state, gates nothing by version and has no F1 help.
 // Values are kept as the file and the user wrote them (quotes, several
-// parameters, blanks between them); only rows the user added or modified
-// are written, so an Apply with nothing edited leaves every line alone.
+// parameters, blanks between them). The list is a declared one, saved in
+// place: an Apply with nothing edited leaves every line alone.
 class ExtendedPropertiesPage : public DirectivePage {
 public:
     ExtendedPropertiesPage();
@@ -44,9 +43,6 @@ protected:
     void PrepareControls() override;
     std::optional<std::int32_t> ScopeForNode(int tag) const override;
     void LoadUndeclared() override;
-    // Writes the rows the user added, modified or deleted.
-    bool SaveUndeclared() override;
-    void Applied(ApplyOutcome outcome) override;
 
 private:
     // Handlers of the user's actions.
@@ -56,7 +52,8 @@ private:
     void AddOrModify();
     void DeleteRow();
 
-    ExtendedScope ScopeOfSelection() const;
+    // The context of the node chosen, whose scope is `section`.
+    ExtendedScope ScopeOfSelection(const Directive* section) const;
     void FillDirectiveList(const std::string& module);
     void ShowDirectiveDetails();
     QTreeWidgetItem* ChosenRow() const;
@@ -74,14 +71,6 @@ private:
     QTreeWidget* lstvUnSupported;
     std::unique_ptr<CatalogueReader> m_catalogue;
     ExtendedScope m_scope = ExtendedScope::None;
-    std::vector<std::int32_t> m_deleted;
-    // What the last save wrote, taken over once the files are written.
-    struct PendingSave {
-        std::vector<ExtendedRow> rows;
-        std::vector<QTreeWidgetItem*> items;
-        std::vector<std::int32_t> deletedLeft;
-    };
-    std::optional<PendingSave> m_pending;
     bool m_quiet = false;
 };
 

@@ -1,13 +1,10 @@
 #include "pages/server/UnsupportedDirectives.h"
 
-#include "frame/ListRows.h"
-#include "model/ConfigFile.h"
 #include "model/Directive.h"
 #include "model/DirectiveScope.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace corvale {
 
@@ -94,81 +91,14 @@ std::string ValueAsWritten(const Directive& line)
     return blank == std::string::npos ? std::string() : Trim(std::string_view(text).substr(blank + 1));
 }
 
-std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int32_t scopeNo,
-                                              const XMLDirectives& catalogue, ExtendedScope scope)
+std::optional<ListedDirective> ListedLine(const Directive& line, const XMLDirectives& catalogue, ExtendedScope scope)
 {
-    std::vector<ListedDirective> listed;
-    if (scope == ExtendedScope::None)
-        return listed;
-    const int count = model.GetDirectiveCount();
-    for (int i = 1; i <= count; ++i) {
-        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
-        if (!line || line->GetType() != DirTypeDirective || !line->ParentDirective() ||
-            line->ParentDirective()->DirectiveNo() != scopeNo)
-            continue;
-        const CatalogueDirective* entry = FindEntry(catalogue, line->GetDirectiveName());
-        if (!entry || entry->Supported || !OfferedIn(*entry, scope))
-            continue;
-        listed.push_back({line->DirectiveNo(), line->GetDirectiveName(), ValueAsWritten(*line),
-                          Trim(entry->ModuleName)});
-    }
-    return listed;
-}
-
-namespace {
-
-Directive* ScopeLine(ConfigFile& model, std::int32_t scopeNo)
-{
-    return scopeNo == ServerLevelNo ? model.GetServerDirective() : model.FindDirective(scopeNo);
-}
-
-bool AddRow(ConfigFile& model, std::int32_t scopeNo, ExtendedRow& row)
-{
-    Directive* parent = ScopeLine(model, scopeNo);
-    if (!parent)
-        return true;  // the section is gone: nothing to add to
-    auto line = std::make_unique<Directive>();
-    line->SetDirectiveString(Trim(row.name));
-    if (line->GetType() != DirTypeDirective || !line->SetParamList(row.value))
-        return false;
-    line->SetParentDirective(parent);
-    Directive* added = line.get();
-    if (!model.AddDirective(std::move(line)))
-        return false;
-    row.number = added->DirectiveNo();
-    return true;
-}
-
-}  // namespace
-
-bool SaveExtendedRows(ConfigFile& model, std::int32_t scopeNo, std::vector<std::int32_t>& deleted,
-                      std::vector<ExtendedRow>& rows)
-{
-    try {
-        while (!deleted.empty()) {
-            // A line someone else removed since is already gone.
-            if (model.FindDirective(deleted.front()))
-                model.DeleteDirective(deleted.front());
-            deleted.erase(deleted.begin());
-        }
-        for (ExtendedRow& row : rows) {
-            if (!row.edited)
-                continue;
-            if (HoldsControlCharacter(row.name) || HoldsControlCharacter(row.value))
-                return false;
-            if (row.number == NewRowTag) {
-                if (!AddRow(model, scopeNo, row))
-                    return false;
-            } else if (Directive* line = model.FindDirective(row.number)) {
-                if (!line->SetParamList(row.value))
-                    return false;
-            }
-            row.edited = false;
-        }
-    } catch (...) {
-        return false;
-    }
-    return true;
+    if (scope == ExtendedScope::None || line.GetType() != DirTypeDirective)
+        return std::nullopt;
+    const CatalogueDirective* entry = FindEntry(catalogue, line.GetDirectiveName());
+    if (!entry || entry->Supported || !OfferedIn(*entry, scope))
+        return std::nullopt;
+    return ListedDirective{line.GetDirectiveName(), ValueAsWritten(line), Trim(entry->ModuleName)};
 }
 
 }  // namespace corvale

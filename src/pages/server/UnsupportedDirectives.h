@@ -1,20 +1,20 @@
 #pragma once
 
 // What the Extended Properties page knows without its widgets: which scope a
-// node stands for, which catalogue entries it offers there, which lines of
-// the scope it lists, and how its rows go back into the model.
+// node stands for, which catalogue entries it offers there and which lines
+// of the scope it lists.
 
 #include "platform/TextUtil.h"
 #include "model/XMLDirectives.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvale {
 
-class ConfigFile;
 class Directive;
 
 // The context a scope offers directives for; each picks one of the
@@ -52,33 +52,13 @@ const CatalogueDirective* FindEntry(const XMLDirectives& catalogue, std::string_
 std::string ValueAsWritten(const Directive& line);
 
 // One line the page lists: an unsupported directive of the catalogue, valid
-// in the scope, written directly in it.
+// in the scope.
 struct ListedDirective {
-    std::int32_t number = 0;
     std::string name;    // as written in the file
     std::string value;   // ValueAsWritten
     std::string module;  // the catalogue's, trimmed
 };
-std::vector<ListedDirective> ListedDirectives(const ConfigFile& model, std::int32_t scopeNo,
-                                              const XMLDirectives& catalogue, ExtendedScope scope);
-
-// One row of the page as the save sees it.
-struct ExtendedRow {
-    // The line's number, or NewRowTag (frame/ListRows.h) for a row not saved yet.
-    std::int32_t number = 0;
-    std::string name;
-    std::string value;
-    // The user set the value since the last save (added rows always count).
-    bool edited = false;
-};
-
-// Writes the page's rows into the scope: first the deleted lines go, in the
-// order deleted; then each added row becomes a new line "name value" (its
-// number is stored back into the row) and each edited row's line gets the
-// value as typed. Rows the user did not edit leave their lines alone. Stops
-// at the first failure and answers false; the rows saved before it keep their
-// new numbers and lose their edited mark.
-bool SaveExtendedRows(ConfigFile& model, std::int32_t scopeNo, std::vector<std::int32_t>& deleted,
-                      std::vector<ExtendedRow>& rows);
+// The line as the page lists it; nothing for a line it does not list.
+std::optional<ListedDirective> ListedLine(const Directive& line, const XMLDirectives& catalogue, ExtendedScope scope);
 
 }  // namespace corvale

@@ -71,7 +71,13 @@ protected:
     {
         home.InstallCatalogue(CatalogueXml(kCatalogue));
         home.AddServer("Alpha", "2.0.49");
-        home.InstallWorkingCopy("Alpha", kExtendedConf);
+        Install(kExtendedConf);
+        harness.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
+    }
+
+    void Install(const std::string& conf)
+    {
+        home.InstallWorkingCopy("Alpha", conf);
         // The working copy as the model writes it, so that a byte compare
         // after an Apply shows only what the page changed.
         ConfigFile model;
@@ -79,7 +85,6 @@ protected:
         ASSERT_TRUE(model.DeSerialize());
         ASSERT_TRUE(model.WriteFile());
         ASSERT_TRUE(model.Serialize());
-        harness.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
     }
 
     ExtendedPropertiesPage* Open(int tag) { return OpenPage<ExtendedPropertiesPage>(harness.Node(home, "Alpha", tag)); }
@@ -251,12 +256,15 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     QTest::keyClick(ControlOf<QLineEdit>(page, "txtValue"), Qt::Key_Return);  // Enter adds as the button does
     ASSERT_EQ(Listed(page).size(), 5u);
 
+    // Each new line goes where the model puts a new line of its directive:
+    // after the scope's last line of it, else before the first section.
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo),
               (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
                                         "SetEnvIf User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0",
-                                        "SetEnvIf Remote_Addr 10.0.0.1 local", "NotInCatalogue one two",
-                                        "ProxyRequests On", "SetEnvIf Request_URI \"\\.gif$\"   image"}));
+                                        "SetEnvIf Remote_Addr 10.0.0.1 local",
+                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two",
+                                        "ProxyRequests On"}));
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
     EXPECT_EQ(harness.snapIn->notifications.back().tag, -1);
@@ -287,8 +295,8 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo),
               (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
-                                        "SetEnvIf Remote_Addr \"10.0.0.2\"  other", "NotInCatalogue one two",
-                                        "SetEnvIf Request_URI \"\\.gif$\"   image"}));
+                                        "SetEnvIf Remote_Addr \"10.0.0.2\"  other",
+                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two"}));
     // The sections were not touched.
     const std::string after = WorkingCopy();
     const auto sections = [](const std::string& text) {
@@ -396,6 +404,54 @@ TEST_F(ExtendedPropertiesPageTest, AFilesItemAddsInsideItsSectionAndNotifiesTheI
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_TRUE(harness.snapIn->notifications.back().listItem);
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
+}
+
+// The list holds lines of several directives: one Apply edits one, deletes
+// another and adds a third; every other line keeps its bytes and place. The
+// new line does not follow the row above it, a line of another directive
+// written before the line loading its module, and later Applies neither add
+// it again nor lose it.
+TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogether)
+{
+    Install(Crlf({
+        "UseCanonicalName Off",
+        "SetEnvIf Remote_Addr 10.0.0.1 local",
+        "LoadModule proxy_module modules/mod_proxy.so",
+        "NotInCatalogue one two",
+        "<VirtualHost *:80>",
+        "</VirtualHost>",
+    }));
+    std::string expected = WorkingCopy();
+    const auto replace = [&expected](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    ChooseRow(page, 0);
+    TypeValue(page, "DNS");
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
+    ChooseRow(page, 1);
+    ControlOf<QPushButton>(page, "cmdDelete")->click();
+    ChooseDirective(page, "ProxyRequests");
+    TypeValue(page, "On");
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
+    ASSERT_EQ(Listed(page), (Rows{{"UseCanonicalName", "DNS"}, {"ProxyRequests", "On"}}));
+    Apply();
+    Apply();
+    replace("UseCanonicalName Off\r\n", "UseCanonicalName DNS\r\n");
+    replace("SetEnvIf Remote_Addr 10.0.0.1 local\r\n", "");
+    replace("NotInCatalogue one two\r\n", "NotInCatalogue one two\r\nProxyRequests On\r\n");
+    EXPECT_EQ(WorkingCopy(), expected);
+
+    // The added row now stands for its line: a modify changes it there.
+    ChooseRow(page, 1);
+    TypeValue(page, "Off");
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
+    Apply();
+    replace("ProxyRequests On\r\n", "ProxyRequests Off\r\n");
+    EXPECT_EQ(WorkingCopy(), expected);
 }
 
 TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
