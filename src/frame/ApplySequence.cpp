@@ -5,6 +5,7 @@
 #include "model/ModelErrors.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
+#include "platform/TextUtil.h"
 
 namespace corvale {
 
@@ -40,8 +41,10 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         // A save that stops part-way still leaves a whole model to write; a
         // value that could not be written as typed is said, not dropped
         // silently.
-        if (error.Number() == ErrValueLineBreak)
+        if (error.Number() == ErrValueRefused)
             refused = error.Description();
+    } catch (const UnwritableValue& error) {
+        refused = error.what();
     } catch (...) {
     }
     try {

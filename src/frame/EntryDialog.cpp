@@ -15,13 +15,15 @@ namespace corvale {
 
 EntryDialog::EntryDialog(const DialogHost& host, QWidget* parent) : DirectiveDialog(host, parent) {}
 
-bool EntryDialog::Run(DirectiveDialog* opener)
+bool EntryDialog::Run(DirectiveDialog* opener, std::function<void()> take)
 {
     m_accepted = false;
+    m_take = std::move(take);
     if (opener)
         opener->OpenModal(*this);
     else
         ExecModal(*this);
+    m_take = nullptr;
     return m_accepted;
 }
 
@@ -82,6 +84,14 @@ void EntryDialog::accept()
 {
     if (!FieldsAccepted())
         return;
+    if (m_take) {
+        try {
+            m_take();
+        } catch (const UnwritableValue& refused) {
+            ShowMessage(refused.what(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+    }
     m_accepted = true;
     QDialog::accept();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -16,14 +17,15 @@ class QPushButton;
 namespace corvale {
 
 // A dialog that collects one list row or one value for its opener. The opener
-// makes it, fills its fields for an edit, shows it (Run), reads WasAccepted()
-// and, when true, the fields, and then lets it go.
+// makes it, fills its fields for an edit, shows it (Run) with what to take
+// from the fields at OK, and then lets it go.
 //
 // OK (the default button): when every required field holds text (compared as
-// it stands, so blanks count), it counts as accepted and the dialog
-// closes; otherwise the dialog's message is shown (information icon, OK,
-// "Corvale") and the dialog stays open. Cancel, Esc and the close box:
-// not accepted, the dialog closes.
+// it stands, so blanks count) and the opener could take the fields, it
+// counts as accepted and the dialog closes; otherwise the dialog's message,
+// or why a value cannot be written (UnwritableValue), is shown and the
+// dialog stays open with what was typed. Cancel, Esc and the close box: not
+// accepted, the dialog closes.
 class EntryDialog : public DirectiveDialog {
 public:
     explicit EntryDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -32,8 +34,10 @@ public:
     bool WasAccepted() const { return m_accepted; }
 
     // Shows the dialog modally (through `opener` when a dialog opens it) and
-    // answers WasAccepted().
-    bool Run(DirectiveDialog* opener = nullptr);
+    // answers WasAccepted(). `take`, called at OK while the dialog is still
+    // open, reads the fields into the opener's row: the values are written
+    // then, so one that cannot be written keeps the dialog open.
+    bool Run(DirectiveDialog* opener = nullptr, std::function<void()> take = {});
 
     void accept() override;
     void reject() override;
@@ -54,6 +58,7 @@ protected:
 
 private:
     std::vector<QPointer<QWidget>> m_required;
+    std::function<void()> m_take;
     bool m_accepted = false;
     QString m_message;
 };

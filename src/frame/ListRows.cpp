@@ -253,7 +253,7 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     // split and Apply says why.
     for (const TaggedRow& tagged : rows)
         if (RowHoldsControlCharacter(tagged.row))
-            throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
+            throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
     const std::vector<Directive*> existing = SavedLines(model, scopeNo, lines);
     // A row stands for its line while it names the line's directive.
     auto lineOf = [&](const TaggedRow& tagged) -> Directive* {

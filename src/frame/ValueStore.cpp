@@ -44,7 +44,7 @@ bool ScopeValues::Write(const std::string& key, const std::string& value)
     // The scope's first line of that name belongs to a <Limit>: it stays as
     // it is, and the scope's own line is written (or added) instead.
     if (HoldsControlCharacter(value))
-        throw ModelError(ErrValueLineBreak, kConfigFileSource, kTextValueLineBreak);
+        throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
     const std::string params = Trim(value);
     if (own)
         return params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);

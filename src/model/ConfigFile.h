@@ -33,7 +33,9 @@ inline constexpr std::int32_t ServerLevelNo = -1;
 // A model holds at most this many lines, deleted ones included.
 inline constexpr std::int16_t kMaxModelLines = 32767;
 // A line read into the model is at most this long: positions and lengths
-// within a line are 16-bit.
+// within a line are 16-bit. What an edit writes is bounded far lower, by
+// what Apache reads (kMaxWrittenLineLength), so a file Corvale wrote is
+// always one it reads.
 inline constexpr std::size_t kMaxLineLength = 32767;
 
 // The comment that holds a virtual host's description: this marker, then the
@@ -100,11 +102,13 @@ std::string ReadLayout(std::string_view bytes);
 //
 // Every edit that takes a name, a value, a row of a list or a line's text
 // refuses one holding a control character other than the tab (CR, LF and
-// NUL among them): it throws ModelError ErrValueLineBreak (source
-// kConfigFileSource) before changing anything, even where it otherwise traps
-// its failures, so that the refusal reaches the Apply that asked for it and
-// no edit can split a line of the file. A line an edit writes never ends in
-// a backslash, which would join the next line to it: a blank follows one.
+// NUL among them), and one that would make a line longer than Apache 1.3 and
+// 2.0 read (kMaxWrittenLineLength): it throws ModelError ErrValueRefused
+// (source kConfigFileSource) before changing anything, even where it
+// otherwise traps its failures, so that the refusal reaches the Apply that
+// asked for it and no edit can split a line of the file. A line an edit
+// writes never ends in a backslash, which would join the next line to it: a
+// blank follows one.
 //
 // A model whose load failed part-way (DeSerialize failed, the snapshot is
 // missing or unreadable, or ReadFile failed after it had begun replacing the

@@ -3,6 +3,7 @@
 
 #include "model/ConfigFile.h"
 
+#include "model/LayoutWriter.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ModulePresence.h"
@@ -26,6 +27,15 @@ void RefuseControlCharacter(std::string_view value)
     detail::RefuseControlCharacter(value, kConfigFileSource);
 }
 
+// What an edit of a directive line by name refuses before it changes
+// anything: a control character, or a line longer than Apache reads.
+void RefuseLine(const std::string& name, const std::string& params)
+{
+    RefuseControlCharacter(name);
+    RefuseControlCharacter(params);
+    detail::EditedLine(Trim(Trim(name) + " " + Trim(params)), kConfigFileSource);
+}
+
 bool EndsSection(const Directive& line)
 {
     const DirectiveScope* tag = line.ScopeTag();
@@ -42,7 +52,7 @@ bool IsMethodTag(const Directive& line)
 std::unique_ptr<Directive> NewLine(const std::string& text, Directive* parent)
 {
     auto line = std::make_unique<Directive>();
-    line->SetDirectiveString(detail::NotContinued(text));
+    line->SetDirectiveString(detail::EditedLine(text, kConfigFileSource));
     line->SetParentDirective(parent);
     return line;
 }
@@ -70,8 +80,7 @@ long LeadingNumber(std::string_view text)
 std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, std::string& paramList,
                                          std::int32_t scopeNo)
 {
-    RefuseControlCharacter(directiveName);
-    RefuseControlCharacter(paramList);
+    RefuseLine(directiveName, paramList);
     try {
         const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
@@ -108,8 +117,7 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, const
 std::int16_t ConfigFile::SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
                                             std::int32_t scopeNo)
 {
-    RefuseControlCharacter(directiveName);
-    RefuseControlCharacter(paramList);
+    RefuseLine(directiveName, paramList);
     try {
         const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
@@ -136,6 +144,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
     if (!newLine || m_Directives.size() >= static_cast<std::size_t>(kMaxModelLines))
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
     RefuseControlCharacter(newLine->DirectiveString());
+    RefuseOverlongLine(detail::WrittenText(*newLine), kConfigFileSource);
     try {
         newLine->SetDirectiveNo(GetNextDirectiveNo());
         m_Directives.emplace_back(newLine.release());
@@ -148,8 +157,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
 std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
                                             std::int32_t scopeNo, std::int32_t neighbourNo, bool before)
 {
-    RefuseControlCharacter(directiveName);
-    RefuseControlCharacter(paramList);
+    RefuseLine(directiveName, paramList);
     try {
         bool badNumber = false;
         Directive* scope = FindScope(scopeNo, badNumber);
@@ -305,34 +313,41 @@ bool ConfigFile::DeleteAllMatchingSubDirectives(const std::string& directiveName
 std::int16_t ConfigFile::UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo)
 {
     RefuseControlCharacter(paramList);
+    DirectiveScope* tag = nullptr;
+    std::string params;
     try {
-        const std::string params = Trim(paramList);
+        params = Trim(paramList);
         Directive* line = FindDirective(directiveNo);
         if (!line)
             return ScopeParamsNotFound;
         if (line->GetType() != DirTypeSection)
             return ScopeParamsNotSection;
-        DirectiveScope* tag = line->GetCurrentScopeDirective();
+        tag = line->GetCurrentScopeDirective();
         if (!tag)
             return ScopeParamsNoTag;
-        return tag->SetParamList(params) ? ScopeParamsDone : ScopeParamsSetFailed;
     } catch (...) {
         return ScopeParamsFailed;
+    }
+    try {
+        return tag->SetParamList(params) ? ScopeParamsDone : ScopeParamsSetFailed;
+    } catch (const ModelError& refused) {
+        // A tag longer than Apache reads, refused as this member's own edit.
+        throw ModelError(refused.Number(), kConfigFileSource, refused.Description());
     }
 }
 
 std::int16_t ConfigFile::UpdateVhostDescription(const std::string& description, std::int32_t vhostNo)
 {
     RefuseControlCharacter(description);
+    const std::string text = detail::EditedLine(kVhostDescriptionMarker + Trim(description), kConfigFileSource);
     try {
-        const std::string text = kVhostDescriptionMarker + Trim(description);
         if (vhostNo < 1)
             return VhostDescBadNo;
         Directive* section = FindDirective(vhostNo);
         if (!section)
             return VhostDescNoSection;
         if (Directive* line = GetVHostDescriptionDirective(vhostNo)) {
-            line->SetDirectiveString(detail::NotContinued(text));
+            line->SetDirectiveString(text);
             return VhostDescDone;
         }
         return AddDirective(NewLine(text, section)) ? VhostDescDone : VhostDescAddFailed;

@@ -212,8 +212,9 @@ bool Directive::RebuildDirectiveString()
 {
     if (m_text->type != DirTypeDirective)
         return false;
+    std::string text = detail::EditedLine(ParameterList::WithName(m_text->name, m_text->params), kDirectiveSource);
     try {
-        SetDirectiveString(detail::NotContinued(ParameterList::WithName(m_text->name, m_text->params)));
+        SetDirectiveString(std::move(text));
         return true;
     } catch (...) {
         return false;

@@ -78,7 +78,8 @@ public:
     // line is taken apart again, so "a b c" ends as three parameters. This is
     // how the model replaces a directive's value. False on failure, when
     // the line is no directive or when the text holds a control character
-    // (nothing changed); never throws.
+    // (nothing changed); throws only ErrValueRefused (nothing changed) for a
+    // line longer than Apache reads.
     bool SetParamList(const std::string& paramList);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 
@@ -97,7 +98,7 @@ public:
     // Trims the value and writes it as one parameter (AsParameter), replaces
     // parameter index when in range, then rebuilds; the result is the
     // rebuild's. Throws ErrDirectiveSetParam on failure, and
-    // ErrValueLineBreak (nothing changed) for a value holding a control
+    // ErrValueRefused (nothing changed) for a value holding a control
     // character, as AddParam does.
     bool SetParam(const std::string& value, std::int16_t index);
     // Trims and quotes like SetParam, appends, rebuilds. Throws
@@ -117,8 +118,10 @@ public:
     void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
-    // parameter after one blank (and a blank after a final backslash). False (nothing changed) for other line types
-    // and on failure; never throws.
+    // parameter after one blank (and a blank after a final backslash). False
+    // (nothing changed) for other line types and on failure; throws
+    // ModelError ErrValueRefused (nothing changed) for a text longer than
+    // Apache reads (kMaxWrittenLineLength).
     bool RebuildDirectiveString();
 
     // Set by the model on a line that stands in one of its blocks of lines

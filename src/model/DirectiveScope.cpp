@@ -179,6 +179,7 @@ bool DirectiveScope::RebuildDirScopeString()
     std::string text = m_subType == ScopeCloseTag ? "</" : "<";
     text += ParameterList::WithName(m_scopeName, m_params);
     text += '>';
+    RefuseOverlongLine(text, kScopeSource);
     SetDirScopeString(text);
     return true;
 }

@@ -73,7 +73,8 @@ public:
     std::string GetParamListFrom(std::int16_t index) const;
     // Replaces all parameters by the trimmed text, taken apart again by the
     // rebuild ("*:80 *:443" gives two). False on failure and for a text
-    // holding a control character (nothing changed); never throws.
+    // holding a control character (nothing changed); throws only
+    // ErrValueRefused (nothing changed) for a tag longer than Apache reads.
     bool SetParamList(const std::string& paramList);
     // Parameter index trimmed; "" out of range.
     std::string GetParam(std::int16_t index) const;
@@ -84,7 +85,7 @@ public:
 
     // Writes the value as one parameter (AsParameter; not trimmed first),
     // replaces parameter index when in range, then rebuilds. Throws
-    // ErrScopeSetParam on failure, and ErrValueLineBreak for a value holding
+    // ErrScopeSetParam on failure, and ErrValueRefused for a value holding
     // a control character, as AddParam does.
     bool SetParam(const std::string& value, std::int16_t index);
     // Appends the value as it is, then rebuilds. Throws ErrScopeAddParam.
@@ -96,7 +97,8 @@ public:
     bool DeleteAllParams();
     // Rebuilds the text from name and parameters: "<" or "</", the name,
     // each non-empty trimmed parameter after one blank, then ">". False (and
-    // nothing changed) for the root and other-name tags.
+    // nothing changed) for the root and other-name tags; throws ModelError
+    // ErrValueRefused (nothing changed) for a text longer than Apache reads.
     bool RebuildDirScopeString();
 
 private:

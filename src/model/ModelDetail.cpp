@@ -22,13 +22,20 @@ std::string_view TrimView(std::string_view text)
 void RefuseControlCharacter(std::string_view text, const char* source)
 {
     if (HoldsControlCharacter(text))
-        throw ModelError(ErrValueLineBreak, source, kTextValueLineBreak);
+        throw ModelError(ErrValueRefused, source, kTextValueLineBreak);
 }
 
 std::string NotContinued(std::string text)
 {
     if (text.ends_with('\\'))
         text += ' ';
+    return text;
+}
+
+std::string EditedLine(std::string text, const char* source)
+{
+    text = NotContinued(std::move(text));
+    RefuseOverlongLine(text, source);
     return text;
 }
 

@@ -14,7 +14,7 @@ namespace corvale::detail {
 // The text without leading and trailing blanks, as a view into it.
 std::string_view TrimView(std::string_view text);
 
-// Throws ModelError ErrValueLineBreak with `source` when the text holds a
+// Throws ModelError ErrValueRefused with `source` when the text holds a
 // control character (HoldsControlCharacter).
 void RefuseControlCharacter(std::string_view text, const char* source);
 
@@ -22,6 +22,9 @@ void RefuseControlCharacter(std::string_view text, const char* source);
 // model's reader) would continue a line that ends in a backslash, so a blank
 // follows one; Apache drops it and keeps the backslash.
 std::string NotContinued(std::string text);
+// The text of a line an edit writes: NotContinued, and refused (ModelError
+// ErrValueRefused from `source`) when longer than Apache 1.3 and 2.0 read.
+std::string EditedLine(std::string text, const char* source);
 
 // The path is a regular file holding exactly these bytes. Compared block by
 // block, so that asking costs no copy of the file.

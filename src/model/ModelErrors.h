@@ -2,8 +2,10 @@
 
 #include "platform/ModelError.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvale {
 
@@ -42,12 +44,14 @@ inline constexpr std::uint32_t ErrScopeSetParam = 0x8004000E;
 inline constexpr std::uint32_t ErrScopeAddParam = 0x8004000F;
 inline constexpr std::uint32_t ErrScopeDeleteParam = 0x80040010;
 
-// Every edit: a value holding CR, LF or NUL would split a line of the file
-// (or cut it short), and other control characters but the tab Apache reads
-// as blanks or were pasted by mistake, so the edits refuse them before
-// changing anything. Raised with the source of the class whose member
-// refused it.
-inline constexpr std::uint32_t ErrValueLineBreak = 0x80040013;
+// Every edit refuses, before changing anything, what it could not write so
+// that Apache reads what was meant: a value holding CR, LF or NUL would
+// split a line of the file (or cut it short), and other control characters
+// but the tab Apache reads as blanks or were pasted by mistake; a value that
+// Apache 1.3 and 2.0 cannot read back in any written form (UnwritableValue);
+// a line longer than they read. Raised with the source of the class whose
+// member refused it.
+inline constexpr std::uint32_t ErrValueRefused = 0x80040013;
 
 // Texts. ErrConfigFileIo carries one of three texts depending on which file
 // operation failed.
@@ -86,5 +90,24 @@ inline std::string LineTooLongText(int line)
 inline constexpr const char* kTextValueLineBreak =
     "Error while setting a value: a line break, a NUL or another control character (other than the tab) cannot be "
     "written into the configuration file";
+
+// Apache 1.3 and 2.0 read at most this many bytes of a physical line (its
+// line end not counted) and take the rest for a line of its own.
+inline constexpr std::size_t kMaxWrittenLineLength = 8191;
+
+inline std::string LineTooLongForApacheText(std::size_t length)
+{
+    return "Error while setting a value: Apache 1.3 and 2.0 read at most 8,191 bytes of a line of the configuration "
+           "file, and this line would be " +
+           std::to_string(length) + " bytes long";
+}
+
+// Throws ErrValueRefused from `source` for a line an edit would write longer
+// than Apache 1.3 and 2.0 read.
+inline void RefuseOverlongLine(std::string_view line, const char* source)
+{
+    if (line.size() > kMaxWrittenLineLength)
+        throw ModelError(ErrValueRefused, source, LineTooLongForApacheText(line.size()));
+}
 
 }  // namespace corvale

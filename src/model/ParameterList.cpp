@@ -29,10 +29,14 @@ bool ParameterList::ReplaceAll(const std::string& text) const
         return false;
     try {
         std::string value = Trim(text);
-        auto& params = m_items();
-        params.clear();
-        params.push_back(std::move(value));
-        return m_rebuild();
+        return Edit([&](std::vector<std::string>& params) {
+            params.clear();
+            params.push_back(std::move(value));
+        });
+    } catch (const ModelError& error) {
+        if (error.Number() == ErrValueRefused)
+            throw;
+        return false;
     } catch (...) {
         return false;
     }
@@ -41,49 +45,62 @@ bool ParameterList::ReplaceAll(const std::string& text) const
 bool ParameterList::Set(const std::string& value, std::int16_t index) const
 {
     detail::RefuseControlCharacter(value, m_rules.source);
-    try {
-        std::string written = Written(value, m_rules.setForm);
-        auto& params = m_items();
-        if (InRange(params, index))
-            params[static_cast<std::size_t>(index) - 1] = std::move(written);
-        return m_rebuild();
-    } catch (...) {
-        Raise(m_rules.set);
-    }
+    std::string written = Written(value, m_rules.setForm);
+    return EditOrRaise(
+        [&](std::vector<std::string>& params) {
+            if (InRange(params, index))
+                params[static_cast<std::size_t>(index) - 1] = std::move(written);
+        },
+        m_rules.set);
 }
 
 bool ParameterList::Add(const std::string& value) const
 {
     detail::RefuseControlCharacter(value, m_rules.source);
-    try {
-        std::string written = Written(value, m_rules.addForm);
-        m_items().push_back(std::move(written));
-        return m_rebuild();
-    } catch (...) {
-        Raise(m_rules.add);
-    }
+    std::string written = Written(value, m_rules.addForm);
+    return EditOrRaise([&](std::vector<std::string>& params) { params.push_back(std::move(written)); },
+                       m_rules.add);
 }
 
 bool ParameterList::Delete(std::int16_t index) const
 {
-    try {
-        auto& params = m_items();
-        if (InRange(params, index))
-            params.erase(params.begin() + (index - 1));
-        return m_rebuild();
-    } catch (...) {
-        Raise(m_rules.remove);
-    }
+    return EditOrRaise(
+        [&](std::vector<std::string>& params) {
+            if (InRange(params, index))
+                params.erase(params.begin() + (index - 1));
+        },
+        m_rules.remove);
 }
 
 bool ParameterList::DeleteAll() const
 {
+    return EditOrRaise([](std::vector<std::string>& params) { params.clear(); }, m_rules.remove);
+}
+
+bool ParameterList::Edit(const std::function<void(std::vector<std::string>&)>& edit) const
+{
+    auto& params = m_items();
+    std::vector<std::string> before = params;
+    edit(params);
     try {
-        m_items().clear();
         return m_rebuild();
     } catch (...) {
-        Raise(m_rules.remove);
+        params = std::move(before);
+        throw;
     }
+}
+
+bool ParameterList::EditOrRaise(const std::function<void(std::vector<std::string>&)>& edit,
+                                const Failure& failure) const
+{
+    try {
+        return Edit(edit);
+    } catch (const ModelError& error) {
+        if (error.Number() == ErrValueRefused)
+            throw;
+    } catch (...) {
+    }
+    Raise(failure);
 }
 
 std::string ParameterList::At(const std::vector<std::string>& params, std::int16_t index)
@@ -120,13 +137,17 @@ std::string ParameterList::WithName(std::string_view name, const std::vector<std
 
 std::string ParameterList::Written(const std::string& value, ValueForm form) const
 {
-    switch (form) {
-    case ValueForm::Quoted:
-        return AsParameter(value);
-    case ValueForm::TrimmedQuoted:
-        return AsParameter(Trim(value));
-    case ValueForm::AsGiven:
-        break;
+    try {
+        switch (form) {
+        case ValueForm::Quoted:
+            return AsParameter(value);
+        case ValueForm::TrimmedQuoted:
+            return AsParameter(Trim(value));
+        case ValueForm::AsGiven:
+            break;
+        }
+    } catch (const UnwritableValue& error) {
+        throw ModelError(ErrValueRefused, m_rules.source, error.what());
     }
     return value;
 }

@@ -13,9 +13,13 @@ namespace corvale {
 // owner rebuild its text from it. Positions run from 1; an index outside
 // 1..count reads as "" and changes no parameter (the text is still rebuilt).
 //
-// An edit is refused before anything changes when its value holds a control
-// character other than the tab (HoldsControlCharacter). What differs between owners is stated in their Rules: how a value
-// handed to Set or Add is written, and which error a failed edit raises.
+// An edit is refused before anything changes, with ModelError
+// ErrValueRefused, when its value holds a control character other than the
+// tab (HoldsControlCharacter), when Apache 1.3 and 2.0 could not read it back
+// in any written form (UnwritableValue), or when the owner's rebuilt text
+// would be longer than they read. What differs between owners is stated in
+// their Rules: how a value handed to Set or Add is written, and which error a
+// failed edit raises.
 class ParameterList {
 public:
     enum class ValueForm {
@@ -50,14 +54,14 @@ public:
 
     // Replaces every parameter by the trimmed text; the rebuild takes it
     // apart again. False on failure and for a text holding a control
-    // character (nothing changed); never throws.
+    // character (nothing changed); throws only ErrValueRefused, for a text
+    // longer than Apache reads.
     bool ReplaceAll(const std::string& text) const;
     // Writes the value in the set form over parameter `index`, then
-    // rebuilds. Throws the set failure, or ErrValueLineBreak for a control
-    // character.
+    // rebuilds. Throws the set failure, or ErrValueRefused.
     bool Set(const std::string& value, std::int16_t index) const;
     // Appends the value in the add form, then rebuilds. Throws the add
-    // failure, or ErrValueLineBreak.
+    // failure, or ErrValueRefused.
     bool Add(const std::string& value) const;
     // Removes parameter `index`, then rebuilds. Throws the remove failure.
     bool Delete(std::int16_t index) const;
@@ -75,6 +79,11 @@ public:
 
 private:
     std::string Written(const std::string& value, ValueForm form) const;
+    // Edits the owner's list and rebuilds; a rebuild that throws (a refused
+    // text) leaves the list as it was.
+    bool Edit(const std::function<void(std::vector<std::string>&)>& edit) const;
+    // Edit, raising `failure` for whatever fails but a refusal.
+    bool EditOrRaise(const std::function<void(std::vector<std::string>&)>& edit, const Failure& failure) const;
     [[noreturn]] void Raise(const Failure& failure) const;
 
     const Rules& m_rules;

@@ -88,23 +88,65 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
-// Inside quotes opened by `quote`, the backslash at `at` escapes the
-// character after it.
-bool EscapesNext(std::string_view text, std::size_t at, char quote)
+// Inside quotes opened by `quote`, the backslash at `at` is passed over with
+// the quote after it while Apache looks for the closing quote.
+bool HidesQuote(std::string_view text, std::size_t at, char quote)
 {
-    return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == quote || text[at + 1] == '\\');
+    return text[at] == '\\' && at + 1 < text.size() && text[at + 1] == quote;
+}
+
+// The characters of a word as Apache keeps them: \\ gives \, and inside
+// quotes \" (or \') gives the quote; any other backslash stays.
+std::string ReadEscapes(std::string_view text, char quote)
+{
+    std::string read;
+    read.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || (quote && text[i + 1] == quote)))
+            ++i;
+        read += text[i];
+    }
+    return read;
+}
+
+// Must stand in quotes to be read as one word: white space in it, or a quote
+// at its start.
+bool NeedsQuotes(std::string_view value)
+{
+    return OpensQuote(value) || std::any_of(value.begin(), value.end(), IsConfigSpace);
+}
+
+// The value bare, each run of backslashes that Apache would halve doubled: a
+// run of two or more, and the run that ends the value. A single backslash
+// before another character is read as it is.
+std::string BareWord(std::string_view value)
+{
+    std::string bare;
+    bare.reserve(value.size() + 4);
+    for (std::size_t i = 0; i < value.size();) {
+        const std::size_t run = value.find_first_not_of('\\', i);
+        const std::size_t end = run == std::string_view::npos ? value.size() : run;
+        if (end == i) {
+            bare += value[i++];
+            continue;
+        }
+        const std::size_t count = end - i;
+        bare.append(count == 1 && end < value.size() ? 1 : 2 * count, '\\');
+        i = end;
+    }
+    return bare;
 }
 
 // The value in double quotes, each double quote inside as \" and each
-// backslash that would escape (one before a quote, a backslash or the
-// closing quote) doubled.
+// backslash before a quote or a backslash doubled. The value does not end in
+// a backslash: that one would escape the closing quote.
 std::string DoubleQuoted(std::string_view value)
 {
     std::string quoted;
     quoted.reserve(value.size() + 2);
     quoted += '"';
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const bool escapes = value[i] == '\\' && (i + 1 == value.size() || value[i + 1] == '"' || value[i + 1] == '\\');
+        const bool escapes = value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\');
         if (value[i] == '"' || escapes)
             quoted += '\\';
         quoted += value[i];
@@ -112,7 +154,24 @@ std::string DoubleQuoted(std::string_view value)
     return quoted + '"';
 }
 
+// A value that ends in a backslash is written bare, or not at all.
+std::string EndingInBackslash(std::string_view value)
+{
+    if (NeedsQuotes(value))
+        throw UnwritableValue(value);
+    return BareWord(value);
+}
+
 }  // namespace
+
+UnwritableValue::UnwritableValue(std::string_view value)
+    : std::runtime_error("\"" + std::string(value) +
+                         "\" cannot be written as typed: Apache 1.3 and 2.0 can read it only in quotes (for a blank in "
+                         "it, or a quote at its start), and there its final backslash would escape the closing quote. "
+                         "End a folder with / instead (Apache on Windows reads it as \\), or leave out its last "
+                         "backslash")
+{
+}
 
 std::size_t WordReader::Read(std::string_view text, std::size_t at)
 {
@@ -131,7 +190,7 @@ std::size_t WordReader::Read(std::string_view text, std::size_t at)
             m_place = Place::Between;
         return 1;
     case Place::Quoted:
-        if (EscapesNext(text, at, m_quote))
+        if (HidesQuote(text, at, m_quote))
             return 2;
         // The closing quote ends the word, blank or not after it.
         if (c == m_quote)
@@ -158,7 +217,7 @@ bool IsQuotedWord(std::string_view word)
     if (word.size() < 2 || !IsQuote(word.front()))
         return false;
     for (std::size_t i = 1; i < word.size(); ++i) {
-        if (EscapesNext(word, i, word.front()))
+        if (HidesQuote(word, i, word.front()))
             ++i;
         else if (word[i] == word.front())
             return i + 1 == word.size();
@@ -172,41 +231,34 @@ std::string UnquotedParameter(std::string_view stored)
     if (words.size() != 1 || words.front().size() != Trim(stored).size())
         return std::string(stored);
     const std::string_view word = words.front();
-    std::string shown;
-    shown.reserve(word.size());
-    if (IsQuote(word.front())) {
-        // An unclosed quote runs to the end, as Apache reads it.
-        const char quote = word.front();
-        for (std::size_t i = 1; i < word.size() && !(word[i] == quote && i + 1 == word.size()); ++i) {
-            if (EscapesNext(word, i, quote))
-                ++i;
-            shown += word[i];
-        }
-        return shown;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] == '\\' && i + 1 < word.size() && word[i + 1] == '\\')
-            ++i;
-        shown += word[i];
-    }
-    return shown;
+    if (!IsQuote(word.front()))
+        return ReadEscapes(word, 0);
+    // An unclosed quote runs to the end, as Apache reads it.
+    const bool closed = IsQuotedWord(word);
+    return ReadEscapes(word.substr(1, word.size() - (closed ? 2 : 1)), word.front());
 }
 
 std::string QuotedParameter(std::string_view typed)
 {
+    if (typed.ends_with('\\'))
+        return EndingInBackslash(typed);
     // Bare, a word must not open a quote, hold white space or a backslash
-    // Apache reads as an escape, nor end in one that would join the next line
-    // to its own.
-    const bool bare = typed.empty() ||
-                      (!IsQuote(typed.front()) && !typed.ends_with('\\') &&
-                       typed.find("\\\\") == std::string_view::npos &&
-                       std::none_of(typed.begin(), typed.end(), IsConfigSpace));
-    return bare ? std::string(typed) : DoubleQuoted(typed);
+    // Apache reads as an escape.
+    if (NeedsQuotes(typed) || typed.find("\\\\") != std::string_view::npos)
+        return DoubleQuoted(typed);
+    return std::string(typed);
 }
 
 std::string InQuotes(std::string_view typed)
 {
+    if (typed.ends_with('\\'))
+        throw UnwritableValue(typed);
     return DoubleQuoted(typed);
+}
+
+std::string InQuotesWherePossible(std::string_view typed)
+{
+    return typed.ends_with('\\') ? EndingInBackslash(typed) : DoubleQuoted(typed);
 }
 
 std::string PathParameter(std::string_view typed)
@@ -214,7 +266,7 @@ std::string PathParameter(std::string_view typed)
     std::string path = Trim(typed);
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
-    return path.empty() ? path : InQuotes(path);
+    return path.empty() ? path : InQuotesWherePossible(path);
 }
 
 std::string AsParameter(std::string_view value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,17 @@ bool HoldsLineBreak(std::string_view text);
 bool HoldsControlCharacter(std::string_view text);
 
 // --- Words of a configuration line ----------------------------------------
-// Apache's own rules, and Corvale's one place for quoting and unquoting:
-// words are separated by white space; a word opens a quote only at its
-// start, with " or '; inside quotes a backslash escapes the quote character
-// and a backslash, and the closing quote ends the word; a bare word runs to
-// the next white space and reads \\ as \. (A line ending in a backslash
-// continues on the next; the model's reader joins such lines first.)
+// How Apache 1.3 and 2.0, the servers Corvale administers, read a line, and
+// Corvale's one place for quoting and unquoting: words are separated by
+// white space; a word opens a quote only at its start, with " or '; inside
+// quotes only a backslash before the quote character is passed over while
+// the closing quote is looked for, so a backslash just before the closing
+// quote escapes it and the word runs on; the word read turns \\ into \ and,
+// inside quotes, \" into "; a bare word runs to the next white space and
+// reads \\ as \. (A line ending in one backslash continues on the next, one
+// ending in two does not and drops one of them; the model's reader joins
+// continued lines first.) Apache 2.4 also passes over \\ inside quotes: the
+// writer below uses only forms that all three read alike.
 
 // White space between words: blank, tab, vertical tab, form feed, CR, LF.
 bool IsConfigSpace(char c);
@@ -41,8 +47,8 @@ bool IsConfigSpace(char c);
 class WordReader {
 public:
     enum class Place { Between, Bare, Quoted };
-    // Reads text[at]; answers how many characters that took: 2 for an
-    // escape inside quotes, else 1.
+    // Reads text[at]; answers how many characters that took: 2 for a
+    // backslash before the quote character inside quotes, else 1.
     std::size_t Read(std::string_view text, std::size_t at);
     Place Where() const { return m_place; }
     // The next character stands inside quotes.
@@ -83,19 +89,35 @@ bool OpensQuote(std::string_view text);
 // A word that opens a quote and closes it with its last character.
 bool IsQuotedWord(std::string_view word);
 
+// Thrown by the writers below for a value Apache 1.3 and 2.0 cannot read
+// back as typed in any written form: one that must stand in quotes (it holds
+// white space or begins with a quote) and ends in a backslash, which inside
+// quotes would escape the closing quote. what() says so to the user.
+class UnwritableValue : public std::runtime_error {
+public:
+    explicit UnwritableValue(std::string_view value);
+};
+
 // One stored parameter as Apache reads it, which is how a field shows it
 // for editing: the quotes around it gone and its escapes read. A text that
 // is not exactly one word is shown as stored.
 std::string UnquotedParameter(std::string_view stored);
 // The one writer of a parameter the user typed: bare when Apache reads the
-// bare word back unchanged; otherwise in double quotes, with \" for each
-// double quote and \\ for each backslash Apache would read as an escape.
+// bare word back unchanged, with the backslashes of a value that ends in one
+// doubled where Apache halves them; otherwise in double quotes, with \" for
+// each double quote and \\ for each backslash Apache would read as an
+// escape. Throws UnwritableValue.
 std::string QuotedParameter(std::string_view typed);
-// The same value always in double quotes (a path, a section's name).
+// The value always in double quotes, where a bare word would be read as
+// something else. Throws UnwritableValue for one ending in a backslash.
 std::string InQuotes(std::string_view typed);
+// The value in double quotes (a path, a section's name), except one that
+// ends in a backslash: that is written bare as QuotedParameter writes it.
+// Throws UnwritableValue.
+std::string InQuotesWherePossible(std::string_view typed);
 // A path box's case of the rule: a pair of double quotes typed around the
 // whole path is quoting, not part of the path; the path is trimmed and
-// always written in quotes; "" when nothing is left.
+// written by InQuotesWherePossible; "" when nothing is left.
 std::string PathParameter(std::string_view typed);
 // A value handed to the model as one parameter: one already written as a
 // quoted word stays as it is; any other is written by the one writer.

@@ -1,10 +1,12 @@
 #include "snapin/SectionCommands.h"
 
 #include "model/ListenPorts.h"
+#include "model/ModelErrors.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace corvale {
@@ -17,6 +19,32 @@ const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be 
 const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
 const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
 
+// Says why an edit was refused: the value could not be written so that
+// Apache reads it as typed, or the line would be longer than Apache reads.
+void ShowRefusal(const std::exception& refused)
+{
+    const auto* model = dynamic_cast<const ModelError*>(&refused);
+    ShowMessage(model ? model->Description() : std::string(refused.what()), "Corvale", MsgButtons::Ok,
+                MsgIcon::Warning);
+}
+
+bool IsRefusal(const ModelError& error)
+{
+    return error.Number() == ErrValueRefused;
+}
+
+// The name as a section's tag writes it; nothing, once the user was told
+// why, for one Apache would not read as typed.
+std::optional<std::string> WrittenSectionName(const std::string& name)
+{
+    try {
+        return InQuotesWherePossible(name);
+    } catch (const UnwritableValue& refused) {
+        ShowRefusal(refused);
+        return std::nullopt;
+    }
+}
+
 std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::string& name, Directive* parent)
 {
     if (!parent || HoldsControlCharacter(name))
@@ -28,6 +56,10 @@ std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::str
         line->SetParentDirective(parent);
         opening = line.get();
         model.AddDirective(std::move(line));
+    } catch (const ModelError& error) {
+        if (IsRefusal(error))
+            ShowRefusal(error);
+        return -1;
     } catch (...) {
         return -1;
     }
@@ -170,22 +202,28 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
         return outcome;
     }
 
+    // A name goes into the tag in quotes where Apache reads it so.
+    const std::optional<std::string> written = virtualHost ? name : WrittenSectionName(name);
+    if (!written) {
+        outcome.status = NewSectionStatus::NotAdded;
+        return outcome;
+    }
     std::int32_t number = -1;
     switch (kind) {
     case NewSectionKind::VirtualHost:
         number = AddVirtualHostSection(*model, name);
         break;
     case NewSectionKind::Directory:
-        number = AddDirectorySection(*model, InQuotes(name), selectedNo);
+        number = AddDirectorySection(*model, *written, selectedNo);
         break;
     case NewSectionKind::Files:
-        number = AddFilesSection(*model, InQuotes(name), selectedNo);
+        number = AddFilesSection(*model, *written, selectedNo);
         break;
     case NewSectionKind::Location:
-        number = AddLocationSection(*model, InQuotes(name), selectedNo);
+        number = AddLocationSection(*model, *written, selectedNo);
         break;
     case NewSectionKind::IfModule:
-        number = AddIfModuleSection(*model, InQuotes(name), selectedNo);
+        number = AddIfModuleSection(*model, *written, selectedNo);
         break;
     }
     if (number < 1) {
@@ -211,8 +249,19 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
     const std::string name = CleanSectionName(newName);
     if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsControlCharacter(name))
         return std::nullopt;
+    const std::optional<std::string> written = WrittenSectionName(name);
+    if (!written)
+        return std::nullopt;
     try {
-        tag->SetParam(InQuotes(name), 1);
+        // The written word goes in as it stands (SetParam would take a bare
+        // one for a value and write it again).
+        const std::string rest = tag->GetParamListFrom(2);
+        if (!tag->SetParamList(rest.empty() ? *written : *written + " " + rest))
+            return std::nullopt;
+    } catch (const ModelError& error) {
+        if (IsRefusal(error))
+            ShowRefusal(error);
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }
@@ -238,6 +287,10 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
         return std::nullopt;
     try {
         tag->SetParam(newName, index);
+    } catch (const ModelError& error) {
+        if (IsRefusal(error))
+            ShowRefusal(error);
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

@@ -1,9 +1,18 @@
+// What the user typed is what the server reads: values typed into an entry
+// field and a path box, applied, and asked of the real Apache 1.3 and 2.0
+// (and of the machine's Apache, which reads the written forms alike).
+
+#include "support/PageDriver.h"
+#include "TestForms.h"
+
 #include "frame/ApplySequence.h"
 #include "frame/EntryDialog.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
+#include "support/ApacheReads.h"
 #include "support/TempProgramFolder.h"
+#include "support/TypedValueRows.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -17,6 +26,7 @@ namespace corvale {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WrittenValue;
 
 constexpr const char* kApache = "/usr/sbin/apache2";
 constexpr const char* kPrefork = "/usr/lib/apache2/modules/mod_mpm_prefork.so";
@@ -28,8 +38,8 @@ struct ApacheReading {
     std::string output;
 };
 
-// Asks Apache what it reads from the file: -D DUMP_RUN_CFG lists each
-// Define with its value.
+// Asks the machine's Apache what it reads from the file: -D DUMP_RUN_CFG
+// lists each Define with its value.
 ApacheReading ReadByApache(const std::string& path)
 {
     QProcess apache;
@@ -60,108 +70,236 @@ std::optional<std::string> DefinedValue(const std::string& output, const std::st
     return std::nullopt;
 }
 
-// Types the value into an entry field, applies it as a new Define line and
-// checks what the file holds, what Apache reads and what the field shows
-// once the file is read back. `expectedWritten` is "" for a refused value.
-void CheckTypedValue(const std::string& typed, const std::string& expectedWritten)
+// The parameters of the file's line that begins with `prefix`, as they
+// stand written, a blank after a final backslash included.
+std::optional<std::string> WrittenAfter(const std::string& file, const std::string& prefix)
 {
-    test::TempProgramFolder home;
-    const std::string conf = "ServerRoot \"" + home.Path() + "\"\r\n" + "LoadModule mpm_prefork_module " +
-                             kPrefork + "\r\n" + "ServerName localhost\r\n" + "ErrorLog \"" + home.Path() +
-                             "/error.log\"\r\n" + "PidFile \"" + home.Path() + "/httpd.pid\"\r\n" +
-                             "Define A one\r\n" + "ServerAdmin admin@example.com\r\n";
-    home.Write(kWorkingCopy, conf);
-    ConfigFile model;
-    model.SetFileName(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(model.ReadFile());
-    ASSERT_TRUE(model.Serialize());
-
-    QLineEdit field;
-    field.insert(QString::fromStdString(typed));
-    ASSERT_EQ(ControlText(&field), typed);
-    std::string failure;
-    const ApplyOutcome outcome = ApplyConfigChanges(
-        &model,
-        [&] { return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone; },
-        &failure);
-    if (expectedWritten.empty()) {
-        EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
-        EXPECT_EQ(failure, kTextValueLineBreak);
-        EXPECT_EQ(home.Read(kWorkingCopy), conf);
-        return;
-    }
-    ASSERT_EQ(outcome, ApplyOutcome::Written) << failure;
-    const std::string written = home.Read(kWorkingCopy);
-    const std::string around =
-        "\r\nDefine A one\r\nDefine V " + expectedWritten + "\r\nServerAdmin admin@example.com\r\n";
-    EXPECT_NE(written.find(around), std::string::npos) << written;
-
-    const ApacheReading reading = ReadByApache(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(reading.ran);
-    EXPECT_EQ(reading.exitCode, 0) << reading.output;
-    EXPECT_EQ(DefinedValue(reading.output, "A"), "one") << reading.output;
-    EXPECT_EQ(DefinedValue(reading.output, "V"), typed) << reading.output;
-
-    // Read back, the field shows what was typed; left alone, the next
-    // Apply of another edit keeps every line.
-    ConfigFile again;
-    again.SetFileName(home.PathOf(kWorkingCopy));
-    ASSERT_TRUE(again.ReadFile());
-    ASSERT_TRUE(again.Serialize());
-    const std::vector<Directive*> defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
-    ASSERT_EQ(defines.size(), 2u);
-    ASSERT_EQ(defines[1]->GetParamCount(), 2);
-    const std::string stored = defines[1]->GetParam(2);
-    EXPECT_EQ(stored, expectedWritten);
-    QLineEdit shown;
-    ShowParameter(&shown, stored);
-    EXPECT_EQ(ControlText(&shown), typed);
-    const auto saveAgain = [&] {
-        const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
-        return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
-               again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone;
-    };
-    ASSERT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
-    std::string expected = written;
-    expected.replace(expected.find("ServerName localhost"), 20, "ServerName www.example.com");
-    EXPECT_EQ(home.Read(kWorkingCopy), expected);
+    const std::size_t at = file.find("\r\n" + prefix);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const std::size_t start = at + 2 + prefix.size();
+    return file.substr(start, file.find("\r\n", start) - start);
 }
 
-// A value typed into an entry field is written by the one writer into a new
-// Define line just before another directive, and Apache reads exactly what
-// was typed. Read back, the field shows it again, and left alone it keeps
-// the line's bytes while the next Apply edits another line.
-TEST(TypedValues, ApacheReadsWhatWasTyped)
+std::string WorkingCopyFor(const std::string& folder)
+{
+    return "ServerRoot \"" + folder + "\"\r\n" + "LoadModule mpm_prefork_module " + kPrefork + "\r\n" +
+           "ServerName localhost\r\n" + "ErrorLog \"" + folder + "/error.log\"\r\n" + "PidFile \"" + folder +
+           "/httpd.pid\"\r\n" + "Define A one\r\n" + "ServerAdmin admin@example.com\r\n";
+}
+
+// Types each row into an entry field and applies it as a new Define line,
+// just before another directive. A refused value changes nothing and says
+// why; any other is read back into a field as typed, and left alone it
+// keeps the line's bytes while the next Apply edits another line. With
+// `askMachinesApache`, the machine's Apache reads each value as typed too.
+std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
+{
+    std::vector<WrittenValue> written;
+    for (const std::string& typed : test::TypedValueRows()) {
+        SCOPED_TRACE("entry field [" + typed + "]");
+        test::TempProgramFolder home;
+        const std::string conf = WorkingCopyFor(home.Path());
+        home.Write(kWorkingCopy, conf);
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        EXPECT_TRUE(model.ReadFile());
+        EXPECT_TRUE(model.Serialize());
+
+        QLineEdit field;
+        field.insert(QString::fromStdString(typed));
+        EXPECT_EQ(ControlText(&field), typed);
+        std::string failure;
+        const ApplyOutcome outcome = ApplyConfigChanges(
+            &model,
+            [&] {
+                return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone;
+            },
+            &failure);
+        if (test::UnwritableAsTyped(typed)) {
+            EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
+            EXPECT_EQ(failure, UnwritableValue(typed).what());
+            EXPECT_EQ(home.Read(kWorkingCopy), conf);
+            continue;
+        }
+        EXPECT_EQ(outcome, ApplyOutcome::Written) << failure;
+        const std::string file = home.Read(kWorkingCopy);
+        EXPECT_NE(file.find("\r\nDefine A one\r\nDefine V "), std::string::npos) << file;
+        EXPECT_NE(file.find("\r\nServerAdmin admin@example.com\r\n"), std::string::npos) << file;
+        const std::optional<std::string> parameter = WrittenAfter(file, "Define V ");
+        if (!parameter) {
+            ADD_FAILURE() << "no Define V line in " << file;
+            continue;
+        }
+        written.push_back({typed, *parameter, typed});
+
+        if (askMachinesApache) {
+            const ApacheReading reading = ReadByApache(home.PathOf(kWorkingCopy));
+            EXPECT_TRUE(reading.ran);
+            EXPECT_EQ(reading.exitCode, 0) << reading.output;
+            EXPECT_EQ(DefinedValue(reading.output, "A"), "one") << reading.output;
+            EXPECT_EQ(DefinedValue(reading.output, "V"), typed) << reading.output;
+        }
+
+        ConfigFile again;
+        again.SetFileName(home.PathOf(kWorkingCopy));
+        EXPECT_TRUE(again.ReadFile());
+        EXPECT_TRUE(again.Serialize());
+        const std::vector<Directive*> defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
+        if (defines.size() != 2u) {
+            ADD_FAILURE() << "the Define lines are not read back";
+            continue;
+        }
+        const std::string stored = defines[1]->GetParam(2);
+        QLineEdit shown;
+        ShowParameter(&shown, stored);
+        EXPECT_EQ(ControlText(&shown), typed);
+        const auto saveAgain = [&] {
+            const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
+            return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
+                   again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone;
+        };
+        EXPECT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
+        std::string expected = file;
+        expected.replace(expected.find("ServerName localhost"), 20, "ServerName www.example.com");
+        EXPECT_EQ(home.Read(kWorkingCopy), expected);
+    }
+    return written;
+}
+
+class TypedValues : public test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        AddAlphaAndRemote(kConf);
+        harness.Register<test::TestPage>("ppgTest", "Test");
+    }
+
+    // Types each row into a page's path box (DocumentRoot) and applies it.
+    // A pair of double quotes around the whole path is quoting; a refused
+    // path changes nothing and says why.
+    std::vector<WrittenValue> ThroughAPathBox()
+    {
+        std::vector<WrittenValue> written;
+        for (const std::string& typed : test::TypedValueRows()) {
+            SCOPED_TRACE("path box [" + typed + "]");
+            home.InstallWorkingCopy("Alpha", kConf);
+            messages.asked.clear();
+            auto* page = OpenMainServerPage<test::TestPage>("Alpha");
+            if (!page) {
+                ADD_FAILURE() << "no page";
+                return written;
+            }
+            page->txtDocumentRoot->setText(QString::fromStdString(typed));
+            Apply();
+            sheet->CancelSheet();
+            test::Pump();
+            std::string path = Trim(typed);
+            if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+                path = path.substr(1, path.size() - 2);
+            if (test::UnwritableAsTyped(path)) {
+                EXPECT_EQ(WorkingCopy(), kConf);
+                EXPECT_EQ(messages.asked.size(), 1u);
+                if (!messages.asked.empty()) {
+                    EXPECT_EQ(messages.asked[0].text,
+                              std::string(UnwritableValue(path).what()) + " (server \"Alpha\").");
+                }
+                continue;
+            }
+            EXPECT_TRUE(messages.asked.empty());
+            const std::optional<std::string> parameter = WrittenAfter("\r\n" + WorkingCopy(), "DocumentRoot ");
+            if (!parameter) {
+                ADD_FAILURE() << "no DocumentRoot line in " << WorkingCopy();
+                continue;
+            }
+            written.push_back({typed, *parameter, path});
+        }
+        return written;
+    }
+
+    static inline const std::string kConf = test::Crlf({"DocumentRoot \"/srv/www\"", "ServerAdmin admin@example.com"});
+};
+
+// Typed into an entry field, a value is written so that the machine's Apache
+// (2.4) reads it as typed: the forms Corvale writes read alike in 2.4.
+TEST_F(TypedValues, TheMachinesApacheReadsWhatWasTyped)
 {
     if (!fs::exists(kApache) || !fs::exists(kPrefork))
         GTEST_SKIP() << "apache2-bin is not installed: Apache cannot say what it reads";
+    ThroughAnEntryField(true);
+}
 
+// Typed into an entry field or a path box, a value is written so that Apache
+// 1.3 and 2.0, the servers Corvale administers, read it as typed.
+TEST_F(TypedValues, Apache13And20ReadWhatWasTyped)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<WrittenValue> written = ThroughAnEntryField(false);
+    const std::vector<WrittenValue> paths = ThroughAPathBox();
+    written.insert(written.end(), paths.begin(), paths.end());
+    test::ExpectOldApacheReads(written);
+}
+
+// Apache 1.3 and 2.0 read 8,191 bytes of a line: a value that makes a line of
+// 8,191 bytes is written and the servers take the file; one byte more is
+// refused and says so, and the file stays as it was. A value the model's
+// 16-bit bounds would take (a Define of 32,760 characters) is refused as
+// well, so the file stays one Corvale reads again.
+TEST_F(TypedValues, LinesFitWhatApacheReads)
+{
     const struct {
-        std::string typed;
-        // The parameter written; "" when the value is refused.
-        std::string written;
+        const char* what;
+        std::string name;
+        std::size_t valueLength;
+        bool written;
     } cases[] = {
-        {R"(C:\web\)", R"("C:\web\\")"},
-        {R"(a\\b)", R"("a\\\b")"},
-        {"'single'", R"("'single'")"},
-        {"'x'y", R"("'x'y")"},
-        {"it's", "it's"},
-        {R"(x \)", R"("x \\")"},
-        {"\"", R"("\"")"},
-        {"a b", "\"a b\""},
-        {"a\tb", "\"a\tb\""},
-        {"a\"b", "a\"b"},
-        {"#$%{}", "#$%{}"},
-        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\""},
-        {R"(C:\Program Files\Apache Group\)", R"("C:\Program Files\Apache Group\\")"},
-        {R"(\\server\share\)", R"("\\\server\share\\")"},
-        // Pasted control characters are refused; nothing is written.
-        {"a\vb", ""},
-        {"a\x01" "b", ""},
+        {"a line of 8,191 bytes", "ServerAdmin", kMaxWrittenLineLength - 12, true},
+        {"a line of 8,192 bytes", "ServerAdmin", kMaxWrittenLineLength - 11, false},
+        {"a Define of 32,760 characters", "Define", 32760, false},
     };
+    const std::string missing = test::SharedApacheMissing();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        CheckTypedValue(c.typed, c.written);
+        SCOPED_TRACE(c.what);
+        test::TempProgramFolder folder;
+        const std::string conf =
+            (missing.empty() ? test::OldApacheBaseLines("2.0", folder.Path()) : std::string()) + "ServerAdmin x@y\r\n";
+        folder.Write(kWorkingCopy, conf);
+        ConfigFile model;
+        model.SetFileName(folder.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.ReadFile());
+        ASSERT_TRUE(model.Serialize());
+        QLineEdit field;
+        field.setText(QString::fromStdString(std::string(c.valueLength, 'a')));
+        std::string failure;
+        const ApplyOutcome outcome = ApplyConfigChanges(
+            &model, [&] { return model.UpdateDirective(c.name, ParameterOf(&field), ServerLevelNo) >= 0; }, &failure);
+        const std::size_t length = c.name.size() + 1 + c.valueLength;
+        if (!c.written) {
+            EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
+            EXPECT_EQ(failure, LineTooLongForApacheText(length));
+            EXPECT_EQ(folder.Read(kWorkingCopy), conf);
+            continue;
+        }
+        ASSERT_EQ(outcome, ApplyOutcome::Written) << failure;
+        ASSERT_EQ(length, kMaxWrittenLineLength);
+        ConfigFile again;
+        again.SetFileName(folder.PathOf(kWorkingCopy));
+        EXPECT_TRUE(again.ReadFile());
+        if (!missing.empty())
+            continue;
+        for (const std::string& version : test::kOldApacheVersions) {
+            const std::string path = folder.PathOf("httpd-" + version + ".conf");
+            fs::copy_file(folder.PathOf(kWorkingCopy), path);
+            if (version == "1.3") {
+                std::string file = folder.Read("httpd-1.3.conf");
+                const std::string base20 = test::OldApacheBaseLines("2.0", folder.Path());
+                file.replace(0, base20.size(), test::OldApacheBaseLines("1.3", folder.Path()));
+                folder.Write("httpd-1.3.conf", file);
+            }
+            const test::ApacheCheck check = test::CheckWithOldApache(version, path);
+            EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
+        }
     }
 }
 

@@ -258,19 +258,20 @@ TEST(ConfigFileEdits, NewLinesGoWhereApacheCanUseThem)
     }
 }
 
-// No edit can split a line of the file: a value holding CR, LF, NUL or
-// another control character but the tab is refused with a model error before
-// anything changes, and the same edit with a clean value goes through.
-TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
+// Every edit that writes a value, each of which refuses what it cannot
+// write before anything changes, run on kEditedServer.
+const std::string kEditedServer = test::Crlf({"ServerName www.example.com", "<VirtualHost *:80>",
+                                              "ServerName a.example.com", "</VirtualHost>"});
+using Edit = void (*)(ConfigFile&, const std::string&);
+struct ValueEdit {
+    const char* what;
+    Edit edit;
+    const char* source;
+};
+
+const std::vector<ValueEdit>& EveryValueEdit()
 {
-    const std::string server = test::Crlf({"ServerName www.example.com", "<VirtualHost *:80>",
-                                           "ServerName a.example.com", "</VirtualHost>"});
-    using Edit = void (*)(ConfigFile&, const std::string&);
-    const struct {
-        const char* what;
-        Edit edit;
-        const char* source;
-    } edits[] = {
+    static const std::vector<ValueEdit> edits = {
         {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerName", v, -1); },
          kConfigFileSource},
         {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerAdmin", v, 2); },
@@ -303,6 +304,16 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
          [](ConfigFile& m, const std::string& v) { m.FindDirective(2)->GetCurrentScopeDirective()->AddParam(v); },
          kScopeSource},
     };
+    return edits;
+}
+
+// No edit can split a line of the file: a value holding CR, LF, NUL or
+// another control character but the tab is refused with a model error before
+// anything changes, and the same edit with a clean value goes through.
+TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
+{
+    const std::string& server = kEditedServer;
+    const std::vector<ValueEdit>& edits = EveryValueEdit();
     const std::string refused[] = {"a\rb", "a\nb", std::string("a\0b", 3), "a\r\nb", "ab\n", "\r",
                                    "a\vb", "a\fb", "\x1b[0m", "a\x7f"};
     for (const auto& e : edits) {
@@ -312,7 +323,7 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
             ConfigFile model;
             test::LoadModel(home, model, server);
             const auto before = test::LinesOf(model);
-            test::ExpectModelError([&] { e.edit(model, value); }, ErrValueLineBreak, e.source, kTextValueLineBreak);
+            test::ExpectModelError([&] { e.edit(model, value); }, ErrValueRefused, e.source, kTextValueLineBreak);
             EXPECT_EQ(test::LinesOf(model), before);
         }
         SCOPED_TRACE(std::string(e.what) + " with a clean value");
@@ -333,6 +344,38 @@ TEST(ConfigFileEdits, EveryEditRefusesALineBreakOrNul)
     EXPECT_FALSE(model.FindDirective(2)->GetCurrentScopeDirective()->SetParamList("*:80\r"));
     EXPECT_FALSE(model.FindDirective(1)->SetParamList("a\vb"));
     EXPECT_EQ(test::LinesOf(model), before);
+}
+
+// Apache 1.3 and 2.0 read 8,191 bytes of a line and take the rest for a line
+// of its own: every edit writes a line of 8,191 bytes, and refuses one byte
+// more before anything changes. (The model reads lines four times as long,
+// so a file Corvale wrote is one it reads again.)
+TEST(ConfigFileEdits, EveryEditRefusesALineLongerThanApacheReads)
+{
+    // The length of the line the edit wrote: the one not there before.
+    const auto editedLength = [](const std::vector<test::LineView>& before, const ConfigFile& model) {
+        for (const auto& line : test::LinesOf(model))
+            if (std::find(before.begin(), before.end(), line) == before.end())
+                return std::get<2>(line).size();
+        return std::size_t{0};
+    };
+    for (const auto& e : EveryValueEdit()) {
+        SCOPED_TRACE(e.what);
+        TempProgramFolder home;
+        ConfigFile probe;
+        test::LoadModel(home, probe, kEditedServer);
+        const auto before = test::LinesOf(probe);
+        e.edit(probe, "x");
+        const std::size_t fitting = kMaxWrittenLineLength - editedLength(before, probe) + 1;
+
+        ConfigFile model;
+        test::LoadModel(home, model, kEditedServer);
+        test::ExpectModelError([&] { e.edit(model, std::string(fitting + 1, 'x')); }, ErrValueRefused, e.source,
+                               LineTooLongForApacheText(kMaxWrittenLineLength + 1));
+        EXPECT_TRUE(test::LinesOf(model) == before) << "the refused edit changed the model";
+        EXPECT_NO_THROW(e.edit(model, std::string(fitting, 'x')));
+        EXPECT_EQ(editedLength(before, model), kMaxWrittenLineLength);
+    }
 }
 
 // A value ending in a backslash must not join the next line of the file to

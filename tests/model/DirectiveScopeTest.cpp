@@ -33,8 +33,9 @@ TEST(TokenizeParameters, QuoteRules)
         {R"("C:/web)", false, {R"("C:/web)"}},
         {R"("C:/my web)", false, {R"("C:/my web)"}},
         {R"("C:\web\")", false, {R"("C:\web\")"}},
-        // An escaped backslash does not escape the quote after it.
-        {R"("C:\web\\" next)", false, {R"("C:\web\\")", "next"}},
+        // A backslash before the quote escapes it even after another
+        // backslash, as Apache 1.3 and 2.0 read it: the word runs on.
+        {R"("C:\web\\" next)", false, {R"("C:\web\\" next)"}},
         {R"("%h \"%r\"" common)", false, {R"("%h \"%r\"")", "common"}},
         {R"("")", false, {R"("")"}},
         {"a   b", false, {"a", "b"}},

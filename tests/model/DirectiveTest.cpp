@@ -150,7 +150,7 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         // A line never ends in a backslash, which would join the next line
         // to it: a blank follows one, which Apache drops.
         {"Name x", LineOp::SetParamList, R"(C:\web\)", 0, true, R"(Name C:\web\ )", {R"(C:\web\)"}},
-        {"Name x", LineOp::SetParam, R"(C:\web\)", 1, true, R"(Name "C:\web\\")", {R"("C:\web\\")"}},
+        {"Name x", LineOp::SetParam, R"(C:\web\)", 1, true, R"(Name C:\web\\ )", {R"(C:\web\\)"}},
         {"Name x", LineOp::SetParam, R"(say "hi")", 1, true, R"(Name "say \"hi\"")", {R"("say \"hi\"")"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
@@ -224,10 +224,14 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
     longName.SetDirectiveString(std::string(40000, 'A'));
     EXPECT_EQ(longName.GetType(), DirTypeDirective);
 
-    // An edit whose rebuilt line would pass the limit answers false.
+    // An edit whose rebuilt line would be longer than Apache reads is
+    // refused, long before the limit, and the line stays as it was.
     Directive edited;
     edited.SetDirectiveString("A x");
-    EXPECT_FALSE(edited.SetParam(std::string(32767, 'y'), 1));
+    test::ExpectModelError([&] { edited.SetParam(std::string(32767, 'y'), 1); }, ErrValueRefused, "Vadivoz Directive",
+                           LineTooLongForApacheText(32769));
+    EXPECT_EQ(edited.DirectiveString(), "A x");
+    EXPECT_EQ(edited.GetParam(1), "x");
 }
 
 }  // namespace

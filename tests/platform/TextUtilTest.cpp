@@ -10,7 +10,8 @@ namespace {
 
 // One rule for a typed parameter: bare only when Apache reads the bare word
 // back unchanged, otherwise in double quotes with \" and \\ inside. Shown
-// for an edit as Apache reads it; left unchanged, it keeps its bytes.
+// for an edit as Apache reads it; left unchanged, it keeps its bytes. (What
+// Apache 1.3 and 2.0 themselves read is asked in ApacheWordRulesTest.)
 TEST(Quoting, OneRuleForEveryTypedParameter)
 {
     const struct {
@@ -26,10 +27,11 @@ TEST(Quoting, OneRuleForEveryTypedParameter)
         {"\"", "\"\\\"\""},
         {"access plus 1 month", "\"access plus 1 month\""},
         {"A3600", "A3600"},
-        // A backslash at the end would continue the line; \\ reads as \.
-        {"C:\\web\\", "\"C:\\web\\\\\""},
+        // \\ reads as \; inside quotes a final backslash would escape the
+        // closing quote, so a value ending in one goes bare.
+        {"C:\\web\\", "C:\\web\\\\"},
+        {"\\\\server\\share\\", "\\\\\\\\server\\share\\\\"},
         {"a\\\\b", "\"a\\\\\\b\""},
-        {"x \\", "\"x \\\\\""},
         {"C:\\web\\x", "C:\\web\\x"},
         // A quote opens one only at the start of a word.
         {"'single'", "\"'single'\""},
@@ -58,6 +60,13 @@ TEST(Quoting, OneRuleForEveryTypedParameter)
     };
     for (const auto& e : edits)
         EXPECT_EQ(EditedParameter(e.typed, e.stored), e.written) << e.stored << " -> " << e.typed;
+
+    // In quotes, and ending in a backslash: no written form reads as typed.
+    for (const char* typed : {"x \\", "C:\\Program Files\\", "'single\\", "\"\\"}) {
+        EXPECT_THROW(QuotedParameter(typed), UnwritableValue) << typed;
+        EXPECT_THROW(PathParameter(typed), UnwritableValue) << typed;
+    }
+    EXPECT_THROW(InQuotes("C:\\web\\"), UnwritableValue);
 }
 
 // A stored word reads as Apache reads it, with either quote character; text
@@ -69,7 +78,10 @@ TEST(Quoting, StoredWordsReadAsApacheReadsThem)
         {"'it\\'s'", "it's"},
         {"'a\\\"b'", "a\\\"b"},
         {"\"a\\'b\"", "a\\'b"},
-        {"\"C:\\web\\\\\"", "C:\\web\\"},
+        // Inside quotes a backslash before the quote escapes it, so the
+        // word runs on; \\ then reads as \.
+        {"\"C:\\web\\\\\"", "C:\\web\\\""},
+        {"\"a\\\\b\"", "a\\b"},
         {"\"unclosed", "unclosed"},
         {"\"C:\\web\\\"", "C:\\web\""},
         {"a\\\\\\b", "a\\\\b"},
@@ -93,7 +105,7 @@ TEST(Quoting, WordsSplitAsApacheSplitsThem)
         {"\"a\"\"b\"", {"\"a\"", "\"b\""}},
         {"'a b' \"c d\"", {"'a b'", "\"c d\""}},
         {"'it\\'s here' x", {"'it\\'s here'", "x"}},
-        {"\"C:\\web\\\\\" next", {"\"C:\\web\\\\\"", "next"}},
+        {"\"C:\\web\\\\\" next", {"\"C:\\web\\\\\" next"}},
         {"\"C:\\web\\\" next", {"\"C:\\web\\\" next"}},
         {"a\tb\vc\fd", {"a", "b", "c", "d"}},
         {"  ", {}},
@@ -108,14 +120,14 @@ TEST(Quoting, WordsSplitAsApacheSplitsThem)
 }
 
 // The named cases of the rule: a path box takes quotes typed around the
-// whole path as quoting and always quotes; the model keeps a value handed
-// to it as one quoted word.
+// whole path as quoting and quotes unless the path ends in a backslash; the
+// model keeps a value handed to it as one quoted word.
 TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
 {
     const std::pair<std::string, std::string> paths[] = {
         {"/var/www", "\"/var/www\""},
         {" \"C:/Program Files/Apache\" ", "\"C:/Program Files/Apache\""},
-        {"\"C:\\web\\\"", "\"C:\\web\\\\\""},
+        {"\"C:\\web\\\"", "C:\\web\\\\"},
         {"/srv/say \"hi\"", "\"/srv/say \\\"hi\\\"\""},
         {"\"", "\"\\\"\""},
         {"\"\"", ""},
@@ -130,7 +142,7 @@ TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
         {"C:/new dir", "\"C:/new dir\""},
         {" x", "\" x\""},
         {"\"a\" \"b\"", "\"\\\"a\\\" \\\"b\\\"\""},
-        {"C:\\web\\", "\"C:\\web\\\\\""},
+        {"C:\\web\\", "C:\\web\\\\"},
         {"plain", "plain"},
     };
     for (const auto& [value, written] : values)

@@ -110,7 +110,8 @@ TEST_F(ScopeTreeTest, FilesSectionsAreItemsOfTheViewOfTheSectionThatHoldsThem)
     EXPECT_EQ(window->ResultPane()->topLevelItem(window->ResultPane()->topLevelItemCount() - 1)->text(1), "File");
 }
 
-// A section's name shows as Apache reads it, in either quote character.
+// A section's name shows as Apache 1.3 and 2.0 read it, in either quote
+// character: inside quotes a backslash before the quote escapes it.
 TEST_F(ScopeTreeTest, SectionNamesShowAsApacheReadsThem)
 {
     WriteServer("alpha", "<Directory 'C:\\my web'>\n"
@@ -118,6 +119,8 @@ TEST_F(ScopeTreeTest, SectionNamesShowAsApacheReadsThem)
                          "</Files>\n"
                          "</Directory>\n"
                          "<Directory \"C:\\web\\\\\">\n"
+                         "</Directory>\n"
+                         "<Directory C:\\bare\\\\>\n"
                          "</Directory>\n"
                          "<Location \"/a\\\"b\">\n"
                          "</Location>\n");
@@ -127,7 +130,8 @@ TEST_F(ScopeTreeTest, SectionNamesShowAsApacheReadsThem)
                            "  alpha [Server]\n"
                            "    Main Server [DefaultVHost]\n"
                            "      C:\\my web [Directory]\n"
-                           "      C:\\web\\ [Directory]\n"
+                           "      C:\\web\\\" [Directory]\n"
+                           "      C:\\bare\\ [Directory]\n"
                            "      /a\"b [Location]\n");
     EXPECT_EQ(FilesOf(Get("C:\\my web")), QStringList{"my file.txt"});
 }

@@ -1,7 +1,10 @@
+#include "support/ApacheReads.h"
 #include "support/MessageScript.h"
 #include "support/ModelTestKit.h"
+#include "support/TypedValueRows.h"
 
 #include "model/ConfigFile.h"
+#include "platform/TextUtil.h"
 #include "snapin/SectionCommands.h"
 
 #include <gtest/gtest.h>
@@ -451,9 +454,11 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         {"nested directory", false, kShopDirectory, "/srv/shop2", "/srv/shop2", "<Directory \"/srv/shop2\">"},
         {"location", false, kLocation, "/state", "/state", "<Location \"/state\">"},
         {"module section", false, kIfModule, "mod_tls.c", "mod_tls.c", "<IfModule \"mod_tls.c\">"},
-        // A backslash at the end must not escape the closing quote.
+        // In quotes a last backslash would escape the closing quote: such a
+        // name goes bare, or, holding a blank, is refused with a message.
         {"directory ending in a backslash", false, kWwwDirectory, "C:\\web\\", "C:\\web\\",
-         "<Directory \"C:\\web\\\\\">"},
+         "<Directory C:\\web\\\\>"},
+        {"directory with a blank ending in a backslash", false, kWwwDirectory, "C:\\my web\\", nullptr, nullptr},
         {"directory to blanks and quotes only", false, kWwwDirectory, " \" \" ", nullptr, nullptr},
         {"directory to a line break", false, kWwwDirectory, "/a\r\n</Directory>", nullptr, nullptr},
         {"a virtual host keeps its address", false, kVirtualHost, "10.0.0.7:80", nullptr, nullptr},
@@ -465,7 +470,8 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         {"files: no blank, no quotes", true, kSecretFiles, "plain.txt", "plain.txt", "<Files plain.txt>"},
         {"files: typed in single quotes", true, kSecretFiles, "'my file.txt'", "'my file.txt'",
          "<Files 'my file.txt'>"},
-        {"files: a backslash at the end", true, kSecretFiles, "C:\\x\\", "C:\\x\\", "<Files \"C:\\x\\\\\">"},
+        {"files: a backslash at the end", true, kSecretFiles, "C:\\x\\", "C:\\x\\", "<Files C:\\x\\\\>"},
+        {"files: a blank and a backslash at the end", true, kSecretFiles, "C:\\my x\\", nullptr, nullptr},
         {"files: blanks only", true, kSecretFiles, "   ", nullptr, nullptr},
         {"files: empty", true, kSecretFiles, "", nullptr, nullptr},
         {"files: a directory is no files item", true, kWwwDirectory, "x", nullptr, nullptr},
@@ -475,8 +481,14 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         Server server;
         const std::string working = server.WorkingCopy();
         const std::string snapshot = server.Snapshot();
+        MessageScript messages;
         const std::optional<std::string> label = c.filesItem ? RenameFilesItem(&server.shell, c.number, c.typed)
                                                              : RenameSectionNode(&server.shell, c.number, c.typed);
+        const bool unwritable = std::string(c.typed).ends_with('\\') && !c.label;
+        ASSERT_EQ(messages.Asked().size(), unwritable ? 1u : 0u);
+        if (unwritable) {
+            EXPECT_NE(messages.Asked()[0].text.find("cannot be written as typed"), std::string::npos);
+        }
         if (!c.label) {
             EXPECT_FALSE(label.has_value());
             EXPECT_EQ(server.WorkingCopy(), working);
@@ -497,6 +509,52 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         EXPECT_NE(std::find(texts.begin(), texts.end(), c.opening), texts.end());
         EXPECT_EQ(texts.size(), 24u);
     }
+}
+
+// A name typed for a new or renamed section is written so that Apache 1.3
+// and 2.0 read the section's name as typed (quotes dropped, as the commands
+// clean names): the tag's parameter, between its name and its ">", is asked
+// of the real servers. One they cannot read as typed is refused, says why
+// and changes nothing.
+TEST(SectionNames, ApacheReadsANewOrRenamedNameAsTyped)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<test::WrittenValue> written;
+    for (const std::string& typed : test::TypedValueRows()) {
+        const std::string name = CleanSectionName(typed);
+        if (name.empty())
+            continue;
+        for (const bool rename : {false, true}) {
+            SCOPED_TRACE((rename ? "rename [" : "new [") + typed + "]");
+            Server server;
+            const std::string before = server.WorkingCopy();
+            MessageScript messages;
+            ScriptedPrompt prompt;
+            prompt.answer = {true, typed};
+            const bool done = rename ? RenameSectionNode(&server.shell, kWwwDirectory, typed).has_value()
+                                     : RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo,
+                                                     prompt.Callback())
+                                               .status == NewSectionStatus::Added;
+            const bool refused = test::UnwritableAsTyped(name);
+            EXPECT_EQ(done, !refused);
+            if (refused) {
+                ASSERT_EQ(messages.Asked().size(), 1u);
+                EXPECT_EQ(messages.Asked()[0].text, UnwritableValue(name).what());
+                EXPECT_EQ(server.WorkingCopy(), before);
+                continue;
+            }
+            EXPECT_TRUE(messages.Asked().empty());
+            // The tag written: the one opening tag the file did not hold.
+            std::string tag;
+            for (const std::string& text : server.WorkingCopyTexts())
+                if (text.starts_with("<Directory ") && before.find(text + "\r\n") == std::string::npos)
+                    tag = text;
+            ASSERT_FALSE(tag.empty()) << server.WorkingCopy();
+            written.push_back({typed, tag.substr(11, tag.size() - 12), name});
+        }
+    }
+    test::ExpectOldApacheReads(written);
 }
 
 // --- Delete ---------------------------------------------------------------

@@ -79,10 +79,10 @@ void ExpireByTypeEditor::AddRow()
     if (!m_model)
         return;
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
-    if (!entry.Run(this))
+    ListViewRow row;
+    if (!entry.Run(this, [&] { row = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}}; }))
         return;
-    AddListRow(lstvExpiresByType,
-               ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}});
+    AddListRow(lstvExpiresByType, row);
     lstvExpiresByType->setFocus();
 }
 
@@ -104,9 +104,12 @@ void ExpireByTypeEditor::EditRow()
         entry.MimeType()->setCurrentIndex(entry.MimeType()->count() - 1);
     }
     ShowParameter(entry.Time(), shownTime);
-    if (!entry.Run(this))
+    ListViewRow edited;
+    if (!entry.Run(this, [&] {
+            edited = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}};
+        }))
         return;
-    SetRow(item, ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}});
+    SetRow(item, edited);
     lstvExpiresByType->setFocus();
 }
 

@@ -125,12 +125,11 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
         SetControlText(entry.Action(), row.subItems.empty() ? std::string() : row.subItems[0]);
         SetControlText(entry.Value(), HeaderValueShown(*shownValue));
     }
-    if (!entry.Run(this))
-        return false;
-    const std::string action = ControlText(entry.Action());
-    row = ListViewRow{ControlText(entry.Name()),
-                      {action, HeaderValueOfEntry(action, ControlText(entry.Value()), shownValue)}};
-    return true;
+    return entry.Run(this, [&] {
+        const std::string action = ControlText(entry.Action());
+        row = ListViewRow{ControlText(entry.Name()),
+                          {action, HeaderValueOfEntry(action, ControlText(entry.Value()), shownValue)}};
+    });
 }
 
 void HeaderListEditor::AddRule()

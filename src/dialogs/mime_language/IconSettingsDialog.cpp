@@ -179,11 +179,7 @@ bool IconSettingsDialog::AskRow(ListViewRow& row)
     entry.setWindowTitle(editing ? tab.editCaption : tab.addCaption);
     if (editing)
         entry.SetRow(row.text, row.subItems.back());
-    if (!entry.Run(this))
-        return false;
-    row.text = entry.Icon();
-    row.subItems = {entry.Names()};
-    return true;
+    return entry.Run(this, [&] { row = ListViewRow{entry.Icon(), {entry.Names()}}; });
 }
 
 }  // namespace corvale

@@ -370,11 +370,7 @@ bool AdvancedServerSettingsDialog::AskAction(ListViewRow& row)
     entry.setWindowTitle(editing ? "Edit Action" : "Add Action");
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? "" : row.subItems.front());
-    if (!entry.Run(this))
-        return false;
-    row.text = entry.ActionType();
-    row.subItems = {entry.Script()};
-    return true;
+    return entry.Run(this, [&] { row = ListViewRow{entry.ActionType(), {entry.Script()}}; });
 }
 
 bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
@@ -384,11 +380,7 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     entry.setWindowTitle(editing ? "Edit Script" : "Add Script");
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
-    if (!entry.Run(this))
-        return false;
-    row.text = entry.Method();
-    row.subItems = {entry.Script()};
-    return true;
+    return entry.Run(this, [&] { row = ListViewRow{entry.Method(), {entry.Script()}}; });
 }
 
 bool AdvancedServerSettingsDialog::DeflateEdited() const

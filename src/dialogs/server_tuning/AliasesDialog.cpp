@@ -126,11 +126,9 @@ bool AliasesDialog::AskRow(ListViewRow& row)
         ShowParameter(entry.AliasBox(), row.text);
         ShowParameter(entry.PathBox(), path);
     }
-    if (!entry.Run(this))
-        return false;
-    row.text = ParameterOf(entry.AliasBox(), row.text);
-    row.subItems = {ParameterOf(entry.PathBox(), path)};
-    return true;
+    return entry.Run(this, [&] {
+        row = ListViewRow{ParameterOf(entry.AliasBox(), row.text), {ParameterOf(entry.PathBox(), path)}};
+    });
 }
 
 }  // namespace corvale

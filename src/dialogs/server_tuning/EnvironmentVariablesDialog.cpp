@@ -279,11 +279,10 @@ bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
         ShowParameter(entry.ValueBox(), value);
     }
     entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
-    if (!entry.Run(this))
-        return false;
     // A value with blanks stays one parameter: Apache's SetEnv takes two.
-    row = ListViewRow{ControlText(entry.VariableBox()), {ParameterOf(entry.ValueBox(), value)}};
-    return true;
+    return entry.Run(this, [&] {
+        row = ListViewRow{ControlText(entry.VariableBox()), {ParameterOf(entry.ValueBox(), value)}};
+    });
 }
 
 }  // namespace corvale

@@ -114,10 +114,7 @@ IsapiExtensionsPage::IsapiExtensionsPage()
 bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
 {
     IsapiCacheFileDialog entry(Host(), this);
-    if (!entry.Run())
-        return false;
-    row = ListViewRow{entry.CacheFile(), {}};
-    return true;
+    return entry.Run(nullptr, [&] { row = ListViewRow{entry.CacheFile(), {}}; });
 }
 
 IsapiCacheFileDialog::IsapiCacheFileDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)

@@ -146,10 +146,7 @@ bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
     entry.setWindowTitle(caption);
     if (caption == "Add Index")
         entry.NameCaption()->setText("File Name:");
-    if (!entry.Run())
-        return false;
-    row = ListViewRow{ParameterOf(entry.NameBox()), {}};
-    return true;
+    return entry.Run(nullptr, [&] { row = ListViewRow{ParameterOf(entry.NameBox()), {}}; });
 }
 
 bool DocumentsPage::AskOption(ListViewRow& row)

@@ -6,8 +6,11 @@
 
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogDialogs.h"
+#include "platform/TextUtil.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "support/ApacheReads.h"
 #include "support/FormControls.h"
+#include "support/TypedValueRows.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
@@ -140,7 +143,11 @@ TEST_F(CustomLogDialogTest, FormatsShowAsApacheReadsThemAndStoreBack)
         {kCommon, R"(%h %l %u %t "%r" %>s %b)", kCommon},
         {"\"%{User-agent}i\"", "%{User-agent}i", "%{User-agent}i"},
         {"\"\"", "", ""},
-        {R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")", R"(%{%d/%b/%Y:%H:%M:%S %z}t \)", R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")"},
+        // Inside quotes a final backslash escapes the closing quote, as
+        // Apache 1.3 and 2.0 read it: the format ends in \".
+        {R"("%{%d/%b/%Y:%H:%M:%S %z}t \\")", R"(%{%d/%b/%Y:%H:%M:%S %z}t \")",
+         R"("%{%d/%b/%Y:%H:%M:%S %z}t \\\"")"},
+        {R"(%t\\)", R"(%t\)", R"(%t\\)"},
         // Backslashes Apache reads as they stand are stored as they stand.
         {R"("%h\t%r")", R"(%h\t%r)", R"(%h\t%r)"},
         {"%h", "%h", "%h"},
@@ -150,6 +157,48 @@ TEST_F(CustomLogDialogTest, FormatsShowAsApacheReadsThemAndStoreBack)
         EXPECT_EQ(FormatAsShown(c.stored), c.shown);
         EXPECT_EQ(FormatAsStored(c.shown), c.written);
     }
+    // In quotes for its blank, a format cannot end in a backslash.
+    EXPECT_THROW(FormatAsStored(R"(%t \)"), UnwritableValue);
+}
+
+// A format typed and saved is written so that Apache 1.3 and 2.0 read it as
+// typed (trimmed, as the box is): the new LogFormat line's format is asked of
+// the real servers. One they cannot read as typed is refused, says why and
+// leaves the list and the fields as they were.
+TEST_F(CustomLogDialogTest, ApacheReadsAFormatAsTyped)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<WrittenValue> written;
+    for (const std::string& typed : TypedValueRows()) {
+        const std::string format = Trim(typed);
+        // Quotes alone are no format.
+        if (format.find_first_not_of("\" ") == std::string::npos)
+            continue;
+        SCOPED_TRACE("format [" + typed + "]");
+        Install(CrlfLines(kLogLines));
+        ScriptedMessageBoxes messages;
+        auto dialog = OpenLogs();
+        Type(*dialog, "txtLogFormat", QString::fromStdString(typed));
+        Type(*dialog, "txtFormatName", "typed");
+        Click(*dialog, "CmdSaveFormat");
+        const bool refused = UnwritableAsTyped(format);
+        if (refused) {
+            ASSERT_EQ(messages.Asked().size(), 1u);
+            EXPECT_EQ(messages.Asked()[0].text, UnwritableValue(format).what());
+            EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
+            EXPECT_EQ(Shown(*dialog, "txtLogFormat"), typed);
+            continue;
+        }
+        EXPECT_TRUE(messages.Asked().empty());
+        Click(*dialog, "cmdOk");
+        const std::string file = WorkingCopy();
+        const std::size_t line = file.find("\r\nLogFormat ", file.find("\r\nLogFormat \"%{User-agent}i\"") + 2);
+        const std::size_t nickname = file.find(" typed\r\n", line);
+        ASSERT_NE(nickname, std::string::npos) << file;
+        written.push_back({typed, file.substr(line + 12, nickname - line - 12), format});
+    }
+    ExpectOldApacheReads(written);
 }
 
 // Each edit, applied, changes the lines it concerns and no other: a loaded

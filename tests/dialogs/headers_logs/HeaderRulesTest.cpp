@@ -4,6 +4,7 @@
 
 #include "dialogs/headers_logs/HeaderRules.h"
 #include "model/Directive.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,14 @@ TEST(HeaderRules, ValueOfTheEntry)
         // Shown as Apache reads it, single quotes too.
         {"set", "a b env=c", std::string("'a b' env=c"), "'a b' env=c"},
         {"set", "it's", std::string("'it\\'s'"), "'it\\'s'"},
-        {"set", "C:\\dir\\", std::nullopt, "\"C:\\dir\\\\\""},
+        {"set", "C:\\dir\\", std::nullopt, "C:\\dir\\\\"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
+    // In quotes, for a blank or to stay the value, it cannot end in a
+    // backslash.
+    EXPECT_THROW(HeaderValueOfEntry("set", "C:\\my dir\\", std::nullopt), UnwritableValue);
+    EXPECT_THROW(HeaderValueOfEntry("set", "env=x\\", std::nullopt), UnwritableValue);
 }
 
 TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)

@@ -206,6 +206,28 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
                                    "SetEnv X 1", "SetEnv X", "SetEnvIf Remote_Addr ^127 local"}));
 }
 
+// The entry takes its value as the server will read it: one that cannot be
+// written so keeps the entry open with what was typed and says why; a folder
+// with its closing backslash is written bare, the backslash doubled and a
+// blank after it, which Apache reads as typed.
+TEST_F(EnvironmentVariablesDialogTest, AValueNoWrittenFormGivesBackKeepsTheEntryOpen)
+{
+    Install(Crlf({"SetEnv X 1"}));
+    auto dialog = Open<EnvironmentVariablesDialog>();
+    modals.Then([&](QDialog& entry) {
+        FillAndOk(entry, {{"txtEnvVariable", "Z"}, {"txtEnvValue", "C:\\my dir\\"}});
+        EXPECT_TRUE(entry.isVisible());
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text, UnwritableValue("C:\\my dir\\").what());
+        EXPECT_EQ(ControlText(ControlOf(entry, "txtEnvValue")), "C:\\my dir\\");
+        FillAndOk(entry, {{"txtEnvValue", "C:\\dir\\"}});
+        EXPECT_FALSE(entry.isVisible());
+    });
+    Click(*dialog, "cmdAddSetCGI");
+    Click(*dialog, "cmdOk");
+    EXPECT_EQ(WorkingCopy(), Crlf({"SetEnv X 1", "SetEnv Z C:\\dir\\\\ "}));
+}
+
 // A row just added is being typed in its editor; Remove takes it away once,
 // though the editor's closing takes the focus from the list, which drops
 // blank rows too.

@@ -83,7 +83,7 @@ TEST(ErrorDocumentRules, TypeAndParameter)
         {"say \"hi\" now", "\"say \\\"hi\\\" now\""},
         {"\"already quoted\"", "\"already quoted\""},
         {"'already quoted'", "'already quoted'"},
-        {"C:\\errors\\", "\"C:\\errors\\\\\""},
+        {"C:\\errors\\", "C:\\errors\\\\"},
         {"", ""},
     };
     for (auto [document, parameter] : parameters)

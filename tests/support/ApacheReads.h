@@ -1,0 +1,64 @@
+#pragma once
+
+// Asks the real Apache 1.3 and 2.0 that Corvale's servers run (built beside
+// the checkout, in ../shared/apache) what they read:
+//
+//   if (const std::string why = SharedApacheMissing(); !why.empty())
+//       GTEST_SKIP() << why;
+//   const auto words = ApacheReads("2.0", {"\"C:\\web\\\\\"", "C:\\web\\\\ "});
+//
+// CORVALE_SHARED_APACHE names another folder holding the same builds.
+
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+
+// The Apache versions Corvale administers, as the shared builds name them.
+inline const std::vector<std::string> kOldApacheVersions = {"1.3", "2.0"};
+
+// The folder of the shared builds.
+std::string SharedApacheDir();
+// Why the shared builds cannot be asked here (a clone on its own has none),
+// or "" when they can.
+std::string SharedApacheMissing();
+
+// What Apache read from one parameter as it stands written after a
+// directive's name.
+struct ApacheWord {
+    // Apache refused the line (more than one word, a line too long, ...).
+    bool refused = false;
+    // The one word read, or Apache's message when refused.
+    std::string text;
+};
+
+// Asks `version` ("1.3" or "2.0") what it reads from each written
+// parameter, in order. A parameter holds no line end. The tool failing to
+// run fails the test and answers nothing.
+std::vector<ApacheWord> ApacheReads(const std::string& version, const std::vector<std::string>& written);
+
+// A value typed through one of Corvale's entry points, what Corvale wrote
+// for it, and the word Apache must read.
+struct WrittenValue {
+    std::string typed;
+    std::string written;
+    std::string expected;
+};
+
+// Asks 1.3 and 2.0 for each written value; every one must be read as one
+// word equal to its expected text.
+void ExpectOldApacheReads(const std::vector<WrittenValue>& values);
+
+// Runs `version`'s httpd -t on the file: its output, and whether it said
+// "Syntax OK".
+struct ApacheCheck {
+    bool syntaxOk = false;
+    std::string output;
+};
+ApacheCheck CheckWithOldApache(const std::string& version, const std::string& confPath);
+
+// The lines a configuration needs to be checked by `version`'s shared build
+// (its ServerRoot, a port, the files it writes in `folder`), CRLF-ended.
+std::string OldApacheBaseLines(const std::string& version, const std::string& folder);
+
+}  // namespace corvale::test
