@@ -1,5 +1,7 @@
 #include "pages/directory/CustomErrorsPage.h"
 
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FrameServices.h"
@@ -9,6 +11,7 @@
 #include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -88,6 +91,21 @@ std::string DocumentParameter(const std::string& document)
     if (OpensQuote(trimmed))
         return trimmed;
     return QuotedParameter(trimmed);
+}
+
+std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion)
+{
+    try {
+        DocumentParameter(document);
+    } catch (const UnwritableValue& refused) {
+        return refused.what();
+    }
+    const std::string trimmed = Trim(document);
+    if (Trim(apacheVersion).starts_with("1.") || !OpensQuote(trimmed) || ConfigWords(trimmed).size() <= 1)
+        return std::nullopt;
+    return "Apache 2.0 reads the document " + trimmed +
+           " as more than one word, and its ErrorDocument takes only one. Leave out the quote at its start: a "
+           "message is then written in quotes for you.";
 }
 
 }  // namespace errors
@@ -380,9 +398,17 @@ bool ErrorDocumentDialog::FieldsAccepted()
         refusal = "Please select a valud error code";
     else if (ControlText(CmbType) != kDefault && Trim(ControlText(txtDocument)).empty())
         refusal = "Please enter the value";
-    if (!refusal)
+    if (refusal) {
+        ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    // Refused while the dialog still holds what was typed, rather than at the
+    // page's Apply.
+    const std::optional<std::string> unreadable = errors::DocumentRefusal(
+        Document(), GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key));
+    if (!unreadable)
         return true;
-    ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+    ShowMessage(*unreadable, "Corvale", MsgButtons::Ok, MsgIcon::Warning);
     return false;
 }
 

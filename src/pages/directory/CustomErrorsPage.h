@@ -4,6 +4,7 @@
 #include "frame/EntryDialog.h"
 #include "frame/ListRows.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,11 @@ std::string DocumentType(const std::string& code, const std::string& document);
 // words goes in one pair of quotes (inner quotes escaped), so Apache reads
 // it whole; a document that starts with a quote (" or ') is kept as it is.
 std::string DocumentParameter(const std::string& document);
+// Why the document cannot be written for a server of `apacheVersion`, or
+// nothing: one that cannot be written as typed (UnwritableValue), or, for
+// Apache 2.0, one kept as typed that 2.0 reads as more than one word (its
+// ErrorDocument takes one; 1.3 takes the rest of the line as the message).
+std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion);
 
 }  // namespace errors
 

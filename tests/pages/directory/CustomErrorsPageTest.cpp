@@ -1,5 +1,7 @@
 #include "DirectoryPagesKit.h"
 
+#include "support/ApacheReads.h"
+
 #include <functional>
 
 namespace corvale::test {
@@ -260,6 +262,56 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
     Click(*page, "cmdEditError");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
+}
+
+// A document typed with a quote at its start is kept as typed; on a 2.0
+// server one that 2.0 reads as more than one word would stop the whole file
+// from loading ("ErrorDocument takes two arguments"), so the dialog refuses
+// it and says why, as it refuses a document no written form gives back.
+// Apache 1.3 takes the rest of the line as the message. The real 2.0 agrees
+// with each verdict.
+TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
+{
+    const struct {
+        const char* document;
+        const char* version;
+        bool accepted;
+    } cases[] = {
+        {"\"a\" \"b\"", "2.0.49", false},
+        {"\"Sorry, it's \"gone\" for now", "2.0.49", false},
+        {"\"Sorry, it's \"gone\" for now", "1.3.29", true},
+        {"\"Sorry, it's gone", "2.0.49", true},
+        {"\"Sorry, it's \\\"gone\\\" now\"", "2.0.49", true},
+        {"C:\\my errors\\", "2.0.49", false},
+        {"C:\\my errors\\", "1.3.29", false},
+    };
+    const std::string missing = SharedApacheMissing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + " on " + c.version);
+        InstallServer(kConf);
+        home.AddServer("Alpha", c.version);
+        messages.asked.clear();
+        CustomErrorsPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        modals.Then([&](QDialog& entry) {
+            FillAndOk(entry, {{"CmbErrorCode", "408"}, {"CmbType", "File"}, {"txtDocument", c.document}});
+            EXPECT_EQ(entry.isVisible(), !c.accepted);
+            if (entry.isVisible())
+                Click(entry, "CmdCancel");
+        });
+        Click(*page, "cmdAddError");
+        EXPECT_EQ(messages.asked.size(), c.accepted ? 0u : 1u);
+        Apply();
+        sheet->CancelSheet();
+        Pump();
+        const std::string line = std::string("ErrorDocument 408 ") + c.document;
+        EXPECT_EQ(WorkingCopy().find("\r\n" + line + "\r\n") != std::string::npos, c.accepted) << WorkingCopy();
+        if (!missing.empty() || std::string(c.version) != "2.0.49" || std::string(c.document).ends_with('\\'))
+            continue;
+        const std::string conf = home.PathOf("check-2.0.conf");
+        home.Write("check-2.0.conf", OldApacheBaseLines("2.0", home.Folder().Path()) + line + "\r\n");
+        EXPECT_EQ(CheckWithOldApache("2.0", conf).syntaxOk, c.accepted);
+    }
 }
 
 }  // namespace
