@@ -163,8 +163,8 @@ LocalUploadResult UploadLocalFile(const std::string& workingCopy, const std::str
     }
     if (!RenameNoReplace(incoming, liveFile)) {
         ::unlink(incoming.c_str());
-        if (!nothingThere)
-            RenameNoReplace(folder + "/" + datedName, liveFile);
+        if (!nothingThere && !RenameNoReplace(folder + "/" + datedName, liveFile))
+            return LocalUploadResult::NotPutBack;
         return LocalUploadResult::PlaceFailed;
     }
     return LocalUploadResult::Done;

@@ -53,6 +53,7 @@ enum class LocalUploadResult {
     WriteFailed,     // the new file could not be written beside the live one; nothing changed
     BackupRefused,   // the live file exists and could not be renamed to its dated name; nothing changed
     PlaceFailed,     // the new file could not take the live file's name; the live file was put back
+    NotPutBack,      // the same, and the live file could not be put back: it stays under its dated name
 };
 
 // Replaces the live file by the working copy, keeping the live file under

@@ -313,9 +313,11 @@ bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::s
             UploadStepEnded(status);
     });
     connect(m_client.get(), &FtpClient::OnEnumFiles, this, [this](int status) {
-        if (m_uploadStep == UploadStep::LookingForLive)
+        if (m_uploadStep == UploadStep::LookingForLive || m_uploadStep == UploadStep::LookingForPlaced ||
+            m_uploadStep == UploadStep::LookingForPutBack)
             UploadStepEnded(status);
     });
+    connect(m_client.get(), &FtpClient::SessionProtocolMessage, this, &ConfigTransfer::NoteProtocolMessage);
 
     m_client->SetTransferMode(0);
     m_client->SetFtpServer(host);
@@ -324,6 +326,7 @@ bool ConfigTransfer::OpenSession(const std::string& host, int port, const std::s
     m_client->SetPassword(password);
     m_client->SetTimeOut(m_timeOut);
     m_connectStatus = -1;
+    m_serverReached = false;
     m_client->Connect();
     WaitWhileBusy();
     return m_connectStatus == FtpClient::AsyncResultSuccess && !m_abandoned;
@@ -342,6 +345,8 @@ bool ConfigTransfer::ChangeRemoteFolder(const std::string& folder, bool& couldSt
 
 void ConfigTransfer::StateChanged(int state)
 {
+    if (state == FtpClient::FtpStateConnected)
+        m_serverReached = true;
     // Once the transfer has ended, its own last word stays on the status
     // line; the closing of the connection does not replace it.
     if (m_outcome != TransferOutcome::Pending)

@@ -140,14 +140,16 @@ private:
     void Upload();
     bool UploadLocal();
     void FailUpload(const std::string& text);
-    bool UploadRemote();
+    void UploadRemote();
     enum class UploadStep {
         None,
         Storing,
         KeepingLive,
         LookingForLive,  // after the server's file was not renamed: is it there at all?
         Placing,
+        LookingForPlaced,  // after the placing rename went unanswered: was it done?
         PuttingBack,
+        LookingForPutBack,  // after the put-back went unanswered: was it done?
         Cleaning,
         Reconnecting,  // a recovery step waits for a new session
     };
@@ -159,8 +161,23 @@ private:
     void RecoveryStep(UploadStep step, const std::function<void()>& startMethod);
     bool Reconnect();
     void UploadStepEnded(int status);
+    // Whether the last rename was sent whole (its RNTO went out) and no
+    // final reply to it came: the server may have done it, or do it later.
+    bool RenameUnanswered() const { return m_lastCommand == "RNTO" && !m_lastAnswered; }
+    void NoteProtocolMessage(const std::string& message, int type);
+    // What a listing of the remote folder shows; nothing when there is none.
+    struct RemoteFolder {
+        bool live = false;      // httpd.conf
+        bool kept = false;      // the dated name
+        bool incoming = false;  // the upload beside them
+    };
+    std::optional<RemoteFolder> LookedAt(bool listed) const;
     void LiveFileLookedFor(bool listed);
+    void PlacedLookedFor(bool listed);
+    void PutBackLookedFor(bool listed);
+    void PlacingFailed();
     void PutBack();
+    void UploadSucceeded();
     void CleanUpUpload(const std::string& failure);
 
     WizardRecord& m_record;
@@ -191,6 +208,10 @@ private:
     bool m_keepWorkingCopy = false;  // a Get keeps the edited working copy it replaces
     UploadStep m_uploadStep = UploadStep::None;
     LiveFile m_live = LiveFile::InPlace;
+    bool m_keepUnanswered = false;  // the rename to the dated name went unanswered
+    std::string m_lastCommand;      // the verb last sent
+    bool m_lastAnswered = true;     // a final reply to it came
+    bool m_serverReached = false;   // the session's connection was made
     bool m_reconnectFailed = false;
     std::string m_datedName;
     std::string m_uploadFailure;

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace corvale {
@@ -184,7 +182,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to)
 {
     if (from.empty() || to.empty())
         return false;
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;

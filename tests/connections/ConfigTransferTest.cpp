@@ -2,10 +2,12 @@
 #include "connections/ConfigTransfer.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
+#include "support/RenameFaults.h"
 #include "support/TempProgramFolder.h"
 #include "support/TransferChecks.h"
 
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -424,6 +426,56 @@ TEST_F(LocalTransfer, SynchronizeWithoutABackupUploadsNothing)
     EXPECT_EQ(home.Read(std::string("live/") + kDatedName), "an earlier backup");
     for (const auto& status : statuses)
         EXPECT_EQ(status.find("success"), std::string::npos) << status;
+}
+
+// The live file is renamed to its dated name, the new file takes its name,
+// and when that fails the live file is renamed back: the status line says
+// where the live file is when the renames after the first fail too.
+TEST_F(LocalTransfer, SynchronizeSaysWhereTheLiveFileIsWhenItsRenamesFail)
+{
+    const std::string notPutBack = std::string("Error synchronizing config file. The server's config file could "
+                                               "not be put back in place: it is kept as ") + kDatedName + ".";
+    using Files = std::map<std::string, std::string>;
+    const struct {
+        const char* label;
+        std::vector<int> failing;  // renames into the live folder that fail
+        bool recreated;            // another program writes httpd.conf after the first one
+        std::string status;
+        Files after;
+    } cases[] = {
+        {"placing fails, put back", {2}, false,
+         "Error synchronizing config file. The server's config file was not changed.",
+         {{"httpd.conf", "Listen 80\n"}}},
+        {"placing and put-back fail", {2, 3}, false, notPutBack, {{kDatedName, "Listen 80\n"}}},
+        {"httpd.conf recreated in between", {}, true, notPutBack,
+         {{kDatedName, "Listen 80\n"}, {"httpd.conf", "another program's"}}},
+    };
+    for (const auto& c : cases) {
+        PrepareSynchronize();
+        fs::remove_all(home.PathOf("live"));
+        home.Write("live/httpd.conf", "Listen 80\n");
+        statuses.clear();
+        ConfigTransfer transfer(record);
+        transfer.SetClock([] { return kUploadTime; });
+        {
+            test::RenameFaults faults(home.PathOf("live"));
+            for (const int n : c.failing)
+                faults.Fail(n);
+            if (c.recreated)
+                faults.After(1, [&] { home.Write("live/httpd.conf", "another program's"); });
+            Run(transfer);
+            EXPECT_EQ(faults.Count(), 3) << c.label;
+        }
+        EXPECT_EQ(transfer.Outcome(), TransferOutcome::Failed) << c.label;
+        EXPECT_EQ(transfer.Status(), c.status) << c.label;
+        EXPECT_TRUE(record.connectFailed) << c.label;
+        Files after;
+        for (const auto& name : FilesOf(home.PathOf("live")))
+            after[name] = home.Read("live/" + name);
+        EXPECT_EQ(after, c.after) << c.label;
+        for (const auto& status : statuses)
+            EXPECT_EQ(status.find("success"), std::string::npos) << c.label << ": " << status;
+    }
 }
 
 }  // namespace

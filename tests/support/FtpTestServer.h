@@ -15,7 +15,9 @@ namespace corvale::test {
 // connection drops), "hangup" loses the control connection under any
 // upload, listing or deletion, and "mute" + a verb + an optional count N
 // ("muteCWD", "muteRNTO2") has its N-th command of that verb carried out
-// but never answered.
+// but never answered. Other faults of one command ("refuse", "close",
+// "late", "slow"), alone or joined by "-", are scripted the same way; the
+// server's script says what each does.
 class FtpTestServer {
 public:
     struct User {

@@ -18,6 +18,17 @@ named "mute" + a verb + an optional count N (1 when left out), such as
 "muteCWD" or "muteRNTO2", has the N-th command of that verb, counted over all
 its sessions, carried out but never answered: its preliminary reply goes
 out, its final one does not, and every later command is answered as usual.
+Other faults are scripted the same way, several joined by "-" in one name
+("refuseRNTO2-closeRNTO3"):
+  refuse  not carried out, answered "550 Refused on purpose.";
+  close   carried out, then the connection is closed instead of answered;
+  late    carried out, answered LATE_SECONDS later (after the client's
+          timeout in the tests);
+  slow    neither carried out nor answered until the user's next listing has
+          been sent (on any session; the work is done before that listing's
+          final reply), or LATE_SECONDS have passed: the work is done after
+          the client has looked, and a session the client left does it all
+          the same.
 """
 import logging
 import os
@@ -80,7 +91,19 @@ class QuotaDTPHandler(DTPHandler):
     handle_read_event = handle_read
 
 
-MUTE_USER = re.compile(r"mute([A-Z]+)(\d*)$")
+# Scripted faults: (kind, verb, count) for each part of a user name.
+FAULT_PART = re.compile(r"(mute|refuse|close|late|slow)([A-Z]+?)(\d*)$")
+LATE_SECONDS = 3
+
+
+def faults_of(username):
+    faults = []
+    for part in username.split("-"):
+        match = FAULT_PART.match(part)
+        if not match:
+            return []
+        faults.append((match.group(1), match.group(2), int(match.group(3) or 1)))
+    return faults
 
 
 class Handler(FTPHandler):
@@ -88,23 +111,79 @@ class Handler(FTPHandler):
 
     banner = "ready"
     auth_failed_timeout = 0
-    # Commands of each verb a "mute" user has sent, over all its sessions.
-    mute_counts = {}
-    mute_final = False
+    # Commands of each verb a scripted user has sent, over all its sessions.
+    fault_counts = {}
+    # Work of "slow" commands still to do, by user name.
+    slow_work = {}
+    # The fault of the command being handled, and that command's verb.
+    fault = None
+    command = None
+    # The file system of a session the client left, while late work uses it.
+    left_fs = None
 
     def pre_process_command(self, line, cmd, arg):
-        match = MUTE_USER.match(self.username) if self.authenticated else None
-        if match and cmd == match.group(1):
+        self.fault = None
+        self.command = cmd
+        faults = faults_of(self.username) if self.authenticated else []
+        if any(verb == cmd for _, verb, _ in faults):
             key = (self.username, cmd)
-            Handler.mute_counts[key] = Handler.mute_counts.get(key, 0) + 1
-            if Handler.mute_counts[key] == int(match.group(2) or 1):
-                self.mute_final = True
+            Handler.fault_counts[key] = Handler.fault_counts.get(key, 0) + 1
+        for kind, verb, count in faults:
+            if cmd != verb or Handler.fault_counts[(self.username, cmd)] != count:
+                continue
+            if kind == "refuse":
+                self.respond("550 Refused on purpose.")
+                return None
+            if kind == "slow":
+                self.left_fs = self.fs
+                work = lambda: self.do_late(line, cmd, arg)
+                Handler.slow_work.setdefault(self.username, []).append(work)
+                self.ioloop.call_later(LATE_SECONDS, self.run_slow_work, self.username, work)
+                return None
+            self.fault = kind
+            break
         return super().pre_process_command(line, cmd, arg)
 
+    @staticmethod
+    def run_slow_work(username, only=None):
+        pending = Handler.slow_work.get(username, [])
+        for work in list(pending):
+            if only is None or work is only:
+                pending.remove(work)
+                work()
+
+    def do_late(self, line, cmd, arg):
+        if self._closed:
+            self.fs = self.left_fs
+        try:
+            FTPHandler.pre_process_command(self, line, cmd, arg)
+        finally:
+            if self._closed:
+                self.fs = None
+
+    def process_command(self, cmd, *args, **kwargs):
+        if self._closed and self.fs is not None:
+            # Late work of a session the client has left.
+            return getattr(self, "ftp_" + cmd)(*args, **kwargs)
+        return super().process_command(cmd, *args, **kwargs)
+
     def respond(self, resp, *args, **kwargs):
-        if self.mute_final and not resp.startswith("1"):
-            self.mute_final = False
+        if self._closed:
             return None
+        if self.fault and not resp.startswith("1"):
+            fault, self.fault = self.fault, None
+            if fault == "close":
+                self.close()
+                return None
+            if fault == "late":
+                self.ioloop.call_later(LATE_SECONDS, self.respond, resp)
+                return None
+            if fault == "mute":
+                return None
+        if self.command == "LIST" and resp.startswith("2"):
+            # The listing has gone out: the work is done before its last
+            # word, so the client cannot end before the work has been done.
+            self.run_slow_work(self.username)
         return super().respond(resp, *args, **kwargs)
 
     def ftp_RETR(self, file):

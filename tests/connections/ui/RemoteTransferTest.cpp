@@ -21,6 +21,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <map>
 #include <regex>
 
 namespace corvale::test {
@@ -36,9 +37,10 @@ const std::string kFetchedConf = "ServerName www.example.org\r\nListen 80\r\n";
 
 // An FTP server whose users share one folder tree: "admin" logs in with
 // "s3cret"; "truncate" gets only half of each file it downloads; "reader"
-// may not store, rename or delete; "muteSTOR", "muteRNTO" and "muteRNTO2"
-// (password "s3cret") go without the answer to their first store, first
-// rename and second rename.
+// may not store, rename or delete. The others (password "s3cret") have the
+// faults their names script (tests/support/ftp_server.py): "muteSTOR",
+// "muteRNTO" and "muteRNTO2" go without the answer to their first store,
+// first rename and second rename, and so on.
 class RemoteTransfer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,10 +49,12 @@ protected:
         home.Write("ftp/etc/apache/httpd.conf", kServerConf);
         // In the login folder, a file no transfer may take for the server's.
         home.Write("ftp/httpd.conf", "ServerName wrong.example.org\n");
-        server = std::make_unique<FtpTestServer>(
-            std::vector<FtpTestServer::User> {{"admin", "s3cret", ftpRoot}, {"truncate", "t", ftpRoot},
-                                              {"reader", "s3cret", ftpRoot}, {"muteSTOR", "s3cret", ftpRoot},
-                                              {"muteRNTO", "s3cret", ftpRoot}, {"muteRNTO2", "s3cret", ftpRoot}});
+        std::vector<FtpTestServer::User> users {{"admin", "s3cret", ftpRoot}, {"truncate", "t", ftpRoot},
+                                                {"reader", "s3cret", ftpRoot}};
+        for (const char* scripted : {"muteSTOR", "muteRNTO", "muteRNTO2", "muteTYPE", "closeRNTO", "slowRNTO",
+                                     "slowRNTO2", "refuseRNTO2-closeRNTO3", "refuseRNTO2-lateRNTO3"})
+            users.push_back({scripted, "s3cret", ftpRoot});
+        server = std::make_unique<FtpTestServer>(users);
         ASSERT_GT(server->Port(), 0) << "python3-pyftpdlib is needed (scripts/deps.sh installs it)";
     }
 
@@ -58,17 +62,20 @@ protected:
 
     // A configured remote server.
     void AddServer(const std::string& name, const std::string& user, const std::string& folder,
-                   const std::string& version = "")
+                   const std::string& version = "", std::string port = "")
     {
+        if (port.empty())
+            port = Port();
         home.Write("Corvale.ini", "[" + name + "]\nSERVER_NAME=" + name + "\nAPACHE_VERSION=" + version +
                                       "\nCONNECT_TYPE=1\nREMOTE_HOST=127.0.0.1\nUSERNAME=" + user +
                                       "\nPASSWORD=" + ScramblePassword(user == "truncate" ? "t" : "s3cret") +
-                                      "\nREMOTE_FOLDER=" + folder + "\nPORT_NUMBER=" + Port() +
+                                      "\nREMOTE_FOLDER=" + folder + "\nPORT_NUMBER=" + port +
                                       "\nOS_TYPE=Linux / Unix\n");
     }
 
     // Synchronize as the transfer page runs it, at a fixed time and with a
-    // second for each FTP step; the status line's last text in `status`.
+    // second for each FTP step; the status line's last text in `status`,
+    // every text it showed in `statuses`.
     TransferOutcome SynchronizeQuickly(std::time_t when, std::string& status)
     {
         record.uploadMode = true;
@@ -76,6 +83,9 @@ protected:
         ConfigTransfer transfer(record);
         transfer.SetClock([when] { return when; });
         transfer.SetTimeOut(1);
+        statuses.clear();
+        QObject::connect(&transfer, &ConfigTransfer::StatusChanged,
+                         [this](const std::string& text) { statuses.push_back(text); });
         QEventLoop loop;
         QObject::connect(&transfer, &ConfigTransfer::Ended, &loop, &QEventLoop::quit);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -90,6 +100,7 @@ protected:
     const std::string ftpRoot = home.PathOf("ftp");
     std::unique_ptr<FtpTestServer> server;
     WizardRecord record;
+    Names statuses;
 };
 
 TEST_F(RemoteTransfer, NewRemoteServerFromStartToFinish)
@@ -374,7 +385,6 @@ TEST_F(RemoteTransfer, SynchronizeThatFailsLeavesTheServersFileInPlace)
     } cases[] = {
         {"store unanswered", "muteSTOR", false, "File Upload Error"},
         {"backup rename unanswered", "muteRNTO", false, putBack},
-        {"placing rename unanswered", "muteRNTO2", false, putBack},
         {"backup rename refused", "admin", true, "The current config file could not be backed up. Nothing was uploaded."},
     };
     for (const auto& c : cases) {
@@ -390,6 +400,77 @@ TEST_F(RemoteTransfer, SynchronizeThatFailsLeavesTheServersFileInPlace)
         EXPECT_EQ(status, c.status) << c.label;
         EXPECT_EQ(FilesOf(ftpRoot + "/etc/apache"), before) << c.label;
         EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), kServerConf) << c.label;
+    }
+}
+
+// After a step whose answer did not come, the status line says what the
+// server's folder holds, and what it cannot know; success is shown only once
+// the working copy is in place, and a server out of reach is named as such.
+TEST_F(RemoteTransfer, SynchronizeSaysWhereTheServersFileIs)
+{
+    const std::time_t when = std::time(nullptr);
+    const std::string dated = DatedBackupName(when);
+    const std::string uploaded = "Listen 8080\n";
+    const std::string uploadedSuccessfully = "Config file uploaded successfully.";
+    const std::string putBack = "Error synchronizing config file. The server's config file was put back in place.";
+    using Files = std::map<std::string, std::string>;
+    const struct {
+        const char* label;
+        std::string user;
+        bool serverHasFile;
+        TransferOutcome outcome;
+        std::string status;
+        Files after;  // the server's folder once the server has done all it was asked
+    } cases[] = {
+        {"upload", "admin", true, TransferOutcome::Succeeded, uploadedSuccessfully,
+         {{"httpd.conf", uploaded}, {dated, kServerConf}}},
+        {"store's TYPE unanswered", "muteTYPE", true, TransferOutcome::Failed, "File Upload Error",
+         {{"httpd.conf", kServerConf}}},
+        {"put-back done, then the connection closed", "refuseRNTO2-closeRNTO3", true, TransferOutcome::Failed,
+         putBack, {{"httpd.conf", kServerConf}}},
+        {"put-back done, answered late", "refuseRNTO2-lateRNTO3", true, TransferOutcome::Failed, putBack,
+         {{"httpd.conf", kServerConf}}},
+        {"backup rename done after the client looked", "slowRNTO", true, TransferOutcome::Failed,
+         "Error synchronizing config file. The server's config file may be kept as " + dated +
+             ". The new config file is kept as httpd.conf.upload.",
+         {{dated, kServerConf}, {"httpd.conf.upload", uploaded}}},
+        {"placing rename done, unanswered", "muteRNTO2", true, TransferOutcome::Succeeded, uploadedSuccessfully,
+         {{"httpd.conf", uploaded}, {dated, kServerConf}}},
+        {"placing rename done after the client looked", "slowRNTO2", true, TransferOutcome::Failed,
+         "Error synchronizing config file. The server's config file is kept as " + dated +
+             ". The new config file may be in place, or kept as httpd.conf.upload.",
+         {{"httpd.conf", uploaded}, {dated, kServerConf}}},
+        {"no file, placing rename done, unanswered", "muteRNTO", false, TransferOutcome::Succeeded,
+         uploadedSuccessfully, {{"httpd.conf", uploaded}}},
+        {"no file, placing rename done, then the connection closed", "closeRNTO", false, TransferOutcome::Succeeded,
+         uploadedSuccessfully, {{"httpd.conf", uploaded}}},
+        {"server out of reach", "", true, TransferOutcome::Failed,
+         "The server could not be reached. The server's config file was not changed.",
+         {{"httpd.conf", kServerConf}}},
+    };
+    for (const auto& c : cases) {
+        const bool reachable = !c.user.empty();
+        AddServer("Web", reachable ? c.user : "admin", "/etc/apache", "",
+                  reachable ? Port() : std::to_string(UnusedLocalPort()));
+        home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+        fs::remove_all(ftpRoot + "/etc/apache");
+        fs::create_directories(ftpRoot + "/etc/apache");
+        if (c.serverHasFile)
+            home.Write("ftp/etc/apache/httpd.conf", kServerConf);
+        std::string status;
+        EXPECT_EQ(SynchronizeQuickly(when, status), c.outcome) << c.label;
+        EXPECT_EQ(status, c.status) << c.label;
+        // Success is the last word of an upload that succeeded, and of no other.
+        for (std::size_t i = 0; i < statuses.size(); ++i) {
+            const bool last = i + 1 == statuses.size();
+            EXPECT_EQ(statuses[i].find("success") != std::string::npos,
+                      last && c.outcome == TransferOutcome::Succeeded)
+                << c.label << ": " << statuses[i];
+        }
+        Files after;
+        for (const auto& name : FilesOf(ftpRoot + "/etc/apache"))
+            after[name] = home.Read("ftp/etc/apache/" + name);
+        EXPECT_EQ(after, c.after) << c.label;
     }
 }
 
