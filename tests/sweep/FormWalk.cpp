@@ -104,10 +104,11 @@ void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, 
     }
 }
 
-bool FormWalk::Click(QAbstractButton& button, const std::string& where, int depth)
+bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown, bool& stayedOpen)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     bool opened = false;
+    stayedOpen = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -116,18 +117,33 @@ bool FormWalk::Click(QAbstractButton& button, const std::string& where, int dept
             return;
         poll.stop();
         opened = true;
-        const std::string name = dialog->objectName().toStdString();
-        if (!qobject_cast<QFileDialog*>(dialog) && !qobject_cast<QMessageBox*>(dialog))
-            Walk(*dialog, where + " > " + name, depth - 1);
+        shown(*dialog);
         dialog->reject();
         if (dialog->isVisible()) {
-            m_faults.push_back(where + ": " + name + " stayed open on Cancel");
+            stayedOpen = true;
             dialog->QDialog::done(QDialog::Rejected);
         }
     });
     poll.start();
     button.click();
     Pump();
+    return opened;
+}
+
+bool FormWalk::Click(QAbstractButton& button, const std::string& where, int depth)
+{
+    std::string name;
+    bool stayedOpen = false;
+    const bool opened = ClickForDialog(
+        button,
+        [&](QDialog& dialog) {
+            name = dialog.objectName().toStdString();
+            if (!qobject_cast<QFileDialog*>(&dialog) && !qobject_cast<QMessageBox*>(&dialog))
+                Walk(dialog, where + " > " + name, depth - 1);
+        },
+        stayedOpen);
+    if (stayedOpen)
+        m_faults.push_back(where + ": " + name + " stayed open on Cancel");
     return opened;
 }
 

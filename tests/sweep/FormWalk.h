@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QDialog;
 class QString;
 class QWidget;
 
@@ -14,6 +15,12 @@ namespace corvale::test {
 // Shows each other tab of each tab widget of `form` in turn and calls
 // `onTab` with its caption; then the tabs shown before are shown again.
 void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab);
+
+// Clicks `button`; when a modal dialog comes up, hands it to `shown` and
+// then cancels it. True when one came up; a dialog that stays open on Cancel
+// is closed all the same and noted in `stayedOpen`.
+bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown,
+                    bool& stayedOpen);
 
 // Walks a form (a page or a dialog) the way a user explores it: every
 // button that may open something is clicked (on every tab of a tab widget,

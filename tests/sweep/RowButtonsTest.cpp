@@ -10,9 +10,14 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
+#include "platform/TextUtil.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <set>
@@ -115,6 +120,133 @@ TEST_F(RowButtons, EditAndRemoveWaitForARowChosenOnEveryPageAndDialog)
     // Some sixty row buttons, most beside a list with rows.
     EXPECT_GE(buttons, 50) << clicked;
     EXPECT_GE(clicked, 30) << buttons;
+}
+
+// Values that Apache reads otherwise than they stand written, one in each
+// list whose rows an Edit box shows: quotes, escaped quotes, a backslash
+// before the closing quote, single quotes.
+const std::string kQuotedValues = R"(ServerRoot "C:/Program Files/Apache Group/Apache2"
+LoadModule env_module modules/mod_env.so
+LoadModule headers_module modules/mod_headers.so
+LoadModule alias_module modules/mod_alias.so
+LoadModule autoindex_module modules/mod_autoindex.so
+LoadModule actions_module modules/mod_actions.so
+LoadModule expires_module modules/mod_expires.so
+LoadModule mime_module modules/mod_mime.so
+LoadModule isapi_module modules/mod_isapi.so
+LoadModule dir_module modules/mod_dir.so
+LoadModule setenvif_module modules/mod_setenvif.so
+LoadModule log_config_module modules/mod_log_config.so
+SetEnv X "x \"y\" z"
+SetEnv W "C:\web\\"
+SetEnv Q "'single'"
+Header set X-A "a b" env=c
+Header set X-B "say \"hi\""
+RequestHeader set X-C "v w"
+Alias /icons/ "C:/Program Files/Apache Group/Apache2/icons/"
+ScriptAlias "/cgi bin/" "C:/Program Files/cgi bin/"
+AddIcon "/icons/a b.gif" .ab
+Action text/x-x "/cgi-bin/a b.cgi"
+Script PUT "/cgi-bin/put it.cgi"
+ExpiresActive On
+ExpiresByType text/html "access plus 1 day"
+DirectoryIndex "index page.html"
+ISAPICacheFile "C:/Program Files/cache.dll"
+)";
+
+// What a text reads as, word by word, joined by single blanks.
+std::string ReadWordByWord(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (const std::string_view word : ConfigWords(text))
+        words.push_back(UnquotedParameter(word));
+    return JoinWords(words);
+}
+
+// A column's text as the list shows it: through the column's own delegate
+// where it has one.
+std::string Shown(const QAbstractItemView& list, const QModelIndex& index)
+{
+    const QVariant data = index.data(Qt::DisplayRole);
+    if (const auto* delegate = qobject_cast<const QStyledItemDelegate*>(list.itemDelegateForColumn(index.column())))
+        return delegate->displayText(data, QLocale()).toStdString();
+    return data.toString().toStdString();
+}
+
+// What a dialog's boxes show.
+std::vector<std::string> BoxTexts(const QDialog& dialog)
+{
+    std::vector<std::string> texts;
+    for (const QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        texts.push_back(box->text().toStdString());
+    for (const QComboBox* box : dialog.findChildren<QComboBox*>())
+        texts.push_back(box->currentText().toStdString());
+    return texts;
+}
+
+// A list shows each value as its Edit box shows it: where the box shows a
+// stored parameter as Apache reads it, the list does not show its quotes and
+// escapes. (A list whose box shows them too, as Custom Errors does, agrees.)
+TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
+{
+    AddServer("quoted", kQuotedValues, "Windows", "2.0.49");
+    Start();
+    std::set<std::string> forms;
+    std::vector<std::string> walkFaults;
+    int compared = 0;
+    const auto check = [&](QWidget& form, const std::string& where) {
+        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+            if (button->window() != form.window() || !button->isVisible() ||
+                button->text().remove('&') != "Edit..." || !checked.insert(button).second)
+                continue;
+            std::vector<QAbstractItemView*> shown;
+            for (QAbstractItemView* list : ListsBeside(*button))
+                if (list->isVisible() && list->model()->rowCount() > 0)
+                    shown.push_back(list);
+            if (shown.size() != 1)
+                continue;
+            QAbstractItemView* list = shown.front();
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex first = list->model()->index(row, 0);
+                list->scrollTo(first);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+                if (!button->isEnabled())
+                    break;
+                std::vector<std::string> boxes;
+                bool stayedOpen = false;
+                ClickForDialog(*button, [&](QDialog& entry) { boxes = BoxTexts(entry); }, stayedOpen);
+                for (int column = 0; column < list->model()->columnCount(); ++column) {
+                    const std::string listed = Shown(*list, list->model()->index(row, column));
+                    const std::string read = ReadWordByWord(listed);
+                    const auto boxShows = [&](const std::string& text) {
+                        return std::find(boxes.begin(), boxes.end(), text) != boxes.end();
+                    };
+                    ++compared;
+                    if (read != listed && !boxShows(listed) && boxShows(read))
+                        faults.push_back(where + " " + list->objectName().toStdString() + " shows [" + listed +
+                                         "] where its Edit box shows [" + read + "]");
+                }
+            }
+        }
+    };
+    FormWalk walk(
+        [&](QWidget& form, const std::string& where) {
+            if (!forms.insert(form.objectName().toStdString()).second)
+                return;
+            check(form, where);
+            ForEachOtherTab(form, [&](const QString& tab) { check(form, where + " [" + tab.toStdString() + "]"); });
+        },
+        walkFaults);
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
+        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
+        if (!page)
+            return;
+        const std::string where = target.kind + " " + name;
+        walk.Walk(*page, where, 2);
+    });
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    EXPECT_GE(compared, 20);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
         list->setUniformRowHeights(true);
         list->setColumnWidth(1, 70);
+        // A value shows as its Edit box shows it.
+        ShowColumnAs(list, 2, &HeaderValueShown);
     }
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");

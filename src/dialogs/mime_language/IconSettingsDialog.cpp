@@ -130,8 +130,11 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
 
     // Each list keeps one row per line, every name of the line in the
     // second column, so a line of several names comes back whole.
-    for (int i = 0; i < 4; ++i)
+    // The icon (or text) shows as its Edit box shows it.
+    for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
+        ShowColumnAs(lists[i], 0, &ShownParameter);
+    }
     DeclareButton(cmdAddIcon, "", [this] {
         ListViewRow row;
         if (AskRow(row))

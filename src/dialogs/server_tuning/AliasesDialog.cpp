@@ -79,8 +79,12 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     resize(520, 340);
 
     DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
-    for (int i = 0; i < 4; ++i)
+    // The alias and its path show as their Edit boxes show them.
+    for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
+        ShowColumnAs(lists[i], 0, &ShownParameter);
+        ShowColumnAs(lists[i], 1, &ShownParameter);
+    }
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);
