@@ -2,8 +2,7 @@
 # Takes the pictures of docs/screenshots again: the dialogs and pages the
 # screenshot tests and programs draw, each shown on a virtual X server under
 # a window manager, so that a dialog's picture has its title bar and frame.
-# Needs a build, xvfb-run and openbox (not test dependencies: apt-get install
-# openbox).
+# Needs a build, and xvfb-run and openbox (scripts/deps.sh installs them).
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -62,6 +62,11 @@ void DeclaredPage::MarkEdited()
     SetChanged(true);
 }
 
+void DeclaredPage::EditTakenBack()
+{
+    SetChanged(AnyEdited());
+}
+
 void DeclaredPage::OpenOnScope(SettingsDialog& dialog, DialogScope)
 {
     ExecModal(dialog);

@@ -41,6 +41,7 @@ protected:
     // The sheet grows to show the whole page.
     void showEvent(QShowEvent* event) override;
     void ControlEdited() override { MarkEdited(); }
+    void EditTakenBack() override;
     // A page without a scope opens a settings dialog on none.
     void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 

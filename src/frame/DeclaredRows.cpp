@@ -144,7 +144,8 @@ void DeclaredRows::WireButtons(QObject* context)
             else if (box)
                 MoveListRow(box, direction, true);
         });
-    EnableWithSelectedRow({editing.edit, editing.remove}, {qobject_cast<QAbstractItemView*>(m_list.data())});
+    EnableWithSelectedRow({editing.edit, editing.remove, editing.up, editing.down},
+                          {qobject_cast<QAbstractItemView*>(m_list.data())});
 }
 
 std::vector<TaggedRow> DeclaredRows::Tagged() const

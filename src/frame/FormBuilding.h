@@ -4,11 +4,14 @@
 
 #include "frame/FormLayout.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace corvale {
@@ -49,6 +52,21 @@ inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushBut
     apply = FormButton(dialog, "cmdApply", "&Apply");
     row->addWidget(apply);
     return row;
+}
+
+// Runs `chosen` when the user's click (or key) makes `option` the chosen
+// option of its group. A click on the option already chosen changes
+// nothing, and neither does the program's own setChecked (a load).
+inline void OnChosen(QAbstractButton* option, std::function<void()> chosen)
+{
+    // A click presses the button before it changes its state.
+    auto chosenBefore = std::make_shared<bool>(false);
+    QObject::connect(option, &QAbstractButton::pressed, option,
+                     [option, chosenBefore] { *chosenBefore = option->isChecked(); });
+    QObject::connect(option, &QAbstractButton::clicked, option, [chosenBefore, chosen = std::move(chosen)] {
+        if (!*chosenBefore)
+            chosen();
+    });
 }
 
 }  // namespace corvale

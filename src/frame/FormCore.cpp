@@ -238,6 +238,12 @@ void FormCore::NoteEdit(QWidget* control)
     ControlEdited();
 }
 
+void FormCore::ForgetEdit(const QWidget* control)
+{
+    if (m_edited.erase(control) > 0)
+        EditTakenBack();
+}
+
 void FormCore::ForgetEdits()
 {
     m_edited.clear();

@@ -214,13 +214,17 @@ protected:
     // The form reacts to the user's edits (marks itself changed, enables
     // Apply). Not called while loading.
     virtual void ControlEdited() {}
+    // An edit was taken back (ForgetEdit): the form counts as changed only
+    // while another edit remains (AnyEdited).
+    virtual void EditTakenBack() {}
 
     // An edit the watch cannot see (a selection made, a held editor's OK):
     // marks the control edited, unless the form is filling its controls.
     void NoteEdit(QWidget* control);
-    // An edit taken back (a question declined put the control back as it
-    // was): the control no longer counts as edited.
-    void ForgetEdit(const QWidget* control) { m_edited.erase(control); }
+    // An edit taken back (a question declined, or a refused number, put the
+    // control back as it was): the control no longer counts as edited, and
+    // the form is told (EditTakenBack).
+    void ForgetEdit(const QWidget* control);
 
     // Connects every control of the form (and every declared control in a
     // held window) to the edit watch.

@@ -52,6 +52,12 @@ void SettingsDialog::ControlEdited()
         m_apply->setEnabled(true);
 }
 
+void SettingsDialog::EditTakenBack()
+{
+    if (m_apply)
+        m_apply->setEnabled(AnyEdited());
+}
+
 bool SettingsDialog::SaveControls()
 {
     if (!HasScope())

@@ -71,6 +71,7 @@ protected:
     virtual std::unique_ptr<ValueStore> Values();
     void Load() override;
     void ControlEdited() override;
+    void EditTakenBack() override;
     void OpenOnScope(SettingsDialog& dialog, DialogScope at) override;
 
 private:

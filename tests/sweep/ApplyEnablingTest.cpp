@@ -1,8 +1,10 @@
 // Apply is enabled exactly after an edit, on every page of every node kind
 // and on every settings dialog the pages open: not when the form opens, not
 // after Tab went through all its controls, not after a row of each list and
-// an item of each combo box that edits no directive were chosen, but after
-// one edit of a control.
+// an item of each combo box that edits no directive were chosen, not after a
+// click on each option already chosen, not after a letter typed into each
+// number box was refused and the box put back, but after one edit of a
+// control.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -11,6 +13,7 @@
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
+#include "frame/NumberCheck.h"
 #include "frame/SettingsDialog.h"
 
 #include <QAbstractItemView>
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QTest>
@@ -119,6 +123,76 @@ void ChooseEveryRowAndItem(QWidget& form, const std::function<void(const QWidget
     ForEachOtherTab(form, [&](const QString&) { chooseShown(); });
 }
 
+// Clicks every option button already chosen, on every tab: a click that
+// changes nothing. `after` is called with each.
+void ClickEveryChosenOption(QWidget& form, const std::function<void(const QWidget& option)>& after)
+{
+    std::set<const QWidget*> done;
+    auto clickShown = [&] {
+        for (QRadioButton* option : form.findChildren<QRadioButton*>())
+            if (Usable(option) && option->window() == form.window() && option->isChecked() &&
+                done.insert(option).second) {
+                QTest::mouseClick(option, Qt::LeftButton);
+                after(*option);
+            }
+    };
+    clickShown();
+    ForEachOtherTab(form, [&](const QString&) { clickShown(); });
+}
+
+// A box whose number the frame checks (a declaration's `.numbers`).
+bool IsNumberBox(const QLineEdit& box)
+{
+    const QObjectList children = box.children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
+}
+
+// Types a letter over each number box, on every tab, and ends the edit with
+// Tab: the box keeps the letter until then, refuses it with its message and
+// shows again what it held. No box drops keys on its own (a validator, an
+// input mask). `after` is called with each box and what went wrong ("" for
+// nothing).
+void TypeALetterIntoEveryNumberBox(QWidget& form, const std::vector<MessageRequest>& messages,
+                                   const std::function<void(const QWidget& box, const std::string& fault)>& after)
+{
+    // The edit ends as the focus leaves the box, which needs the form's
+    // window active.
+    form.window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(form.window());
+    std::set<const QWidget*> done;
+    auto typeShown = [&] {
+        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+            if (!Editable(box) || box->isReadOnly() || box->window() != form.window() || !done.insert(box).second)
+                continue;
+            if (box->validator() || !box->inputMask().isEmpty()) {
+                after(*box, "drops keys typed");
+                continue;
+            }
+            if (!IsNumberBox(*box))
+                continue;
+            const QString held = box->text();
+            const std::size_t asked = messages.size();
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "x");
+            std::string fault;
+            if (box->text() != "x") {
+                fault = "drops the letter typed";
+            } else {
+                QTest::keyClick(box, Qt::Key_Tab);
+                if (messages.size() != asked + 1 || messages.back().text.find(" must be a number from ") == std::string::npos)
+                    fault = "refuses no letter with its message";
+                else if (box->text() != held)
+                    fault = "does not show again what it held";
+            }
+            after(*box, fault);
+        }
+    };
+    typeShown();
+    ForEachOtherTab(form, [&](const QString&) { typeShown(); });
+}
+
 // One edit of the first control a user types into: a text box, else a
 // spinner, else an editable combo box. False when the form has none.
 bool EditOneControl(QWidget& form)
@@ -163,6 +237,7 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     // Forms already found enabled by a choice: the first control is named.
     std::set<std::string> chosenFaults;
     int edited = 0;
+    int numberBoxes = 0;
     FormWalk walk(
         [&](QWidget& form, const std::string& where) {
             auto* dialog = dynamic_cast<SettingsDialog*>(&form);
@@ -177,6 +252,19 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
             ChooseEveryRowAndItem(form, [&](const QWidget& control) {
                 if (apply->isEnabled() && chosenFaults.insert(where).second)
                     faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
+            });
+            ClickEveryChosenOption(form, [&](const QWidget& option) {
+                if (apply->isEnabled() && chosenFaults.insert(where).second)
+                    faults.push_back(where + ": Apply enabled by clicking " + option.objectName().toStdString() +
+                                     ", chosen already");
+            });
+            TypeALetterIntoEveryNumberBox(form, messages, [&](const QWidget& box, const std::string& fault) {
+                ++numberBoxes;
+                const std::string name = where + ": " + box.objectName().toStdString();
+                if (!fault.empty())
+                    faults.push_back(name + " " + fault);
+                else if (apply->isEnabled() && chosenFaults.insert(where).second)
+                    faults.push_back(name + " refused and put back leaves Apply enabled");
             });
             if (!EditOneControl(form))
                 return;
@@ -203,6 +291,19 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
             if (page->IsChanged() && chosenFaults.insert(where).second)
                 faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
         });
+        ClickEveryChosenOption(*widget, [&](const QWidget& option) {
+            if (page->IsChanged() && chosenFaults.insert(where).second)
+                faults.push_back(where + ": Apply enabled by clicking " + option.objectName().toStdString() +
+                                 ", chosen already");
+        });
+        TypeALetterIntoEveryNumberBox(*widget, messages, [&](const QWidget& box, const std::string& fault) {
+            ++numberBoxes;
+            const std::string name = where + ": " + box.objectName().toStdString();
+            if (!fault.empty())
+                faults.push_back(name + " " + fault);
+            else if (page->IsChanged() && chosenFaults.insert(where).second)
+                faults.push_back(name + " refused and put back leaves Apply enabled");
+        });
         walk.Walk(*widget, where, 2);
         if (!EditOneControl(*widget))
             return;
@@ -214,6 +315,9 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     EXPECT_GE(dialogs.size(), 8u) << ::testing::PrintToString(dialogs);
     // Most forms have a control a user types into.
     EXPECT_GE(edited, 20) << pages.size() << " pages, " << dialogs.size() << " dialogs";
+    // Time Out, the Performance dialog's eight, Keep Alive's and the
+    // script log's among them.
+    EXPECT_GE(numberBoxes, 12);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
 }

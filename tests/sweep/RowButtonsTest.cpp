@@ -1,8 +1,8 @@
-// Edit and Remove wait for a row chosen, on every page of every node kind and
-// every dialog the pages open: a button that edits or removes a row of a list
-// beside it is disabled while no row of those lists is chosen (an empty list
-// included), and a click on a row of the one list shown beside it enables
-// it, unless the version gating disabled it.
+// Edit, Remove and the arrows wait for a row chosen, on every page of every
+// node kind and every dialog the pages open: a button that edits, removes or
+// moves a row of a list beside it is disabled while no row of those lists is
+// chosen (an empty list included), and a click on a row of the one list
+// shown beside it enables it, unless the version gating disabled it.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -30,7 +30,9 @@ namespace {
 bool ActsOnARow(const QAbstractButton& button)
 {
     const QString caption = button.text().remove('&');
-    return caption == "Edit..." || caption == "Remove" || caption == "Delete";
+    // The arrows show a picture, no caption.
+    const bool arrow = caption.isEmpty() && (button.objectName().endsWith("Up") || button.objectName().endsWith("Down"));
+    return caption == "Edit..." || caption == "Remove" || caption == "Delete" || arrow;
 }
 
 // The lists a button stands beside: those of the frame or tab that holds it.
@@ -96,7 +98,7 @@ protected:
     int clicked = 0;
 };
 
-TEST_F(RowButtons, EditAndRemoveWaitForARowChosenOnEveryPageAndDialog)
+TEST_F(RowButtons, EditRemoveAndTheArrowsWaitForARowChosenOnEveryPageAndDialog)
 {
     StartOnCorpusFile("unix-2.0.conf");
     std::set<std::string> forms;
@@ -117,8 +119,8 @@ TEST_F(RowButtons, EditAndRemoveWaitForARowChosenOnEveryPageAndDialog)
     });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
-    // Some sixty row buttons, most beside a list with rows.
-    EXPECT_GE(buttons, 50) << clicked;
+    // Some eighty row buttons, most beside a list with rows.
+    EXPECT_GE(buttons, 70) << clicked;
     EXPECT_GE(clicked, 30) << buttons;
 }
 

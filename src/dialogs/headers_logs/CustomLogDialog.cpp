@@ -187,6 +187,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     };
     on(cmdClear, "cmdClear_Click", &CustomLogDialog::ClearCustomLog);
     on(CmdClearFormat, "CmdClearFormat_Click", &CustomLogDialog::ClearFormat);
+    // The options only choose what the format box offers.
+    EditWatcher::Ignore(optFormat);
+    EditWatcher::Ignore(optFormatName);
     connect(optFormat, &QRadioButton::clicked, this, [this] { GuardCall("optFormat_Click", [this] { OfferStored(1); }); });
     connect(optFormatName, &QRadioButton::clicked, this,
             [this] { GuardCall("optFormatName_Click", [this] { OfferStored(2); }); });
@@ -216,10 +219,7 @@ void CustomLogDialog::Applied(ApplyOutcome outcome)
     // them; the text being entered stays, and refilling is no edit.
     if (outcome != ApplyOutcome::Written || (!optFormat->isChecked() && !optFormatName->isChecked()))
         return;
-    EditWatcher::Suspend quiet(Watcher());
-    const QString entered = cmbLogFormat->currentText();
     OfferStored(optFormat->isChecked() ? 1 : 2);
-    cmbLogFormat->setEditText(entered);
 }
 
 void CustomLogDialog::EnableCustomLogSave()
@@ -278,17 +278,23 @@ void CustomLogDialog::MatchFormatKind(const std::string& format)
 
 // The stored format strings (parameter 1) or nicknames (parameter 2) of the
 // scope's LogFormat lines as the model holds them now: rows added since the
-// last Apply are not offered.
+// last Apply are not offered. The format being entered stays as it is (an
+// emptied box would take its first item when one is added), the item naming
+// it chosen, so offering is no edit.
 void CustomLogDialog::OfferStored(std::int16_t parameter)
 {
     if (!Model())
         return;
+    const EditWatcher::Suspend quiet(Watcher());
+    const QString entered = cmbLogFormat->currentText();
     cmbLogFormat->clear();
     for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
         const std::string value = line->GetParam(parameter);
         if (!value.empty())
             cmbLogFormat->addItem(BytesToText(value));
     }
+    cmbLogFormat->setCurrentIndex(cmbLogFormat->findText(entered, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cmbLogFormat->setEditText(entered);
 }
 
 bool CustomLogDialog::CustomLogEntered(ListViewRow& row)

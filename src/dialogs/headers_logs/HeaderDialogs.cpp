@@ -101,7 +101,7 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     connect(CmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(ActiveList()); });
     connect(cmdUp, &QPushButton::clicked, this, [this] { MoveListRow(ActiveList(), MoveDirection::Up); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { MoveListRow(ActiveList(), MoveDirection::Down); });
-    EnableWithSelectedRow({cmdEdit, CmdRemove}, {lstvResponse, lstvRequest});
+    EnableWithSelectedRow({cmdEdit, CmdRemove, cmdUp, cmdDown}, {lstvResponse, lstvRequest});
 }
 
 QTreeWidget* HeaderListEditor::ActiveList() const

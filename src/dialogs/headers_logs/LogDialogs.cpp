@@ -148,9 +148,8 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
-    connect(optFileLog, &QRadioButton::clicked, this, [txtErrorLogToFile] { txtErrorLogToFile->clear(); });
-    connect(optSystemLog, &QRadioButton::clicked, this,
-            [txtErrorLogToFile] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
+    OnChosen(optFileLog, [txtErrorLogToFile] { txtErrorLogToFile->clear(); });
+    OnChosen(optSystemLog, [txtErrorLogToFile] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });
 }
 
 }  // namespace corvale

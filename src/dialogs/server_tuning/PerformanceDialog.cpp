@@ -4,6 +4,7 @@
 #include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/HelpIds.h"
+#include "frame/EditWatcher.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -135,14 +135,12 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     grid->addWidget(lblCacheRoot, 2, 0);
     grid->addWidget(txtCacheRoot, 2, 1, 1, 5);
 
-    const auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     for (std::size_t i = 0; i < kNumberRows.size(); ++i) {
         const NumberRow& row = kNumberRows[i];
         NumberBox& box = m_numbers[i];
         box.key = row.key;
         box.label = Make<QLabel>(group, (std::string("lbl") + row.name).c_str(), row.caption);
         box.text = Make<QLineEdit>(group, (std::string("txt") + row.name).c_str());
-        box.text->setValidator(digits);
         box.text->setMaximumWidth(80);
         box.spinner = Make<StepButtons>(group, (std::string("spn") + row.name).c_str(), box.text, 0, kSpinnerMaximum);
         const auto [line, side] = kNumberPlaces[i];
@@ -185,6 +183,10 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
+    // The level and "Clear Values" only fill the boxes, whose own changes
+    // are the edits: a number refused and put back leaves no edit behind.
+    EditWatcher::Ignore(CmbPerformance);
+    EditWatcher::Ignore(ChkClearAll);
 
     for (const NumberBox& box : m_numbers)
         connect(box.text, &QLineEdit::textChanged, this, [this] {
@@ -207,9 +209,13 @@ void PerformanceDialog::RecognizeLevel()
     bool anyBlank = false;
     bool allAt[3] = {true, true, true};
     for (const NumberBox& box : m_numbers) {
-        const std::string text = ControlText(box.text);
-        anyBlank = anyBlank || Trim(text).empty();
-        const double number = LeadingNumberOf(text);
+        const std::string text = Trim(ControlText(box.text));
+        anyBlank = anyBlank || text.empty();
+        // Text being typed that is no number ("-", "0x") matches no level,
+        // so no preset writes over it before its check.
+        const bool whole =
+            !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const double number = whole ? LeadingNumberOf(text) : -1;
         allAt[Low] = allAt[Low] && number == 0;
         allAt[Medium] = allAt[Medium] && number == 50;
         allAt[High] = allAt[High] && number == 100;

@@ -122,7 +122,7 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     connect(CmdAdd, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditSelectedRow(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstListen, false); });
-    EnableWithSelectedRow({cmdEdit, cmdDelete}, {lstListen});
+    EnableWithSelectedRow({cmdEdit, cmdDelete, cmdUp, cmdDown}, {lstListen});
     connect(cmdUp, &QToolButton::clicked, this, [this] { MoveListRow(lstListen, MoveDirection::Up, true); });
     connect(cmdDown, &QToolButton::clicked, this, [this] { MoveListRow(lstListen, MoveDirection::Down, true); });
     connect(lstListen, &QTreeWidget::itemClicked, this, [this] { RemoveInValidPorts(); });

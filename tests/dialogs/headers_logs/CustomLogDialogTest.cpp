@@ -404,6 +404,32 @@ TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
     EXPECT_EQ(Shown(*host, "cmbLogFormat"), "combined");
 }
 
+// The option buttons only choose what the format box offers: clicking one,
+// also the one already chosen, keeps the format shown and is no edit.
+TEST_F(CustomLogDialogTest, ClickingAFormatKindKeepsTheFormatAndIsNoEdit)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    auto* logs = ControlOf<QTreeWidget>(dialog, "lstvCustomLogs");
+    QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, logs->visualItemRect(logs->topLevelItem(0)).center());
+    ASSERT_TRUE(Checked(*dialog, "optFormatName"));
+    ASSERT_EQ(Shown(*dialog, "cmbLogFormat"), "common");
+    for (const char* option : {"optFormatName", "optFormat", "optFormatName"}) {
+        SCOPED_TRACE(option);
+        QTest::mouseClick(ControlOf<QRadioButton>(dialog, option), Qt::LeftButton);
+        EXPECT_TRUE(Checked(*dialog, option));
+        EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "common");
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    }
+    EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
+    // Choosing another format is an edit.
+    auto* format = ControlOf<QComboBox>(dialog, "cmbLogFormat");
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Up);
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "combined");
+    EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+}
+
 // A format saved and applied is offered at once by the list of the kind
 // chosen before, as the file now holds it, with no click on the option
 // again; what the user entered stays, and the refill is no edit.

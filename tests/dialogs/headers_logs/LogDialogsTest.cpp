@@ -260,6 +260,31 @@ TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)
     EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
 }
 
+// A click on the option already chosen changes nothing: the box keeps the
+// log, Apply stays disabled, and OK keeps the file.
+TEST_F(LogDialogsTest, AClickOnTheErrorLogsOptionChosenChangesNothing)
+{
+    Install(CrlfLines(kLogLines));
+    const struct {
+        std::int32_t scope;
+        const char* option;
+        const char* shown;
+    } cases[] = {{ServerLevelNo, "optSystemLog", "syslog:local7"}, {kLogHostNo, "optFileLog", "SYSLOG"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        auto dialog = Open<ErrorLogDialog>(c.scope);
+        auto* option = ControlOf<QRadioButton>(dialog, c.option);
+        ASSERT_TRUE(option->isChecked());
+        QTest::mouseClick(option, Qt::LeftButton);
+        QTest::keyClick(option, Qt::Key_Space);
+        EXPECT_TRUE(option->isChecked());
+        EXPECT_EQ(ControlText(ControlOf<QLineEdit>(dialog, "txtErrorLogToFile")), c.shown);
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+        QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+        EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
+    }
+}
+
 TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
 {
     struct Case {

@@ -143,15 +143,58 @@ TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache", "MaxClients 9"}));
 }
 
-TEST_F(PerformanceDialogTest, NumericBoxesTakeDigitsOnlyAndSpinWithinRange)
+// A number box keeps every key typed, as Time Out does: what is no number
+// is refused with its message when the edit ends (Tab) or at the Apply, the
+// box shows its value again, and that is no edit: Apply is disabled again
+// and nothing is written.
+TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack)
+{
+    const std::string custom = Crlf({"MaxClients 20", "StartServers 5"});
+    // Each box at a level, which typing leaves for a while: a letter is no
+    // number of the low level.
+    const std::string medium = Numbers(All("50"));
+    const std::string low = Numbers(All("0"));
+    const std::string message = "MaxClients must be a number from 0 to 2147483647";
+    const struct {
+        const char* typed;
+        bool tab;  // else Apply
+        const std::string& conf;
+        const char* held;
+    } cases[] = {{"-5", true, custom, "20"},    {"abc", true, custom, "20"}, {"1a-.2 ", true, custom, "20"},
+                 {"-5", false, custom, "20"},   {"x", false, custom, "20"},  {"abc", true, medium, "50"},
+                 {"-50", false, medium, "50"},  {"abc", true, low, "0"},      {"0x", false, low, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + (c.tab ? "\", Tab" : "\", Apply") + " over " + c.held);
+        const std::string& conf = c.conf;
+        Install(conf, "1.3.29");
+        auto dialog = Open<PerformanceDialog>();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* box = Box(*dialog, "MaxClients");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
+        EXPECT_TRUE(apply->isEnabled());
+        if (c.tab)
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            QTest::mouseClick(apply, Qt::LeftButton);
+        EXPECT_EQ(messages.Count(message), 1);
+        EXPECT_EQ(box->text().toStdString(), c.held);
+        EXPECT_FALSE(apply->isEnabled());
+        QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+        EXPECT_EQ(messages.Count(message), 1);
+        EXPECT_EQ(WorkingCopy(), conf);
+        messages.asked.clear();
+    }
+}
+
+TEST_F(PerformanceDialogTest, NumericBoxesSpinWithinRange)
 {
     Install(Crlf({"MaxClients 20", "StartServers 20000"}), "1.3.29");
     auto dialog = Open<PerformanceDialog>();
-    QLineEdit* cacheSize = Box(*dialog, "CacheSize");
-    QTest::keyClicks(cacheSize, "1a-.2 ");
-    EXPECT_EQ(cacheSize->text(), "12");
-    QTest::keyClicks(ControlOf<QLineEdit>(dialog, "txtCacheRoot"), "a-.b");
-    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtCacheRoot")->text(), "a-.b");
 
     struct SpinCase {
         const char* key;

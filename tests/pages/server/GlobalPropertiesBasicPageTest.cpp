@@ -203,11 +203,17 @@ TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
         GlobalPropertiesBasicPage* page = Open(Config());
         ASSERT_NE(page, nullptr);
         auto* box = ControlOf<QLineEdit>(page, "txtTimeOut");
-        box->selectAll();
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, c.typed);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
         if (c.endEdit) {
-            emit box->editingFinished();
+            QTest::keyClick(box, Qt::Key_Tab);
             EXPECT_EQ(messages.Count(message), 1);
+            // The value put back is no edit.
+            EXPECT_FALSE(sheet->IsApplyEnabled());
         }
         sheet->Apply();
         Pump();

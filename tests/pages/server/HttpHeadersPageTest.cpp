@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -649,6 +650,39 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     EXPECT_EQ(modals.shown, (Texts{"Response Headers", "Add Response Header", "Request Headers", "Add Request Header"}));
     Apply();
     EXPECT_EQ(Lines("Header").size(), 4u);
+}
+
+// Up and Down act on the row chosen, as Edit and Remove do: on an empty
+// list, and on a list with no row chosen, they are off; a click on a row
+// turns them on.
+TEST_F(HttpHeadersPageTest, TheArrowsWaitForARowChosen)
+{
+    Install(Without(kLines, "Header "));
+    HttpHeadersPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    HeaderListEditor* editor = page->HeaderEditor();
+    auto arrowsOn = [&] {
+        return std::pair{ControlOf<QPushButton>(editor, "cmdUp")->isEnabled(),
+                         ControlOf<QPushButton>(editor, "cmdDown")->isEnabled()};
+    };
+    modals.Then([&](QDialog&) {
+        auto* list = ControlOf<QTreeWidget>(editor, "lstvResponse");
+        ASSERT_EQ(list->topLevelItemCount(), 0);
+        EXPECT_EQ(arrowsOn(), std::pair(false, false));
+        modals.Then(HeaderEntry("X-One", "set", "1"));
+        QTest::mouseClick(ControlOf<QPushButton>(editor, "CmdAdd"), Qt::LeftButton);
+        modals.Then(HeaderEntry("X-Two", "set", "2"));
+        QTest::mouseClick(ControlOf<QPushButton>(editor, "CmdAdd"), Qt::LeftButton);
+        list->clearSelection();
+        EXPECT_EQ(arrowsOn(), std::pair(false, false));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+        EXPECT_EQ(arrowsOn(), std::pair(true, true));
+        QTest::mouseClick(ControlOf<QPushButton>(editor, "cmdUp"), Qt::LeftButton);
+        EXPECT_EQ(RowsAsTexts(list), (Texts{"X-Two|set|2", "X-One|set|1"}));
+        ControlOf<QPushButton>(editor, "CmdCancel")->click();
+    });
+    ControlOf<QPushButton>(page, "cmdEditResponseHeader")->click();
+    EXPECT_EQ(modals.Pending(), 0u);
 }
 
 // The page's writes pass Apache's own check.

@@ -1,0 +1,169 @@
+// The Custom Log dialog's specifier tree in real windows under a window
+// manager (run by tests/sweep/under_window_manager.sh; skipped on the
+// offscreen platform), on the path an administrator takes: Main Server,
+// Server Settings, Logs "Custom Log", Properties, Log Format tab. Nothing the
+// dialog does to the tree (ticks from a format row, a Save, an Apply, the
+// tabs shown in turn) scrolls it, and after a day's work (a format saved and
+// applied) it opens again at its top.
+
+#include "SheetSweep.h"
+
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "support/ModalPages.h"
+#include "support/WindowPicture.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <string>
+
+namespace corvale::test {
+namespace {
+
+// Where the tree stands: its scroll bar's value, and whether its first node
+// shows whole at the top.
+struct TreePlace {
+    int scrolled = -1;
+    bool firstRowWhole = false;
+
+    bool operator==(const TreePlace&) const = default;
+};
+
+TreePlace PlaceOf(const QTreeWidget& tree)
+{
+    const QModelIndex first = tree.model()->index(0, 0);
+    return {tree.verticalScrollBar()->value() - tree.verticalScrollBar()->minimum(),
+            tree.visualRect(first).top() >= 0 && tree.indexAt(QPoint(1, 1)) == first};
+}
+
+void PrintTo(const TreePlace& place, std::ostream* out)
+{
+    *out << "scrolled " << place.scrolled << (place.firstRowWhole ? ", first row whole" : ", first row not shown whole");
+}
+
+void ClickRow(QTreeWidget& list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+    LetEventsRun(200);
+}
+
+void ClickButton(QDialog& dialog, const char* name)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
+    LetEventsRun(300);
+}
+
+class LogFormatTreeInAWindow : public SheetSweep {
+protected:
+    // Opens the dialog from the Main Server's Server Settings page, as a
+    // user does, and hands it to `use` framed and shown; `use` closes it.
+    void InCustomLogDialog(const std::function<void(QDialog& dialog)>& use)
+    {
+        std::string fault;
+        ASSERT_TRUE(Select(mainServer, fault)) << fault;
+        PropertySheetWindow* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        int index = -1;
+        for (int i = 0; i < sheet->PageCount(); ++i)
+            if (sheet->PageClass(i) == "ppgServerSettings")
+                index = i;
+        ASSERT_GE(index, 0);
+        sheet->ShowPage(index);
+        auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
+        ASSERT_NE(page, nullptr);
+        auto* logs = page->findChild<QComboBox*>("cmbLogs");
+        logs->setCurrentIndex(logs->findText("Custom Log"));
+        bool used = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (used || !dialog || dialog->objectName() != "frmCustomLog" || !Framed(*dialog))
+                return;
+            used = true;
+            poll.stop();
+            LetEventsRun(300);
+            use(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start();
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdLogProperties"), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return used; }));
+        sheet->Ok();
+        Pump();
+    }
+
+    static QTreeWidget& Tree(QDialog& dialog) { return *dialog.findChild<QTreeWidget*>("tvLoggingOptions"); }
+
+    static void ShowTab(QDialog& dialog, int tab)
+    {
+        QTabBar* tabs = dialog.findChild<QTabWidget*>("SSTab1")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        LetEventsRun(300);
+    }
+
+    SweepTarget mainServer;
+};
+
+TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAfterADaysWork)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server and a window manager: tests/sweep/under_window_manager.sh";
+    StartOnCorpusFile("unix-2.0.conf");
+    for (const SweepTarget& target : TargetsOf(server))
+        if (target.kind == "Main Server") {
+            mainServer = target;
+            break;
+        }
+    const TreePlace atTop{0, true};
+
+    InCustomLogDialog([&](QDialog& dialog) {
+        ShowTab(dialog, 1);
+        QTreeWidget& tree = Tree(dialog);
+        EXPECT_EQ(PlaceOf(tree), atTop);
+        // The user scrolls the tree; what the dialog does next leaves it there.
+        tree.setFocus();
+        QTest::keyClick(&tree, Qt::Key_PageDown);
+        LetEventsRun(200);
+        const TreePlace left = PlaceOf(tree);
+        ASSERT_GT(left.scrolled, 0);
+        auto* formats = dialog.findChild<QTreeWidget*>("lstvLogFormats");
+        ClickRow(*formats, 0);
+        EXPECT_EQ(PlaceOf(tree), left) << "ticked from a format row";
+        auto* name = dialog.findChild<QLineEdit*>("txtFormatName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "mine");
+        ClickButton(dialog, "CmdSaveFormat");
+        EXPECT_EQ(PlaceOf(tree), left) << "cleared by Save";
+        ClickButton(dialog, "cmdApply");
+        EXPECT_EQ(PlaceOf(tree), left) << "applied";
+        ShowTab(dialog, 0);
+        ShowTab(dialog, 1);
+        EXPECT_EQ(PlaceOf(tree), left) << "the tabs shown in turn";
+        ClickButton(dialog, "cmdOk");
+    });
+    ASSERT_NE(WorkingCopyText().find(" mine\r\n"), std::string::npos);
+
+    InCustomLogDialog([&](QDialog& dialog) {
+        ShowTab(dialog, 1);
+        EXPECT_EQ(PlaceOf(Tree(dialog)), atTop) << "after a format was saved and applied";
+        // Ticks from the format saved do not scroll it either.
+        ClickRow(*dialog.findChild<QTreeWidget*>("lstvLogFormats"), 4);
+        EXPECT_EQ(PlaceOf(Tree(dialog)), atTop) << "ticked from the format saved";
+        ClickButton(dialog, "CmdCancel");
+    });
+}
+
+}  // namespace
+}  // namespace corvale::test
