@@ -6,6 +6,7 @@
 #include "common/FileChecks.h"
 #include "model/ConfigText.h"
 #include "model/LayoutWriter.h"
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ParsedSnapshot.h"
 #include "model/SnapshotRecords.h"
@@ -137,12 +138,50 @@ void PairChangedLines(const std::vector<const Directive*>& before, const std::ve
     }
 }
 
+// The converted working copy holds the texts of these lines, line for line,
+// as a model read from it would write them. Each line is read on its own and
+// let go, so that the usual answer, yes, costs no model of the whole file. A
+// line the full read refuses counts as different, so that the full read says
+// why.
+bool HoldsLines(std::string_view converted, const std::vector<const Directive*>& lines)
+{
+    std::size_t next = 0;
+    bool same = true;
+    try {
+        detail::ForEachLogicalLine(converted, [&](std::string_view text, int) {
+            if (!same)
+                return;
+            if (next == lines.size() || text.size() > kMaxLineLength) {
+                same = false;
+                return;
+            }
+            Directive line;
+            line.SetDirectiveString(std::string(text));
+            same = detail::WrittenText(line) == detail::WrittenText(*lines[next++]);
+        });
+    } catch (...) {
+        return false;
+    }
+    return same && next == lines.size();
+}
+
 }  // namespace
 
 bool ConfigFile::ReloadLatest()
 {
     DeSerialize();
     if (!FileExists(m_fileName))
+        return true;
+    // A DeSerialize that returns leaves the lines as loaded from the
+    // snapshot: IsAsLoaded would say so unless there are none or the server
+    // level was renumbered, and looking at every line again is what it costs.
+    const bool asLoaded = !m_Directives.empty() && m_ServerDirective->DirectiveNo() == ServerLevelNo;
+    const std::shared_ptr<const std::string> rendered = Rendered(asLoaded);
+    // Corvale wrote the working copy from this snapshot: the file, compared
+    // block by block, holds exactly what the snapshot renders, so it needs
+    // neither a copy read nor a conversion. Any other byte, whatever the
+    // file's size or time stamp, goes on to the full comparison below.
+    if (rendered->size() <= kMaxConfigFileBytes && detail::FileHolds(m_fileName, *rendered))
         return true;
     std::string bytes;
     std::string converted;
@@ -153,16 +192,23 @@ bool ConfigFile::ReloadLatest()
         m_complete = false;
         throw;
     }
-    // Corvale wrote the working copy from this snapshot.
-    if (bytes == *Rendered())
+    if (bytes == *rendered)
+        return true;
+    bytes = std::string();
+
+    std::vector<const Directive*> before;
+    {
+        const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
+        ResetFileWriteStatus();
+        before.reserve(order.size());
+        for (const int pos : order)
+            before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
+    }
+    // The same lines as the snapshot's (a file read but not written since,
+    // with its own blank lines): the snapshot stands.
+    if (HoldsLines(converted, before))
         return true;
 
-    std::vector<int> order;
-    {
-        std::string unused;
-        detail::WriteLayout(m_Directives, m_ServerDirective.get(), unused, &order);
-        ResetFileWriteStatus();
-    }
     std::vector<detail::ModelLine> lines;
     std::string failure;
     try {
@@ -171,22 +217,15 @@ bool ConfigFile::ReloadLatest()
         m_complete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
-    std::vector<const Directive*> before;
     std::vector<std::string_view> beforeTexts;
-    for (const int pos : order) {
-        before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
-        beforeTexts.push_back(detail::WrittenText(*before.back()));
-    }
+    for (const Directive* line : before)
+        beforeTexts.push_back(detail::WrittenText(*line));
     std::vector<const Directive*> after;
     std::vector<std::string_view> afterTexts;
     for (const auto& line : lines) {
         after.push_back(line.get());
         afterTexts.push_back(detail::WrittenText(*line));
     }
-    // The same lines as the snapshot's (a file read but not written since,
-    // with its own blank lines): the snapshot stands.
-    if (beforeTexts == afterTexts)
-        return true;
 
     std::vector<int> match = UnchangedLines(beforeTexts, afterTexts);
     PairChangedLines(before, after, match);

@@ -22,4 +22,8 @@ const std::string& WrittenText(const Directive& line);
 void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out,
                  std::vector<int>* order = nullptr);
 
+// The positions in `lines` of the lines WriteLayout writes, in the order it
+// writes them, without writing them. Marks each line like WriteLayout.
+std::vector<int> LayoutOrder(const std::vector<ModelLine>& lines, const Directive* root);
+
 }  // namespace corvale::detail

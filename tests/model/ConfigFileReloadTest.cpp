@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace corvale {
@@ -140,6 +142,43 @@ TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)
     EXPECT_EQ(numbers.at("Alias /a1 /new"), 1);
     EXPECT_EQ(numbers.at("Alias /a2100 /new"), 2100);
     EXPECT_EQ(numbers.at("Listen 80"), 2101);
+}
+
+// What Corvale wrote is known by its bytes, not by the file's size or time
+// stamp: an outside edit of the same length, written in place with the time
+// stamp put back, is still what the next Apply keeps.
+TEST(ConfigFileReload, AnOutsideEditOfTheSameSizeAndTimeStampIsStillSeen)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadThenEditOutside(home, model, test::CrlfLines(kLines));
+    ASSERT_TRUE(model.ReloadLatest());
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    // The working copy is now as the snapshot renders it.
+    ASSERT_TRUE(model.ReloadLatest());
+
+    const std::string path = home.PathOf(kWorkingCopy);
+    const auto stamp = std::filesystem::last_write_time(path);
+    std::string edited = home.Read(kWorkingCopy);
+    const std::size_t at = edited.find("Timeout 300");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 11, "Timeout 301");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out << edited;
+    }
+    std::filesystem::last_write_time(path, stamp);
+    ASSERT_EQ(std::filesystem::file_size(path), edited.size());
+
+    ConfigFile page;
+    page.SetFileName(path);
+    for (ConfigFile* reloaded : {&model, &page}) {
+        ASSERT_TRUE(reloaded->ReloadLatest());
+        const std::map<std::string, std::int32_t> numbers = NumbersOf(*reloaded);
+        EXPECT_EQ(numbers.count("Timeout 300"), 0u);
+        EXPECT_EQ(numbers.count("Timeout 301") ? numbers.at("Timeout 301") : 0, 2);
+    }
 }
 
 TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
