@@ -181,6 +181,44 @@ TEST(ConfigFileReload, AnOutsideEditOfTheSameSizeAndTimeStampIsStillSeen)
     }
 }
 
+// The working copy is looked at a block at a time: a continued line, with a
+// tab in quotes that its continuation carries on, reads across a block's end
+// as in one piece. Not written since it was read, the file holds the
+// snapshot's lines and the snapshot stands, so the next write lays out its
+// sections; edited past the first block, the edit is kept as read.
+TEST(ConfigFileReload, AWorkingCopyLookedAtInBlocksReadsAsInOnePiece)
+{
+    std::string asRead = "<Directory /srv/a>\r\nOptions None\r\n</Directory>\r\n";
+    for (int i = 0; asRead.size() < 65536 - 64; ++i)
+        asRead += "Alias /a" + std::to_string(i) + " /srv\r\n";
+    asRead += "#" + std::string(65536 - 10 - asRead.size() - 3, 'x') + "\r\n";
+    // The first block ends within the continued line.
+    asRead += "Header set X \"a \\\r\n\tb\"\r\nTimeout 300\r\nListen 80\r\n";
+    std::string edited = asRead;
+    edited.replace(edited.find("Timeout 300"), 11, "Timeout 301");
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edited past the first block" : "not written since it was read");
+        const std::string& outside = edit ? edited : asRead;
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, asRead);
+        ASSERT_TRUE(shell.Serialize());
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.DeSerialize());
+        home.Write(kWorkingCopy, outside);
+        ASSERT_TRUE(model.ReloadLatest());
+        ASSERT_TRUE(model.WriteFile());
+        EXPECT_EQ(home.Read(kWorkingCopy) == ReadLayout(outside), edit);
+        std::map<std::string, std::int32_t> expected = NumbersOf(shell);
+        if (edit) {
+            expected["Timeout 301"] = expected.at("Timeout 300");
+            expected.erase("Timeout 300");
+        }
+        EXPECT_EQ(NumbersOf(model), expected);
+    }
+}
+
 TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
 {
     TempProgramFolder home;
