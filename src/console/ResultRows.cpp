@@ -63,18 +63,15 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
     int rows = 0;
     auto addRow = [&](QObject* object, bool isNode, const QIcon& icon, auto textOf) {
         auto* row = new QTreeWidgetItem(&m_widget);
+        row->setIcon(0, icon);
         const bool measured = precision <= 0 || rows < precision;
         for (int c = 0; c < count; ++c) {
             const QString text = textOf(c);
             row->setText(c, text);
-            if (c == 0)
-                row->setIcon(0, icon);
             if (measured)
                 widths[static_cast<std::size_t>(c)] =
                     std::max(widths[static_cast<std::size_t>(c)], CellWidth(rows, c, text, c == 0 && !icon.isNull()));
         }
-        if (count == 0)
-            row->setIcon(0, icon);
         SetRowObject(*row, object, isNode);
         if (std::find(selected.begin(), selected.end(), object) != selected.end())
             row->setSelected(true);

@@ -50,7 +50,8 @@ bool ClosesOtherNameTag(const Directive& line)
 // written once whatever the parent links look like.
 class LayoutWriter {
 public:
-    // With no `out`, only the order is taken.
+    // Writes to `out`, and takes the order written in `order`; either may
+    // be null.
     LayoutWriter(const std::vector<ModelLine>& lines, const Directive* root, std::string* out, std::vector<int>* order)
         : m_lines(lines), m_root(root), m_out(out), m_order(order)
     {
@@ -205,10 +206,9 @@ const std::string& WrittenText(const Directive& line)
     return tag ? tag->DirScopeString() : line.DirectiveString();
 }
 
-void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out,
-                 std::vector<int>* order)
+void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out)
 {
-    LayoutWriter writer(lines, root, &out, order);
+    LayoutWriter writer(lines, root, &out, nullptr);
     writer.Run();
 }
 
