@@ -15,8 +15,9 @@ namespace corvale {
 
 namespace {
 
-// Widths kept, without or with an icon: a few thousand rows' worth.
-constexpr int kKeptWidths = 20000;
+// Widths kept, without or with an icon: a few long lists' worth, some
+// hundred kilobytes at most.
+constexpr int kKeptWidths = 10000;
 
 }  // namespace
 
