@@ -5,7 +5,8 @@
 // the console and confirmed with OK. Runs the real shell in a temporary
 // program folder holding the stage folder's catalogue; message boxes are
 // answered OK and counted. peak_MB is the process's peak resident memory
-// so far.
+// so far. --iterations=N runs each benchmark exactly N times, so that two
+// runs under an instruction counter differ by a known number of steps.
 #include "console/ConsoleWindow.h"
 #include "console/PropertySheetWindow.h"
 #include "console/ScopeNode.h"
@@ -37,6 +38,7 @@ namespace {
 using namespace corvale;
 
 int g_lines = 5000;
+int g_iterations = 0;
 
 std::string g_folder;
 int g_messages = 0;
@@ -189,13 +191,17 @@ void OkOnMainServerSheet(benchmark::State& state)
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc;) {
         if (std::strncmp(argv[i], "--lines=", 8) == 0) {
             g_lines = std::atoi(argv[i] + 8);
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-            break;
+        } else if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
+            g_iterations = std::atoi(argv[i] + 13);
+        } else {
+            ++i;
+            continue;
         }
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
     }
     QApplication app(argc, argv);
     const char* stage = std::getenv("CORVALE_STAGE_DIR");
@@ -205,12 +211,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string size = "/" + std::to_string(g_lines) + "lines/Windows";
-    benchmark::RegisterBenchmark(("SelectMainServerNode" + size).c_str(), SelectMainServerNode)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("OpenMainServerSheet" + size).c_str(), OpenMainServerSheet)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("OkOnMainServerSheet" + size).c_str(), OkOnMainServerSheet)
-        ->Unit(benchmark::kMillisecond);
+    for (auto* registered :
+         {benchmark::RegisterBenchmark(("SelectMainServerNode" + size).c_str(), SelectMainServerNode),
+          benchmark::RegisterBenchmark(("OpenMainServerSheet" + size).c_str(), OpenMainServerSheet),
+          benchmark::RegisterBenchmark(("OkOnMainServerSheet" + size).c_str(), OkOnMainServerSheet)}) {
+        registered->Unit(benchmark::kMillisecond);
+        if (g_iterations > 0)
+            registered->Iterations(g_iterations);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

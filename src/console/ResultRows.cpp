@@ -13,6 +13,14 @@
 
 namespace corvale {
 
+namespace {
+
+// Widths kept, without or with an icon: a few long lists' worth, some
+// hundred kilobytes at most.
+constexpr int kKeptWidths = 10000;
+
+}  // namespace
+
 ResultRows::ResultRows(QTreeWidget& widget) : m_widget(widget) {}
 
 QTreeWidgetItem* ResultRows::RowOf(const QObject* object) const
@@ -48,14 +56,27 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
         m_columnsOf = view;
     }
     const int count = static_cast<int>(columns.size());
+    // A column shows its texts whole (a virtual host's several addresses),
+    // fitted to as many rows from the top as the pane's own fit to contents
+    // would measure.
+    const int precision = m_widget.header()->resizeContentsPrecision();
+    std::vector<int> widths(static_cast<std::size_t>(count), 0);
+    int rows = 0;
     auto addRow = [&](QObject* object, bool isNode, const QIcon& icon, auto textOf) {
         auto* row = new QTreeWidgetItem(&m_widget);
-        for (int c = 0; c < count; ++c)
-            row->setText(c, textOf(c));
         row->setIcon(0, icon);
+        const bool measured = precision <= 0 || rows < precision;
+        for (int c = 0; c < count; ++c) {
+            const QString text = textOf(c);
+            row->setText(c, text);
+            if (measured)
+                widths[static_cast<std::size_t>(c)] =
+                    std::max(widths[static_cast<std::size_t>(c)], CellWidth(rows, c, text, c == 0 && !icon.isNull()));
+        }
         SetRowObject(*row, object, isNode);
         if (std::find(selected.begin(), selected.end(), object) != selected.end())
             row->setSelected(true);
+        ++rows;
     };
     for (ScopeNode* child : node->Children())
         addRow(child, true, iconOf(*child), [child](int c) {
@@ -64,12 +85,35 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
         });
     for (ListItem* item : view->ListItems())
         addRow(item, false, item->Icon(), [item](int c) { return item->ColumnText(c); });
-    // A column shows its texts whole (a virtual host's several addresses);
-    // one the user made wider stays so.
-    const QAbstractItemView& pane = m_widget;
-    for (int c = 0; c < count; ++c)
-        m_widget.setColumnWidth(c, std::max({m_widget.columnWidth(c), pane.sizeHintForColumn(c),
-                                             m_widget.header()->sectionSizeHint(c)}));
+    // A column the user made wider stays so; the tree's column holds the
+    // rows' indentation too.
+    const int treeColumn = m_widget.treePosition() < 0 ? m_widget.header()->logicalIndex(0) : m_widget.treePosition();
+    const int indentation = m_widget.rootIsDecorated() ? m_widget.indentation() : 0;
+    for (int c = 0; c < count; ++c) {
+        const int needed = widths[static_cast<std::size_t>(c)] + (rows > 0 && c == treeColumn ? indentation : 0);
+        m_widget.setColumnWidth(c, std::max({m_widget.columnWidth(c), needed, m_widget.header()->sectionSizeHint(c)}));
+    }
+}
+
+int ResultRows::CellWidth(int row, int column, const QString& text, bool withIcon)
+{
+    if (m_measuredFont != m_widget.font() || m_measuredStyle != m_widget.style() ||
+        m_measuredIconSize != m_widget.iconSize()) {
+        m_cellWidths[0].clear();
+        m_cellWidths[1].clear();
+        m_measuredFont = m_widget.font();
+        m_measuredStyle = m_widget.style();
+        m_measuredIconSize = m_widget.iconSize();
+    }
+    QHash<QString, int>& known = m_cellWidths[withIcon ? 1 : 0];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    // Texts of nodes shown long ago are let go rather than kept for ever.
+    if (known.size() >= kKeptWidths)
+        known.clear();
+    const int width = m_widget.sizeHintForIndex(m_widget.model()->index(row, column)).width();
+    known.insert(text, width);
+    return width;
 }
 
 void ResultRows::ClearSelection()

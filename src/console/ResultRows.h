@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QSize>
+#include <QString>
+
 #include <functional>
 #include <vector>
 
 class QIcon;
 class QObject;
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -40,9 +46,21 @@ public:
     Picked Selected() const;
 
 private:
+    // The width the cell at `row`, `column` needs for its text (and icon),
+    // as the pane's own fit to contents measures it.
+    int CellWidth(int row, int column, const QString& text, bool withIcon);
+
     QTreeWidget& m_widget;
     // The view whose columns the header shows.
     const ResultView* m_columnsOf = nullptr;
+    // Measuring a text is what a long list's fit costs, and a node's rows
+    // come back with the same texts each time it is shown: the widths are
+    // kept by text, without and with an icon, for the font, style and icon
+    // size they were measured in.
+    QHash<QString, int> m_cellWidths[2];
+    QFont m_measuredFont;
+    const QStyle* m_measuredStyle = nullptr;
+    QSize m_measuredIconSize;
 };
 
 }  // namespace corvale

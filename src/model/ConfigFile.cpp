@@ -201,9 +201,13 @@ void ConfigFile::WriteDirectives(std::string& out)
 
 std::shared_ptr<const std::string> ConfigFile::Rendered()
 {
+    return Rendered(IsAsLoaded());
+}
+
+std::shared_ptr<const std::string> ConfigFile::Rendered(bool asLoaded)
+{
     // Lines as loaded write what the first such model wrote: each page of a
     // sheet confirmed with nothing edited compares, and lays out nothing.
-    const bool asLoaded = IsAsLoaded();
     std::shared_ptr<const std::string> out;
     if (asLoaded) {
         const std::lock_guard lock(m_loadedFrom->renderedMutex);

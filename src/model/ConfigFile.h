@@ -315,6 +315,9 @@ private:
     void WriteDirectives(std::string& out);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
+    // The same, told whether the lines are as loaded (IsAsLoaded), when the
+    // caller knows without looking at every line.
+    std::shared_ptr<const std::string> Rendered(bool asLoaded);
     // The lines are still exactly those loaded from m_loadedFrom: the same
     // texts (shared, so unedited), numbers, links and order, none deleted
     // and none added. Such a model writes what that snapshot stands for.

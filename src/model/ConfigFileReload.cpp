@@ -6,17 +6,24 @@
 #include "common/FileChecks.h"
 #include "model/ConfigText.h"
 #include "model/LayoutWriter.h"
+#include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ParsedSnapshot.h"
 #include "model/SnapshotRecords.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvale {
 
@@ -137,6 +144,101 @@ void PairChangedLines(const std::vector<const Directive*>& before, const std::ve
     }
 }
 
+// Where a block of the working copy may end so that converting it alone
+// gives what converting it with the rest would: after a line end that ends
+// a line going on to no other (its last character no blank and no
+// backslash, or an empty line). Zero when there is no such place.
+std::size_t FreshStartIn(std::string_view bytes)
+{
+    for (std::size_t end = bytes.rfind('\n'); end != std::string_view::npos && end > 0;
+         end = bytes.rfind('\n', end - 1)) {
+        std::size_t last = end;
+        if (bytes[last - 1] == '\r')
+            --last;
+        const char c = last > 0 ? bytes[last - 1] : '\n';
+        if (c != '\\' && c != ' ' && c != '\t')
+            return end + 1;
+    }
+    return 0;
+}
+
+// Calls `add` with each logical line of the working copy, converted as a
+// whole read converts it, reading and converting a block at a time so that
+// neither the file nor its conversion is ever held whole. False, with lines
+// perhaps given, when the file cannot be read or a whole read would refuse
+// it (not a regular file, too large before or after the conversion).
+template <class AddLine>
+bool ForEachLineOfFile(const std::string& path, AddLine&& add)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::uintmax_t>(info.st_size) <= kMaxConfigFileBytes;
+    std::string pending;
+    std::size_t bytesRead = 0;
+    std::size_t convertedSize = 0;
+    auto convert = [&](std::string_view bytes) {
+        const std::string converted = detail::ConvertText(bytes);
+        convertedSize += converted.size();
+        if (convertedSize > kMaxConfigFileBytes)
+            return false;
+        detail::ForEachLogicalLine(converted, add);
+        return true;
+    };
+    char block[65536];
+    while (read) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            read = count == 0;
+            break;
+        }
+        bytesRead += static_cast<std::size_t>(count);
+        if (bytesRead > kMaxConfigFileBytes) {
+            read = false;
+            break;
+        }
+        pending.append(block, static_cast<std::size_t>(count));
+        if (const std::size_t end = FreshStartIn(pending); end > 0) {
+            read = convert(std::string_view(pending).substr(0, end));
+            pending.erase(0, end);
+        }
+    }
+    ::close(fd);
+    return read && (pending.empty() || convert(pending));
+}
+
+// The working copy holds the texts of these lines, line for line, as a model
+// read from it would write them. The file is read a block and each line
+// looked at on its own, so that the usual answer, yes, costs no copy and no
+// model of the whole file. A file or a line the full read refuses counts as
+// different, so that the full read says why.
+bool FileHoldsLines(const std::string& path, const std::vector<const Directive*>& lines)
+{
+    std::size_t next = 0;
+    bool same = true;
+    bool read = false;
+    try {
+        read = ForEachLineOfFile(path, [&](std::string_view text, int) {
+            if (!same)
+                return;
+            if (next == lines.size() || text.size() > kMaxLineLength) {
+                same = false;
+                return;
+            }
+            Directive line;
+            line.SetDirectiveString(std::string(text));
+            same = detail::WrittenText(line) == detail::WrittenText(*lines[next++]);
+        });
+    } catch (...) {
+        return false;
+    }
+    return read && same && next == lines.size();
+}
+
 }  // namespace
 
 bool ConfigFile::ReloadLatest()
@@ -144,6 +246,30 @@ bool ConfigFile::ReloadLatest()
     DeSerialize();
     if (!FileExists(m_fileName))
         return true;
+    // A DeSerialize that returns leaves the lines as loaded from the
+    // snapshot: IsAsLoaded would say so unless there are none or the server
+    // level was renumbered, and looking at every line again is what it costs.
+    const bool asLoaded = !m_Directives.empty() && m_ServerDirective->DirectiveNo() == ServerLevelNo;
+    const std::shared_ptr<const std::string> rendered = Rendered(asLoaded);
+    // Corvale wrote the working copy from this snapshot: the file, compared
+    // block by block, holds exactly what the snapshot renders, so it needs
+    // neither a copy read nor a conversion. Any other byte, whatever the
+    // file's size or time stamp, goes on to the full comparison below.
+    if (rendered->size() <= kMaxConfigFileBytes && detail::FileHolds(m_fileName, *rendered))
+        return true;
+    std::vector<const Directive*> before;
+    {
+        const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
+        ResetFileWriteStatus();
+        before.reserve(order.size());
+        for (const int pos : order)
+            before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
+    }
+    // The same lines as the snapshot's (a file read but not written since,
+    // with its own blank lines): the snapshot stands.
+    if (FileHoldsLines(m_fileName, before))
+        return true;
+
     std::string bytes;
     std::string converted;
     try {
@@ -153,16 +279,9 @@ bool ConfigFile::ReloadLatest()
         m_complete = false;
         throw;
     }
-    // Corvale wrote the working copy from this snapshot.
-    if (bytes == *Rendered())
+    if (bytes == *rendered)
         return true;
-
-    std::vector<int> order;
-    {
-        std::string unused;
-        detail::WriteLayout(m_Directives, m_ServerDirective.get(), unused, &order);
-        ResetFileWriteStatus();
-    }
+    bytes = std::string();
     std::vector<detail::ModelLine> lines;
     std::string failure;
     try {
@@ -171,22 +290,15 @@ bool ConfigFile::ReloadLatest()
         m_complete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
-    std::vector<const Directive*> before;
     std::vector<std::string_view> beforeTexts;
-    for (const int pos : order) {
-        before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
-        beforeTexts.push_back(detail::WrittenText(*before.back()));
-    }
+    for (const Directive* line : before)
+        beforeTexts.push_back(detail::WrittenText(*line));
     std::vector<const Directive*> after;
     std::vector<std::string_view> afterTexts;
     for (const auto& line : lines) {
         after.push_back(line.get());
         afterTexts.push_back(detail::WrittenText(*line));
     }
-    // The same lines as the snapshot's (a file read but not written since,
-    // with its own blank lines): the snapshot stands.
-    if (beforeTexts == afterTexts)
-        return true;
 
     std::vector<int> match = UnchangedLines(beforeTexts, afterTexts);
     PairChangedLines(before, after, match);

@@ -50,7 +50,9 @@ bool ClosesOtherNameTag(const Directive& line)
 // written once whatever the parent links look like.
 class LayoutWriter {
 public:
-    LayoutWriter(const std::vector<ModelLine>& lines, const Directive* root, std::string& out, std::vector<int>* order)
+    // Writes to `out`, and takes the order written in `order`; either may
+    // be null.
+    LayoutWriter(const std::vector<ModelLine>& lines, const Directive* root, std::string* out, std::vector<int>* order)
         : m_lines(lines), m_root(root), m_out(out), m_order(order)
     {
         IndexChildren();
@@ -58,10 +60,14 @@ public:
 
     void Run()
     {
-        std::size_t size = 0;
-        for (const auto& line : m_lines)
-            size += line->DirectiveString().size() + 2 * (kCrLf.size() + kFrameLine.size());
-        m_out.reserve(m_out.size() + size);
+        if (m_out) {
+            std::size_t size = 0;
+            for (const auto& line : m_lines)
+                size += line->DirectiveString().size() + 2 * (kCrLf.size() + kFrameLine.size());
+            m_out->reserve(m_out->size() + size);
+        }
+        if (m_order)
+            m_order->reserve(m_order->size() + m_lines.size());
 
         m_stack.clear();
         PushContent(*m_root);
@@ -91,8 +97,10 @@ private:
 
     void EmitRaw(std::string_view text)
     {
-        m_out += text;
-        m_out += kCrLf;
+        if (!m_out)
+            return;
+        *m_out += text;
+        *m_out += kCrLf;
     }
 
     void Emit(Directive& line, int pos)
@@ -179,7 +187,7 @@ private:
 
     const std::vector<ModelLine>& m_lines;
     const Directive* m_root;
-    std::string& m_out;
+    std::string* m_out;
     std::vector<int>* m_order;
     std::vector<int> m_kids;
     std::vector<Group> m_groups;
@@ -198,11 +206,18 @@ const std::string& WrittenText(const Directive& line)
     return tag ? tag->DirScopeString() : line.DirectiveString();
 }
 
-void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out,
-                 std::vector<int>* order)
+void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out)
 {
-    LayoutWriter writer(lines, root, out, order);
+    LayoutWriter writer(lines, root, &out, nullptr);
     writer.Run();
+}
+
+std::vector<int> LayoutOrder(const std::vector<ModelLine>& lines, const Directive* root)
+{
+    std::vector<int> order;
+    LayoutWriter writer(lines, root, nullptr, &order);
+    writer.Run();
+    return order;
 }
 
 }  // namespace corvale::detail

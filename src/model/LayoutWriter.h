@@ -17,9 +17,11 @@ const std::string& WrittenText(const Directive& line);
 // lines in list order, which is file order followed by the lines edits
 // added, each section in its place framed by lines of four blanks, every
 // line ended by CRLF. `root` is the model's server level. Marks each line it
-// writes; the caller clears the marks. With `order`, the position in `lines`
-// of each line written is appended to it, in the order written.
-void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out,
-                 std::vector<int>* order = nullptr);
+// writes; the caller clears the marks.
+void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out);
+
+// The positions in `lines` of the lines WriteLayout writes, in the order it
+// writes them, without writing them. Marks each line like WriteLayout.
+std::vector<int> LayoutOrder(const std::vector<ModelLine>& lines, const Directive* root);
 
 }  // namespace corvale::detail

@@ -100,6 +100,33 @@ TEST_F(ScopeTreeTest, ResultViewListsChildNodesThenListItemsUnderTheNodeTypeColu
     EXPECT_EQ(view->AddListItem(item->CreationKey(), "again"), nullptr);
 }
 
+// The pane measures a text once and keeps its width for the next showing:
+// a text never measured, and every text in a larger font, are measured anew.
+TEST_F(ScopeTreeTest, TheResultPaneShowsItsTextsWholeAsTheyAndTheFontChange)
+{
+    AddTestSnapIn();
+    SelectMainServer();
+    window->show();
+    QTreeWidget* list = window->ResultPane();
+    auto expectWhole = [&](const char* when) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const QModelIndex index = list->model()->index(row, column);
+                EXPECT_LE(list->sizeHintForIndex(index).width(), list->visualRect(index).width())
+                    << when << ": \"" << index.data().toString().toStdString() << "\" is cut";
+            }
+    };
+    expectWhole("first shown");
+    snapIn->files.push_back(std::string(60, 'w') + ".html");
+    window->ShowResultViewAnew();
+    expectWhole("a longer text");
+    QFont larger = list->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list->setFont(larger);
+    window->ShowResultViewAnew();
+    expectWhole("a larger font");
+}
+
 TEST_F(ScopeTreeTest, ShowingTheViewAnewStartsFromAnEmptyViewAndDropsTheOldItems)
 {
     AddTestSnapIn();

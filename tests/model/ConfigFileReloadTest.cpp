@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace corvale {
@@ -140,6 +142,81 @@ TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)
     EXPECT_EQ(numbers.at("Alias /a1 /new"), 1);
     EXPECT_EQ(numbers.at("Alias /a2100 /new"), 2100);
     EXPECT_EQ(numbers.at("Listen 80"), 2101);
+}
+
+// What Corvale wrote is known by its bytes, not by the file's size or time
+// stamp: an outside edit of the same length, written in place with the time
+// stamp put back, is still what the next Apply keeps.
+TEST(ConfigFileReload, AnOutsideEditOfTheSameSizeAndTimeStampIsStillSeen)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadThenEditOutside(home, model, test::CrlfLines(kLines));
+    ASSERT_TRUE(model.ReloadLatest());
+    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(model.Serialize());
+    // The working copy is now as the snapshot renders it.
+    ASSERT_TRUE(model.ReloadLatest());
+
+    const std::string path = home.PathOf(kWorkingCopy);
+    const auto stamp = std::filesystem::last_write_time(path);
+    std::string edited = home.Read(kWorkingCopy);
+    const std::size_t at = edited.find("Timeout 300");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 11, "Timeout 301");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out << edited;
+    }
+    std::filesystem::last_write_time(path, stamp);
+    ASSERT_EQ(std::filesystem::file_size(path), edited.size());
+
+    ConfigFile page;
+    page.SetFileName(path);
+    for (ConfigFile* reloaded : {&model, &page}) {
+        ASSERT_TRUE(reloaded->ReloadLatest());
+        const std::map<std::string, std::int32_t> numbers = NumbersOf(*reloaded);
+        EXPECT_EQ(numbers.count("Timeout 300"), 0u);
+        EXPECT_EQ(numbers.count("Timeout 301") ? numbers.at("Timeout 301") : 0, 2);
+    }
+}
+
+// The working copy is looked at a block at a time: a continued line, with a
+// tab in quotes that its continuation carries on, reads across a block's end
+// as in one piece. Not written since it was read, the file holds the
+// snapshot's lines and the snapshot stands, so the next write lays out its
+// sections; edited past the first block, the edit is kept as read.
+TEST(ConfigFileReload, AWorkingCopyLookedAtInBlocksReadsAsInOnePiece)
+{
+    std::string asRead = "<Directory /srv/a>\r\nOptions None\r\n</Directory>\r\n";
+    for (int i = 0; asRead.size() < 65536 - 64; ++i)
+        asRead += "Alias /a" + std::to_string(i) + " /srv\r\n";
+    asRead += "#" + std::string(65536 - 10 - asRead.size() - 3, 'x') + "\r\n";
+    // The first block ends within the continued line.
+    asRead += "Header set X \"a \\\r\n\tb\"\r\nTimeout 300\r\nListen 80\r\n";
+    std::string edited = asRead;
+    edited.replace(edited.find("Timeout 300"), 11, "Timeout 301");
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edited past the first block" : "not written since it was read");
+        const std::string& outside = edit ? edited : asRead;
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, asRead);
+        ASSERT_TRUE(shell.Serialize());
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.DeSerialize());
+        home.Write(kWorkingCopy, outside);
+        ASSERT_TRUE(model.ReloadLatest());
+        ASSERT_TRUE(model.WriteFile());
+        EXPECT_EQ(home.Read(kWorkingCopy) == ReadLayout(outside), edit);
+        std::map<std::string, std::int32_t> expected = NumbersOf(shell);
+        if (edit) {
+            expected["Timeout 301"] = expected.at("Timeout 300");
+            expected.erase("Timeout 300");
+        }
+        EXPECT_EQ(NumbersOf(model), expected);
+    }
 }
 
 TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
