@@ -117,7 +117,9 @@ TEST_F(ScopeTreeTest, TheResultPaneShowsItsTextsWholeAsTheyAndTheFontChange)
             }
     };
     expectWhole("first shown");
-    snapIn->files.push_back(std::string(60, 'w') + ".html");
+    std::string longer(60, 'w');
+    longer += ".html";
+    snapIn->files.push_back(longer);
     window->ShowResultViewAnew();
     expectWhole("a longer text");
     QFont larger = list->font();
