@@ -51,6 +51,8 @@ public:
     // first when the node has not been expanded yet (or since its children
     // were removed).
     virtual void ExpandNode(ScopeNode& node) = 0;
+    // Whether the scope pane shows the node expanded.
+    virtual bool IsNodeExpanded(const ScopeNode& node) const = 0;
 
     // --- Selection and result pane ---
     // Selects a scope node (as a click in the scope pane does): the node is

@@ -66,6 +66,7 @@ public:
     bool RemoveScopeNode(ScopeNode& node) override;
     void RemoveChildren(ScopeNode& node) override;
     void ExpandNode(ScopeNode& node) override;
+    bool IsNodeExpanded(const ScopeNode& node) const override { return m_scopeTree.IsExpanded(node); }
     void SelectScopeNode(ScopeNode& node) override;
     Selection CurrentSelection() const override { return m_selection; }
     ScopeNode* CurrentScopeNode() const override;

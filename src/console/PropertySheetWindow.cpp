@@ -111,6 +111,35 @@ void PropertySheetWindow::showEvent(QShowEvent* event)
     EnsurePage(m_tabs->currentIndex());
 }
 
+void PropertySheetWindow::setVisible(bool visible)
+{
+    // Placed once the sheet is shown: a focus placed while it is being shown
+    // is announced as one reached by Tab, which selects a field's whole text.
+    QDialog::setVisible(visible);
+    if (visible && !m_focusPlaced) {
+        m_focusPlaced = true;
+        FocusFirstField();
+    }
+}
+
+void PropertySheetWindow::FocusFirstField()
+{
+    // As a dialog opens: the page's first control in tab order has the
+    // focus (its text kept, the caret at its end), not the tab row, which
+    // comes first in the sheet's own order.
+    PropertyPage* page = Page(m_tabs->currentIndex());
+    if (!page)
+        return;
+    QWidget* at = page;
+    while ((at = at->nextInFocusChain()) != page) {
+        if (page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isEnabled() &&
+            at->isVisibleTo(page)) {
+            at->setFocus();
+            return;
+        }
+    }
+}
+
 bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
 {
     // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and

@@ -54,6 +54,7 @@ public:
 
     // Esc: Cancel.
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +72,7 @@ private:
     void FitTabRow();
     void EnsurePage(int index);
     void FitPage();
+    void FocusFirstField();
     bool TurnPage(QObject* watched, const QKeyEvent& key);
     // False when some page's changes could not be written.
     bool ApplyAll();
@@ -87,6 +89,7 @@ private:
     QPushButton* m_applyButton;
     bool m_started = false;
     bool m_sized = false;
+    bool m_focusPlaced = false;
     bool m_finished = false;
 };
 

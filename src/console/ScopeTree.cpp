@@ -61,6 +61,12 @@ void ScopeTree::Expand(const ScopeNode& node)
         item->setExpanded(true);
 }
 
+bool ScopeTree::IsExpanded(const ScopeNode& node) const
+{
+    const QTreeWidgetItem* item = m_items.value(&node);
+    return item && item->isExpanded();
+}
+
 void ScopeTree::MarkExpanded(const ScopeNode& node)
 {
     if (QTreeWidgetItem* item = m_items.value(&node))

@@ -34,6 +34,7 @@ public:
     void RemoveItem(QTreeWidgetItem* item);
     void Collapse(const ScopeNode& node);
     void Expand(const ScopeNode& node);
+    bool IsExpanded(const ScopeNode& node) const;
     // Once expanded, a node shows the mark only when it has children.
     void MarkExpanded(const ScopeNode& node);
     void MakeCurrent(const ScopeNode& node);

@@ -18,6 +18,9 @@
 
 #include <QLabel>
 
+#include <string>
+#include <vector>
+
 namespace corvale {
 
 namespace {
@@ -29,6 +32,103 @@ ServerCommands::ConnectionWizard& WizardHook()
     };
     return hook;
 }
+
+// One level of a node's place below the root. Once a server's file has been
+// fetched again its sections' numbers may point to other lines, so a node is
+// found again by its kind and its name, and among siblings of the same kind
+// and name by how many come before it.
+struct NodeStep {
+    std::string kind;
+    QString name;
+    int sameBefore = 0;
+};
+using NodePath = std::vector<NodeStep>;
+
+NodePath PathOf(const ScopeNode& node)
+{
+    NodePath path;
+    for (const ScopeNode* at = &node; !at->IsRoot(); at = at->Parent()) {
+        NodeStep step{at->NodeType(), at->DisplayName()};
+        for (const ScopeNode* sibling : at->Parent()->Children()) {
+            if (sibling == at)
+                break;
+            if (sibling->NodeType() == step.kind && sibling->DisplayName() == step.name)
+                ++step.sameBefore;
+        }
+        path.insert(path.begin(), step);
+    }
+    return path;
+}
+
+ScopeNode* ChildAt(const ScopeNode& parent, const NodeStep& step)
+{
+    int before = step.sameBefore;
+    for (ScopeNode* child : parent.Children())
+        if (child->NodeType() == step.kind && child->DisplayName() == step.name && before-- == 0)
+            return child;
+    return nullptr;
+}
+
+// What the scope pane shows, kept across a reload of every server: the nodes
+// shown expanded and the selected node.
+class ShownTree {
+public:
+    ShownTree(const Console& console, const ScopeNode& root)
+    {
+        Collect(console, root);
+        if (const ScopeNode* selected = console.CurrentScopeNode())
+            m_selected = PathOf(*selected);
+    }
+
+    // Expands again the nodes that still exist and selects the one that was
+    // selected or, when it is gone, its nearest ancestor still there.
+    void Restore(Console& console, ScopeNode& root) const
+    {
+        for (const NodePath& path : m_expanded) {
+            bool found = false;
+            ScopeNode& node = Follow(console, root, path, found);
+            if (found)
+                console.ExpandNode(node);
+        }
+        bool found = false;
+        ScopeNode& selected = Follow(console, root, m_selected, found);
+        if (&selected != console.CurrentScopeNode())
+            console.SelectScopeNode(selected);
+    }
+
+private:
+    // Only what can be seen: below a collapsed node nothing is kept.
+    void Collect(const Console& console, const ScopeNode& node)
+    {
+        for (const ScopeNode* child : node.Children()) {
+            if (!console.IsNodeExpanded(*child))
+                continue;
+            m_expanded.push_back(PathOf(*child));
+            Collect(console, *child);
+        }
+    }
+
+    // The node at `path`, or the deepest of its ancestors that exists; the
+    // nodes on the way are expanded, which makes their children.
+    static ScopeNode& Follow(Console& console, ScopeNode& root, const NodePath& path, bool& found)
+    {
+        ScopeNode* at = &root;
+        for (const NodeStep& step : path) {
+            console.ExpandNode(*at);
+            ScopeNode* next = ChildAt(*at, step);
+            if (!next) {
+                found = false;
+                return *at;
+            }
+            at = next;
+        }
+        found = true;
+        return *at;
+    }
+
+    std::vector<NodePath> m_expanded;  // parents before their children
+    NodePath m_selected;
+};
 
 }  // namespace
 
@@ -98,14 +198,16 @@ void ServerCommands::GetConfig(const Selection& selection)
     if (!node)
         return;
     RunGetConfig(m_shell.Context().wizard, Trim(node->DisplayName().toStdString()), m_shell.DialogParent());
-    // Every server is loaded again, the one just fetched included; the
-    // server nodes come back collapsed.
+    // Every server is loaded again, the one just fetched included; the tree
+    // is shown as it was, as far as its nodes still exist.
     Console* console = m_shell.TheConsole();
     if (!console)
         return;
     ScopeNode& root = console->Root(m_shell);
+    const ShownTree shown(*console, root);
     console->RemoveChildren(root);
     console->ExpandNode(root);
+    shown.Restore(*console, root);
 }
 
 void ServerCommands::Synchronize(const Selection& selection)

@@ -4,6 +4,7 @@
 #include "console/PropertySheetWindow.h"
 #include "support/FormControls.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
@@ -98,6 +99,20 @@ TEST_F(PropertySheetTest, ApplyAndOkApplyEveryShownPageInTabOrder)
     Pump();
     EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(snapIn->Saw("ppgGeneral Terminate /srv/alpha/httpd.conf"));
+}
+
+// The sheet opens as a dialog does: the first field of its first page has
+// the focus, so the first keys typed go into it.
+TEST_F(PropertySheetTest, TheFirstKeysTypedGoIntoTheFirstFieldOfTheFirstPage)
+{
+    PropertySheetWindow* sheet = OpenOn("/var/www");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    auto* name = ControlOf<QLineEdit>(sheet->Page(0), "txtName");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(sheet->windowHandle(), 'x');
+    EXPECT_EQ(name->text(), "/var/wwwx");
+    EXPECT_TRUE(sheet->IsApplyEnabled());
 }
 
 TEST_F(PropertySheetTest, TheChangedFlagEnablesApplyUntilApplied)

@@ -5,12 +5,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvale::test {
 namespace {
@@ -149,6 +155,96 @@ TEST(HelpTest, TheHelpWindowShowsTheTopic)
     // Esc in the topic closes the window.
     QTest::keyClick(window.Browser(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// A dialog that asks for its topic on F1, as the program's dialogs do.
+class HelpAskingDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F1)
+            ShowHelpTopic("Corvale.chm::/Dialogs\\Modules.htm");
+        else
+            QDialog::keyPressEvent(event);
+    }
+};
+
+// Runs `dialog` modally as the program does; `whileShown` acts while it
+// runs, and the dialog is closed after it in any case.
+void RunModal(QDialog& dialog, const std::function<void()>& whileShown)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        whileShown();
+        dialog.reject();
+    });
+    dialog.exec();
+}
+
+HelpWindow* ShownHelpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<HelpWindow*>(widget); help && help->isVisible())
+            return help;
+    return nullptr;
+}
+
+// Modules, then Add, then F1: the topic comes up above the dialog that asked
+// for it, and it is read (a word picked with the mouse), scrolled and closed
+// while the dialogs wait; it stays open, usable, as they close.
+TEST(HelpTest, TheHelpWindowTakesInputAboveTheModalDialogsItIsOpenedFrom)
+{
+    TempProgramFolder folder;
+    std::string topic = "<html><body><p>Modules help</p>";
+    for (int line = 0; line < 300; ++line)
+        topic += "<p>Line " + std::to_string(line) + "</p>";
+    folder.Write("help/Dialogs/Modules.htm", topic + "</body></html>");
+    const HelpHandler previous = SetHelpHandler({});
+    InstallHelpWindow();
+    QWidget console;
+    console.show();
+
+    QPointer<HelpWindow> help;
+    auto scrolled = [&] { return help->Browser()->verticalScrollBar()->value(); };
+    // Input reaches the window through the window system, where a modal
+    // dialog's block applies.
+    auto pageDown = [&] {
+        const int before = scrolled();
+        QTest::keyClick(help->windowHandle(), Qt::Key_PageDown);
+        return scrolled() > before;
+    };
+    HelpAskingDialog modules(&console);
+    RunModal(modules, [&] {
+        HelpAskingDialog add(&modules);
+        RunModal(add, [&] {
+            QTest::keyClick(add.windowHandle(), Qt::Key_F1);
+            help = ShownHelpWindow();
+            ASSERT_NE(help, nullptr);
+            EXPECT_EQ(help->windowHandle()->transientParent(), add.windowHandle());
+            // The topic's first word.
+            QTest::mouseDClick(help->windowHandle(), Qt::LeftButton, {},
+                               help->Browser()->viewport()->mapTo(help, QPoint(12, 10)));
+            EXPECT_EQ(help->Browser()->textCursor().selectedText(), "Modules");
+            EXPECT_TRUE(pageDown());
+            QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+            EXPECT_TRUE(!help || !help->isVisible());
+            // Opened again, it is left open as Add closes.
+            QTest::keyClick(add.windowHandle(), Qt::Key_F1);
+            help = ShownHelpWindow();
+        });
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowHandle()->transientParent(), modules.windowHandle());
+        EXPECT_TRUE(pageDown());
+    });
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(pageDown());
+    delete help.data();
+    SetHelpHandler(previous);
 }
 
 TEST(HelpTest, WithoutAHandlerNoHelpIsShown)

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <functional>
 
 namespace corvale::test {
 namespace {
@@ -218,15 +219,83 @@ TEST_F(RemoteCommandsTest, GetFetchesTheServersFileAndLoadsEveryServerAgain)
     EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
     EXPECT_TRUE(driver.Done());
     EXPECT_EQ(folder.Read("web/WorkArea/httpd.conf"), "Listen 81\r\n<Directory /srv/fresh>\r\n</Directory>\r\n");
-    // Every server is loaded again, collapsed, from its working copy.
+    // Every server is loaded again from its working copy.
     EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "web"}));
-    EXPECT_TRUE(Get("web").Children().empty());
     EXPECT_EQ(shell->Models().Last(), 1);
     ExpandAll(Get("web"));
     ExpandAll(Get("alpha"));
     EXPECT_NE(Find("/srv/fresh", &Get("web")), nullptr);
     EXPECT_EQ(Find("/var/www", &Get("web")), nullptr);
     EXPECT_NE(Find("/var/www", &Get("alpha")), nullptr);
+}
+
+// Get shows the tree as it was where its nodes still exist, though the
+// fetched file's sections now stand on other lines: the nodes shown expanded
+// are expanded again and the selected server stays selected.
+TEST_F(RemoteCommandsTest, GetKeepsTheExpandedNodesAndTheSelectionThatStillExist)
+{
+    folder.Write("web/WorkArea/httpd.conf", "ServerAdmin admin@example.org\n"
+                                            "<VirtualHost *:80>\n<Directory /srv/site>\n<IfModule mod_a.c>\n"
+                                            "</IfModule>\n</Directory>\n</VirtualHost>\n"
+                                            "<Directory /var/www>\n<Location /old>\n</Location>\n</Directory>\n"
+                                            "<IfModule mod_b.c>\n<Location /one>\n</Location>\n</IfModule>\n"
+                                            "<IfModule mod_b.c>\n<Location /two>\n</Location>\n</IfModule>\n");
+    folder.Write("ftp/etc/apache/httpd.conf", "Listen 81\nTimeout 300\n<Location /new>\n</Location>\n"
+                                              "<VirtualHost *:80>\n<Directory /srv/site>\n<IfModule mod_a.c>\n"
+                                              "</IfModule>\n</Directory>\n</VirtualHost>\n"
+                                              "<IfModule mod_b.c>\n<Location /one>\n</Location>\n</IfModule>\n"
+                                              "<IfModule mod_b.c>\n<Location /two>\n</Location>\n</IfModule>\n");
+    Start();
+    // The nodes the pane shows expanded, each by its names from its server.
+    auto expanded = [this] {
+        std::vector<std::string> shown;
+        std::function<void(const ScopeNode&, const std::string&)> walk = [&](const ScopeNode& node,
+                                                                           const std::string& above) {
+            for (const ScopeNode* child : node.Children()) {
+                const std::string path = above + child->DisplayName().toStdString();
+                if (window->TreeItemOf(*child)->isExpanded())
+                    shown.push_back(path);
+                walk(*child, path + " > ");
+            }
+        };
+        walk(*root, "");
+        return shown;
+    };
+    for (const char* name : {"web", "Main Server", "*:80", "/srv/site", "/var/www"})
+        window->ExpandNode(Get(name, &Get("web")));
+    // Of two sections alike, the second.
+    auto secondModB = [this] {
+        std::vector<ScopeNode*> alike;
+        for (ScopeNode* node : Get("Main Server", &Get("web")).Children())
+            if (node->DisplayName() == "mod_b.c")
+                alike.push_back(node);
+        return alike.size() == 2 ? alike[1] : nullptr;
+    };
+    ASSERT_NE(secondModB(), nullptr);
+    window->ExpandNode(*secondModB());
+    window->ExpandNode(Get("alpha"));
+    // Expanded, then collapsed again by the user.
+    window->ExpandNode(Get("Main Server", &Get("alpha")));
+    window->TreeItemOf(Get("Main Server", &Get("alpha")))->setExpanded(false);
+    ASSERT_EQ(expanded(), (std::vector<std::string>{"alpha", "web", "web > Main Server", "web > Main Server > *:80",
+                                                    "web > Main Server > *:80 > /srv/site",
+                                                    "web > Main Server > /var/www", "web > Main Server > mod_b.c"}));
+    const QVariant hostLine = Get("*:80").Tag();
+    window->SelectScopeNode(Get("web"));
+    PageDriver driver(60000);
+    WalkTransfer(driver);
+    ClickToolbar("Get");
+    Pump();
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(expanded(), (std::vector<std::string>{"alpha", "web", "web > Main Server", "web > Main Server > *:80",
+                                                    "web > Main Server > *:80 > /srv/site",
+                                                    "web > Main Server > mod_b.c"}));
+    ASSERT_NE(secondModB(), nullptr);
+    EXPECT_TRUE(window->TreeItemOf(*secondModB())->isExpanded());
+    EXPECT_NE(Get("*:80").Tag(), hostLine);
+    EXPECT_NE(Find("/new", &Get("web")), nullptr);
+    EXPECT_EQ(window->CurrentScopeNode(), &Get("web"));
+    EXPECT_EQ(window->ScopePane()->currentItem(), window->TreeItemOf(Get("web")));
 }
 
 TEST_F(RemoteCommandsTest, SynchronizeChecksThenPutsTheWorkingCopyInPlaceOfTheServersFile)
