@@ -265,11 +265,15 @@ void PerformanceDialog::ExtendedStatusChosen()
     if (!Trim(ControlText(cmbExtendedStatus)).empty() && Model() &&
         !EnsureModuleLoaded(Host(), this, *Model(), "status_module")) {
         // Declined: the choice goes back to what it was, so a value the file
-        // holds (status may be built into the server) is not deleted.
+        // holds (status may be built into the server) is not deleted; back
+        // as loaded, it is no edit.
         cmbExtendedStatus->setCurrentIndex(m_acceptedExtendedStatus);
+        if (!m_extendedStatusChosen)
+            ForgetEdit(cmbExtendedStatus);
         return;
     }
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
+    m_extendedStatusChosen = true;
 }
 
 BuiltInModule PerformanceDialog::ServersBuiltInModule()
@@ -303,6 +307,7 @@ void PerformanceDialog::LoadUndeclared()
         if (IsProcessModuleNumber(box.key) && BlocksSetting(*Model(), box.key, ScopeNo(), builtIn).untaken)
             m_untaken.push_back(&box);
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
+    m_extendedStatusChosen = false;
     if (!Trim(ControlText(cmbExtendedStatus)).empty())
         EnsureModuleLoaded(Host(), this, *Model(), "status_module");
     RecognizeLevel();

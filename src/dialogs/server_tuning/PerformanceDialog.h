@@ -75,6 +75,9 @@ private:
     bool m_writingBoxes = false;
     // The ExtendedStatus choice a declined module question goes back to.
     int m_acceptedExtendedStatus = -1;
+    // A choice was accepted since the load: a declined one then puts back an
+    // edit, not the loaded value.
+    bool m_extendedStatusChosen = false;
 };
 
 }  // namespace corvale

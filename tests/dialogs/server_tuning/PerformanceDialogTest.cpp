@@ -420,6 +420,8 @@ TEST_F(PerformanceDialogTest, TheStatusModuleQuestion)
         Choose(ControlOf<QComboBox>(dialog, "cmbExtendedStatus"), 0);
         EXPECT_EQ(answers.Count(question), 2);
         EXPECT_EQ(ControlOf<QComboBox>(dialog, "cmbExtendedStatus")->currentText(), "Off");
+        // Put back, the choice is no edit.
+        EXPECT_FALSE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
         QTest::keyClicks(Box(*dialog, "MaxClients"), "0");
         Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ServerRoot /etc/apache2", "LoadModule mime_module modules/mod_mime.so",
