@@ -11,6 +11,7 @@
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
 #include "support/ApacheReads.h"
+#include "support/ModelTestKit.h"
 #include "support/TempProgramFolder.h"
 #include "support/TypedValueRows.h"
 
@@ -30,7 +31,7 @@ using test::WrittenValue;
 
 constexpr const char* kApache = "/usr/sbin/apache2";
 constexpr const char* kPrefork = "/usr/lib/apache2/modules/mod_mpm_prefork.so";
-constexpr const char* kWorkingCopy = "Srv/WorkArea/httpd.conf";
+using test::kWorkingCopy;
 
 struct ApacheReading {
     bool ran = false;
@@ -100,10 +101,8 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         SCOPED_TRACE("entry field [" + typed + "]");
         test::TempProgramFolder home;
         const std::string conf = WorkingCopyFor(home.Path());
-        home.Write(kWorkingCopy, conf);
         ConfigFile model;
-        model.SetFileName(home.PathOf(kWorkingCopy));
-        EXPECT_TRUE(model.ReadFile());
+        test::LoadModel(home, model, conf);
         EXPECT_TRUE(model.Serialize());
 
         QLineEdit field;
@@ -264,10 +263,8 @@ TEST_F(TypedValues, LinesFitWhatApacheReads)
         test::TempProgramFolder folder;
         const std::string conf =
             (missing.empty() ? test::OldApacheBaseLines("2.0", folder.Path()) : std::string()) + "ServerAdmin x@y\r\n";
-        folder.Write(kWorkingCopy, conf);
         ConfigFile model;
-        model.SetFileName(folder.PathOf(kWorkingCopy));
-        ASSERT_TRUE(model.ReadFile());
+        test::LoadModel(folder, model, conf);
         ASSERT_TRUE(model.Serialize());
         QLineEdit field;
         field.setText(QString::fromStdString(std::string(c.valueLength, 'a')));

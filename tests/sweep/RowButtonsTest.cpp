@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,13 +87,34 @@ protected:
                 faults.push_back(name + ": disabled with a row of " + list->objectName().toStdString() + " chosen");
         }
     }
-    void Check(QWidget& form, const std::string& where)
+    // Hands every page of the server's sheets, and every dialog they open
+    // (two levels down) once, to `check`, with each of its tabs shown in turn.
+    void CheckEveryForm(const std::function<void(QWidget& form, const std::string& where)>& check)
     {
-        CheckShown(form, where);
-        ForEachOtherTab(form, [&](const QString& tab) { CheckShown(form, where + " [" + tab.toStdString() + "]"); });
+        const auto onEveryTab = [&](QWidget& form, const std::string& where) {
+            check(form, where);
+            ForEachOtherTab(form, [&](const QString& tab) { check(form, where + " [" + tab.toStdString() + "]"); });
+        };
+        std::set<std::string> forms;
+        FormWalk walk(
+            [&](QWidget& form, const std::string& where) {
+                if (forms.insert(form.objectName().toStdString()).second)
+                    onEveryTab(form, where);
+            },
+            walkFaults);
+        VisitEveryPageOnce(
+            [&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
+                auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
+                if (!page)
+                    return;
+                const std::string where = target.kind + " " + name;
+                onEveryTab(*page, where);
+                walk.Walk(*page, where, 2);
+            });
     }
 
     std::set<const QAbstractButton*> checked;
+    std::vector<std::string> walkFaults;
     std::vector<std::string> faults;
     int buttons = 0;
     int clicked = 0;
@@ -101,22 +123,7 @@ protected:
 TEST_F(RowButtons, EditRemoveAndTheArrowsWaitForARowChosenOnEveryPageAndDialog)
 {
     StartOnCorpusFile("unix-2.0.conf");
-    std::set<std::string> forms;
-    std::vector<std::string> walkFaults;
-    FormWalk walk(
-        [&](QWidget& form, const std::string& where) {
-            if (forms.insert(form.objectName().toStdString()).second)
-                Check(form, where);
-        },
-        walkFaults);
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
-        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
-        if (!page)
-            return;
-        const std::string where = target.kind + " " + name;
-        Check(*page, where);
-        walk.Walk(*page, where, 2);
-    });
+    CheckEveryForm([&](QWidget& form, const std::string& where) { CheckShown(form, where); });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     // Some eighty row buttons, most beside a list with rows.
@@ -193,8 +200,6 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
 {
     AddServer("quoted", kQuotedValues, "Windows", "2.0.49");
     Start();
-    std::set<std::string> forms;
-    std::vector<std::string> walkFaults;
     int compared = 0;
     const auto check = [&](QWidget& form, const std::string& where) {
         for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
@@ -231,21 +236,7 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
             }
         }
     };
-    FormWalk walk(
-        [&](QWidget& form, const std::string& where) {
-            if (!forms.insert(form.objectName().toStdString()).second)
-                return;
-            check(form, where);
-            ForEachOtherTab(form, [&](const QString& tab) { check(form, where + " [" + tab.toStdString() + "]"); });
-        },
-        walkFaults);
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
-        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
-        if (!page)
-            return;
-        const std::string where = target.kind + " " + name;
-        walk.Walk(*page, where, 2);
-    });
+    CheckEveryForm(check);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_GE(compared, 20);
