@@ -11,9 +11,8 @@ namespace corvale {
 // Buttons that act on a list's selected row (Edit, Remove, Up, Down) are
 // enabled only while that list has a row selected, and never against the
 // version gating: with nothing to act on they would do nothing without a
-// word. When the
-// buttons serve several lists (a list per tab), they act on the one shown.
-// The rule holds from the call on.
+// word. When the buttons serve several lists (a list per tab), they act on
+// the one shown. The rule holds from the call on.
 void EnableWithSelectedRow(std::vector<QAbstractButton*> buttons, std::vector<QAbstractItemView*> lists);
 
 // The control is such a button while its list has no row selected: the

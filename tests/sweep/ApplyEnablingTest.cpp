@@ -238,39 +238,49 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     std::set<std::string> chosenFaults;
     int edited = 0;
     int numberBoxes = 0;
+    // One form, its Apply enabled as `applyEnabled` says: opened, tabbed
+    // through, every row and item chosen, every option chosen already
+    // clicked, a letter typed into every number box: Apply stays off; then
+    // `beforeEdit`, and one edit turns it on.
+    const auto check = [&](QWidget& form, const std::string& where, const std::function<bool()>& applyEnabled,
+                           const std::function<void()>& beforeEdit) {
+        if (applyEnabled())
+            faults.push_back(where + ": Apply enabled at opening");
+        TabThrough(form);
+        if (applyEnabled())
+            faults.push_back(where + ": Apply enabled by Tab");
+        ChooseEveryRowAndItem(form, [&](const QWidget& control) {
+            if (applyEnabled() && chosenFaults.insert(where).second)
+                faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
+        });
+        ClickEveryChosenOption(form, [&](const QWidget& option) {
+            if (applyEnabled() && chosenFaults.insert(where).second)
+                faults.push_back(where + ": Apply enabled by clicking " + option.objectName().toStdString() +
+                                 ", chosen already");
+        });
+        TypeALetterIntoEveryNumberBox(form, messages, [&](const QWidget& box, const std::string& fault) {
+            ++numberBoxes;
+            const std::string name = where + ": " + box.objectName().toStdString();
+            if (!fault.empty())
+                faults.push_back(name + " " + fault);
+            else if (applyEnabled() && chosenFaults.insert(where).second)
+                faults.push_back(name + " refused and put back leaves Apply enabled");
+        });
+        if (beforeEdit)
+            beforeEdit();
+        if (!EditOneControl(form))
+            return;
+        ++edited;
+        if (!applyEnabled())
+            faults.push_back(where + ": Apply disabled after an edit");
+    };
     FormWalk walk(
         [&](QWidget& form, const std::string& where) {
             auto* dialog = dynamic_cast<SettingsDialog*>(&form);
             QPushButton* apply = dialog ? ApplyButtonOf(form) : nullptr;
             if (!apply || !dialogs.insert(form.objectName().toStdString()).second)
                 return;
-            if (apply->isEnabled())
-                faults.push_back(where + ": Apply enabled at opening");
-            TabThrough(form);
-            if (apply->isEnabled())
-                faults.push_back(where + ": Apply enabled by Tab");
-            ChooseEveryRowAndItem(form, [&](const QWidget& control) {
-                if (apply->isEnabled() && chosenFaults.insert(where).second)
-                    faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
-            });
-            ClickEveryChosenOption(form, [&](const QWidget& option) {
-                if (apply->isEnabled() && chosenFaults.insert(where).second)
-                    faults.push_back(where + ": Apply enabled by clicking " + option.objectName().toStdString() +
-                                     ", chosen already");
-            });
-            TypeALetterIntoEveryNumberBox(form, messages, [&](const QWidget& box, const std::string& fault) {
-                ++numberBoxes;
-                const std::string name = where + ": " + box.objectName().toStdString();
-                if (!fault.empty())
-                    faults.push_back(name + " " + fault);
-                else if (apply->isEnabled() && chosenFaults.insert(where).second)
-                    faults.push_back(name + " refused and put back leaves Apply enabled");
-            });
-            if (!EditOneControl(form))
-                return;
-            ++edited;
-            if (!apply->isEnabled())
-                faults.push_back(where + ": Apply disabled after an edit");
+            check(form, where, [apply] { return apply->isEnabled(); }, {});
         },
         walkFaults);
     // A sheet's Apply stands for all its pages: each page is asked whether
@@ -282,34 +292,7 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
             return;
         const std::string where = target.kind + " " + name;
         pages.insert(name);
-        if (page->IsChanged())
-            faults.push_back(where + ": Apply enabled at opening");
-        TabThrough(*widget);
-        if (page->IsChanged())
-            faults.push_back(where + ": Apply enabled by Tab");
-        ChooseEveryRowAndItem(*widget, [&](const QWidget& control) {
-            if (page->IsChanged() && chosenFaults.insert(where).second)
-                faults.push_back(where + ": Apply enabled by choosing in " + control.objectName().toStdString());
-        });
-        ClickEveryChosenOption(*widget, [&](const QWidget& option) {
-            if (page->IsChanged() && chosenFaults.insert(where).second)
-                faults.push_back(where + ": Apply enabled by clicking " + option.objectName().toStdString() +
-                                 ", chosen already");
-        });
-        TypeALetterIntoEveryNumberBox(*widget, messages, [&](const QWidget& box, const std::string& fault) {
-            ++numberBoxes;
-            const std::string name = where + ": " + box.objectName().toStdString();
-            if (!fault.empty())
-                faults.push_back(name + " " + fault);
-            else if (page->IsChanged() && chosenFaults.insert(where).second)
-                faults.push_back(name + " refused and put back leaves Apply enabled");
-        });
-        walk.Walk(*widget, where, 2);
-        if (!EditOneControl(*widget))
-            return;
-        ++edited;
-        if (!page->IsChanged())
-            faults.push_back(where + ": Apply disabled after an edit");
+        check(*widget, where, [page] { return page->IsChanged(); }, [&] { walk.Walk(*widget, where, 2); });
     });
     EXPECT_GE(pages.size(), 8u) << ::testing::PrintToString(pages);
     EXPECT_GE(dialogs.size(), 8u) << ::testing::PrintToString(dialogs);
