@@ -188,6 +188,7 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
 {
     struct Case {
         const char* label;
+        std::string host;
         std::string port;
         const char* user;
         const char* password;
@@ -196,22 +197,27 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
     };
     const std::string closedPort = std::to_string(UnusedLocalPort());
     home.Write("ftp/etc/big/httpd.conf", std::string(kMaxConfigFileBytes + 1, '#'));
+    // The status line says why the connection failed, in the FTP client's
+    // words, so that the parameter at fault can be told.
+    const std::string failed = "Error connecting to server Web with the given parameters. Please try again.";
     const Case cases[] = {
-        {"wrong password", Port(), "admin", "wrong", "/etc/apache",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"nothing listening", closedPort, "admin", "s3cret", "/etc/apache",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"missing folder", Port(), "admin", "s3cret", "/etc/apache2",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
-        {"file too large", Port(), "admin", "s3cret", "/etc/big",
+        {"wrong password", "127.0.0.1", Port(), "admin", "wrong", "/etc/apache", failed + " Not logged in."},
+        {"nothing listening", "127.0.0.1", closedPort, "admin", "s3cret", "/etc/apache",
+         failed + " Connection refused."},
+        {"port in the host box", "127.0.0.1:" + Port(), "", "admin", "s3cret", "/etc/apache",
+         failed + " Host not found."},
+        {"missing folder", "127.0.0.1", Port(), "admin", "s3cret", "/etc/apache2",
+         failed + " Requested action not taken."},
+        {"truncated download", "127.0.0.1", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
+        {"file too large", "127.0.0.1", Port(), "admin", "s3cret", "/etc/big",
          std::string("Error downloading config file. ") + kTextConfigTooLarge},
     };
     for (const auto& c : cases) {
         WizardRecord record;
         PageDriver driver(60000);
-        WalkNewServer(driver, {.version = "", .os = "Windows", .host = "127.0.0.1", .port = QString::fromStdString(c.port),
-                               .user = c.user, .password = c.password, .folder = c.folder});
+        WalkNewServer(driver, {.version = "", .os = "Windows", .host = QString::fromStdString(c.host),
+                               .port = QString::fromStdString(c.port), .user = c.user, .password = c.password,
+                               .folder = c.folder});
         driver.Then("frmConnecting", [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
             EXPECT_TRUE(ControlOf<QWidget>(page, "cmdBack")->isVisible()) << c.label;
