@@ -188,7 +188,12 @@ void ConfigTransfer::End(TransferOutcome outcome)
 
 void ConfigTransfer::FailConnection()
 {
-    SetStatus(ConnectionFailedText(m_record.wizardServerName));
+    std::string text = ConnectionFailedText(m_record.wizardServerName);
+    // The FTP client's fixed text for what went wrong (a host not found, a
+    // refused login or folder), so that the parameter at fault can be told.
+    if (m_client && !m_client->LastFtpError().Description().empty())
+        text += " " + m_client->LastFtpError().Description();
+    SetStatus(text);
     m_record.connectFailed = true;
     SetButtons(true, m_backOffered);
     End(TransferOutcome::Failed);

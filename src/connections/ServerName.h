@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,21 @@ enum class ServerNameCheck {
 };
 
 // The wizard's test of a new server's name, taken trimmed as the wizard
-// stores it. Reserved is answered first, then Unusable, then Taken.
+// stores it. Reserved is answered first, then Unusable, then Taken. A
+// section that only gives the server its FTP port (PreparedFtpPort) does not
+// take the name.
 ServerNameCheck CheckNewServerName(std::string_view name, const std::string& iniPath);
+
+// The wizard has no port box, so an administrator gives a server on another
+// FTP port its port before adding it: a section of Corvale.ini named exactly
+// as the server (letter case too) that holds PORT_NUMBER and no other key of
+// a server. That PORT_NUMBER; nothing for any other section, or none.
+std::optional<std::string> PreparedFtpPort(std::string_view name, const std::string& iniPath);
+
+inline constexpr const char* kDefaultFtpPort = "21";
+
+// The port the wizard reaches a new remote server on: its prepared port, or
+// kDefaultFtpPort.
+std::string NewServerFtpPort(std::string_view name, const std::string& iniPath);
 
 }  // namespace corvale

@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -231,7 +232,10 @@ bool SampleConfigExists()
 
 bool AnyServerConfigured()
 {
-    return !profile::SectionNames(IniPath()).empty();
+    const std::string iniPath = IniPath();
+    const auto sections = profile::SectionNames(iniPath);
+    return std::any_of(sections.begin(), sections.end(),
+                       [&](const std::string& section) { return !PreparedFtpPort(section, iniPath); });
 }
 
 std::string RemovalDateStamp()

@@ -69,7 +69,8 @@ private:
 // The sample server's working copy exists beside the program.
 bool SampleConfigExists();
 
-// Corvale.ini holds at least one server section.
+// Corvale.ini holds at least one server section; a section that only gives
+// a server yet to be added its FTP port (PreparedFtpPort) is none.
 bool AnyServerConfigured();
 
 // The local date and time as "dd-MM-yyyy-hh-mm-ss" (hours 00 to 23): the

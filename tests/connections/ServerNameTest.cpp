@@ -52,5 +52,31 @@ TEST(ServerName, NewNamesAreCheckedAgainstSectionsAndFolderEntries)
         EXPECT_EQ(CheckNewServerName(name, IniPath()), verdict) << name;
 }
 
+// A section holding only PORT_NUMBER gives a server yet to be added its FTP
+// port: that name stays free for the wizard, which then uses the port. Any
+// other section, or folder entry, of the name still takes it.
+TEST(ServerName, APortGivenBeforehandLeavesTheNameFree)
+{
+    test::TempProgramFolder home;
+    home.Write("Corvale.ini", "[Web]\nPORT_NUMBER = 2121\n"
+                              "[Mail]\nPORT_NUMBER=2122\nREMOTE_HOST=mail.example.org\n"
+                              "[Blank]\nPORT_NUMBER=\n"
+                              "[Files]\nPORT_NUMBER=2123\n");
+    home.Write("Files/WorkArea/httpd.conf", "x");
+    using enum ServerNameCheck;
+    const struct {
+        const char* name;
+        ServerNameCheck verdict;
+        const char* port;
+    } cases[] = {
+        {"Web", Accepted, "2121"},  {" Web ", Accepted, "2121"}, {"web", Taken, "21"},  {"Mail", Taken, "21"},
+        {"Blank", Taken, "21"},     {"Files", Taken, "2123"},    {"Other", Accepted, "21"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckNewServerName(c.name, IniPath()), c.verdict) << c.name;
+        EXPECT_EQ(NewServerFtpPort(c.name, IniPath()), c.port) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace corvale

@@ -307,6 +307,10 @@ TEST(Servers, SampleAndConfiguredServers)
     EXPECT_FALSE(AnyServerConfigured()) << "the sample has no section";
     home.Write("Corvale.ini", "\n");
     EXPECT_FALSE(AnyServerConfigured());
+    home.Write("Corvale.ini", "[web]\nPORT_NUMBER=2121\n");
+    EXPECT_FALSE(AnyServerConfigured()) << "only a port given to a server yet to be added";
+    home.Write("Corvale.ini", "[web]\nPORT_NUMBER=2121\n[mail]\nSERVER_NAME=mail\n");
+    EXPECT_TRUE(AnyServerConfigured());
     home.Write("Corvale.ini", "[web]\nSERVER_NAME=web\n");
     EXPECT_TRUE(AnyServerConfigured());
 }

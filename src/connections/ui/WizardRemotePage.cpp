@@ -1,7 +1,9 @@
 #include "connections/ui/WizardRemotePage.h"
 
+#include "connections/ServerName.h"
 #include "connections/WizardRecord.h"
 #include "frame/FormBuilding.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QEvent>
@@ -58,7 +60,7 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
 
     cmdNext->setEnabled(false);
     if (Trim(m_record.wizardPortNumber).empty())
-        m_record.wizardPortNumber = "21";
+        m_record.wizardPortNumber = kDefaultFtpPort;
     if (Trim(m_record.wizardRemoteFolder).empty())
         m_record.wizardRemoteFolder = "/";
     txtRemoteHost->setText(QString::fromStdString(m_record.wizardRemoteHost));
@@ -87,7 +89,15 @@ void WizardRemotePage::Prepare()
     txtUsername->clear();
     txtPassword->clear();
     txtFolder->setText(QStringLiteral("/"));
-    txtPort->setText(QStringLiteral("21"));
+    txtPort->setText(QString::fromLatin1(kDefaultFtpPort));
+}
+
+void WizardRemotePage::showEvent(QShowEvent* event)
+{
+    WizardPage::showEvent(event);
+    // The port follows the server's name, which may have changed since the
+    // page was prepared or last shown.
+    txtPort->setText(QString::fromStdString(NewServerFtpPort(m_record.wizardServerName, IniPath())));
 }
 
 void WizardRemotePage::UpdateNext()

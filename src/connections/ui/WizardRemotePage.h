@@ -8,7 +8,8 @@ class QPushButton;
 namespace corvale {
 
 // The wizard's page for a configuration file on an FTP server: host, user
-// name, password and folder. The port is kept in a hidden box ("21").
+// name, password and folder. The port is kept in a hidden box: "21", or the
+// port Corvale.ini gives the server's name before it is added.
 class WizardRemotePage : public WizardPage {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     void Prepare();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "common/FileChecks.h"
 #include "connections/ConfigBackups.h"
 #include "connections/ConfigTransfer.h"
+#include "connections/Servers.h"
 #include "connections/StoredPassword.h"
 #include "connections/WizardRecord.h"
 #include "connections/ui/ConnectionWizard.h"
@@ -126,12 +127,68 @@ TEST_F(RemoteTransfer, NewRemoteServerFromStartToFinish)
     EXPECT_NE(ini.find("REMOTE_FOLDER=/etc/apache\n"), std::string::npos);
 }
 
+// A server on another FTP port, added from a fresh program folder: its port
+// is written into Corvale.ini first, in a section of the server's name and
+// nothing else, and the wizard is walked as its user can (the port box is
+// hidden). The download, Get and Synchronize all reach the server on that
+// port, and the section ends as the server's only one, with all its keys.
+TEST_F(RemoteTransfer, AServerOnAnotherPortIsGivenItsPortInCorvaleIni)
+{
+    ASSERT_NE(Port(), "21");
+    ASSERT_FALSE(fs::exists(home.PathOf("Corvale.ini")));
+    home.Write("Corvale.ini", "[Web]\nPORT_NUMBER=" + Port() + "\n");
+    EXPECT_FALSE(AnyServerConfigured()) << "the start-up prompt still offers the wizard";
+
+    // Each step's pages are walked by a driver of their own.
+    {
+        PageDriver driver(60000);
+        WalkNewServer(driver, {.name = "Web", .version = "", .host = "127.0.0.1", .user = "admin",
+                               .password = "s3cret", .folder = "/etc/apache"});
+        WalkTransfer(driver, [](QDialog& page) {
+            EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), "Download Complete.");
+        });
+        EXPECT_TRUE(RunConnectionWizard(record));
+        EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+        EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), kFetchedConf);
+    Servers servers;
+    ASSERT_TRUE(servers.FillServerListFromIni());
+    EXPECT_EQ(servers.Names(), Names {"Web"});
+    EXPECT_TRUE(AnyServerConfigured());
+    const std::string ini = home.Read("Corvale.ini");
+    EXPECT_EQ(KeysOf(ini, "Web"), (Names {"PORT_NUMBER", "SERVER_NAME", "APACHE_VERSION", "CONNECT_TYPE",
+                                            "REMOTE_HOST", "USERNAME", "PASSWORD", "REMOTE_FOLDER", "OS_TYPE"}));
+    EXPECT_NE(ini.find("\nPORT_NUMBER=" + Port() + "\n"), std::string::npos) << ini;
+
+    home.Write("ftp/etc/apache/httpd.conf", "Listen 81\n");
+    {
+        PageDriver driver(60000);
+        WalkTransfer(driver);
+        EXPECT_EQ(RunGetConfig(record, "Web"), TransferOutcome::Succeeded);
+        EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    }
+    EXPECT_EQ(home.Read("Web/WorkArea/httpd.conf"), "Listen 81\r\n");
+
+    home.Write("Web/WorkArea/httpd.conf", "Listen 8080\r\n");
+    {
+        MessageScript messages({MsgResult::Yes});  // no checker for an empty version
+        PageDriver driver(60000);
+        WalkUpload(driver);
+        EXPECT_EQ(RunSynchronize(record, "Web"), TransferOutcome::Succeeded);
+        EXPECT_TRUE(driver.Faults().empty()) << ::testing::PrintToString(driver.Faults());
+    }
+    EXPECT_EQ(home.Read("ftp/etc/apache/httpd.conf"), "Listen 8080\n");
+    EXPECT_EQ(home.Read("Corvale.ini"), ini);
+}
+
 // A new server that cannot be fetched leaves nothing behind and offers Back
 // to the FTP page, which still holds what was typed.
 TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
 {
     struct Case {
         const char* label;
+        std::string host;
         std::string port;
         const char* user;
         const char* password;
@@ -140,22 +197,27 @@ TEST_F(RemoteTransfer, NewRemoteServerThatFailsOffersBack)
     };
     const std::string closedPort = std::to_string(UnusedLocalPort());
     home.Write("ftp/etc/big/httpd.conf", std::string(kMaxConfigFileBytes + 1, '#'));
+    // The status line says why the connection failed, in the FTP client's
+    // words, so that the parameter at fault can be told.
+    const std::string failed = "Error connecting to server Web with the given parameters. Please try again.";
     const Case cases[] = {
-        {"wrong password", Port(), "admin", "wrong", "/etc/apache",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"nothing listening", closedPort, "admin", "s3cret", "/etc/apache",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"missing folder", Port(), "admin", "s3cret", "/etc/apache2",
-         "Error connecting to server Web with the given parameters. Please try again."},
-        {"truncated download", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
-        {"file too large", Port(), "admin", "s3cret", "/etc/big",
+        {"wrong password", "127.0.0.1", Port(), "admin", "wrong", "/etc/apache", failed + " Not logged in."},
+        {"nothing listening", "127.0.0.1", closedPort, "admin", "s3cret", "/etc/apache",
+         failed + " Connection refused."},
+        {"port in the host box", "127.0.0.1:" + Port(), "", "admin", "s3cret", "/etc/apache",
+         failed + " Host not found."},
+        {"missing folder", "127.0.0.1", Port(), "admin", "s3cret", "/etc/apache2",
+         failed + " Requested action not taken."},
+        {"truncated download", "127.0.0.1", Port(), "truncate", "t", "/etc/apache", "Error downloading config file."},
+        {"file too large", "127.0.0.1", Port(), "admin", "s3cret", "/etc/big",
          std::string("Error downloading config file. ") + kTextConfigTooLarge},
     };
     for (const auto& c : cases) {
         WizardRecord record;
         PageDriver driver(60000);
-        WalkNewServer(driver, {.version = "", .os = "Windows", .host = "127.0.0.1", .port = QString::fromStdString(c.port),
-                               .user = c.user, .password = c.password, .folder = c.folder});
+        WalkNewServer(driver, {.version = "", .os = "Windows", .host = QString::fromStdString(c.host),
+                               .port = QString::fromStdString(c.port), .user = c.user, .password = c.password,
+                               .folder = c.folder});
         driver.Then("frmConnecting", [&](QDialog& page) {
             EXPECT_EQ(Text(page, "lblConnStatus").toStdString(), c.status) << c.label;
             EXPECT_TRUE(ControlOf<QWidget>(page, "cmdBack")->isVisible()) << c.label;

@@ -440,6 +440,34 @@ TEST(ConnectionWizard, BackAndNextKeepTheRecord)
                               "frmRemote", "frmConnect", "frmLocal", "frmConnect", "frmLocal"});
 }
 
+// The hidden port box holds the port Corvale.ini gives the server's name
+// before it is added, and "21" for any other name, also after Back to a
+// name of each kind; the record takes the box's port.
+TEST(ConnectionWizard, TheHiddenPortFollowsTheServerName)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.ini", "[Web]\nPORT_NUMBER=2121\n");
+    WizardRecord record;
+    PageDriver driver;
+    driver.Then("frmWelcome", [](QDialog& page) { Click(page, "cmdNext"); });
+    const std::pair<const char*, const char*> names[] = {{"Web", "2121"}, {"Mail", "21"}, {"Web", "2121"}};
+    for (const auto& [name, port] : names) {
+        driver.Then("frmConnect", [name = name](QDialog& page) { FillServer(page, name, true); });
+        driver.Then("frmRemote", [&record, name = name, port = port](QDialog& page) {
+            EXPECT_EQ(Box(page, "txtPort"), port) << name;
+            Type(page, "txtRemoteHost", "ftp.example.org");
+            Type(page, "txtUsername", "admin");
+            Click(page, "cmdBack");
+            EXPECT_EQ(record.wizardPortNumber, port) << name;
+        });
+    }
+    driver.Then("frmConnect", [](QDialog& page) { Click(page, "CmdCancel"); });
+    EXPECT_FALSE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmRemote", "frmConnect", "frmRemote", "frmConnect",
+                              "frmRemote", "frmConnect"});
+    EXPECT_EQ(home.Read("Corvale.ini"), "[Web]\nPORT_NUMBER=2121\n");
+}
+
 TEST(ConnectionWizard, SecondRunStartsEmpty)
 {
     TempProgramFolder home;
