@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
 #include <QTreeWidget>
@@ -114,7 +113,6 @@ TEST_P(ListFocus, TheRowUnderTheFocusShowsAFrameThatStandsOutFromTheRow)
     QAbstractItemView* list = nullptr;
     const QModelIndex row = GetParam().kind->make(window, list);
     layout->addWidget(list);
-    layout->addWidget(new QLineEdit(&window));
     window.show();
     list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
     if (GetParam().selected)

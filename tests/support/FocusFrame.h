@@ -73,7 +73,6 @@ inline std::string FocusFrameFault(QAbstractItemView& list, const QModelIndex& r
     list.clearFocus();
     QApplication::processEvents();
     const QImage unfocused = list.viewport()->grab().toImage();
-    GiveFocus(list);
 
     // The strongest change along two pixel lines from `y` on, between x0 and x1.
     const auto strongest = [&](int y, int x0, int x1) {
