@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pyftpdlib apache2-bin curl vsftpd desktop-file-utils
-  xvfb xauth openbox
+  xvfb xauth openbox xdotool
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "console/ConsoleMessageBox.h"
+#include "console/ConsoleStyle.h"
 #include "console/ConsoleWindow.h"
 #include "console/HelpWindow.h"
 #include "console/SnapInLoader.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvale");
+    corvale::InstallConsoleStyle();
     corvale::InstallMessageDialog();
     corvale::InstallHelpWindow();
     EnsureCorvaleRegistered();

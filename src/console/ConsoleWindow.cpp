@@ -3,6 +3,7 @@
 #include "console/Guard.h"
 #include "console/Help.h"
 #include "console/ListItem.h"
+#include "console/MenuKeys.h"
 #include "console/PaneRows.h"
 #include "console/PropertySheetWindow.h"
 #include "console/SnapInLoader.h"
@@ -68,6 +69,8 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     connect(list, &QTreeWidget::itemSelectionChanged, this, &ConsoleWindow::OnListSelectionChanged);
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* row, int) { OnListActivated(row); });
     connect(list, &QWidget::customContextMenuRequested, this, &ConsoleWindow::OnListContextMenu);
+    OnMenuKeys(*tree, [this] { OnTreeMenuKey(); });
+    OnMenuKeys(*list, [this] { OnListMenuKey(); });
     UpdateVerbActions();
 }
 
@@ -459,21 +462,49 @@ void ConsoleWindow::UpdateVerbActions()
 
 // ---------------------------------------------------------------- menus and verbs
 
+namespace {
+
+// Where a menu asked for from the keyboard opens: just below the pane's
+// current row, which is scrolled into view, at the start of its text; at the
+// top of an empty pane.
+QPoint KeyboardMenuPlace(QTreeWidget& pane)
+{
+    QTreeWidgetItem* current = pane.currentItem();
+    if (!current)
+        return pane.viewport()->mapToGlobal(QPoint(0, 0));
+    pane.scrollToItem(current);
+    const QRect row = pane.visualItemRect(current);
+    return pane.viewport()->mapToGlobal(QPoint(row.left(), row.bottom() + 1));
+}
+
+}  // namespace
+
 void ConsoleWindow::OnTreeContextMenu(const QPoint& pos)
 {
     QTreeWidget* tree = ScopePane();
-    QTreeWidgetItem* item = tree->itemAt(pos);
+    OpenTreeMenu(tree->itemAt(pos), tree->viewport()->mapToGlobal(pos));
+}
+
+void ConsoleWindow::OnTreeMenuKey()
+{
+    QTreeWidget* tree = ScopePane();
+    OpenTreeMenu(tree->currentItem(), KeyboardMenuPlace(*tree));
+}
+
+void ConsoleWindow::OpenTreeMenu(QTreeWidgetItem* item, const QPoint& globalPos)
+{
     ScopeNode* node = m_scopeTree.NodeOf(item);
     if (!node)
         return;
-    // The node under the pointer becomes the selection first.
+    // The node the menu is for becomes the selection first.
+    QTreeWidget* tree = ScopePane();
     if (tree->currentItem() != item)
         tree->setCurrentItem(item);
     else
         OnTreeClicked(item);
     if (node->IsRemoved())
         return;
-    ShowContextMenuAt(tree->viewport()->mapToGlobal(pos));
+    ShowContextMenuAt(globalPos);
 }
 
 void ConsoleWindow::OnListContextMenu(const QPoint& pos)
@@ -485,6 +516,14 @@ void ConsoleWindow::OnListContextMenu(const QPoint& pos)
     else if (!row)
         list->clearSelection();
     ShowContextMenuAt(list->viewport()->mapToGlobal(pos));
+}
+
+void ConsoleWindow::OnListMenuKey()
+{
+    // The menu of the selected rows, as a right click on one of them gives;
+    // with none selected, the node's, as a right click on empty space gives.
+    // The current row only says where it opens.
+    ShowContextMenuAt(KeyboardMenuPlace(*ResultPane()));
 }
 
 void ConsoleWindow::ShowContextMenuAt(const QPoint& globalPos)

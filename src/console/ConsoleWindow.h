@@ -149,6 +149,11 @@ private:
     void OnListActivated(QTreeWidgetItem* row);
     void OnTreeContextMenu(const QPoint& pos);
     void OnListContextMenu(const QPoint& pos);
+    // The same asked for from the keyboard (the Menu key, Shift+F10).
+    void OnTreeMenuKey();
+    void OnListMenuKey();
+    // The menu of the tree's `item`, which becomes the selection first.
+    void OpenTreeMenu(QTreeWidgetItem* item, const QPoint& globalPos);
     void ShowContextMenuAt(const QPoint& globalPos);
 
     std::vector<LoadedSnapIn> m_snapIns;
