@@ -80,7 +80,7 @@ public:
     std::string Tag() const override { return ControlTag(&m_widget).toStdString(); }
     void SetEnabled(bool enabled) override
     {
-        m_widget.setEnabled(enabled && !WaitsForSelectedRow(&m_widget));
+        m_widget.setEnabled(enabled && !HasNothingToActOn(&m_widget));
         // Enable rules run after the gating and must not undo it.
         m_widget.setProperty(kGatedOffProperty, !enabled);
     }

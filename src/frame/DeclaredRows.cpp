@@ -1,6 +1,7 @@
 #include "frame/DeclaredRows.h"
 
 #include "console/Guard.h"
+#include "frame/EditWatcher.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
@@ -146,6 +147,23 @@ void DeclaredRows::WireButtons(QObject* context)
         });
     EnableWithSelectedRow({editing.edit, editing.remove, editing.up, editing.down},
                           {qobject_cast<QAbstractItemView*>(m_list.data())});
+    for (QWidget* field : editing.fields)
+        if (field)
+            EditWatcher::Ignore(field);
+    if (editing.add && editing.changes) {
+        m_entryFollower = std::make_unique<QObject>();
+        auto follow = [add = QPointer<QAbstractButton>(editing.add), changes = editing.changes] {
+            GuardCall("entry fields", [&] {
+                if (add)
+                    EnableWhileActing(add, changes());
+            });
+        };
+        for (QWidget* field : editing.fields)
+            if (field)
+                OnValueChange(field, m_entryFollower.get(), follow);
+        OnValueChange(m_list, m_entryFollower.get(), follow);
+        follow();
+    }
 }
 
 std::vector<TaggedRow> DeclaredRows::Tagged() const

@@ -3,10 +3,12 @@
 #include "frame/ListRows.h"
 #include "frame/ValueStore.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,13 @@ struct RowEditing {
     // What the form does once Remove took a row out (empties the fields the
     // row filled).
     std::function<void()> removed;
+    // The form's fields the entry reads a row from: they only stage the row,
+    // so typing in them is no edit; the row saved into the list is.
+    std::vector<QWidget*> fields;
+    // Whether Add, taking the fields as they stand, would add or change a
+    // row: Add is enabled only while it would, asked again as the fields or
+    // the rows change.
+    std::function<bool()> changes;
 };
 
 // One declared list of rows (a list view: columns are a line's parameters,
@@ -67,6 +76,7 @@ public:
 
     QWidget* List() const { return m_list; }
     // Connects the editing buttons; their actions live as long as `context`.
+    // Fields that stage a row leave the edit watch from here on.
     void WireButtons(QObject* context);
     // Where the list's first new lines go (where the model puts them unless told).
     void PlaceNewLines(NewLinePlace place) { m_place = std::move(place); }
@@ -102,6 +112,9 @@ private:
     QPointer<QAbstractButton> m_switch;
     // The line numbers the last save gave the rows, for Remember.
     std::optional<std::vector<std::int32_t>> m_written;
+    // Keeps Add following its fields; gone with the declaration, before the
+    // form's widgets, whose last signals must not ask a form half destroyed.
+    std::unique_ptr<QObject> m_entryFollower;
 };
 
 }  // namespace corvale

@@ -47,7 +47,50 @@ void EditWatcher::Ignore(QWidget* control)
 
 bool EditWatcher::IsIgnored(const QWidget* control)
 {
-    return control->property(kIgnoredProperty).toBool();
+    // A control's own parts (a list's header, which shares its rows) with it.
+    for (const QWidget* at = control; at && !at->isWindow(); at = at->parentWidget())
+        if (at->property(kIgnoredProperty).toBool())
+            return true;
+    return false;
+}
+
+bool OnValueChange(QWidget* w, QObject* context, const std::function<void()>& changed)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            QObject::connect(combo, &QComboBox::editTextChanged, context, changed);
+        else
+            QObject::connect(combo, &QComboBox::currentIndexChanged, context, changed);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A combo box's or spinner's own line edit is followed through its owner.
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            QObject::connect(edit, &QLineEdit::textChanged, context, changed);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        QObject::connect(plain, &QPlainTextEdit::textChanged, context, changed);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        QObject::connect(rich, &QTextEdit::textChanged, context, changed);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        // A spinner turned fills its box with its signals blocked.
+        QObject::connect(spin, &QSpinBox::valueChanged, context, changed);
+    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
+        QObject::connect(spin, &QDoubleSpinBox::valueChanged, context, changed);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        if (QLineEdit* inner = spin->findChild<QLineEdit*>())
+            QObject::connect(inner, &QLineEdit::textChanged, context, changed);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, context, changed);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        if (QAbstractItemModel* model = view->model()) {
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, context, changed);
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, changed);
+            QObject::connect(model, &QAbstractItemModel::dataChanged, context, changed);
+            QObject::connect(model, &QAbstractItemModel::modelReset, context, changed);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void EditWatcher::WatchControl(QWidget* w)
@@ -57,49 +100,14 @@ void EditWatcher::WatchControl(QWidget* w)
     const QByteArray mark = QByteArray(kWatchedProperty) + QByteArray::number(reinterpret_cast<quintptr>(this));
     if (w->property(mark.constData()).toBool())
         return;
-    auto edited = [this, w] { Edited(w); };
-    bool watched = true;
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        // An editable box edits its text; leaving it, Qt moves the index to
-        // the item that text names, which is no edit. The item must name it
-        // in the same case, or the box would show the item's spelling and
-        // rewrite a value the user left alone.
-        if (combo->isEditable()) {
-            if (QCompleter* completer = combo->completer())
-                completer->setCaseSensitivity(Qt::CaseSensitive);
-            connect(combo, &QComboBox::editTextChanged, this, edited);
-        } else
-            connect(combo, &QComboBox::currentIndexChanged, this, edited);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        // A combo box's or spinner's own line edit is watched through its owner.
-        if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
-            connect(edit, &QLineEdit::textChanged, this, edited);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        connect(plain, &QPlainTextEdit::textChanged, this, edited);
-    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        connect(rich, &QTextEdit::textChanged, this, edited);
-    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-        // A spinner turned fills its box with its signals blocked.
-        connect(spin, &QSpinBox::valueChanged, this, edited);
-    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
-        connect(spin, &QDoubleSpinBox::valueChanged, this, edited);
-    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-        if (QLineEdit* inner = spin->findChild<QLineEdit*>())
-            connect(inner, &QLineEdit::textChanged, this, edited);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (button->isCheckable())
-            connect(button, &QAbstractButton::toggled, this, edited);
-    } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-        if (QAbstractItemModel* model = view->model()) {
-            connect(model, &QAbstractItemModel::rowsInserted, this, edited);
-            connect(model, &QAbstractItemModel::rowsRemoved, this, edited);
-            connect(model, &QAbstractItemModel::dataChanged, this, edited);
-            connect(model, &QAbstractItemModel::modelReset, this, edited);
-        }
-    } else {
-        watched = false;
-    }
-    if (watched)
+    // An editable box edits its text; leaving it, Qt moves the index to the
+    // item that text names, which is no edit. The item must name it in the
+    // same case, or the box would show the item's spelling and rewrite a
+    // value the user left alone.
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+        if (QCompleter* completer = combo->completer())
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+    if (OnValueChange(w, this, [this, w] { Edited(w); }))
         w->setProperty(mark.constData(), true);
 }
 

@@ -8,6 +8,11 @@ class QWidget;
 
 namespace corvale {
 
+// Calls `changed` (living as long as `context`) whenever the control's value
+// changes, by the user or the program: text, an item chosen, a tick, a
+// spinner turned, a list's rows. False for a control that holds no value.
+bool OnValueChange(QWidget* control, QObject* context, const std::function<void()>& changed);
+
 // Calls back, naming the control, when the user edits any control of a page
 // or dialog: text typed, an item chosen, a box ticked, a spinner turned, list
 // rows added, removed or changed. While suspended (the form fills its
@@ -22,9 +27,10 @@ public:
     void Watch(QWidget* root);
     // Connects one control (once, however often it is asked).
     void WatchControl(QWidget* control);
-    // Leaves a control out of every watch: it only chooses what the form
-    // shows (a filter, a list to pick from, a box staging a value), and the
-    // form marks its own edits when the staged value is taken.
+    // Leaves a control, its own parts included, out of every watch: it only
+    // chooses what the form shows (a filter, a list to pick from, a box
+    // staging a value), and the form marks its own edits when the staged
+    // value is taken.
     static void Ignore(QWidget* control);
     static bool IsIgnored(const QWidget* control);
 

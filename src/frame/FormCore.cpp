@@ -215,6 +215,16 @@ bool FormCore::IsEdited(const QWidget* control) const
     return m_edited.count(control) > 0;
 }
 
+bool FormCore::Stores(const QWidget* control) const
+{
+    return control && std::any_of(m_declared.begin(), m_declared.end(), [control](const auto& declared) {
+               return declared->control == control ||
+                      (declared->rows && declared->rows->Switch() == control) ||
+                      std::any_of(declared->controls.begin(), declared->controls.end(),
+                                  [control](const QPointer<QWidget>& shown) { return shown == control; });
+           });
+}
+
 bool FormCore::IsEdited(const Declared& declared) const
 {
     if (declared.rows)

@@ -203,6 +203,9 @@ public:
     // The user edited the control since the last load (or save).
     bool IsEdited(const QWidget* control) const;
     bool AnyEdited() const { return !m_edited.empty(); }
+    // A declaration stores the control's value: a declared control, one of
+    // a value's controls, a list, or the box its rows are stored by.
+    bool Stores(const QWidget* control) const;
     DirectiveTooltips& Tooltips() { return *m_tooltips; }
 
     // The selection state the form reads and sets, and the host the dialogs

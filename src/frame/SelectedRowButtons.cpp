@@ -16,7 +16,7 @@ namespace corvale {
 
 namespace {
 
-constexpr const char* kWaitsProperty = "_corvaleWaitsForRow";
+constexpr const char* kIdleProperty = "_corvaleNothingToActOn";
 
 // Lives with the first button. A choice of row, and a list shown or hidden
 // (another tab), is followed at once; a change of the rows on the next turn
@@ -78,12 +78,9 @@ private:
         m_pending = false;
         QAbstractItemView* list = Acting();
         const bool selected = list && list->selectionModel() && list->selectionModel()->hasSelection();
-        for (const QPointer<QAbstractButton>& button : m_buttons) {
-            if (!button)
-                continue;
-            button->setProperty(kWaitsProperty, !selected);
-            button->setEnabled(selected && !IsGatedOff(button));
-        }
+        for (const QPointer<QAbstractButton>& button : m_buttons)
+            if (button)
+                EnableWhileActing(button, selected);
     }
 
     void UpdateSoon()
@@ -115,9 +112,15 @@ void EnableWithSelectedRow(std::vector<QAbstractButton*> buttons, std::vector<QA
     new RowButtonRule(std::move(buttons), std::move(lists));
 }
 
-bool WaitsForSelectedRow(const QWidget* control)
+void EnableWhileActing(QAbstractButton* button, bool acting)
 {
-    return control && control->property(kWaitsProperty).toBool();
+    button->setProperty(kIdleProperty, !acting);
+    button->setEnabled(acting && !IsGatedOff(button));
+}
+
+bool HasNothingToActOn(const QWidget* control)
+{
+    return control && control->property(kIdleProperty).toBool();
 }
 
 }  // namespace corvale

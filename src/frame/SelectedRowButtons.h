@@ -15,8 +15,12 @@ namespace corvale {
 // the one shown. The rule holds from the call on.
 void EnableWithSelectedRow(std::vector<QAbstractButton*> buttons, std::vector<QAbstractItemView*> lists);
 
-// The control is such a button while its list has no row selected: the
-// gating leaves it disabled.
-bool WaitsForSelectedRow(const QWidget* control);
+// Enables a button while it has something to act on (a row selected, a row
+// to save), never against the version gating; the gating, which runs later,
+// leaves it disabled while it has nothing.
+void EnableWhileActing(QAbstractButton* button, bool acting);
+
+// The control is such a button with nothing to act on now.
+bool HasNothingToActOn(const QWidget* control);
 
 }  // namespace corvale

@@ -3,7 +3,8 @@
 // after Tab went through all its controls, not after a row of each list and
 // an item of each combo box that edits no directive were chosen, not after a
 // click on each option already chosen, not after a letter typed into each
-// number box was refused and the box put back, but after one edit of a
+// number box was refused and the box put back, not after typing into a field
+// no declaration stores (one a row is entered in), but after one edit of a
 // control.
 
 #include "FormWalk.h"
@@ -13,6 +14,7 @@
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
+#include "frame/FormCore.h"
 #include "frame/NumberCheck.h"
 #include "frame/SettingsDialog.h"
 
@@ -193,6 +195,44 @@ void TypeALetterIntoEveryNumberBox(QWidget& form, const std::vector<MessageReque
     ForEachOtherTab(form, [&](const QString&) { typeShown(); });
 }
 
+// Values a page writes with its own code rather than through a declaration:
+// a virtual host's addresses and description (the Server Settings page).
+bool WrittenByHand(const QWidget& field)
+{
+    static const std::set<QString> names = {"txtVirtualHost", "txtDescription"};
+    return names.count(field.objectName()) > 0;
+}
+
+// Types a digit at the end of each field on every tab that no declaration
+// of the form stores (a field a row is entered in, a filter) and takes it
+// back with Backspace. `after` is called with each, the digit still in it.
+void TypeIntoEveryFieldNothingStores(QWidget& form, const FormCore& core,
+                                     const std::function<void(const QWidget& field)>& after)
+{
+    std::set<const QWidget*> done;
+    auto typeShown = [&] {
+        for (QWidget* field : form.findChildren<QWidget*>()) {
+            auto* edit = qobject_cast<QLineEdit*>(field);
+            auto* combo = qobject_cast<QComboBox*>(field);
+            if (combo && combo->isEditable())
+                edit = combo->lineEdit();
+            else if (!edit || qobject_cast<QComboBox*>(edit->parentWidget()) ||
+                     qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                continue;
+            if (!Usable(field) || edit->isReadOnly() || field->window() != form.window() || core.Stores(field) ||
+                WrittenByHand(*field) || !done.insert(field).second)
+                continue;
+            edit->setFocus();
+            edit->end(false);
+            QTest::keyClicks(edit, "7");
+            after(*field);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+    };
+    typeShown();
+    ForEachOtherTab(form, [&](const QString&) { typeShown(); });
+}
+
 // One edit of the first control a user types into: a text box, else a
 // spinner, else an editable combo box. False when the form has none.
 bool EditOneControl(QWidget& form)
@@ -238,9 +278,11 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     std::set<std::string> chosenFaults;
     int edited = 0;
     int numberBoxes = 0;
+    int unstoredFields = 0;
     // One form, its Apply enabled as `applyEnabled` says: opened, tabbed
     // through, every row and item chosen, every option chosen already
-    // clicked, a letter typed into every number box: Apply stays off; then
+    // clicked, a letter typed into every number box and a digit into every
+    // field no declaration stores: Apply stays off; then
     // `beforeEdit`, and one edit turns it on.
     const auto check = [&](QWidget& form, const std::string& where, const std::function<bool()>& applyEnabled,
                            const std::function<void()>& beforeEdit) {
@@ -266,6 +308,13 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
             else if (applyEnabled() && chosenFaults.insert(where).second)
                 faults.push_back(name + " refused and put back leaves Apply enabled");
         });
+        if (const auto* core = dynamic_cast<const FormCore*>(&form))
+            TypeIntoEveryFieldNothingStores(form, *core, [&](const QWidget& field) {
+                ++unstoredFields;
+                if (applyEnabled() && chosenFaults.insert(where).second)
+                    faults.push_back(where + ": typing into " + field.objectName().toStdString() +
+                                     ", which no declaration stores, enables Apply");
+            });
         if (beforeEdit)
             beforeEdit();
         if (!EditOneControl(form))
@@ -301,6 +350,9 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     // Time Out, the Performance dialog's eight, Keep Alive's and the
     // script log's among them.
     EXPECT_GE(numberBoxes, 12);
+    // The Extended Properties page's value box, on each node kind, and the
+    // Custom Log dialog's four entry fields.
+    EXPECT_GE(unstoredFields, 8);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
 }

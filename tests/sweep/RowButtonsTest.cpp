@@ -2,7 +2,8 @@
 // node kind and every dialog the pages open: a button that edits, removes or
 // moves a row of a list beside it is disabled while no row of those lists is
 // chosen (an empty list included), and a click on a row of the one list
-// shown beside it enables it, unless the version gating disabled it.
+// shown beside it enables it, unless the version gating disabled it. An Add
+// or Save waits for a row to add or change.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -129,6 +130,82 @@ TEST_F(RowButtons, EditRemoveAndTheArrowsWaitForARowChosenOnEveryPageAndDialog)
     // Some eighty row buttons, most beside a list with rows.
     EXPECT_GE(buttons, 70) << clicked;
     EXPECT_GE(clicked, 30) << buttons;
+}
+
+bool AddsARow(const QAbstractButton& button)
+{
+    const QString caption = button.text().remove('&');
+    return caption == "Add" || caption == "Add..." || caption == "Save" || caption == "Save...";
+}
+
+// What a list shows: each top-level row's columns.
+std::vector<std::vector<QString>> Contents(const QAbstractItemView& list)
+{
+    const QAbstractItemModel* model = list.model();
+    std::vector<std::vector<QString>> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < model->columnCount(); ++column)
+            rows.back().push_back(model->index(row, column).data().toString());
+    }
+    return rows;
+}
+
+// An Add or Save beside a list is enabled only while it has a row to add or
+// change: clicked, it asks for one (a dialog), says why it cannot (a
+// message) or changes the rows of a list of the form. Checked as the form
+// opens and with the first row of each list beside it chosen, which fills
+// the fields a row is entered in, where a form has them.
+TEST_F(RowButtons, AnAddOrSaveThatWouldAddOrChangeNoRowIsDisabled)
+{
+    StartOnCorpusFile("unix-2.0.conf");
+    int tried = 0;
+    const auto check = [&](QWidget& form, const std::string& where) {
+        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+            if (button->window() != form.window() || !button->isVisible() || !AddsARow(*button) ||
+                !checked.insert(button).second)
+                continue;
+            const std::vector<QAbstractItemView*> lists = ListsBeside(*button);
+            if (lists.empty())
+                continue;
+            const std::string name = where + " " + button->objectName().toStdString();
+            const auto clickIfEnabled = [&](const std::string& when) {
+                if (!button->isEnabled())
+                    return;
+                ++tried;
+                // A row may go to a list of the form that is not beside it.
+                std::vector<QAbstractItemView*> all;
+                for (QAbstractItemView* list : form.window()->findChildren<QAbstractItemView*>())
+                    if (list->window() == form.window() && list->model())
+                        all.push_back(list);
+                std::vector<std::vector<std::vector<QString>>> before;
+                for (const QAbstractItemView* list : all)
+                    before.push_back(Contents(*list));
+                const std::size_t said = messages.size();
+                bool stayedOpen = false;
+                if (ClickForDialog(*button, [](QDialog&) {}, stayedOpen) || messages.size() > said)
+                    return;
+                for (std::size_t i = 0; i < all.size(); ++i)
+                    if (Contents(*all[i]) != before[i])
+                        return;
+                faults.push_back(name + ": enabled " + when + ", adds or changes no row");
+            };
+            clickIfEnabled("as the form opens");
+            for (QAbstractItemView* list : lists) {
+                if (!list->isVisible() || list->model()->rowCount() == 0)
+                    continue;
+                const QModelIndex first = list->model()->index(0, 0);
+                list->scrollTo(first);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+                clickIfEnabled("with the first row of " + list->objectName().toStdString() + " chosen");
+            }
+        }
+    };
+    CheckEveryForm(check);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    EXPECT_GE(checked.size(), 20u);
+    EXPECT_GE(tried, 20);
 }
 
 // Values that Apache reads otherwise than they stand written, one in each

@@ -4,6 +4,7 @@
 #include "dialogs/headers_logs/HelpIds.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
+#include "frame/EntryDialog.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/FrameServices.h"
@@ -35,6 +36,13 @@ namespace {
 
 constexpr const char* kLogioQuestion =
     "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
+constexpr const char* kEmptyFormat = "\"\"";
+
+// Quotes alone are no format.
+bool IsBlankFormat(const std::string& shown)
+{
+    return shown.find_first_not_of("\" ") == std::string::npos;
+}
 
 // Every "%I" and "%O", in either letter case, taken out of the text.
 std::string WithoutByteCounts(const std::string& text)
@@ -162,13 +170,16 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();
     // Format rows first: lines a save adds come LogFormat before CustomLog.
-    // Rows are entered in the fields above their list, which keeps the focus.
+    // Rows are entered in the fields above their list, which keeps the focus;
+    // the specifier tree composes the format, so it stages the row too.
     DeclareRows(lstvLogFormats, "LogFormat", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return FormatEntered(row); },
                  .add = CmdSaveFormat,
                  .remove = CmdRemoveFormat,
                  .focusAdded = false,
-                 .removed = [this] { ClearFormat(); }},
+                 .removed = [this] { ClearFormat(); },
+                 .fields = {txtLogFormat, txtFormatName, tvLoggingOptions},
+                 .changes = [this] { return FormatChanges(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
@@ -176,7 +187,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .remove = CmdRemove,
                  .focusAdded = false,
                  .selectAfterRemove = false,
-                 .removed = [this] { ClearCustomLog(); }},
+                 .removed = [this] { ClearCustomLog(); },
+                 .fields = {txtLogFilePath, cmbLogFormat},
+                 .changes = [this] { return LogChanges(); }},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
@@ -200,10 +213,6 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
             [this] { GuardCall("lstvCustomLogs_Click", [this] { ShowCustomLogRow(); }); });
     connect(lstvLogFormats, &QTreeWidget::itemClicked, this,
             [this] { GuardCall("lstvLogFormats_Click", [this] { ShowFormatRow(); }); });
-    // A custom log needs both a file and a format: Save waits for both.
-    connect(txtLogFilePath, &QLineEdit::textChanged, this, [this] { EnableCustomLogSave(); });
-    connect(cmbLogFormat, &QComboBox::editTextChanged, this, [this] { EnableCustomLogSave(); });
-    EnableCustomLogSave();
 }
 
 CustomLogDialog::~CustomLogDialog() = default;
@@ -216,33 +225,26 @@ void CustomLogDialog::LoadUndeclared()
 void CustomLogDialog::Applied(ApplyOutcome outcome)
 {
     // The formats just written are offered at once, as the file now holds
-    // them; the text being entered stays, and refilling is no edit.
+    // them; the text being entered stays.
     if (outcome != ApplyOutcome::Written || (!optFormat->isChecked() && !optFormatName->isChecked()))
         return;
     OfferStored(optFormat->isChecked() ? 1 : 2);
 }
 
-void CustomLogDialog::EnableCustomLogSave()
-{
-    cmdAddCustomLog->setEnabled(!Trim(ControlText(txtLogFilePath)).empty() &&
-                                !Trim(ControlText(cmbLogFormat)).empty());
-}
-
 // --- Custom Log tab ---------------------------------------------------------
 
-// A row chosen is shown in the fields above the list: no edit until the
-// user changes them.
+// A row chosen is shown in the fields above the list, its path as Apache
+// reads it, as a path is typed there.
 void CustomLogDialog::ShowCustomLogRow()
 {
     QTreeWidgetItem* row = lstvCustomLogs->currentItem();
     if (!row)
         return;
-    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
     MatchFormatKind(format);
     SetControlText(cmbLogFormat, format);
-    SetControlText(txtLogFilePath, shown.text);
+    ShowParameter(txtLogFilePath, shown.text);
 }
 
 // Which kind of stored format the row names: a format string of the scope's
@@ -280,12 +282,11 @@ void CustomLogDialog::MatchFormatKind(const std::string& format)
 // scope's LogFormat lines as the model holds them now: rows added since the
 // last Apply are not offered. The format being entered stays as it is (an
 // emptied box would take its first item when one is added), the item naming
-// it chosen, so offering is no edit.
+// it chosen.
 void CustomLogDialog::OfferStored(std::int16_t parameter)
 {
     if (!Model())
         return;
-    const EditWatcher::Suspend quiet(Watcher());
     const QString entered = cmbLogFormat->currentText();
     cmbLogFormat->clear();
     for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
@@ -297,17 +298,30 @@ void CustomLogDialog::OfferStored(std::int16_t parameter)
     cmbLogFormat->setEditText(entered);
 }
 
+bool CustomLogDialog::ListsLog(const std::string& path, const std::string& format) const
+{
+    const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
+    return std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
+        const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
+        return EqualsNoCase(ShownParameter(Trim(listed.text)), Trim(path)) &&
+               EqualsNoCase(Trim(listedFormat), Trim(format));
+    });
+}
+
+bool CustomLogDialog::LogChanges() const
+{
+    const std::string path = ControlText(txtLogFilePath);
+    const std::string format = ControlText(cmbLogFormat);
+    return !Trim(path).empty() && !Trim(format).empty() && !ListsLog(path, format);
+}
+
 bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
     const std::string format = ControlText(cmbLogFormat);
     if (path.empty() || Trim(format).empty())
         return false;
-    const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
-    const bool held = std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
-        const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
-        return EqualsNoCase(Trim(listed.text), Trim(path)) && EqualsNoCase(Trim(listedFormat), Trim(format));
-    });
+    const bool held = ListsLog(ControlText(txtLogFilePath), format);
     ClearCustomLog();
     if (held)
         return false;
@@ -328,7 +342,6 @@ void CustomLogDialog::ShowFormatRow()
     QTreeWidgetItem* row = lstvLogFormats->currentItem();
     if (!row)
         return;
-    const EditWatcher::Suspend quiet(Watcher());
     const ListViewRow shown = RowOf(row);
     SetControlText(txtLogFormat, FormatAsShown(shown.text));
     SetControlText(txtFormatName, shown.subItems.empty() ? std::string() : shown.subItems.front());
@@ -350,25 +363,42 @@ bool CustomLogDialog::ByteCountsAllowed()
     return false;
 }
 
-bool CustomLogDialog::FormatEntered(ListViewRow& row)
+QTreeWidgetItem* CustomLogDialog::FormatRowNamed(const std::string& nickname) const
 {
-    ByteCountsAllowed();
-    const std::string shown = Trim(ControlText(txtLogFormat));
-    // Quotes alone are no format.
-    const bool blank = shown.find_first_not_of("\" ") == std::string::npos;
-    const std::string nickname = ControlText(txtFormatName);
     for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
         QTreeWidgetItem* listed = lstvLogFormats->topLevelItem(i);
         const ListViewRow stored = RowOf(listed);
         const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
-        if (!EqualsNoCase(Trim(rowNickname), Trim(nickname)))
-            continue;
+        if (EqualsNoCase(Trim(rowNickname), Trim(nickname)))
+            return listed;
+    }
+    return nullptr;
+}
+
+bool CustomLogDialog::FormatChanges() const
+{
+    const std::string shown = Trim(ControlText(txtLogFormat));
+    if (const QTreeWidgetItem* named = FormatRowNamed(ControlText(txtFormatName))) {
+        const std::string stored = RowOf(named).text;
+        return FormatAsShown(stored) != shown && (!IsBlankFormat(shown) || stored != kEmptyFormat);
+    }
+    return !IsBlankFormat(shown);
+}
+
+bool CustomLogDialog::FormatEntered(ListViewRow& row)
+{
+    ByteCountsAllowed();
+    const std::string shown = Trim(ControlText(txtLogFormat));
+    const bool blank = IsBlankFormat(shown);
+    const std::string nickname = ControlText(txtFormatName);
+    if (QTreeWidgetItem* listed = FormatRowNamed(nickname)) {
+        const std::string stored = RowOf(listed).text;
         SetControlText(txtLogFormat, shown);
         // A format saved as it was shown keeps its bytes.
-        if (FormatAsShown(stored.text) == shown)
+        if (FormatAsShown(stored) == shown)
             return false;
-        const std::string format = blank ? std::string("\"\"") : FormatAsStored(shown);
-        if (format != stored.text)
+        const std::string format = blank ? std::string(kEmptyFormat) : FormatAsStored(shown);
+        if (format != stored)
             listed->setText(0, BytesToText(format));
         return false;
     }

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace corvale {
 
@@ -35,13 +36,23 @@ private:
     void ShowCustomLogRow();
     void MatchFormatKind(const std::string& format);
     void OfferStored(std::int16_t parameter);
+    // The list has a log of that path (as Apache reads the row's) and
+    // format, each trimmed, in any letter case.
+    bool ListsLog(const std::string& path, const std::string& format) const;
+    // Save would add a log: the fields hold a path and a format the list
+    // does not have.
+    bool LogChanges() const;
     // The row Save adds from the fields; false when they hold none or a
     // row the list has.
     bool CustomLogEntered(ListViewRow& row);
     void ClearCustomLog();
-    void EnableCustomLogSave();
     // Log Format tab.
     void ShowFormatRow();
+    // The format row with that nickname (trimmed, any letter case).
+    QTreeWidgetItem* FormatRowNamed(const std::string& nickname) const;
+    // Save would change a row: the format of the row with the nickname
+    // typed, or a new row for a format that is not blank.
+    bool FormatChanges() const;
     // The row Save adds from the fields; false when a row with that
     // nickname took the format instead, or the format is blank.
     bool FormatEntered(ListViewRow& row);

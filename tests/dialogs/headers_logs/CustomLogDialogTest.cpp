@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
 
 namespace corvale::test {
@@ -326,31 +327,148 @@ TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
     EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), path);
 }
 
-TEST_F(CustomLogDialogTest, ASavedLogOrFormatThatAddsNothing)
+// Save waits for a log or a format that adds or changes a row; the fields
+// are compared with the rows as Save compares them.
+TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
 {
     Install(CrlfLines(kLogLines));
     auto dialog = OpenLogs();
-    // The same log in another letter case, with blanks around: nothing added.
-    Type(*dialog, "txtLogFilePath", "  LOGS/ACCESS_LOG ");
-    TypeFormat(*dialog, " Common");
-    Click(*dialog, "cmdAddCustomLog");
-    EXPECT_EQ(RowCount(*dialog, "lstvCustomLogs"), 3);
-    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "");
-    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "");
-    // Without a file or a format there is nothing to save.
-    Type(*dialog, "txtLogFilePath", "logs/x");
-    EXPECT_FALSE(Enabled(*dialog, "cmdAddCustomLog"));
-    TypeFormat(*dialog, "  ");
-    EXPECT_FALSE(Enabled(*dialog, "cmdAddCustomLog"));
+    const struct {
+        const char* path;
+        const char* format;
+        bool enabled;
+    } logs[] = {
+        {"  LOGS/ACCESS_LOG ", " Common", false},
+        {"logs/x", "  ", false},
+        {"  ", "common", false},
+        {"logs/quiet_log", "common env=!dontlog", false},
+        // Listed in quotes, typed as Apache reads it.
+        {"|/usr/bin/rotatelogs /var/log/apache2/access.%Y 86400", "combined", false},
+        {"logs/access_log", "combined", true},
+        {"logs/x", "common", true},
+    };
+    for (const auto& c : logs) {
+        SCOPED_TRACE(std::string(c.path) + " | " + c.format);
+        Type(*dialog, "txtLogFilePath", c.path);
+        TypeFormat(*dialog, c.format);
+        EXPECT_EQ(Enabled(*dialog, "cmdAddCustomLog"), c.enabled);
+    }
     // Quotes alone are no format: not added under a new nickname, an empty
     // format under an existing one.
-    Type(*dialog, "txtLogFormat", "\"\"");
-    Type(*dialog, "txtFormatName", "new");
-    Click(*dialog, "CmdSaveFormat");
-    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
-    Type(*dialog, "txtFormatName", "combined");
+    const struct {
+        const char* format;
+        const char* nickname;
+        bool enabled;
+    } formats[] = {
+        {"\"\"", "new", false},
+        {"", "new", false},
+        {R"( %h %l %u %t "%r" %>s %b)", " COMMON ", false},
+        {"%h", "common", true},
+        {"%h", "new", true},
+        {"\"\"", "combined", true},
+    };
+    for (const auto& c : formats) {
+        SCOPED_TRACE(std::string(c.format) + " | " + c.nickname);
+        Type(*dialog, "txtLogFormat", c.format);
+        Type(*dialog, "txtFormatName", c.nickname);
+        EXPECT_EQ(Enabled(*dialog, "CmdSaveFormat"), c.enabled);
+    }
     Click(*dialog, "CmdSaveFormat");
     EXPECT_EQ(Listed(*dialog, "lstvLogFormats").front(), (std::vector<std::string>{"\"\"", "combined"}));
+    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
+    EXPECT_FALSE(Enabled(*dialog, "CmdSaveFormat"));
+}
+
+// Typing in the fields a row is entered in, and ticking specifiers, is no
+// edit: Apply comes on once Save puts the row in its list. Save is enabled
+// only while the fields differ from the rows: not for a saved row chosen,
+// nor once a change is taken back. On each tab, a row changed and saved is
+// applied and read back as it was saved.
+TEST_F(CustomLogDialogTest, SaveAndApplyWaitForARowThatChanges)
+{
+    struct Change {
+        const char* what;
+        std::function<void(CustomLogDialog&)> make;
+        std::function<void(CustomLogDialog&)> takeBack;
+    };
+    const auto typing = [](const char* field, const char* typed) {
+        const auto box = [field](CustomLogDialog& d) {
+            QWidget* control = ControlOf(d, field);
+            auto* combo = qobject_cast<QComboBox*>(control);
+            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+            edit->setFocus();
+            edit->end(false);
+            return edit;
+        };
+        return Change{field, [=](CustomLogDialog& d) { QTest::keyClicks(box(d), typed); },
+                      [=](CustomLogDialog& d) {
+                          QLineEdit* edit = box(d);
+                          for (std::size_t i = 0; i < std::strlen(typed); ++i)
+                              QTest::keyClick(edit, Qt::Key_Backspace);
+                      }};
+    };
+    struct Case {
+        const char* tab;
+        int tabIndex;
+        const char* list;
+        int row;
+        const char* save;
+        // The first is saved at the end.
+        std::vector<Change> changes;
+        std::function<void(Texts&)> expect;
+        int savedRow;
+    };
+    const std::vector<Case> cases = {
+        {"Custom Log", 0, "lstvCustomLogs", 1, "cmdAddCustomLog",
+         {typing("cmbLogFormat", "2"), typing("txtLogFilePath", ".1")},
+         [](Texts& lines) {
+             lines.insert(lines.begin() + 11,
+                          "CustomLog \"|/usr/bin/rotatelogs /var/log/apache2/access.%Y 86400\" combined2");
+         },
+         3},
+        {"Log Format", 1, "lstvLogFormats", 1, "CmdSaveFormat",
+         {typing("txtLogFormat", " %v"), typing("txtFormatName", "2"),
+          {"a specifier ticked", [](CustomLogDialog& d) { Tick(d, "%v"); },
+           [](CustomLogDialog& d) { Tick(d, "%v", false); }}},
+         [](Texts& lines) { lines[1] = R"(LogFormat "%h %l %u %t \"%r\" %>s %b %v" common)"; },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Install(CrlfLines(kLogLines));
+        auto dialog = OpenLogs();
+        QTabBar* tabs = ControlOf<QTabWidget>(dialog, "SSTab1")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tabIndex).center());
+        auto chooseRow = [&](QWidget& form, int row) {
+            auto* list = ControlOf<QTreeWidget>(form, c.list);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+        };
+        chooseRow(*dialog, c.row);
+        EXPECT_FALSE(Enabled(*dialog, c.save)) << "a saved row chosen";
+        for (const Change& change : c.changes) {
+            SCOPED_TRACE(change.what);
+            change.make(*dialog);
+            EXPECT_TRUE(Enabled(*dialog, c.save)) << "changed";
+            EXPECT_FALSE(Enabled(*dialog, "cmdApply")) << "changed";
+            change.takeBack(*dialog);
+            EXPECT_FALSE(Enabled(*dialog, c.save)) << "changed back";
+            EXPECT_FALSE(Enabled(*dialog, "cmdApply")) << "changed back";
+        }
+        c.changes.front().make(*dialog);
+        QTest::mouseClick(ControlOf<QPushButton>(dialog, c.save), Qt::LeftButton);
+        EXPECT_TRUE(Enabled(*dialog, "cmdApply")) << "the row saved";
+        QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdApply"), Qt::LeftButton);
+        dialog.reset();
+        Texts expected = kLogLines;
+        c.expect(expected);
+        EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+        auto reopened = OpenLogs();
+        QTabBar* reopenedTabs = ControlOf<QTabWidget>(reopened, "SSTab1")->tabBar();
+        QTest::mouseClick(reopenedTabs, Qt::LeftButton, {}, reopenedTabs->tabRect(c.tabIndex).center());
+        chooseRow(*reopened, c.savedRow);
+        EXPECT_FALSE(Enabled(*reopened, c.save)) << "the saved row read back";
+    }
 }
 
 // A log removed empties the fields its click filled and leaves no other row
@@ -422,12 +540,14 @@ TEST_F(CustomLogDialogTest, ClickingAFormatKindKeepsTheFormatAndIsNoEdit)
         EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
     }
     EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
-    // Choosing another format is an edit.
+    // Choosing another format enters another log: Save comes on, and Apply
+    // waits for the log saved.
     auto* format = ControlOf<QComboBox>(dialog, "cmbLogFormat");
     format->setFocus();
     QTest::keyClick(format, Qt::Key_Up);
     EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "combined");
-    EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+    EXPECT_TRUE(Enabled(*dialog, "cmdAddCustomLog"));
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
 }
 
 // A format saved and applied is offered at once by the list of the kind
