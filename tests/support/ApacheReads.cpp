@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace corvale::test {
 
@@ -61,6 +70,83 @@ Run RunCommand(const std::string& command)
 std::string Quoted(const std::string& path)
 {
     return "'" + path + "'";
+}
+
+// A port of the loopback interface that nothing listens on now.
+int FreeLoopbackPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    if (probe >= 0)
+        ::close(probe);
+    return port;
+}
+
+// A connection to the loopback port, its reads and writes bounded; -1 when
+// nothing answers.
+int ConnectLoopback(int port)
+{
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (connection < 0)
+        return -1;
+    timeval limit{10, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+ServedPage Fetch(int port, const std::string& path)
+{
+    ServedPage page;
+    const int connection = ConnectLoopback(port);
+    if (connection < 0)
+        return page;
+    const std::string request = "GET " + path + " HTTP/1.0\r\nHost: localhost\r\n\r\n";
+    std::string response;
+    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        std::array<char, 4096> block{};
+        ssize_t count = 0;
+        while ((count = ::recv(connection, block.data(), block.size(), 0)) > 0)
+            response.append(block.data(), static_cast<std::size_t>(count));
+    }
+    ::close(connection);
+    const std::size_t headEnd = response.find("\r\n\r\n");
+    if (response.rfind("HTTP/", 0) != 0 || headEnd == std::string::npos)
+        return page;
+    page.status = std::atoi(response.c_str() + response.find(' ') + 1);
+    page.body = response.substr(headEnd + 4);
+    const std::string head = response.substr(0, headEnd + 2);
+    if (const std::size_t at = head.find("\r\nLocation: "); at != std::string::npos)
+        page.location = head.substr(at + 12, head.find("\r\n", at + 2) - at - 12);
+    return page;
+}
+
+// Stops the server by its process id, waiting a bounded time.
+void Stop(pid_t server)
+{
+    ::kill(server, SIGTERM);
+    for (int i = 0; i < 1000; ++i) {
+        if (::waitpid(server, nullptr, WNOHANG) == server)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
 }
 
 }  // namespace
@@ -148,6 +234,90 @@ std::string OldApacheBaseLines(const std::string& version, const std::string& fo
           "DocumentRoot \"" + folder + "\""})
         lines += line + "\r\n";
     return lines;
+}
+
+std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
+                                           const std::vector<SiteFile>& files, const std::vector<std::string>& paths)
+{
+    std::string pattern = (fs::temp_directory_path() / "corvale-serve.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "no folder for the server";
+        return {};
+    }
+    const fs::path folder = pattern;
+    // Run as root, the server reads its site as nobody.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const fs::path site = folder / "htdocs";
+    for (const SiteFile& file : files) {
+        fs::create_directories((site / file.path).parent_path());
+        std::ofstream(site / file.path, std::ios::binary) << file.bytes;
+    }
+    fs::create_directories(site);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(site))
+        if (entry.is_directory())
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(site, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+
+    const int port = FreeLoopbackPort();
+    const std::string home = SharedApacheDir() + "/" + version;
+    std::string conf = "ServerRoot \"" + home + "\"\r\n";
+    if (version == "1.3")
+        conf += "Port " + std::to_string(port) + "\r\n";
+    else
+        conf += "AcceptMutex fcntl\r\n";
+    conf += "Listen 127.0.0.1:" + std::to_string(port) + "\r\nServerName localhost\r\n";
+    for (const char* file : {"PidFile \"@/httpd.pid\"", "ErrorLog \"@/error_log\"", "LockFile \"@/lock\"",
+                             "DocumentRoot \"@/htdocs\""}) {
+        std::string line = file;
+        line.replace(line.find('@'), 1, folder.string());
+        conf += line + "\r\n";
+    }
+    conf += "TypesConfig \"" + home + "/mime.types\"\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
+    if (::geteuid() == 0)
+        conf += "User nobody\r\nGroup nogroup\r\n";
+    conf += lines;
+    const std::string confPath = (folder / "httpd.conf").string();
+    std::ofstream(confPath, std::ios::binary) << conf;
+
+    std::vector<ServedPage> pages;
+    const std::string binary = home + "/httpd";
+    const pid_t server = ::fork();
+    if (server == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(binary.c_str(), binary.c_str(), "-X", "-f", confPath.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    bool up = false;
+    bool ended = server <= 0;
+    for (int i = 0; !ended && i < 1000 && !up; ++i) {
+        if (::waitpid(server, nullptr, WNOHANG) == server) {
+            ended = true;
+            break;
+        }
+        if (const int probe = ConnectLoopback(port); probe >= 0) {
+            ::close(probe);
+            up = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (up)
+        for (const std::string& path : paths)
+            pages.push_back(Fetch(port, path));
+    if (!ended)
+        Stop(server);
+    if (!up) {
+        std::ifstream log(folder / "error_log");
+        ADD_FAILURE() << "Apache " << version << " did not serve:\n"
+                      << std::string(std::istreambuf_iterator<char>(log), {}) << "\n" << conf;
+        pages.clear();
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return pages;
 }
 
 }  // namespace corvale::test

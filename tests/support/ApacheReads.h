@@ -61,4 +61,26 @@ ApacheCheck CheckWithOldApache(const std::string& version, const std::string& co
 // (its ServerRoot, a port, the files it writes in `folder`), CRLF-ended.
 std::string OldApacheBaseLines(const std::string& version, const std::string& folder);
 
+// A file the served site holds: its path below the document root, and its
+// bytes.
+struct SiteFile {
+    std::string path;
+    std::string bytes;
+};
+
+// One answer of a served site.
+struct ServedPage {
+    int status = 0;  // 0: no answer
+    std::string location;
+    std::string body;
+};
+
+// Runs `version`'s shared build for a moment, one process (httpd -X) on a
+// free loopback port, with `lines` (CRLF-ended) after the lines it needs and
+// `files` in its document root; fetches each path (HTTP/1.0) and stops it by
+// its process id. Each wait is bounded. A server that does not start fails
+// the test and answers nothing.
+std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
+                                           const std::vector<SiteFile>& files, const std::vector<std::string>& paths);
+
 }  // namespace corvale::test

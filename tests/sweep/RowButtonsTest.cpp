@@ -15,13 +15,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,6 +242,10 @@ ExpiresActive On
 ExpiresByType text/html "access plus 1 day"
 DirectoryIndex "index page.html"
 ISAPICacheFile "C:/Program Files/cache.dll"
+ErrorDocument 404 "Sorry, it's \"gone\" for now"
+ErrorDocument 401 "Unauthorised"
+ErrorDocument 403 "Forbidden here
+ErrorDocument 410 'Gone for good'
 )";
 
 // What a text reads as, word by word, joined by single blanks.
@@ -272,7 +280,8 @@ std::vector<std::string> BoxTexts(const QDialog& dialog)
 
 // A list shows each value as its Edit box shows it: where the box shows a
 // stored parameter as Apache reads it, the list does not show its quotes and
-// escapes. (A list whose box shows them too, as Custom Errors does, agrees.)
+// escapes. (A list whose box shows them too, as Custom Errors shows a
+// message's quotes, agrees.)
 TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
 {
     AddServer("quoted", kQuotedValues, "Windows", "2.0.49");
@@ -318,6 +327,138 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_GE(compared, 20);
 }
+
+// The rows of a list as it shows them, each column as its delegate shows it.
+std::vector<std::vector<std::string>> ShownRows(const QAbstractItemView& list)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < list.model()->columnCount(); ++column)
+            rows.back().push_back(Shown(list, list.model()->index(row, column)));
+    }
+    return rows;
+}
+
+// Clicks the Edit button; in the dialog that comes up each box shown is
+// given the value as Apache reads what the box shows, as a user retyping it
+// would, and OK is pressed. Answers the dialog's name when it stayed open
+// (it is then cancelled), "" when it closed, "no dialog" when none came up.
+std::string RetypeAndOk(QAbstractButton& button)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    std::string outcome = "no dialog";
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == before)
+            return;
+        poll.stop();
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+            const std::string read = UnquotedParameter(box->text().toStdString());
+            if (box->isVisibleTo(dialog) && read != box->text().toStdString())
+                box->setText(QString::fromStdString(read));
+        }
+        auto* ok = dialog->findChild<QAbstractButton*>("cmdOk");
+        if (ok)
+            ok->click();
+        outcome.clear();
+        if (!ok || dialog->isVisible()) {
+            outcome = dialog->objectName().toStdString() + " stayed open after OK";
+            dialog->reject();
+        }
+    });
+    poll.start();
+    button.click();
+    Pump();
+    return outcome;
+}
+
+class RowsAfterApply : public RowButtons, public ::testing::WithParamInterface<const char*> {};
+
+// A row shows the same text after its Edit box's OK and once the sheet is
+// opened again: on every page of each node kind, each row of a list beside
+// an Edit button is edited as a user retyping its values would, the sheet's
+// OK pressed, and the reopened sheet's lists compared with what they showed.
+TEST_P(RowsAfterApply, AnEditedRowShowsTheSameOnceTheSheetIsOpenedAgain)
+{
+    AddServer("quoted", kQuotedValues, "Windows", GetParam());
+    Start();
+    int edited = 0;
+    std::set<std::pair<std::string, std::string>> visited;
+    for (const SweepTarget& target : TargetsOf(server)) {
+        std::string fault;
+        if (!Select(target, fault))
+            continue;
+        PropertySheetWindow* sheet = OpenSheet();
+        if (!sheet)
+            continue;
+        const std::vector<std::string> pages = LoadAllPages(*sheet);
+        // The rows each edited list showed, by page and list.
+        std::map<std::pair<int, std::string>, std::vector<std::vector<std::string>>> shown;
+        for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
+            const std::string& name = pages[static_cast<std::size_t>(index)];
+            if (name.empty() || !visited.insert({target.kind, name}).second)
+                continue;
+            sheet->ShowPage(index);
+            Pump();
+            auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
+            for (QAbstractButton* button : page ? page->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
+                if (button->window() != page->window() || !button->isVisible() ||
+                    button->text().remove('&') != "Edit...")
+                    continue;
+                std::vector<QAbstractItemView*> lists;
+                for (QAbstractItemView* list : ListsBeside(*button))
+                    if (list->isVisible() && list->model()->rowCount() > 0)
+                        lists.push_back(list);
+                if (lists.size() != 1)
+                    continue;
+                QAbstractItemView* list = lists.front();
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const QModelIndex first = list->model()->index(row, 0);
+                    list->scrollTo(first);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+                    if (!button->isEnabled())
+                        break;
+                    if (const std::string outcome = RetypeAndOk(*button); !outcome.empty())
+                        faults.push_back(target.label + " " + name + " " + button->objectName().toStdString() + ": " +
+                                         outcome);
+                    ++edited;
+                }
+                shown[{index, list->objectName().toStdString()}] = ShownRows(*list);
+            }
+        }
+        if (shown.empty()) {
+            sheet->CancelSheet();
+            Pump();
+            continue;
+        }
+        const SweepStep ok = PressOk(*sheet, target.label + ": sheet OK");
+        EXPECT_TRUE(ok.faults.empty()) << ok.Report();
+        ASSERT_TRUE(Select(target, fault)) << fault;
+        PropertySheetWindow* again = OpenSheet();
+        ASSERT_TRUE(again);
+        LoadAllPages(*again);
+        for (const auto& [at, rows] : shown) {
+            auto* page = dynamic_cast<QWidget*>(again->Page(at.first));
+            auto* list = page ? page->findChild<QAbstractItemView*>(QString::fromStdString(at.second)) : nullptr;
+            if (!list || ShownRows(*list) != rows)
+                faults.push_back(target.label + " " + pages[static_cast<std::size_t>(at.first)] + " " + at.second +
+                                 " shows once opened again " +
+                                 (list ? ::testing::PrintToString(ShownRows(*list)) : "no list") +
+                                 " where it showed " + ::testing::PrintToString(rows));
+        }
+        again->CancelSheet();
+        Pump();
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    // The Custom Errors rows among them.
+    EXPECT_GE(edited, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apache, RowsAfterApply, ::testing::Values("2.0.49", "1.3.29"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "Apache13" : "Apache20"); });
 
 }  // namespace
 }  // namespace corvale::test

@@ -135,9 +135,10 @@ private:
             m_faults.push_back(dialog.objectName().toStdString() + " has no button " + next.button);
             return;
         }
-        // A disabled button, or an Edit button without a row to edit: no
-        // user gets further, so the dialog is closed here.
-        if (!button->isEnabled() || (next.firstRowOf && !ChooseFirstRow(dialog, next.firstRowOf, m_faults)))
+        // An Edit button without a row to edit, or a disabled button (an
+        // Edit button once its row is chosen): no user gets further, so the
+        // dialog is closed here.
+        if ((next.firstRowOf && !ChooseFirstRow(dialog, next.firstRowOf, m_faults)) || !button->isEnabled())
             return;
         m_levels[level].waitingForNext = true;
         QTimer::singleShot(0, &m_timer, [this, level, button, name = std::string(next.button)] {
@@ -509,13 +510,14 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     std::vector<std::string> refusals;
     if (!button) {
         step.faults.push_back(std::string("the page has no button ") + row.button);
-    } else if (!button->isEnabled()) {
-        // Where the page leaves the button disabled (expiry switched off, a
-        // directive of another Apache version) no user can open the dialog.
     } else if (row.choice && !ChooseComboItem(*page, row.choice)) {
         step.faults.push_back(std::string("the page cannot choose ") + row.choice);
     } else if (row.firstRowOf && !ChooseFirstRow(*page, row.firstRowOf, step.faults)) {
         // No row to edit on this node.
+    } else if (!button->isEnabled()) {
+        // Where the page leaves the button disabled (expiry switched off, a
+        // directive of another Apache version, an Edit button whose list has
+        // no row chosen) no user can open the dialog.
     } else {
         DialogChainConfirmer confirmer(row, step.faults, messages, m_questions);
         button->click();

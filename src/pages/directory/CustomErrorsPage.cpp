@@ -84,43 +84,136 @@ std::string DocumentType(const std::string& code, const std::string& document)
     return "File";
 }
 
-std::string DocumentParameter(const std::string& document)
+bool IsApache13(const std::string& apacheVersion)
 {
-    // A row holds a loaded document as the file has it, quotes included.
+    return Trim(apacheVersion).starts_with("1.");
+}
+
+namespace {
+
+// What Apache takes for a URL: a scheme of letters, digits, "+", "-" and "."
+// before a colon. A document with white space in it is a message to 2.0, and
+// is one here too.
+bool NamesUrl(std::string_view document)
+{
+    const std::size_t colon = document.find(':');
+    if (colon == 0 || colon == std::string_view::npos ||
+        std::any_of(document.begin(), document.end(), IsConfigSpace))
+        return false;
+    return std::all_of(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+}  // namespace
+
+std::string DocumentParameter(const std::string& document, const std::string& apacheVersion)
+{
     const std::string trimmed = Trim(document);
+    if (IsApache13(apacheVersion)) {
+        // 1.3 sends a document that begins with a quote as the message that
+        // follows it, a path or URL as a page instead, and answers anything
+        // else with an error of its own.
+        if (trimmed.empty() || trimmed.front() == '"' || trimmed.front() == '/' || NamesUrl(trimmed))
+            return trimmed;
+        return '"' + trimmed;
+    }
     if (OpensQuote(trimmed))
         return trimmed;
     return QuotedParameter(trimmed);
 }
 
+std::string LineParameters(const std::string& code, const std::string& document, const std::string& apacheVersion)
+{
+    return Trim(Trim(code) + " " + DocumentParameter(document, apacheVersion));
+}
+
+std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion)
+{
+    const std::vector<std::string_view> words = ConfigWords(parameters);
+    if (words.size() < 2)
+        return {};
+    if (IsApache13(apacheVersion)) {
+        // The rest of the line as 1.3 reads it: of two backslashes that end
+        // the line it keeps one, and it drops the white space at the end.
+        std::string_view rest = parameters.substr(static_cast<std::size_t>(words[1].data() - parameters.data()));
+        if (rest.ends_with("\\\\"))
+            rest.remove_suffix(1);
+        while (!rest.empty() && IsConfigSpace(rest.back()))
+            rest.remove_suffix(1);
+        if (!rest.empty() && rest.front() == '"')
+            rest.remove_prefix(1);
+        return std::string(rest);
+    }
+    const std::string_view word = words[1];
+    if (!OpensQuote(word))
+        return UnquotedParameter(word);
+    // A message keeps its quotes; the backslashes that escape inside them
+    // are the writer's, not the message's.
+    const std::string quote(1, word.front());
+    return quote + UnquotedParameter(word) + (IsQuotedWord(word) ? quote : std::string());
+}
+
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion)
 {
     try {
-        DocumentParameter(document);
+        DocumentParameter(document, apacheVersion);
     } catch (const UnwritableValue& refused) {
         return refused.what();
     }
     const std::string trimmed = Trim(document);
-    if (Trim(apacheVersion).starts_with("1.") || !OpensQuote(trimmed) || ConfigWords(trimmed).size() <= 1)
+    if (IsApache13(apacheVersion) || !OpensQuote(trimmed) || ConfigWords(trimmed).size() <= 1)
         return std::nullopt;
+    // A message shown in its quotes and then edited: the quotes around it
+    // go, not the opening one alone.
+    const bool enclosed = trimmed.size() > 1 && trimmed.back() == trimmed.front();
     return "Apache 2.0 reads the document " + trimmed +
-           " as more than one word, and its ErrorDocument takes only one. Leave out the quote at its start: a "
-           "message is then written in quotes for you.";
+           " as more than one word, and its ErrorDocument takes only one. Leave out " +
+           (enclosed ? "the quotes around it" : "the quote at its start") +
+           ": a message is then written in quotes for you.";
 }
 
 }  // namespace errors
 
 namespace {
 
-// A row's roles: the parameters of the line it was read from, and the code
-// and document it showed then. An untouched row writes its line's
-// parameters again, so none after the second is lost.
+// A row's roles: the parameters of the line it writes (the line's it was
+// read from, or those the dialog's answer made), and the code and document
+// it showed then. A row that still shows them writes that line, so a line
+// left alone keeps its bytes and every parameter.
 constexpr int kLineParamsRole = Qt::UserRole + 10;
 constexpr int kReadAsRole = Qt::UserRole + 11;
 
 QString ReadAs(const std::string& code, const std::string& document)
 {
     return BytesToText(code + '\n' + document);
+}
+
+// The line's parameters as they stand written, a blank after a final
+// backslash included (it tells 1.3 that the backslash ends no line).
+std::string ParametersOf(const Directive& line)
+{
+    const std::string& text = line.DirectiveString();
+    std::size_t at = text.find(' ');
+    if (at == std::string::npos)
+        return {};
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    return text.substr(at);
+}
+
+// The parameters as the model writes them on a line of their own.
+std::string AsWritten(const std::string& parameters)
+{
+    try {
+        Directive line;
+        line.SetDirectiveString("ErrorDocument");
+        if (line.SetParamList(parameters))
+            return ParametersOf(line);
+    } catch (const ModelError&) {
+        // Refused again, and said why, at the Apply.
+    }
+    return parameters;
 }
 
 constexpr const char* kDefault = "Default";
@@ -172,7 +265,7 @@ CustomErrorsPage::CustomErrorsPage()
                       std::vector<std::string> lines;
                       for (const Directive* line : now.Model()->GetAllMatchingSubDirectives(key, now.ScopeNo()))
                           if (!line->GetParam(1).empty())
-                              lines.push_back(line->GetParamList());
+                              lines.push_back(Trim(ParametersOf(*line)));
                       return Trim(joined(lines));
                   },
                   .write = [this](ValueStore& store, const std::string&, const std::string&) {
@@ -184,6 +277,20 @@ CustomErrorsPage::CustomErrorsPage()
     EnableWithSelectedRow({cmdEditError, cmdRemoveError}, {lstvError});
 }
 
+std::string CustomErrorsPage::ServerVersion()
+{
+    return GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+}
+
+void CustomErrorsPage::SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
+                                  const std::optional<std::string>& type)
+{
+    const std::string document = errors::ShownDocument(parameters, ServerVersion());
+    SetRow(item, {code, {document, type.value_or(errors::DocumentType(code, document))}});
+    item->setData(0, kLineParamsRole, BytesToText(Trim(parameters)));
+    item->setData(0, kReadAsRole, ReadAs(code, document));
+}
+
 void CustomErrorsPage::ShowRows(const ValueStore& now)
 {
     lstvError->clear();
@@ -191,26 +298,21 @@ void CustomErrorsPage::ShowRows(const ValueStore& now)
         const std::string code = line->GetParam(1);
         if (code.empty())
             continue;
-        const std::string document = line->GetParam(2);
-        QTreeWidgetItem* row =
-            AddListRow(lstvError, {code, {document, errors::DocumentType(code, document)}}, line->DirectiveNo());
-        row->setData(0, kLineParamsRole, BytesToText(line->GetParamList()));
-        row->setData(0, kReadAsRole, ReadAs(code, document));
+        SetLineRow(AddListRow(lstvError, {}, line->DirectiveNo()), code, ParametersOf(*line), std::nullopt);
     }
 }
 
-std::vector<std::string> CustomErrorsPage::LinesOfRows() const
+std::vector<std::string> CustomErrorsPage::LinesOfRows()
 {
     std::vector<std::string> lines;
     for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lstvError->topLevelItem(i);
         const ListViewRow row = RowOf(item);
-        const std::string code = Trim(row.text);
         const std::string document = row.subItems.empty() ? std::string() : row.subItems[0];
         if (item->data(0, kLineParamsRole).isValid() && item->data(0, kReadAsRole).toString() == ReadAs(row.text, document))
             lines.push_back(TextToBytes(item->data(0, kLineParamsRole).toString()));
         else
-            lines.push_back(Trim(code + " " + errors::DocumentParameter(document)));
+            lines.push_back(errors::LineParameters(row.text, document, ServerVersion()));
     }
     return lines;
 }
@@ -226,7 +328,7 @@ bool CustomErrorsPage::WriteRows(ValueStore& store)
         lines.rowOf = [](const Directive& line) -> std::optional<ListViewRow> {
             if (line.GetParam(1).empty())
                 return std::nullopt;
-            return ListViewRow{line.GetParamList(), {}};
+            return ListViewRow{Trim(ParametersOf(line)), {}};
         };
         std::vector<TaggedRow> rows;
         const std::vector<std::string> written = LinesOfRows();
@@ -258,7 +360,8 @@ void CustomErrorsPage::AddError()
             ShowMessage("Error details already exist", "Corvale", MsgButtons::Ok, MsgIcon::Information);
             return;
         }
-    AddListRow(lstvError, row);
+    SetLineRow(AddListRow(lstvError, {}), row.text,
+               AsWritten(errors::LineParameters(row.text, row.subItems[0], ServerVersion())), row.subItems[1]);
 }
 
 void CustomErrorsPage::EditError()
@@ -274,7 +377,15 @@ void CustomErrorsPage::EditError()
                  row.subItems.empty() ? std::string() : row.subItems[0]);
     if (!entry.Run())
         return;
-    SetRow(selected, entry.Row());
+    const ListViewRow answer = entry.Row();
+    // The document given back as it was shown: the row keeps its line.
+    if (!row.subItems.empty() && answer.subItems[0] == row.subItems[0]) {
+        SetRow(selected, answer);
+        return;
+    }
+    SetLineRow(selected, answer.text,
+               AsWritten(errors::LineParameters(answer.text, answer.subItems[0], ServerVersion())),
+               answer.subItems[1]);
 }
 
 void CustomErrorsPage::RemoveError()
@@ -372,6 +483,7 @@ void ErrorDocumentDialog::Activated()
 
 void ErrorDocumentDialog::Preset(const std::string& type, const std::string& document)
 {
+    m_preset.emplace(type, document);
     // Choosing a type empties the document, so the document comes second.
     const int typeIndex = CmbType->findText(BytesToText(type));
     if (typeIndex >= 0)
@@ -386,9 +498,13 @@ ListViewRow ErrorDocumentDialog::Row() const
 
 std::string ErrorDocumentDialog::Document() const
 {
-    if (ControlText(CmbType) == kDefault)
-        return TextToBytes(LblDefault->text());
-    return ControlText(txtDocument);
+    if (ControlText(CmbType) != kDefault)
+        return ControlText(txtDocument);
+    // The standard text as the row holds it (in quotes, say), so that OK on
+    // a "Default" row rewrites nothing.
+    if (m_preset && m_preset->first == kDefault)
+        return m_preset->second;
+    return TextToBytes(LblDefault->text());
 }
 
 bool ErrorDocumentDialog::FieldsAccepted()
@@ -402,6 +518,9 @@ bool ErrorDocumentDialog::FieldsAccepted()
         ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
+    // A row's document given back unchanged is written as the row was.
+    if (m_preset && Document() == m_preset->second)
+        return true;
     // Refused while the dialog still holds what was typed, rather than at the
     // page's Apply.
     const std::optional<std::string> unreadable = errors::DocumentRefusal(

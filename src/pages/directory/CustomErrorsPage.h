@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace corvale {
 
@@ -26,10 +28,24 @@ std::string StandardText(const std::string& code);
 // "URL" when the document names HTTP anywhere (any case), "Default" when it
 // is the code's standard text (exactly, in quotes or not), otherwise "File".
 std::string DocumentType(const std::string& code, const std::string& document);
-// The document as ErrorDocument's second parameter: a message of several
-// words goes in one pair of quotes (inner quotes escaped), so Apache reads
-// it whole; a document that starts with a quote (" or ') is kept as it is.
-std::string DocumentParameter(const std::string& document);
+// The server runs Apache 1.3 (its version begins with "1."), whose
+// ErrorDocument takes the rest of the line as it stands.
+bool IsApache13(const std::string& apacheVersion);
+// The document as ErrorDocument's second parameter on a server of
+// `apacheVersion`. Apache 2.0: a message of several words goes in one pair of
+// quotes (inner quotes escaped), so Apache reads it whole. Apache 1.3: a
+// message (anything but a local path beginning with / or a URL) gets its
+// opening quote only, since 1.3 shows the rest of the line, a closing quote
+// included. On both, a document typed with a quote at its start is taken as
+// written. Throws UnwritableValue (2.0 only).
+std::string DocumentParameter(const std::string& document, const std::string& apacheVersion);
+// The parameters of the line for a code and its document.
+std::string LineParameters(const std::string& code, const std::string& document, const std::string& apacheVersion);
+// The document a line's parameters (the code first, as they stand written)
+// give a row: on 1.3 what the server reads after the code, without the
+// quote that makes it a message; on 2.0 the second word as the server reads
+// it, a message keeping its quotes.
+std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion);
 // Why the document cannot be written for a server of `apacheVersion`, or
 // nothing: one that cannot be written as typed (UnwritableValue), or, for
 // Apache 2.0, one kept as typed that 2.0 reads as more than one word (its
@@ -41,6 +57,8 @@ std::optional<std::string> DocumentRefusal(const std::string& document, const st
 // "Custom Errors" (ppgCustomErrors): the scope's ErrorDocument lines, one
 // row per line. Apply rewrites the lines only when the rows changed; a row
 // the user did not touch is written with every parameter it was read with.
+// A row shows what the server reads from the line it writes, so it shows the
+// same once the sheet is opened again.
 class CustomErrorsPage : public DirectivePage {
 public:
     CustomErrorsPage();
@@ -50,8 +68,14 @@ private:
     void EditError();
     void RemoveError();
     // Each row as the line it writes.
-    std::vector<std::string> LinesOfRows() const;
+    std::vector<std::string> LinesOfRows();
     void ShowRows(const ValueStore& now);
+    // Sets the row for a line of `parameters`: its code, the document the
+    // server reads from them, and the type (by the type rule when none is
+    // given).
+    void SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
+                    const std::optional<std::string>& type);
+    std::string ServerVersion();
     bool WriteRows(ValueStore& store);
 
     QTreeWidget* lstvError;
@@ -69,8 +93,8 @@ public:
     // An edit's start: the row's type chosen (when offered), then its
     // document shown.
     void Preset(const std::string& type, const std::string& document);
-    // The document as the row takes it: the standard text for "Default",
-    // otherwise the box as typed.
+    // The document as the row takes it: for "Default" the standard text (a
+    // "Default" row edited keeps its own), otherwise the box as typed.
     std::string Document() const;
     // The row the dialog's answer makes: code, document and type.
     ListViewRow Row() const;
@@ -89,6 +113,8 @@ private:
     QLabel* lblDocument;
     QLineEdit* txtDocument;
     QPushButton* cmdBrowseFile;
+    // The row an edit started from: its type and document.
+    std::optional<std::pair<std::string, std::string>> m_preset;
 };
 
 }  // namespace corvale

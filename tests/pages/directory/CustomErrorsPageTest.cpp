@@ -89,7 +89,7 @@ TEST(ErrorDocumentRules, TypeAndParameter)
         {"", ""},
     };
     for (auto [document, parameter] : parameters)
-        EXPECT_EQ(errors::DocumentParameter(document), parameter) << document;
+        EXPECT_EQ(errors::DocumentParameter(document, "2.0.49"), parameter) << document;
 }
 
 TEST_F(CustomErrorsPageTest, LoadListsTheScopesOwnLinesAndAnApplyWithoutEditsKeepsEveryByte)
@@ -276,14 +276,21 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         const char* document;
         const char* version;
         bool accepted;
+        // The parameter written, when not the document as typed.
+        const char* written = nullptr;
+        // What a refusal says to leave out: a message shown in its quotes
+        // loses both.
+        const char* advice = nullptr;
     } cases[] = {
-        {"\"a\" \"b\"", "2.0.49", false},
-        {"\"Sorry, it's \"gone\" for now", "2.0.49", false},
+        {"\"a\" \"b\"", "2.0.49", false, nullptr, "Leave out the quotes around it"},
+        {"\"Sorry, it's \"gone\" for now", "2.0.49", false, nullptr, "Leave out the quote at its start"},
         {"\"Sorry, it's \"gone\" for now", "1.3.29", true},
         {"\"Sorry, it's gone", "2.0.49", true},
         {"\"Sorry, it's \\\"gone\\\" now\"", "2.0.49", true},
         {"C:\\my errors\\", "2.0.49", false},
-        {"C:\\my errors\\", "1.3.29", false},
+        // 1.3 shows the rest of the line as it stands: a blank after the
+        // backslash keeps it from joining the next line, and 1.3 drops it.
+        {"C:\\my errors\\", "1.3.29", true, "\"C:\\my errors\\ "},
     };
     const std::string missing = SharedApacheMissing();
     for (const auto& c : cases) {
@@ -301,10 +308,13 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         });
         Click(*page, "cmdAddError");
         EXPECT_EQ(messages.asked.size(), c.accepted ? 0u : 1u);
+        if (c.advice && !messages.asked.empty()) {
+            EXPECT_NE(messages.asked[0].text.find(c.advice), std::string::npos) << messages.asked[0].text;
+        }
         Apply();
         sheet->CancelSheet();
         Pump();
-        const std::string line = std::string("ErrorDocument 408 ") + c.document;
+        const std::string line = std::string("ErrorDocument 408 ") + (c.written ? c.written : c.document);
         EXPECT_EQ(WorkingCopy().find("\r\n" + line + "\r\n") != std::string::npos, c.accepted) << WorkingCopy();
         if (!missing.empty() || std::string(c.version) != "2.0.49" || std::string(c.document).ends_with('\\'))
             continue;
@@ -313,6 +323,172 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         EXPECT_EQ(CheckWithOldApache("2.0", conf).syntaxOk, c.accepted);
     }
 }
+
+// Each line as a server of its version reads it: a row shows the document the
+// server reads (a 1.3 message without the quote that opens it, a 2.0 message
+// in its quotes without the escapes), with the type that document has; OK in
+// the Edit box of every row with nothing edited, and an Apply, keep every
+// byte, in the forms Corvale writes and those it wrote before.
+TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEditedKeepsItsLine)
+{
+    using Lines = std::vector<std::pair<std::string, Row>>;
+    const std::vector<std::pair<std::string, Lines>> files = {
+        {"1.3.29",
+         {
+             {"ErrorDocument 403 \"Forbidden", {"403", "Forbidden", "Default"}},
+             {"ErrorDocument 404 \"Not found\"", {"404", "Not found\"", "File"}},
+             {"ErrorDocument 401 Unauthorised", {"401", "Unauthorised", "Default"}},
+             {"ErrorDocument 503 Sorry, our servers are busy", {"503", "Sorry, our servers are busy", "File"}},
+             {"ErrorDocument 500 \"Sorry, it's \"gone\"  for \\\"now\\\"",
+              {"500", "Sorry, it's \"gone\"  for \\\"now\\\"", "File"}},
+             {"ErrorDocument 410 \"gone\\\\", {"410", "gone\\", "File"}},
+             {"ErrorDocument 412 /my docs/412.html", {"412", "/my docs/412.html", "File"}},
+             {"ErrorDocument 402 http://errors.example/pay", {"402", "http://errors.example/pay", "URL"}},
+         }},
+        {"2.0.49",
+         {
+             {"ErrorDocument 503 \"Sorry, it's \\\"gone\\\" for now\"",
+              {"503", "\"Sorry, it's \"gone\" for now\"", "File"}},
+             {"ErrorDocument 401 \"Unauthorised\"", {"401", "\"Unauthorised\"", "Default"}},
+             {"ErrorDocument 404 \"Not found\"", {"404", "\"Not found\"", "Default"}},
+             {"ErrorDocument 410 'Gone'", {"410", "'Gone'", "Default"}},
+             {"ErrorDocument 403 Forbidden", {"403", "Forbidden", "Default"}},
+             {"ErrorDocument 500 C:\\errors\\\\", {"500", "C:\\errors\\", "File"}},
+             {"ErrorDocument 502 \"The server made a boo boo.", {"502", "\"The server made a boo boo.", "File"}},
+         }},
+    };
+    for (const auto& [version, lines] : files) {
+        SCOPED_TRACE(version);
+        std::vector<std::string> text{"ServerRoot \"/etc/apache\""};
+        std::vector<Row> shown;
+        for (const auto& [line, row] : lines) {
+            text.push_back(line);
+            shown.push_back(row);
+        }
+        InstallServer(CrlfLines(text));
+        home.AddServer("Alpha", version);
+        CustomErrorsPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        QTreeWidget* list = ErrorList(*page);
+        EXPECT_EQ(Rows(list), shown);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            list->setCurrentItem(list->topLevelItem(row));
+            modals.Then([](QDialog& entry) { Click(entry, "cmdOk"); });
+            Click(*page, "cmdEditError");
+        }
+        EXPECT_EQ(Rows(list), shown);
+        EXPECT_TRUE(messages.asked.empty());
+        Apply();
+        EXPECT_EQ(WorkingCopy(), canonical);
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
+// A row as typed into the dialog, and what a visitor then gets for its code:
+// the message as the body, or the page the path or URL names.
+struct TypedRow {
+    const char* code;
+    const char* type;
+    const char* document;  // typed; "" for "Default"
+    const char* message;   // null for a path or a URL
+};
+
+const TypedRow kTypedRows[] = {
+    {"403", "Default", "", "Forbidden"},
+    {"404", "Default", "", "Not found"},
+    {"410", "File", "Sorry, gone", "Sorry, gone"},
+    {"503", "File", "Sorry, it's \"gone\" for now", "Sorry, it's \"gone\" for now"},
+    {"500", "File", "C:\\errors\\ and \\\\ more", "C:\\errors\\ and \\\\ more"},
+    {"502", "File", "Error: try later", "Error: try later"},
+    {"504", "File", "gone\\", "gone\\"},
+    {"412", "File", "/errors/412.html", nullptr},
+    {"402", "URL", "http://errors.example/pay", nullptr},
+};
+
+class CustomErrorsServedTest : public CustomErrorsPageTest, public ::testing::WithParamInterface<const char*> {};
+
+// What the user typed is what a visitor gets, from Apache 1.3 and 2.0 alike:
+// each row added in the dialog shows, once the sheet is opened again, as it
+// did after the Add; the server of the version takes the file (httpd -t),
+// 2.0 reads each message as one word (apache-reads), and served, each code
+// answers with the message typed, or the page the path or URL names.
+TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
+{
+    const std::string apache = GetParam();
+    InstallServer(Crlf({"ServerRoot \"/etc/apache\""}));
+    home.AddServer("Alpha", apache == "1.3" ? "1.3.29" : "2.0.49");
+    CustomErrorsPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    for (const TypedRow& row : kTypedRows) {
+        modals.Then(Answer(row.code, row.type, row.document));
+        Click(*page, "cmdAddError");
+    }
+    EXPECT_TRUE(messages.asked.empty());
+    const std::vector<Row> added = Rows(ErrorList(*page));
+    ASSERT_EQ(added.size(), std::size(kTypedRows));
+    Apply();
+    sheet->CancelSheet();
+    Pump();
+    page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Rows(ErrorList(*page)), added);
+
+    // The lines as they stand in the file, each row's parameter after its
+    // code.
+    std::string written;
+    std::vector<std::string> parameters;
+    const std::string file = WorkingCopy();
+    for (std::size_t at = file.find("\r\nErrorDocument "); at != std::string::npos;
+         at = file.find("\r\nErrorDocument ", at + 2)) {
+        const std::string line = file.substr(at + 2, file.find("\r\n", at + 2) - at - 2);
+        written += line + "\r\n";
+        parameters.push_back(line.substr(line.find(' ', 14) + 1));
+    }
+    ASSERT_EQ(parameters.size(), std::size(kTypedRows)) << file;
+
+    if (const std::string missing = SharedApacheMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    home.Write("check.conf", OldApacheBaseLines(apache, home.Folder().Path()) + written);
+    const ApacheCheck check = CheckWithOldApache(apache, home.PathOf("check.conf"));
+    EXPECT_TRUE(check.syntaxOk) << check.output;
+    if (apache == "2.0") {
+        const std::vector<ApacheWord> words = ApacheReads("2.0", parameters);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (kTypedRows[i].message) {
+                EXPECT_FALSE(words[i].refused) << parameters[i];
+                EXPECT_EQ(words[i].text, kTypedRows[i].message) << parameters[i];
+            }
+    }
+
+    std::string redirects;
+    std::vector<std::string> paths;
+    for (const TypedRow& row : kTypedRows) {
+        const std::string code = row.code;
+        paths.push_back(code == "404" ? "/missing" : "/c" + code);
+        if (code != "404")
+            redirects += "Redirect " + code + " /c" + code + "\r\n";
+    }
+    const std::vector<ServedPage> pages =
+        ServeWithOldApache(apache, redirects + written, {{"errors/412.html", "page 412\n"}}, paths);
+    ASSERT_EQ(pages.size(), paths.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const TypedRow& row = kTypedRows[i];
+        SCOPED_TRACE(std::string(row.code) + " " + parameters[i]);
+        if (row.message) {
+            EXPECT_EQ(pages[i].status, std::atoi(row.code));
+            EXPECT_EQ(pages[i].body, row.message);
+        } else if (std::string(row.type) == "URL") {
+            EXPECT_EQ(pages[i].status, 302);
+            EXPECT_EQ(pages[i].location, row.document);
+        } else {
+            EXPECT_EQ(pages[i].body, "page 412\n");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apache, CustomErrorsServedTest, ::testing::Values("1.3", "2.0"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "Apache13" : "Apache20"); });
 
 }  // namespace
 }  // namespace corvale::test
