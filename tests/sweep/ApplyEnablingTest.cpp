@@ -13,7 +13,6 @@
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
-#include "frame/NumberCheck.h"
 #include "frame/SettingsDialog.h"
 
 #include <QAbstractItemView>
@@ -138,14 +137,6 @@ void ClickEveryChosenOption(QWidget& form, const std::function<void(const QWidge
     };
     clickShown();
     ForEachOtherTab(form, [&](const QString&) { clickShown(); });
-}
-
-// A box whose number the frame checks (a declaration's `.numbers`).
-bool IsNumberBox(const QLineEdit& box)
-{
-    const QObjectList children = box.children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
 }
 
 // Types a letter over each number box, on every tab, and ends the edit with

@@ -12,7 +12,6 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
-#include "frame/NumberCheck.h"
 #include "frame/SettingsDialog.h"
 #include "platform/TextUtil.h"
 #include "support/WorkingCopyLines.h"
@@ -64,14 +63,6 @@ const std::set<std::string> kKnownBoxes = {
 // backslash, which would escape the closing quote.
 constexpr const char* kFolder = R"(C:\Program Files\Corvale)";
 constexpr const char* kMisquoted = R"("C:\Program Files\Corvale\")";
-
-// A box whose number the frame checks: it takes no folder.
-bool IsNumberBox(const QLineEdit& box)
-{
-    const QObjectList children = box.children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
-}
 
 // The text box or editable combo box a user types the value of a directive
 // that takes one argument into; null for any other control.
