@@ -168,6 +168,8 @@ enum class QuoteFault { None, EscapedClose, NeverClosed, ClosedEarly, Empty };
 
 QuoteFault FaultOfQuotes(std::string_view text)
 {
+    if (!OpensQuote(text))
+        return QuoteFault::None;
     const char quote = text.front();
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (HidesQuote(text, i, quote)) {
