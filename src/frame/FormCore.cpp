@@ -94,6 +94,11 @@ void FormCore::DeclareText(QWidget* control, const std::string& key, ControlOpti
     Add(control, Kind::Text, key, std::move(options));
 }
 
+void FormCore::DeclareWord(QWidget* control, const std::string& key, ControlOptions options)
+{
+    Add(control, Kind::Word, key, std::move(options));
+}
+
 void FormCore::DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options)
 {
     Add(control, Kind::Path, key, std::move(options));
@@ -271,7 +276,8 @@ void FormCore::WatchEdits()
     }
 }
 
-std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
+std::optional<std::string> FormCore::StoredValue(const Declared& declared,
+                                                 const std::optional<std::string>& held) const
 {
     QWidget* control = declared.control;
     switch (declared.kind) {
@@ -279,6 +285,8 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared) const
         const std::string text = ControlText(control);
         return declared.options.keepBlanks ? text : Trim(text);
     }
+    case Kind::Word:
+        return OneWordParameter(ControlText(control), held.value_or(""));
     case Kind::Path:
         return PathParameter(ControlText(control));
     case Kind::Choice: {
@@ -303,6 +311,7 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         shown = declared.options.fromStored ? declared.options.fromStored(*stored) : *stored;
     switch (declared.kind) {
     case Kind::Text:
+    case Kind::Word:
     case Kind::Choice:
         SetControlText(control, shown);
         break;
@@ -325,6 +334,8 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     switch (declared.kind) {
     case Kind::Text:
         return declared.options.keepBlanks ? shown : Trim(shown);
+    case Kind::Word:
+        return Trim(shown);
     case Kind::Path:
         return PathParameter(UnquotedParameter(shown));
     case Kind::Choice: {
@@ -423,8 +434,9 @@ bool FormCore::SaveDeclared(ValueStore& store)
         // Against what the file holds now, as the control would show it: a
         // value another form or an earlier Apply changed since the load is
         // written again when the user edited it.
-        const std::optional<std::string> value = StoredValue(*declared);
-        if (value && value != ShownAsStored(*declared, store.Read(declared->key))) {
+        const std::optional<std::string> held = ShownAsStored(*declared, store.Read(declared->key));
+        const std::optional<std::string> value = StoredValue(*declared, held);
+        if (value && value != held) {
             const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
             if (!store.Write(declared->key, stored))
                 return false;

@@ -133,6 +133,12 @@ public:
     // Text as typed (line edit, editable combo box or plain text), saved
     // trimmed unless keepBlanks.
     void DeclareText(QWidget* control, const std::string& key, ControlOptions options = {});
+    // The one argument of a directive that takes one (line edit or editable
+    // combo box): shown as the file has it, quotes and all; saved trimmed,
+    // as typed when Apache reads it as one word, else by the one writer in
+    // quotes; a text in quotes Apache would not read as the text inside them
+    // is refused (OneWordParameter).
+    void DeclareWord(QWidget* control, const std::string& key, ControlOptions options = {});
     // A path: shown as Apache reads it, saved in double quotes by the one
     // rule; double quotes typed around the whole path are quoting
     // (PathParameter).
@@ -267,7 +273,7 @@ protected:
     void LeaveControlsUntagged() { m_tagsFromKeys = false; }
 
 private:
-    enum class Kind { Text, Path, Choice, TreeRows, BoxRows, Value };
+    enum class Kind { Text, Word, Path, Choice, TreeRows, BoxRows, Value };
     struct Declared;
     struct EnableRule;
 
@@ -276,7 +282,9 @@ private:
                  ControlOptions options);
     void Tag(QWidget* control, const std::string& tag, const ControlOptions& options);
     // The value a control would store now; nothing when it stores nothing.
-    std::optional<std::string> StoredValue(const Declared& declared) const;
+    // `held` is what it would store for the value the file holds: a box of
+    // one argument keeps a text equal to it as it stands.
+    std::optional<std::string> StoredValue(const Declared& declared, const std::optional<std::string>& held) const;
     void ShowValue(Declared& declared, const std::optional<std::string>& stored);
     // What the control would store if it showed `stored`.
     std::optional<std::string> ShownAsStored(const Declared& declared, const std::optional<std::string>& stored) const;

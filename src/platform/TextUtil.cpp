@@ -162,6 +162,59 @@ std::string EndingInBackslash(std::string_view value)
     return BareWord(value);
 }
 
+// How a text that opens a quote fails to be one word in quotes, as Apache
+// reads it.
+enum class QuoteFault { None, EscapedClose, NeverClosed, ClosedEarly, Empty };
+
+QuoteFault FaultOfQuotes(std::string_view text)
+{
+    if (!OpensQuote(text))
+        return QuoteFault::None;
+    const char quote = text.front();
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (HidesQuote(text, i, quote)) {
+            ++i;
+            continue;
+        }
+        if (text[i] == quote) {
+            if (i + 1 != text.size())
+                return QuoteFault::ClosedEarly;
+            return i == 1 ? QuoteFault::Empty : QuoteFault::None;
+        }
+    }
+    const bool escapedLast = text.size() >= 3 && text.back() == quote && text[text.size() - 2] == '\\';
+    return escapedLast ? QuoteFault::EscapedClose : QuoteFault::NeverClosed;
+}
+
+std::string MisquotedMessage(std::string_view value)
+{
+    const std::string text(value);
+    switch (FaultOfQuotes(value)) {
+    case QuoteFault::EscapedClose:
+        return text +
+               " cannot be written as typed: Apache 1.3 and 2.0 read the backslash before its last quote as escaping "
+               "that quote, so its quotes never close and they would not read it as the text inside them. End a "
+               "folder with / instead of that backslash (Apache on Windows reads it as \\), or leave the backslash "
+               "out";
+    case QuoteFault::NeverClosed:
+        return text +
+               " cannot be written as typed: its opening quote is not closed at its end, as Apache 1.3 and 2.0 need "
+               "to read it as the text in quotes. Close the quote at its end, or leave the quotes out";
+    case QuoteFault::ClosedEarly:
+        return text +
+               " cannot be written as typed: its quotes close before its end, so Apache 1.3 and 2.0 would read "
+               "what follows as another word where the directive takes one. Put the whole text in one pair of "
+               "quotes, or leave the quotes out";
+    case QuoteFault::Empty:
+        return text +
+               " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. Leave the "
+               "box empty to remove the line";
+    case QuoteFault::None:
+        break;
+    }
+    return text + " cannot be written as typed";
+}
+
 }  // namespace
 
 UnwritableValue::UnwritableValue(std::string_view value)
@@ -172,6 +225,10 @@ UnwritableValue::UnwritableValue(std::string_view value)
                          "backslash")
 {
 }
+
+UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {}
+
+MisquotedValue::MisquotedValue(std::string_view value) : UnwritableValue(Told{MisquotedMessage(value)}) {}
 
 std::size_t WordReader::Read(std::string_view text, std::size_t at)
 {
@@ -279,6 +336,24 @@ std::string EditedParameter(std::string_view typed, std::string_view stored)
     if (!stored.empty() && typed == UnquotedParameter(stored))
         return std::string(stored);
     return QuotedParameter(typed);
+}
+
+std::string OneWordParameter(std::string_view typed, std::string_view held)
+{
+    const std::string text = Trim(typed);
+    if (text == Trim(held))
+        return text;
+    if (OpensQuote(text)) {
+        if (FaultOfQuotes(text) != QuoteFault::None)
+            throw MisquotedValue(text);
+        return text;
+    }
+    // One word only when it is the whole text: a tab at its start would be
+    // read as white space.
+    const std::vector<std::string_view> words = ConfigWords(text);
+    if (words.size() <= 1 && (words.empty() || words.front().size() == text.size()))
+        return text;
+    return QuotedParameter(text);
 }
 
 }  // namespace corvale

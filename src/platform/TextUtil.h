@@ -96,6 +96,13 @@ bool IsQuotedWord(std::string_view word);
 class UnwritableValue : public std::runtime_error {
 public:
     explicit UnwritableValue(std::string_view value);
+
+protected:
+    // A refusal of another kind, told in its own words.
+    struct Told {
+        std::string message;
+    };
+    explicit UnwritableValue(Told told);
 };
 
 // One stored parameter as Apache reads it, which is how a field shows it
@@ -126,5 +133,29 @@ std::string AsParameter(std::string_view value);
 // `stored` itself while the text is unchanged, so a value left alone keeps
 // its bytes; else the text quoted.
 std::string EditedParameter(std::string_view typed, std::string_view stored);
+
+// --- The one argument of a directive that takes one -------------------------
+// A box of such a directive shows the parameter as the file has it, quotes
+// and all, and what the user types there is the file's own text, unless
+// Apache would read it as more than the one argument.
+
+// Thrown for a text typed in quotes that Apache 1.3 and 2.0 would not read
+// as the text inside them: a backslash escapes its closing quote, its quote
+// is never closed, its quotes close before its end, or they hold nothing.
+// what() says why and what works.
+class MisquotedValue : public UnwritableValue {
+public:
+    explicit MisquotedValue(std::string_view value);
+};
+
+// What such a box writes for the text typed, trimmed: the text as typed when
+// Apache reads it as one word; a text of several words by the one writer
+// (QuotedParameter), so that Apache reads it as one; "" for none. A text
+// that begins with a quote must be one word in quotes, closed by its last
+// character, or it is refused (MisquotedValue). A text the file holds
+// already (`held`, as the box shows it) comes back as it is, refused or not:
+// writing it would change nothing. Throws UnwritableValue as QuotedParameter
+// does.
+std::string OneWordParameter(std::string_view typed, std::string_view held = {});
 
 }  // namespace corvale

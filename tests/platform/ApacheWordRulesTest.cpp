@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,42 @@ TEST(ApacheWordRules, WhatTheWritersWriteApacheReadsAsTyped)
             } catch (const UnwritableValue&) {
                 EXPECT_TRUE(test::UnwritableAsTyped(typed));
             }
+        }
+    }
+    test::ExpectOldApacheReads(written);
+}
+
+// What a box of a directive that takes one argument writes, Apache 1.3 and
+// 2.0 read as one word: a text they read as one word as the file's own
+// (written as typed), any other as typed. It refuses only a text that begins
+// with a quote and is no word in quotes holding something, closed by its last
+// character, and a text of several words that must end in a backslash.
+TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::set<std::string> typedValues;
+    for (const std::string& text : AllTexts(kWordCharacters, 5))
+        if (!Trim(text).empty())
+            typedValues.insert(Trim(text));
+    for (const char* more : {"a\tb", "C:\\Program Files\\Apache\\", "\"C:\\Program Files\\Apache\\\"",
+                             "|/usr/bin/rotatelogs logs/x 86400"})
+        typedValues.insert(more);
+    std::vector<test::WrittenValue> written;
+    for (const std::string& typed : typedValues) {
+        SCOPED_TRACE("[" + typed + "]");
+        const std::vector<std::string_view> words = ConfigWords(typed);
+        const bool oneWord = words.size() == 1 && words.front().size() == typed.size();
+        const bool inQuotes = oneWord && IsQuotedWord(typed) && typed.size() > 2;
+        try {
+            const std::string word = OneWordParameter(typed);
+            EXPECT_TRUE(!OpensQuote(typed) || inQuotes) << word;
+            EXPECT_TRUE(!oneWord || word == typed) << word;
+            written.push_back({typed, AsInALine(word), oneWord ? UnquotedParameter(typed) : typed});
+        } catch (const MisquotedValue&) {
+            EXPECT_TRUE(OpensQuote(typed) && !inQuotes);
+        } catch (const UnwritableValue&) {
+            EXPECT_TRUE(!oneWord && test::UnwritableAsTyped(typed));
         }
     }
     test::ExpectOldApacheReads(written);

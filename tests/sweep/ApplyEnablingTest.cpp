@@ -15,7 +15,6 @@
 #include "frame/ControlTags.h"
 #include "frame/EditWatcher.h"
 #include "frame/FormCore.h"
-#include "frame/NumberCheck.h"
 #include "frame/SettingsDialog.h"
 
 #include <QAbstractItemView>
@@ -140,14 +139,6 @@ void ClickEveryChosenOption(QWidget& form, const std::function<void(const QWidge
     };
     clickShown();
     ForEachOtherTab(form, [&](const QString&) { clickShown(); });
-}
-
-// A box whose number the frame checks (a declaration's `.numbers`).
-bool IsNumberBox(const QLineEdit& box)
-{
-    const QObjectList children = box.children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
 }
 
 // Types a letter over each number box, on every tab, and ends the edit with

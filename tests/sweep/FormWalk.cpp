@@ -1,5 +1,6 @@
 #include "FormWalk.h"
 
+#include "frame/NumberCheck.h"
 #include "support/Pump.h"
 
 #include <QAbstractButton>
@@ -8,11 +9,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace corvale::test {
 
@@ -102,6 +106,13 @@ void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, 
         }
         choice->setCurrentIndex(chosen);
     }
+}
+
+bool IsNumberBox(const QLineEdit& box)
+{
+    const QObjectList children = box.children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
 }
 
 bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown, bool& stayedOpen)

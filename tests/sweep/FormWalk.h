@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -15,6 +16,9 @@ namespace corvale::test {
 // Shows each other tab of each tab widget of `form` in turn and calls
 // `onTab` with its caption; then the tabs shown before are shown again.
 void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)>& onTab);
+
+// A text box whose number the frame checks (a declaration's `.numbers`).
+bool IsNumberBox(const QLineEdit& box);
 
 // Clicks `button`; when a modal dialog comes up, hands it to `shown` and
 // then cancels it. True when one came up; a dialog that stays open on Cancel

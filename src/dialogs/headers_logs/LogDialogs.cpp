@@ -68,7 +68,7 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
         setTabOrder(CmdCancel, cmdApply);
     }
 
-    DeclareText(file, form.key, {.label = label, .help = form.help});
+    DeclareWord(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
     if (!form.escapeCancels)
         KeepOpenOnEscape();
@@ -139,11 +139,12 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
                           (system ? optSystemLog : optFileLog)->setChecked(true);
                           lblErrorLogToFile->setText(system ? "System Log" : "File Name");
                       },
-                  .compose = [txtErrorLogToFile, optSystemLog](const ValueStore&) {
+                  .compose = [txtErrorLogToFile, optSystemLog](const ValueStore& now) {
                       std::string value = Trim(ControlText(txtErrorLogToFile));
                       if (optSystemLog->isChecked() && !NamesSystemLog(value))
                           value = kSystemLogPrefix + value;
-                      return std::optional<ComposedValues>({{"ErrorLog", value}});
+                      const std::string held = Trim(now.Read("ErrorLog").value_or(""));
+                      return std::optional<ComposedValues>({{"ErrorLog", OneWordParameter(value, held)}});
                   }});
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);

@@ -230,8 +230,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                   .write = [this](ValueStore& store, const std::string&, const std::string& value) {
                       return WriteCache(store, value);
                   }});
-    DeclareChoice(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = help::kDefaultLanguage});
-    DeclareChoice(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = help::kDefaultCharset});
+    DeclareWord(cmbDefaultLanguage, "DefaultLanguage", {.label = lblDefaultLanguage, .help = help::kDefaultLanguage});
+    DeclareWord(cmbDefaultCharset, "CharsetDefault", {.label = lblDefaultCharset, .help = help::kDefaultCharset});
     // The default boxes offer the rows as they stand each time they take
     // the focus.
     cmbDefaultLanguage->installEventFilter(this);

@@ -257,9 +257,9 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     resize(560, 400);
 
     // The declarations, in the order they are saved.
-    DeclareText(txtImapBase, "ImapBase", {.label = lblImapBase, .help = help::kImapBase});
-    DeclareText(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = help::kImapDefault});
-    DeclareText(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = help::kImapMenu});
+    DeclareWord(txtImapBase, "ImapBase", {.label = lblImapBase, .help = help::kImapBase});
+    DeclareWord(txtImapDefault, "ImapDefault", {.label = lblImapDefault, .help = help::kImapDefault});
+    DeclareWord(cmbImapMenu, "ImapMenu", {.label = lblImapMenu, .help = help::kImapMenu});
     DeclareRows(lstvScripts, "Script", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskScript(row); },
                  .add = cmdAddScript,
@@ -282,8 +282,8 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
     connect(cmdRemoveScript, &QPushButton::clicked, lstvScripts, [lstvScripts] { lstvScripts->setFocus(); });
 
     for (std::size_t i = 0; i < std::size(ssiRows); ++i)
-        DeclareText(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
-    DeclareText(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = help::kXBitHack});
+        DeclareWord(ssiRows[i].box, ssiRows[i].key, {.label = ssiLabels[i], .help = ssiRows[i].help});
+    DeclareWord(cmbXBitHack, "XBitHack", {.label = lblXBitHack, .help = help::kXBitHack});
 
     // The deflate values wait for the module: while the user declined it,
     // they are not written and their edits wait for the next save.

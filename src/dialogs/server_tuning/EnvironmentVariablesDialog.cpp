@@ -161,7 +161,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 440);
 
-    DeclareText(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
+    DeclareWord(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
     DeclareText(txtScriptLogBuffer, "ScriptLogBuffer", {.label = lblScriptLogBuffer, .numbers = NumberRange{}});
     DeclareText(txtScriptLogLength, "ScriptLogLength", {.label = lblScriptLogLength, .numbers = NumberRange{}});
     // Browse follows only whether the server's files are local.

@@ -147,9 +147,9 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     const ControlOptions noTip{.tip = TipSource::None};
     DeclareButton(
         cmdWizard, "Option", [this] { RunWizard(); }, {.help = help::kDirectoryOptions, .tip = TipSource::None});
-    DeclareText(cmbOrder, "Order", {.label = lblOrder, .help = help::kSecurityOrder});
-    DeclareText(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = help::kSecuritySatisfy});
-    DeclareText(cmbAuthenticationAuthoritative, "AuthAuthoritative",
+    DeclareWord(cmbOrder, "Order", {.label = lblOrder, .help = help::kSecurityOrder});
+    DeclareWord(cmbSatisfy, "Satisfy", {.label = lblSatisfy, .help = help::kSecuritySatisfy});
+    DeclareWord(cmbAuthenticationAuthoritative, "AuthAuthoritative",
                 {.label = lblAuthoritative, .help = help::kSecurityAuthAuthoritative});
     DeclarePath(txtAuthenticationUserFile, "AuthUserFile",
                 {.label = lblAuthenticationUserFile, .help = help::kSecurityAuthUserFile});
@@ -168,7 +168,7 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
                 NoteEdit(cmdEditOptions);
         },
         {.label = lblOptions, .help = help::kDirectoryOptions});
-    DeclareText(cmbSetHandler, "SetHandler",
+    DeclareWord(cmbSetHandler, "SetHandler",
                 {.label = lblSetHandler, .help = help::kSecurityRequire, .tip = TipSource::None});
     DeclareValues(lblAllow, lblDeny, lblRequire);
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });

@@ -24,11 +24,11 @@ namespace corvale {
 
 namespace {
 
+// The first word as Apache reads the line, quotes and all.
 std::string FirstWord(const std::string& value)
 {
-    const std::string trimmed = Trim(value);
-    const std::size_t blank = trimmed.find_first_of(" \t");
-    return blank == std::string::npos ? trimmed : trimmed.substr(0, blank);
+    const std::vector<std::string_view> words = ConfigWords(value);
+    return words.empty() ? std::string() : std::string(words.front());
 }
 
 // A scheme: a letter, then letters, digits, "+", "-" or ".", then "://".
@@ -122,10 +122,10 @@ HomeDirectoryPage::HomeDirectoryPage()
         previous = next;
     }
 
-    DeclareText(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
+    DeclareWord(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
     DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
-    DeclareText(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
-    DeclareText(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
+    DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
+    DeclareWord(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
     // A failure the model reports is said here, and the save stops.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
@@ -136,19 +136,39 @@ HomeDirectoryPage::HomeDirectoryPage()
             return false;
         }
     };
-    const std::pair<QLineEdit*, const char*> directoryLines[] = {
-        {txtDocumentRoot, "DocumentRoot"}, {txtUserDir, "UserDir"}, {txtUser, "User"}, {txtGroup, "Group"}};
+    struct DirectoryLine {
+        QLineEdit* box;
+        const char* key;
+        bool oneWord;  // the directive takes one argument (UserDir takes several)
+    };
+    const DirectoryLine directoryLines[] = {{txtDocumentRoot, "DocumentRoot", true},
+                                            {txtUserDir, "UserDir", false},
+                                            {txtUser, "User", true},
+                                            {txtGroup, "Group", true}};
+    // What the file holds, as the directory boxes show it.
+    const auto held = [](const ValueStore& now, const std::string& key) {
+        const std::string value = Trim(now.Read(key).value_or(""));
+        return key == "User" || key == "Group" ? FirstWord(value) : value;
+    };
     // The home chosen: its lines as shown, the other home's lines gone (save
     // those the catalogue keeps out of reach).
     DeclareValue({optDirectory, OptUrl},
                  {.show = [this](const ValueStore& now) { ShowHome(now); },
                   .compose =
-                      [this, directoryLines](const ValueStore&) {
+                      [this, directoryLines, held](const ValueStore& now) {
                           const bool directory = ChosenHome() == Home::Directory;
                           ComposedValues values;
-                          for (auto [box, key] : directoryLines)
-                              if (IsOwnEnabled(box))
-                                  values.emplace_back(key, directory ? Trim(ControlText(box)) : "");
+                          for (const DirectoryLine& line : directoryLines) {
+                              if (!IsOwnEnabled(line.box))
+                                  continue;
+                              const std::string text = ControlText(line.box);
+                              if (!directory)
+                                  values.emplace_back(line.key, "");
+                              else if (line.oneWord)
+                                  values.emplace_back(line.key, OneWordParameter(text, held(now, line.key)));
+                              else
+                                  values.emplace_back(line.key, Trim(text));
+                          }
                           if (directory) {
                               values.emplace_back("Redirect", "");
                               values.emplace_back("RedirectMatch", "");
@@ -158,11 +178,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                           }
                           return std::optional<ComposedValues>(std::move(values));
                       },
-                  .held =
-                      [](const ValueStore& now, const std::string& key) {
-                          const std::string held = Trim(now.Read(key).value_or(""));
-                          return key == "User" || key == "Group" ? FirstWord(held) : held;
-                      },
+                  .held = held,
                   .write = write});
     DeclareValue({{optSupportRE, "RedirectMatch", {.help = help::kHomeRedirectMatch, .tip = TipSource::None}},
                   {optDoNotSupportRE, "Redirect", {.tip = TipSource::None}},

@@ -95,8 +95,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
                 {.help = help::kIsapiFiles});
     for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown})
         DeclareTagged(button, "ISAPICacheFile", {.help = help::kIsapiFiles, .tip = TipSource::None});
-    DeclareText(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = help::kIsapiFakeAsync});
-    DeclareText(cmbISAPILogNotSupported, "ISAPILogNotSupported",
+    DeclareWord(cmbISAPIFakeAsync, "ISAPIFakeAsync", {.label = lblISAPIFakeAsync, .help = help::kIsapiFakeAsync});
+    DeclareWord(cmbISAPILogNotSupported, "ISAPILogNotSupported",
                 {.label = lblISAPILogNotSupported, .help = help::kIsapiLogNotSupported});
     // The text box shows its tip on focus, as the combo boxes beside it do.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
@@ -105,9 +105,9 @@ IsapiExtensionsPage::IsapiExtensionsPage()
                  .tip = TipSource::None,
                  .numbers = NumberRange{}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
-    DeclareText(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
+    DeclareWord(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
                 {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});
-    DeclareText(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",
+    DeclareWord(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",
                 {.label = lblISAPIAppendLogToErrors, .help = help::kIsapiAppendLogToErrors});
 }
 

@@ -91,7 +91,7 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
     grid->addWidget(browse, row, 2);
 
     // The value as the file holds it, quotes and all.
-    DeclareText(box, directive, {.label = label, .help = helpContextId});
+    DeclareWord(box, directive, {.label = label, .help = helpContextId});
     DeclareButton(
         browse, "",
         [this, box] {

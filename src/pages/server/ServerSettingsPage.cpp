@@ -109,8 +109,8 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareText(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
-    DeclareText(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
+    DeclareWord(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
+    DeclareWord(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
     // The address list and the description are written by hand (SaveUndeclared).
     DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = help::kVirtualHost});
     DeclareTagged(txtDescription, "",

@@ -7,6 +7,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "support/FormControls.h"
+#include "support/OneWordRows.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -363,6 +364,67 @@ TEST_F(LogDialogsTest, TheLevelsBalloonLeavesTheButtonsToTheirClicks)
     expected[5] = "LogLevel error";
     EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+}
+
+// Each text typed into the Transfer Log's and the Error Log's file box and
+// confirmed with OK: what Apache 1.3 and 2.0 can read as the one argument is
+// written so and the dialog closes; the rest is refused with why and what
+// works, the file left as it was and the dialog open with what was typed,
+// Apply still enabled. A stored text they misread shows as the file has it
+// and, typed again as it stands, is no change to refuse.
+TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    struct Form {
+        const char* directive;
+        const char* box;
+        std::function<std::unique_ptr<SettingsDialog>()> open;
+    };
+    const Form forms[] = {
+        {"TransferLog", "txtTransferLogToFile", [this] { return std::unique_ptr<SettingsDialog>(Open<TransferLogDialog>()); }},
+        {"ErrorLog", "txtErrorLogToFile", [this] { return std::unique_ptr<SettingsDialog>(Open<ErrorLogDialog>()); }},
+    };
+    const Texts lines = {"ServerName main.test", "TransferLog logs/t.log", "ErrorLog logs/e.log"};
+    std::vector<OneWordWritten> written;
+    for (const Form& form : forms) {
+        for (const OneWordRow& row : OneWordRows()) {
+            SCOPED_TRACE(std::string(form.directive) + " [" + row.typed + "]");
+            Install(CrlfLines(lines));
+            messages.asked.clear();
+            std::unique_ptr<SettingsDialog> dialog = form.open();
+            Type(*dialog, form.box, row.typed);
+            Click(*dialog, "cmdOk");
+            Pump();
+            if (row.end == OneWordEnd::Read) {
+                EXPECT_TRUE(messages.asked.empty());
+                EXPECT_FALSE(dialog->isVisible());
+                const std::optional<std::string> parameters = WrittenParameters(WorkingCopy(), form.directive);
+                ASSERT_TRUE(parameters);
+                written.push_back({row, WorkingCopy(), *parameters});
+                continue;
+            }
+            EXPECT_EQ(FilledLines(WorkingCopy()), lines);
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, RefusalOf(row, kServer));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(ControlText(ControlOf(dialog, form.box)), row.typed);
+            EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+        }
+    }
+    ExpectOldApacheTakes(written);
+
+    const Texts stored = {"ServerName main.test", R"(TransferLog "C:\Program Files\Apache\logs\")"};
+    Install(CrlfLines(stored));
+    messages.asked.clear();
+    auto dialog = Open<TransferLogDialog>();
+    EXPECT_EQ(ControlText(ControlOf(dialog, "txtTransferLogToFile")), R"("C:\Program Files\Apache\logs\")");
+    Type(*dialog, "txtTransferLogToFile", "x");
+    Type(*dialog, "txtTransferLogToFile", R"( "C:\Program Files\Apache\logs\")");
+    Click(*dialog, "cmdOk");
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(FilledLines(WorkingCopy()), stored);
 }
 
 // Each value is written when edited and unlike what the file holds at that

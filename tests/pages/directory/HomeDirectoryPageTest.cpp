@@ -1,4 +1,5 @@
 #include "DirectoryPagesKit.h"
+#include "support/OneWordRows.h"
 
 #include <QRadioButton>
 
@@ -249,6 +250,64 @@ TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
     Click(*page, "OptUrl");
     EXPECT_TRUE(Checked(*page, "optDoNotSupportRE"));
     EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), "/srv/old");
+}
+
+// Each text typed into a virtual host's DocumentRoot box and applied: what
+// Apache 1.3 and 2.0 can read as the one argument is written so (a missing
+// folder of a virtual host is only a warning to them); the rest is refused
+// with why and what works, the file left as it was and the sheet keeping
+// what was typed, to be applied.
+TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheReads)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::vector<std::string> lines = {"<VirtualHost 127.0.0.1>", "ServerName v.test", "DocumentRoot /srv/www",
+                                            "</VirtualHost>"};
+    std::vector<OneWordWritten> written;
+    for (const OneWordRow& row : OneWordRows()) {
+        SCOPED_TRACE(row.typed);
+        home.InstallWorkingCopy("Alpha", CrlfLines(lines));
+        messages.asked.clear();
+        HomeDirectoryPage* page = Open("<VirtualHost 127.0.0.1>");
+        ASSERT_NE(page, nullptr);
+        TypeIn(*page, "txtDocumentRoot", row.typed);
+        Apply();
+        if (row.end == OneWordEnd::Read) {
+            EXPECT_TRUE(messages.asked.empty());
+            const std::optional<std::string> parameters = WrittenParameters(WorkingCopy(), "DocumentRoot");
+            ASSERT_TRUE(parameters);
+            written.push_back({row, WorkingCopy(), *parameters});
+        } else {
+            EXPECT_EQ(FilledLines(WorkingCopy()), lines);
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, RefusalOf(row, "Alpha"));
+            EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), row.typed);
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+        }
+        sheet->CancelSheet();
+        Pump();
+    }
+    ExpectOldApacheTakes(written);
+
+    // Stored values show as the file has them, a folder Apache misreads and
+    // a user in quotes too; choosing the directory again writes the boxes as
+    // they stand, refusing nothing.
+    const std::string root = R"(DocumentRoot "C:\Program Files\Apache\")";
+    home.InstallWorkingCopy("Alpha", CrlfLines({"<VirtualHost 127.0.0.1>", root, "User \"web server\"", "Group staff",
+                                                "</VirtualHost>"}));
+    messages.asked.clear();
+    HomeDirectoryPage* page = Open("<VirtualHost 127.0.0.1>");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), R"("C:\Program Files\Apache\")");
+    EXPECT_EQ(TextOf(*page, "txtUser"), "\"web server\"");
+    Click(*page, "OptUrl");
+    Click(*page, "optDirectory");
+    TypeIn(*page, "txtGroup", "www");
+    Apply();
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(FilledLines(WorkingCopy()), (std::vector<std::string>{"<VirtualHost 127.0.0.1>", root,
+                                                                     "User \"web server\"", "Group www",
+                                                                     "</VirtualHost>"}));
 }
 
 TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
