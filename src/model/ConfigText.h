@@ -30,6 +30,12 @@ std::string_view TrimEnd(std::string_view line);
 // The line (without its line end) goes on to the next one, whose leading
 // blanks then separate the two parts.
 bool IsContinued(std::string_view line);
+// How much of a line that ends (is not continued) Apache reads the words
+// of: one backslash less when it ends in a run of two or more, else the
+// line without its trailing white space. The rest is the line's tail:
+// Apache reads nothing of it, and a rebuilt line keeps it after the same
+// last word.
+std::size_t ReadLength(std::string_view line);
 
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
 // loses its outer blanks and tabs, except the leading ones of a continued

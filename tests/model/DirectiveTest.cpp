@@ -44,6 +44,14 @@ TEST(Directive, NameTypeAndParametersFromText)
         {R"(Define A 'x'y it's)", "Define", DirTypeDirective, {"A", "'x'", "y", "it's"}},
         {R"(DocumentRoot "C:/web)", "DocumentRoot", DirTypeDirective, {R"("C:/web)"}},
         {R"(DocumentRoot "C:\web\")", "DocumentRoot", DirTypeDirective, {R"("C:\web\")"}},
+        // The last word as Apache reads it where the line ends, in a form
+        // that reads the same with a blank after it: of a final run of two
+        // or more backslashes one goes, and so does white space at the end
+        // of a quote never closed.
+        {R"(Alias /x C:\web\\\)", "Alias", DirTypeDirective, {"/x", R"(C:\web\\)"}},
+        {R"(Alias /x C:\web\\\ )", "Alias", DirTypeDirective, {"/x", R"(C:\web\\\)"}},
+        {"Alias /x \"C:\\my web\\\t", "Alias", DirTypeDirective, {"/x", R"("C:\my web\)"}},
+        {"Alias /x \"a b\v\f", "Alias", DirTypeDirective, {"/x", R"("a b)"}},
         // A tab separates nothing: the whole text is the name.
         {"Listen\t80", "Listen\t80", DirTypeDirective, {}},
         // Comments are named by their first word, "#" included, and never
@@ -152,6 +160,13 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         {"Name x", LineOp::SetParamList, R"(C:\web\)", 0, true, R"(Name C:\web\ )", {R"(C:\web\)"}},
         {"Name x", LineOp::SetParam, R"(C:\web\)", 1, true, R"(Name C:\web\\ )", {R"(C:\web\\)"}},
         {"Name x", LineOp::SetParam, R"(say "hi")", 1, true, R"(Name "say \"hi\"")", {R"("say \"hi\"")"}},
+        // What Apache read nothing of at the line's end follows the same
+        // last word again, so that it keeps its bytes; a word no longer last
+        // reads the same with a blank after it.
+        {R"(Alias /x C:\web\\\)", LineOp::SetParam, "/y", 1, true, R"(Alias /y C:\web\\\)", {"/y", R"(C:\web\\)"}},
+        {"Alias /x \"C:\\my web\\\t", LineOp::SetParam, "/y", 1, true, "Alias /y \"C:\\my web\\\t",
+         {"/y", R"("C:\my web\)"}},
+        {R"(Name C:\web\\\)", LineOp::AddParam, "b", 0, true, R"(Name C:\web\\ b)", {R"(C:\web\\)", "b"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
