@@ -2,6 +2,7 @@
 
 #include "model/Directive.h"
 #include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,9 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         {"Alias /x \"C:\\my web\\\t", LineOp::SetParam, "/y", 1, true, "Alias /y \"C:\\my web\\\t",
          {"/y", R"("C:\my web\)"}},
         {R"(Name C:\web\\\)", LineOp::AddParam, "b", 0, true, R"(Name C:\web\\ b)", {R"(C:\web\\)", "b"}},
+        // A quote never closed reads to the line's end: with a word after
+        // it, it is written closed.
+        {R"(Name "a b)", LineOp::AddParam, "c", 0, true, R"(Name "a b" c)", {R"("a b")", "c"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
@@ -247,6 +251,18 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
                            LineTooLongForApacheText(32769));
     EXPECT_EQ(edited.DirectiveString(), "A x");
     EXPECT_EQ(edited.GetParam(1), "x");
+}
+
+// A quote never closed whose value ends in a backslash reads as meant only
+// at the end of its line: a word added after it is refused, and says why.
+TEST(Directive, AWordAfterAQuoteThatCannotBeClosedIsRefused)
+{
+    Directive line;
+    line.SetDirectiveString(R"(Name "a b\)");
+    test::ExpectModelError([&] { line.AddParam("c"); }, ErrValueRefused, "Vadivoz Directive",
+                           UnwritableValue(R"(a b\)").what());
+    EXPECT_EQ(line.DirectiveString(), R"(Name "a b\)");
+    EXPECT_EQ(line.GetParamCount(), 1);
 }
 
 }  // namespace
