@@ -33,6 +33,16 @@ bool IsContinued(std::string_view line)
     return line.ends_with('\\') && !line.ends_with("\\\\");
 }
 
+std::size_t ReadLength(std::string_view line)
+{
+    if (line.ends_with("\\\\"))
+        return line.size() - 1;
+    std::size_t length = line.size();
+    while (length > 0 && IsConfigSpace(line[length - 1]))
+        --length;
+    return length;
+}
+
 std::string ConvertText(std::string_view bytes)
 {
     std::string out;
@@ -40,7 +50,9 @@ std::string ConvertText(std::string_view bytes)
     bool continued = false;
     // Where the words and quotes stand: a quote may span a continued line.
     WordReader words;
-    auto addLine = [&](std::string_view line, bool endsFile) {
+    // `ended`: a line end follows the line; `spaceAtEnd`: white space Apache
+    // reads at its end (CRs before the CR LF).
+    auto addLine = [&](std::string_view line, bool ended, bool spaceAtEnd) {
         if (IsBlankLine(line)) {
             out.append(line.size(), ' ');
             out += kCrLf;
@@ -52,7 +64,9 @@ std::string ConvertText(std::string_view bytes)
             words = WordReader();
         }
         line = TrimEnd(line);
-        const bool continues = IsContinued(line);
+        // Apache looks at a final backslash only right before a line feed.
+        const bool backslashKept = line.ends_with('\\') && (!ended || spaceAtEnd);
+        const bool continues = !backslashKept && IsContinued(line);
         std::size_t from = 0;
         // Only tabs change, and only a line continued on the next hands on
         // where its words stand: other lines need no reading.
@@ -67,10 +81,10 @@ std::string ConvertText(std::string_view bytes)
             }
         }
         out.append(line.substr(from));
-        // Apache joins a backslash to the next line only when a line end
-        // follows it: at the very end of the file it belongs to the value,
-        // and a blank after it keeps it so once the line is ended.
-        if (continues && endsFile)
+        // Backslashes that Apache does not see at a line end stay as they
+        // are, the last of them included: a blank after them keeps them so
+        // once the line is ended.
+        if (backslashKept)
             out += ' ';
         out += kCrLf;
         continued = continues;
@@ -78,13 +92,22 @@ std::string ConvertText(std::string_view bytes)
     std::size_t start = 0;
     for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos;
          i = bytes.find_first_of("\r\n", start)) {
-        addLine(bytes.substr(start, i - start), false);
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        std::size_t end = i;
+        bool spaceAtEnd = false;
+        if (bytes[i] == '\r') {
+            // CRs before a LF end one line, all but the last of them white
+            // space at its end; a CR alone ends a line too.
+            const std::size_t lineFeed = bytes.find_first_not_of('\r', i);
+            if (lineFeed != std::string_view::npos && bytes[lineFeed] == '\n') {
+                end = lineFeed;
+                spaceAtEnd = lineFeed - i > 1;
+            }
+        }
+        addLine(bytes.substr(start, i - start), true, spaceAtEnd);
+        start = end + 1;
     }
     if (start < bytes.size())
-        addLine(bytes.substr(start), true);
+        addLine(bytes.substr(start), false, false);
     return out;
 }
 

@@ -15,22 +15,40 @@ bool IsBlankLine(std::string_view line);
 // Blanks and tabs at the start of a line go.
 std::string_view TrimStart(std::string_view line);
 // Blanks and tabs at the end of a line go, unless they follow a backslash:
-// there they keep the line from being read as continued on the next.
+// there they keep the line from being read as continued on the next, and
+// keep all its backslashes (see below).
 std::string_view TrimEnd(std::string_view line);
-// A line ending in a backslash is joined with the next one, whose leading
-// blanks then separate the two parts. Two backslashes end a value that ends
-// in one (a Windows folder), as Apache 2.0 reads them: no continuation.
+
+// How Apache 1.3 and 2.0 end a line, the one rule the model reads and writes
+// lines by. Apache looks at a line's last character only when a line feed
+// follows it (a CR between the two belongs to the line end). A backslash
+// there continues the line on the next one, the backslash removed, unless
+// another backslash stands before it: then one backslash of the run is
+// removed and the line ends. Only then does the white space at the line's
+// ends (blank, tab, VT, FF, CR) go, and the words are read from what is left.
+//
+// The line (without its line end) goes on to the next one, whose leading
+// blanks then separate the two parts.
 bool IsContinued(std::string_view line);
+// How much of a line that ends (is not continued) Apache reads the words
+// of: one backslash less when it ends in a run of two or more, else the
+// line without its trailing white space. The rest is the line's tail:
+// Apache reads nothing of it, and a rebuilt line keeps it after the same
+// last word.
+std::size_t ReadLength(std::string_view line);
 
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
 // loses its outer blanks and tabs, except the leading ones of a continued
 // line and the trailing ones after a backslash, and its tabs outside quotes
 // become blanks (a value in double or single quotes keeps its tabs, and a
 // quote may span a continued line; quotes are found by Apache's word rules,
-// ConfigWords). A backslash that ends the file without a line end is part
-// of its value, not a continuation, and is followed by a blank once the line
-// is ended. A line of blanks only is left as it is: the writer frames
-// sections with such lines. Converting the result again changes nothing.
+// ConfigWords). The file's last line, when no line end follows it, keeps its
+// final backslashes as Apache reads them there: it goes on to no other line,
+// and a blank follows them once the line is ended. Two or more CRs before a
+// LF end one line, Apache reading all but the last as white space at its
+// end: a blank after a backslash, else nothing. A line of blanks only is
+// left as it is: the writer frames sections with such lines. Converting the
+// result again changes nothing.
 std::string ConvertText(std::string_view bytes);
 
 // Calls `add` with each logical line of converted text (every line ended by

@@ -1,5 +1,6 @@
 #include "model/Directive.h"
 
+#include "model/ConfigText.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
@@ -125,12 +126,15 @@ void Directive::ExtractParams(Text& line)
     if (line.type != DirTypeSection && line.type != DirTypeDirective)
         return;
     try {
-        const std::size_t blank = line.string.find(' ');
+        // The words as Apache reads them where the line ends: each reads the
+        // same with a blank after it, and the line's tail is no part of one.
+        const std::string_view read = std::string_view(line.string).substr(0, detail::ReadLength(line.string));
+        const std::size_t blank = read.find(' ');
         if (blank == std::string::npos) {
             line.params.clear();
             return;
         }
-        const std::string_view paramText = detail::TrimView(std::string_view(line.string).substr(blank + 1));
+        const std::string_view paramText = detail::TrimView(read.substr(blank + 1));
         line.params = TokenizeParameters(paramText, false);
     } catch (...) {
         RaiseDirective(ErrDirectiveParams, kTextDirectiveParams);
@@ -212,7 +216,8 @@ bool Directive::RebuildDirectiveString()
 {
     if (m_text->type != DirTypeDirective)
         return false;
-    std::string text = detail::EditedLine(ParameterList::WithName(m_text->name, m_text->params), kDirectiveSource);
+    std::string text =
+        detail::RebuiltLine(ParameterList::WithName(m_text->name, m_text->params), m_text->string, kDirectiveSource);
     try {
         SetDirectiveString(std::move(text));
         return true;

@@ -68,7 +68,10 @@ public:
     // one was copied from the other.
     bool SharesTextWith(const Directive& other) const { return m_text == other.m_text; }
 
-    // Parameter index trimmed; "" out of range.
+    // Parameter index trimmed; "" out of range. Parameters are the words
+    // Apache reads of the line, each as stored, the last without what Apache
+    // takes off the line's end (one of a final run of backslashes, white
+    // space), so that each reads the same with a blank after it.
     std::string GetParam(std::int16_t index) const;
     // Parameters joined with one blank, trimmed.
     std::string GetParamList() const;
@@ -118,10 +121,11 @@ public:
     void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
-    // parameter after one blank (and a blank after a final backslash). False
-    // (nothing changed) for other line types and on failure; throws
-    // ModelError ErrValueRefused (nothing changed) for a text longer than
-    // Apache reads (kMaxWrittenLineLength).
+    // parameter after one blank; then what Apache took off the line's end
+    // before, while the last word is the same, or else a blank after a final
+    // backslash. False (nothing changed) for other line types and on
+    // failure; throws ModelError ErrValueRefused (nothing changed) for a text
+    // longer than Apache reads (kMaxWrittenLineLength).
     bool RebuildDirectiveString();
 
     // Set by the model on a line that stands in one of its blocks of lines

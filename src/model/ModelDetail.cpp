@@ -1,5 +1,6 @@
 #include "model/ModelDetail.h"
 
+#include "model/ConfigText.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
@@ -35,6 +36,29 @@ std::string NotContinued(std::string text)
 std::string EditedLine(std::string text, const char* source)
 {
     text = NotContinued(std::move(text));
+    RefuseOverlongLine(text, source);
+    return text;
+}
+
+namespace {
+
+std::string_view LastWord(std::string_view text)
+{
+    std::string_view last;
+    ForEachConfigWord(text, [&](std::string_view word) { last = word; });
+    return last;
+}
+
+}  // namespace
+
+std::string RebuiltLine(std::string text, std::string_view before, const char* source)
+{
+    const std::size_t read = ReadLength(before);
+    const std::string_view tail = before.substr(read);
+    if (!tail.empty() && LastWord(text) == LastWord(before.substr(0, read)))
+        text += tail;
+    else
+        text = NotContinued(std::move(text));
     RefuseOverlongLine(text, source);
     return text;
 }

@@ -20,11 +20,17 @@ void RefuseControlCharacter(std::string_view text, const char* source);
 
 // A line an edit writes, kept from joining the next one: Apache (and the
 // model's reader) would continue a line that ends in a backslash, so a blank
-// follows one; Apache drops it and keeps the backslash.
+// follows one; Apache drops it and keeps the backslash, and reads the last
+// word as it reads it with a blank after it, as the model keeps words.
 std::string NotContinued(std::string text);
 // The text of a line an edit writes: NotContinued, and refused (ModelError
 // ErrValueRefused from `source`) when longer than Apache 1.3 and 2.0 read.
 std::string EditedLine(std::string text, const char* source);
+// The same for a line rebuilt from the words of `before` after an edit:
+// when its last word is still the one that ended `before`, the tail Apache
+// read nothing of there (ReadLength) follows it again, so that the word
+// keeps its bytes and Apache reads it as before.
+std::string RebuiltLine(std::string text, std::string_view before, const char* source);
 
 // The path is a regular file holding exactly these bytes. Compared block by
 // block, so that asking costs no copy of the file.

@@ -4,6 +4,7 @@
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
+#include <optional>
 #include <utility>
 
 namespace corvale {
@@ -58,8 +59,29 @@ bool ParameterList::Add(const std::string& value) const
 {
     detail::RefuseControlCharacter(value, m_rules.source);
     std::string written = Written(value, m_rules.addForm);
-    return EditOrRaise([&](std::vector<std::string>& params) { params.push_back(std::move(written)); },
-                       m_rules.add);
+    // A last word that opens a quote and never closes it reads to the end of
+    // the line: with a word after it, it is written closed.
+    const std::vector<std::string>& params = m_items();
+    std::size_t last = params.size();
+    while (last > 0 && Trim(params[last - 1]).empty())
+        --last;
+    std::optional<std::string> closed;
+    if (last > 0 && !Trim(written).empty()) {
+        const std::string word = Trim(params[last - 1]);
+        try {
+            if (OpensQuote(word) && !IsQuotedWord(word))
+                closed = QuotedParameter(UnquotedParameter(word));
+        } catch (const UnwritableValue& error) {
+            throw ModelError(ErrValueRefused, m_rules.source, error.what());
+        }
+    }
+    return EditOrRaise(
+        [&](std::vector<std::string>& params) {
+            if (closed)
+                params[last - 1] = std::move(*closed);
+            params.push_back(std::move(written));
+        },
+        m_rules.add);
 }
 
 bool ParameterList::Delete(std::int16_t index) const

@@ -60,8 +60,10 @@ public:
     // Writes the value in the set form over parameter `index`, then
     // rebuilds. Throws the set failure, or ErrValueRefused.
     bool Set(const std::string& value, std::int16_t index) const;
-    // Appends the value in the add form, then rebuilds. Throws the add
-    // failure, or ErrValueRefused.
+    // Appends the value in the add form, then rebuilds; a last parameter
+    // that opens a quote and never closes it is written closed first, so
+    // that Apache reads it as before. Throws the add failure, or
+    // ErrValueRefused (also for such a parameter that cannot be closed).
     bool Add(const std::string& value) const;
     // Removes parameter `index`, then rebuilds. Throws the remove failure.
     bool Delete(std::int16_t index) const;

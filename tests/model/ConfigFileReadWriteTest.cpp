@@ -419,6 +419,11 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         {"a backslash ending the file stays in its value", "Define V C:\\web\\", "Define V C:\\web\\ \r\n"},
         {"a backslash ending the file after a continuation", "Define V a\\\n  b\\",
          "Define V a\\\r\n  b\\ \r\n"},
+        {"backslashes ending the file stay, each of them", "Define V C:\\web\\\\\\",
+         "Define V C:\\web\\\\\\ \r\n"},
+        // CRs before a CR LF are white space at the end of one line.
+        {"CRs before the line end", "Define A C:\\a\\\\\\\r\r\nDefine B b\\\r\r\r\nC c\r\r\n",
+         "Define A C:\\a\\\\\\ \r\nDefine B b\\ \r\nC c\r\n"},
     };
     for (const auto& c : cases) {
         TempProgramFolder home;

@@ -2,6 +2,7 @@
 
 #include "model/Directive.h"
 #include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,14 @@ TEST(Directive, NameTypeAndParametersFromText)
         {R"(Define A 'x'y it's)", "Define", DirTypeDirective, {"A", "'x'", "y", "it's"}},
         {R"(DocumentRoot "C:/web)", "DocumentRoot", DirTypeDirective, {R"("C:/web)"}},
         {R"(DocumentRoot "C:\web\")", "DocumentRoot", DirTypeDirective, {R"("C:\web\")"}},
+        // The last word as Apache reads it where the line ends, in a form
+        // that reads the same with a blank after it: of a final run of two
+        // or more backslashes one goes, and so does white space at the end
+        // of a quote never closed.
+        {R"(Alias /x C:\web\\\)", "Alias", DirTypeDirective, {"/x", R"(C:\web\\)"}},
+        {R"(Alias /x C:\web\\\ )", "Alias", DirTypeDirective, {"/x", R"(C:\web\\\)"}},
+        {"Alias /x \"C:\\my web\\\t", "Alias", DirTypeDirective, {"/x", R"("C:\my web\)"}},
+        {"Alias /x \"a b\v\f", "Alias", DirTypeDirective, {"/x", R"("a b)"}},
         // A tab separates nothing: the whole text is the name.
         {"Listen\t80", "Listen\t80", DirTypeDirective, {}},
         // Comments are named by their first word, "#" included, and never
@@ -152,6 +161,16 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         {"Name x", LineOp::SetParamList, R"(C:\web\)", 0, true, R"(Name C:\web\ )", {R"(C:\web\)"}},
         {"Name x", LineOp::SetParam, R"(C:\web\)", 1, true, R"(Name C:\web\\ )", {R"(C:\web\\)"}},
         {"Name x", LineOp::SetParam, R"(say "hi")", 1, true, R"(Name "say \"hi\"")", {R"("say \"hi\"")"}},
+        // What Apache read nothing of at the line's end follows the same
+        // last word again, so that it keeps its bytes; a word no longer last
+        // reads the same with a blank after it.
+        {R"(Alias /x C:\web\\\)", LineOp::SetParam, "/y", 1, true, R"(Alias /y C:\web\\\)", {"/y", R"(C:\web\\)"}},
+        {"Alias /x \"C:\\my web\\\t", LineOp::SetParam, "/y", 1, true, "Alias /y \"C:\\my web\\\t",
+         {"/y", R"("C:\my web\)"}},
+        {R"(Name C:\web\\\)", LineOp::AddParam, "b", 0, true, R"(Name C:\web\\ b)", {R"(C:\web\\)", "b"}},
+        // A quote never closed reads to the line's end: with a word after
+        // it, it is written closed.
+        {R"(Name "a b)", LineOp::AddParam, "c", 0, true, R"(Name "a b" c)", {R"("a b")", "c"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
@@ -232,6 +251,18 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
                            LineTooLongForApacheText(32769));
     EXPECT_EQ(edited.DirectiveString(), "A x");
     EXPECT_EQ(edited.GetParam(1), "x");
+}
+
+// A quote never closed whose value ends in a backslash reads as meant only
+// at the end of its line: a word added after it is refused, and says why.
+TEST(Directive, AWordAfterAQuoteThatCannotBeClosedIsRefused)
+{
+    Directive line;
+    line.SetDirectiveString(R"(Name "a b\)");
+    test::ExpectModelError([&] { line.AddParam("c"); }, ErrValueRefused, "Vadivoz Directive",
+                           UnwritableValue(R"(a b\)").what());
+    EXPECT_EQ(line.DirectiveString(), R"(Name "a b\)");
+    EXPECT_EQ(line.GetParamCount(), 1);
 }
 
 }  // namespace

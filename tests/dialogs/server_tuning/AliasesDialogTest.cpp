@@ -7,9 +7,13 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
+#include "support/ApacheReads.h"
+#include "support/LineEndRows.h"
+#include "support/ModelTestKit.h"
 #include "support/WindowPicture.h"
 
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace corvale::test {
 namespace {
@@ -232,6 +237,82 @@ TEST_F(AliasesApacheTest, WrittenAliasesPassTheCheck)
     CommandRunner dos;
     const std::string output = RunUploadSyntaxCheck(record, dos);
     EXPECT_TRUE(SyntaxCheckPassed(output)) << output << written;
+}
+
+// A path that ends its line shows, in the list and in the entry, what
+// Apache 1.3 and 2.0 read of it there, however the line ends; OK with
+// nothing edited keeps the file, and an alias renamed through the entry
+// leaves them reading its path as before, the file still passing their check.
+TEST_F(AliasesApacheTest, PathsEndingTheirLinesShowAndKeepWhatApacheReads)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::string conf;
+    std::vector<std::string> stored;
+    for (const LineEndRow& row : LineEndRows()) {
+        conf += "Alias /a" + std::to_string(stored.size()) + " " + row.value + row.end + "\n";
+        stored.push_back(row.value + row.end);
+    }
+    std::map<std::string, std::vector<ApacheWord>> read;
+    for (const std::string& version : kOldApacheVersions) {
+        read[version] = ApacheReads(version, stored);
+        ASSERT_EQ(read[version].size(), stored.size());
+    }
+    Install(conf);
+    const std::string installed = WorkingCopy();
+    Click(*Open<AliasesDialog>(""), "cmdOk");
+    Pump();
+    EXPECT_EQ(WorkingCopy(), installed);
+
+    ASSERT_TRUE(model.DeSerialize());
+    auto dialog = Open<AliasesDialog>("");
+    auto* list = ControlOf<QTreeWidget>(dialog, "lstvAlias");
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(stored.size()));
+    auto shownPath = [&](int row) {
+        const QModelIndex index = list->model()->index(row, 1);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+        return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
+    };
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        SCOPED_TRACE(Visible(stored[static_cast<std::size_t>(i)]));
+        const std::string reading = read["2.0"][static_cast<std::size_t>(i)].text;
+        EXPECT_EQ(read["1.3"][static_cast<std::size_t>(i)].text, reading);
+        EXPECT_EQ(shownPath(i), reading);
+        Select(list, i);
+        modals.Then([&, i](QDialog& shown) {
+            EXPECT_EQ(ControlOf<QLineEdit>(shown, "txtAliasPath")->text().toStdString(), reading);
+            FillAndOk(shown, {{"txtAliasName", "/b" + std::to_string(i)}});
+        });
+        Click(*dialog, "cmdEdit");
+        Pump();
+    }
+    Click(*dialog, "cmdOk");
+    Pump();
+    const std::string file = WorkingCopy();
+    const std::string lines = "\r\n" + file;
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const std::string prefix = "\r\nAlias /b" + std::to_string(i) + " ";
+        const std::size_t at = lines.find(prefix);
+        ASSERT_NE(at, std::string::npos) << file;
+        const std::size_t start = at + prefix.size();
+        written.push_back(lines.substr(start, lines.find("\r\n", start) - start));
+    }
+    for (const std::string& version : kOldApacheVersions) {
+        const std::vector<ApacheWord> words = ApacheReads(version, written);
+        ASSERT_EQ(words.size(), written.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_FALSE(words[i].refused) << words[i].text;
+            EXPECT_EQ(words[i].text, read[version][i].text) << "Apache " << version << " read ["
+                                                            << Visible(written[i]) << "], stored as ["
+                                                            << Visible(stored[i]) << "]";
+        }
+        const std::string path = home.PathOf("httpd-" + version + ".conf");
+        std::filesystem::create_directories(home.PathOf("logs"));
+        home.Write("httpd-" + version + ".conf", OldApacheBaseLines(version, home.PathOf("logs")) + file);
+        const ApacheCheck check = CheckWithOldApache(version, path);
+        EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
+    }
 }
 
 // Pictures for review, taken only when CORVALE_SCREENSHOT_DIR names a folder.

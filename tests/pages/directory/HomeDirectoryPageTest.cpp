@@ -1,6 +1,9 @@
 #include "DirectoryPagesKit.h"
 #include "support/OneWordRows.h"
 
+#include "support/ApacheReads.h"
+#include "support/ModelTestKit.h"
+
 #include <QRadioButton>
 
 #include <functional>
@@ -308,6 +311,48 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
     EXPECT_EQ(FilledLines(WorkingCopy()), (std::vector<std::string>{"<VirtualHost 127.0.0.1>", root,
                                                                      "User \"web server\"", "Group www",
                                                                      "</VirtualHost>"}));
+}
+
+// A redirect's target ends its line: with the status changed in its box, the
+// servers read the target as before, however its backslashes end the line,
+// and take the file.
+TEST_F(HomeDirectoryPageTest, AnotherBoxEditedKeepsWhatApacheReadsOfTheTarget)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<std::string> stored;
+    for (std::size_t run = 2; run <= 5; ++run)
+        for (const char* end : {"\r", " \r", "\r\r"})
+            stored.push_back("http://h/a" + std::string(run, '\\') + end);
+    const std::string prefix = "Redirect temp /old ";
+    std::vector<std::string> written;
+    for (const std::string& target : stored) {
+        SCOPED_TRACE(Visible(target));
+        home.InstallWorkingCopy("Alpha", "Redirect permanent /old " + target + "\n");
+        HomeDirectoryPage* page = Open("");
+        ASSERT_NE(page, nullptr);
+        TypeIn(*page, "cmbStatus", "temp");
+        Apply();
+        const std::string file = WorkingCopy();
+        ASSERT_TRUE(file.starts_with(prefix)) << file;
+        written.push_back(file.substr(prefix.size(), file.find("\r\n") - prefix.size()));
+        for (const std::string& version : kOldApacheVersions) {
+            home.Write("httpd-" + version + ".conf", OldApacheBaseLines(version, home.PathOf("")) + file);
+            const ApacheCheck check = CheckWithOldApache(version, home.PathOf("httpd-" + version + ".conf"));
+            EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
+        }
+    }
+    for (const std::string& version : kOldApacheVersions) {
+        const std::vector<ApacheWord> before = ApacheReads(version, stored);
+        const std::vector<ApacheWord> after = ApacheReads(version, written);
+        ASSERT_EQ(before.size(), stored.size());
+        ASSERT_EQ(after.size(), stored.size());
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_FALSE(after[i].refused) << after[i].text;
+            EXPECT_EQ(after[i].text, before[i].text) << "Apache " << version << " read [" << Visible(written[i])
+                                                     << "], stored as [" << Visible(stored[i]) << "]";
+        }
+    }
 }
 
 TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
