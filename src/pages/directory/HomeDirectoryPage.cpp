@@ -47,10 +47,16 @@ bool HasScheme(const std::string& url)
 
 }  // namespace
 
-std::string RedirectTarget(const std::string& url)
+std::string RedirectTarget(const std::string& url, const std::string& held)
 {
-    const std::string trimmed = Trim(url);
-    return HasScheme(trimmed) ? trimmed : "http://" + trimmed;
+    const std::string word = OneWordParameter(url, held);
+    // The target the line holds, left alone, keeps its bytes.
+    if (word.empty() || (!held.empty() && word == held))
+        return word;
+    // The scheme is looked for in what Apache reads, so a target typed in
+    // quotes gets its "http://" inside them.
+    const std::string read = UnquotedParameter(word);
+    return HasScheme(read) ? word : QuotedParameter("http://" + read);
 }
 
 HomeDirectoryPage::HomeDirectoryPage()
@@ -173,7 +179,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                               values.emplace_back("Redirect", "");
                               values.emplace_back("RedirectMatch", "");
                           } else {
-                              for (auto& value : ComposeRedirect())
+                              for (auto& value : ComposeRedirect(now))
                                   values.push_back(std::move(value));
                           }
                           return std::optional<ComposedValues>(std::move(values));
@@ -187,7 +193,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                    {.label = lblRegularExpression, .help = help::kHomeRedirectMatch}},
                   {txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = help::kHomeRedirect}},
                   {txtUrl, "RedirectMatch", {.label = lblUrl, .help = help::kHomeRedirect}}},
-                 {.compose = [this](const ValueStore&) { return std::optional<ComposedValues>(ComposeRedirect()); },
+                 {.compose = [this](const ValueStore& now) { return std::optional<ComposedValues>(ComposeRedirect(now)); },
                   .write = write});
 
     connect(optDirectory, &QRadioButton::toggled, this, [this](bool on) {
@@ -269,23 +275,28 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     SetControlText(txtUrl, shown->GetParam(3));
 }
 
-std::string HomeDirectoryPage::RedirectValue(Home home) const
+std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) const
 {
     const std::string status = Trim(ControlText(cmbStatus));
     const std::string from = Trim(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
     const std::string url = Trim(ControlText(txtUrl));
     if (status.empty() || from.empty() || url.empty())
         return {};
-    return status + " " + from + " " + RedirectTarget(url);
+    // The path (or expression) and the target are one argument each, as the
+    // boxes show them: the line's own words as the file has them.
+    const Directive* line = now.OwnLine(home == Home::RedirectMatch ? "RedirectMatch" : "Redirect");
+    const std::string heldFrom = line ? line->GetParam(2) : std::string();
+    const std::string heldUrl = line ? line->GetParam(3) : std::string();
+    return status + " " + OneWordParameter(from, heldFrom) + " " + RedirectTarget(url, heldUrl);
 }
 
-ComposedValues HomeDirectoryPage::ComposeRedirect() const
+ComposedValues HomeDirectoryPage::ComposeRedirect(const ValueStore& now) const
 {
     const Home home = ChosenHome();
     if (home == Home::Directory)
         return {};
     const bool match = home == Home::RedirectMatch;
-    ComposedValues values{{match ? "RedirectMatch" : "Redirect", RedirectValue(home)}};
+    ComposedValues values{{match ? "RedirectMatch" : "Redirect", RedirectValue(home, now)}};
     // The form the user switched away from goes; a form left as it was
     // keeps the other form's line behind it.
     if (IsEdited(optSupportRE) || IsEdited(optDoNotSupportRE))

@@ -34,8 +34,8 @@ private:
     void ChooseRedirectForm(bool regularExpression);
     void ShowHome(const ValueStore& now);
     // The value the redirect form of `home` would be written with.
-    std::string RedirectValue(Home home) const;
-    ComposedValues ComposeRedirect() const;
+    std::string RedirectValue(Home home, const ValueStore& now) const;
+    ComposedValues ComposeRedirect(const ValueStore& now) const;
 
     QRadioButton* optDirectory;
     QRadioButton* OptUrl;
@@ -52,9 +52,11 @@ private:
     QLineEdit* txtUrl;
 };
 
-// The target URL of a redirect as written: "http://" put in front of a URL
-// that names no scheme; one that does (http://, https://, ftp://, ...) is
-// kept as typed.
-std::string RedirectTarget(const std::string& url);
+// The target URL of a redirect as written, one argument by the rule of a
+// one-argument box (OneWordParameter): "http://" put in front of a URL whose
+// reading names no scheme; one that does (http://, https://, ftp://, ...) is
+// kept as typed, and so is the target the line holds (`held`, as the box
+// shows it). Throws UnwritableValue as OneWordParameter does.
+std::string RedirectTarget(const std::string& url, const std::string& held = {});
 
 }  // namespace corvale

@@ -355,6 +355,43 @@ TEST_F(HomeDirectoryPageTest, AnotherBoxEditedKeepsWhatApacheReadsOfTheTarget)
     }
 }
 
+// A redirect's path and target are one argument each: a target or path in
+// quotes that nobody edited keeps its bytes when the status changes, and a
+// text of several words is written so that Apache reads it as one.
+TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
+{
+    struct Case {
+        const char* stored;
+        const char* box;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {R"(Redirect permanent /old "http://h.example/a")", "cmbStatus", "temp",
+         R"(Redirect temp /old "http://h.example/a")"},
+        {R"(Redirect permanent "/old path" "http://h.example/a b")", "cmbStatus", "temp",
+         R"(Redirect temp "/old path" "http://h.example/a b")"},
+        {R"(Redirect permanent /old h.example/a)", "cmbStatus", "temp", R"(Redirect temp /old h.example/a)"},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrl", "h.example/a b",
+         R"(Redirect permanent /old "http://h.example/a b")"},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrl", R"("h.example/c d")",
+         R"(Redirect permanent /old "http://h.example/c d")"},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrlPath", "/my old",
+         R"(Redirect permanent "/my old" http://h.example/a)"},
+        {R"(RedirectMatch temp "^/a b(.*)$" "http://h.example/$1")", "cmbStatus", "permanent",
+         R"(RedirectMatch permanent "^/a b(.*)$" "http://h.example/$1")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        home.InstallWorkingCopy("Alpha", Crlf({c.stored}));
+        HomeDirectoryPage* page = Open("");
+        ASSERT_NE(page, nullptr);
+        TypeIn(*page, c.box, c.typed);
+        Apply();
+        EXPECT_EQ(FilledLines(WorkingCopy()), std::vector<std::string>{c.written});
+    }
+}
+
 TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -364,6 +401,9 @@ TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
         {"ftp://a.example", "ftp://a.example"},
         {"svn+ssh://a.example", "svn+ssh://a.example"},
         {"/local?next=http://a.example", "http:///local?next=http://a.example"},
+        {"a.example/x y", "\"http://a.example/x y\""},
+        {"\"a.example/x y\"", "\"http://a.example/x y\""},
+        {"\"https://a.example/x y\"", "\"https://a.example/x y\""},
     };
     for (auto [typed, written] : cases)
         EXPECT_EQ(RedirectTarget(typed), written) << typed;
