@@ -129,7 +129,9 @@ bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& d
         poll.stop();
         opened = true;
         shown(*dialog);
-        dialog->reject();
+        // A dialog `shown` closed itself (its OK) keeps the result it gave.
+        if (dialog->isVisible())
+            dialog->reject();
         if (dialog->isVisible()) {
             stayedOpen = true;
             dialog->QDialog::done(QDialog::Rejected);

@@ -21,8 +21,8 @@ void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)
 bool IsNumberBox(const QLineEdit& box);
 
 // Clicks `button`; when a modal dialog comes up, hands it to `shown` and
-// then cancels it. True when one came up; a dialog that stays open on Cancel
-// is closed all the same and noted in `stayedOpen`.
+// then cancels it, unless `shown` closed it. True when one came up; a dialog
+// that stays open on Cancel is closed all the same and noted in `stayedOpen`.
 bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown,
                     bool& stayedOpen);
 

@@ -58,6 +58,38 @@ std::vector<QAbstractItemView*> ListsBeside(const QAbstractButton& button)
     return lists;
 }
 
+// The Edit buttons of the form that stand beside exactly one list showing
+// rows, with that list.
+std::vector<std::pair<QAbstractButton*, QAbstractItemView*>> EditButtonsWithTheirList(QWidget& form)
+{
+    std::vector<std::pair<QAbstractButton*, QAbstractItemView*>> found;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (button->window() != form.window() || !button->isVisible() || button->text().remove('&') != "Edit...")
+            continue;
+        std::vector<QAbstractItemView*> shown;
+        for (QAbstractItemView* list : ListsBeside(*button))
+            if (list->isVisible() && list->model()->rowCount() > 0)
+                shown.push_back(list);
+        if (shown.size() == 1)
+            found.emplace_back(button, shown.front());
+    }
+    return found;
+}
+
+// Chooses each row of the list by a click, as a user would, and visits it
+// while the button that edits it is enabled.
+void ForEachRowChosen(QAbstractItemView& list, const QAbstractButton& button, const std::function<void(int row)>& visit)
+{
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex first = list.model()->index(row, 0);
+        list.scrollTo(first);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+        if (!button.isEnabled())
+            break;
+        visit(row);
+    }
+}
+
 class RowButtons : public SheetSweep {
 protected:
     // Checks the row buttons shown in the form now.
@@ -288,23 +320,10 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
     Start();
     int compared = 0;
     const auto check = [&](QWidget& form, const std::string& where) {
-        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-            if (button->window() != form.window() || !button->isVisible() ||
-                button->text().remove('&') != "Edit..." || !checked.insert(button).second)
+        for (auto [button, list] : EditButtonsWithTheirList(form)) {
+            if (!checked.insert(button).second)
                 continue;
-            std::vector<QAbstractItemView*> shown;
-            for (QAbstractItemView* list : ListsBeside(*button))
-                if (list->isVisible() && list->model()->rowCount() > 0)
-                    shown.push_back(list);
-            if (shown.size() != 1)
-                continue;
-            QAbstractItemView* list = shown.front();
-            for (int row = 0; row < list->model()->rowCount(); ++row) {
-                const QModelIndex first = list->model()->index(row, 0);
-                list->scrollTo(first);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-                if (!button->isEnabled())
-                    break;
+            ForEachRowChosen(*list, *button, [&, button = button, list = list](int row) {
                 std::vector<std::string> boxes;
                 bool stayedOpen = false;
                 ClickForDialog(*button, [&](QDialog& entry) { boxes = BoxTexts(entry); }, stayedOpen);
@@ -319,7 +338,7 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
                         faults.push_back(where + " " + list->objectName().toStdString() + " shows [" + listed +
                                          "] where its Edit box shows [" + read + "]");
                 }
-            }
+            });
         }
     };
     CheckEveryForm(check);
@@ -346,32 +365,22 @@ std::vector<std::vector<std::string>> ShownRows(const QAbstractItemView& list)
 // (it is then cancelled), "" when it closed, "no dialog" when none came up.
 std::string RetypeAndOk(QAbstractButton& button)
 {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
     std::string outcome = "no dialog";
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before)
-            return;
-        poll.stop();
-        for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
-            const std::string read = UnquotedParameter(box->text().toStdString());
-            if (box->isVisibleTo(dialog) && read != box->text().toStdString())
-                box->setText(QString::fromStdString(read));
-        }
-        auto* ok = dialog->findChild<QAbstractButton*>("cmdOk");
-        if (ok)
-            ok->click();
-        outcome.clear();
-        if (!ok || dialog->isVisible()) {
-            outcome = dialog->objectName().toStdString() + " stayed open after OK";
-            dialog->reject();
-        }
-    });
-    poll.start();
-    button.click();
-    Pump();
+    bool stayedOpen = false;
+    ClickForDialog(
+        button,
+        [&](QDialog& dialog) {
+            for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+                const std::string read = UnquotedParameter(box->text().toStdString());
+                if (box->isVisibleTo(&dialog) && read != box->text().toStdString())
+                    box->setText(QString::fromStdString(read));
+            }
+            auto* ok = dialog.findChild<QAbstractButton*>("cmdOk");
+            if (ok)
+                ok->click();
+            outcome = !ok || dialog.isVisible() ? dialog.objectName().toStdString() + " stayed open after OK" : "";
+        },
+        stayedOpen);
     return outcome;
 }
 
@@ -404,28 +413,15 @@ TEST_P(RowsAfterApply, AnEditedRowShowsTheSameOnceTheSheetIsOpenedAgain)
             sheet->ShowPage(index);
             Pump();
             auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
-            for (QAbstractButton* button : page ? page->findChildren<QAbstractButton*>() : QList<QAbstractButton*>()) {
-                if (button->window() != page->window() || !button->isVisible() ||
-                    button->text().remove('&') != "Edit...")
-                    continue;
-                std::vector<QAbstractItemView*> lists;
-                for (QAbstractItemView* list : ListsBeside(*button))
-                    if (list->isVisible() && list->model()->rowCount() > 0)
-                        lists.push_back(list);
-                if (lists.size() != 1)
-                    continue;
-                QAbstractItemView* list = lists.front();
-                for (int row = 0; row < list->model()->rowCount(); ++row) {
-                    const QModelIndex first = list->model()->index(row, 0);
-                    list->scrollTo(first);
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
-                    if (!button->isEnabled())
-                        break;
+            if (!page)
+                continue;
+            for (auto [button, list] : EditButtonsWithTheirList(*page)) {
+                ForEachRowChosen(*list, *button, [&, button = button](int) {
                     if (const std::string outcome = RetypeAndOk(*button); !outcome.empty())
                         faults.push_back(target.label + " " + name + " " + button->objectName().toStdString() + ": " +
                                          outcome);
                     ++edited;
-                }
+                });
                 shown[{index, list->objectName().toStdString()}] = ShownRows(*list);
             }
         }
