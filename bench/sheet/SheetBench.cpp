@@ -7,6 +7,12 @@
 // answered OK and counted. peak_MB is the process's peak resident memory
 // so far. --iterations=N runs each benchmark exactly N times, so that two
 // runs under an instruction counter differ by a known number of steps.
+// --unwritten gives the server a working copy as an editor leaves it (LF
+// line ends, indented sections, blank lines between virtual hosts) and puts
+// it back before each OK, so that every OK finds a working copy Corvale read
+// but has not written. Each measured step is a function of its own
+// (SelectStep, OpenStep, OkStep), so that an instruction counter can count
+// it alone: valgrind --tool=callgrind --toggle-collect='*OkStep*'.
 #include "console/ConsoleWindow.h"
 #include "console/PropertySheetWindow.h"
 #include "console/ScopeNode.h"
@@ -39,6 +45,7 @@ using namespace corvale;
 
 int g_lines = 5000;
 int g_iterations = 0;
+bool g_unwritten = false;
 
 std::string g_folder;
 int g_messages = 0;
@@ -76,6 +83,37 @@ std::string Configuration()
     return text;
 }
 
+// The same lines as an editor leaves them: LF line ends, each section's
+// lines indented by its depth, a blank line after each virtual host.
+std::string AsAnEditorLeavesIt(const std::string& text)
+{
+    std::string out;
+    int depth = 0;
+    std::istringstream source(text);
+    for (std::string line; std::getline(source, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const bool closes = line.starts_with("</");
+        if (closes && depth > 0)
+            --depth;
+        if (!line.empty())
+            out.append(4 * static_cast<std::size_t>(depth), ' ');
+        out += line + "\n";
+        if (closes && line.starts_with("</VirtualHost"))
+            out += "\n";
+        if (!closes && line.starts_with("<"))
+            ++depth;
+    }
+    return out;
+}
+
+std::string g_editorCopy;
+
+std::string WorkingCopyPath()
+{
+    return g_folder + "/Bench/WorkArea/httpd.conf";
+}
+
 bool Prepare(const std::string& stage)
 {
     g_folder = bench::MakeProgramFolder(
@@ -83,7 +121,10 @@ bool Prepare(const std::string& stage)
     if (g_folder.empty())
         return false;
     std::filesystem::create_directories(g_folder + "/Bench/WorkArea");
-    WriteFileAtomic(g_folder + "/Bench/WorkArea/httpd.conf", Configuration());
+    const std::string text = Configuration();
+    if (g_unwritten)
+        g_editorCopy = AsAnEditorLeavesIt(text);
+    WriteFileAtomic(WorkingCopyPath(), g_unwritten ? g_editorCopy : text);
     SetMessageHandler([](const MessageRequest&) {
         ++g_messages;
         return MsgResult::Ok;
@@ -130,6 +171,24 @@ PropertySheetWindow* OpenSheet(int& pages)
     return sheet;
 }
 
+// The steps measured, each a function of its own for an instruction
+// counter (kept out of line, so that it is found by its name).
+[[gnu::noinline]] bool SelectStep()
+{
+    return SelectMainServer();
+}
+
+[[gnu::noinline]] PropertySheetWindow* OpenStep(int& pages)
+{
+    return OpenSheet(pages);
+}
+
+[[gnu::noinline]] void OkStep(PropertySheetWindow& sheet)
+{
+    sheet.Ok();
+    Pump();
+}
+
 // Not part of the sheet, but the user does it first: measured apart.
 void SelectMainServerNode(benchmark::State& state)
 {
@@ -138,7 +197,7 @@ void SelectMainServerNode(benchmark::State& state)
         g_window->SelectScopeNode(*g_root->Children().front());
         Pump();
         state.ResumeTiming();
-        if (!SelectMainServer()) {
+        if (!SelectStep()) {
             state.SkipWithError("no Main Server node");
             return;
         }
@@ -152,7 +211,7 @@ void OpenMainServerSheet(benchmark::State& state)
         state.PauseTiming();
         const bool selected = SelectMainServer();
         state.ResumeTiming();
-        PropertySheetWindow* sheet = selected ? OpenSheet(pages) : nullptr;
+        PropertySheetWindow* sheet = selected ? OpenStep(pages) : nullptr;
         if (!sheet) {
             state.SkipWithError("no sheet");
             return;
@@ -177,9 +236,14 @@ void OkOnMainServerSheet(benchmark::State& state)
             state.SkipWithError("no sheet");
             return;
         }
+        // The first OK writes the working copy; the file as the editor left
+        // it comes back for the next.
+        if (g_unwritten && !WriteFileAtomic(WorkingCopyPath(), g_editorCopy)) {
+            state.SkipWithError("working copy not put back");
+            return;
+        }
         state.ResumeTiming();
-        sheet->Ok();
-        Pump();
+        OkStep(*sheet);
     }
     state.counters["pages"] = pages;
     state.counters["messages"] = g_messages;
@@ -196,6 +260,8 @@ int main(int argc, char** argv)
             g_lines = std::atoi(argv[i] + 8);
         } else if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
             g_iterations = std::atoi(argv[i] + 13);
+        } else if (std::strcmp(argv[i], "--unwritten") == 0) {
+            g_unwritten = true;
         } else {
             ++i;
             continue;
@@ -210,7 +276,7 @@ int main(int argc, char** argv)
                              "or the server did not load\n");
         return 1;
     }
-    const std::string size = "/" + std::to_string(g_lines) + "lines/Windows";
+    const std::string size = "/" + std::to_string(g_lines) + "lines/Windows" + (g_unwritten ? "/unwritten" : "");
     for (auto* registered :
          {benchmark::RegisterBenchmark(("SelectMainServerNode" + size).c_str(), SelectMainServerNode),
           benchmark::RegisterBenchmark(("OpenMainServerSheet" + size).c_str(), OpenMainServerSheet),

@@ -186,9 +186,10 @@ public:
     // its end, every number is positive and unique, every parent is the
     // server level or another record (no cycle), no text is blank, it holds
     // no more lines than a model does, and it is empty only when the working
-    // copy holds no text. Otherwise, and when the snapshot is missing or
-    // unreadable, it throws ErrConfigFileIo, leaving the model incomplete and
-    // empty.
+    // copy holds no text, or when this program found it whole so before and
+    // it has not changed since (a server read empty, then filled in an
+    // editor). Otherwise, and when the snapshot is missing or unreadable, it
+    // throws ErrConfigFileIo, leaving the model incomplete and empty.
     bool DeSerialize();
     // The reload before an edit is written: the snapshot's lines as
     // DeSerialize loads them, unless the working copy holds other lines than

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
@@ -144,52 +145,98 @@ void PairChangedLines(const std::vector<const Directive*>& before, const std::ve
     }
 }
 
-// Where a block of the working copy may end so that converting it alone
-// gives what converting it with the rest would: after a line end that ends
-// a line going on to no other (its last character no blank and no
-// backslash, or an empty line). Zero when there is no such place.
-std::size_t FreshStartIn(std::string_view bytes)
+// The one rule by which the working copy is taken a stretch at a time: a
+// line that goes on to no other, so that converting what follows its end on
+// its own gives what converting the whole file gives. `line` is the text
+// before a line feed and the carriage return before it. Its last character
+// decides: no backslash, which may continue it, and no blank or tab, which
+// may follow one; an empty line ends any continuation.
+bool GoesOnToNoOther(std::string_view line)
 {
-    for (std::size_t end = bytes.rfind('\n'); end != std::string_view::npos && end > 0;
-         end = bytes.rfind('\n', end - 1)) {
-        std::size_t last = end;
-        if (bytes[last - 1] == '\r')
-            --last;
-        const char c = last > 0 ? bytes[last - 1] : '\n';
-        if (c != '\\' && c != ' ' && c != '\t')
-            return end + 1;
+    if (line.empty())
+        return true;
+    const char last = line.back();
+    return last != '\\' && last != ' ' && last != '\t';
+}
+
+// The text of a physical line before its line feed, without the carriage
+// return of a CRLF.
+inline std::string_view BeforeLineEnd(std::string_view bytes, std::size_t lineFeed)
+{
+    std::string_view line = bytes.substr(0, lineFeed);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// The line without its indentation, the blanks and tabs the conversion
+// takes off its start. Blanks come four at a time as often as not.
+std::string_view AfterIndentation(std::string_view line)
+{
+    constexpr std::string_view kFourBlanks = "    ";
+    std::size_t indent = 0;
+    while (line.substr(indent, kFourBlanks.size()) == kFourBlanks)
+        indent += kFourBlanks.size();
+    while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t'))
+        ++indent;
+    return line.substr(indent);
+}
+
+// Where the last line of `bytes` that goes on to no other ends (just after
+// its line feed), looking at line feeds at `from` or later only; zero when
+// there is none.
+std::size_t LastFreshStart(std::string_view bytes, std::size_t from)
+{
+    const std::string_view looked = bytes.substr(from);
+    for (std::size_t feed = looked.rfind('\n'); feed != std::string_view::npos;
+         feed = feed > 0 ? looked.rfind('\n', feed - 1) : std::string_view::npos) {
+        if (GoesOnToNoOther(BeforeLineEnd(bytes, from + feed)))
+            return from + feed + 1;
     }
     return 0;
 }
 
-// Calls `add` with each logical line of the working copy, converted as a
-// whole read converts it, reading and converting a block at a time so that
-// neither the file nor its conversion is ever held whole. False, with lines
-// perhaps given, when the file cannot be read or a whole read would refuse
-// it (not a regular file, too large before or after the conversion).
-template <class AddLine>
-bool ForEachLineOfFile(const std::string& path, AddLine&& add)
+// Where the first line of `bytes` that goes on to no other ends (just after
+// its line feed); the size of `bytes` when none does.
+std::size_t FirstFreshStart(std::string_view bytes)
 {
+    for (std::size_t feed = bytes.find('\n'); feed != std::string_view::npos; feed = bytes.find('\n', feed + 1)) {
+        if (GoesOnToNoOther(BeforeLineEnd(bytes, feed)))
+            return feed + 1;
+    }
+    return bytes.size();
+}
+
+// Hands `take` the working copy a stretch at a time, each starting where a
+// line goes on to no other (or at the file's start) and ending just after
+// such a line, the last one at the file's end, so that neither the file nor
+// its conversion is ever held whole. `take(stretch)` answers whether to go
+// on. False when the file cannot be read or a whole read would refuse it
+// (not a regular file, too large), or `take` stopped.
+template <class Take>
+bool ForEachStretchOfFile(const std::string& path, Take&& take)
+{
+    constexpr std::size_t kBlock = 65536;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
+    // Closed however the reading ends, a throwing `take` included.
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
     bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                 static_cast<std::uintmax_t>(info.st_size) <= kMaxConfigFileBytes;
-    std::string pending;
+    // What was read and not yet handed on: the bytes after the last fresh
+    // start, then a block read after them.
+    std::string buffer;
+    std::size_t held = 0;
     std::size_t bytesRead = 0;
-    std::size_t convertedSize = 0;
-    auto convert = [&](std::string_view bytes) {
-        const std::string converted = detail::ConvertText(bytes);
-        convertedSize += converted.size();
-        if (convertedSize > kMaxConfigFileBytes)
-            return false;
-        detail::ForEachLogicalLine(converted, add);
-        return true;
-    };
-    char block[65536];
     while (read) {
-        const ssize_t count = ::read(fd, block, sizeof block);
+        if (buffer.size() < held + kBlock)
+            buffer.resize(held + kBlock);
+        const ssize_t count = ::read(fd, buffer.data() + held, kBlock);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
@@ -201,42 +248,143 @@ bool ForEachLineOfFile(const std::string& path, AddLine&& add)
             read = false;
             break;
         }
-        pending.append(block, static_cast<std::size_t>(count));
-        if (const std::size_t end = FreshStartIn(pending); end > 0) {
-            read = convert(std::string_view(pending).substr(0, end));
-            pending.erase(0, end);
+        // The line ends held before this block go on to other lines.
+        const std::size_t from = held;
+        held += static_cast<std::size_t>(count);
+        const std::string_view bytes(buffer.data(), held);
+        if (const std::size_t end = LastFreshStart(bytes, from); end > 0) {
+            read = take(bytes.substr(0, end));
+            held -= end;
+            std::memmove(buffer.data(), buffer.data() + end, held);
         }
     }
-    ::close(fd);
-    return read && (pending.empty() || convert(pending));
+    return read && (held == 0 || take(std::string_view(buffer.data(), held)));
 }
 
-// The working copy holds the texts of these lines, line for line, as a model
-// read from it would write them. The file is read a block and each line
-// looked at on its own, so that the usual answer, yes, costs no copy and no
-// model of the whole file. A file or a line the full read refuses counts as
-// different, so that the full read says why.
-bool FileHoldsLines(const std::string& path, const std::vector<const Directive*>& lines)
+// The lines of a working copy as the model writes it, taken one by one: its
+// non-blank lines, which are the texts of the lines it holds.
+class WrittenLines {
+public:
+    explicit WrittenLines(std::string_view written) : m_rest(written) {}
+
+    // The next line is the text; it is taken.
+    bool Take(std::string_view text)
+    {
+        SkipBlankLines();
+        const std::size_t feed = std::min(m_rest.find('\n'), m_rest.size());
+        const bool same = !m_rest.empty() && BeforeLineEnd(m_rest, feed) == text;
+        m_rest.remove_prefix(std::min(feed + 1, m_rest.size()));
+        return same;
+    }
+
+    // Take, for a text that holds no line feed, looking no further than the
+    // text's own length; nothing is taken when the next line is another.
+    bool TakeSame(std::string_view text)
+    {
+        SkipBlankLines();
+        const std::size_t size = text.size();
+        if (m_rest.size() < size || m_rest.compare(0, size, text) != 0)
+            return false;
+        std::size_t after = size;
+        if (after < m_rest.size() && m_rest[after] == '\r' &&
+            (after + 1 == m_rest.size() || m_rest[after + 1] == '\n'))
+            ++after;
+        if (after < m_rest.size() && m_rest[after] != '\n')
+            return false;
+        m_rest.remove_prefix(std::min(after + 1, m_rest.size()));
+        return true;
+    }
+
+    bool AtEnd()
+    {
+        SkipBlankLines();
+        return m_rest.empty();
+    }
+
+private:
+    // The lines of blanks that frame sections; a written line begins with
+    // no blank.
+    void SkipBlankLines()
+    {
+        static constexpr std::string_view kFrame = "    \r\n";
+        while (!m_rest.empty() && static_cast<unsigned char>(m_rest.front()) <= ' ') {
+            if (m_rest.starts_with(kFrame)) {
+                m_rest.remove_prefix(kFrame.size());
+                continue;
+            }
+            const std::size_t feed = std::min(m_rest.find('\n'), m_rest.size());
+            if (!detail::IsBlankLine(BeforeLineEnd(m_rest, feed)))
+                return;
+            m_rest.remove_prefix(std::min(feed + 1, m_rest.size()));
+        }
+    }
+
+    std::string_view m_rest;
+};
+
+// The working copy holds, line for line, the lines of `written` (the
+// snapshot's lines as the model writes them): read and converted as a whole
+// read would, it would give a model that writes the same texts in the same
+// order. The file is looked at a stretch at a time. A line that neither
+// continues nor is continued converts to its text after its indentation
+// unless it holds a tab there, so such a line is compared as it stands: the
+// usual answer, yes, costs no copy, no conversion and no line object. Any
+// other line is converted as a whole read converts it. A file or a line the
+// full read refuses counts as different, so that the full read says why.
+bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
 {
-    std::size_t next = 0;
+    WrittenLines expected(written);
+    // Without a tab in the written lines, a text found the same as one
+    // holds none either.
+    const bool tabsWritten = written.find('\t') != std::string_view::npos;
     bool same = true;
+    // The size of the file once converted, which a whole read bounds.
+    std::size_t convertedSize = 0;
+    auto convert = [&](std::string_view bytes) {
+        const std::string converted = detail::ConvertText(bytes);
+        convertedSize += converted.size();
+        detail::ForEachLogicalLine(converted, [&](std::string_view text, int) {
+            same = same && text.size() <= kMaxLineLength && expected.Take(text);
+        });
+    };
+    // Takes the line at the start of `bytes` as it stands when it goes on to
+    // no other and is the next written line; the size of what it took, line
+    // end included, or zero.
+    auto takeAsItStands = [&](std::string_view bytes) -> std::size_t {
+        const std::size_t feed = bytes.find('\n');
+        if (feed == std::string_view::npos)
+            return 0;
+        const std::string_view text = AfterIndentation(BeforeLineEnd(bytes, feed));
+        if (text.empty() || !GoesOnToNoOther(text) || text.size() > kMaxLineLength ||
+            (tabsWritten && text.find('\t') != std::string_view::npos) || !expected.TakeSame(text))
+            return 0;
+        convertedSize += text.size() + detail::kCrLf.size();
+        return feed + 1;
+    };
     bool read = false;
     try {
-        read = ForEachLineOfFile(path, [&](std::string_view text, int) {
-            if (!same)
-                return;
-            if (next == lines.size() || text.size() > kMaxLineLength) {
-                same = false;
-                return;
+        read = ForEachStretchOfFile(path, [&](std::string_view bytes) {
+            while (same && !bytes.empty()) {
+                std::size_t taken = 0;
+                if (bytes.front() == '\n' || bytes.front() == '\r') {
+                    // An empty line stays one.
+                    convertedSize += detail::kCrLf.size();
+                    taken = bytes.starts_with(detail::kCrLf) ? 2 : 1;
+                } else {
+                    taken = takeAsItStands(bytes);
+                }
+                if (taken == 0) {
+                    taken = FirstFreshStart(bytes);
+                    convert(bytes.substr(0, taken));
+                }
+                bytes.remove_prefix(taken);
             }
-            Directive line;
-            line.SetDirectiveString(std::string(text));
-            same = detail::WrittenText(line) == detail::WrittenText(*lines[next++]);
+            return same && convertedSize <= kMaxConfigFileBytes;
         });
     } catch (...) {
         return false;
     }
-    return read && same && next == lines.size();
+    return read && same && expected.AtEnd();
 }
 
 }  // namespace
@@ -257,17 +405,10 @@ bool ConfigFile::ReloadLatest()
     // file's size or time stamp, goes on to the full comparison below.
     if (rendered->size() <= kMaxConfigFileBytes && detail::FileHolds(m_fileName, *rendered))
         return true;
-    std::vector<const Directive*> before;
-    {
-        const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
-        ResetFileWriteStatus();
-        before.reserve(order.size());
-        for (const int pos : order)
-            before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
-    }
     // The same lines as the snapshot's (a file read but not written since,
-    // with its own blank lines): the snapshot stands.
-    if (FileHoldsLines(m_fileName, before))
+    // with its own line ends, indentation and blank lines): the snapshot
+    // stands.
+    if (FileHoldsWrittenLines(m_fileName, *rendered))
         return true;
 
     std::string bytes;
@@ -282,6 +423,14 @@ bool ConfigFile::ReloadLatest()
     if (bytes == *rendered)
         return true;
     bytes = std::string();
+    std::vector<const Directive*> before;
+    {
+        const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
+        ResetFileWriteStatus();
+        before.reserve(order.size());
+        for (const int pos : order)
+            before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
+    }
     std::vector<detail::ModelLine> lines;
     std::string failure;
     try {

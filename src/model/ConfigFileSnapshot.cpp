@@ -49,10 +49,12 @@ bool ConfigFile::Serialize()
         detail::RaiseSnapshot(kTextSerialize);
     // Lines as loaded give back the snapshot they came from, byte for byte.
     if (IsAsLoaded()) {
+        detail::ForgetParseOtherThan(m_serializeFile, m_loadedFrom.get());
         if (!detail::StoreFile(m_serializeFile, m_loadedFrom->bytes))
             detail::RaiseSnapshot(kTextSerialize);
         return true;
     }
+    detail::ForgetParseOtherThan(m_serializeFile, nullptr);
     std::string out;
     try {
         for (int i = 1; i <= GetDirectiveCount(); ++i) {
@@ -119,14 +121,20 @@ bool ConfigFile::DeSerialize()
         detail::RaiseSnapshot(kTextDeSerialize);
     try {
         if (!parsed) {
-            parsed = detail::ParseSnapshot(std::move(bytes));
-            detail::RememberParse(m_serializeFile, parsed);
+            auto read = detail::ParseSnapshot(std::move(bytes));
+            // An empty snapshot read afresh stands for an empty configuration
+            // only: beside a working copy with text it was emptied, cut short.
+            // Once loaded whole it stays whole while it holds the same bytes,
+            // whatever the working copy holds since: a server read empty, then
+            // filled in an editor, whose lines the reload before an Apply
+            // takes.
+            std::string workingCopy;
+            if (read->lines.empty() && ReadWholeFile(m_fileName, workingCopy) && detail::HasText(workingCopy))
+                detail::RaiseSnapshot(kTextDeSerialize);
+            detail::RememberParse(m_serializeFile, read);
+            parsed = std::move(read);
         }
         TakeLinesOf(parsed);
-        // An empty snapshot stands for an empty configuration only.
-        std::string workingCopy;
-        if (m_Directives.empty() && ReadWholeFile(m_fileName, workingCopy) && detail::HasText(workingCopy))
-            detail::RaiseSnapshot(kTextDeSerialize);
     } catch (...) {
         m_Directives.clear();
         m_blocks.clear();

@@ -195,10 +195,20 @@ std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path)
 void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)
 {
     const std::lock_guard lock(g_parsesMutex);
-    // The program has a few servers; only tests go through many.
+    // The program has a few servers; only tests go through many. Empty
+    // parses cost nothing and are kept: one tells an empty snapshot found
+    // whole from one emptied since.
     if (g_parses.size() >= 8 && !g_parses.contains(path))
-        g_parses.clear();
+        std::erase_if(g_parses, [](const auto& entry) { return !entry.second->lines.empty(); });
     g_parses[path] = std::move(parsed);
+}
+
+void ForgetParseOtherThan(const std::string& path, const ParsedSnapshot* written)
+{
+    const std::lock_guard lock(g_parsesMutex);
+    const auto found = g_parses.find(path);
+    if (found != g_parses.end() && found->second.get() != written)
+        g_parses.erase(found);
 }
 
 }  // namespace corvale::detail

@@ -37,8 +37,13 @@ void AppendRecord(std::string& out, std::int32_t number, std::int32_t parent, st
 std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes);
 
 // The last parse of the snapshot at `path` while the file still holds the
-// bytes it was made from; null without.
+// bytes it was made from; null without. A parse is remembered once it loaded
+// whole, so this is the snapshot as this program last found it whole.
 std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path);
 void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed);
+// The snapshot at `path` is about to be written from other lines than
+// `written`'s (null: from no parse): its last parse is no longer what it
+// holds.
+void ForgetParseOtherThan(const std::string& path, const ParsedSnapshot* written);
 
 }  // namespace corvale::detail

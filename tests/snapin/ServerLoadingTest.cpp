@@ -1,5 +1,9 @@
+#include "support/CatalogueKit.h"
 #include "support/ShellFixture.h"
+#include "support/WorkingCopyLines.h"
 
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
 #include "platform/ProgramFolder.h"
 
 #include <filesystem>
@@ -197,6 +201,55 @@ TEST_F(ServerLoadingTest, RefreshReloadsSectionsAndItemsButNotServersOrTheMainSe
     window->SelectScopeNode(Get("/var/www"));
     EXPECT_TRUE(window->InvokeVerb(Verb::Refresh));
     EXPECT_EQ(AdminOf("alpha"), "refreshed@example.com");
+}
+
+// A server read empty (a new one), its working copy then filled in an
+// editor: an edit on the Main Server's page goes onto the lines the file
+// holds, whether the sheet was open before the file was filled or opened
+// after, among more servers than the program keeps snapshots in memory of.
+TEST_F(ServerLoadingTest, AServerReadEmptyThenFilledInAnEditorTakesAPagesEdit)
+{
+    InstallCatalogue(folder, SmallCatalogue());
+    WriteServer("alpha", "");
+    WriteServer("beta", "");
+    for (int i = 0; i < 8; ++i)
+        WriteServer("other" + std::to_string(i), kLoadingConf);
+    Start();
+    ExpandAll(*root);
+    const std::string filled = "ServerName www.example.com\n<Directory /var/www>\n    Options None\n</Directory>\n"
+                               "Listen 80\n";
+    const struct {
+        const char* server;
+        bool openBeforeFilling;
+    } cases[] = {{"alpha", true}, {"beta", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openBeforeFilling ? "sheet open before the file was filled" : "sheet opened after");
+        messages.clear();
+        PropertySheetWindow* sheet = nullptr;
+        auto open = [&] {
+            window->SelectScopeNode(Get("Main Server", &Get(c.server)));
+            sheet = window->OpenProperties();
+        };
+        if (c.openBeforeFilling)
+            open();
+        folder.Write(std::string(c.server) + "/WorkArea/httpd.conf", filled);
+        if (!c.openBeforeFilling)
+            open();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
+        sheet->ShowPage(0);
+        Type(*sheet->Page(0), "txtServerAdmin", "admin@example.com");
+        sheet->Apply();
+        Pump();
+        for (const MessageRequest& message : messages)
+            ADD_FAILURE() << "said: " << message.text;
+        std::vector<std::string> written = FilledLines(folder.Read(std::string(c.server) + "/WorkArea/httpd.conf"));
+        EXPECT_EQ(std::erase(written, "ServerAdmin admin@example.com"), 1u);
+        EXPECT_EQ(written, (std::vector<std::string>{"ServerName www.example.com", "<Directory /var/www>",
+                                                     "Options None", "</Directory>", "Listen 80"}));
+        sheet->close();
+        Pump();
+    }
 }
 
 }  // namespace
