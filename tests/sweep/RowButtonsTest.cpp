@@ -58,32 +58,56 @@ std::vector<QAbstractItemView*> ListsBeside(const QAbstractButton& button)
     return lists;
 }
 
+// Chooses a row by a click on its first column, as a user would.
+void ChooseRow(QAbstractItemView& list, int row)
+{
+    const QModelIndex first = list.model()->index(row, 0);
+    list.scrollTo(first);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+}
+
+// The lists shown that hold rows.
+std::vector<QAbstractItemView*> ShowingRows(const std::vector<QAbstractItemView*>& lists)
+{
+    std::vector<QAbstractItemView*> shown;
+    for (QAbstractItemView* list : lists)
+        if (list->isVisible() && list->model()->rowCount() > 0)
+            shown.push_back(list);
+    return shown;
+}
+
+bool IsEditButton(const QAbstractButton& button)
+{
+    return button.text().remove('&') == "Edit...";
+}
+
+// The buttons `picks` picks among those shown in the form's window.
+std::vector<QAbstractButton*> ButtonsShown(QWidget& form, bool (*picks)(const QAbstractButton&))
+{
+    std::vector<QAbstractButton*> found;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (button->window() == form.window() && button->isVisible() && picks(*button))
+            found.push_back(button);
+    return found;
+}
+
 // The Edit buttons of the form that stand beside exactly one list showing
 // rows, with that list.
 std::vector<std::pair<QAbstractButton*, QAbstractItemView*>> EditButtonsWithTheirList(QWidget& form)
 {
     std::vector<std::pair<QAbstractButton*, QAbstractItemView*>> found;
-    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (button->window() != form.window() || !button->isVisible() || button->text().remove('&') != "Edit...")
-            continue;
-        std::vector<QAbstractItemView*> shown;
-        for (QAbstractItemView* list : ListsBeside(*button))
-            if (list->isVisible() && list->model()->rowCount() > 0)
-                shown.push_back(list);
-        if (shown.size() == 1)
+    for (QAbstractButton* button : ButtonsShown(form, IsEditButton))
+        if (const std::vector<QAbstractItemView*> shown = ShowingRows(ListsBeside(*button)); shown.size() == 1)
             found.emplace_back(button, shown.front());
-    }
     return found;
 }
 
-// Chooses each row of the list by a click, as a user would, and visits it
-// while the button that edits it is enabled.
+// Chooses each row of the list and visits it while the button that edits it
+// is enabled.
 void ForEachRowChosen(QAbstractItemView& list, const QAbstractButton& button, const std::function<void(int row)>& visit)
 {
     for (int row = 0; row < list.model()->rowCount(); ++row) {
-        const QModelIndex first = list.model()->index(row, 0);
-        list.scrollTo(first);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(first).center());
+        ChooseRow(list, row);
         if (!button.isEnabled())
             break;
         visit(row);
@@ -95,9 +119,8 @@ protected:
     // Checks the row buttons shown in the form now.
     void CheckShown(QWidget& form, const std::string& where)
     {
-        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-            if (button->window() != form.window() || !button->isVisible() || !ActsOnARow(*button) ||
-                !checked.insert(button).second)
+        for (QAbstractButton* button : ButtonsShown(form, ActsOnARow)) {
+            if (!checked.insert(button).second)
                 continue;
             const std::vector<QAbstractItemView*> lists = ListsBeside(*button);
             if (lists.empty())
@@ -109,16 +132,11 @@ protected:
             ++buttons;
             if (button->isEnabled())
                 faults.push_back(name + ": enabled with no row chosen");
-            std::vector<QAbstractItemView*> shown;
-            for (QAbstractItemView* list : lists)
-                if (list->isVisible() && list->model()->rowCount() > 0)
-                    shown.push_back(list);
+            const std::vector<QAbstractItemView*> shown = ShowingRows(lists);
             if (shown.size() != 1)
                 continue;
             QAbstractItemView* list = shown.front();
-            const QModelIndex first = list->model()->index(0, 0);
-            list->scrollTo(first);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+            ChooseRow(*list, 0);
             ++clicked;
             if (!button->isEnabled() && !IsGatedOff(button))
                 faults.push_back(name + ": disabled with a row of " + list->objectName().toStdString() + " chosen");
@@ -197,9 +215,8 @@ TEST_F(RowButtons, AnAddOrSaveThatWouldAddOrChangeNoRowIsDisabled)
     StartOnCorpusFile("unix-2.0.conf");
     int tried = 0;
     const auto check = [&](QWidget& form, const std::string& where) {
-        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-            if (button->window() != form.window() || !button->isVisible() || !AddsARow(*button) ||
-                !checked.insert(button).second)
+        for (QAbstractButton* button : ButtonsShown(form, AddsARow)) {
+            if (!checked.insert(button).second)
                 continue;
             const std::vector<QAbstractItemView*> lists = ListsBeside(*button);
             if (lists.empty())
@@ -227,12 +244,8 @@ TEST_F(RowButtons, AnAddOrSaveThatWouldAddOrChangeNoRowIsDisabled)
                 faults.push_back(name + ": enabled " + when + ", adds or changes no row");
             };
             clickIfEnabled("as the form opens");
-            for (QAbstractItemView* list : lists) {
-                if (!list->isVisible() || list->model()->rowCount() == 0)
-                    continue;
-                const QModelIndex first = list->model()->index(0, 0);
-                list->scrollTo(first);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+            for (QAbstractItemView* list : ShowingRows(lists)) {
+                ChooseRow(*list, 0);
                 clickIfEnabled("with the first row of " + list->objectName().toStdString() + " chosen");
             }
         }
