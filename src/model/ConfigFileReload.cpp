@@ -145,20 +145,6 @@ void PairChangedLines(const std::vector<const Directive*>& before, const std::ve
     }
 }
 
-// The one rule by which the working copy is taken a stretch at a time: a
-// line that goes on to no other, so that converting what follows its end on
-// its own gives what converting the whole file gives. `line` is the text
-// before a line feed and the carriage return before it. Its last character
-// decides: no backslash, which may continue it, and no blank or tab, which
-// may follow one; an empty line ends any continuation.
-bool GoesOnToNoOther(std::string_view line)
-{
-    if (line.empty())
-        return true;
-    const char last = line.back();
-    return last != '\\' && last != ' ' && last != '\t';
-}
-
 // The text of a physical line before its line feed, without the carriage
 // return of a CRLF.
 inline std::string_view BeforeLineEnd(std::string_view bytes, std::size_t lineFeed)
@@ -190,7 +176,7 @@ std::size_t LastFreshStart(std::string_view bytes, std::size_t from)
     const std::string_view looked = bytes.substr(from);
     for (std::size_t feed = looked.rfind('\n'); feed != std::string_view::npos;
          feed = feed > 0 ? looked.rfind('\n', feed - 1) : std::string_view::npos) {
-        if (GoesOnToNoOther(BeforeLineEnd(bytes, from + feed)))
+        if (detail::GoesOnToNoOther(BeforeLineEnd(bytes, from + feed)))
             return from + feed + 1;
     }
     return 0;
@@ -201,7 +187,7 @@ std::size_t LastFreshStart(std::string_view bytes, std::size_t from)
 std::size_t FirstFreshStart(std::string_view bytes)
 {
     for (std::size_t feed = bytes.find('\n'); feed != std::string_view::npos; feed = bytes.find('\n', feed + 1)) {
-        if (GoesOnToNoOther(BeforeLineEnd(bytes, feed)))
+        if (detail::GoesOnToNoOther(BeforeLineEnd(bytes, feed)))
             return feed + 1;
     }
     return bytes.size();
@@ -327,10 +313,11 @@ private:
 // read would, it would give a model that writes the same texts in the same
 // order. The file is looked at a stretch at a time. A line that neither
 // continues nor is continued converts to its text after its indentation
-// unless it holds a tab there, so such a line is compared as it stands: the
-// usual answer, yes, costs no copy, no conversion and no line object. Any
-// other line is converted as a whole read converts it. A file or a line the
-// full read refuses counts as different, so that the full read says why.
+// unless it holds a tab there or ends in CRs (detail::EndsAsItStands), so
+// such a line is compared as it stands: the usual answer, yes, costs no
+// copy, no conversion and no line object. Any other line is converted as a
+// whole read converts it. A file or a line the full read refuses counts as
+// different, so that the full read says why.
 bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
 {
     WrittenLines expected(written);
@@ -347,15 +334,15 @@ bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
             same = same && text.size() <= kMaxLineLength && expected.Take(text);
         });
     };
-    // Takes the line at the start of `bytes` as it stands when it goes on to
-    // no other and is the next written line; the size of what it took, line
+    // Takes the line at the start of `bytes` as it stands when it converts
+    // to itself and is the next written line; the size of what it took, line
     // end included, or zero.
     auto takeAsItStands = [&](std::string_view bytes) -> std::size_t {
         const std::size_t feed = bytes.find('\n');
         if (feed == std::string_view::npos)
             return 0;
         const std::string_view text = AfterIndentation(BeforeLineEnd(bytes, feed));
-        if (text.empty() || !GoesOnToNoOther(text) || text.size() > kMaxLineLength ||
+        if (!detail::EndsAsItStands(text) || text.size() > kMaxLineLength ||
             (tabsWritten && text.find('\t') != std::string_view::npos) || !expected.TakeSame(text))
             return 0;
         convertedSize += text.size() + detail::kCrLf.size();

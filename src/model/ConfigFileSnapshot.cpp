@@ -123,13 +123,15 @@ bool ConfigFile::DeSerialize()
         if (!parsed) {
             auto read = detail::ParseSnapshot(std::move(bytes));
             // An empty snapshot read afresh stands for an empty configuration
-            // only: beside a working copy with text it was emptied, cut short.
-            // Once loaded whole it stays whole while it holds the same bytes,
-            // whatever the working copy holds since: a server read empty, then
-            // filled in an editor, whose lines the reload before an Apply
-            // takes.
+            // only: beside a working copy with lines it was emptied, cut short
+            // (blank lines, and backslashes that continue lines into nothing,
+            // are no lines). Once loaded whole it stays whole while it holds
+            // the same bytes, whatever the working copy holds since: a server
+            // read empty, then filled in an editor, whose lines the reload
+            // before an Apply takes.
             std::string workingCopy;
-            if (read->lines.empty() && ReadWholeFile(m_fileName, workingCopy) && detail::HasText(workingCopy))
+            if (read->lines.empty() && ReadWholeFile(m_fileName, workingCopy) &&
+                !ReadLogicalLines(workingCopy).empty())
                 detail::RaiseSnapshot(kTextDeSerialize);
             detail::RememberParse(m_serializeFile, read);
             parsed = std::move(read);

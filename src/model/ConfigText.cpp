@@ -69,9 +69,12 @@ std::string ConvertText(std::string_view bytes)
         const bool continues = !backslashKept && IsContinued(line);
         std::size_t from = 0;
         // Only tabs change, and only a line continued on the next hands on
-        // where its words stand: other lines need no reading.
+        // where its words stand: other lines need no reading. The backslash
+        // that continues a line is no part of its words: the next line's
+        // words read on from what stands before it, as in the joined line.
         if (continues || line.find('\t') != std::string_view::npos) {
-            for (std::size_t i = 0; i < line.size();) {
+            const std::size_t wordsEnd = continues ? line.size() - 1 : line.size();
+            for (std::size_t i = 0; i < wordsEnd;) {
                 if (line[i] == '\t' && !words.InQuotes()) {
                     out.append(line.substr(from, i - from));
                     out += ' ';

@@ -37,6 +37,31 @@ bool IsContinued(std::string_view line);
 // last word.
 std::size_t ReadLength(std::string_view line);
 
+// For readers that take a file a physical line at a time without converting
+// it whole. `line` is the text before a line feed, without the CR of a CR LF.
+//
+// No line after it is read as part of it, as its last character tells: no
+// backslash, which may continue it, and no blank or tab, which may follow
+// one; an empty line ends any continuation. CRs there (two or more before the
+// line feed) are white space at its end, a backslash before them kept. What
+// follows its line feed converts on its own as it does within the file.
+inline bool GoesOnToNoOther(std::string_view line)
+{
+    if (line.empty())
+        return true;
+    const char last = line.back();
+    return last != '\\' && last != ' ' && last != '\t';
+}
+// Such a line, starting a logical line, converts to its own text after its
+// indentation, as far as its last character tells: it ends in no CR either,
+// which leaves a final backslash with a blank after it. Its other characters
+// are the caller's to look at: a tab outside quotes becomes a blank, and a
+// CR ends a line.
+inline bool EndsAsItStands(std::string_view line)
+{
+    return GoesOnToNoOther(line) && !line.empty() && line.back() != '\r';
+}
+
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
 // loses its outer blanks and tabs, except the leading ones of a continued
 // line and the trailing ones after a backslash, and its tabs outside quotes

@@ -411,6 +411,9 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},
         {"tabs inside double quotes stay, across a continuation",
          "H\t\"a\tb\\\"\tc\\\n\td\" \te\n", "H \"a\tb\\\"\tc\\\r\n\td\"  e\r\n"},
+        // The backslash that continues a line is no part of the joined line.
+        {"a quote opened on the line after a continuation keeps its tabs", "H a \\\n\"b\tc\"\t\"d\"\n",
+         "H a \\\r\n\"b\tc\" \"d\"\r\n"},
         // Quotes are found as Apache finds them.
         {"tabs inside single quotes stay", "Define A 'a\tb'\t'c\\'\td'\n", "Define A 'a\tb' 'c\\'\td'\r\n"},
         {"a quote inside a word opens none", "H a\"b\tc\" 'd\te'\n", "H a\"b c\" 'd\te'\r\n"},

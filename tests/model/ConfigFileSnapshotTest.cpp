@@ -206,16 +206,26 @@ TEST(Snapshot, AParentMayComeAfterItsLine)
     }
 }
 
+// A file that reads as no lines: its empty snapshot loads, in the model
+// that wrote it and in a sheet's.
 TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)
 {
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model, "\r\n   \r\n");
-    ASSERT_TRUE(model.Serialize());
-    EXPECT_TRUE(fs::exists(home.PathOf(kSnapshot)));
-    EXPECT_EQ(home.Read(kSnapshot), "");
-    ASSERT_TRUE(model.DeSerialize());
-    EXPECT_EQ(model.GetDirectiveCount(), 0);
+    for (const char* file : {"\r\n   \r\n", "\\\r\n", "  \\\n\\\r\n\r\n\\\n"}) {
+        SCOPED_TRACE(test::Visible(file));
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, file);
+        EXPECT_EQ(model.GetDirectiveCount(), 0);
+        ASSERT_TRUE(model.Serialize());
+        EXPECT_TRUE(fs::exists(home.PathOf(kSnapshot)));
+        EXPECT_EQ(home.Read(kSnapshot), "");
+        ASSERT_TRUE(model.DeSerialize());
+        EXPECT_EQ(model.GetDirectiveCount(), 0);
+        ConfigFile sheet;
+        sheet.SetFileName(home.PathOf(kWorkingCopy));
+        EXPECT_NO_THROW(sheet.DeSerialize());
+        EXPECT_EQ(sheet.GetDirectiveCount(), 0);
+    }
 }
 
 // A snapshot that is not whole is refused as a whole: the model stays
