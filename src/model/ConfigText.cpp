@@ -33,16 +33,6 @@ bool IsContinued(std::string_view line)
     return line.ends_with('\\') && !line.ends_with("\\\\");
 }
 
-std::size_t ReadLength(std::string_view line)
-{
-    if (line.ends_with("\\\\"))
-        return line.size() - 1;
-    std::size_t length = line.size();
-    while (length > 0 && IsConfigSpace(line[length - 1]))
-        --length;
-    return length;
-}
-
 std::string ConvertText(std::string_view bytes)
 {
     std::string out;

@@ -30,12 +30,9 @@ std::string_view TrimEnd(std::string_view line);
 // The line (without its line end) goes on to the next one, whose leading
 // blanks then separate the two parts.
 bool IsContinued(std::string_view line);
-// How much of a line that ends (is not continued) Apache reads the words
-// of: one backslash less when it ends in a run of two or more, else the
-// line without its trailing white space. The rest is the line's tail:
-// Apache reads nothing of it, and a rebuilt line keeps it after the same
-// last word.
-std::size_t ReadLength(std::string_view line);
+// How much of a line that ends Apache reads the words of: ReadLength
+// (platform/TextUtil.h). The rest is the line's tail: Apache reads nothing
+// of it, and a rebuilt line keeps it after the same last word.
 
 // For readers that take a file a physical line at a time without converting
 // it whole. `line` is the text before a line feed, without the CR of a CR LF.

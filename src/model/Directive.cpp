@@ -1,6 +1,5 @@
 #include "model/Directive.h"
 
-#include "model/ConfigText.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
@@ -128,7 +127,7 @@ void Directive::ExtractParams(Text& line)
     try {
         // The words as Apache reads them where the line ends: each reads the
         // same with a blank after it, and the line's tail is no part of one.
-        const std::string_view read = std::string_view(line.string).substr(0, detail::ReadLength(line.string));
+        const std::string_view read = std::string_view(line.string).substr(0, ReadLength(line.string));
         const std::size_t blank = read.find(' ');
         if (blank == std::string::npos) {
             line.params.clear();

@@ -1,6 +1,5 @@
 #include "model/ModelDetail.h"
 
-#include "model/ConfigText.h"
 #include "model/ModelErrors.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextUtil.h"
@@ -55,10 +54,9 @@ std::string RebuiltLine(std::string text, std::string_view before, const char* s
 {
     const std::size_t read = ReadLength(before);
     const std::string_view tail = before.substr(read);
-    if (!tail.empty() && LastWord(text) == LastWord(before.substr(0, read)))
-        text += tail;
-    else
-        text = NotContinued(std::move(text));
+    if (tail.empty() || LastWord(text) != LastWord(before.substr(0, read)))
+        return EditedLine(std::move(text), source);
+    text += tail;
     RefuseOverlongLine(text, source);
     return text;
 }

@@ -230,6 +230,16 @@ UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {
 
 MisquotedValue::MisquotedValue(std::string_view value) : UnwritableValue(Told{MisquotedMessage(value)}) {}
 
+std::size_t ReadLength(std::string_view line)
+{
+    if (line.ends_with("\\\\"))
+        return line.size() - 1;
+    std::size_t length = line.size();
+    while (length > 0 && IsConfigSpace(line[length - 1]))
+        --length;
+    return length;
+}
+
 std::size_t WordReader::Read(std::string_view text, std::size_t at)
 {
     const char c = text[at];

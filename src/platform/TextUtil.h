@@ -41,6 +41,10 @@ bool HoldsControlCharacter(std::string_view text);
 
 // White space between words: blank, tab, vertical tab, form feed, CR, LF.
 bool IsConfigSpace(char c);
+// How much of a line that ends (one not continued on the next) Apache reads
+// the words of: one backslash less when it ends in a run of two or more,
+// else the line without its trailing white space.
+std::size_t ReadLength(std::string_view line);
 
 // Follows a line character by character to tell where the words and the
 // quotes are.

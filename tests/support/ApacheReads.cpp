@@ -222,16 +222,17 @@ ApacheCheck CheckWithOldApache(const std::string& version, const std::string& co
     return {run.status == 0 && run.output.find("Syntax OK") != std::string::npos, run.output};
 }
 
-std::string OldApacheBaseLines(const std::string& version, const std::string& folder)
+std::string OldApacheBaseLines(const std::string& version, const std::string& folder, int port,
+                               const std::string& documentRoot)
 {
     const std::string home = SharedApacheDir() + "/" + version;
     std::string lines = "ServerRoot \"" + home + "\"\r\n";
     if (version == "1.3")
-        lines += "Port 8080\r\n";
+        lines += "Port " + std::to_string(port) + "\r\n";
     for (const std::string& line :
          {std::string("ServerName localhost"), "PidFile \"" + folder + "/httpd.pid\"", "LockFile \"" + folder + "/lock\"",
           "ErrorLog \"" + folder + "/error_log\"", "TypesConfig \"" + home + "/mime.types\"",
-          "DocumentRoot \"" + folder + "\""})
+          "DocumentRoot \"" + (documentRoot.empty() ? folder : documentRoot) + "\""})
         lines += line + "\r\n";
     return lines;
 }
@@ -261,19 +262,10 @@ std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std
 
     const int port = FreeLoopbackPort();
     const std::string home = SharedApacheDir() + "/" + version;
-    std::string conf = "ServerRoot \"" + home + "\"\r\n";
-    if (version == "1.3")
-        conf += "Port " + std::to_string(port) + "\r\n";
-    else
+    std::string conf = OldApacheBaseLines(version, folder.string(), port, site.string());
+    if (version != "1.3")
         conf += "AcceptMutex fcntl\r\n";
-    conf += "Listen 127.0.0.1:" + std::to_string(port) + "\r\nServerName localhost\r\n";
-    for (const char* file : {"PidFile \"@/httpd.pid\"", "ErrorLog \"@/error_log\"", "LockFile \"@/lock\"",
-                             "DocumentRoot \"@/htdocs\""}) {
-        std::string line = file;
-        line.replace(line.find('@'), 1, folder.string());
-        conf += line + "\r\n";
-    }
-    conf += "TypesConfig \"" + home + "/mime.types\"\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
+    conf += "Listen 127.0.0.1:" + std::to_string(port) + "\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
     if (::geteuid() == 0)
         conf += "User nobody\r\nGroup nogroup\r\n";
     conf += lines;

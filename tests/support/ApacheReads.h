@@ -58,8 +58,10 @@ struct ApacheCheck {
 ApacheCheck CheckWithOldApache(const std::string& version, const std::string& confPath);
 
 // The lines a configuration needs to be checked by `version`'s shared build
-// (its ServerRoot, a port, the files it writes in `folder`), CRLF-ended.
-std::string OldApacheBaseLines(const std::string& version, const std::string& folder);
+// (its ServerRoot, a port, the files it writes in `folder`, the document
+// root: `folder` unless named), CRLF-ended.
+std::string OldApacheBaseLines(const std::string& version, const std::string& folder, int port = 8080,
+                               const std::string& documentRoot = {});
 
 // A file the served site holds: its path below the document root, and its
 // bytes.

@@ -134,13 +134,9 @@ std::string ShownDocument(std::string_view parameters, const std::string& apache
     if (words.size() < 2)
         return {};
     if (IsApache13(apacheVersion)) {
-        // The rest of the line as 1.3 reads it: of two backslashes that end
-        // the line it keeps one, and it drops the white space at the end.
-        std::string_view rest = parameters.substr(static_cast<std::size_t>(words[1].data() - parameters.data()));
-        if (rest.ends_with("\\\\"))
-            rest.remove_suffix(1);
-        while (!rest.empty() && IsConfigSpace(rest.back()))
-            rest.remove_suffix(1);
+        // The rest of the line as 1.3 reads it.
+        std::string_view rest = parameters.substr(0, ReadLength(parameters));
+        rest.remove_prefix(static_cast<std::size_t>(words[1].data() - parameters.data()));
         if (!rest.empty() && rest.front() == '"')
             rest.remove_prefix(1);
         return std::string(rest);
