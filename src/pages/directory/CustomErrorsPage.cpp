@@ -128,45 +128,73 @@ std::string LineParameters(const std::string& code, const std::string& document,
     return Trim(Trim(code) + " " + DocumentParameter(document, apacheVersion));
 }
 
+namespace {
+
+// What the server sends of a document as written after the code, to the
+// line's end: 1.3 the rest of the line as it reads it, without the quote
+// that makes it a message; 2.0 the first word as it reads it.
+std::string SentText(std::string_view written, bool apache13)
+{
+    const std::string_view read = written.substr(0, ReadLength(written));
+    if (apache13)
+        return std::string(read.starts_with('"') ? read.substr(1) : read);
+    const std::vector<std::string_view> words = ConfigWords(read);
+    return words.empty() ? std::string() : UnquotedParameter(words.front());
+}
+
+}  // namespace
+
 std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion)
 {
-    const std::vector<std::string_view> words = ConfigWords(parameters);
+    const std::string_view read = parameters.substr(0, ReadLength(parameters));
+    const std::vector<std::string_view> words = ConfigWords(read);
     if (words.size() < 2)
         return {};
-    if (IsApache13(apacheVersion)) {
-        // The rest of the line as 1.3 reads it.
-        std::string_view rest = parameters.substr(0, ReadLength(parameters));
-        rest.remove_prefix(static_cast<std::size_t>(words[1].data() - parameters.data()));
-        if (!rest.empty() && rest.front() == '"')
-            rest.remove_prefix(1);
-        return std::string(rest);
-    }
+    const bool apache13 = IsApache13(apacheVersion);
+    const std::string sent =
+        SentText(parameters.substr(static_cast<std::size_t>(words[1].data() - parameters.data())), apache13);
     const std::string_view word = words[1];
-    if (!OpensQuote(word))
-        return UnquotedParameter(word);
+    if (apache13 || !OpensQuote(word))
+        return sent;
     // A message keeps its quotes; the backslashes that escape inside them
-    // are the writer's, not the message's.
-    const std::string quote(1, word.front());
-    return quote + UnquotedParameter(word) + (IsQuotedWord(word) ? quote : std::string());
+    // are the writer's, not the message's. A quote never closed shows
+    // unclosed, unless the message ends in that quote: the closing one then
+    // shows too, so that what stands in the quotes is what 2.0 sends.
+    const char quote = word.front();
+    const bool closed = IsQuotedWord(word) || sent.empty() || sent.back() == quote;
+    return quote + sent + (closed ? std::string(1, quote) : std::string());
 }
 
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion)
 {
+    std::string written;
     try {
-        DocumentParameter(document, apacheVersion);
+        written = DocumentParameter(document, apacheVersion);
     } catch (const UnwritableValue& refused) {
         return refused.what();
     }
     const std::string trimmed = Trim(document);
-    if (IsApache13(apacheVersion) || !OpensQuote(trimmed) || ConfigWords(trimmed).size() <= 1)
+    const bool apache13 = IsApache13(apacheVersion);
+    if (!apache13 && OpensQuote(trimmed) && ConfigWords(trimmed).size() > 1) {
+        // A message shown in its quotes and then edited: the quotes around
+        // it go, not the opening one alone.
+        const bool enclosed = trimmed.size() > 1 && trimmed.back() == trimmed.front();
+        return "Apache 2.0 reads the document " + trimmed +
+               " as more than one word, and its ErrorDocument takes only one. Leave out " +
+               (enclosed ? "the quotes around it" : "the quote at its start") +
+               ": a message is then written in quotes for you.";
+    }
+    if (!SentText(written, apache13).empty())
         return std::nullopt;
-    // A message shown in its quotes and then edited: the quotes around it
-    // go, not the opening one alone.
-    const bool enclosed = trimmed.size() > 1 && trimmed.back() == trimmed.front();
+    // Quotes with nothing inside: 2.0 refuses the whole file for an
+    // ErrorDocument without its second word, and 1.3 sends a blank page.
+    if (apache13)
+        return "Apache 1.3 takes the quote at the start of the document " + trimmed +
+               " as the mark of a message and sends what follows it: nothing. Type the message after the quote; "
+               "\"\" sends a quote alone.";
     return "Apache 2.0 reads the document " + trimmed +
-           " as more than one word, and its ErrorDocument takes only one. Leave out " +
-           (enclosed ? "the quotes around it" : "the quote at its start") +
-           ": a message is then written in quotes for you.";
+           " as no text at all, and refuses the whole file for an ErrorDocument without one. Type the message; "
+           "quotes alone go in a pair of the other kind: '\"' sends a double quote, \"'\" a single one.";
 }
 
 }  // namespace errors

@@ -44,12 +44,15 @@ std::string LineParameters(const std::string& code, const std::string& document,
 // The document a line's parameters (the code first, as they stand written)
 // give a row: on 1.3 what the server reads after the code, without the
 // quote that makes it a message; on 2.0 the second word as the server reads
-// it, a message keeping its quotes.
+// it, a message keeping its quotes (a closing one too where the message ends
+// in its quote), so that what stands in them is what 2.0 sends.
 std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion);
 // Why the document cannot be written for a server of `apacheVersion`, or
 // nothing: one that cannot be written as typed (UnwritableValue), or, for
 // Apache 2.0, one kept as typed that 2.0 reads as more than one word (its
-// ErrorDocument takes one; 1.3 takes the rest of the line as the message).
+// ErrorDocument takes one; 1.3 takes the rest of the line as the message),
+// or a message of quotes with nothing inside, which 2.0 reads as no word and
+// 1.3 sends as a blank page.
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion);
 
 }  // namespace errors

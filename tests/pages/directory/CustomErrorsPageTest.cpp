@@ -265,11 +265,13 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
 }
 
 // A document typed with a quote at its start is kept as typed; on a 2.0
-// server one that 2.0 reads as more than one word would stop the whole file
-// from loading ("ErrorDocument takes two arguments"), so the dialog refuses
-// it and says why, as it refuses a document no written form gives back.
-// Apache 1.3 takes the rest of the line as the message. The real 2.0 agrees
-// with each verdict.
+// server one that 2.0 reads as more than one word, or as none (quotes with
+// nothing inside), would stop the whole file from loading ("ErrorDocument
+// takes two arguments"), so the dialog refuses it and says why and what
+// works, as it refuses a document no written form gives back. Apache 1.3
+// takes the rest of the line as the message, and sends nothing for a quote
+// alone. The real 2.0 agrees with each verdict (httpd -t), and so does the
+// real 1.3 (the page it sends).
 TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
 {
     const struct {
@@ -291,6 +293,13 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         // 1.3 shows the rest of the line as it stands: a blank after the
         // backslash keeps it from joining the next line, and 1.3 drops it.
         {"C:\\my errors\\", "1.3.29", true, "\"C:\\my errors\\ "},
+        // Quotes with nothing inside.
+        {"\"", "2.0.49", false, nullptr, "'\"' sends a double quote"},
+        {"\"\"", "2.0.49", false},
+        {"\" ", "2.0.49", false},
+        {"''", "2.0.49", false, nullptr, "\"'\" a single one"},
+        {"\"", "1.3.29", false, nullptr, "\"\" sends a quote alone"},
+        {"\"\"", "1.3.29", true},
     };
     const std::string missing = SharedApacheMissing();
     for (const auto& c : cases) {
@@ -316,8 +325,17 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         Pump();
         const std::string line = std::string("ErrorDocument 408 ") + (c.written ? c.written : c.document);
         EXPECT_EQ(WorkingCopy().find("\r\n" + line + "\r\n") != std::string::npos, c.accepted) << WorkingCopy();
-        if (!missing.empty() || std::string(c.version) != "2.0.49" || std::string(c.document).ends_with('\\'))
+        // A line as typed that ends in a backslash would go on into the next.
+        if (!missing.empty() || (!c.written && std::string(c.document).ends_with('\\')))
             continue;
+        if (std::string(c.version) == "1.3.29") {
+            const std::vector<ServedPage> pages =
+                ServeWithOldApache("1.3", "Redirect 408 /c408\r\n" + line + "\r\n", {}, {"/c408"});
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(pages[0].status, 408);
+            EXPECT_EQ(pages[0].body.empty(), !c.accepted) << pages[0].body;
+            continue;
+        }
         const std::string conf = home.PathOf("check-2.0.conf");
         home.Write("check-2.0.conf", OldApacheBaseLines("2.0", home.Folder().Path()) + line + "\r\n");
         EXPECT_EQ(CheckWithOldApache("2.0", conf).syntaxOk, c.accepted);
@@ -355,6 +373,12 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
              {"ErrorDocument 403 Forbidden", {"403", "Forbidden", "Default"}},
              {"ErrorDocument 500 C:\\errors\\\\", {"500", "C:\\errors\\", "File"}},
              {"ErrorDocument 502 \"The server made a boo boo.", {"502", "\"The server made a boo boo.", "File"}},
+             // Quotes never closed: a message that ends in its quote shows
+             // that quote closing it; a blank after a final backslash is no
+             // part of the message.
+             {"ErrorDocument 400 \"\\\"", {"400", "\"\"\"", "File"}},
+             {"ErrorDocument 405 \"nf\\\"", {"405", "\"nf\"\"", "File"}},
+             {"ErrorDocument 406 \"5g-f \\ ", {"406", "\"5g-f \\", "File"}},
          }},
     };
     for (const auto& [version, lines] : files) {
@@ -390,8 +414,9 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
 struct TypedRow {
     const char* code;
     const char* type;
-    const char* document;  // typed; "" for "Default"
-    const char* message;   // null for a path or a URL
+    const char* document;          // typed; "" for "Default"
+    const char* message;           // null for a path or a URL
+    const char* message20 = nullptr;  // what 2.0 sends, where 1.3 sends another
 };
 
 const TypedRow kTypedRows[] = {
@@ -402,17 +427,38 @@ const TypedRow kTypedRows[] = {
     {"500", "File", "C:\\errors\\ and \\\\ more", "C:\\errors\\ and \\\\ more"},
     {"502", "File", "Error: try later", "Error: try later"},
     {"504", "File", "gone\\", "gone\\"},
+    // Typed in quotes, so taken as typed: 1.3 sends the rest of the line
+    // after a double quote at its start, 2.0 the word it reads (to the line's
+    // end when its quote never closes).
+    {"400", "File", "\"\\\"", "\\\"", "\""},
+    {"405", "File", "\"nf\\\"", "nf\\\"", "nf\""},
+    {"406", "File", "\"5g-f \\", "5g-f \\"},
+    {"409", "File", "'\"'", "'\"'", "\""},
     {"412", "File", "/errors/412.html", nullptr},
     {"402", "URL", "http://errors.example/pay", nullptr},
 };
 
 class CustomErrorsServedTest : public CustomErrorsPageTest, public ::testing::WithParamInterface<const char*> {};
 
+// The message a row shows, as the visitor gets it: on 2.0 a message typed or
+// stored in quotes shows in them (its closing one, when it has one, last).
+std::string ShownMessage(std::string shown, const std::string& apache)
+{
+    if (apache == "2.0" && !shown.empty() && (shown.front() == '"' || shown.front() == '\'')) {
+        const char quote = shown.front();
+        shown.erase(0, 1);
+        if (!shown.empty() && shown.back() == quote)
+            shown.pop_back();
+    }
+    return shown;
+}
+
 // What the user typed is what a visitor gets, from Apache 1.3 and 2.0 alike:
 // each row added in the dialog shows, once the sheet is opened again, as it
-// did after the Add; the server of the version takes the file (httpd -t),
-// 2.0 reads each message as one word (apache-reads), and served, each code
-// answers with the message typed, or the page the path or URL names.
+// did after the Add, and a message row shows what its server sends; the
+// server of the version takes the file (httpd -t), 2.0 reads each message as
+// one word (apache-reads), and served, each code answers with the message
+// typed, or the page the path or URL names.
 TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
 {
     const std::string apache = GetParam();
@@ -433,6 +479,15 @@ TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
     page = Open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Rows(ErrorList(*page)), added);
+    // The message each row sends on this server.
+    auto message = [&](const TypedRow& row) {
+        return apache == "2.0" && row.message20 ? row.message20 : row.message;
+    };
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (kTypedRows[i].message) {
+            EXPECT_EQ(ShownMessage(added[i][1], apache), message(kTypedRows[i])) << added[i][1];
+        }
+    }
 
     // The lines as they stand in the file, each row's parameter after its
     // code.
@@ -457,7 +512,7 @@ TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
         for (std::size_t i = 0; i < words.size(); ++i)
             if (kTypedRows[i].message) {
                 EXPECT_FALSE(words[i].refused) << parameters[i];
-                EXPECT_EQ(words[i].text, kTypedRows[i].message) << parameters[i];
+                EXPECT_EQ(words[i].text, message(kTypedRows[i])) << parameters[i];
             }
     }
 
@@ -477,7 +532,7 @@ TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
         SCOPED_TRACE(std::string(row.code) + " " + parameters[i]);
         if (row.message) {
             EXPECT_EQ(pages[i].status, std::atoi(row.code));
-            EXPECT_EQ(pages[i].body, row.message);
+            EXPECT_EQ(pages[i].body, message(row));
         } else if (std::string(row.type) == "URL") {
             EXPECT_EQ(pages[i].status, 302);
             EXPECT_EQ(pages[i].location, row.document);
