@@ -171,6 +171,10 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         // A quote never closed reads to the line's end: with a word after
         // it, it is written closed.
         {R"(Name "a b)", LineOp::AddParam, "c", 0, true, R"(Name "a b" c)", {R"("a b")", "c"}},
+        // A lone quote is an empty word, which stays one.
+        {R"(DirectoryIndex index.html ")", LineOp::AddParam, "home.html", 0, true,
+         R"(DirectoryIndex index.html "" home.html)", {"index.html", R"("")", "home.html"}},
+        {"Name a '", LineOp::AddParam, "c", 0, true, R"(Name a "" c)", {"a", R"("")", "c"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
