@@ -77,7 +77,9 @@ inline constexpr std::int16_t SaveNewFailed = -5;
 // The logical lines of a configuration's bytes as ReadFile reads them, in
 // file order: a line ending in a backslash joined with the next (whose
 // leading blanks stay as the separator), outer blanks and empty lines left
-// out. Comments and section tags are lines like the others.
+// out. Comments and section tags are lines like the others. Lines going on
+// into the file's end, which Apache never reads, are one line ending in its
+// backslash.
 std::vector<std::string> ReadLogicalLines(std::string_view bytes);
 // The bytes as ReadFile leaves a file on disk: the layout any file read gets
 // (line ends, outer blanks, tabs), its lines and values as they were.
@@ -140,7 +142,9 @@ public:
     // disk normalised as ConvertFile does; a file already in shape (one the
     // model wrote) is not rewritten. Logical lines join a line ending in a
     // backslash with the next, whose leading blanks stay as the separator;
-    // an empty line ends the joining. False, model unchanged, when the
+    // an empty line ends the joining. Lines going on into the file's end,
+    // which Apache never reads, are held as one line ending in that
+    // backslash (DirTypeUnread), unless they hold nothing but white space. False, model unchanged, when the
     // working copy does not exist. Throws ErrConfigRead on any failure; the
     // file is then left as it was. A file that is not a regular one or is
     // above kMaxConfigFileBytes is refused before it is read, a logical line
@@ -157,7 +161,8 @@ public:
 
     // Rewrites the working copy from the model, every scope's lines in the
     // order they stand and each section in its place (framed by lines of
-    // four blanks), every line ended by CRLF. A line added by an edit comes
+    // four blanks), a line Apache never reads after all others, every line
+    // ended by CRLF. A line added by an edit comes
     // at the end of its scope, before a section's closing tag. The file is
     // replaced whole or not at all; a file that holds these bytes already is
     // left as it is. Throws ErrConfigFileIo on failure, for an incomplete
@@ -166,11 +171,13 @@ public:
     bool WriteFile();
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
-    // Normalises the working copy in place: lines end at CR, CRLF or LF and
-    // then all with CRLF; they lose their outer blanks where that changes no
+    // Normalises the working copy in place: lines end at CR, CRLF or LF (CRs
+    // ending the file are white space at the end of its last line) and then
+    // all with CRLF; they lose their outer blanks where that changes no
     // meaning (a continued line keeps its leading blanks, a backslash its
-    // trailing ones, a line of blanks only stays), and tabs outside double
-    // quotes become blanks. False when the file does not exist. Throws
+    // trailing ones, a line of blanks only stays; vertical tabs and form
+    // feeds go before a line's text and make a blank line as blanks do), and
+    // tabs outside quotes become blanks. False when the file does not exist. Throws
     // ErrConfigConvert.
     bool ConvertFile();
 

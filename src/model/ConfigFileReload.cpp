@@ -155,15 +155,15 @@ inline std::string_view BeforeLineEnd(std::string_view bytes, std::size_t lineFe
     return line;
 }
 
-// The line without its indentation, the blanks and tabs the conversion
-// takes off its start. Blanks come four at a time as often as not.
+// The line without its indentation, the white space the conversion takes
+// off its start. Blanks come four at a time as often as not.
 std::string_view AfterIndentation(std::string_view line)
 {
     constexpr std::string_view kFourBlanks = "    ";
     std::size_t indent = 0;
     while (line.substr(indent, kFourBlanks.size()) == kFourBlanks)
         indent += kFourBlanks.size();
-    while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t'))
+    while (indent < line.size() && detail::kLineSpace.find(line[indent]) != std::string_view::npos)
         ++indent;
     return line.substr(indent);
 }

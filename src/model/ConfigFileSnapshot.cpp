@@ -62,7 +62,8 @@ bool ConfigFile::Serialize()
             if (!line)
                 continue;
             std::string_view text;
-            if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective) {
+            if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective ||
+                line->GetType() == DirTypeUnread) {
                 text = line->DirectiveString();
             } else if (line->GetType() == DirTypeSection) {
                 const DirectiveScope* tag = line->ScopeTag();

@@ -11,12 +11,12 @@ namespace detail {
 
 bool IsBlankLine(std::string_view line)
 {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return line.find_first_not_of(kLineSpace) == std::string_view::npos;
 }
 
 std::string_view TrimStart(std::string_view line)
 {
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = line.find_first_not_of(kLineSpace);
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
@@ -89,9 +89,15 @@ std::string ConvertText(std::string_view bytes)
         bool spaceAtEnd = false;
         if (bytes[i] == '\r') {
             // CRs before a LF end one line, all but the last of them white
-            // space at its end; a CR alone ends a line too.
+            // space at its end; a CR alone ends a line too, except at the
+            // file's end: there no line feed follows the last line, and the
+            // CRs are white space at its end.
             const std::size_t lineFeed = bytes.find_first_not_of('\r', i);
-            if (lineFeed != std::string_view::npos && bytes[lineFeed] == '\n') {
+            if (lineFeed == std::string_view::npos) {
+                addLine(bytes.substr(start, i - start), false, false);
+                return out;
+            }
+            if (bytes[lineFeed] == '\n') {
                 end = lineFeed;
                 spaceAtEnd = lineFeed - i > 1;
             }

@@ -10,9 +10,12 @@
 namespace corvale::detail {
 
 inline constexpr std::string_view kCrLf = "\r\n";
+// The white space Apache skips at the start of a line, and a line of which
+// is blank to it: blank, tab, vertical tab, form feed.
+inline constexpr std::string_view kLineSpace = " \t\v\f";
 
 bool IsBlankLine(std::string_view line);
-// Blanks and tabs at the start of a line go.
+// The white space at the start of a line goes (kLineSpace).
 std::string_view TrimStart(std::string_view line);
 // Blanks and tabs at the end of a line go, unless they follow a backslash:
 // there they keep the line from being read as continued on the next, and
@@ -60,22 +63,28 @@ inline bool EndsAsItStands(std::string_view line)
 }
 
 // Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
-// loses its outer blanks and tabs, except the leading ones of a continued
-// line and the trailing ones after a backslash, and its tabs outside quotes
-// become blanks (a value in double or single quotes keeps its tabs, and a
-// quote may span a continued line; quotes are found by Apache's word rules,
-// ConfigWords). The file's last line, when no line end follows it, keeps its
-// final backslashes as Apache reads them there: it goes on to no other line,
-// and a blank follows them once the line is ended. Two or more CRs before a
-// LF end one line, Apache reading all but the last as white space at its
-// end: a blank after a backslash, else nothing. A line of blanks only is
-// left as it is: the writer frames sections with such lines. Converting the
-// result again changes nothing.
+// loses its leading white space (kLineSpace) and its trailing blanks and
+// tabs, except the leading ones of a continued line and the trailing ones
+// after a backslash, and its tabs outside quotes become blanks (a value in
+// double or single quotes keeps its tabs, and a quote may span a continued
+// line; quotes are found by Apache's word rules, ConfigWords). The file's
+// last line, when no line feed follows it (CRs there are white space at its
+// end), keeps its final backslashes as Apache reads them there: it goes on
+// to no other line, and a blank follows them once the line is ended. Two or
+// more CRs before a LF end one line, Apache reading all but the last as
+// white space at its end: a blank after a backslash, else nothing. A line of
+// white space only is left as blanks of its length: the writer frames
+// sections with such lines. Converting the result again changes nothing.
 std::string ConvertText(std::string_view bytes);
 
 // Calls `add` with each logical line of converted text (every line ended by
 // CRLF), without its outer blanks, empty ones left out: a continued line is
-// joined with the next, and an empty line ends the joining.
+// joined with the next, and an empty line ends the joining. Lines that go on
+// into the text's end, which Apache looks for the rest of there and never
+// reads, are joined with their last backslash after them: such a line ends
+// in one backslash (IsContinued), as no other does, and Apache reads nothing
+// of it as long as it stays last. When it holds nothing but white space it
+// is left out.
 template <class AddLine>
 void ForEachLogicalLine(std::string_view converted, AddLine&& add)
 {
@@ -117,8 +126,10 @@ void ForEachLogicalLine(std::string_view converted, AddLine&& add)
             addLogical(line);
         }
     }
-    if (joining)
-        endJoin({});
+    if (joining && !IsBlankLine(pending)) {
+        pending += '\\';
+        addLogical(pending);
+    }
 }
 
 }  // namespace corvale::detail

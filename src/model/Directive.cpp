@@ -1,5 +1,6 @@
 #include "model/Directive.h"
 
+#include "model/ConfigText.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
@@ -110,7 +111,9 @@ void Directive::FindDirectiveName(Text& line)
 void Directive::FindType(Text& line)
 {
     const std::size_t first = line.string.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (detail::IsContinued(line.string))
+        line.type = DirTypeUnread;
+    else if (first == std::string::npos)
         line.type = DirTypeEmpty;
     else if (line.string[first] == '<')
         line.type = DirTypeSection;

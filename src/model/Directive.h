@@ -15,10 +15,14 @@ inline constexpr std::int32_t DirTypeSection = 0;    // begins with "<"
 inline constexpr std::int32_t DirTypeComment = 1;    // begins with "#"
 inline constexpr std::int32_t DirTypeEmpty = 2;      // empty
 inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
+// Ends in one backslash: the file's last line, going on into its end, where
+// Apache looks for the rest of it and never reads it. It has no parameters
+// and is written last.
+inline constexpr std::int32_t DirTypeUnread = 4;
 
 // One logical line of a working httpd.conf: a directive with its parameters,
-// a comment, an empty line, or a section tag line (which owns its
-// DirectiveScope). Assigning the text derives name, type and parameters;
+// a comment, an empty line, a section tag line (which owns its
+// DirectiveScope), or a last line Apache never reads. Assigning the text derives name, type and parameters;
 // parameter edits rebuild the text with single blanks and derive it all
 // again. Parameters are numbered from 1; an index outside 1..count reads as
 // "" and changes no parameter.

@@ -44,10 +44,11 @@ bool ClosesOtherNameTag(const Directive& line)
 
 // Writes the model in the working copy's layout: every scope's lines in
 // list order, which is file order followed by the lines edits added, each
-// section in its place. Lines are named by their position in the list. The
-// walk keeps its own stack, so deeply nested sections cannot exhaust the
-// call stack, and relies on the written marks, so that every line is
-// written once whatever the parent links look like.
+// section in its place, and the line Apache never reads, if any, last.
+// Lines are named by their position in the list. The walk keeps its own
+// stack, so deeply nested sections cannot exhaust the call stack, and
+// relies on the written marks, so that every line is written once whatever
+// the parent links look like.
 class LayoutWriter {
 public:
     // Writes to `out`, and takes the order written in `order`; either may
@@ -78,6 +79,13 @@ public:
                 m_stack.assign(1, {Step::Line, static_cast<int>(pos)});
                 Drain();
             }
+        }
+        // A line Apache never reads stays so only last: it would join the
+        // line after it.
+        for (std::size_t pos = 0; pos < m_lines.size(); ++pos) {
+            Directive& line = *m_lines[pos];
+            if (!line.IsDeleted() && !line.WrittenToFile() && line.GetType() == DirTypeUnread)
+                Emit(line, static_cast<int>(pos));
         }
     }
 

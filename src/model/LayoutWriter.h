@@ -15,8 +15,9 @@ const std::string& WrittenText(const Directive& line);
 
 // Appends the lines to `out` in the working copy's layout: every scope's
 // lines in list order, which is file order followed by the lines edits
-// added, each section in its place framed by lines of four blanks, every
-// line ended by CRLF. `root` is the model's server level. Marks each line it
+// added, each section in its place framed by lines of four blanks, a line
+// Apache never reads (DirTypeUnread) after all the others, every line ended
+// by CRLF. `root` is the model's server level. Marks each line it
 // writes; the caller clears the marks.
 void WriteLayout(const std::vector<ModelLine>& lines, const Directive* root, std::string& out);
 

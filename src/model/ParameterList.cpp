@@ -60,7 +60,8 @@ bool ParameterList::Add(const std::string& value) const
     detail::RefuseControlCharacter(value, m_rules.source);
     std::string written = Written(value, m_rules.addForm);
     // A last word that opens a quote and never closes it reads to the end of
-    // the line: with a word after it, it is written closed.
+    // the line: with a word after it, it is written closed. A lone quote
+    // reads as an empty word, which stays one in quotes.
     const std::vector<std::string>& params = m_items();
     std::size_t last = params.size();
     while (last > 0 && Trim(params[last - 1]).empty())
@@ -69,8 +70,10 @@ bool ParameterList::Add(const std::string& value) const
     if (last > 0 && !Trim(written).empty()) {
         const std::string word = Trim(params[last - 1]);
         try {
-            if (OpensQuote(word) && !IsQuotedWord(word))
-                closed = QuotedParameter(UnquotedParameter(word));
+            if (OpensQuote(word) && !IsQuotedWord(word)) {
+                const std::string read = UnquotedParameter(word);
+                closed = read.empty() ? std::string("\"\"") : QuotedParameter(read);
+            }
         } catch (const UnwritableValue& error) {
             throw ModelError(ErrValueRefused, m_rules.source, error.what());
         }

@@ -409,6 +409,9 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         {"a continued line keeps its leading blanks", "Alias /a\\\n  \t/b  \n", "Alias /a\\\r\n   /b\r\n"},
         {"blanks after a backslash stay", "# x \\  \nListen 80\n", "# x \\  \r\nListen 80\r\n"},
         {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},
+        // Vertical tabs and form feeds are white space to Apache as well.
+        {"VT and FF before a line's text go", "\vA 1\n \f\t# c\n\f<Directory x>\n", "A 1\r\n# c\r\n<Directory x>\r\n"},
+        {"a line of VT and FF only is blank", "A\\\n\v\f\nB\n\v\n", "A\\\r\n  \r\nB\r\n \r\n"},
         {"tabs inside double quotes stay, across a continuation",
          "H\t\"a\tb\\\"\tc\\\n\td\" \te\n", "H \"a\tb\\\"\tc\\\r\n\td\"  e\r\n"},
         // The backslash that continues a line is no part of the joined line.
@@ -427,6 +430,7 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         // CRs before a CR LF are white space at the end of one line.
         {"CRs before the line end", "Define A C:\\a\\\\\\\r\r\nDefine B b\\\r\r\r\nC c\r\r\n",
          "Define A C:\\a\\\\\\ \r\nDefine B b\\ \r\nC c\r\n"},
+        {"CRs ending the file are white space at its end", "Define V C:\\web\\\r\r", "Define V C:\\web\\ \r\n"},
     };
     for (const auto& c : cases) {
         TempProgramFolder home;

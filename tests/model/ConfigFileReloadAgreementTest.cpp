@@ -118,10 +118,11 @@ public:
 
     std::string Line()
     {
-        static const char* const indents[] = {"", "", "", "    ", "\t", " \t ", "        ", "\v"};
+        static const char* const indents[] = {"", "", "", "    ", "\t", " \t ", "        ", "\v", "\f", "\v\f "};
         static const char* const fixed[] = {"<Directory x>", "</Directory>", "<VirtualHost *:80>", "</VirtualHost>",
                                             "<Limit GET>",   "</Limit>",     "# a comment",        "",
-                                            "   ",           "\t",           "ServerRoot /srv"};
+                                            "   ",           "\t",           "ServerRoot /srv",    "\v",
+                                            "\f \v"};
         static const char* const names[] = {"Alias",      "Header",       "Timeout", "x",       "#",
                                             "\\",         "\"",           "'",       "\"a\tb\"", "'c\td'",
                                             "<Directory", "</Directory>", "<Limit",  "</Limit"};
@@ -149,6 +150,10 @@ public:
         std::string file;
         for (std::size_t i = 0; i < lines; ++i)
             file += Line() + LineEnd();
+        // Often a last line going on into the file's end, which Apache
+        // never reads, or (its line end erased below) one that it does.
+        if (OneIn(3))
+            file += Line() + "\\" + LineEnd();
         if (OneIn(3))
             file.erase(file.find_last_not_of("\r\n") + 1);
         return file;
@@ -158,7 +163,7 @@ public:
     // ends, indentation, CRs, blanks at a line's end), some not.
     void Change(std::string& file)
     {
-        static const char* const inserted[] = {"\\", "\\\\", " ", "\t", "\r", "\n", "\r\n", "\"", "'", "x", "\v"};
+        static const char* const inserted[] = {"\\", "\\\\", " ", "\t", "\r", "\n", "\r\n", "\"", "'", "x", "\v", "\f"};
         const std::size_t at = Pick(file.size() + 1);
         // The start of the line `at` falls in, and its line feed.
         const std::size_t lineStart = at == 0 ? 0 : file.rfind('\n', at - 1) + 1;

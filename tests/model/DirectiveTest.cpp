@@ -62,6 +62,11 @@ TEST(Directive, NameTypeAndParametersFromText)
         {"#", "#", DirTypeComment, {}},
         {"", "", DirTypeEmpty, {}},
         {"   ", "", DirTypeEmpty, {}},
+        // A line that ends in one backslash goes on into the file's end (the
+        // reader joins any other with the next): Apache never reads it.
+        {R"(NoSuchDirective x\)", "NoSuchDirective", DirTypeUnread, {}},
+        {R"(<Directory /x>\)", "Directory", DirTypeUnread, {}},
+        {R"(# a \)", "#", DirTypeUnread, {}},
         // Section lines take their own parameters apart without tag mode;
         // the section's own are the tag's.
         {"<Directory C:/web>", "Directory", DirTypeSection, {"C:/web>"}},
@@ -171,9 +176,15 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         // A quote never closed reads to the line's end: with a word after
         // it, it is written closed.
         {R"(Name "a b)", LineOp::AddParam, "c", 0, true, R"(Name "a b" c)", {R"("a b")", "c"}},
+        // A lone quote is an empty word, which stays one.
+        {R"(DirectoryIndex index.html ")", LineOp::AddParam, "home.html", 0, true,
+         R"(DirectoryIndex index.html "" home.html)", {"index.html", R"("")", "home.html"}},
+        {"Name a '", LineOp::AddParam, "c", 0, true, R"(Name a "" c)", {"a", R"("")", "c"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},
+        // Nor does a line Apache never reads.
+        {R"(Name x\)", LineOp::SetParam, "y", 1, false, R"(Name x\)", {}},
     };
     for (const auto& c : cases) {
         Directive line;
@@ -254,14 +265,15 @@ TEST(Directive, TextsPastTheSixteenBitLimitRaise)
 }
 
 // A quote never closed whose value ends in a backslash reads as meant only
-// at the end of its line: a word added after it is refused, and says why.
+// at the end of its line (a blank after it there, as the reader keeps such a
+// line apart from the next): a word added after it is refused, and says why.
 TEST(Directive, AWordAfterAQuoteThatCannotBeClosedIsRefused)
 {
     Directive line;
-    line.SetDirectiveString(R"(Name "a b\)");
+    line.SetDirectiveString(R"(Name "a b\ )");
     test::ExpectModelError([&] { line.AddParam("c"); }, ErrValueRefused, "Vadivoz Directive",
                            UnwritableValue(R"(a b\)").what());
-    EXPECT_EQ(line.DirectiveString(), R"(Name "a b\)");
+    EXPECT_EQ(line.DirectiveString(), R"(Name "a b\ )");
     EXPECT_EQ(line.GetParamCount(), 1);
 }
 

@@ -1,6 +1,8 @@
 // A value stored last on its line reads as Apache 1.3 and 2.0 read it there,
-// and an edit of another parameter of the line leaves them reading it so:
-// both asked of the real servers.
+// and an edit of another parameter of the line leaves them reading it so;
+// lines that the servers read apart from how they stand (where the file
+// ends, white space before a name) stay read so through edits of others:
+// all asked of the real servers.
 
 #include "support/ModelTestKit.h"
 
@@ -98,6 +100,124 @@ TEST(LineEnds, AnEditOfAnotherParameterKeepsWhatApacheReadsOfTheLast)
             const test::ApacheCheck check = test::CheckWithOldApache(version, home.PathOf(checked));
             EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
         }
+    }
+}
+
+// One page a served site answers, as the real server answered it.
+struct Served {
+    std::string path;
+    int status;
+    // Where it redirects; "" for none.
+    std::string location;
+};
+
+std::vector<std::string> PathsOf(const std::vector<Served>& pages)
+{
+    std::vector<std::string> paths;
+    for (const Served& page : pages)
+        paths.push_back(page.path);
+    return paths;
+}
+
+// The servers check the file (after the lines they need) and serve the
+// pages as `pages` says.
+void ExpectServed(const test::TempProgramFolder& home, const std::string& file, const std::vector<Served>& pages)
+{
+    const std::vector<test::SiteFile> site = {{"home.html", "home"}};
+    for (const std::string& version : test::kOldApacheVersions) {
+        SCOPED_TRACE("Apache " + version + ", file [" + test::Visible(file) + "]");
+        const std::string checked = "httpd-" + version + ".conf";
+        home.Write(checked, test::OldApacheBaseLines(version, home.Path()) + file);
+        const test::ApacheCheck check = test::CheckWithOldApache(version, home.PathOf(checked));
+        EXPECT_TRUE(check.syntaxOk) << check.output;
+        const std::vector<test::ServedPage> served = test::ServeWithOldApache(version, file, site, PathsOf(pages));
+        ASSERT_EQ(served.size(), pages.size());
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(served[i].status, pages[i].status) << pages[i].path;
+            EXPECT_EQ(served[i].location, pages[i].location) << pages[i].path;
+        }
+    }
+}
+
+// The model holds the redirects the servers serve, no other, and no line
+// that begins with what they read as white space.
+void ExpectReadAsServed(const ConfigFile& model, const std::vector<Served>& pages)
+{
+    std::map<std::string, std::string> redirects;
+    for (const Directive* line : model.GetAllMatchingSubDirectives("Redirect", ServerLevelNo))
+        redirects[line->GetParam(1)] = UnquotedParameter(line->GetParam(2));
+    std::map<std::string, std::string> served;
+    for (const Served& page : pages)
+        if (!page.location.empty())
+            served[page.path] = page.location;
+    EXPECT_EQ(redirects, served);
+    for (const auto& line : test::LinesOf(model)) {
+        const std::string& text = std::get<2>(line);
+        EXPECT_FALSE(text.empty() || IsConfigSpace(text.front())) << "[" << test::Visible(text) << "]";
+    }
+}
+
+// Each file as it may come from an editor. The model reads what the servers
+// serve of it; then ServerAdmin is set (the file's own line, or a new one at
+// the end), a redirect is added at the end, and every DirectoryIndex line
+// gets a word after its last: the servers still take the file, serve every
+// page as before and the new redirect, and the file read again holds one
+// ServerAdmin.
+TEST(LineEnds, LinesApacheReadsApartStayApartThroughEditsOfOthers)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const Served a{"/a", 302, "http://example.com/a"};
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<Served> pages;
+    } cases[] = {
+        // The servers go on into the file's end looking for the rest of the
+        // line and never read it.
+        {"a last line going on into the file's end", "Redirect /a http://example.com/a\nNoSuchDirective x\\\n",
+         {a}},
+        {"a last line going on over two lines into the file's end, CR LF",
+         "Redirect /a http://example.com/a\r\nRedirect /t \\\r\n  http://example.com/t\\\r\n",
+         {a, {"/t", 404, ""}}},
+        {"a last line of a backslash only", "Redirect /a http://example.com/a\n\\\n", {a}},
+        {"a final backslash with no line end stays in the value", "Redirect /e http://example.com/e\\",
+         {{"/e", 302, "http://example.com/e\\"}}},
+        {"a final backslash with CRs and no line feed after it", "Redirect /e http://example.com/e\\\r\r",
+         {{"/e", 302, "http://example.com/e\\"}}},
+        {"a line of blanks ends the last one going on", "Redirect /c http://example.com/c\\\n \n",
+         {{"/c", 302, "http://example.com/c"}}},
+        // Vertical tabs and form feeds are white space to the servers.
+        {"VT and FF before names", "\vRedirect /v http://example.com/v\n\f\vServerAdmin a@example.com\n \f# c\n",
+         {{"/v", 302, "http://example.com/v"}}},
+        {"lines only of VT and FF are blank",
+         "Redirect /c http://example.com/c\\\n\v\f\nRedirect /d http://example.com/d\n\v\n",
+         {{"/c", 302, "http://example.com/c"}, {"/d", 302, "http://example.com/d"}}},
+        // A lone quote is an empty word, at which the servers stop looking
+        // for an index: a word added after it changes nothing served.
+        {"a lone quote last", "DirectoryIndex nothere.html \"\n", {{"/", 404, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempProgramFolder home;
+        ExpectServed(home, c.file, c.pages);
+        ConfigFile model;
+        test::LoadModel(home, model, c.file);
+        ExpectReadAsServed(model, c.pages);
+
+        ASSERT_EQ(model.UpdateDirective("ServerAdmin", "b@example.com", ServerLevelNo), UpdateDone);
+        ASSERT_EQ(model.SaveAsNewDirective("Redirect", "/n http://example.com/n", ServerLevelNo), SaveNewDone);
+        for (Directive* line : model.GetAllMatchingSubDirectives("DirectoryIndex", ServerLevelNo))
+            ASSERT_TRUE(line->AddParam("home.html"));
+        ASSERT_TRUE(model.WriteFile());
+        const std::string written = home.Read(kWorkingCopy);
+        std::vector<Served> pages = c.pages;
+        pages.push_back({"/n", 302, "http://example.com/n"});
+        ExpectServed(home, written, pages);
+        ConfigFile again;
+        test::LoadModel(home, again, written);
+        ExpectReadAsServed(again, pages);
+        EXPECT_EQ(again.GetAllMatchingSubDirectives("ServerAdmin", ServerLevelNo).size(), 1u);
     }
 }
 
