@@ -38,17 +38,32 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         if (saveControls)
             saveControls();
     } catch (const ModelError& error) {
-        // A save that stops part-way still leaves a whole model to write; a
-        // value that could not be written as typed is said, not dropped
-        // silently.
+        // A save that stops part-way on any other failure still leaves a
+        // whole model to write.
         if (error.Number() == ErrValueRefused)
             refused = error.Description();
     } catch (const UnwritableValue& error) {
         refused = error.what();
     } catch (...) {
     }
+    if (!refused.empty()) {
+        // A value that could not be written as typed is said, and nothing
+        // of the save is written: the model goes back to what the files
+        // hold, so that what it shows meanwhile is what they hold.
+        try {
+            model->ReloadLatest();
+        } catch (...) {
+        }
+        if (failure)
+            *failure = refused;
+        return ApplyOutcome::SaveRefused;
+    }
     try {
-        model->WriteFile();
+        // A save that changed no line leaves the working copy as it is,
+        // in whatever layout it has (one Corvale has not written yet keeps
+        // its blank lines and indentation).
+        if (!model->IsAsLoaded())
+            model->WriteFile();
         model->Serialize();
     } catch (const std::exception& error) {
         if (failure)
@@ -56,11 +71,6 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         return ApplyOutcome::WriteFailed;
     } catch (...) {
         return ApplyOutcome::WriteFailed;
-    }
-    if (!refused.empty()) {
-        if (failure)
-            *failure = refused;
-        return ApplyOutcome::SaveRefused;
     }
     return ApplyOutcome::Written;
 }
@@ -83,8 +93,6 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& save
                     "Corvale", MsgButtons::Ok, MsgIcon::Error);
         break;
     case ApplyOutcome::SaveRefused:
-        NotifyRefresh(host);
-        [[fallthrough]];
     case ApplyOutcome::WriteFailed:
         ShowMessage((failure.empty() ? std::string("Error while writing to the configuration file") : failure) +
                         " (server \"" + ServerNameFromConfigPath(model->FileName()) + "\").",

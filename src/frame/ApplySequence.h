@@ -11,21 +11,24 @@ class ConfigFile;
 
 // How one Apply ended.
 enum class ApplyOutcome {
-    Written,       // reloaded, saved, working copy and snapshot rewritten
+    Written,       // reloaded, saved, working copy and snapshot rewritten (a working copy whose
+                   // lines the save left as loaded is not)
     NoScope,       // nothing to save into: nothing read, nothing written
     ReloadFailed,  // the snapshot was missing, unreadable or not whole: nothing written
     WriteFailed,   // the working copy or the snapshot could not be written
-    SaveRefused,   // the model refused a value (a line break in it): what was saved before it is written
+    SaveRefused,   // a value was refused (a line break in it, unreadable as typed): nothing written
 };
 
 // The one Apply of pages and settings dialogs (ApplyConfigChanges):
 //  1. reload the model from its snapshot, dropping what it held (so what
 //     other pages and dialogs wrote since is kept), or from the working
 //     copy when it was edited outside Corvale since (ReloadLatest);
-//  2. the form's SaveControls (its result and failures do not stop
-//     the sequence; a value the model refused for a line break in it is
-//     kept in `failure` and makes the outcome SaveRefused once written);
-//  3. rewrite the working copy (WriteFile);
+//  2. the form's SaveControls (its result and other failures do not stop
+//     the sequence; a value refused, by the model or as unreadable to
+//     Apache, ends it: its message is kept in `failure`, nothing is
+//     written and the model is reloaded, the outcome SaveRefused);
+//  3. rewrite the working copy (WriteFile), unless the save left every
+//     line as loaded: its bytes stay as they are;
 //  4. rewrite the snapshot (Serialize).
 // A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write

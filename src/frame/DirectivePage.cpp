@@ -88,7 +88,8 @@ bool DirectivePage::ApplyChanges()
         auto save = [this] { return SaveControls(); };
         outcome = m_options.notifies ? ApplyAndNotify(Model(), save, host) : ApplyAndNotify(Model(), save, {});
     });
-    if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::SaveRefused)
+    // A refusal wrote nothing: every edit still waits to be saved.
+    if (outcome == ApplyOutcome::Written)
         GuardCall("page saved", [this] { RememberSaved(); });
     GuardCall("page applied", [&] { Applied(outcome); });
     return outcome == ApplyOutcome::Written || outcome == ApplyOutcome::NoScope;

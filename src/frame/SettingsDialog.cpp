@@ -86,7 +86,8 @@ ApplyOutcome SettingsDialog::Apply()
     if (HasScope())
         GuardCall("dialog apply",
                   [&] { outcome = ApplyAndNotify(m_model, [this] { return SaveControls(); }, Host()); });
-    if (outcome == ApplyOutcome::Written || outcome == ApplyOutcome::SaveRefused)
+    // A refusal wrote nothing: every edit still waits to be saved.
+    if (outcome == ApplyOutcome::Written)
         GuardCall("dialog saved", [this] { RememberSaved(); });
     // An edit that could not be saved yet (a question answered No, a
     // control disabled) keeps Apply enabled.

@@ -169,6 +169,11 @@ public:
     // model, and (with kTextConfigTooLarge) for a layout above
     // kMaxConfigFileBytes, which is not written.
     bool WriteFile();
+    // The lines are still exactly those of the last DeSerialize or
+    // ReloadLatest: the same texts (shared, so unedited), numbers, links and
+    // order, none deleted and none added. Such a model writes what that
+    // snapshot stands for; an Apply that left it so has no line to write.
+    bool IsAsLoaded() const;
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
     // Normalises the working copy in place: lines end at CR, CRLF or LF (CRs
@@ -326,10 +331,6 @@ private:
     // The same, told whether the lines are as loaded (IsAsLoaded), when the
     // caller knows without looking at every line.
     std::shared_ptr<const std::string> Rendered(bool asLoaded);
-    // The lines are still exactly those loaded from m_loadedFrom: the same
-    // texts (shared, so unedited), numbers, links and order, none deleted
-    // and none added. Such a model writes what that snapshot stands for.
-    bool IsAsLoaded() const;
 
     std::string m_fileName;
     std::string m_serializeFile;

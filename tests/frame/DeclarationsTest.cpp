@@ -1,11 +1,13 @@
 #include "support/BlockedFile.h"
 #include "support/PageDriver.h"
+#include "support/WorkingCopyLines.h"
 #include "TestForms.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -21,6 +23,27 @@ const std::string kConf = Crlf({
     "DirectoryIndex index.html   index.htm",
     "Alias /icons/ \"/usr/share/icons/\"",
     "Alias /docs/  /srv/docs/",
+    "CacheRoot /var/cache",
+});
+
+// The same lines as an editor leaves them, not yet written by Corvale: blank
+// lines, a comment and a section, which Corvale's own layout would change.
+const std::string kLaidOutByHand = Crlf({
+    "# The server's documents",
+    "",
+    "DocumentRoot /var/www",
+    "KeepAlive on",
+    "",
+    "MaxKeepAliveRequests  100",
+    "Timeout 0300",
+    "DirectoryIndex index.html   index.htm",
+    "",
+    "<Directory /var/www>",
+    "    Options None",
+    "</Directory>",
+    "Alias /icons/ \"/usr/share/icons/\"",
+    "Alias /docs/  /srv/docs/",
+    "",
     "CacheRoot /var/cache",
 });
 
@@ -171,35 +194,50 @@ TEST_F(DeclarationsTest, ApplyOrOkWithNothingEditedLeavesTheFileAsItWas)
              page.txtPlain->setText("x");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        home.InstallWorkingCopy("Alpha", kConf);
-        KindsPage* page = OpenMain();
-        ASSERT_NE(page, nullptr);
-        c.touch(*page);
-        sheet->Apply();
+    // On a file Corvale wrote and on one it has not written yet: an Apply
+    // that changes no line keeps every byte, layout included.
+    for (const std::string& conf : {kConf, kLaidOutByHand}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            home.InstallWorkingCopy("Alpha", conf);
+            const std::string installed = WorkingCopy();
+            KindsPage* page = OpenMain();
+            ASSERT_NE(page, nullptr);
+            c.touch(*page);
+            sheet->Apply();
+            Pump();
+            const std::string serverName = "ServerName " + page->txtPlain->text().toStdString();
+            if (!page->plainEditedAtSave) {
+                EXPECT_EQ(WorkingCopy(), installed);
+            } else if (conf == kConf) {
+                EXPECT_EQ(WorkingCopy(), kConf + serverName + "\r\n");
+            } else {
+                std::vector<std::string> written = FilledLines(WorkingCopy());
+                EXPECT_EQ(std::erase(written, serverName), 1u);
+                EXPECT_EQ(written, FilledLines(installed));
+            }
+            EXPECT_EQ(page->handSaves, 1);
+            sheet->close();
+            Pump();
+        }
+
+        // A settings dialog's OK with nothing edited.
+        home.InstallWorkingCopy("Alpha", conf);
+        const std::string installed = WorkingCopy();
+        harness.snapIn->notifications.clear();
+        if (std::ranges::find(harness.snapIn->pages, "ppgTest") == harness.snapIn->pages.end())
+            harness.Register<TestPage>("ppgTest", "Test");
+        sheet = harness.Open(harness.MainServerNode(home, "Alpha"));
+        auto* test = PageHarness::PageOf<TestPage>(sheet, 1);
+        ASSERT_NE(test, nullptr);
+        modals.Then([](QDialog& shown) { dynamic_cast<TestSettingsDialog&>(shown).cmdOk->click(); });
+        test->cmdSettings->click();
         Pump();
-        std::string expected = kConf;
-        if (page->plainEditedAtSave)
-            expected += "ServerName " + page->txtPlain->text().toStdString() + "\r\n";
-        EXPECT_EQ(WorkingCopy(), expected);
-        EXPECT_EQ(page->handSaves, 1);
+        EXPECT_EQ(WorkingCopy(), installed);
+        EXPECT_EQ(harness.snapIn->notifications.size(), 1u);
         sheet->close();
         Pump();
     }
-
-    // A settings dialog's OK with nothing edited.
-    home.InstallWorkingCopy("Alpha", kConf);
-    harness.snapIn->notifications.clear();
-    harness.Register<TestPage>("ppgTest", "Test");
-    sheet = harness.Open(harness.MainServerNode(home, "Alpha"));
-    auto* test = PageHarness::PageOf<TestPage>(sheet, 1);
-    ASSERT_NE(test, nullptr);
-    modals.Then([](QDialog& shown) { dynamic_cast<TestSettingsDialog&>(shown).cmdOk->click(); });
-    test->cmdSettings->click();
-    Pump();
-    EXPECT_EQ(WorkingCopy(), kConf);
-    EXPECT_EQ(harness.snapIn->notifications.size(), 1u);
 }
 
 TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)

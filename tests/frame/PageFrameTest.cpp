@@ -234,16 +234,20 @@ TEST_F(PageFrameTest, ApplySavesEnabledControlsRewritesBothFilesAndNotifiesTheNo
 }
 
 // A value with a line break in it would split a line of the file (and other
-// control characters are no better): the model refuses it, Apply says so,
-// and writes what was saved before it.
+// control characters are no better): the model refuses it, Apply says so
+// and writes nothing, not even what was saved before it; the page keeps
+// every edit, and the Apply after the value is mended writes them all.
 TEST_F(PageFrameTest, AValueWithALineBreakIsRefusedAndApplySaysSo)
 {
     for (const std::string& value : {std::string("a@example.test\nListen 81"), std::string("a\r"),
                                      std::string("a\0b", 3), std::string("a\vb"), std::string("a\x1b")}) {
         home.InstallWorkingCopy("Alpha", kAlphaConf);
         messages.asked.clear();
+        harness.snapIn->notifications.clear();
         TestPage* page = OpenMain("Alpha");
         ASSERT_NE(page, nullptr);
+        const std::string loaded = WorkingCopy();
+        const std::string snapshot = Snapshot();
         page->txtDocumentRoot->setText("/srv/www");
         page->txtServerAdmin->setText(QString::fromUtf8(value.data(), static_cast<int>(value.size())));
         sheet->Apply();
@@ -253,9 +257,19 @@ TEST_F(PageFrameTest, AValueWithALineBreakIsRefusedAndApplySaysSo)
         ASSERT_EQ(messages.asked.size(), 1u);
         EXPECT_EQ(messages.asked.front().text, std::string(kTextValueLineBreak) + " (server \"Alpha\").");
         EXPECT_EQ(messages.asked.front().icon, MsgIcon::Error);
-        EXPECT_EQ(SavedValue("ServerAdmin"), "admin@example.test");
+        EXPECT_EQ(WorkingCopy(), loaded);
+        EXPECT_EQ(Snapshot(), snapshot);
+        EXPECT_TRUE(harness.snapIn->notifications.empty());
+        EXPECT_EQ(page->txtDocumentRoot->text(), "/srv/www");
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+
+        page->txtServerAdmin->setText("a@example.test");
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(page->applies, (std::vector<ApplyOutcome>{ApplyOutcome::SaveRefused, ApplyOutcome::Written}));
+        EXPECT_EQ(SavedValue("ServerAdmin"), "a@example.test");
         EXPECT_EQ(SavedValue("DocumentRoot"), "\"/srv/www\"");
-        EXPECT_EQ(WorkingCopy().find("Listen 81"), std::string::npos);
+        EXPECT_FALSE(sheet->IsApplyEnabled());
         sheet->CancelSheet();
         Pump();
     }

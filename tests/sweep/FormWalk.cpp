@@ -1,9 +1,14 @@
 #include "FormWalk.h"
 
+#include "frame/ControlTags.h"
 #include "frame/NumberCheck.h"
+#include "platform/TextUtil.h"
 #include "support/Pump.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvale::test {
 
@@ -106,6 +112,72 @@ void FormWalk::ClickButtons(QWidget& form, const std::string& where, int depth, 
         }
         choice->setCurrentIndex(chosen);
     }
+}
+
+// From Apache's directive reference; the shared builds answer "takes one
+// argument" for those their modules hold. UserDir, AuthUserFile and the like
+// take more. (CharsetDefault and the Deflate directives are 2.0's only.)
+const std::set<std::string> kOneArgument = {
+    "AuthAuthoritative", "AuthName", "AuthType", "CacheMaxExpire", "CacheRoot", "CacheSize", "CharsetDefault",
+    "CookieLog", "CoreDumpDirectory", "DefaultIcon", "DefaultLanguage", "DefaultType", "DeflateBufferSize",
+    "DeflateCompressionLevel", "DeflateMemLevel", "DeflateWindowSize", "DocumentRoot", "ErrorLog", "ExpiresDefault",
+    "ForceType", "Group", "HeaderName", "ImapBase", "ImapDefault", "ImapMenu", "ISAPIAppendLogToErrors",
+    "ISAPIAppendLogToQuery", "ISAPIFakeAsync", "ISAPILogNotSupported", "ISAPIReadAheadBuffer", "KeepAliveTimeout",
+    "LockFile", "MaxClients", "MaxKeepAliveRequests", "MaxRequestsPerChild", "MaxSpareServers", "MinSpareServers",
+    "Order", "PidFile", "ReadmeName", "Satisfy", "ScoreBoardFile", "ScriptLog", "ScriptLogBuffer", "ScriptLogLength",
+    "ServerAdmin", "ServerName", "ServerRoot", "ServerSignature", "ServerTokens", "SetHandler", "SSIEndTag",
+    "SSIErrorMsg", "SSIStartTag", "SSITimeFormat", "SSIUndefinedEcho", "StartServers", "ThreadsPerChild", "Timeout",
+    "TransferLog", "TypesConfig", "User", "XBitHack",
+};
+
+const std::set<std::string> kOneArgumentBoxes = {
+    "txtDocumentRoot", "txtUser", "txtGroup", "txtServerName", "txtServerAdmin", "txtReadmeName", "txtHeaderName",
+    "txtScoreBoardFile", "txtPidFile", "txtLockFile", "txtTransferLogToFile", "txtCookieFile", "txtErrorLogToFile",
+    "txtCacheRoot", "txtScriptLog", "txtImapBase", "txtImapDefault", "cmbImapMenu", "txtSSIStartTag", "txtSSIEndTag",
+    "txtSSIErrorMsg", "txtSSITimeFormat", "txtSSIUndefinedEcho", "cmbXBitHack", "cmbOrder", "cmbSatisfy",
+    "cmbAuthenticationAuthoritative", "cmbSetHandler", "cmbISAPIFakeAsync", "cmbISAPILogNotSupported",
+    "cmbISAPIAppendLogToQuery", "cmbISAPIAppendLogToErrors", "cmbDefaultLanguage", "cmbDefaultCharset",
+    "txtServerRoot", "txtExpiresDefault",
+};
+
+void ExpectNoFaults(const std::vector<std::string>& faults, const std::vector<std::string>& walkFaults)
+{
+    std::string said;
+    for (const std::string& fault : faults)
+        said += "\n" + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << said;
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+}
+
+std::vector<std::string> OneArgumentBoxesMissed(const std::set<std::string>& met)
+{
+    std::vector<std::string> missed;
+    std::set_difference(kOneArgumentBoxes.begin(), kOneArgumentBoxes.end(), met.begin(), met.end(),
+                        std::back_inserter(missed));
+    return missed;
+}
+
+QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
+{
+    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window() ||
+        !kOneArgument.count(Trim(ControlTag(control).toStdString())))
+        return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->isEditable() ? combo : nullptr;
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box || box->isReadOnly() || IsNumberBox(*box) || qobject_cast<QComboBox*>(box->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+        return nullptr;
+    return box;
+}
+
+void TypeInto(QWidget& box, const std::string& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(&box))
+        combo->setEditText(QString::fromStdString(text));
+    else
+        static_cast<QLineEdit&>(box).setText(QString::fromStdString(text));
+    Pump();
 }
 
 bool IsNumberBox(const QLineEdit& box)

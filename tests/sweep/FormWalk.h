@@ -20,6 +20,27 @@ void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)
 // A text box whose number the frame checks (a declaration's `.numbers`).
 bool IsNumberBox(const QLineEdit& box);
 
+// The directives that take exactly one argument in Apache 1.3 and in 2.0,
+// among those a form of Corvale edits or may edit.
+extern const std::set<std::string> kOneArgument;
+// The boxes of those directives the forms hold today, by object name: a
+// walk of every form must meet each.
+extern const std::set<std::string> kOneArgumentBoxes;
+
+// Fails the test with the faults a check of every form met, one a line, and
+// with what its walk met wrong.
+void ExpectNoFaults(const std::vector<std::string>& faults, const std::vector<std::string>& walkFaults);
+
+// The boxes of kOneArgumentBoxes that are not in `met`.
+std::vector<std::string> OneArgumentBoxesMissed(const std::set<std::string>& met);
+
+// The text box or editable combo box, shown and enabled in `form`, that a
+// user types the value of a directive that takes one argument into; null
+// for any other control.
+QWidget* OneArgumentBox(QWidget* control, const QWidget& form);
+// Types `text` into such a box as a user does, and lets the form react.
+void TypeInto(QWidget& box, const std::string& text);
+
 // Clicks `button`; when a modal dialog comes up, hands it to `shown` and
 // then cancels it, unless `shown` closed it. True when one came up; a dialog
 // that stays open on Cancel is closed all the same and noted in `stayedOpen`.

@@ -16,7 +16,6 @@
 #include "platform/TextUtil.h"
 #include "support/WorkingCopyLines.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,64 +29,10 @@
 namespace corvale::test {
 namespace {
 
-// The directives that take exactly one argument in Apache 1.3 and in 2.0,
-// among those a form of Corvale edits or may edit (Apache's directive
-// reference; the shared builds answer "takes one argument" for those their
-// modules hold). UserDir, AuthUserFile and the like take more.
-// (CharsetDefault and the Deflate directives are 2.0's only.)
-const std::set<std::string> kOneArgument = {
-    "AuthAuthoritative", "AuthName", "AuthType", "CacheMaxExpire", "CacheRoot", "CacheSize", "CharsetDefault",
-    "CookieLog", "CoreDumpDirectory", "DefaultIcon", "DefaultLanguage", "DefaultType", "DeflateBufferSize",
-    "DeflateCompressionLevel", "DeflateMemLevel", "DeflateWindowSize", "DocumentRoot", "ErrorLog", "ExpiresDefault",
-    "ForceType", "Group", "HeaderName", "ImapBase", "ImapDefault", "ImapMenu", "ISAPIAppendLogToErrors",
-    "ISAPIAppendLogToQuery", "ISAPIFakeAsync", "ISAPILogNotSupported", "ISAPIReadAheadBuffer", "KeepAliveTimeout",
-    "LockFile", "MaxClients", "MaxKeepAliveRequests", "MaxRequestsPerChild", "MaxSpareServers", "MinSpareServers",
-    "Order", "PidFile", "ReadmeName", "Satisfy", "ScoreBoardFile", "ScriptLog", "ScriptLogBuffer", "ScriptLogLength",
-    "ServerAdmin", "ServerName", "ServerRoot", "ServerSignature", "ServerTokens", "SetHandler", "SSIEndTag",
-    "SSIErrorMsg", "SSIStartTag", "SSITimeFormat", "SSIUndefinedEcho", "StartServers", "ThreadsPerChild", "Timeout",
-    "TransferLog", "TypesConfig", "User", "XBitHack",
-};
-
-// The boxes of those directives the forms hold today: the walk must meet each.
-const std::set<std::string> kKnownBoxes = {
-    "txtDocumentRoot", "txtUser", "txtGroup", "txtServerName", "txtServerAdmin", "txtReadmeName", "txtHeaderName",
-    "txtScoreBoardFile", "txtPidFile", "txtLockFile", "txtTransferLogToFile", "txtCookieFile", "txtErrorLogToFile",
-    "txtCacheRoot", "txtScriptLog", "txtImapBase", "txtImapDefault", "cmbImapMenu", "txtSSIStartTag", "txtSSIEndTag",
-    "txtSSIErrorMsg", "txtSSITimeFormat", "txtSSIUndefinedEcho", "cmbXBitHack", "cmbOrder", "cmbSatisfy",
-    "cmbAuthenticationAuthoritative", "cmbSetHandler", "cmbISAPIFakeAsync", "cmbISAPILogNotSupported",
-    "cmbISAPIAppendLogToQuery", "cmbISAPIAppendLogToErrors", "cmbDefaultLanguage", "cmbDefaultCharset",
-    "txtServerRoot", "txtExpiresDefault",
-};
-
 // A folder with a blank, and the same folder typed in quotes with its last
 // backslash, which would escape the closing quote.
 constexpr const char* kFolder = R"(C:\Program Files\Corvale)";
 constexpr const char* kMisquoted = R"("C:\Program Files\Corvale\")";
-
-// The text box or editable combo box a user types the value of a directive
-// that takes one argument into; null for any other control.
-QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
-{
-    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window() ||
-        !kOneArgument.count(Trim(ControlTag(control).toStdString())))
-        return nullptr;
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return combo->isEditable() ? combo : nullptr;
-    auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box || box->isReadOnly() || IsNumberBox(*box) || qobject_cast<QComboBox*>(box->parentWidget()) ||
-        qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
-        return nullptr;
-    return box;
-}
-
-void TypeInto(QWidget& box, const std::string& text)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(&box))
-        combo->setEditText(QString::fromStdString(text));
-    else
-        static_cast<QLineEdit&>(box).setText(QString::fromStdString(text));
-    Pump();
-}
 
 // The parameters of the lines of `directive` that `after` holds and `before`
 // does not.
@@ -155,7 +100,7 @@ protected:
         std::vector<std::string> written = NewParameters(before, WorkingCopyText(), directive);
         const bool refused = written.empty() && messages.size() == asked + 1 &&
                              messages.back().text.find(" cannot be written") != std::string::npos &&
-                             FilledLines(WorkingCopyText()) == FilledLines(before);
+                             WorkingCopyText() == before;
         if (!refused && !allReadAs(written, {kMisquoted, R"(C:\Program Files\Corvale\)"}))
             faults.push_back(name + ": " + kMisquoted + " neither refused nor read as typed: wrote " +
                              ::testing::PrintToString(written));
@@ -178,39 +123,25 @@ protected:
 TEST_F(OneWordBoxes, EveryBoxOfADirectiveThatTakesOneArgumentWritesOneWord)
 {
     StartOnCorpusFile("windows-2.0.conf");
-    std::set<std::string> dialogs;
     std::vector<std::string> walkFaults;
-    FormWalk walk(
-        [&](QWidget& form, const std::string& where) {
-            auto* dialog = dynamic_cast<SettingsDialog*>(&form);
-            QPushButton* apply = dialog ? dialog->ApplyButton() : nullptr;
-            if (!apply || !dialogs.insert(form.objectName().toStdString()).second)
-                return;
-            ProbeEveryBox(form, where, [apply] {
-                apply->click();
+    VisitEveryForm(
+        [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
+            ProbeEveryBox(page, where, [&sheet] {
+                sheet.Apply();
                 Pump();
             });
         },
+        [&](SettingsDialog& dialog, const std::string& where) {
+            if (QPushButton* apply = dialog.ApplyButton())
+                ProbeEveryBox(dialog, where, [apply] {
+                    apply->click();
+                    Pump();
+                });
+        },
         walkFaults);
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
-        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
-        if (!page)
-            return;
-        const std::string where = target.kind + " " + name;
-        ProbeEveryBox(*page, where, [&sheet] {
-            sheet.Apply();
-            Pump();
-        });
-        walk.Walk(*page, where, 2);
-    });
-    std::vector<std::string> missed;
-    std::set_difference(kKnownBoxes.begin(), kKnownBoxes.end(), met.begin(), met.end(), std::back_inserter(missed));
+    const std::vector<std::string> missed = OneArgumentBoxesMissed(met);
     EXPECT_TRUE(missed.empty()) << "not met: " << ::testing::PrintToString(missed);
-    std::string said;
-    for (const std::string& fault : faults)
-        said += "\n" + fault;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << said;
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "SheetSweep.h"
 
+#include "FormWalk.h"
+
 #include "support/Corpus.h"
 #include "connections/SyntaxCheck.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/SettingsDialog.h"
 #include "model/ConfigFile.h"
 
 #include <QAbstractButton>
@@ -197,11 +200,32 @@ std::string KindOf(int tagNumber, const ConfigFile* model)
 
 }  // namespace
 
+std::string ChangedBytes(const std::string& before, const std::string& after)
+{
+    if (before == after)
+        return {};
+    const auto [from, to] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    const std::size_t at = static_cast<std::size_t>(from - before.begin());
+    const std::size_t start = at == 0 ? 0 : before.rfind('\n', at - 1) + 1;
+    const auto lineAt = [start](const std::string& text) {
+        if (start >= text.size())
+            return std::string("(the end)");
+        std::string line = text.substr(start, text.find('\n', start) - start);
+        if (line.ends_with('\r'))
+            line.pop_back();
+        return "[" + line + "]";
+    };
+    const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.begin() + start, '\n')) + 1;
+    return "bytes changed in line " + std::to_string(line) + ": " + lineAt(before) + " became " + lineAt(after);
+}
+
 std::string SweepStep::Report() const
 {
     std::string out = what + ":";
     for (const std::string& difference : differences)
         out += "\n  " + difference;
+    for (const std::string& rewrite : rewrites)
+        out += "\n  " + rewrite;
     for (const std::string& fault : faults)
         out += "\n  " + fault;
     for (const std::string& question : questions)
@@ -431,6 +455,29 @@ void SheetSweep::VisitEveryPageOnce(const PageVisit& visit)
     }
 }
 
+void SheetSweep::VisitEveryForm(
+    const std::function<void(PropertySheetWindow& sheet, QWidget& page, const std::string& where)>& onPage,
+    const std::function<void(SettingsDialog& dialog, const std::string& where)>& onDialog,
+    std::vector<std::string>& walkFaults)
+{
+    std::set<std::string> dialogs;
+    FormWalk walk(
+        [&](QWidget& form, const std::string& where) {
+            if (auto* dialog = dynamic_cast<SettingsDialog*>(&form);
+                dialog && dialogs.insert(form.objectName().toStdString()).second)
+                onDialog(*dialog, where);
+        },
+        walkFaults);
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
+        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
+        if (!page)
+            return;
+        const std::string where = target.kind + " " + name;
+        onPage(sheet, *page, where);
+        walk.Walk(*page, where, 2);
+    });
+}
+
 std::string SheetSweep::WorkingCopyText() const
 {
     return folder.Read(server + "/WorkArea/httpd.conf");
@@ -448,6 +495,8 @@ SweepStep SheetSweep::BeginStep(const std::string& what)
     if (m_beforeSheet) {
         for (const std::string& difference : CompareScopes(*m_beforeSheet, WorkingCopyText(), rules))
             step.differences.push_back("on opening the sheet: " + difference);
+        if (const std::string changed = ChangedBytes(*m_beforeSheet, WorkingCopyText()); !changed.empty())
+            step.rewrites.push_back("on opening the sheet: " + changed);
         m_beforeSheet.reset();
     }
     m_questions.TakeInto(step);
@@ -468,6 +517,8 @@ SweepStep SheetSweep::PressOk(PropertySheetWindow& sheet, const std::string& wha
     m_questions.TakeInto(step);
     for (const std::string& difference : CompareScopes(before, WorkingCopyText(), rules))
         step.differences.push_back(difference);
+    if (const std::string changed = ChangedBytes(before, WorkingCopyText()); !changed.empty())
+        step.rewrites.push_back(changed);
     return step;
 }
 
@@ -539,6 +590,8 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     }
     for (const std::string& difference : CompareScopes(before, WorkingCopyText(), rules))
         step.differences.push_back(difference);
+    if (const std::string changed = ChangedBytes(before, WorkingCopyText()); !changed.empty())
+        step.rewrites.push_back(changed);
     // Closing the sheet afterwards: Cancel writes nothing more; OK writes
     // what the dialogs left in the page, which must be what was loaded.
     const std::string afterDialog = WorkingCopyText();
@@ -553,6 +606,8 @@ SweepStep SheetSweep::OpenDialogAndPressOk(PropertySheetWindow& sheet, int index
     const std::string closing = row.sheetOk ? "after the sheet's OK: " : "after the sheet's Cancel: ";
     for (const std::string& difference : CompareScopes(afterDialog, WorkingCopyText(), rules))
         step.differences.push_back(closing + difference);
+    if (const std::string changed = ChangedBytes(afterDialog, WorkingCopyText()); !changed.empty())
+        step.rewrites.push_back(closing + changed);
     return step;
 }
 

@@ -15,6 +15,7 @@ class QDialog;
 
 namespace corvale {
 class PropertySheetWindow;
+class SettingsDialog;
 }
 
 namespace corvale::test {
@@ -61,14 +62,21 @@ struct SweepStep {
     std::string what;
     std::vector<std::string> differences;  // CompareScopes of the file before and after
     std::vector<std::string> faults;       // messages shown, a dialog that did not open or close, ...
+    // Where the working copy's bytes changed, layout included, though no
+    // directive did (ChangedBytes).
+    std::vector<std::string> rewrites = {};
     // The module questions met, each with the answers given; no fault.
     std::vector<std::string> questions = {};
     // The row's dialog stayed closed because its module question was
     // answered No, as the page is meant to behave (a ModuleGate).
     bool declined = false;
-    bool Clean() const { return differences.empty() && faults.empty(); }
+    bool Clean() const { return differences.empty() && faults.empty() && rewrites.empty(); }
     std::string Report() const;
 };
+
+// Where `after` first holds other bytes than `before`, the line in each; ""
+// when they hold the same bytes.
+std::string ChangedBytes(const std::string& before, const std::string& after);
 
 // How the sweep answers a module question ("HEADERS_MODULE is to be loaded,
 // Do you wish to load it now ?"). No; or Yes, upon which the modules dialog
@@ -163,6 +171,15 @@ protected:
     using PageVisit = std::function<void(PropertySheetWindow& sheet, int index, const SweepTarget& target,
                                          const std::string& page)>;
     void VisitEveryPageOnce(const PageVisit& visit);
+    // Every page as VisitEveryPageOnce shows it, handed to `onPage` and then
+    // walked (FormWalk) two dialogs deep; each settings dialog met, once by
+    // its name, handed to `onDialog`. `where` names the node kind and the
+    // page, and the path to a dialog. What the walk met wrong goes to
+    // `walkFaults`.
+    void VisitEveryForm(
+        const std::function<void(PropertySheetWindow& sheet, QWidget& page, const std::string& where)>& onPage,
+        const std::function<void(SettingsDialog& dialog, const std::string& where)>& onDialog,
+        std::vector<std::string>& walkFaults);
     // Presses the sheet's OK and compares the working copy with the one
     // before.
     SweepStep PressOk(PropertySheetWindow& sheet, const std::string& what);

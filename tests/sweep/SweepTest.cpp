@@ -3,9 +3,10 @@
 // that exists loaded, and OK pressed with nothing edited; then every dialog a
 // page opens from a button, and every dialog those open in turn, is opened
 // and confirmed with OK. After each OK the working copy must hold the same
-// directives, scope by scope, as before.
+// directives, scope by scope, as before, and the same bytes.
 
 #include "support/Corpus.h"
+#include "FormWalk.h"
 #include "RewritingPage.h"
 #include "SheetSweep.h"
 
@@ -13,7 +14,11 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/SettingsDialog.h"
+#include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
+
+#include <QPushButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -425,6 +430,99 @@ TEST_P(CorpusSweep, OkWithNothingEditedKeepsEveryDirective)
     }
 }
 
+// A refusal changes not a byte. Each page and each settings dialog its
+// buttons open gets, in every box of a directive that takes one argument, a
+// folder Apache 1.3 and 2.0 cannot read as typed (a blank in it, a backslash
+// at its end); its OK and its Apply are refused with why, the form stays
+// open with what was typed and Apply enabled, and the working copy, which
+// nothing writes in this test, keeps every byte of its own layout.
+TEST_P(CorpusSweep, ARefusedOkOrApplyChangesNotAByte)
+{
+    const CorpusFile& file = GetParam();
+    AddCorpusServer(file, file.apacheVersion);
+    moduleGates = kModuleGates;
+    Start();
+    const std::string unwritable = R"(C:\Program Files\Corvale\)";
+    const std::string asLoaded = WorkingCopyText();
+    std::set<std::string> met;
+    std::vector<std::string> faults;
+    struct Presses {
+        std::function<void()> ok;
+        std::function<void()> apply;  // none where the form has no Apply
+        std::function<bool()> open;
+        std::function<bool()> applyEnabled;
+    };
+    const auto refuse = [&](QWidget& form, const std::string& where, const Presses& presses) {
+        std::vector<QWidget*> boxes;
+        const auto typeShown = [&] {
+            for (QWidget* control : form.findChildren<QWidget*>())
+                if (QWidget* box = OneArgumentBox(control, form);
+                    box && std::find(boxes.begin(), boxes.end(), box) == boxes.end()) {
+                    TypeInto(*box, unwritable);
+                    boxes.push_back(box);
+                    met.insert(box->objectName().toStdString());
+                }
+        };
+        typeShown();
+        ForEachOtherTab(form, [&](const QString&) { typeShown(); });
+        if (boxes.empty())
+            return;
+        for (const auto& [press, pressed] : {std::pair{"OK", presses.ok}, std::pair{"Apply", presses.apply}}) {
+            if (!pressed)
+                continue;
+            const std::string step = where + ", " + press + " refused: ";
+            const std::size_t asked = messages.size();
+            pressed();
+            Pump();
+            if (!presses.open()) {
+                faults.push_back(step + "the form closed");
+                return;
+            }
+            if (messages.size() == asked)
+                faults.push_back(step + "nothing said");
+            for (std::size_t i = asked; i < messages.size(); ++i)
+                if (messages[i].text.find(" cannot be written") == std::string::npos)
+                    faults.push_back(step + "said \"" + messages[i].text + "\"");
+            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty())
+                faults.push_back(step + changed);
+            for (QWidget* box : boxes)
+                if (ControlText(box) != unwritable)
+                    faults.push_back(step + box->objectName().toStdString() + " shows " + ControlText(box));
+            if (!presses.applyEnabled())
+                faults.push_back(step + "Apply disabled");
+        }
+    };
+
+    std::set<std::string> dialogs;
+    std::vector<std::string> walkFaults;
+    VisitEveryForm(
+        [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
+            QPointer<PropertySheetWindow> open(&sheet);
+            refuse(page, where,
+                   {[&sheet] { sheet.Ok(); }, [&sheet] { sheet.Apply(); },
+                    [open] { return open && open->isVisible(); }, [&sheet] { return sheet.IsApplyEnabled(); }});
+        },
+        [&](SettingsDialog& dialog, const std::string& where) {
+            dialogs.insert(dialog.objectName().toStdString());
+            QPushButton* apply = dialog.ApplyButton();
+            refuse(dialog, where,
+                   {[&dialog] { dialog.Ok(); }, apply ? std::function<void()>([apply] { apply->click(); }) : nullptr,
+                    [&dialog] { return dialog.isVisible(); }, [apply] { return !apply || apply->isEnabled(); }});
+        },
+        walkFaults);
+
+    EXPECT_FALSE(met.empty());
+    // The Windows file reaches every such box (the ISAPI page among them).
+    if (file.osType == std::string("Windows")) {
+        const std::vector<std::string> missed = OneArgumentBoxesMissed(met);
+        EXPECT_TRUE(missed.empty()) << "not met: " << ::testing::PrintToString(missed);
+    }
+    ExpectNoFaults(faults, walkFaults);
+    EXPECT_EQ(WorkingCopyText(), asLoaded);
+    std::cout << "[ sweep    ] " << file.file << ": refused in " << met.size() << " boxes of " << dialogs.size()
+              << " dialogs and the pages" << std::endl;
+}
+
 // A page that rewrites the working copy with nothing edited, as every
 // directive page's Apply does, changes no directive of any corpus file, and
 // what Apache accepted before it still accepts.
@@ -434,7 +532,9 @@ TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
     AddCorpusServer(file, file.apacheVersion);
     Start();
     const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
-    EXPECT_TRUE(step.Clean()) << step.Report();
+    // The page lays the file out anew, bytes changing where its layout
+    // differs from the model's: no directive may.
+    EXPECT_TRUE(step.differences.empty() && step.faults.empty()) << step.Report();
     // The write ran; a file already in the model's layout keeps its bytes.
     EXPECT_TRUE(RewritingPage::wrote) << "the page wrote nothing";
     if (file.passesCheck) {
@@ -467,6 +567,20 @@ TEST_F(CorpusSweep, ALossyPageFailsTheSweepAndNamesTheLostLine)
     EXPECT_EQ(step.differences,
               std::vector<std::string>{"server level: lost line: ExpiresByType image/gif \"access plus 1 month\""})
         << step.Report();
+}
+
+// What a page writes with nothing edited is caught though no directive
+// changed: the model's own layout of a file laid out otherwise.
+TEST_F(CorpusSweep, ARewriteWithNothingEditedFailsTheSweepAndNamesTheLine)
+{
+    AddServer("fixture", kSelfTestConf, "Linux / Unix", "2.0.49");
+    Start();
+    const SweepStep step = OkOnTestSheet(RewritingPage::kRewriteName, [] { return new RewritingPage; });
+    EXPECT_TRUE(RewritingPage::wrote);
+    EXPECT_TRUE(step.differences.empty()) << step.Report();
+    EXPECT_EQ(step.rewrites, std::vector<std::string>{"bytes changed in line 5: [<VirtualHost *:80>] became [    ]"})
+        << step.Report();
+    EXPECT_FALSE(step.Clean());
 }
 
 // The dialog rows work as a later dialog will use them: the button opens the

@@ -5,6 +5,7 @@
 #include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
 #include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace corvale {
 
@@ -44,6 +47,64 @@ bool HasScheme(const std::string& url)
     }
     return true;
 }
+
+// Apache's status for a redirect's first word as it reads it: the four
+// words in any letter case, or the number a word beginning with a digit
+// begins with; none for any other word, which Apache takes for the path.
+std::optional<int> RedirectStatus(std::string_view read)
+{
+    const std::pair<const char*, int> words[] = {{"permanent", 301}, {"temp", 302}, {"seeother", 303}, {"gone", 410}};
+    for (const auto& [word, code] : words)
+        if (EqualsNoCase(read, word))
+            return code;
+    if (read.empty() || !IsAsciiDigit(read.front()))
+        return std::nullopt;
+    int code = 0;
+    for (std::size_t i = 0; i < read.size() && IsAsciiDigit(read[i]) && code < 1000; ++i)
+        code = code * 10 + (read[i] - '0');
+    return code;
+}
+
+// Only a status from 300 to 399 sends the visitor on, and needs a URL; any
+// other takes none.
+bool Redirects(int status)
+{
+    return status >= 300 && status <= 399;
+}
+
+// A redirect line as Apache 1.3 and 2.0 read it, each word as stored: an
+// optional status, then the path (or expression) and the target. A line
+// without a status redirects for the time being ("temp"); words after those
+// Apache reads are no part of it.
+struct RedirectWords {
+    std::string status;  // "" where the line names none
+    std::string from;
+    std::string to;
+};
+
+RedirectWords ReadRedirect(const Directive* line)
+{
+    if (!line)
+        return {};
+    const std::string first = line->GetParam(1);
+    if (RedirectStatus(UnquotedParameter(first)))
+        return {first, line->GetParam(2), line->GetParam(3)};
+    return {"", first, line->GetParam(2)};
+}
+
+// What the status box shows of a line: its status, or the one Apache takes
+// for a line without.
+std::string ShownStatus(const RedirectWords& words)
+{
+    return words.status.empty() ? "temp" : words.status;
+}
+
+// A redirect the boxes describe that Apache would read otherwise, said in
+// words of its own.
+class RedirectRefused : public UnwritableValue {
+public:
+    explicit RedirectRefused(std::string message) : UnwritableValue(Told{std::move(message)}) {}
+};
 
 }  // namespace
 
@@ -133,11 +194,14 @@ HomeDirectoryPage::HomeDirectoryPage()
     DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
     DeclareWord(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
-    // A failure the model reports is said here, and the save stops.
+    // A failure the model reports is said here, and the save stops; a
+    // value it refused goes on to the Apply, which then writes nothing.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
         try {
             return store.Write(key, value);
         } catch (const ModelError& error) {
+            if (error.Number() == ErrValueRefused)
+                throw;
             ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
             return false;
         }
@@ -270,9 +334,10 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     (match ? optSupportRE : optDoNotSupportRE)->setChecked(true);
     ChooseRedirectForm(match);
     lblUrl->setEnabled(true);
-    SetControlText(cmbStatus, shown->GetParam(1));
-    SetControlText(match ? txtRegularExpression : txtUrlPath, shown->GetParam(2));
-    SetControlText(txtUrl, shown->GetParam(3));
+    const RedirectWords words = ReadRedirect(shown);
+    SetControlText(cmbStatus, ShownStatus(words));
+    SetControlText(match ? txtRegularExpression : txtUrlPath, words.from);
+    SetControlText(txtUrl, words.to);
 }
 
 std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) const
@@ -280,14 +345,42 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) c
     const std::string status = Trim(ControlText(cmbStatus));
     const std::string from = Trim(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
     const std::string url = Trim(ControlText(txtUrl));
-    if (status.empty() || from.empty() || url.empty())
+    if (status.empty() || from.empty())
         return {};
-    // The path (or expression) and the target are one argument each, as the
-    // boxes show them: the line's own words as the file has them.
+    // Each box is one argument, and a box left as the line shows it keeps
+    // the line's own word.
     const Directive* line = now.OwnLine(home == Home::RedirectMatch ? "RedirectMatch" : "Redirect");
-    const std::string heldFrom = line ? line->GetParam(2) : std::string();
-    const std::string heldUrl = line ? line->GetParam(3) : std::string();
-    return status + " " + OneWordParameter(from, heldFrom) + " " + RedirectTarget(url, heldUrl);
+    const RedirectWords held = ReadRedirect(line);
+    std::string statusWord = OneWordParameter(status, line ? ShownStatus(held) : std::string());
+    const std::optional<int> code = RedirectStatus(UnquotedParameter(statusWord));
+    if (!code)
+        throw RedirectRefused("Apache 1.3 and 2.0 know no status \"" + status +
+                              "\": they would take it for the URL path. Choose permanent, temp, seeother or gone, or "
+                              "type a status number");
+    if (Redirects(*code) && url.empty())
+        return {};
+    if (!Redirects(*code) && !url.empty())
+        throw RedirectRefused("With the status \"" + status +
+                              "\" Apache 1.3 and 2.0 answer the request themselves and take no URL: empty the URL "
+                              "box, or choose a status that redirects (permanent, temp, seeother, or a number from "
+                              "300 to 399)");
+    const std::string fromWord = OneWordParameter(from, held.from);
+    const std::string toWord = url.empty() ? std::string() : RedirectTarget(url, held.to);
+    // A status left as the line has it keeps the line's spelling; a line
+    // without one stays without while the box shows the one Apache takes
+    // for it, unless the path would then be read as a status.
+    if (!held.status.empty()) {
+        if (EqualsNoCase(UnquotedParameter(statusWord), UnquotedParameter(held.status)))
+            statusWord = held.status;
+    } else if (line && EqualsNoCase(UnquotedParameter(statusWord), ShownStatus(held)) &&
+               !RedirectStatus(UnquotedParameter(fromWord))) {
+        statusWord.clear();
+    }
+    // Nothing Apache reads changed: the line stays as it is, words it
+    // ignores after the target included.
+    if (line && statusWord == held.status && fromWord == held.from && toWord == held.to)
+        return line->GetParamList();
+    return JoinWords({statusWord, fromWord, toWord});
 }
 
 ComposedValues HomeDirectoryPage::ComposeRedirect(const ValueStore& now) const

@@ -21,7 +21,11 @@ namespace corvale {
 // writes the chosen home's lines as shown and removes the other home's; a
 // scope that holds both a DocumentRoot and a Redirect keeps both through an
 // Apply that left the choice alone. The redirect (its form, status, path and
-// URL) is another value, written when edited.
+// URL) is another value, written when edited. It shows as Apache 1.3 and 2.0
+// read it: a line without a status shows "temp", the status they take for
+// it, and keeps none while that is left alone; "gone" and any other status
+// outside 300 to 399 takes no URL. A status they would read as the path, or
+// a URL beside such a status, is refused.
 class HomeDirectoryPage : public DirectivePage {
 public:
     HomeDirectoryPage();

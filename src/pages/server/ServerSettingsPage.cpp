@@ -36,12 +36,12 @@ constexpr const char* kMultiLineDescriptionMessage =
     "The description must be a single line, without control characters.";
 constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters.";
 
-// The opening tag of the scope when it is a virtual host.
-DirectiveScope* VirtualHostTag(const Directive* scope)
+// The opening tag of the scope when it is a virtual host, to read (a line
+// handed out for editing takes a text of its own, which an OK with nothing
+// edited would then write).
+const DirectiveScope* VirtualHostTag(const Directive* scope)
 {
-    if (!scope || scope->GetType() != DirTypeSection)
-        return nullptr;
-    DirectiveScope* tag = scope->GetCurrentScopeDirective();
+    const DirectiveScope* tag = scope ? scope->ScopeTag() : nullptr;
     return tag && tag->GetType() == ScopeVirtualHost ? tag : nullptr;
 }
 
@@ -176,7 +176,7 @@ void ServerSettingsPage::SaveDescription()
 
 void ServerSettingsPage::SaveAddressList()
 {
-    DirectiveScope* tag = VirtualHostTag(Scope());
+    const DirectiveScope* tag = VirtualHostTag(Scope());
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());

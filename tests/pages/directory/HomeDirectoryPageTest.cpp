@@ -4,6 +4,9 @@
 #include "support/ApacheReads.h"
 #include "support/ModelTestKit.h"
 
+#include "model/ModelErrors.h"
+#include "platform/TextUtil.h"
+
 #include <QRadioButton>
 
 #include <functional>
@@ -239,6 +242,50 @@ TEST_F(HomeDirectoryPageTest, AFailedWriteOnOkKeepsTheSheetOpen)
     EXPECT_EQ(Lines("User"), std::vector<std::string>{"User www"});
 }
 
+// Edit, Apply; a redirect refused on Apply and on OK writes nothing, the
+// directory lines included, and keeps the sheet open with what was typed;
+// mended, OK writes it and closes the sheet.
+TEST_F(HomeDirectoryPageTest, ARefusedRedirectChangesNoLineUntilItIsMended)
+{
+    HomeDirectoryPage* page = Open("");
+    ASSERT_NE(page, nullptr);
+    QPointer<PropertySheetWindow> open(sheet);
+    TypeIn(*page, "txtUser", "www");
+    Apply();
+    EXPECT_EQ(Lines("User"), std::vector<std::string>{"User www"});
+    const std::string applied = WorkingCopy();
+
+    const std::string longTarget = "http://www.example.test/" + std::string(8200, 'a');
+    Click(*page, "OptUrl");
+    TypeIn(*page, "cmbStatus", "temp");
+    TypeIn(*page, "txtUrlPath", "/x");
+    TypeIn(*page, "txtUrl", QString::fromStdString(longTarget));
+    const std::string refusal =
+        LineTooLongForApacheText(std::string("Redirect temp /x ").size() + longTarget.size()) + " (server \"Alpha\").";
+    for (const char* press : {"Apply", "OK"}) {
+        SCOPED_TRACE(press);
+        messages.asked.clear();
+        press == std::string("OK") ? sheet->Ok() : sheet->Apply();
+        Pump();
+        ASSERT_FALSE(open.isNull());
+        EXPECT_TRUE(open->isVisible());
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text, refusal);
+        EXPECT_EQ(WorkingCopy(), applied);
+        EXPECT_TRUE(Checked(*page, "OptUrl"));
+        EXPECT_EQ(TextOf(*page, "txtUrl"), longTarget);
+        EXPECT_TRUE(open->IsApplyEnabled());
+    }
+
+    TypeIn(*page, "txtUrl", "www.example.test/y");
+    open->Ok();
+    Pump();
+    EXPECT_TRUE(open.isNull());
+    for (const char* name : {"DocumentRoot", "UserDir", "User", "Group"})
+        EXPECT_EQ(Lines(name), std::vector<std::string>{}) << name;
+    EXPECT_EQ(Lines("Redirect"), std::vector<std::string>{"Redirect temp /x http://www.example.test/y"});
+}
+
 TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
 {
     HomeDirectoryPage* page = Open("<VirtualHost *>");
@@ -258,8 +305,8 @@ TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
 // Each text typed into a virtual host's DocumentRoot box and applied: what
 // Apache 1.3 and 2.0 can read as the one argument is written so (a missing
 // folder of a virtual host is only a warning to them); the rest is refused
-// with why and what works, the file left as it was and the sheet keeping
-// what was typed, to be applied.
+// with why and what works, the file left as it was, byte for byte, and the
+// sheet keeping what was typed, to be applied.
 TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
@@ -270,6 +317,7 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
     for (const OneWordRow& row : OneWordRows()) {
         SCOPED_TRACE(row.typed);
         home.InstallWorkingCopy("Alpha", CrlfLines(lines));
+        const std::string installed = WorkingCopy();
         messages.asked.clear();
         HomeDirectoryPage* page = Open("<VirtualHost 127.0.0.1>");
         ASSERT_NE(page, nullptr);
@@ -281,7 +329,7 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
             ASSERT_TRUE(parameters);
             written.push_back({row, WorkingCopy(), *parameters});
         } else {
-            EXPECT_EQ(FilledLines(WorkingCopy()), lines);
+            EXPECT_EQ(WorkingCopy(), installed);
             ASSERT_EQ(messages.asked.size(), 1u);
             EXPECT_EQ(messages.asked[0].text, RefusalOf(row, "Alpha"));
             EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), row.typed);
@@ -389,6 +437,210 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
         TypeIn(*page, c.box, c.typed);
         Apply();
         EXPECT_EQ(FilledLines(WorkingCopy()), std::vector<std::string>{c.written});
+    }
+}
+
+// What Apache does with a request for a redirected path.
+struct Served {
+    int status;
+    const char* location;
+};
+
+// A server-level redirect as the page shows it and as an edit of its boxes
+// writes it, judged by the real 1.3 and 2.0: `httpd -t` of the whole file
+// and what they serve before and after. A line without a status shows the
+// one Apache takes for it (temp) and keeps none while that is left alone;
+// "gone" takes no URL. A refused edit writes nothing.
+TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string longTarget = "http://r.example/" + std::string(8200, 'a');
+    struct Case {
+        const char* what;
+        std::vector<std::string> stored;
+        std::vector<const char*> shown;  // status, path or expression, URL
+        std::vector<std::pair<const char*, std::string>> edits;
+        std::vector<std::string> written;  // empty: the bytes as they were
+        std::string refusal;
+        const char* fetch;
+        Served before;
+        Served after;
+    };
+    const std::vector<Case> cases = {
+        {"no status, temp typed into Status",
+         {"Redirect /old http://www.example.com/new"},
+         {"temp", "/old", "http://www.example.com/new"},
+         {{"cmbStatus", "temp"}},
+         {},
+         "",
+         "/old",
+         {302, "http://www.example.com/new"},
+         {302, "http://www.example.com/new"}},
+        {"no status, the URL edited",
+         {"Redirect /url http://u.example/a"},
+         {"temp", "/url", "http://u.example/a"},
+         {{"txtUrl", "u.example/b"}},
+         {"Redirect /url http://u.example/b"},
+         "",
+         "/url",
+         {302, "http://u.example/a"},
+         {302, "http://u.example/b"}},
+        {"no status, one chosen",
+         {"Redirect /perm http://p.example/"},
+         {"temp", "/perm", "http://p.example/"},
+         {{"cmbStatus", "permanent"}},
+         {"Redirect permanent /perm http://p.example/"},
+         "",
+         "/perm",
+         {302, "http://p.example/"},
+         {301, "http://p.example/"}},
+        {"a continued line, temp typed into Status",
+         {"Redirect /cont http://h.example/x\\", "ServerAdmin you@example.com"},
+         {"temp", "/cont", "http://h.example/xServerAdmin"},
+         {{"cmbStatus", "temp"}},
+         {},
+         "",
+         "/cont",
+         {302, "http://h.example/xServerAdmin"},
+         {302, "http://h.example/xServerAdmin"}},
+        {"a continued line, a status chosen",
+         {"Redirect /joined http://h.example/y\\", "ServerAdmin me@example.com"},
+         {"temp", "/joined", "http://h.example/yServerAdmin"},
+         {{"cmbStatus", "seeother"}},
+         {"Redirect seeother /joined http://h.example/yServerAdmin"},
+         "",
+         "/joined",
+         {302, "http://h.example/yServerAdmin"},
+         {303, "http://h.example/yServerAdmin"}},
+        {"gone, its status typed as a number",
+         {"Redirect gone /gone"},
+         {"gone", "/gone", ""},
+         {{"cmbStatus", "410"}},
+         {"Redirect 410 /gone"},
+         "",
+         "/gone",
+         {410, ""},
+         {410, ""}},
+        {"a redirect made gone, its URL emptied",
+         {"Redirect permanent /vanish http://v.example/"},
+         {"permanent", "/vanish", "http://v.example/"},
+         {{"cmbStatus", "gone"}, {"txtUrl", ""}},
+         {"Redirect gone /vanish"},
+         "",
+         "/vanish",
+         {301, "http://v.example/"},
+         {410, ""}},
+        {"an expression without status, one chosen",
+         {"RedirectMatch ^/m/(.*)$ http://m.example/$1"},
+         {"temp", "^/m/(.*)$", "http://m.example/$1"},
+         {{"cmbStatus", "Permanent"}},
+         {"RedirectMatch Permanent ^/m/(.*)$ http://m.example/$1"},
+         "",
+         "/m/page",
+         {302, "http://m.example/page"},
+         {301, "http://m.example/page"}},
+        {"an expression Apache would take for a status keeps the status written",
+         {"RedirectMatch ^/digit$ http://d.example/"},
+         {"temp", "^/digit$", "http://d.example/"},
+         {{"txtRegularExpression", "1*/digit$"}},
+         {"RedirectMatch temp 1*/digit$ http://d.example/"},
+         "",
+         "/digit",
+         {302, "http://d.example/"},
+         {302, "http://d.example/"}},
+        {"refused: no status Apache knows",
+         {"Redirect /r1 http://r.example/"},
+         {"temp", "/r1", "http://r.example/"},
+         {{"cmbStatus", "sometimes"}},
+         {},
+         "Apache 1.3 and 2.0 know no status \"sometimes\": they would take it for the URL path. Choose permanent, "
+         "temp, seeother or gone, or type a status number",
+         "/r1",
+         {302, "http://r.example/"},
+         {302, "http://r.example/"}},
+        {"refused: gone with a URL",
+         {"Redirect gone /r2"},
+         {"gone", "/r2", ""},
+         {{"txtUrl", "r.example/back"}},
+         {},
+         "With the status \"gone\" Apache 1.3 and 2.0 answer the request themselves and take no URL: empty the URL "
+         "box, or choose a status that redirects (permanent, temp, seeother, or a number from 300 to 399)",
+         "/r2",
+         {410, ""},
+         {410, ""}},
+        {"refused: a target past the line's 8,191 bytes",
+         {"Redirect /r3 http://r.example/"},
+         {"temp", "/r3", "http://r.example/"},
+         {{"cmbStatus", "permanent"}, {"txtUrl", longTarget}},
+         {},
+         LineTooLongForApacheText(std::string("Redirect permanent /r3 ").size() + longTarget.size()),
+         "/r3",
+         {302, "http://r.example/"},
+         {302, "http://r.example/"}},
+        {"refused: a path whose quote never closes",
+         {"Redirect permanent /r4 http://r.example/"},
+         {"permanent", "/r4", "http://r.example/"},
+         {{"txtUrlPath", "\"/r4 x"}},
+         {},
+         MisquotedValue("\"/r4 x").what(),
+         "/r4",
+         {301, "http://r.example/"},
+         {301, "http://r.example/"}},
+    };
+    std::string storedLines;
+    std::string writtenLines;
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", CrlfLines(c.stored));
+        const std::string installed = WorkingCopy();
+        messages.asked.clear();
+        HomeDirectoryPage* page = Open("");
+        ASSERT_NE(page, nullptr);
+        const bool match = Checked(*page, "optSupportRE");
+        EXPECT_EQ((std::vector<std::string>{TextOf(*page, "cmbStatus"),
+                                            TextOf(*page, match ? "txtRegularExpression" : "txtUrlPath"),
+                                            TextOf(*page, "txtUrl")}),
+                  (std::vector<std::string>{c.shown.begin(), c.shown.end()}));
+        for (const auto& [box, typed] : c.edits)
+            TypeIn(*page, box, QString::fromStdString(typed));
+        Apply();
+        if (c.written.empty())
+            EXPECT_EQ(WorkingCopy(), installed);
+        else
+            EXPECT_EQ(FilledLines(WorkingCopy()), c.written);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(messages.asked.empty());
+        } else {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, c.refusal + " (server \"Alpha\").");
+            for (const auto& [box, typed] : c.edits)
+                EXPECT_EQ(TextOf(*page, box), typed);
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+        }
+        storedLines += installed;
+        writtenLines += WorkingCopy();
+        paths.push_back(c.fetch);
+        sheet->CancelSheet();
+        Pump();
+    }
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE("Apache " + version);
+        home.Write("httpd-" + version + ".conf", OldApacheBaseLines(version, home.PathOf("")) + writtenLines);
+        const ApacheCheck check = CheckWithOldApache(version, home.PathOf("httpd-" + version + ".conf"));
+        EXPECT_TRUE(check.syntaxOk) << check.output;
+        const std::vector<ServedPage> before = ServeWithOldApache(version, storedLines, {}, paths);
+        const std::vector<ServedPage> after = ServeWithOldApache(version, writtenLines, {}, paths);
+        ASSERT_EQ(before.size(), cases.size());
+        ASSERT_EQ(after.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(before[i].status, cases[i].before.status);
+            EXPECT_EQ(before[i].location, cases[i].before.location);
+            EXPECT_EQ(after[i].status, cases[i].after.status);
+            EXPECT_EQ(after[i].location, cases[i].after.location);
+        }
     }
 }
 
