@@ -1,10 +1,11 @@
 // Every box of a directive that takes one argument, on every page of every
 // node kind and on every settings dialog the pages open, writes what Apache
-// 1.3 and 2.0 read as that one argument: a folder with a blank goes into
-// quotes, and a folder typed in quotes whose last backslash would escape the
-// closing quote is refused (or, in a box that shows values as Apache reads
-// them, written so that Apache reads it as typed). A box of such a directive
-// added later without the rule fails here.
+// 1.3 and 2.0 read as that one argument, the value typed: a folder with a
+// blank goes into quotes, backslash pairs and quotes inside stay the value's
+// own, white space alone is an empty box; a folder typed in quotes whose
+// last backslash would escape the closing quote, a quote left open and
+// quotes around nothing are refused. A box of such a directive added later
+// without the rule fails here.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -14,6 +15,7 @@
 #include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
 #include "platform/TextUtil.h"
+#include "support/ApacheReads.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QAbstractSpinBox>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +66,16 @@ const std::set<std::string> kKnownBoxes = {
 // backslash, which would escape the closing quote.
 constexpr const char* kFolder = R"(C:\Program Files\Corvale)";
 constexpr const char* kMisquoted = R"("C:\Program Files\Corvale\")";
+// Texts Apache would read otherwise as they stand, and the value each means.
+const std::pair<const char*, const char*> kMeant[] = {
+    {R"(\\fileserver\web)", R"(\\fileserver\web)"},
+    {R"(E:\logs\\)", R"(E:\logs\\)"},
+    {R"("a \"b")", R"(a \"b)"},
+};
+// Quotes alone and a quote left open, and the value each means: refused, or
+// written as that value (none: an empty box).
+const std::pair<const char*, const char*> kQuotes[] = {{"\"\"", ""}, {"\"", "\""}, {"\"abc", "\"abc"}};
+constexpr const char* kWhiteSpace = " \t\v\f ";
 
 // The text box or editable combo box a user types the value of a directive
 // that takes one argument into; null for any other control.
@@ -138,41 +151,82 @@ protected:
         ForEachOtherTab(form, [&](const QString&) { probeShown(); });
     }
 
-    // The misquoted folder first: refused, it stays typed, and the folder
-    // typed over it is what the next Apply writes.
+    // What typing `text` into `box` and applying did: the parameters of the
+    // lines of `directive` it wrote, and the message it showed, if any.
+    struct Typed {
+        std::vector<std::string> written;
+        std::optional<std::string> said;
+        std::vector<std::string> lines;
+    };
+    Typed Type(QWidget& box, const std::string& directive, const std::string& text,
+               const std::function<void()>& apply)
+    {
+        const std::string before = WorkingCopyText();
+        const std::size_t asked = messages.size();
+        TypeInto(box, text);
+        apply();
+        Typed typed{NewParameters(before, WorkingCopyText(), directive), std::nullopt, FilledLines(WorkingCopyText())};
+        if (messages.size() != asked)
+            typed.said = messages.back().text;
+        if (typed.said && (messages.size() != asked + 1 || typed.lines != FilledLines(before)))
+            typed.said = "(the file changed, or more than one message) " + *typed.said;
+        return typed;
+    }
+
+    // Refused: a refusal said and the file left as it was. Each refusal
+    // first: refused, it stays typed, and the text typed over it is what the
+    // next Apply writes.
     void Probe(QWidget& box, const std::string& name, const std::function<void()>& apply)
     {
         const std::string directive = Trim(ControlTag(&box).toStdString());
-        const auto allReadAs = [](const std::vector<std::string>& written, const std::vector<std::string>& meant) {
-            return !written.empty() && std::all_of(written.begin(), written.end(), [&](const std::string& parameters) {
-                return ReadAsOneOf(parameters, meant);
-            });
+        const auto refused = [](const Typed& typed) {
+            return typed.written.empty() && typed.said && typed.said->find(" cannot be written") != std::string::npos;
         };
-        std::string before = WorkingCopyText();
-        std::size_t asked = messages.size();
-        TypeInto(box, kMisquoted);
-        apply();
-        std::vector<std::string> written = NewParameters(before, WorkingCopyText(), directive);
-        const bool refused = written.empty() && messages.size() == asked + 1 &&
-                             messages.back().text.find(" cannot be written") != std::string::npos &&
-                             FilledLines(WorkingCopyText()) == FilledLines(before);
-        if (!refused && !allReadAs(written, {kMisquoted, R"(C:\Program Files\Corvale\)"}))
-            faults.push_back(name + ": " + kMisquoted + " neither refused nor read as typed: wrote " +
-                             ::testing::PrintToString(written));
+        const auto readAs = [&](const std::string& text, const std::string& meant) {
+            const Typed typed = Type(box, directive, text, apply);
+            if (typed.said || typed.written.size() != 1 || !ReadAsOneOf(typed.written.front(), {meant})) {
+                faults.push_back(name + ": " + text + " not written as one word: wrote " +
+                                 ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
+                return;
+            }
+            readings.push_back({name + ": " + text, typed.written.front(), meant});
+        };
 
-        before = WorkingCopyText();
-        asked = messages.size();
-        TypeInto(box, kFolder);
-        apply();
-        written = NewParameters(before, WorkingCopyText(), directive);
-        if (messages.size() != asked || !allReadAs(written, {kFolder}))
-            faults.push_back(name + ": " + kFolder + " not written as one word: wrote " +
-                             ::testing::PrintToString(written) +
-                             (messages.size() != asked ? ", said " + messages.back().text : ""));
+        const Typed misquoted = Type(box, directive, kMisquoted, apply);
+        if (!refused(misquoted))
+            faults.push_back(name + ": " + kMisquoted + " not refused: wrote " +
+                             ::testing::PrintToString(misquoted.written) +
+                             (misquoted.said ? ", said " + *misquoted.said : ""));
+        readAs(kFolder, kFolder);
+        for (const auto& [text, meant] : kQuotes) {
+            const Typed typed = Type(box, directive, text, apply);
+            if (refused(typed) && typed.said->find(text) != std::string::npos)
+                continue;
+            if (!*meant && !typed.said && typed.written.empty())
+                continue;
+            if (*meant && !typed.said && typed.written.size() == 1 && ReadAsOneOf(typed.written.front(), {meant})) {
+                readings.push_back({name + ": " + text, typed.written.front(), meant});
+                continue;
+            }
+            faults.push_back(name + ": " + text + " neither refused nor written as " + meant + ": wrote " +
+                             ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
+        }
+        for (const auto& [text, meant] : kMeant)
+            readAs(text, meant);
+        // White space alone does what an emptied box does.
+        const Typed white = Type(box, directive, kWhiteSpace, apply);
+        readAs(kFolder, kFolder);
+        const Typed emptied = Type(box, directive, "", apply);
+        if (white.said || !white.written.empty() || white.lines != emptied.lines)
+            faults.push_back(name + ": white space alone not an empty box: wrote " +
+                             ::testing::PrintToString(white.written) + (white.said ? ", said " + *white.said : ""));
+        readAs(kFolder, kFolder);
     }
 
     std::set<std::string> met;
     std::vector<std::string> faults;
+    // Each text read as meant, for Apache 1.3 and 2.0 to confirm.
+    std::vector<WrittenValue> readings;
 };
 
 TEST_F(OneWordBoxes, EveryBoxOfADirectiveThatTakesOneArgumentWritesOneWord)
@@ -211,6 +265,8 @@ TEST_F(OneWordBoxes, EveryBoxOfADirectiveThatTakesOneArgumentWritesOneWord)
         said += "\n" + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << said;
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    if (SharedApacheMissing().empty())
+        ExpectOldApacheReads(readings);
 }
 
 }  // namespace

@@ -271,15 +271,16 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     ChooseRedirectForm(match);
     lblUrl->setEnabled(true);
     SetControlText(cmbStatus, shown->GetParam(1));
-    SetControlText(match ? txtRegularExpression : txtUrlPath, shown->GetParam(2));
-    SetControlText(txtUrl, shown->GetParam(3));
+    SetControlText(match ? txtRegularExpression : txtUrlPath, OneWordShown(shown->GetParam(2)));
+    SetControlText(txtUrl, OneWordShown(shown->GetParam(3)));
 }
 
 std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) const
 {
-    const std::string status = Trim(ControlText(cmbStatus));
-    const std::string from = Trim(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
-    const std::string url = Trim(ControlText(txtUrl));
+    const std::string status = TrimWhiteSpace(ControlText(cmbStatus));
+    const std::string from =
+        TrimWhiteSpace(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
+    const std::string url = TrimWhiteSpace(ControlText(txtUrl));
     if (status.empty() || from.empty() || url.empty())
         return {};
     // The path (or expression) and the target are one argument each, as the
