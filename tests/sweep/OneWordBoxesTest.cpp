@@ -14,6 +14,7 @@
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
+#include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
 #include "support/WorkingCopyLines.h"
@@ -77,20 +78,30 @@ const std::pair<const char*, const char*> kMeant[] = {
 const std::pair<const char*, const char*> kQuotes[] = {{"\"\"", ""}, {"\"", "\""}, {"\"abc", "\"abc"}};
 constexpr const char* kWhiteSpace = " \t\v\f ";
 
-// The text box or editable combo box a user types the value of a directive
-// that takes one argument into; null for any other control.
-QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
+// A text box or editable combo box of the form a user can type into; null
+// for any other control.
+QWidget* TypingBox(QWidget* control, const QWidget& form)
 {
-    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window() ||
-        !kOneArgument.count(Trim(ControlTag(control).toStdString())))
+    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window())
         return nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->isEditable() ? combo : nullptr;
     auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box || box->isReadOnly() || IsNumberBox(*box) || qobject_cast<QComboBox*>(box->parentWidget()) ||
+    if (!box || box->isReadOnly() || qobject_cast<QComboBox*>(box->parentWidget()) ||
         qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
         return nullptr;
     return box;
+}
+
+// Such a box a user types the value of a directive that takes one argument
+// into (a number box aside).
+QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
+{
+    QWidget* box = TypingBox(control, form);
+    if (!box || !kOneArgument.count(Trim(ControlTag(box).toStdString())))
+        return nullptr;
+    const auto* line = qobject_cast<QLineEdit*>(box);
+    return line && IsNumberBox(*line) ? nullptr : box;
 }
 
 void TypeInto(QWidget& box, const std::string& text)
@@ -123,6 +134,16 @@ std::vector<std::string> NewParameters(const std::string& before, const std::str
     return parameters;
 }
 
+// The lines of `lines` that `others` does not hold.
+std::vector<std::string> LinesApart(const std::vector<std::string>& lines, const std::vector<std::string>& others)
+{
+    std::vector<std::string> apart;
+    for (const std::string& line : lines)
+        if (std::find(others.begin(), others.end(), line) == others.end())
+            apart.push_back(line);
+    return apart;
+}
+
 // Read as one word equal to one of `meant`.
 bool ReadAsOneOf(const std::string& parameters, const std::vector<std::string>& meant)
 {
@@ -131,20 +152,60 @@ bool ReadAsOneOf(const std::string& parameters, const std::vector<std::string>& 
 }
 
 class OneWordBoxes : public SheetSweep {
-protected:
-    // Both texts typed into each such box of the form shown (on each of its
-    // tabs), each applied by `apply`; what went wrong goes to `faults`.
-    void ProbeEveryBox(QWidget& form, const std::string& where, const std::function<void()>& apply)
+public:
+    using Pick = QWidget* (*)(QWidget* control, const QWidget& form);
+    using Probing = void (OneWordBoxes::*)(QWidget& box, const std::string& name, const std::function<void()>& apply);
+
+    // On every page of every node kind, and every settings dialog they open:
+    // `probe` of each box `pick` takes (on each tab), each applied by the
+    // form's Apply; what went wrong goes to `faults`.
+    void ProbeEveryForm(Pick pick, Probing probe)
+    {
+        StartOnCorpusFile("windows-2.0.conf");
+        std::set<std::string> dialogs;
+        std::vector<std::string> walkFaults;
+        FormWalk walk(
+            [&](QWidget& form, const std::string& where) {
+                auto* dialog = dynamic_cast<SettingsDialog*>(&form);
+                QPushButton* apply = dialog ? dialog->ApplyButton() : nullptr;
+                if (!apply || !dialogs.insert(form.objectName().toStdString()).second)
+                    return;
+                ProbeEveryBox(form, where, pick, probe, [apply] {
+                    apply->click();
+                    Pump();
+                });
+            },
+            walkFaults);
+        VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target,
+                               const std::string& name) {
+            auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
+            if (!page)
+                return;
+            const std::string where = target.kind + " " + name;
+            ProbeEveryBox(*page, where, pick, probe, [&sheet] {
+                sheet.Apply();
+                Pump();
+            });
+            walk.Walk(*page, where, 2);
+        });
+        std::string said;
+        for (const std::string& fault : faults)
+            said += "\n" + fault;
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << said;
+        EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    }
+
+    void ProbeEveryBox(QWidget& form, const std::string& where, Pick pick, Probing probe,
+                       const std::function<void()>& apply)
     {
         std::set<const QWidget*> done;
         auto probeShown = [&] {
             for (QWidget* control : form.findChildren<QWidget*>()) {
-                QWidget* box = OneArgumentBox(control, form);
+                QWidget* box = pick(control, form);
                 if (!box || !done.insert(box).second)
                     continue;
-                const std::string name = where + ": " + box->objectName().toStdString();
                 met.insert(box->objectName().toStdString());
-                Probe(*box, name, apply);
+                (this->*probe)(*box, where + ": " + box->objectName().toStdString(), apply);
             }
         };
         probeShown();
@@ -213,14 +274,25 @@ protected:
         }
         for (const auto& [text, meant] : kMeant)
             readAs(text, meant);
-        // White space alone does what an emptied box does.
-        const Typed white = Type(box, directive, kWhiteSpace, apply);
+        ProbeWhiteSpace(box, name, apply);
         readAs(kFolder, kFolder);
-        const Typed emptied = Type(box, directive, "", apply);
-        if (white.said || !white.written.empty() || white.lines != emptied.lines)
-            faults.push_back(name + ": white space alone not an empty box: wrote " +
-                             ::testing::PrintToString(white.written) + (white.said ? ", said " + *white.said : ""));
-        readAs(kFolder, kFolder);
+    }
+
+    // White space alone does what an emptied box does, from the text the box
+    // held; that text typed again comes back.
+    void ProbeWhiteSpace(QWidget& box, const std::string& name, const std::function<void()>& apply)
+    {
+        const std::string held = ControlText(&box);
+        const Typed white = Type(box, "", kWhiteSpace, apply);
+        Type(box, "", held, apply);
+        const Typed emptied = Type(box, "", "", apply);
+        Type(box, "", held, apply);
+        if (white.said != emptied.said || white.lines != emptied.lines)
+            faults.push_back(name + ": white space alone not an empty box: it left " +
+                             ::testing::PrintToString(LinesApart(white.lines, emptied.lines)) +
+                             (white.said ? ", said " + *white.said : "") + "; emptied, " +
+                             ::testing::PrintToString(LinesApart(emptied.lines, white.lines)) +
+                             (emptied.said ? ", said " + *emptied.said : ""));
     }
 
     std::set<std::string> met;
@@ -231,42 +303,20 @@ protected:
 
 TEST_F(OneWordBoxes, EveryBoxOfADirectiveThatTakesOneArgumentWritesOneWord)
 {
-    StartOnCorpusFile("windows-2.0.conf");
-    std::set<std::string> dialogs;
-    std::vector<std::string> walkFaults;
-    FormWalk walk(
-        [&](QWidget& form, const std::string& where) {
-            auto* dialog = dynamic_cast<SettingsDialog*>(&form);
-            QPushButton* apply = dialog ? dialog->ApplyButton() : nullptr;
-            if (!apply || !dialogs.insert(form.objectName().toStdString()).second)
-                return;
-            ProbeEveryBox(form, where, [apply] {
-                apply->click();
-                Pump();
-            });
-        },
-        walkFaults);
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
-        auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
-        if (!page)
-            return;
-        const std::string where = target.kind + " " + name;
-        ProbeEveryBox(*page, where, [&sheet] {
-            sheet.Apply();
-            Pump();
-        });
-        walk.Walk(*page, where, 2);
-    });
+    ProbeEveryForm(OneArgumentBox, &OneWordBoxes::Probe);
     std::vector<std::string> missed;
     std::set_difference(kKnownBoxes.begin(), kKnownBoxes.end(), met.begin(), met.end(), std::back_inserter(missed));
     EXPECT_TRUE(missed.empty()) << "not met: " << ::testing::PrintToString(missed);
-    std::string said;
-    for (const std::string& fault : faults)
-        said += "\n" + fault;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << said;
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     if (SharedApacheMissing().empty())
         ExpectOldApacheReads(readings);
+}
+
+// White space as Apache reads it (blank, tab, vertical tab, form feed),
+// alone in any box of any form, is an empty box.
+TEST_F(OneWordBoxes, WhiteSpaceAloneInAnyBoxIsAnEmptyBox)
+{
+    ProbeEveryForm(TypingBox, &OneWordBoxes::ProbeWhiteSpace);
+    EXPECT_GE(met.size(), kKnownBoxes.size());
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ void ServerSettingsPage::SaveDescription()
 {
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
         return;
-    const std::string text = TextToBytes(txtDescription->text());
+    const std::string text = TrimWhiteSpace(TextToBytes(txtDescription->text()));
     if (HoldsControlCharacter(text)) {
         ShowMessage(kMultiLineDescriptionMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
