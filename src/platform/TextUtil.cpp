@@ -370,7 +370,8 @@ std::string OneWordShown(std::string_view stored)
     const std::string read = UnquotedParameter(text);
     if (read.empty() || MeantValue(text) == read)
         return text;
-    return OneWordTyped(read);
+    // A word the file has in quotes keeps them.
+    return IsQuotedWord(text) ? text.front() + read + text.back() : OneWordTyped(read);
 }
 
 std::string OneWordParameter(std::string_view typed, std::string_view held)

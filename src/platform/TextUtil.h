@@ -149,8 +149,8 @@ std::string EditedParameter(std::string_view typed, std::string_view stored);
 // and quotes within included. What is written for it Apache 1.3 and 2.0 read
 // as that value. The box shows a stored parameter as the file has it where
 // that, so read, is the value Apache reads (a path in quotes shows its
-// quotes); otherwise it shows the value Apache reads, so that an edit of it
-// edits that value and grows no escapes.
+// quotes); otherwise it shows the value Apache reads (in the file's quotes),
+// so that an edit of it edits that value and grows no escapes.
 
 // Thrown for a text that opens a quote and does not close it with its last
 // character, or whose quotes hold nothing: what() says what Apache 1.3 and
@@ -165,9 +165,10 @@ public:
 // end).
 std::string OneWordTyped(std::string_view value);
 // What such a box shows for a parameter the file holds (`stored`): the
-// file's text where it means what Apache reads, else that reading as
-// OneWordTyped shows it. A text Apache does not read as one word, or reads
-// as an empty one, shows as the file has it.
+// file's text where it means what Apache reads, else that reading, in the
+// file's quotes where it stands in quotes, else as OneWordTyped shows it. A
+// text Apache does not read as one word, or reads as an empty one, shows as
+// the file has it.
 std::string OneWordShown(std::string_view stored);
 // What such a box writes for the text typed, trimmed (TrimWhiteSpace): ""
 // for none; the text as typed where Apache reads it as the value it means

@@ -92,15 +92,15 @@ inline const std::vector<StoredWordRow>& StoredWordRows()
         {"\"/srv/www\"", "\"/srv/www\"", "/srv/www"},
         {"'C:/x y'", "'C:/x y'", "C:/x y"},
         {R"(C:\web\x)", R"(C:\web\x)", R"(C:\web\x)"},
-        // Else what Apache reads: an edit of it neither adds nor loses a
-        // backslash.
+        // Else what Apache reads, in the file's quotes: an edit of it neither
+        // adds nor loses a backslash.
         {R"(\\fileserver\web)", R"(\fileserver\web)", R"(\fileserver\web)"},
-        {R"("\\\\fileserver\web")", R"(\\fileserver\web)", R"(\\fileserver\web)"},
-        {R"("a \"b")", R"(a "b)", R"(a "b)"},
+        {R"("\\\\fileserver\web")", R"("\\fileserver\web")", R"(\\fileserver\web)"},
+        {R"("a \"b")", R"("a "b")", R"(a "b)"},
         {R"("C:\Program Files\Apache\")", R"(C:\Program Files\Apache")", R"(C:\Program Files\Apache")"},
         {"\"/srv/www", "/srv/www", "/srv/www"},
         {R"("\"q\"")", R"(""q"")", R"("q")"},
-        {R"('\'x')", R"("'x")", "'x"},
+        {R"('\'x')", R"(''x')", "'x"},
     };
     return rows;
 }

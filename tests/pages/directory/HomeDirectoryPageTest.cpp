@@ -459,7 +459,8 @@ TEST_F(HomeDirectoryPageTest, AnotherBoxEditedKeepsWhatApacheReadsOfTheTarget)
 // quotes that nobody edited keeps its bytes when the status changes, and a
 // text of several words, or one holding a backslash pair, is written so that
 // Apache reads it as typed; white space alone empties the box. They show as
-// Apache reads them where the file's text would read otherwise.
+// Apache reads them (in the file's quotes) where the file's text would read
+// otherwise.
 TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
 {
     struct Case {
@@ -504,9 +505,9 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
     home.InstallWorkingCopy("Alpha", Crlf({R"(Redirect permanent "/a \"b" "http://h.example/\\\\x")"}));
     HomeDirectoryPage* page = Open("");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(TextOf(*page, "txtUrlPath"), R"(/a "b)");
-    EXPECT_EQ(TextOf(*page, "txtUrl"), R"(http://h.example/\\x)");
-    TypeIn(*page, "txtUrl", R"(http://h.example/\\xy)");
+    EXPECT_EQ(TextOf(*page, "txtUrlPath"), R"("/a "b")");
+    EXPECT_EQ(TextOf(*page, "txtUrl"), R"("http://h.example/\\x")");
+    TypeIn(*page, "txtUrl", R"("http://h.example/\\xy")");
     Apply();
     EXPECT_EQ(FilledLines(WorkingCopy()),
               std::vector<std::string>{R"(Redirect permanent "/a \"b" "http://h.example/\\\xy")"});
