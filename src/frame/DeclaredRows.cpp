@@ -284,7 +284,8 @@ bool DeclaredRows::Save(ValueStore& store)
     auto written = [&lines](const std::vector<TaggedRow>& tagged) {
         std::vector<std::string> params;
         for (const TaggedRow& row : tagged)
-            if (std::string value = Trim(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text); !value.empty())
+            if (std::string value = TrimWhiteSpace(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text);
+                !value.empty())
                 params.push_back(lines.key.empty() ? Trim(row.row.text) + ' ' + value : std::move(value));
         return params;
     };

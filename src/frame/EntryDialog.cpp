@@ -114,7 +114,7 @@ void ShowParameter(QWidget* field, const std::string& stored)
 
 std::string ParameterOf(const QWidget* field, const std::string& stored)
 {
-    return EditedParameter(Trim(ControlText(field)), stored);
+    return EditedParameter(TrimWhiteSpace(ControlText(field)), stored);
 }
 
 }  // namespace corvale

@@ -283,7 +283,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared,
     switch (declared.kind) {
     case Kind::Text: {
         const std::string text = ControlText(control);
-        return declared.options.keepBlanks ? text : Trim(text);
+        return declared.options.keepBlanks ? text : TrimWhiteSpace(text);
     }
     case Kind::Word:
         return OneWordParameter(ControlText(control), held.value_or(""));
@@ -293,7 +293,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared,
         auto* combo = static_cast<QComboBox*>(control);
         if (!combo->isEditable() && combo->currentIndex() < 0)
             return std::nullopt;
-        return Trim(ControlText(combo));
+        return TrimWhiteSpace(ControlText(combo));
     }
     case Kind::TreeRows:
     case Kind::BoxRows:
@@ -311,9 +311,11 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         shown = declared.options.fromStored ? declared.options.fromStored(*stored) : *stored;
     switch (declared.kind) {
     case Kind::Text:
-    case Kind::Word:
     case Kind::Choice:
         SetControlText(control, shown);
+        break;
+    case Kind::Word:
+        SetControlText(control, OneWordShown(shown));
         break;
     case Kind::Path:
         SetControlText(control, UnquotedParameter(shown));
@@ -394,7 +396,7 @@ bool FormCore::SaveValue(Declared& declared, ValueStore& store)
         return true;
     for (const auto& [key, value] : *composed) {
         const std::string held = functions.held ? functions.held(store, key) : Trim(store.Read(key).value_or(""));
-        if (Trim(value) == held)
+        if (TrimWhiteSpace(value) == held)
             continue;
         if (!(functions.write ? functions.write(store, key, value) : store.Write(key, value)))
             return false;

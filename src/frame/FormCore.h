@@ -131,13 +131,14 @@ public:
     // --- Declarations: one call per control --------------------------------
 
     // Text as typed (line edit, editable combo box or plain text), saved
-    // trimmed unless keepBlanks.
+    // trimmed of white space (TrimWhiteSpace) unless keepBlanks.
     void DeclareText(QWidget* control, const std::string& key, ControlOptions options = {});
     // The one argument of a directive that takes one (line edit or editable
-    // combo box): shown as the file has it, quotes and all; saved trimmed,
-    // as typed when Apache reads it as one word, else by the one writer in
-    // quotes; a text in quotes Apache would not read as the text inside them
-    // is refused (OneWordParameter).
+    // combo box): shown as the file has it, quotes and all, where that means
+    // what Apache reads, else as Apache reads it (OneWordShown); saved so
+    // that Apache reads the value typed, the text inside a pair of quotes
+    // typed around it; a quote left open, or quotes around nothing, are
+    // refused (OneWordParameter).
     void DeclareWord(QWidget* control, const std::string& key, ControlOptions options = {});
     // A path: shown as Apache reads it, saved in double quotes by the one
     // rule; double quotes typed around the whole path are quoting

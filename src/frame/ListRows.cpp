@@ -270,7 +270,7 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     std::string previousName;
     bool saved = true;
     for (TaggedRow& tagged : rows) {
-        const std::string params = Trim(ParamsOf(lines, tagged.row));
+        const std::string params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
         Directive* line = lineOf(tagged);
         if (line && !kept.count(line)) {
             // A row as read leaves its line's bytes alone.

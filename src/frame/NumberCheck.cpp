@@ -50,7 +50,7 @@ bool NumberCheck::Check()
     if (!m_unchecked)
         return true;
     m_unchecked = false;
-    const std::string text = Trim(ControlText(m_box));
+    const std::string text = TrimWhiteSpace(ControlText(m_box));
     if (text.empty() || IsNumberInRange(text, m_range)) {
         if (m_box->text() != m_held) {
             m_held = m_box->text();

@@ -38,14 +38,15 @@ std::optional<std::string> ScopeValues::Read(const std::string& key) const
 
 bool ScopeValues::Write(const std::string& key, const std::string& value)
 {
+    // White space alone is no value: the line goes, as for an empty box.
+    const std::string params = TrimWhiteSpace(value);
     Directive* own = m_model.FindOwnSubDirective(key, m_scopeNo);
     if (own == m_model.FindSubDirective(key, m_scopeNo))
-        return m_model.UpdateDirective(key, value, m_scopeNo) >= 0;
+        return m_model.UpdateDirective(key, params, m_scopeNo) >= 0;
     // The scope's first line of that name belongs to a <Limit>: it stays as
     // it is, and the scope's own line is written (or added) instead.
-    if (HoldsControlCharacter(value))
+    if (HoldsControlCharacter(params))
         throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
-    const std::string params = Trim(value);
     if (own)
         return params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);
     return params.empty() || m_model.SaveAsNewDirective(key, params, m_scopeNo) == SaveNewDone;

@@ -33,8 +33,8 @@ public:
 
 // The single-valued directives of one scope: a value is the parameters of
 // the scope's first own line of that name (not one of a <Limit> inside it);
-// writing replaces them, adds a missing line, and an empty value deletes the
-// line.
+// writing replaces them, adds a missing line, and an empty value (or one of
+// white space only) deletes the line.
 class ScopeValues final : public ValueStore {
 public:
     ScopeValues(ConfigFile& model, std::int32_t scopeNo) : m_model(model), m_scopeNo(scopeNo) {}

@@ -1,6 +1,7 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace corvale {
 
@@ -11,6 +12,24 @@ std::string Trim(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
+}
+
+namespace {
+
+// White space Apache reads between the words of a line, but for the line
+// ends a box cannot hold.
+bool IsSpaceInALine(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::string TrimWhiteSpace(std::string_view text)
+{
+    const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceInALine);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceInALine).base();
+    return first < last ? std::string(first, last) : std::string();
 }
 
 std::string ToUpper(std::string_view text)
@@ -162,57 +181,45 @@ std::string EndingInBackslash(std::string_view value)
     return BareWord(value);
 }
 
-// How a text that opens a quote fails to be one word in quotes, as Apache
-// reads it.
-enum class QuoteFault { None, EscapedClose, NeverClosed, ClosedEarly, Empty };
-
-QuoteFault FaultOfQuotes(std::string_view text)
+// Apache reads the whole text as one word.
+bool IsOneWord(std::string_view text)
 {
-    if (!OpensQuote(text))
-        return QuoteFault::None;
-    const char quote = text.front();
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (HidesQuote(text, i, quote)) {
-            ++i;
-            continue;
-        }
-        if (text[i] == quote) {
-            if (i + 1 != text.size())
-                return QuoteFault::ClosedEarly;
-            return i == 1 ? QuoteFault::Empty : QuoteFault::None;
-        }
-    }
-    const bool escapedLast = text.size() >= 3 && text.back() == quote && text[text.size() - 2] == '\\';
-    return escapedLast ? QuoteFault::EscapedClose : QuoteFault::NeverClosed;
+    const std::vector<std::string_view> words = ConfigWords(text);
+    return words.size() == 1 && words.front().size() == text.size();
 }
 
+// The value a one-argument box's text means (see OneWordParameter); none for
+// a text that opens a quote and does not close it with its last character.
+std::optional<std::string> MeantValue(std::string_view text)
+{
+    if (!OpensQuote(text))
+        return std::string(text);
+    if (text.size() < 2 || text.back() != text.front())
+        return std::nullopt;
+    return std::string(text.substr(1, text.size() - 2));
+}
+
+// Why a text that opens a quote is no value in quotes, by what Apache reads
+// of it.
 std::string MisquotedMessage(std::string_view value)
 {
     const std::string text(value);
-    switch (FaultOfQuotes(value)) {
-    case QuoteFault::EscapedClose:
-        return text +
-               " cannot be written as typed: Apache 1.3 and 2.0 read the backslash before its last quote as escaping "
-               "that quote, so its quotes never close and they would not read it as the text inside them. End a "
-               "folder with / instead of that backslash (Apache on Windows reads it as \\), or leave the backslash "
-               "out";
-    case QuoteFault::NeverClosed:
-        return text +
-               " cannot be written as typed: its opening quote is not closed at its end, as Apache 1.3 and 2.0 need "
-               "to read it as the text in quotes. Close the quote at its end, or leave the quotes out";
-    case QuoteFault::ClosedEarly:
+    if (!IsOneWord(value))
         return text +
                " cannot be written as typed: its quotes close before its end, so Apache 1.3 and 2.0 would read "
                "what follows as another word where the directive takes one. Put the whole text in one pair of "
                "quotes, or leave the quotes out";
-    case QuoteFault::Empty:
+    const std::string read = UnquotedParameter(value);
+    if (read.empty())
         return text +
                " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. Leave the "
                "box empty to remove the line";
-    case QuoteFault::None:
-        break;
-    }
-    return text + " cannot be written as typed";
+    return text +
+           " cannot be written as typed: its opening quote is not closed at its end, so Apache 1.3 and 2.0 would "
+           "read it without that quote, as " +
+           read +
+           ". Close the quote at its end, or leave it out; a quote that is part of the value goes inside a pair of "
+           "quotes around the whole text";
 }
 
 }  // namespace
@@ -330,7 +337,7 @@ std::string InQuotesWherePossible(std::string_view typed)
 
 std::string PathParameter(std::string_view typed)
 {
-    std::string path = Trim(typed);
+    std::string path = TrimWhiteSpace(typed);
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
     return path.empty() ? path : InQuotesWherePossible(path);
@@ -348,22 +355,38 @@ std::string EditedParameter(std::string_view typed, std::string_view stored)
     return QuotedParameter(typed);
 }
 
+std::string OneWordTyped(std::string_view value)
+{
+    const bool quoted = OpensQuote(value) || (!value.empty() && (IsSpaceInALine(value.front()) ||
+                                                                 IsSpaceInALine(value.back())));
+    return quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+std::string OneWordShown(std::string_view stored)
+{
+    const std::string text = TrimWhiteSpace(stored);
+    if (!IsOneWord(text))
+        return text;
+    const std::string read = UnquotedParameter(text);
+    if (read.empty() || MeantValue(text) == read)
+        return text;
+    // A word the file has in quotes keeps them.
+    return IsQuotedWord(text) ? text.front() + read + text.back() : OneWordTyped(read);
+}
+
 std::string OneWordParameter(std::string_view typed, std::string_view held)
 {
-    const std::string text = Trim(typed);
-    if (text == Trim(held))
+    const std::string text = TrimWhiteSpace(typed);
+    if (text.empty())
         return text;
-    if (OpensQuote(text)) {
-        if (FaultOfQuotes(text) != QuoteFault::None)
-            throw MisquotedValue(text);
+    if (!held.empty() && text == OneWordShown(held))
+        return TrimWhiteSpace(held);
+    const std::optional<std::string> meant = MeantValue(text);
+    if (!meant || meant->empty())
+        throw MisquotedValue(text);
+    if (IsOneWord(text) && UnquotedParameter(text) == *meant)
         return text;
-    }
-    // One word only when it is the whole text: a tab at its start would be
-    // read as white space.
-    const std::vector<std::string_view> words = ConfigWords(text);
-    if (words.size() <= 1 && (words.empty() || words.front().size() == text.size()))
-        return text;
-    return QuotedParameter(text);
+    return QuotedParameter(*meant);
 }
 
 }  // namespace corvale

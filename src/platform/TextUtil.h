@@ -10,6 +10,10 @@ namespace corvale {
 // Text rules of the system: a blank is the space character alone; case
 // folding is ASCII only, so bytes outside ASCII compare as they are.
 std::string Trim(std::string_view text);
+// A box's text without the white space Apache reads between words at its
+// ends: blanks, tabs, vertical tabs and form feeds. A text of nothing else
+// is an empty box.
+std::string TrimWhiteSpace(std::string_view text);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
@@ -139,27 +143,40 @@ std::string AsParameter(std::string_view value);
 std::string EditedParameter(std::string_view typed, std::string_view stored);
 
 // --- The one argument of a directive that takes one -------------------------
-// A box of such a directive shows the parameter as the file has it, quotes
-// and all, and what the user types there is the file's own text, unless
-// Apache would read it as more than the one argument.
+// A box of such a directive holds the value as the user means it: a pair of
+// quotes, double or single, around the whole text is quoting and the text
+// inside it is the value; any other text is the value itself, backslashes
+// and quotes within included. What is written for it Apache 1.3 and 2.0 read
+// as that value. The box shows a stored parameter as the file has it where
+// that, so read, is the value Apache reads (a path in quotes shows its
+// quotes); otherwise it shows the value Apache reads (in the file's quotes),
+// so that an edit of it edits that value and grows no escapes.
 
-// Thrown for a text typed in quotes that Apache 1.3 and 2.0 would not read
-// as the text inside them: a backslash escapes its closing quote, its quote
-// is never closed, its quotes close before its end, or they hold nothing.
-// what() says why and what works.
+// Thrown for a text that opens a quote and does not close it with its last
+// character, or whose quotes hold nothing: what() says what Apache 1.3 and
+// 2.0 would read of it and what works.
 class MisquotedValue : public UnwritableValue {
 public:
     explicit MisquotedValue(std::string_view value);
 };
 
-// What such a box writes for the text typed, trimmed: the text as typed when
-// Apache reads it as one word; a text of several words by the one writer
-// (QuotedParameter), so that Apache reads it as one; "" for none. A text
-// that begins with a quote must be one word in quotes, closed by its last
-// character, or it is refused (MisquotedValue). A text the file holds
-// already (`held`, as the box shows it) comes back as it is, refused or not:
-// writing it would change nothing. Throws UnwritableValue as QuotedParameter
-// does.
+// How such a box shows the value `value`: as it is, or in double quotes where
+// it would be taken otherwise (it opens a quote, or has white space at an
+// end).
+std::string OneWordTyped(std::string_view value);
+// What such a box shows for a parameter the file holds (`stored`): the
+// file's text where it means what Apache reads, else that reading, in the
+// file's quotes where it stands in quotes, else as OneWordTyped shows it. A
+// text Apache does not read as one word, or reads as an empty one, shows as
+// the file has it.
+std::string OneWordShown(std::string_view stored);
+// What such a box writes for the text typed, trimmed (TrimWhiteSpace): ""
+// for none; the text as typed where Apache reads it as the value it means
+// (the user's own quotes kept); else that value by the one writer
+// (QuotedParameter). A text showing what the file holds (`held`, the stored
+// parameter, as OneWordShown shows it) gives `held` back: writing it would
+// change nothing. Throws MisquotedValue, and UnwritableValue as
+// QuotedParameter does.
 std::string OneWordParameter(std::string_view typed, std::string_view held = {});
 
 }  // namespace corvale

@@ -257,6 +257,12 @@ TEST_F(DeclarationsTest, AnEditedControlIsWrittenInItsOwnForm)
         {"check off", [](KindsPage& p) { p.chkKeepAlive->setChecked(false); }, {"KeepAlive Off\r\n"}, {"KeepAlive on"}},
         {"number", [](KindsPage& p) { p.txtTimeout->setText("60"); }, {"Timeout 60\r\n"}, {"0300"}},
         {"text emptied", [](KindsPage& p) { p.txtMaxRequests->clear(); }, {}, {"MaxKeepAliveRequests"}},
+        // White space as Apache reads it (tab, vertical tab, form feed) is
+        // trimmed as blanks are: alone, it is an empty box.
+        {"number padded", [](KindsPage& p) { p.txtTimeout->setText("\t60\v"); }, {"Timeout 60\r\n"}, {"0300"}},
+        {"number of white space", [](KindsPage& p) { p.txtMaxRequests->setText(" \t\f"); }, {},
+         {"MaxKeepAliveRequests"}},
+        {"path of white space", [](KindsPage& p) { p.txtDocumentRoot->setText("\t \v"); }, {}, {"DocumentRoot"}},
         {"rows in one line",
          [](KindsPage& p) {
              p.nextEntry = "default.htm";

@@ -77,36 +77,57 @@ TEST(ApacheWordRules, WhatTheWritersWriteApacheReadsAsTyped)
 }
 
 // What a box of a directive that takes one argument writes, Apache 1.3 and
-// 2.0 read as one word: a text they read as one word as the file's own
-// (written as typed), any other as typed. It refuses only a text that begins
-// with a quote and is no word in quotes holding something, closed by its last
-// character, and a text of several words that must end in a backslash.
+// 2.0 read as the value typed: the text inside a pair of quotes typed around
+// it, else the text itself, backslashes included; written as typed where
+// they read it so. White space alone is an empty box. It refuses only a text
+// that opens a quote and does not close it with its last character, quotes
+// around nothing, and a value that must stand in quotes and ends in a
+// backslash.
 TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
 {
     if (const std::string why = test::SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
     std::set<std::string> typedValues;
     for (const std::string& text : AllTexts(kWordCharacters, 5))
-        if (!Trim(text).empty())
-            typedValues.insert(Trim(text));
-    for (const char* more : {"a\tb", "C:\\Program Files\\Apache\\", "\"C:\\Program Files\\Apache\\\"",
-                             "|/usr/bin/rotatelogs logs/x 86400"})
+        typedValues.insert(text);
+    for (const char* more : {"a\tb", "\t", " \t\v\f ", "\t'a b'\v", "C:\\Program Files\\Apache\\",
+                             "\"C:\\Program Files\\Apache\\\"", "|/usr/bin/rotatelogs logs/x 86400",
+                             "\\\\fileserver\\web", "E:\\logs\\\\", "\"a \\\"b\""})
         typedValues.insert(more);
     std::vector<test::WrittenValue> written;
     for (const std::string& typed : typedValues) {
         SCOPED_TRACE("[" + typed + "]");
-        const std::vector<std::string_view> words = ConfigWords(typed);
-        const bool oneWord = words.size() == 1 && words.front().size() == typed.size();
-        const bool inQuotes = oneWord && IsQuotedWord(typed) && typed.size() > 2;
+        const std::string text = TrimWhiteSpace(typed);
+        const bool inQuotes = text.size() >= 2 && OpensQuote(text) && text.back() == text.front();
+        const std::string meant = inQuotes ? text.substr(1, text.size() - 2) : text;
+        const std::vector<std::string_view> words = ConfigWords(text);
+        const bool readAsTyped =
+            words.size() == 1 && words.front().size() == text.size() && UnquotedParameter(text) == meant;
         try {
             const std::string word = OneWordParameter(typed);
-            EXPECT_TRUE(!OpensQuote(typed) || inQuotes) << word;
-            EXPECT_TRUE(!oneWord || word == typed) << word;
-            written.push_back({typed, AsInALine(word), oneWord ? UnquotedParameter(typed) : typed});
+            EXPECT_EQ(word.empty(), text.empty()) << word;
+            if (word.empty())
+                continue;
+            EXPECT_TRUE(!readAsTyped || word == text) << word;
+            written.push_back({typed, AsInALine(word), meant});
         } catch (const MisquotedValue&) {
-            EXPECT_TRUE(OpensQuote(typed) && !inQuotes);
+            EXPECT_TRUE(OpensQuote(text) && (!inQuotes || meant.empty()));
         } catch (const UnwritableValue&) {
-            EXPECT_TRUE(!oneWord && test::UnwritableAsTyped(typed));
+            EXPECT_TRUE(test::UnwritableAsTyped(meant));
+        }
+        // The same text as the file holds it: what the box shows of it,
+        // typed into it afresh, writes what Apache reads of the text (where
+        // any form can).
+        const std::string read = UnquotedParameter(text);
+        if (words.size() != 1 || words.front().size() != text.size() || read.empty() ||
+            test::UnwritableAsTyped(read))
+            continue;
+        const std::string shown = OneWordShown(text);
+        try {
+            written.push_back({text, AsInALine(text), read});
+            written.push_back({shown, AsInALine(OneWordParameter(shown)), read});
+        } catch (const UnwritableValue& refused) {
+            ADD_FAILURE() << "[" << shown << "] shown, refused: " << refused.what();
         }
     }
     test::ExpectOldApacheReads(written);

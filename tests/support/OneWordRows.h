@@ -21,13 +21,16 @@ namespace corvale::test {
 // How a row ends.
 enum class OneWordEnd {
     Read,        // written; Apache 1.3 and 2.0 read `word` from it
-    Unwritable,  // several words that end in a backslash: refused (UnwritableValue)
-    Misquoted,   // a text in quotes they would not read as the text inside them: refused (MisquotedValue)
+    Emptied,     // white space alone: an empty box, the line removed
+    Unwritable,  // a value that must stand in quotes and ends in a backslash: refused (UnwritableValue)
+    Misquoted,   // a quote left open, or quotes around nothing: refused (MisquotedValue)
 };
 
 struct OneWordRow {
     const char* typed;
     OneWordEnd end;
+    // The word Apache reads; for a value refused, the value its message
+    // names when that is not the text typed.
     const char* word = "";
 };
 
@@ -35,33 +38,85 @@ inline const std::vector<OneWordRow>& OneWordRows()
 {
     static const std::vector<OneWordRow> rows = {
         // The everyday Windows folder: two words bare, and in quotes its
-        // last backslash would escape the closing quote.
+        // last backslash would escape the closing quote, typed in quotes or
+        // not.
         {R"(C:\Program Files\Apache\)", OneWordEnd::Unwritable},
-        {R"("C:\Program Files\Apache\")", OneWordEnd::Misquoted},
+        {R"("C:\Program Files\Apache\")", OneWordEnd::Unwritable, R"(C:\Program Files\Apache\)"},
         {R"(C:\Program Files\Apache)", OneWordEnd::Read, R"(C:\Program Files\Apache)"},
         {R"("C:/x y/")", OneWordEnd::Read, "C:/x y/"},
         // A piped log is one argument only in quotes.
         {"|/usr/bin/rotatelogs logs/x 86400", OneWordEnd::Read, "|/usr/bin/rotatelogs logs/x 86400"},
         {"a\"b c", OneWordEnd::Read, "a\"b c"},
-        // One word is the file's own text, written as typed: its quotes and
-        // escapes are read as the file's.
+        // A text Apache reads as typed is written so, its quotes kept.
         {"  /srv/www  ", OneWordEnd::Read, "/srv/www"},
+        {"\t/srv/www\v\f", OneWordEnd::Read, "/srv/www"},
         {"\"/srv/www\"", OneWordEnd::Read, "/srv/www"},
         {"'single quoted'", OneWordEnd::Read, "single quoted"},
         {R"(C:\web\)", OneWordEnd::Read, R"(C:\web\)"},
-        {R"(C:\a\\b)", OneWordEnd::Read, R"(C:\a\b)"},
-        // Quotes that do not hold the whole text, or hold nothing.
+        // Backslashes and quotes inside are the value's own, where Apache
+        // would read a pair as one.
+        {R"(C:\a\\b)", OneWordEnd::Read, R"(C:\a\\b)"},
+        {R"(\\fileserver\web)", OneWordEnd::Read, R"(\\fileserver\web)"},
+        {R"(E:\logs\\)", OneWordEnd::Read, R"(E:\logs\\)"},
+        {R"("a \"b")", OneWordEnd::Read, R"(a \"b)"},
+        {R"("\\fileserver\web site")", OneWordEnd::Read, R"(\\fileserver\web site)"},
+        {R"("C:\web\")", OneWordEnd::Read, R"(C:\web\)"},
+        {R"(""q"")", OneWordEnd::Read, R"("q")"},
+        // White space alone, as Apache reads it, is no value.
+        {"\t", OneWordEnd::Emptied},
+        {" \t ", OneWordEnd::Emptied},
+        {"\v\f \t", OneWordEnd::Emptied},
+        // A quote left open, quotes that close before the end, or hold
+        // nothing.
         {"\"a\" b", OneWordEnd::Misquoted},
         {"\"/srv/www", OneWordEnd::Misquoted},
         {"\"\"", OneWordEnd::Misquoted},
+        {"\"", OneWordEnd::Misquoted},
     };
     return rows;
+}
+
+// A parameter the file holds, what the box of a directive that takes one
+// argument shows of it, and the word Apache 1.3 and 2.0 read from it.
+struct StoredWordRow {
+    const char* stored;
+    const char* shown;
+    const char* read;
+};
+
+inline const std::vector<StoredWordRow>& StoredWordRows()
+{
+    static const std::vector<StoredWordRow> rows = {
+        // The file's own text, where that reads as what Apache reads.
+        {"/srv/www", "/srv/www", "/srv/www"},
+        {"\"/srv/www\"", "\"/srv/www\"", "/srv/www"},
+        {"'C:/x y'", "'C:/x y'", "C:/x y"},
+        {R"(C:\web\x)", R"(C:\web\x)", R"(C:\web\x)"},
+        // Else what Apache reads, in the file's quotes: an edit of it neither
+        // adds nor loses a backslash.
+        {R"(\\fileserver\web)", R"(\fileserver\web)", R"(\fileserver\web)"},
+        {R"("\\\\fileserver\web")", R"("\\fileserver\web")", R"(\\fileserver\web)"},
+        {R"("a \"b")", R"("a "b")", R"(a "b)"},
+        {R"("C:\Program Files\Apache\")", R"(C:\Program Files\Apache")", R"(C:\Program Files\Apache")"},
+        {"\"/srv/www", "/srv/www", "/srv/www"},
+        {R"("\"q\"")", R"(""q"")", R"("q")"},
+        {R"('\'x')", R"(''x')", "'x"},
+    };
+    return rows;
+}
+
+// The text a box shows with a letter added to the value it stands for:
+// before its closing quote when it stands in quotes.
+inline std::string WithLetterAdded(const std::string& shown)
+{
+    const bool quoted = shown.size() >= 2 && OpensQuote(shown) && shown.back() == shown.front();
+    return quoted ? shown.substr(0, shown.size() - 1) + "x" + shown.back() : shown + "x";
 }
 
 // The message an Apply on server `server` shows for a row refused.
 inline std::string RefusalOf(const OneWordRow& row, const std::string& server)
 {
-    const std::string typed = Trim(row.typed);
+    const std::string typed = *row.word ? row.word : TrimWhiteSpace(row.typed);
     const std::string why =
         row.end == OneWordEnd::Misquoted ? MisquotedValue(typed).what() : UnwritableValue(typed).what();
     return why + " (server \"" + server + "\").";

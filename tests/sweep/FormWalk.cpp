@@ -157,18 +157,26 @@ std::vector<std::string> OneArgumentBoxesMissed(const std::set<std::string>& met
     return missed;
 }
 
-QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
+QWidget* TypingBox(QWidget* control, const QWidget& form)
 {
-    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window() ||
-        !kOneArgument.count(Trim(ControlTag(control).toStdString())))
+    if (!control->isVisible() || !control->isEnabled() || control->window() != form.window())
         return nullptr;
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->isEditable() ? combo : nullptr;
     auto* box = qobject_cast<QLineEdit*>(control);
-    if (!box || box->isReadOnly() || IsNumberBox(*box) || qobject_cast<QComboBox*>(box->parentWidget()) ||
+    if (!box || box->isReadOnly() || qobject_cast<QComboBox*>(box->parentWidget()) ||
         qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
         return nullptr;
     return box;
+}
+
+QWidget* OneArgumentBox(QWidget* control, const QWidget& form)
+{
+    QWidget* box = TypingBox(control, form);
+    if (!box || !kOneArgument.count(Trim(ControlTag(box).toStdString())))
+        return nullptr;
+    const auto* line = qobject_cast<QLineEdit*>(box);
+    return line && IsNumberBox(*line) ? nullptr : box;
 }
 
 void TypeInto(QWidget& box, const std::string& text)

@@ -34,9 +34,11 @@ void ExpectNoFaults(const std::vector<std::string>& faults, const std::vector<st
 // The boxes of kOneArgumentBoxes that are not in `met`.
 std::vector<std::string> OneArgumentBoxesMissed(const std::set<std::string>& met);
 
-// The text box or editable combo box, shown and enabled in `form`, that a
-// user types the value of a directive that takes one argument into; null
-// for any other control.
+// A text box or editable combo box, shown and enabled in `form`, that a user
+// can type into; null for any other control.
+QWidget* TypingBox(QWidget* control, const QWidget& form);
+// Such a box a user types the value of a directive that takes one argument
+// into (a number box aside); null for any other control.
 QWidget* OneArgumentBox(QWidget* control, const QWidget& form);
 // Types `text` into such a box as a user does, and lets the form react.
 void TypeInto(QWidget& box, const std::string& text);

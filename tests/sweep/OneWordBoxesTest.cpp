@@ -1,10 +1,11 @@
 // Every box of a directive that takes one argument, on every page of every
 // node kind and on every settings dialog the pages open, writes what Apache
-// 1.3 and 2.0 read as that one argument: a folder with a blank goes into
-// quotes, and a folder typed in quotes whose last backslash would escape the
-// closing quote is refused (or, in a box that shows values as Apache reads
-// them, written so that Apache reads it as typed). A box of such a directive
-// added later without the rule fails here.
+// 1.3 and 2.0 read as that one argument, the value typed: a folder with a
+// blank goes into quotes, backslash pairs and quotes inside stay the value's
+// own, white space alone is an empty box; a folder typed in quotes whose
+// last backslash would escape the closing quote, a quote left open and
+// quotes around nothing are refused. A box of such a directive added later
+// without the rule fails here.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -13,7 +14,9 @@
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
+#include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
+#include "support/ApacheReads.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +37,16 @@ namespace {
 // backslash, which would escape the closing quote.
 constexpr const char* kFolder = R"(C:\Program Files\Corvale)";
 constexpr const char* kMisquoted = R"("C:\Program Files\Corvale\")";
+// Texts Apache would read otherwise as they stand, and the value each means.
+const std::pair<const char*, const char*> kMeant[] = {
+    {R"(\\fileserver\web)", R"(\\fileserver\web)"},
+    {R"(E:\logs\\)", R"(E:\logs\\)"},
+    {R"("a \"b")", R"(a \"b)"},
+};
+// Quotes alone and a quote left open, and the value each means: refused, or
+// written as that value (none: an empty box).
+const std::pair<const char*, const char*> kQuotes[] = {{"\"\"", ""}, {"\"", "\""}, {"\"abc", "\"abc"}};
+constexpr const char* kWhiteSpace = " \t\v\f ";
 
 // The parameters of the lines of `directive` that `after` holds and `before`
 // does not.
@@ -55,6 +69,16 @@ std::vector<std::string> NewParameters(const std::string& before, const std::str
     return parameters;
 }
 
+// The lines of `lines` that `others` does not hold.
+std::vector<std::string> LinesApart(const std::vector<std::string>& lines, const std::vector<std::string>& others)
+{
+    std::vector<std::string> apart;
+    for (const std::string& line : lines)
+        if (std::find(others.begin(), others.end(), line) == others.end())
+            apart.push_back(line);
+    return apart;
+}
+
 // Read as one word equal to one of `meant`.
 bool ReadAsOneOf(const std::string& parameters, const std::vector<std::string>& meant)
 {
@@ -63,85 +87,156 @@ bool ReadAsOneOf(const std::string& parameters, const std::vector<std::string>& 
 }
 
 class OneWordBoxes : public SheetSweep {
-protected:
-    // Both texts typed into each such box of the form shown (on each of its
-    // tabs), each applied by `apply`; what went wrong goes to `faults`.
-    void ProbeEveryBox(QWidget& form, const std::string& where, const std::function<void()>& apply)
+public:
+    using Pick = QWidget* (*)(QWidget* control, const QWidget& form);
+    using Probing = void (OneWordBoxes::*)(QWidget& box, const std::string& name, const std::function<void()>& apply);
+
+    // On every page of every node kind, and every settings dialog they open:
+    // `probe` of each box `pick` takes (on each tab), each applied by the
+    // form's Apply; what went wrong goes to `faults`.
+    void ProbeEveryForm(Pick pick, Probing probe)
+    {
+        StartOnCorpusFile("windows-2.0.conf");
+        std::vector<std::string> walkFaults;
+        VisitEveryForm(
+            [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
+                ProbeEveryBox(page, where, pick, probe, [&sheet] {
+                    sheet.Apply();
+                    Pump();
+                });
+            },
+            [&](SettingsDialog& dialog, const std::string& where) {
+                if (QPushButton* apply = dialog.ApplyButton())
+                    ProbeEveryBox(dialog, where, pick, probe, [apply] {
+                        apply->click();
+                        Pump();
+                    });
+            },
+            walkFaults);
+        ExpectNoFaults(faults, walkFaults);
+    }
+
+    void ProbeEveryBox(QWidget& form, const std::string& where, Pick pick, Probing probe,
+                       const std::function<void()>& apply)
     {
         std::set<const QWidget*> done;
         auto probeShown = [&] {
             for (QWidget* control : form.findChildren<QWidget*>()) {
-                QWidget* box = OneArgumentBox(control, form);
+                QWidget* box = pick(control, form);
                 if (!box || !done.insert(box).second)
                     continue;
-                const std::string name = where + ": " + box->objectName().toStdString();
                 met.insert(box->objectName().toStdString());
-                Probe(*box, name, apply);
+                (this->*probe)(*box, where + ": " + box->objectName().toStdString(), apply);
             }
         };
         probeShown();
         ForEachOtherTab(form, [&](const QString&) { probeShown(); });
     }
 
-    // The misquoted folder first: refused, it stays typed, and the folder
-    // typed over it is what the next Apply writes.
+    // What typing `text` into `box` and applying did: the parameters of the
+    // lines of `directive` it wrote, and the message it showed, if any.
+    struct Typed {
+        std::vector<std::string> written;
+        std::optional<std::string> said;
+        std::vector<std::string> lines;
+    };
+    Typed Type(QWidget& box, const std::string& directive, const std::string& text,
+               const std::function<void()>& apply)
+    {
+        const std::string before = WorkingCopyText();
+        const std::size_t asked = messages.size();
+        TypeInto(box, text);
+        apply();
+        Typed typed{NewParameters(before, WorkingCopyText(), directive), std::nullopt, FilledLines(WorkingCopyText())};
+        if (messages.size() != asked)
+            typed.said = messages.back().text;
+        if (typed.said && (messages.size() != asked + 1 || WorkingCopyText() != before))
+            typed.said = "(the file changed, or more than one message) " + *typed.said;
+        return typed;
+    }
+
+    // Refused: a refusal said and the file left as it was. Each refusal
+    // first: refused, it stays typed, and the text typed over it is what the
+    // next Apply writes.
     void Probe(QWidget& box, const std::string& name, const std::function<void()>& apply)
     {
         const std::string directive = Trim(ControlTag(&box).toStdString());
-        const auto allReadAs = [](const std::vector<std::string>& written, const std::vector<std::string>& meant) {
-            return !written.empty() && std::all_of(written.begin(), written.end(), [&](const std::string& parameters) {
-                return ReadAsOneOf(parameters, meant);
-            });
+        const auto refused = [](const Typed& typed) {
+            return typed.written.empty() && typed.said && typed.said->find(" cannot be written") != std::string::npos;
         };
-        std::string before = WorkingCopyText();
-        std::size_t asked = messages.size();
-        TypeInto(box, kMisquoted);
-        apply();
-        std::vector<std::string> written = NewParameters(before, WorkingCopyText(), directive);
-        const bool refused = written.empty() && messages.size() == asked + 1 &&
-                             messages.back().text.find(" cannot be written") != std::string::npos &&
-                             WorkingCopyText() == before;
-        if (!refused && !allReadAs(written, {kMisquoted, R"(C:\Program Files\Corvale\)"}))
-            faults.push_back(name + ": " + kMisquoted + " neither refused nor read as typed: wrote " +
-                             ::testing::PrintToString(written));
+        const auto readAs = [&](const std::string& text, const std::string& meant) {
+            const Typed typed = Type(box, directive, text, apply);
+            if (typed.said || typed.written.size() != 1 || !ReadAsOneOf(typed.written.front(), {meant})) {
+                faults.push_back(name + ": " + text + " not written as one word: wrote " +
+                                 ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
+                return;
+            }
+            readings.push_back({name + ": " + text, typed.written.front(), meant});
+        };
 
-        before = WorkingCopyText();
-        asked = messages.size();
-        TypeInto(box, kFolder);
-        apply();
-        written = NewParameters(before, WorkingCopyText(), directive);
-        if (messages.size() != asked || !allReadAs(written, {kFolder}))
-            faults.push_back(name + ": " + kFolder + " not written as one word: wrote " +
-                             ::testing::PrintToString(written) +
-                             (messages.size() != asked ? ", said " + messages.back().text : ""));
+        const Typed misquoted = Type(box, directive, kMisquoted, apply);
+        if (!refused(misquoted))
+            faults.push_back(name + ": " + kMisquoted + " not refused: wrote " +
+                             ::testing::PrintToString(misquoted.written) +
+                             (misquoted.said ? ", said " + *misquoted.said : ""));
+        readAs(kFolder, kFolder);
+        for (const auto& [text, meant] : kQuotes) {
+            const Typed typed = Type(box, directive, text, apply);
+            if (refused(typed) && typed.said->find(text) != std::string::npos)
+                continue;
+            if (!*meant && !typed.said && typed.written.empty())
+                continue;
+            if (*meant && !typed.said && typed.written.size() == 1 && ReadAsOneOf(typed.written.front(), {meant})) {
+                readings.push_back({name + ": " + text, typed.written.front(), meant});
+                continue;
+            }
+            faults.push_back(name + ": " + text + " neither refused nor written as " + meant + ": wrote " +
+                             ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
+        }
+        for (const auto& [text, meant] : kMeant)
+            readAs(text, meant);
+        ProbeWhiteSpace(box, name, apply);
+        readAs(kFolder, kFolder);
+    }
+
+    // White space alone does what an emptied box does, from the text the box
+    // held; that text typed again comes back.
+    void ProbeWhiteSpace(QWidget& box, const std::string& name, const std::function<void()>& apply)
+    {
+        const std::string held = ControlText(&box);
+        const Typed white = Type(box, "", kWhiteSpace, apply);
+        Type(box, "", held, apply);
+        const Typed emptied = Type(box, "", "", apply);
+        Type(box, "", held, apply);
+        if (white.said != emptied.said || white.lines != emptied.lines)
+            faults.push_back(name + ": white space alone not an empty box: it left " +
+                             ::testing::PrintToString(LinesApart(white.lines, emptied.lines)) +
+                             (white.said ? ", said " + *white.said : "") + "; emptied, " +
+                             ::testing::PrintToString(LinesApart(emptied.lines, white.lines)) +
+                             (emptied.said ? ", said " + *emptied.said : ""));
     }
 
     std::set<std::string> met;
     std::vector<std::string> faults;
+    // Each text read as meant, for Apache 1.3 and 2.0 to confirm.
+    std::vector<WrittenValue> readings;
 };
 
 TEST_F(OneWordBoxes, EveryBoxOfADirectiveThatTakesOneArgumentWritesOneWord)
 {
-    StartOnCorpusFile("windows-2.0.conf");
-    std::vector<std::string> walkFaults;
-    VisitEveryForm(
-        [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
-            ProbeEveryBox(page, where, [&sheet] {
-                sheet.Apply();
-                Pump();
-            });
-        },
-        [&](SettingsDialog& dialog, const std::string& where) {
-            if (QPushButton* apply = dialog.ApplyButton())
-                ProbeEveryBox(dialog, where, [apply] {
-                    apply->click();
-                    Pump();
-                });
-        },
-        walkFaults);
+    ProbeEveryForm(OneArgumentBox, &OneWordBoxes::Probe);
     const std::vector<std::string> missed = OneArgumentBoxesMissed(met);
     EXPECT_TRUE(missed.empty()) << "not met: " << ::testing::PrintToString(missed);
-    ExpectNoFaults(faults, walkFaults);
+    if (SharedApacheMissing().empty())
+        ExpectOldApacheReads(readings);
+}
+
+// White space as Apache reads it (blank, tab, vertical tab, form feed),
+// alone in any box of any form, is an empty box.
+TEST_F(OneWordBoxes, WhiteSpaceAloneInAnyBoxIsAnEmptyBox)
+{
+    ProbeEveryForm(TypingBox, &OneWordBoxes::ProbeWhiteSpace);
+    EXPECT_GE(met.size(), kOneArgumentBoxes.size());
 }
 
 }  // namespace

@@ -134,13 +134,13 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
                  {.show =
                       [txtErrorLogToFile, optFileLog, optSystemLog, lblErrorLogToFile](const ValueStore& now) {
                           const std::string value = Trim(now.Read("ErrorLog").value_or(""));
-                          SetControlText(txtErrorLogToFile, value);
+                          SetControlText(txtErrorLogToFile, OneWordShown(value));
                           const bool system = NamesSystemLog(value);
                           (system ? optSystemLog : optFileLog)->setChecked(true);
                           lblErrorLogToFile->setText(system ? "System Log" : "File Name");
                       },
                   .compose = [txtErrorLogToFile, optSystemLog](const ValueStore& now) {
-                      std::string value = Trim(ControlText(txtErrorLogToFile));
+                      std::string value = TrimWhiteSpace(ControlText(txtErrorLogToFile));
                       if (optSystemLog->isChecked() && !NamesSystemLog(value))
                           value = kSystemLogPrefix + value;
                       const std::string held = Trim(now.Read("ErrorLog").value_or(""));

@@ -220,7 +220,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                       SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
                   },
                   .compose = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
-                      const std::string value = Trim(ControlText(cmbCacheNegotiatedDocs));
+                      const std::string value = TrimWhiteSpace(ControlText(cmbCacheNegotiatedDocs));
                       const std::string held = heldCache(now, "CacheNegotiatedDocs");
                       // The same word in another case is no change.
                       return std::optional<ComposedValues>(

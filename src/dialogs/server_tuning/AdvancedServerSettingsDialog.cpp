@@ -314,7 +314,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                      {.show = [box = row.box, key = std::string(row.key),
                                           firstParam](const ValueStore& now) { SetControlText(box, firstParam(now, key)); },
                                  .compose = [this, box = row.box, key = std::string(row.key)](const ValueStore&) {
-                                     return DeflateValue(key, Trim(ControlText(box)));
+                                     return DeflateValue(key, TrimWhiteSpace(ControlText(box)));
                                  },
                                  .held = firstParam});
     }
@@ -337,7 +337,7 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                       const bool on = chkAllowPersistentConnections->isChecked();
                       return std::optional<ComposedValues>(
                           {{"KeepAlive", HeldSpelling(now, "KeepAlive", on ? "On" : "Off")},
-                           {"KeepAliveTimeout", on ? Trim(ControlText(txtKeepAliveTimeout)) : std::string()}});
+                           {"KeepAliveTimeout", on ? TrimWhiteSpace(ControlText(txtKeepAliveTimeout)) : std::string()}});
                   }});
     EnableWhenChecked(txtKeepAliveTimeout, chkAllowPersistentConnections);
     EnableWhenChecked(lblKeepAliveTimeout, chkAllowPersistentConnections);
@@ -397,10 +397,10 @@ bool AdvancedServerSettingsDialog::DeflateEdited() const
 bool AdvancedServerSettingsDialog::DeflateGroupSet() const
 {
     // The type counts even when its box is unticked.
-    bool set = !Trim(ControlText(cmbDeflateFilterNoteType)).empty() ||
-               !Trim(ControlText(txtDeflateFilterNoteName)).empty();
+    bool set = !TrimWhiteSpace(ControlText(cmbDeflateFilterNoteType)).empty() ||
+               !TrimWhiteSpace(ControlText(txtDeflateFilterNoteName)).empty();
     for (const QLineEdit* box : m_deflateBoxes)
-        set = set || !Trim(ControlText(box)).empty();
+        set = set || !TrimWhiteSpace(ControlText(box)).empty();
     return set;
 }
 
@@ -413,15 +413,15 @@ void AdvancedServerSettingsDialog::AskForDeflateModule()
 
 std::string AdvancedServerSettingsDialog::FilterNote() const
 {
-    const std::string name = Trim(ControlText(txtDeflateFilterNoteName));
+    const std::string name = TrimWhiteSpace(ControlText(txtDeflateFilterNoteName));
     if (!chkDeflateFilterNoteType->isChecked())
         return name;
-    return Trim(Trim(ControlText(cmbDeflateFilterNoteType)) + " " + name);
+    return Trim(TrimWhiteSpace(ControlText(cmbDeflateFilterNoteType)) + " " + name);
 }
 
 std::string AdvancedServerSettingsDialog::MaxRequests() const
 {
-    return optUnlimitedRequestPerConnection->isChecked() ? "0" : Trim(ControlText(txtMaxKeepAliveRequests));
+    return optUnlimitedRequestPerConnection->isChecked() ? "0" : TrimWhiteSpace(ControlText(txtMaxKeepAliveRequests));
 }
 
 std::optional<ComposedValues> AdvancedServerSettingsDialog::DeflateValue(const std::string& key,

@@ -172,7 +172,7 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
             BrowseForFile(this, txtScriptLog);
             const std::string chosen = ControlText(txtScriptLog);
             if (chosen != before)
-                SetControlText(txtScriptLog, QuotedParameter(Trim(chosen)));
+                SetControlText(txtScriptLog, OneWordTyped(TrimWhiteSpace(chosen)));
         },
         {.tip = TipSource::None});
     EnableByLocality(cmdBrowseSLog, Locality::LocalServer);

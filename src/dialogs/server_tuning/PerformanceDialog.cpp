@@ -201,7 +201,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
 bool PerformanceDialog::AllBlank() const
 {
     return std::all_of(m_numbers.begin(), m_numbers.end(),
-                       [](const NumberBox& box) { return Trim(ControlText(box.text)).empty(); });
+                       [](const NumberBox& box) { return TrimWhiteSpace(ControlText(box.text)).empty(); });
 }
 
 void PerformanceDialog::RecognizeLevel()
@@ -209,7 +209,7 @@ void PerformanceDialog::RecognizeLevel()
     bool anyBlank = false;
     bool allAt[3] = {true, true, true};
     for (const NumberBox& box : m_numbers) {
-        const std::string text = Trim(ControlText(box.text));
+        const std::string text = TrimWhiteSpace(ControlText(box.text));
         anyBlank = anyBlank || text.empty();
         // Text being typed that is no number ("-", "0x") matches no level,
         // so no preset writes over it before its check.
@@ -262,7 +262,7 @@ void PerformanceDialog::ClearValuesToggled(bool ticked)
 
 void PerformanceDialog::ExtendedStatusChosen()
 {
-    if (!Trim(ControlText(cmbExtendedStatus)).empty() && Model() &&
+    if (!TrimWhiteSpace(ControlText(cmbExtendedStatus)).empty() && Model() &&
         !EnsureModuleLoaded(Host(), this, *Model(), "status_module")) {
         // Declined: the choice goes back to what it was, so a value the file
         // holds (status may be built into the server) is not deleted; back
@@ -308,7 +308,7 @@ void PerformanceDialog::LoadUndeclared()
             m_untaken.push_back(&box);
     m_acceptedExtendedStatus = cmbExtendedStatus->currentIndex();
     m_extendedStatusChosen = false;
-    if (!Trim(ControlText(cmbExtendedStatus)).empty())
+    if (!TrimWhiteSpace(ControlText(cmbExtendedStatus)).empty())
         EnsureModuleLoaded(Host(), this, *Model(), "status_module");
     RecognizeLevel();
 }

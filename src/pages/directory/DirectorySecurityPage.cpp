@@ -29,7 +29,7 @@ namespace {
 
 std::string Line(const QWidget* control)
 {
-    return Trim(security::OneLine(ControlText(control)));
+    return TrimWhiteSpace(security::OneLine(ControlText(control)));
 }
 
 // A list box as large as its rows: every entry shows whole, without scroll

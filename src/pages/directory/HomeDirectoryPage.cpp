@@ -237,7 +237,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                               else if (line.oneWord)
                                   values.emplace_back(line.key, OneWordParameter(text, held(now, line.key)));
                               else
-                                  values.emplace_back(line.key, Trim(text));
+                                  values.emplace_back(line.key, TrimWhiteSpace(text));
                           }
                           if (directory) {
                               values.emplace_back("Redirect", "");
@@ -336,15 +336,16 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     lblUrl->setEnabled(true);
     const RedirectWords words = ReadRedirect(shown);
     SetControlText(cmbStatus, ShownStatus(words));
-    SetControlText(match ? txtRegularExpression : txtUrlPath, words.from);
-    SetControlText(txtUrl, words.to);
+    SetControlText(match ? txtRegularExpression : txtUrlPath, OneWordShown(words.from));
+    SetControlText(txtUrl, OneWordShown(words.to));
 }
 
 std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) const
 {
-    const std::string status = Trim(ControlText(cmbStatus));
-    const std::string from = Trim(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
-    const std::string url = Trim(ControlText(txtUrl));
+    const std::string status = TrimWhiteSpace(ControlText(cmbStatus));
+    const std::string from =
+        TrimWhiteSpace(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
+    const std::string url = TrimWhiteSpace(ControlText(txtUrl));
     if (status.empty() || from.empty())
         return {};
     // Each box is one argument, and a box left as the line shows it keeps

@@ -59,8 +59,8 @@ private:
 // The target URL of a redirect as written, one argument by the rule of a
 // one-argument box (OneWordParameter): "http://" put in front of a URL whose
 // reading names no scheme; one that does (http://, https://, ftp://, ...) is
-// kept as typed, and so is the target the line holds (`held`, as the box
-// shows it). Throws UnwritableValue as OneWordParameter does.
+// kept as typed, and so is the target the line holds (`held`) while the box
+// shows it unchanged. Throws UnwritableValue as OneWordParameter does.
 std::string RedirectTarget(const std::string& url, const std::string& held = {});
 
 }  // namespace corvale

@@ -204,7 +204,7 @@ void AddHostDialog::ChooseKind()
 
 void AddHostDialog::AddHost()
 {
-    const std::string host = Trim(security::OneLine(ControlText(OptDomain->isChecked() ? TxtDomain : TxtIp)));
+    const std::string host = TrimWhiteSpace(security::OneLine(ControlText(OptDomain->isChecked() ? TxtDomain : TxtIp)));
     if (host.empty())
         return;
     m_wizard.AddHost(host);

@@ -161,7 +161,7 @@ bool DocumentsPage::AskOption(ListViewRow& row)
 
 std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
 {
-    return {Trim(ControlText(m_editor->SortOrder())), Trim(ControlText(m_editor->PrimaryKey()))};
+    return {TrimWhiteSpace(ControlText(m_editor->SortOrder())), TrimWhiteSpace(ControlText(m_editor->PrimaryKey()))};
 }
 
 void DocumentsPage::LoadUndeclared()

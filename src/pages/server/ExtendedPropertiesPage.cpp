@@ -360,7 +360,7 @@ void ExtendedPropertiesPage::RowChosen()
 
 void ExtendedPropertiesPage::AddOrModify()
 {
-    const std::string value = Trim(TextToBytes(txtValue->text()));
+    const std::string value = TrimWhiteSpace(TextToBytes(txtValue->text()));
     if (value.empty()) {
         Inform("Please enter the value for the parameter");
         return;
@@ -378,7 +378,7 @@ void ExtendedPropertiesPage::AddOrModify()
         return;
     }
     const QListWidgetItem* chosen = lstDirectives->selectedItems().value(0);
-    if (Trim(TextToBytes(cmbModules->currentText())).empty() || !chosen) {
+    if (TrimWhiteSpace(TextToBytes(cmbModules->currentText())).empty() || !chosen) {
         Inform("Please select a module and directive");
         return;
     }

@@ -93,11 +93,13 @@ HttpHeadersPage::HttpHeadersPage()
     DeclareButton(
         cmdEditRequestHeader, "RequestHeader", [this] { EditHeaders(false); },
         {.label = Label24, .help = help::kHeadersPage});
+    // One argument, shown as Apache reads it ("access plus 1 month" without
+    // its quotes) and typed by the one-argument rule.
     DeclareText(txtExpiresDefault, "ExpiresDefault",
                 {.label = lblExpiresDefault,
                  .help = help::kExpiry,
-                 .fromStored = [](const std::string& stored) { return UnquotedParameter(stored); },
-                 .toStored = [](const std::string& typed) { return QuotedParameter(Trim(typed)); }});
+                 .fromStored = [](const std::string& stored) { return OneWordTyped(UnquotedParameter(stored)); },
+                 .toStored = [](const std::string& typed) { return OneWordParameter(typed); }});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});
@@ -122,8 +124,8 @@ void HttpHeadersPage::PrepareControls()
                           chkExpiresActive->setChecked(ToUpper(Trim(now.Read("ExpiresActive").value_or(""))) == "ON");
                       },
                   .compose = [this, expiryRows](const ValueStore& now) {
-                      const bool nothingToExpire =
-                          Trim(ControlText(txtExpiresDefault)).empty() && expiryRows->topLevelItemCount() == 0;
+                      const bool nothingToExpire = TrimWhiteSpace(ControlText(txtExpiresDefault)).empty() &&
+                                                   expiryRows->topLevelItemCount() == 0;
                       const std::string value = nothingToExpire || !chkExpiresActive->isChecked() ? "Off" : "On";
                       return std::optional<ComposedValues>(
                           {{"ExpiresActive", HeldSpelling(now, "ExpiresActive", value)}});

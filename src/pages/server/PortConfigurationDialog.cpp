@@ -158,7 +158,7 @@ void PortConfigurationDialog::EditSelectedRow()
 
 bool PortConfigurationDialog::AcceptEditedText(QTreeWidgetItem* item, const QString& typed)
 {
-    const std::string text = Trim(TextToBytes(typed));
+    const std::string text = TrimWhiteSpace(TextToBytes(typed));
     if (!IsValidListenText(text)) {
         ShowMessage("Port number must be numeric", "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;

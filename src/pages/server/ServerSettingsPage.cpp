@@ -166,7 +166,7 @@ void ServerSettingsPage::SaveDescription()
 {
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
         return;
-    const std::string text = TextToBytes(txtDescription->text());
+    const std::string text = TrimWhiteSpace(TextToBytes(txtDescription->text()));
     if (HoldsControlCharacter(text)) {
         ShowMessage(kMultiLineDescriptionMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return;
@@ -180,7 +180,7 @@ void ServerSettingsPage::SaveAddressList()
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());
-    const std::string typed = Trim(TextToBytes(txtVirtualHost->text()));
+    const std::string typed = TrimWhiteSpace(TextToBytes(txtVirtualHost->text()));
     if (EqualsNoCase(now, typed))
         return;
     // An opening tag without an address, or split over two lines, would stop
@@ -219,7 +219,7 @@ void ServerSettingsPage::OpenLogDialog()
     if (!IsBound() || !Scope())
         return;
     try {
-        const std::string chosen = ToUpper(Trim(TextToBytes(cmbLogs->currentText())));
+        const std::string chosen = ToUpper(TrimWhiteSpace(TextToBytes(cmbLogs->currentText())));
         if (chosen == "TRANSFER LOG")
             OpenSettingsDialog<TransferLogDialog>();
         else if (chosen == "ERROR LOG")

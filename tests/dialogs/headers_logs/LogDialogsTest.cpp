@@ -368,10 +368,12 @@ TEST_F(LogDialogsTest, TheLevelsBalloonLeavesTheButtonsToTheirClicks)
 
 // Each text typed into the Transfer Log's and the Error Log's file box and
 // confirmed with OK: what Apache 1.3 and 2.0 can read as the one argument is
-// written so and the dialog closes; the rest is refused with why and what
-// works, the file left as it was and the dialog open with what was typed,
-// Apply still enabled. A stored text they misread shows as the file has it
-// and, typed again as it stands, is no change to refuse.
+// written so and the dialog closes; white space alone removes the line; the
+// rest is refused with why and what works, the file left as it was and the
+// dialog open with what was typed, Apply still enabled. A stored text shows
+// as they read it (the file's own text where that reads so): typed again as
+// it stands it is no change, and with a letter added they read what they read
+// before with that letter.
 TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
@@ -404,6 +406,13 @@ TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
                 written.push_back({row, WorkingCopy(), *parameters});
                 continue;
             }
+            if (row.end == OneWordEnd::Emptied) {
+                EXPECT_TRUE(messages.asked.empty());
+                EXPECT_FALSE(dialog->isVisible());
+                EXPECT_FALSE(WrittenParameters(WorkingCopy(), form.directive));
+                EXPECT_EQ(FilledLines(WorkingCopy()).size(), lines.size() - 1);
+                continue;
+            }
             EXPECT_EQ(FilledLines(WorkingCopy()), lines);
             ASSERT_EQ(messages.asked.size(), 1u);
             EXPECT_EQ(messages.asked[0].text, RefusalOf(row, kServer));
@@ -414,17 +423,32 @@ TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
     }
     ExpectOldApacheTakes(written);
 
-    const Texts stored = {"ServerName main.test", R"(TransferLog "C:\Program Files\Apache\logs\")"};
-    Install(CrlfLines(stored));
-    messages.asked.clear();
-    auto dialog = Open<TransferLogDialog>();
-    EXPECT_EQ(ControlText(ControlOf(dialog, "txtTransferLogToFile")), R"("C:\Program Files\Apache\logs\")");
-    Type(*dialog, "txtTransferLogToFile", "x");
-    Type(*dialog, "txtTransferLogToFile", R"( "C:\Program Files\Apache\logs\")");
-    Click(*dialog, "cmdOk");
-    EXPECT_TRUE(messages.asked.empty());
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(FilledLines(WorkingCopy()), stored);
+    std::vector<WrittenValue> values;
+    for (const Form& form : forms) {
+        for (const StoredWordRow& row : StoredWordRows()) {
+            SCOPED_TRACE(std::string(form.directive) + " " + row.stored);
+            const Texts stored = {"ServerName main.test", std::string(form.directive) + " " + row.stored};
+            Install(CrlfLines(stored));
+            messages.asked.clear();
+            std::unique_ptr<SettingsDialog> dialog = form.open();
+            const std::string shown = ControlText(ControlOf(dialog, form.box));
+            EXPECT_EQ(shown, row.shown);
+            Type(*dialog, form.box, "x");
+            Type(*dialog, form.box, QString::fromStdString(" " + shown));
+            Click(*dialog, "cmdOk");
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(FilledLines(WorkingCopy()), stored);
+            dialog = form.open();
+            Type(*dialog, form.box, QString::fromStdString(WithLetterAdded(shown)));
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(messages.asked.empty());
+            const std::optional<std::string> edited = WrittenParameters(WorkingCopy(), form.directive);
+            ASSERT_TRUE(edited);
+            values.push_back({row.stored, row.stored, row.read});
+            values.push_back({WithLetterAdded(shown), *edited, row.read + std::string("x")});
+        }
+    }
+    ExpectOldApacheReads(values);
 }
 
 // Each value is written when edited and unlike what the file holds at that

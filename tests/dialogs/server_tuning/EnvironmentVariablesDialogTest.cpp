@@ -2,7 +2,10 @@
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
+#include "platform/TextUtil.h"
+#include "support/ApacheReads.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -279,6 +282,35 @@ TEST_F(EnvironmentVariablesDialogTest, BrowseFollowsOnlyWhereTheFilesAre)
         Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Crlf({"ScriptLogBuffer 1024"}));
     }
+}
+
+// A file chosen with Browse goes into the box as the path it is, a backslash
+// pair and a blank in its name included, and is written so that Apache reads
+// that path.
+TEST_F(EnvironmentVariablesDialogTest, ABrowsedFileIsTheScriptLogApacheReads)
+{
+    Install(Crlf({"ScriptLog logs/cgi.log"}));
+    state.serverIsLocal = true;
+    home.Write(R"(logs/cgi\\x y.log)", "");
+    const std::string chosen = home.PathOf(R"(logs/cgi\\x y.log)");
+    auto dialog = Open<EnvironmentVariablesDialog>();
+    modals.Then([&chosen](QDialog& files) {
+        auto* name = qobject_cast<QFileDialog*>(&files) ? files.findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(chosen));
+        files.accept();
+    });
+    ASSERT_TRUE(ControlOf<QPushButton>(dialog, "cmdBrowseSLog")->isEnabled());
+    Click(*dialog, "cmdBrowseSLog");
+    EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtScriptLog")->text().toStdString(), chosen);
+    Click(*dialog, "cmdOk");
+    const std::vector<std::string> lines = FilledLines(WorkingCopy());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(lines[0].starts_with("ScriptLog "));
+    if (SharedApacheMissing().empty())
+        ExpectOldApacheReads({{chosen, lines[0].substr(10), chosen}});
+    else
+        EXPECT_EQ(UnquotedParameter(lines[0].substr(10)), chosen);
 }
 
 TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)

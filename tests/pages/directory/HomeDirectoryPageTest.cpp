@@ -9,6 +9,7 @@
 
 #include <QRadioButton>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -304,9 +305,10 @@ TEST_F(HomeDirectoryPageTest, SwitchingTheFormEmptiesTheFieldLeft)
 
 // Each text typed into a virtual host's DocumentRoot box and applied: what
 // Apache 1.3 and 2.0 can read as the one argument is written so (a missing
-// folder of a virtual host is only a warning to them); the rest is refused
-// with why and what works, the file left as it was, byte for byte, and the
-// sheet keeping what was typed, to be applied.
+// folder of a virtual host is only a warning to them); white space alone
+// removes the line, as an emptied box does; the rest is refused with why and
+// what works, the file left as it was, byte for byte, and the sheet keeping
+// what was typed, to be applied.
 TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
@@ -328,6 +330,10 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
             const std::optional<std::string> parameters = WrittenParameters(WorkingCopy(), "DocumentRoot");
             ASSERT_TRUE(parameters);
             written.push_back({row, WorkingCopy(), *parameters});
+        } else if (row.end == OneWordEnd::Emptied) {
+            EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(FilledLines(WorkingCopy()),
+                      (std::vector<std::string>{"<VirtualHost 127.0.0.1>", "ServerName v.test", "</VirtualHost>"}));
         } else {
             EXPECT_EQ(WorkingCopy(), installed);
             ASSERT_EQ(messages.asked.size(), 1u);
@@ -340,16 +346,16 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
     }
     ExpectOldApacheTakes(written);
 
-    // Stored values show as the file has them, a folder Apache misreads and
-    // a user in quotes too; choosing the directory again writes the boxes as
-    // they stand, refusing nothing.
+    // A user in quotes shows as the file has it, a folder Apache misreads
+    // as they read it; choosing the directory again writes the boxes as they
+    // stand, refusing nothing.
     const std::string root = R"(DocumentRoot "C:\Program Files\Apache\")";
     home.InstallWorkingCopy("Alpha", CrlfLines({"<VirtualHost 127.0.0.1>", root, "User \"web server\"", "Group staff",
                                                 "</VirtualHost>"}));
     messages.asked.clear();
     HomeDirectoryPage* page = Open("<VirtualHost 127.0.0.1>");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), R"("C:\Program Files\Apache\")");
+    EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), R"(C:\Program Files\Apache")");
     EXPECT_EQ(TextOf(*page, "txtUser"), "\"web server\"");
     Click(*page, "OptUrl");
     Click(*page, "optDirectory");
@@ -359,6 +365,100 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
     EXPECT_EQ(FilledLines(WorkingCopy()), (std::vector<std::string>{"<VirtualHost 127.0.0.1>", root,
                                                                      "User \"web server\"", "Group www",
                                                                      "</VirtualHost>"}));
+}
+
+// A DocumentRoot the file holds: the box shows it as Apache 1.3 and 2.0 read
+// it (the file's own text where that reads so), and one convention holds
+// both ways: an Apply with nothing edited, the text shown typed back, or
+// another box edited keep every byte; the text shown with a letter added
+// is read as what they read before with that letter.
+TEST_F(HomeDirectoryPageTest, AStoredDocumentRootShowsWhatApacheReadsAndAnEditOfItEditsThat)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<WrittenValue> values;
+    for (const StoredWordRow& row : StoredWordRows()) {
+        SCOPED_TRACE(row.stored);
+        const std::string file =
+            CrlfLines({"<VirtualHost 127.0.0.1>", std::string("DocumentRoot ") + row.stored, "Group staff",
+                       "</VirtualHost>"});
+        home.InstallWorkingCopy("Alpha", file);
+        messages.asked.clear();
+        HomeDirectoryPage* page = Open("<VirtualHost 127.0.0.1>");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(TextOf(*page, "txtDocumentRoot"), row.shown);
+        const std::string shown = TextOf(*page, "txtDocumentRoot");
+        Apply();
+        EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(file));
+        TypeIn(*page, "txtDocumentRoot", "x");
+        TypeIn(*page, "txtDocumentRoot", QString::fromStdString(shown));
+        Apply();
+        EXPECT_EQ(FilledLines(WorkingCopy()), FilledLines(file));
+        TypeIn(*page, "txtGroup", "www");
+        Apply();
+        EXPECT_EQ(WrittenParameters(WorkingCopy(), "DocumentRoot"), row.stored);
+        TypeIn(*page, "txtDocumentRoot", QString::fromStdString(WithLetterAdded(shown)));
+        Apply();
+        EXPECT_TRUE(messages.asked.empty());
+        const std::optional<std::string> edited = WrittenParameters(WorkingCopy(), "DocumentRoot");
+        ASSERT_TRUE(edited);
+        values.push_back({row.stored, row.stored, row.read});
+        values.push_back({WithLetterAdded(shown), *edited, row.read + std::string("x")});
+        sheet->CancelSheet();
+        Pump();
+    }
+    ExpectOldApacheReads(values);
+}
+
+// What was typed is the folder served: folders whose names Apache would
+// read otherwise as they stand (a backslash pair, a quote and a blank),
+// typed into the Main Server's DocumentRoot box bare, in quotes or between
+// tabs, are the folders Apache 1.3 and 2.0 serve their pages from.
+TEST_F(HomeDirectoryPageTest, TheDocumentRootTypedIsTheFolderServed)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string sites = home.PathOf("sites");
+    struct Site {
+        std::string folder;
+        std::string typed;
+    };
+    const Site typedSites[] = {
+        {sites + R"(/we\\b)", sites + R"(/we\\b)"},
+        {sites + R"(/a "q)", "\"" + sites + R"(/a "q)" + "\""},
+        {sites + R"(/\\share\x y)", "\t" + sites + R"(/\\share\x y)" + "\v"},
+    };
+    // Run as root, the server reads its site as nobody.
+    const auto readable = [](const std::string& path) {
+        std::filesystem::permissions(path, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    };
+    readable(home.PathOf(""));
+    for (const Site& site : typedSites) {
+        home.Write(site.folder.substr(home.PathOf("").size()) + "/index.html", site.folder + "\n");
+        for (const std::string& path : {sites, site.folder, site.folder + "/index.html"})
+            readable(path);
+    }
+    for (const Site& site : typedSites) {
+        SCOPED_TRACE(site.typed);
+        messages.asked.clear();
+        HomeDirectoryPage* page = Open("");
+        ASSERT_NE(page, nullptr);
+        TypeIn(*page, "txtDocumentRoot", QString::fromStdString(site.typed));
+        Apply();
+        EXPECT_TRUE(messages.asked.empty());
+        const std::optional<std::string> parameters = WrittenParameters(WorkingCopy(), "DocumentRoot");
+        ASSERT_TRUE(parameters);
+        for (const std::string& version : kOldApacheVersions) {
+            const std::vector<ServedPage> pages =
+                ServeWithOldApache(version, "DocumentRoot " + *parameters + "\r\n", {}, {"/index.html"});
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(pages[0].status, 200) << "Apache " << version << ", DocumentRoot " << *parameters;
+            EXPECT_EQ(pages[0].body, site.folder + "\n") << "Apache " << version;
+        }
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 // A redirect's target ends its line: with the status changed in its box, the
@@ -405,7 +505,10 @@ TEST_F(HomeDirectoryPageTest, AnotherBoxEditedKeepsWhatApacheReadsOfTheTarget)
 
 // A redirect's path and target are one argument each: a target or path in
 // quotes that nobody edited keeps its bytes when the status changes, and a
-// text of several words is written so that Apache reads it as one.
+// text of several words, or one holding a backslash pair, is written so that
+// Apache reads it as typed; white space alone empties the box. They show as
+// Apache reads them (in the file's quotes) where the file's text would read
+// otherwise.
 TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
 {
     struct Case {
@@ -428,6 +531,12 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
          R"(Redirect permanent "/my old" http://h.example/a)"},
         {R"(RedirectMatch temp "^/a b(.*)$" "http://h.example/$1")", "cmbStatus", "permanent",
          R"(RedirectMatch permanent "^/a b(.*)$" "http://h.example/$1")"},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrl", R"(http://h.example/\\share)",
+         R"(Redirect permanent /old "http://h.example/\\\share")"},
+        {R"(RedirectMatch temp ^/a http://h.example/)", "txtRegularExpression", R"(^/a\\b)",
+         R"(RedirectMatch temp "^/a\\\b" http://h.example/)"},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrlPath", " \t\v", nullptr},
+        {R"(Redirect permanent /old http://h.example/a)", "cmbStatus", "\t", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -436,8 +545,20 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
         ASSERT_NE(page, nullptr);
         TypeIn(*page, c.box, c.typed);
         Apply();
-        EXPECT_EQ(FilledLines(WorkingCopy()), std::vector<std::string>{c.written});
+        const std::vector<std::string> written =
+            c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{};
+        EXPECT_EQ(FilledLines(WorkingCopy()), written);
     }
+
+    home.InstallWorkingCopy("Alpha", Crlf({R"(Redirect permanent "/a \"b" "http://h.example/\\\\x")"}));
+    HomeDirectoryPage* page = Open("");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, "txtUrlPath"), R"("/a "b")");
+    EXPECT_EQ(TextOf(*page, "txtUrl"), R"("http://h.example/\\x")");
+    TypeIn(*page, "txtUrl", R"("http://h.example/\\xy")");
+    Apply();
+    EXPECT_EQ(FilledLines(WorkingCopy()),
+              std::vector<std::string>{R"(Redirect permanent "/a \"b" "http://h.example/\\\xy")"});
 }
 
 // What Apache does with a request for a redirected path.

@@ -329,6 +329,15 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"the default in words",
          [](HttpHeadersPage* page) { ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("modification plus 3 hours"); },
          "ExpiresDefault", {"ExpiresDefault \"modification plus 3 hours\""}},
+        // One argument: quotes typed around it are quoting, as Apache writes it.
+        {"the default in words typed in quotes",
+         [](HttpHeadersPage* page) {
+             ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("\"access plus 2 days\"");
+         },
+         "ExpiresDefault", {"ExpiresDefault \"access plus 2 days\""}},
+        {"the default of white space alone",
+         [](HttpHeadersPage* page) { ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText(" \t"); },
+         "ExpiresDefault", {}},
         {"switched off: no expiry rows",
          [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); }, "ExpiresByType", {}},
         {"switched off: the default stays", [](HttpHeadersPage* page) { ControlOf<QCheckBox>(page, "chkExpiresActive")->click(); },
