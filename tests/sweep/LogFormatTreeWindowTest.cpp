@@ -1,6 +1,6 @@
 // The Custom Log dialog's specifier tree in real windows under a window
-// manager (run by tests/sweep/under_window_manager.sh; skipped on the
-// offscreen platform), on the path an administrator takes: Main Server,
+// manager (skipped on the offscreen platform, where the test main runs it
+// again in real windows), on the path an administrator takes: Main Server,
 // Server Settings, Logs "Custom Log", Properties, Log Format tab. Nothing the
 // dialog does to the tree (ticks from a format row, a Save, an Apply, the
 // tabs shown in turn) scrolls it, and after a day's work (a format saved and
@@ -11,10 +11,10 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "support/ModalPages.h"
+#include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -117,8 +117,8 @@ protected:
 
 TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAfterADaysWork)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server and a window manager: tests/sweep/under_window_manager.sh";
+    if (!InRealWindows())
+        GTEST_SKIP() << kNeedsRealWindows;
     StartOnCorpusFile("unix-2.0.conf");
     for (const SweepTarget& target : TargetsOf(server))
         if (target.kind == "Main Server") {

@@ -1,6 +1,6 @@
-// Pictures of the page and its dialogs as a user sees them, for review:
-// taken only when CORVALE_SCREENSHOT_DIR names a folder (run under a real or
-// virtual X server, see docs/screenshots).
+// Pictures of the Directory Security page and its dialogs as a user sees
+// them, for people to look at: taken into the folder CORVALE_SCREENSHOT_DIR
+// names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
 
@@ -9,7 +9,7 @@
 namespace corvale::test {
 namespace {
 
-class DirectorySecurityScreenshots : public SecurityPageFixture {
+class DirectorySecurityPictures : public SecurityPageFixture {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     std::string m_folder;
 };
 
-TEST_F(DirectorySecurityScreenshots, PageAndDialogs)
+TEST_F(DirectorySecurityPictures, PageAndDialogs)
 {
     DirectorySecurityPage* page = OpenOn("<Directory");
     ASSERT_NE(page, nullptr);

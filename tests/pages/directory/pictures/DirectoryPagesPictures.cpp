@@ -1,6 +1,6 @@
 // Pictures of the Custom Errors, Home Directory, ISAPI Extensions and Mime
-// Map pages and their dialogs, for review: taken only when
-// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
+// Map pages and their dialogs, for people to look at: taken into the folder
+// CORVALE_SCREENSHOT_DIR names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
 
@@ -9,7 +9,7 @@
 namespace corvale::test {
 namespace {
 
-class DirectoryPagesScreenshots : public DirectoryPageFixture {
+class DirectoryPagesPictures : public DirectoryPageFixture {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
     std::string m_folder;
 };
 
-TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
+TEST_F(DirectoryPagesPictures, PagesAndDialogs)
 {
     harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
     harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");

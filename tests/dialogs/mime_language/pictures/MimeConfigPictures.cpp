@@ -1,5 +1,6 @@
-// Pictures of the dialogs as a user sees them, for review: taken only when
-// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
+// Pictures of the MIME, language and icon dialogs as a user sees them, for
+// people to look at: taken into the folder CORVALE_SCREENSHOT_DIR names
+// (scripts/screenshots.sh).
 
 #include "MimeLanguageKit.h"
 #include "support/WindowPicture.h"
@@ -18,7 +19,7 @@
 namespace corvale::test {
 namespace {
 
-class MimeConfigScreenshots : public SettingsDialogFixture {
+class MimeConfigPictures : public SettingsDialogFixture {
 protected:
     void SetUp() override
     {
@@ -44,7 +45,7 @@ protected:
     std::string m_folder;
 };
 
-TEST_F(MimeConfigScreenshots, DialogAndEntries)
+TEST_F(MimeConfigPictures, DialogAndEntries)
 {
     auto dialog = Open<MimeConfigDialog>("");
     Save(*dialog, "frmMIMEConfig");
@@ -70,7 +71,7 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
     }
 }
 
-TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
+TEST_F(MimeConfigPictures, LanguageAndIconDialogs)
 {
     auto languages = Open<LanguageSettingsDialog>("");
     Save(*languages, "frmLanguages");
