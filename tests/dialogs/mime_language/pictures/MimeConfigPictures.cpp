@@ -3,7 +3,7 @@
 // (scripts/screenshots.sh).
 
 #include "MimeLanguageKit.h"
-#include "support/WindowPicture.h"
+#include "support/PictureFolder.h"
 
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include <cstdlib>
 #include <utility>
 
 namespace corvale::test {
@@ -23,10 +22,8 @@ class MimeConfigPictures : public SettingsDialogFixture {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-        if (!folder || !*folder)
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-        m_folder = folder;
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         Install(CrlfLines({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
                  "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddInputFilter DEFLATE .gz",
                  "AddOutputFilter INCLUDES .shtml",
@@ -37,12 +34,9 @@ protected:
                  "AddIcon /icons/back.gif ..", "DefaultIcon /icons/unknown.gif"}));
     }
 
-    void Save(QWidget& widget, const std::string& name)
-    {
-        EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(m_folder + "/" + name + ".png")));
-    }
+    void Save(QWidget& widget, const std::string& name) { pictures.Save(widget, QString::fromStdString(name)); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
 TEST_F(MimeConfigPictures, DialogAndEntries)

@@ -3,6 +3,7 @@
 // CORVALE_SCREENSHOT_DIR names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
+#include "support/PictureFolder.h"
 
 #include "console/PropertySheetWindow.h"
 
@@ -13,9 +14,8 @@ class DirectoryPagesPictures : public DirectoryPageFixture {
 protected:
     void SetUp() override
     {
-        m_folder = ScreenshotFolder();
-        if (m_folder.empty())
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         InstallServer(Crlf({"DocumentRoot \"/var/www/html\"", "UserDir public_html", "User www-data",
                             "Group www-data", "ErrorDocument 404 /missing.html",
                             "ErrorDocument 500 \"Internal Server Error\"",
@@ -26,9 +26,9 @@ protected:
                       false, "Windows");
     }
 
-    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+    void Save(QWidget& widget, const char* name) { pictures.Save(widget, name); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
 TEST_F(DirectoryPagesPictures, PagesAndDialogs)

@@ -3,6 +3,7 @@
 // names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
+#include "support/PictureFolder.h"
 
 #include "console/PropertySheetWindow.h"
 
@@ -13,17 +14,16 @@ class DirectorySecurityPictures : public SecurityPageFixture {
 protected:
     void SetUp() override
     {
-        m_folder = ScreenshotFolder();
-        if (m_folder.empty())
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         Install(Crlf({"<Directory \"/var/www/html\">", "Options +Indexes FollowSymLinks", "AllowOverride AuthConfig",
                       "Order Deny,Allow", "Deny from all", "Allow from 127.0.0.1 192.0.2.0/24",
                       "Require valid-user", "AuthUserFile \"/etc/apache/users\"", "</Directory>"}));
     }
 
-    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+    void Save(QWidget& widget, const char* name) { pictures.Save(widget, name); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
 TEST_F(DirectorySecurityPictures, PageAndDialogs)

@@ -5,12 +5,10 @@
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
 #include "support/PageDriver.h"
-#include "support/WindowPicture.h"
+#include "support/PictureFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <cstdlib>
 
 namespace corvale::test {
 namespace {
@@ -19,22 +17,14 @@ class DocumentsPictures : public FrameFixture {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-        if (!folder || !*folder)
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-        m_folder = folder;
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         home.AddServer("Alpha", "2.0.49");
         home.InstallWorkingCopy("Alpha", Crlf({"DirectoryIndex index.html index.php", "IndexOptions FancyIndexing"}));
         harness.Register<DocumentsPage>("ppgDocuments", "Documents");
     }
 
-    void Save(QWidget& window, const char* name)
-    {
-        EXPECT_TRUE(SaveWindowPicture(window, m_folder + "/" + name + ".png"));
-        window.hide();
-    }
-
-    QString m_folder;
+    PictureFolder pictures;
 };
 
 TEST_F(DocumentsPictures, IndexOptionAndDefaultDocumentEntries)
@@ -43,11 +33,11 @@ TEST_F(DocumentsPictures, IndexOptionAndDefaultDocumentEntries)
     ASSERT_NE(page, nullptr);
     IndexOptionEntry option(page->Host(), page);
     ControlOf<QComboBox>(option, "txtOption")->setCurrentText("FoldersFirst");
-    Save(option, "frmAddIndexOption");
+    pictures.Save(option, "frmAddIndexOption");
     DefaultDocumentEntry document(page->Host(), page);
     document.setWindowTitle("Add Document");
     ControlOf<QLineEdit>(document, "txtDefaultDoc")->setText("index.php");
-    Save(document, "frmAddDefaultDoc");
+    pictures.Save(document, "frmAddDefaultDoc");
 }
 
 }  // namespace
