@@ -3,8 +3,8 @@
 // How a test program's run ends, for the test mains.
 //
 // A test that skips says why; the mains repeat it, after the run, on a line
-// of its own that ctest reads as "did not run" (corvale_test sets its
-// SKIP_REGULAR_EXPRESSION to that line):
+// of its own that ctest reads as "did not run" (corvale_test adds it to the
+// patterns ctest counts as skipped):
 //
 //   [ NOT RUN  ] Suite.Name: why
 //
