@@ -73,7 +73,10 @@ endfunction()
 
 # One GoogleTest executable per test folder; each test case is its own CTest
 # entry so a failure names the case. The test mains set the environment
-# (offscreen platform, source and stage folders) themselves.
+# (offscreen platform, source and stage folders) themselves. A widget test
+# that skips offscreen runs again in real windows, and only that run's skip
+# counts; a test that could not be given them ends the run with a line of its
+# own, which CTest counts as skipped too (tests/support/TestRun.h).
 function(corvale_test name)
   cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -95,5 +98,20 @@ function(corvale_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[ NOT RUN  \\]")
+endfunction()
+
+# Pictures of forms for people to look at (scripts/screenshots.sh): a
+# GoogleTest program on the widget tests' main and kits, built from a test
+# folder's pictures/ sources. CTest does not run it: a picture saved proves
+# nothing a test would.
+function(corvale_pictures name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pictures/*.cpp)
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON)
+  target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS})
+  corvale_precompile(${name} TEST_QT)
 endfunction()

@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs/contact-sheet.png}"
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
-CORVALE_SCREENSHOT_DIR="$shots" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+CORVALE_SCREENSHOT_DIR="$shots" CORVALE_IN_REAL_WINDOWS=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$root/build/tests/test_sweep" --gtest_filter='Corpus/HelpTopics.*' >/dev/null
 montage -depth 8 -label '%t' -pointsize 11 -geometry '+6+6' -tile 6x \
     "$shots"/page_windows20_*.png "$shots"/page_unix13_server_*.png "$shots"/dialog_*.png "$out"

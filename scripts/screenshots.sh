@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Takes the pictures of docs/screenshots again: the dialogs and pages the
-# screenshot tests and programs draw, each shown on a virtual X server under
-# a window manager, so that a dialog's picture has its title bar and frame.
-# Needs a build, and xvfb-run and openbox (scripts/deps.sh installs them).
+# Takes the pictures of docs/screenshots again, for people to look at: the
+# dialogs and pages the picture programs draw, each shown on a virtual X
+# server under a window manager (tests/support/in_real_windows.sh), so that a
+# dialog's picture has its title bar and frame. Needs a build, and Xvfb and
+# openbox (scripts/deps.sh installs them).
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,20 +37,15 @@ printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
   'DeflateCompressionLevel 6' 'DeflateFilterNote Ratio ratio' 'KeepAlive On' 'KeepAliveTimeout 15' \
   'MaxKeepAliveRequests 100' >"$home/Shot/WorkArea/httpd.conf"
 
-# Runs inside the virtual X server: the window manager first, then each
-# program that draws pictures.
+# Runs in real windows: each program that draws pictures.
 cat >"$home/take.sh" <<TAKE
 #!/usr/bin/env bash
 set -euo pipefail
-openbox >/dev/null 2>&1 &
-wm=\$!
-trap 'kill \$wm' EXIT
-sleep 1
-export CORVALE_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb
-"$tests/test_dialogs_mime_language" --gtest_filter='MimeConfigScreenshots.*' >/dev/null
-"$tests/test_dialogs_headers_logs" --gtest_filter='AliasesDialogTest.Screenshots' >/dev/null
-"$tests/test_pages_directory" --gtest_filter='*Screenshots.*' >/dev/null
-"$tests/test_pages_server" --gtest_filter='DocumentsPageTest.Screenshots' >/dev/null
+export CORVALE_SCREENSHOT_DIR="$out"
+for pictures in pictures_dialogs_mime_language pictures_dialogs_server_tuning pictures_pages_directory \\
+                pictures_pages_server; do
+  "$tests/\$pictures" >/dev/null
+done
 "$tests/headers_screenshot" "$out" >/dev/null
 CORVALE_HOME="$home" "$tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
 page() { CORVALE_HOME="$sample" "$tests/page_screenshot" "$out/\$1.png" "\${@:2}" >/dev/null; }
@@ -62,5 +58,5 @@ page frmIndexOptions ppgDocuments click=cmdIndexOptions Sample "Main Server"
 page ppgUnSupportedDirectives ppgUnSupportedDirectives pick Sample "Main Server"
 TAKE
 chmod +x "$home/take.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$home/take.sh"
+CORVALE_REAL_WINDOWS_LIMIT=600 "$root/tests/support/in_real_windows.sh" "$home/take.sh"
 echo "$out"

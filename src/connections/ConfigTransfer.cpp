@@ -68,7 +68,7 @@ std::string TransferDescription(TransferMode mode)
     case TransferMode::Upload:
         return "The wizard will now attempt to connect to the Apache server and upload the modified config file.";
     case TransferMode::Refresh:
-        return "Trying to connect to the Apache server and retrive the current configuration information. "
+        return "Trying to connect to the Apache server and retrieve the current configuration information. "
                "Please wait.....";
     default:
         return "The wizard will now attempt to connect to the Apache server and retrieve configuration "

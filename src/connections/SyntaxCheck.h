@@ -54,9 +54,9 @@ struct UploadWelcomeTexts {
     static constexpr const char* kLabel2 = "This will transfer the updated config file to the Apache server.";
     static constexpr const char* kLabel1 = "Click Next to continue.";
     static constexpr const char* kLabel3 =
-        "Updated config file will now be transfered to the server. Incorrect settings in the config file may "
+        "Updated config file will now be transferred to the server. Incorrect settings in the config file may "
         "prevent the Apache server from functioning properly.\n\nThe current config file on the server will be "
-        "backed up before transfering the updated file. Please wait while the config file is being syntax "
+        "backed up before transferring the updated file. Please wait while the config file is being syntax "
         "checked";
     static constexpr const char* kContinueQuestion =
         "Uploading this conf file may render Apache Server Unstable\nContinue with Upload ?";

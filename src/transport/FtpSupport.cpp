@@ -14,7 +14,7 @@ std::string ReplyText(int code)
     case 332: return "Need account for login.";
     case 350: return "Requested file action pending further information.";
     case 421: return "Service not available, closing control connection.";
-    case 425: return "Can 't open data connection.";
+    case 425: return "Can't open data connection.";
     case 426: return "Connection closed; transfer aborted.";
     case 450: return "Requested file action not taken.";
     case 451: return "Requested action aborted: local error in processing.";

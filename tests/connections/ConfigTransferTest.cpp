@@ -216,7 +216,7 @@ TEST(ConfigTransfer, ModesAndTexts)
     EXPECT_EQ(TransferModeOf(record), TransferMode::Upload);
 
     EXPECT_EQ(TransferDescription(TransferMode::Refresh),
-              "Trying to connect to the Apache server and retrive the current configuration information. Please "
+              "Trying to connect to the Apache server and retrieve the current configuration information. Please "
               "wait.....");
     const std::pair<int, const char*> states[] = {
         {0, "..."},

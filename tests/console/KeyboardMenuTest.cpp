@@ -1,18 +1,18 @@
 // The context menu opened from the keyboard, with real keys in a real window
-// under a window manager (tests/sweep/under_window_manager.sh; skipped on the
-// offscreen platform): the Menu key and Shift+F10, pressed as a user presses
-// them (xdotool, through the X server), open the menu of what the pane's
-// selection is, at the pane's current row, as a right click there would; Esc
-// closes it and the selection stays.
+// under a window manager (skipped on the offscreen platform, where the test
+// main runs it again in real windows): the Menu key and Shift+F10, pressed as
+// a user presses them (xdotool, through the X server), open the menu of what
+// the pane's selection is, at the pane's current row, as a right click there
+// would; Esc closes it and the selection stays.
 
 #include "ConsoleFixture.h"
 
 #include "console/Selection.h"
+#include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
@@ -160,8 +160,8 @@ std::vector<KeyCase> AllCases()
 
 TEST_P(KeyboardMenu, OpensTheSelectionsMenuAtTheCurrentRowAndEscClosesIt)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server and a window manager: tests/sweep/under_window_manager.sh";
+    if (!InRealWindows())
+        GTEST_SKIP() << kNeedsRealWindows;
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed: scripts/deps.sh";
     const Situation& situation = *GetParam().situation;
     AddTestSnapIn();

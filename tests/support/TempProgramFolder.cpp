@@ -64,7 +64,9 @@ std::string StageDir()
 
 void PrepareTestEnvironment()
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Never the desktop the tests are started from: offscreen, or the X
+    // server in_real_windows.sh started for this run.
+    ::setenv("QT_QPA_PLATFORM", std::getenv("CORVALE_IN_REAL_WINDOWS") ? "xcb" : "offscreen", 1);
     ::setenv("CORVALE_SOURCE_DIR", CORVALE_SOURCE_DIR_DEFAULT, 0);
     ::setenv("CORVALE_STAGE_DIR", CORVALE_STAGE_DIR_DEFAULT, 0);
 }

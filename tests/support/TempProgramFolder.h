@@ -33,8 +33,9 @@ std::string SourceDir();
 // The built program folder (build/stage).
 std::string StageDir();
 
-// Called by the test mains: the offscreen platform, and CORVALE_SOURCE_DIR and
-// CORVALE_STAGE_DIR for tests that read them, unless already set.
+// Called by the test mains: the offscreen platform (in real windows, their
+// X server's), and CORVALE_SOURCE_DIR and CORVALE_STAGE_DIR for tests that
+// read them, unless already set.
 void PrepareTestEnvironment();
 
 }  // namespace corvale::test

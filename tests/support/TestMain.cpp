@@ -1,4 +1,5 @@
 #include "support/TempProgramFolder.h"
+#include "support/TestRun.h"
 
 #include <gtest/gtest.h>
 
@@ -6,5 +7,7 @@ int main(int argc, char** argv)
 {
     corvale::test::PrepareTestEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    corvale::test::TellNotRun(corvale::test::SkippedTests());
+    return status;
 }

@@ -1,13 +1,21 @@
 #include "support/TempProgramFolder.h"
+#include "support/TestRun.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// Widget tests drive real widgets; without a display they run offscreen.
+#include <string>
+#include <vector>
+
+// Widget tests drive real widgets offscreen; those that need real windows
+// run again in them (support/TestRun.h).
 int main(int argc, char** argv)
 {
     corvale::test::PrepareTestEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    corvale::test::BeginWidgetTestRun();
+    const int status = RUN_ALL_TESTS();
+    return corvale::test::EndWidgetTestRun(status, QApplication::applicationFilePath().toStdString(),
+                                           std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,20 +1,21 @@
 // The Custom Log dialog's specifier tree in real windows under a window
-// manager (run by tests/sweep/under_window_manager.sh; skipped on the
-// offscreen platform), on the path an administrator takes: Main Server,
-// Server Settings, Logs "Custom Log", Properties, Log Format tab. Nothing the
-// dialog does to the tree (ticks from a format row, a Save, an Apply, the
-// tabs shown in turn) scrolls it, and after a day's work (a format saved and
-// applied) it opens again at its top.
+// manager (skipped on the offscreen platform, where the test main runs it
+// again in real windows), on the path an administrator takes: Main Server,
+// Server Settings, Logs "Custom Log", Properties, Log Format tab. The tree
+// opens at its top, whatever item was current before its tab was first
+// shown; nothing the dialog does to it (ticks from a format row, a Save, an
+// Apply, the tabs shown in turn) scrolls it, and after a day's work (a format
+// saved and applied) it opens again at its top.
 
 #include "SheetSweep.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "support/ModalPages.h"
+#include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -117,8 +118,8 @@ protected:
 
 TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAfterADaysWork)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server and a window manager: tests/sweep/under_window_manager.sh";
+    if (!InRealWindows())
+        GTEST_SKIP() << kNeedsRealWindows;
     StartOnCorpusFile("unix-2.0.conf");
     for (const SweepTarget& target : TargetsOf(server))
         if (target.kind == "Main Server") {
@@ -128,8 +129,12 @@ TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAf
     const TreePlace atTop{0, true};
 
     InCustomLogDialog([&](QDialog& dialog) {
-        ShowTab(dialog, 1);
+        // Qt shows a view scrolled to an item made current while it was
+        // hidden: the tree opens at its top all the same.
         QTreeWidget& tree = Tree(dialog);
+        tree.setCurrentItem(tree.findItems("%s Status", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        ASSERT_NE(tree.currentItem(), nullptr);
+        ShowTab(dialog, 1);
         EXPECT_EQ(PlaceOf(tree), atTop);
         // The user scrolls the tree; what the dialog does next leaves it there.
         tree.setFocus();

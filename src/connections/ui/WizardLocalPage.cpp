@@ -21,8 +21,8 @@ namespace corvale {
 WizardLocalPage::WizardLocalPage(WizardRecord& record, QWidget* parent) : WizardPage(record, "frmLocal", parent)
 {
     SetHeading(QStringLiteral("Config File On Local Machine"),
-               QStringLiteral("Config file on local machine determine the path where config file to be "
-                              "administered is present."));
+               QStringLiteral("Config File On Local Machine determines the path of the config file to be "
+                              "administered."));
     AddText(Make<QLabel>(this, "Label1",
                          QStringLiteral("Specify the absolute path of the config file located on this machine:")));
 

@@ -31,7 +31,7 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
                QStringLiteral("FTP Server Properties determine the connection parameters and config file location "
                               "of the remote host."));
     AddText(Make<QLabel>(this, "Label1",
-                         QStringLiteral("Specify the FTP server host name, port, user name, password and remote "
+                         QStringLiteral("Specify the FTP server host name, user name, password and remote "
                                         "directory path where the httpd.conf file is located:")));
 
     auto* form = new QFormLayout;
@@ -46,6 +46,7 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
     txtFolder = Make<QLineEdit>(this, "txtFolder");
     form->addRow(QStringLiteral("Remote Directory:"), txtFolder);
     Body()->addLayout(form);
+    lblPort = AddText(Make<QLabel>(this, "lblPort"));
     Body()->addStretch(1);
     // The port is neither shown nor edited; the box keeps what it was given.
     form->setRowVisible(txtPort, false);
@@ -98,6 +99,10 @@ void WizardRemotePage::showEvent(QShowEvent* event)
     // The port follows the server's name, which may have changed since the
     // page was prepared or last shown.
     txtPort->setText(QString::fromStdString(NewServerFtpPort(m_record.wizardServerName, IniPath())));
+    lblPort->setText(QStringLiteral("The server is reached on FTP port %1. A server on another port is given its "
+                                    "port before it is added: in Corvale.ini in the program folder, a section "
+                                    "named exactly as the server, holding PORT_NUMBER=<port>.")
+                         .arg(txtPort->text()));
 }
 
 void WizardRemotePage::UpdateNext()

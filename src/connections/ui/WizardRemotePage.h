@@ -2,6 +2,7 @@
 
 #include "connections/ui/WizardPage.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -9,7 +10,8 @@ namespace corvale {
 
 // The wizard's page for a configuration file on an FTP server: host, user
 // name, password and folder. The port is kept in a hidden box: "21", or the
-// port Corvale.ini gives the server's name before it is added.
+// port Corvale.ini gives the server's name before it is added; the page says
+// which, and where another is given.
 class WizardRemotePage : public WizardPage {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ private:
 
     QLineEdit* txtRemoteHost;
     QLineEdit* txtPort;
+    QLabel* lblPort;
     QLineEdit* txtUsername;
     QLineEdit* txtPassword;
     QLineEdit* txtFolder;

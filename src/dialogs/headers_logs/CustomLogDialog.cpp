@@ -35,7 +35,7 @@ namespace corvale {
 namespace {
 
 constexpr const char* kLogioQuestion =
-    "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
+    "In order to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
 constexpr const char* kEmptyFormat = "\"\"";
 
 // Quotes alone are no format.

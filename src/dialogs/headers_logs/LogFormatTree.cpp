@@ -3,7 +3,10 @@
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -71,6 +74,33 @@ void RemoveEvery(std::string& text, const std::string& key)
         text.erase(at, key.size());
 }
 
+// Brings a view to its top-left once it is first shown. A view filled while
+// hidden (the tree's tab is not the first) is laid out only then, and Qt
+// then scrolls it to an item made current while it was hidden; the place
+// it takes is the last thing done on that showing, so the view opens at its
+// top whatever came before. Later showings keep where the user left it.
+class OpenAtTop : public QObject {
+public:
+    explicit OpenAtTop(QAbstractScrollArea* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Show) {
+            m_view->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
+                m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QAbstractScrollArea* m_view;
+};
+
 // Every node in walking order: parents before their children.
 template <class Visit>
 void WalkNodes(QTreeWidget* tree, Visit visit)
@@ -116,8 +146,9 @@ void LogFormatTree::Fill()
     }
     Node(kExtendedGroup)->setExpanded(true);
     Node(kProcessGroup)->setExpanded(true);
-    // The tree opens at its first node, whatever its expanding did.
     m_tree->scrollToTop();
+    if (!m_tree->isVisible())
+        new OpenAtTop(m_tree);
     m_settingTicks = false;
 }
 

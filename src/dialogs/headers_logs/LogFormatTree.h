@@ -18,7 +18,8 @@ public:
     LogFormatTree(QTreeWidget* tree, QLineEdit* format);
 
     // Builds the 34 nodes into the empty tree, groups expanded, none ticked,
-    // scrolled to its top.
+    // scrolled to its top; a tree filled while hidden opens there when it is
+    // first shown.
     void Fill();
     // Ticks the nodes whose specifiers occur in the format; a family node
     // ("%{Foobar}i") by its closing "}" and letter. The text stays.

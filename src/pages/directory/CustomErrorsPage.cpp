@@ -252,7 +252,7 @@ CustomErrorsPage::CustomErrorsPage()
     auto* errors = Make<QGroupBox>(this, "Frame11", "Error Messages for HTTP Errors");
     lstvError = Make<QTreeWidget>(errors, "lstvError");
     lstvError->setRootIsDecorated(false);
-    lstvError->setHeaderLabels({"Error Code", "Dcoument", "Type"});
+    lstvError->setHeaderLabels({"Error Code", "Document", "Type"});
     lstvError->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstvError->header()->setStretchLastSection(false);
     auto* cmdAddError = Make<QPushButton>(errors, "cmdAddError", "A&dd...");
@@ -535,7 +535,7 @@ bool ErrorDocumentDialog::FieldsAccepted()
 {
     const char* refusal = nullptr;
     if (ControlText(CmbErrorCode).empty())
-        refusal = "Please select a valud error code";
+        refusal = "Please select a valid error code";
     else if (ControlText(CmbType) != kDefault && Trim(ControlText(txtDocument)).empty())
         refusal = "Please enter the value";
     if (refusal) {

@@ -38,7 +38,7 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmPermissionWizard");
     setWindowTitle("Relay Restrictions");
-    auto* lblMode = new QLabel("Select which computer may replay through:", this);
+    auto* lblMode = new QLabel("Select which computer may relay through:", this);
     OptAllow = Make<QRadioButton>(this, "OptAllow", "Only the list below");
     OptDeny = Make<QRadioButton>(this, "OptDeny", "All except the list below");
     auto* lblComputers = new QLabel("Computers:", this);

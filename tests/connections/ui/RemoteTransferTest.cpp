@@ -307,7 +307,7 @@ TEST_F(RemoteTransfer, GetKeepsThePreviousDownloadAndTheEditedWorkingCopy)
 
         PageDriver driver(60000);
         WalkTransfer(driver, [](QDialog& page) {
-            EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrive the current "
+            EXPECT_EQ(Text(page, "Label2"), "Trying to connect to the Apache server and retrieve the current "
                                             "configuration information. Please wait.....");
             EXPECT_FALSE(ControlOf<QWidget>(page, "cmdBack")->isVisible());
         });

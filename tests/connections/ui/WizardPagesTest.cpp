@@ -442,7 +442,7 @@ TEST(ConnectionWizard, BackAndNextKeepTheRecord)
 
 // The hidden port box holds the port Corvale.ini gives the server's name
 // before it is added, and "21" for any other name, also after Back to a
-// name of each kind; the record takes the box's port.
+// name of each kind, and the page tells it; the record takes the box's port.
 TEST(ConnectionWizard, TheHiddenPortFollowsTheServerName)
 {
     TempProgramFolder home;
@@ -455,6 +455,7 @@ TEST(ConnectionWizard, TheHiddenPortFollowsTheServerName)
         driver.Then("frmConnect", [name = name](QDialog& page) { FillServer(page, name, true); });
         driver.Then("frmRemote", [&record, name = name, port = port](QDialog& page) {
             EXPECT_EQ(Box(page, "txtPort"), port) << name;
+            EXPECT_TRUE(Text(page, "lblPort").contains(QString("FTP port %1.").arg(port))) << name;
             Type(page, "txtRemoteHost", "ftp.example.org");
             Type(page, "txtUsername", "admin");
             Click(page, "cmdBack");

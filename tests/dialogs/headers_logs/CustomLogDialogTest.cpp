@@ -627,7 +627,7 @@ TEST_F(CustomLogDialogTest, FormatRowsFillTheEditorAndTheTree)
 TEST_F(CustomLogDialogTest, ByteCountsAskForTheLogioModule)
 {
     const std::string question =
-        "Inorder to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
+        "In order to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
     const ModalScript::Action loadIt =
         LoadModuleInDialog(modals, "logio_module", "/usr/lib/apache2/modules/mod_logio.so");
     struct Case {

@@ -10,16 +10,13 @@
 #include "support/ApacheReads.h"
 #include "support/LineEndRows.h"
 #include "support/ModelTestKit.h"
-#include "support/WindowPicture.h"
 
-#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -313,24 +310,6 @@ TEST_F(AliasesApacheTest, PathsEndingTheirLinesShowAndKeepWhatApacheReads)
         const ApacheCheck check = CheckWithOldApache(version, path);
         EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
     }
-}
-
-// Pictures for review, taken only when CORVALE_SCREENSHOT_DIR names a folder.
-TEST_F(AliasesDialogTest, Screenshots)
-{
-    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-    auto save = [folder](QWidget& widget, const std::string& name) {
-        EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(std::string(folder) + "/" + name + ".png")));
-        widget.hide();
-    };
-    auto dialog = Open<AliasesDialog>("");
-    save(*dialog, "frmAliases");
-    AliasEntryDialog entry(DialogHost{&state, {}});
-    ControlOf<QLineEdit>(entry, "txtAliasName")->setText("/icons/");
-    ControlOf<QLineEdit>(entry, "txtAliasPath")->setText("\"/usr/share/apache2/icons/\"");
-    save(entry, "frmAddAlias");
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
         EXPECT_TRUE(browse->isEnabled());
         types->setCurrentText("Default");
         Click(entry, "cmdOk");
-        EXPECT_EQ(messages.Count("Please select a valud error code"), 1);
+        EXPECT_EQ(messages.Count("Please select a valid error code"), 1);
         codes->setCurrentText("404");
         EXPECT_EQ(Text(entry, "LblDefault"), "Not found");
         types->setCurrentText("File");

@@ -17,7 +17,6 @@
 #include "pages/directory/MimeMapPage.h"
 #include "support/BlockedFile.h"
 #include "support/EntryAnswer.h"
-#include "support/WindowPicture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,7 +29,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include <cstdlib>
 
 namespace corvale::test {
 
@@ -128,20 +126,6 @@ inline std::string SyntaxCheckOf(const std::string& conf)
         checker.waitForFinished(5000);
     }
     return checker.readAll().toStdString();
-}
-
-// The folder CORVALE_SCREENSHOT_DIR names for pictures taken for review
-// (under a real or virtual X server), or empty when none is asked for.
-inline std::string ScreenshotFolder()
-{
-    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-    return folder ? folder : "";
-}
-
-// Shows the widget and saves what it looks like as <folder>/<name>.png.
-inline void SaveScreenshot(QWidget& widget, const std::string& folder, const char* name)
-{
-    EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(folder + "/" + name + ".png")));
 }
 
 inline void Type(QLineEdit* box, const QString& text)

@@ -2,7 +2,6 @@
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
 #include "support/EntryAnswer.h"
-#include "support/WindowPicture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <map>
 
 namespace corvale::test {
@@ -386,29 +384,6 @@ TEST_F(DocumentsPageTest, BrowseIsForLocalServersOnly)
         sheet->close();
         Pump();
     }
-}
-
-// Pictures of the index option and default document entries as a user
-// fills them in, taken only when CORVALE_SCREENSHOT_DIR names a folder
-// (scripts/screenshots.sh).
-TEST_F(DocumentsPageTest, Screenshots)
-{
-    const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-    if (!folder || !*folder)
-        GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-    DocumentsPage* page = OpenMain();
-    ASSERT_NE(page, nullptr);
-    auto save = [folder](QWidget& window, const char* name) {
-        EXPECT_TRUE(SaveWindowPicture(window, QString(folder) + "/" + name + ".png"));
-        window.hide();
-    };
-    IndexOptionEntry option(page->Host(), page);
-    ControlOf<QComboBox>(option, "txtOption")->setCurrentText("FoldersFirst");
-    save(option, "frmAddIndexOption");
-    DefaultDocumentEntry document(page->Host(), page);
-    document.setWindowTitle("Add Document");
-    ControlOf<QLineEdit>(document, "txtDefaultDoc")->setText("index.php");
-    save(document, "frmAddDefaultDoc");
 }
 
 }  // namespace

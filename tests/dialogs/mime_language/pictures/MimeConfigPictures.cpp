@@ -1,8 +1,9 @@
-// Pictures of the dialogs as a user sees them, for review: taken only when
-// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
+// Pictures of the MIME, language and icon dialogs as a user sees them, for
+// people to look at: taken into the folder CORVALE_SCREENSHOT_DIR names
+// (scripts/screenshots.sh).
 
 #include "MimeLanguageKit.h"
-#include "support/WindowPicture.h"
+#include "support/PictureFolder.h"
 
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
@@ -12,20 +13,17 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include <cstdlib>
 #include <utility>
 
 namespace corvale::test {
 namespace {
 
-class MimeConfigScreenshots : public SettingsDialogFixture {
+class MimeConfigPictures : public SettingsDialogFixture {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("CORVALE_SCREENSHOT_DIR");
-        if (!folder || !*folder)
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
-        m_folder = folder;
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         Install(CrlfLines({"TypesConfig conf/mime.types", "AddType text/html .html .htm", "AddType image/svg+xml .svg .svgz",
                  "AddHandler cgi-script .cgi .pl", "AddHandler type-map .var", "AddInputFilter DEFLATE .gz",
                  "AddOutputFilter INCLUDES .shtml",
@@ -36,15 +34,12 @@ protected:
                  "AddIcon /icons/back.gif ..", "DefaultIcon /icons/unknown.gif"}));
     }
 
-    void Save(QWidget& widget, const std::string& name)
-    {
-        EXPECT_TRUE(SaveWindowPicture(widget, QString::fromStdString(m_folder + "/" + name + ".png")));
-    }
+    void Save(QWidget& widget, const std::string& name) { pictures.Save(widget, QString::fromStdString(name)); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
-TEST_F(MimeConfigScreenshots, DialogAndEntries)
+TEST_F(MimeConfigPictures, DialogAndEntries)
 {
     auto dialog = Open<MimeConfigDialog>("");
     Save(*dialog, "frmMIMEConfig");
@@ -70,7 +65,7 @@ TEST_F(MimeConfigScreenshots, DialogAndEntries)
     }
 }
 
-TEST_F(MimeConfigScreenshots, LanguageAndIconDialogs)
+TEST_F(MimeConfigPictures, LanguageAndIconDialogs)
 {
     auto languages = Open<LanguageSettingsDialog>("");
     Save(*languages, "frmLanguages");

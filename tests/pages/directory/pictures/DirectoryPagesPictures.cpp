@@ -1,21 +1,21 @@
 // Pictures of the Custom Errors, Home Directory, ISAPI Extensions and Mime
-// Map pages and their dialogs, for review: taken only when
-// CORVALE_SCREENSHOT_DIR names a folder (scripts/screenshots.sh).
+// Map pages and their dialogs, for people to look at: taken into the folder
+// CORVALE_SCREENSHOT_DIR names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
+#include "support/PictureFolder.h"
 
 #include "console/PropertySheetWindow.h"
 
 namespace corvale::test {
 namespace {
 
-class DirectoryPagesScreenshots : public DirectoryPageFixture {
+class DirectoryPagesPictures : public DirectoryPageFixture {
 protected:
     void SetUp() override
     {
-        m_folder = ScreenshotFolder();
-        if (m_folder.empty())
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         InstallServer(Crlf({"DocumentRoot \"/var/www/html\"", "UserDir public_html", "User www-data",
                             "Group www-data", "ErrorDocument 404 /missing.html",
                             "ErrorDocument 500 \"Internal Server Error\"",
@@ -26,12 +26,12 @@ protected:
                       false, "Windows");
     }
 
-    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+    void Save(QWidget& widget, const char* name) { pictures.Save(widget, name); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
-TEST_F(DirectoryPagesScreenshots, PagesAndDialogs)
+TEST_F(DirectoryPagesPictures, PagesAndDialogs)
 {
     harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
     harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");

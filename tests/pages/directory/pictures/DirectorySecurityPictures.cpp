@@ -1,32 +1,32 @@
-// Pictures of the page and its dialogs as a user sees them, for review:
-// taken only when CORVALE_SCREENSHOT_DIR names a folder (run under a real or
-// virtual X server, see docs/screenshots).
+// Pictures of the Directory Security page and its dialogs as a user sees
+// them, for people to look at: taken into the folder CORVALE_SCREENSHOT_DIR
+// names (scripts/screenshots.sh).
 
 #include "DirectoryPagesKit.h"
+#include "support/PictureFolder.h"
 
 #include "console/PropertySheetWindow.h"
 
 namespace corvale::test {
 namespace {
 
-class DirectorySecurityScreenshots : public SecurityPageFixture {
+class DirectorySecurityPictures : public SecurityPageFixture {
 protected:
     void SetUp() override
     {
-        m_folder = ScreenshotFolder();
-        if (m_folder.empty())
-            GTEST_SKIP() << "set CORVALE_SCREENSHOT_DIR to take the pictures";
+        if (!pictures.Named())
+            GTEST_SKIP() << kNoPictureFolder;
         Install(Crlf({"<Directory \"/var/www/html\">", "Options +Indexes FollowSymLinks", "AllowOverride AuthConfig",
                       "Order Deny,Allow", "Deny from all", "Allow from 127.0.0.1 192.0.2.0/24",
                       "Require valid-user", "AuthUserFile \"/etc/apache/users\"", "</Directory>"}));
     }
 
-    void Save(QWidget& widget, const char* name) { SaveScreenshot(widget, m_folder, name); }
+    void Save(QWidget& widget, const char* name) { pictures.Save(widget, name); }
 
-    std::string m_folder;
+    PictureFolder pictures;
 };
 
-TEST_F(DirectorySecurityScreenshots, PageAndDialogs)
+TEST_F(DirectorySecurityPictures, PageAndDialogs)
 {
     DirectorySecurityPage* page = OpenOn("<Directory");
     ASSERT_NE(page, nullptr);
