@@ -10,14 +10,13 @@
 #include "ConsoleFixture.h"
 
 #include "console/Selection.h"
+#include "support/RealKeys.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cctype>
@@ -27,12 +26,6 @@
 
 namespace corvale::test {
 namespace {
-
-// Keys pressed and released through the X server, as a keyboard does.
-void PressKeys(const QString& keys)
-{
-    QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
-}
 
 // What the selection is: "node <name>" or "items <text>,<text>".
 std::string SelectionText(const Selection& selection)
@@ -210,7 +203,7 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server and a window manager: tests/sweep/under_window_manager.sh";
-    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed: scripts/deps.sh";
+    ASSERT_TRUE(CanPressKeys()) << "xdotool is needed: scripts/deps.sh";
     const Situation& situation = *GetParam().situation;
     AddTestSnapIn();
     SelectMainServer();
@@ -224,12 +217,7 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
     situation.arrange(*this);
     (situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane())->setFocus(Qt::TabFocusReason);
     LetEventsRun(200);
-    if (*situation.keysFirst) {
-        for (const QString& key : QString(situation.keysFirst).split(' ')) {
-            PressKeys(key);
-            LetEventsRun(200);
-        }
-    }
+    PressKeysInTurn(situation.keysFirst);
     auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
     ASSERT_TRUE(pane == window->ScopePane() || pane == window->ResultPane()) << "the focus left the panes";
     ASSERT_NE(pane->currentItem(), nullptr);
