@@ -19,7 +19,7 @@ namespace corvale {
 
 ConsoleWindow::ConsoleWindow(QWidget* parent)
     : QMainWindow(parent), m_splitter(new QSplitter(this)), m_scopeTree(*new QTreeWidget(m_splitter)),
-      m_resultRows(*new QTreeWidget(m_splitter)),
+      m_resultRows(*new ResultList(m_splitter)),
       m_notices(*this, [this](QPointer<ScopeNode> node, QPointer<ListItem> item, const QString& data) {
           DeliverPropertyChanged(node, item, data);
       })
@@ -464,17 +464,43 @@ void ConsoleWindow::UpdateVerbActions()
 
 namespace {
 
-// Where a menu asked for from the keyboard opens: just below the pane's
-// current row, which is scrolled into view, at the start of its text; at the
-// top of an empty pane.
-QPoint KeyboardMenuPlace(QTreeWidget& pane)
+// Where a menu asked for from the keyboard opens: just below the row it is
+// for, which is scrolled into view, at the start of its text.
+QPoint BelowRow(QTreeWidget& pane, QTreeWidgetItem& row)
 {
-    QTreeWidgetItem* current = pane.currentItem();
-    if (!current)
-        return pane.viewport()->mapToGlobal(QPoint(0, 0));
-    pane.scrollToItem(current);
-    const QRect row = pane.visualItemRect(current);
-    return pane.viewport()->mapToGlobal(QPoint(row.left(), row.bottom() + 1));
+    pane.scrollToItem(&row);
+    const QRect rect = pane.visualItemRect(&row);
+    return pane.viewport()->mapToGlobal(QPoint(rect.left(), rect.bottom() + 1));
+}
+
+// The tree's menu is for its current node; at the top of an empty tree.
+QPoint TreeMenuPlace(QTreeWidget& tree)
+{
+    QTreeWidgetItem* current = tree.currentItem();
+    return current ? BelowRow(tree, *current) : tree.viewport()->mapToGlobal(QPoint(0, 0));
+}
+
+// The list's menu is for its selected rows: it opens by the current row
+// when that is one of them, else by the first of them. With none selected
+// it is the node's menu, and it stands away from the rows, as a right click
+// on empty space gives it: a row's height below the last row where the list
+// has room, else over the column headings.
+QPoint ListMenuPlace(QTreeWidget& list)
+{
+    QTreeWidgetItem* current = list.currentItem();
+    if (current && current->isSelected())
+        return BelowRow(list, *current);
+    const int count = list.topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        if (list.topLevelItem(i)->isSelected())
+            return BelowRow(list, *list.topLevelItem(i));
+    if (count == 0)
+        return list.viewport()->mapToGlobal(QPoint(0, 0));
+    const QRect last = list.visualItemRect(list.topLevelItem(count - 1));
+    const int below = last.bottom() + 1 + last.height();
+    if (last.isValid() && below + last.height() <= list.viewport()->height())
+        return list.viewport()->mapToGlobal(QPoint(0, below));
+    return list.mapToGlobal(QPoint(0, 0));
 }
 
 }  // namespace
@@ -488,7 +514,7 @@ void ConsoleWindow::OnTreeContextMenu(const QPoint& pos)
 void ConsoleWindow::OnTreeMenuKey()
 {
     QTreeWidget* tree = ScopePane();
-    OpenTreeMenu(tree->currentItem(), KeyboardMenuPlace(*tree));
+    OpenTreeMenu(tree->currentItem(), TreeMenuPlace(*tree));
 }
 
 void ConsoleWindow::OpenTreeMenu(QTreeWidgetItem* item, const QPoint& globalPos)
@@ -522,8 +548,7 @@ void ConsoleWindow::OnListMenuKey()
 {
     // The menu of the selected rows, as a right click on one of them gives;
     // with none selected, the node's, as a right click on empty space gives.
-    // The current row only says where it opens.
-    ShowContextMenuAt(KeyboardMenuPlace(*ResultPane()));
+    ShowContextMenuAt(ListMenuPlace(*ResultPane()));
 }
 
 void ConsoleWindow::ShowContextMenuAt(const QPoint& globalPos)

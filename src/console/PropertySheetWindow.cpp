@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvale {
 
@@ -170,6 +171,9 @@ bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
     if (count < 2)
         return true;
     ShowPage((m_tabs->currentIndex() + step + count) % count);
+    // The tab row takes the focus, showing which page came, as any property
+    // sheet does; Tab goes on into the page.
+    m_tabs->tabBar()->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -209,7 +213,33 @@ void PropertySheetWindow::EnsurePage(int index)
     GuardCall("page Initialize", [&] { page->Initialize(); });
     GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
     page->show();
+    ButtonsAfterThePages();
     FitPage();
+}
+
+void PropertySheetWindow::ButtonsAfterThePages()
+{
+    // Tab goes through a page's controls, then to the sheet's buttons, then
+    // to the tab row, as in any property sheet. A page made now joins the
+    // focus chain at its end, behind the buttons: they move behind it, in
+    // their own order. The button box stands in the chain before the pages
+    // and, left to itself, would send Tab from the tab row to its default
+    // button: it stands for none.
+    m_buttons->setFocusProxy(nullptr);
+    std::vector<QWidget*> buttons;
+    for (QWidget* at = nextInFocusChain(); at != this; at = at->nextInFocusChain())
+        if (at->parentWidget() == m_buttons)
+            buttons.push_back(at);
+    QWidget* last = previousInFocusChain();
+    const auto takesNoPlace = [this](const QWidget* widget) {
+        return widget->parentWidget() == m_buttons || widget->focusPolicy() == Qt::NoFocus || widget->focusProxy();
+    };
+    while (last != this && takesNoPlace(last))
+        last = last->previousInFocusChain();
+    for (QWidget* button : buttons) {
+        setTabOrder(last, button);
+        last = button;
+    }
 }
 
 void PropertySheetWindow::FitPage()

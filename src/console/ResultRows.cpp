@@ -6,8 +6,8 @@
 #include "console/ScopeNode.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -20,6 +20,37 @@ namespace {
 constexpr int kKeptWidths = 10000;
 
 }  // namespace
+
+namespace {
+
+bool MovesTheFocusAlone(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void ResultList::keyPressEvent(QKeyEvent* event)
+{
+    const QPersistentModelIndex before = currentIndex();
+    QTreeWidget::keyPressEvent(event);
+    const QModelIndex now = currentIndex();
+    if (MovesTheFocusAlone(*event) && now.isValid() && now == before && selectionModel() &&
+        !selectionModel()->isSelected(now))
+        selectionModel()->select(now, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 ResultRows::ResultRows(QTreeWidget& widget) : m_widget(widget) {}
 
@@ -37,11 +68,15 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
     std::vector<QObject*> selected;
     for (QTreeWidgetItem* row : m_widget.selectedItems())
         selected.push_back(RowObject(row));
+    QTreeWidgetItem* currentRow = m_widget.currentItem();
+    QObject* const current = currentRow ? RowObject(currentRow) : nullptr;
+    const int currentPlace = currentRow ? m_widget.indexOfTopLevelItem(currentRow) : -1;
     m_widget.clear();
     ScopeNode* node = view ? view->Node() : nullptr;
     if (!view || !node) {
         m_widget.setHeaderLabels({QString()});
         m_columnsOf = nullptr;
+        m_rowsOf = nullptr;
         return;
     }
     const auto& columns = view->Columns();
@@ -85,6 +120,16 @@ void ResultRows::Fill(const ResultView* view, const std::function<QIcon(const Sc
         });
     for (ListItem* item : view->ListItems())
         addRow(item, false, item->Icon(), [item](int c) { return item->ColumnText(c); });
+    if (rows > 0) {
+        QTreeWidgetItem* focused = nullptr;
+        if (node == m_rowsOf) {
+            focused = RowOf(current);
+            if (!focused && currentPlace >= 0)
+                focused = m_widget.topLevelItem(std::min(currentPlace, rows - 1));
+        }
+        m_widget.setCurrentItem(focused ? focused : m_widget.topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    }
+    m_rowsOf = node;
     // A column the user made wider stays so; the tree's column holds the
     // rows' indentation too.
     const int treeColumn = m_widget.treePosition() < 0 ? m_widget.header()->logicalIndex(0) : m_widget.treePosition();

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -11,14 +13,24 @@
 class QIcon;
 class QObject;
 class QStyle;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace corvale {
 
 class ListItem;
 class ResultView;
 class ScopeNode;
+
+// The result pane's list. A key that moves the focus without Ctrl or Shift
+// selects the row it comes to, also when that is the row it stood on (the
+// one row of a list, End on the last): the row under the focus frame is then
+// the one the verbs and the menu act on.
+class ResultList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // The result pane's rows: the current node's child nodes, then the list
 // items of its result view, in the view's columns, each at least as wide as
@@ -31,8 +43,12 @@ public:
     // The row of a child node or list item, or null.
     QTreeWidgetItem* RowOf(const QObject* object) const;
 
-    // Builds the rows again; what was selected stays selected. Without a view
-    // (or its node) the pane is empty.
+    // Builds the rows again; what was selected stays selected. The focus
+    // stands on a row, so the keys move on from there (a list filled while it
+    // has the focus gets none from the view): the rows of the node shown
+    // before keep it on its row, or on the row in its place; a node's rows
+    // shown anew have it on their first. Without a view (or its node) the
+    // pane is empty.
     void Fill(const ResultView* view, const std::function<QIcon(const ScopeNode&)>& iconOf);
     void ClearSelection();
     void SelectOnly(const std::vector<ListItem*>& items);
@@ -53,6 +69,8 @@ private:
     QTreeWidget& m_widget;
     // The view whose columns the header shows.
     const ResultView* m_columnsOf = nullptr;
+    // The node whose rows the pane shows.
+    QPointer<const ScopeNode> m_rowsOf;
     // Measuring a text is what a long list's fit costs, and a node's rows
     // come back with the same texts each time it is shown: the widths are
     // kept by text, without and with an icon, for the font, style and icon

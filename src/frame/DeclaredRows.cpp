@@ -8,6 +8,8 @@
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -47,6 +49,27 @@ ListViewRow RowOfValueLine(const Directive& line, int columns)
     return row;
 }
 
+bool AnyTicked(const QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->checkState(0) != Qt::Unchecked || AnyTicked(item->child(i)))
+            return true;
+    return false;
+}
+
+// Whether a field holds something: a text (a text box, a drop-down list) or
+// a tick (a tree of choices).
+bool HoldsSomething(const QWidget* field)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return !edit->text().isEmpty();
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+        return !combo->currentText().isEmpty();
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(field))
+        return AnyTicked(tree->invisibleRootItem());
+    return false;
+}
+
 std::vector<std::string> SplitParams(const std::string& params)
 {
     std::vector<std::string> words;
@@ -83,9 +106,23 @@ void DeclaredRows::WireButtons(QObject* context)
             });
     };
     RowEntry entry = editing.entry;
-    connectButton(editing.add, [tree, box, entry, select = editing.selectAdded, focus = editing.focusAdded] {
+    std::vector<QPointer<QWidget>> fields(editing.fields.begin(), editing.fields.end());
+    connectButton(editing.add, [tree, box, entry, fields, add = QPointer<QAbstractButton>(editing.add),
+                                select = editing.selectAdded, focus = editing.focusAdded] {
         ListViewRow row;
-        if (!entry || !entry(row))
+        const bool onAdd = add && add->hasFocus();
+        const bool added = entry && entry(row);
+        if (!fields.empty()) {
+            // Whatever the fields made of the rows, the row they showed is
+            // done with.
+            if (auto* list = tree ? static_cast<QAbstractItemView*>(tree) : box) {
+                list->clearSelection();
+                list->setCurrentIndex({});
+            }
+            if (onAdd && fields.front())
+                fields.front()->setFocus(Qt::OtherFocusReason);
+        }
+        if (!added)
             return;
         if (tree) {
             QTreeWidgetItem* added = AddListRow(tree, row);
@@ -162,6 +199,24 @@ void DeclaredRows::WireButtons(QObject* context)
             if (field)
                 OnValueChange(field, m_entryFollower.get(), follow);
         OnValueChange(m_list, m_entryFollower.get(), follow);
+        follow();
+    }
+    if (editing.clear) {
+        if (!m_entryFollower)
+            m_entryFollower = std::make_unique<QObject>();
+        auto follow = [clear = QPointer<QAbstractButton>(editing.clear), fields] {
+            GuardCall("entry fields", [&] {
+                const auto holds = [](const QPointer<QWidget>& field) { return field && HoldsSomething(field); };
+                if (clear)
+                    EnableWhileActing(clear, std::any_of(fields.begin(), fields.end(), holds));
+            });
+        };
+        for (QWidget* field : editing.fields)
+            if (field) {
+                OnValueChange(field, m_entryFollower.get(), follow);
+                if (auto* choices = qobject_cast<QTreeWidget*>(field))
+                    QObject::connect(choices, &QTreeWidget::itemChanged, m_entryFollower.get(), follow);
+            }
         follow();
     }
 }

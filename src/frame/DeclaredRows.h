@@ -57,13 +57,19 @@ struct RowEditing {
     // What the form does once Remove took a row out (empties the fields the
     // row filled).
     std::function<void()> removed;
-    // The form's fields the entry reads a row from: they only stage the row,
-    // so typing in them is no edit; the row saved into the list is.
+    // The form's fields the entry reads a row from, in tab order: they only
+    // stage the row, so typing in them is no edit; the row saved into the
+    // list is. An Add that took them ends the row's editing: no row stays
+    // selected, so Remove has nothing to act on, and the focus, when it was
+    // on Add, goes to the first field for the next row.
     std::vector<QWidget*> fields;
     // Whether Add, taking the fields as they stand, would add or change a
     // row: Add is enabled only while it would, asked again as the fields or
     // the rows change.
     std::function<bool()> changes;
+    // The form's button that empties the fields: enabled only while one of
+    // them holds something (a text, a tick).
+    QAbstractButton* clear = nullptr;
 };
 
 // One declared list of rows (a list view: columns are a line's parameters,

@@ -2,20 +2,22 @@
 // under a window manager (skipped on the offscreen platform, where the test
 // main runs it again in real windows): the Menu key and Shift+F10, pressed as
 // a user presses them (xdotool, through the X server), open the menu of what
-// the pane's selection is, at the pane's current row, as a right click there
-// would; Esc closes it and the selection stays.
+// the pane's selection is, at the row it is for, as a right click there
+// would; with no row of the list selected, the node's menu opens away from
+// the rows. Esc closes it and the selection stays. The keys that reach the
+// list first (Tab from the tree, Down, Space, End) select as they would in
+// any list.
 
 #include "ConsoleFixture.h"
 
 #include "console/Selection.h"
+#include "support/RealKeys.h"
 #include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cctype>
@@ -25,12 +27,6 @@
 
 namespace corvale::test {
 namespace {
-
-// Keys pressed and released through the X server, as a keyboard does.
-void PressKeys(const QString& keys)
-{
-    QProcess::execute("xdotool", {"key", "--clearmodifiers", keys});
-}
 
 // What the selection is: "node <name>" or "items <text>,<text>".
 std::string SelectionText(const Selection& selection)
@@ -46,13 +42,21 @@ std::string SelectionText(const Selection& selection)
 
 class KeyboardMenu;
 
-// Where the keys are pressed: the pane, and what the user did there before.
+enum class Pane { Tree, List };
+// Where the menu opens: at the row it is for (its corner within the row or
+// just below it), or away from every row of the list.
+enum class Place { AtItsRow, AwayFromTheRows };
+
+// Where the keys are pressed: the pane given the focus, what the user did
+// there before, and the keys pressed there first.
 struct Situation {
     const char* name;
-    bool onTree;
+    Pane focused;
     std::function<void(KeyboardMenu& test)> arrange;
+    const char* keysFirst;  // as xdotool names them, "" for none
     const char* menu;       // the menu that opens, as MenuTexts joined by blanks
     const char* selection;  // the selection it is for, and the one left after it
+    Place place;
 };
 
 struct KeyCase {
@@ -111,42 +115,80 @@ protected:
 
 const Situation kSituations[] = {
     {"on a server node of the tree",
-     true,
+     Pane::Tree,
      [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("beta")); },
+     "",
      "Disconnect (x)Get - Properties - Help",
-     "node beta"},
+     "node beta",
+     Place::AtItsRow},
     {"on the tree's node while items of its list are selected",
-     true,
+     Pane::Tree,
      [](KeyboardMenu& test) {
          test.Window().SelectListItems({test.Window().CurrentResultView()->ListItems()[0]});
      },
+     "",
      "New> - Properties - Help",
-     "node Main Server"},
+     "node Main Server",
+     Place::AtItsRow},
     {"on a selected row of the list",
-     false,
+     Pane::List,
      [](KeyboardMenu& test) {
          test.Window().ResultPane()->setCurrentItem(test.RowOfFile("style.css"));
      },
+     "",
      "Delete Rename Refresh - Properties - Help",
-     "items style.css"},
+     "items style.css",
+     Place::AtItsRow},
     {"on the list with two rows selected",
-     false,
+     Pane::List,
      [](KeyboardMenu& test) {
          QTreeWidget* list = test.Window().ResultPane();
          list->setCurrentItem(test.RowOfFile("index.html"));
          list->setCurrentItem(test.RowOfFile("style.css"), 0, QItemSelectionModel::Select);
      },
+     "",
      "Delete Rename Refresh - Properties - Help",
-     "items index.html,style.css"},
+     "items index.html,style.css",
+     Place::AtItsRow},
     {"on the list with its current row not selected",
-     false,
+     Pane::List,
      [](KeyboardMenu& test) {
          QTreeWidget* list = test.Window().ResultPane();
          list->setCurrentItem(test.RowOfFile("style.css"), 0, QItemSelectionModel::NoUpdate);
          list->clearSelection();
      },
+     "",
      "New> - Properties - Help",
-     "node Main Server"},
+     "node Main Server",
+     Place::AwayFromTheRows},
+    {"on the list tabbed into from a server node",
+     Pane::Tree,
+     [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("beta")); },
+     "Tab",
+     "Disconnect (x)Get - Properties - Help",
+     "node beta",
+     Place::AwayFromTheRows},
+    {"on the one row of a list tabbed into, Down pressed",
+     Pane::Tree,
+     [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("beta")); },
+     "Tab Down",
+     "New> - Properties - Help",
+     "node Main Server",
+     Place::AtItsRow},
+    {"on the row of a list tabbed into, Space pressed",
+     Pane::Tree,
+     [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("alpha")); },
+     "Tab space",
+     "New> - Properties - Help",
+     "node Main Server",
+     Place::AtItsRow},
+    {"on the last row after End in a list filled while it had the focus",
+     Pane::Tree,
+     [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("alpha")); },
+     "Tab space Return End",
+     "Delete Rename Refresh - Properties - Help",
+     "items style.css",
+     Place::AtItsRow},
 };
 
 std::vector<KeyCase> AllCases()
@@ -158,11 +200,11 @@ std::vector<KeyCase> AllCases()
     return cases;
 }
 
-TEST_P(KeyboardMenu, OpensTheSelectionsMenuAtTheCurrentRowAndEscClosesIt)
+TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
 {
     if (!InRealWindows())
         GTEST_SKIP() << kNeedsRealWindows;
-    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed: scripts/deps.sh";
+    ASSERT_TRUE(CanPressKeys()) << "xdotool is needed: scripts/deps.sh";
     const Situation& situation = *GetParam().situation;
     AddTestSnapIn();
     SelectMainServer();
@@ -174,24 +216,38 @@ TEST_P(KeyboardMenu, OpensTheSelectionsMenuAtTheCurrentRowAndEscClosesIt)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(window->isActiveWindow());
     situation.arrange(*this);
-    QTreeWidget* pane = situation.onTree ? window->ScopePane() : window->ResultPane();
-    pane->setFocus(Qt::TabFocusReason);
+    (situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane())->setFocus(Qt::TabFocusReason);
     LetEventsRun(200);
-    ASSERT_TRUE(pane->hasFocus());
+    PressKeysInTurn(situation.keysFirst);
+    auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+    ASSERT_TRUE(pane == window->ScopePane() || pane == window->ResultPane()) << "the focus left the panes";
     ASSERT_NE(pane->currentItem(), nullptr);
-    const QRect row(pane->viewport()->mapToGlobal(pane->visualItemRect(pane->currentItem()).topLeft()),
-                    pane->visualItemRect(pane->currentItem()).size());
+    const auto onScreen = [pane](QTreeWidgetItem* item) {
+        const QRect rect = pane->visualItemRect(item);
+        return QRect(pane->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    };
+    const QRect row = onScreen(pane->currentItem());
 
     const Seen seen = MenuFromKeys(GetParam().keys);
 
     ASSERT_TRUE(seen.shown) << "no menu opened";
     EXPECT_EQ(seen.texts.join(' ').toStdString(), situation.menu);
-    // At the current row: its corner within the row, or just below it.
     const QPoint corner = seen.geometry.topLeft();
-    EXPECT_TRUE(corner.x() >= row.left() && corner.x() <= row.right() && corner.y() >= row.top() &&
-                corner.y() <= row.bottom() + 1)
-        << "menu at " << corner.x() << "," << corner.y() << "; row " << row.x() << "," << row.y() << " "
-        << row.width() << "x" << row.height();
+    const auto onOrJustBelow = [corner](const QRect& rect) {
+        return corner.y() >= rect.top() && corner.y() <= rect.bottom() + 1;
+    };
+    if (situation.place == Place::AtItsRow) {
+        EXPECT_TRUE(corner.x() >= row.left() && corner.x() <= row.right() && onOrJustBelow(row))
+            << "menu at " << corner.x() << "," << corner.y() << "; row " << row.x() << "," << row.y() << " "
+            << row.width() << "x" << row.height();
+    } else {
+        EXPECT_TRUE(QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size()).contains(corner))
+            << "menu at " << corner.x() << "," << corner.y() << ", off the list";
+        for (int i = 0; i < pane->topLevelItemCount(); ++i)
+            EXPECT_FALSE(onOrJustBelow(onScreen(pane->topLevelItem(i))))
+                << "menu at " << corner.x() << "," << corner.y() << ", at the row "
+                << pane->topLevelItem(i)->text(0).toStdString();
+    }
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Esc left the menu open";
     EXPECT_EQ(SelectionText(window->CurrentSelection()), situation.selection) << "after the menu";
     EXPECT_TRUE(pane->hasFocus());

@@ -1,37 +1,35 @@
 // The console's style shows the keyboard focus on the row under it in every
 // kind of list the console and the forms make, selected or not, across the
-// whole row, and only while the list has the focus.
+// whole row, and only while the list has the focus; and on every other kind
+// of control the forms make, however the focus came to it.
 
 #include "ConsoleFixture.h"
 
-#include "console/ConsoleStyle.h"
+#include "support/ConsoleStyleScope.h"
 #include "support/FocusFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace corvale::test {
 namespace {
-
-// The application style is the console's for the test, and the one before
-// it afterwards.
-class WithConsoleStyle {
-public:
-    WithConsoleStyle() : m_before(QApplication::style()->name()) { InstallConsoleStyle(); }
-    ~WithConsoleStyle() { QApplication::setStyle(m_before); }
-
-private:
-    QString m_before;
-};
 
 // A list as a form or the console makes it, filled with three rows; gives
 // the row that is to be current.
@@ -143,6 +141,87 @@ TEST_F(PaneFocus, BothPanesShowTheFocusOnTheirCurrentRow)
     list->clearSelection();
     EXPECT_EQ(FocusFrameFault(*list, list->currentIndex()), "") << "result list";
 }
+
+// A control as the forms make it, in `parent`, and the part of it, once
+// shown, that shows the focus (the whole control when left out).
+struct ControlKind {
+    const char* name;
+    std::function<QWidget*(QWidget& parent)> make;
+    std::function<QRect(QWidget& control)> area = {};
+};
+
+QComboBox* CodeBox(QWidget& parent, int chosen)
+{
+    auto* box = new QComboBox(&parent);
+    box->addItems({"400", "401", "403", "404"});
+    box->setCurrentIndex(chosen);
+    return box;
+}
+
+// A box or an option frames its label, at the start of a wide row.
+QRect BoxAndLabel(QWidget& control)
+{
+    return QRect(QPoint(0, 0), control.sizeHint());
+}
+
+const ControlKind kControlKinds[] = {
+    {"tab row",
+     [](QWidget& parent) -> QWidget* {
+         auto* tabs = new QTabWidget(&parent);
+         for (const char* caption : {"Server Settings", "Custom Errors", "Documents"})
+             tabs->addTab(new QWidget, caption);
+         tabs->setCurrentIndex(1);
+         return tabs->tabBar();
+     },
+     [](QWidget& control) { return static_cast<QTabBar&>(control).tabRect(1); }},
+    {"drop-down list, nothing chosen", [](QWidget& parent) -> QWidget* { return CodeBox(parent, -1); }},
+    {"drop-down list, an item chosen", [](QWidget& parent) -> QWidget* { return CodeBox(parent, 1); }},
+    {"editable drop-down list",
+     [](QWidget& parent) -> QWidget* {
+         QComboBox* box = CodeBox(parent, 1);
+         box->setEditable(true);
+         return box;
+     }},
+    {"text box", [](QWidget& parent) -> QWidget* { return new QLineEdit("/var/www", &parent); }},
+    {"button", [](QWidget& parent) -> QWidget* { return new QPushButton("Add...", &parent); }},
+    {"check box", [](QWidget& parent) -> QWidget* { return new QCheckBox("Enabled", &parent); }, BoxAndLabel},
+    {"option button", [](QWidget& parent) -> QWidget* { return new QRadioButton("Format:", &parent); }, BoxAndLabel},
+    {"arrow button",
+     [](QWidget& parent) -> QWidget* {
+         auto* arrow = new QToolButton(&parent);
+         arrow->setArrowType(Qt::UpArrow);
+         arrow->setFocusPolicy(Qt::StrongFocus);
+         return arrow;
+     }},
+};
+
+class ControlFocus : public ::testing::TestWithParam<const ControlKind*> {};
+
+TEST_P(ControlFocus, TheControlShowsTheFocusPlainlyHoweverItCame)
+{
+    WithConsoleStyle style;
+    QWidget window;
+    window.resize(420, 120);
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* control = GetParam()->make(window);
+    layout->addWidget(control->parentWidget() == &window ? control : control->parentWidget());
+    window.show();
+    EXPECT_EQ(FocusShownFault(*control, GetParam()->area ? GetParam()->area(*control) : QRect()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlFocus, ::testing::ValuesIn([] {
+                             std::vector<const ControlKind*> kinds;
+                             for (const ControlKind& kind : kControlKinds)
+                                 kinds.push_back(&kind);
+                             return kinds;
+                         }()),
+                         [](const ::testing::TestParamInfo<const ControlKind*>& info) {
+                             std::string name = info.param->name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace corvale::test

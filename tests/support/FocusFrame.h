@@ -5,7 +5,9 @@
 // row's top and bottom edges, at its start and at its end, some pixel must
 // change with a contrast of at least 3:1 (what desktop guidelines ask of a
 // focus indicator). A faint tint, or a frame round one cell of the row only,
-// fails.
+// fails. Other controls likewise: in each quarter of the part that shows the
+// focus (a tab of a tab row, a whole box or button), some pixel must change
+// so, whichever way the focus came (a click, a dialog opening, Ctrl+Tab).
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace corvale::test {
@@ -37,6 +40,31 @@ inline double Contrast(QRgb a, QRgb b)
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The parts of a picture drawn with the focus and without it where no pixel
+// changes with a contrast of at least 3:1, with the best each reached; ""
+// when there are none.
+struct PicturePart {
+    const char* name;
+    QRect rect;
+};
+inline std::string WeakParts(const QImage& focused, const QImage& unfocused, std::initializer_list<PicturePart> parts)
+{
+    std::string faults;
+    for (const PicturePart& part : parts) {
+        const QRect rect = part.rect & focused.rect() & unfocused.rect();
+        double best = 1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = std::max(best, Contrast(focused.pixel(x, y), unfocused.pixel(x, y)));
+        if (best < 3.0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", best);
+            faults += std::string(faults.empty() ? "" : "; ") + part.name + ": contrast " + text;
+        }
+    }
+    return faults;
 }
 
 // Gives `list` the focus in its active window; false when it cannot take it.
@@ -74,34 +102,43 @@ inline std::string FocusFrameFault(QAbstractItemView& list, const QModelIndex& r
     QApplication::processEvents();
     const QImage unfocused = list.viewport()->grab().toImage();
 
-    // The strongest change along two pixel lines from `y` on, between x0 and x1.
-    const auto strongest = [&](int y, int x0, int x1) {
-        double best = 1;
-        for (int line = y; line < y + 2; ++line)
-            for (int x = x0; x < x1; ++x)
-                best = std::max(best, Contrast(focused.pixel(x, line), unfocused.pixel(x, line)));
-        return best;
-    };
     const int quarter = rowRect.width() / 4;
-    struct Part {
-        const char* name;
-        int y;
-        int x0;
-    };
-    const Part parts[] = {{"top edge at the row's start", rowRect.top(), rowRect.left()},
-                          {"bottom edge at the row's start", rowRect.bottom() - 1, rowRect.left()},
-                          {"top edge at the row's end", rowRect.top(), rowRect.right() + 1 - quarter},
-                          {"bottom edge at the row's end", rowRect.bottom() - 1, rowRect.right() + 1 - quarter}};
-    std::string faults;
-    for (const Part& part : parts) {
-        const double contrast = strongest(part.y, part.x0, part.x0 + quarter);
-        if (contrast < 3.0) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", contrast);
-            faults += std::string(faults.empty() ? "" : "; ") + part.name + ": contrast " + text;
-        }
+    return WeakParts(focused, unfocused,
+                     {{"top edge at the row's start", {rowRect.left(), rowRect.top(), quarter, 2}},
+                      {"bottom edge at the row's start", {rowRect.left(), rowRect.bottom() - 1, quarter, 2}},
+                      {"top edge at the row's end", {rowRect.right() + 1 - quarter, rowRect.top(), quarter, 2}},
+                      {"bottom edge at the row's end", {rowRect.right() + 1 - quarter, rowRect.bottom() - 1, quarter, 2}}});
+}
+
+// "" when `control` shows the focus plainly in each quarter of `area` (its
+// own coordinates; the whole control when left out), the focus given as a
+// dialog gives it, not by Tab; else what is missing.
+inline std::string FocusShownFault(QWidget& control, QRect area = {})
+{
+    QWidget* window = control.window();
+    window->activateWindow();
+    QDeadlineTimer deadline(3000);
+    while (!control.hasFocus() && !deadline.hasExpired()) {
+        control.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        window->activateWindow();
     }
-    return faults;
+    if (!control.hasFocus())
+        return "the control could not take the focus";
+    QApplication::processEvents();
+    if (area.isNull())
+        area = control.rect();
+    const QImage focused = control.grab().toImage();
+    control.clearFocus();
+    QApplication::processEvents();
+    const QImage unfocused = control.grab().toImage();
+    const int halfWidth = area.width() / 2;
+    const int halfHeight = area.height() / 2;
+    return WeakParts(focused, unfocused,
+                     {{"top left", {area.left(), area.top(), halfWidth, halfHeight}},
+                      {"top right", {area.left() + halfWidth, area.top(), halfWidth, halfHeight}},
+                      {"bottom left", {area.left(), area.top() + halfHeight, halfWidth, halfHeight}},
+                      {"bottom right", {area.left() + halfWidth, area.top() + halfHeight, halfWidth, halfHeight}}});
 }
 
 }  // namespace corvale::test

@@ -1,24 +1,31 @@
 // Every list of every page and of every dialog the pages open (three levels
 // down, each tab shown) shows the keyboard focus on its current row, not
-// selected, plainly and across the whole row: each goes through the
-// console's style as the program installs it.
+// selected, plainly and across the whole row; every other control that Tab
+// reaches shows it plainly too, however the focus came: each goes through
+// the console's style as the program installs it.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
 
-#include "console/ConsoleStyle.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/ConsoleStyleScope.h"
 #include "support/FocusFrame.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
-#include <QStyle>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,17 +35,6 @@ namespace {
 
 class ListFocusSweep : public SheetSweep {
 protected:
-    void SetUp() override
-    {
-        m_styleBefore = QApplication::style()->name();
-        InstallConsoleStyle();
-        SheetSweep::SetUp();
-    }
-    void TearDown() override
-    {
-        SheetSweep::TearDown();
-        QApplication::setStyle(m_styleBefore);
-    }
 
     // Checks the lists shown in the form now, each once. An empty list gets
     // a row for the check, removed again; the form is cancelled afterwards.
@@ -71,19 +67,67 @@ protected:
         }
     }
 
-    // Lists of the forms open now are known by their objects; those of
-    // forms gone read as null.
-    bool FirstTime(QAbstractItemView* list)
+    // Checks the other controls Tab reaches in the form now, each once.
+    void CheckControlsShown(QWidget& form, const std::string& where)
     {
-        for (const QPointer<QAbstractItemView>& seen : checked)
-            if (seen == list)
+        for (QWidget* control : form.findChildren<QWidget*>()) {
+            if (control->window() != form.window() || !(control->focusPolicy() & Qt::TabFocus) ||
+                !control->isVisible() || !control->isEnabled() || control->focusProxy() ||
+                qobject_cast<QAbstractItemView*>(control) ||
+                qobject_cast<QComboBox*>(control->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()) || !FirstTime(control))
+                continue;
+            // A box or an option frames its label, a tab row its tab.
+            QRect area;
+            if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+                area = QRect(QPoint(0, 0), control->sizeHint()) & control->rect();
+            else if (auto* row = qobject_cast<QTabBar*>(control))
+                area = row->tabRect(row->currentIndex());
+            ++controls;
+            if (const std::string fault = FocusShownFault(*control, area); !fault.empty())
+                faults.push_back(where + " " + control->metaObject()->className() + " " +
+                                 control->objectName().toStdString() + ": " + fault);
+        }
+    }
+
+    // Controls of the forms open now are known by their objects; those of
+    // forms gone read as null.
+    bool FirstTime(QWidget* control)
+    {
+        for (const QPointer<QWidget>& seen : checked)
+            if (seen == control)
                 return false;
-        checked.emplace_back(list);
+        checked.emplace_back(control);
         return true;
     }
 
-    QString m_styleBefore;
-    std::vector<QPointer<QAbstractItemView>> checked;
+    // Hands every page (each node kind's) and every dialog they open (three
+    // levels down) to `check`, with each of its tabs shown in turn; a
+    // dialog once, wherever it opens.
+    void CheckEveryForm(const std::function<void(QWidget& form, const std::string& where)>& check)
+    {
+        std::vector<std::string> walkFaults;
+        const auto onEveryTab = [&](QWidget& form, const std::string& where) {
+            check(form, where);
+            ForEachOtherTab(form, [&](const QString& tab) { check(form, where + " [" + tab.toStdString() + "]"); });
+        };
+        std::set<std::string> dialogs;
+        FormWalk walk(
+            [&](QWidget& form, const std::string& where) {
+                if (!qobject_cast<QDialog*>(&form) || dialogs.insert(form.objectName().toStdString()).second)
+                    onEveryTab(form, where);
+            },
+            walkFaults);
+        VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
+            if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
+                walk.Walk(*widget, target.kind + " " + page, 3);
+        });
+        EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    }
+
+    WithConsoleStyle style;
+    std::vector<QPointer<QWidget>> checked;
+    int controls = 0;
     std::vector<std::string> faults;
     int filled = 0;
 };
@@ -91,26 +135,20 @@ protected:
 TEST_F(ListFocusSweep, EveryListOfEveryPageAndDialogShowsTheFocusOnItsCurrentRow)
 {
     StartOnCorpusFile("windows-2.0.conf");
-    std::vector<std::string> walkFaults;
-    const auto onEveryTab = [&](QWidget& form, const std::string& where) {
-        CheckShown(form, where);
-        ForEachOtherTab(form, [&](const QString& tab) { CheckShown(form, where + " [" + tab.toStdString() + "]"); });
-    };
-    std::set<std::string> dialogs;
-    FormWalk walk(
-        [&](QWidget& form, const std::string& where) {
-            // A dialog is checked once, wherever it opens.
-            if (!qobject_cast<QDialog*>(&form) || dialogs.insert(form.objectName().toStdString()).second)
-                onEveryTab(form, where);
-        },
-        walkFaults);
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
-        if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
-            walk.Walk(*widget, target.kind + " " + page, 3);
-    });
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    CheckEveryForm([&](QWidget& form, const std::string& where) { CheckShown(form, where); });
     // Some fifty lists, a score of them empty in this file.
     EXPECT_GE(checked.size(), 50u) << filled << " filled";
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(ListFocusSweep, EveryOtherControlOfEveryPageAndDialogShowsTheFocusPlainly)
+{
+    StartOnCorpusFile("windows-2.0.conf");
+    CheckEveryForm([&](QWidget& form, const std::string& where) { CheckControlsShown(form, where); });
+    // Some three hundred and fifty: text boxes, buttons, drop-down lists,
+    // options, boxes, tab rows.
+    EXPECT_GE(controls, 300);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }

@@ -13,6 +13,7 @@
 #include "console/PropertySheetWindow.h"
 #include "support/ModalPages.h"
 #include "support/TestRun.h"
+#include "support/FramedDialog.h"
 #include "support/WindowPicture.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <string>
@@ -83,23 +83,8 @@ protected:
         ASSERT_NE(page, nullptr);
         auto* logs = page->findChild<QComboBox*>("cmbLogs");
         logs->setCurrentIndex(logs->findText("Custom Log"));
-        bool used = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (used || !dialog || dialog->objectName() != "frmCustomLog" || !Framed(*dialog))
-                return;
-            used = true;
-            poll.stop();
-            LetEventsRun(300);
-            use(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::mouseClick(page->findChild<QPushButton*>("cmdLogProperties"), Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return used; }));
+        auto* properties = page->findChild<QPushButton*>("cmdLogProperties");
+        EXPECT_TRUE(UseFramedDialog([&] { QTest::mouseClick(properties, Qt::LeftButton); }, "frmCustomLog", use));
         sheet->Ok();
         Pump();
     }

@@ -20,10 +20,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -168,6 +170,23 @@ protected:
             });
     }
 
+    // Hands each button `picks` picks that stands beside a list, on every
+    // form, once, to `check` with those lists and the button's name.
+    using ButtonCheck = std::function<void(QAbstractButton& button, const std::vector<QAbstractItemView*>& lists,
+                                           const std::string& name)>;
+    void CheckEveryButtonBesideAList(bool (*picks)(const QAbstractButton&), const ButtonCheck& check)
+    {
+        CheckEveryForm([&](QWidget& form, const std::string& where) {
+            for (QAbstractButton* button : ButtonsShown(form, picks)) {
+                if (!checked.insert(button).second)
+                    continue;
+                const std::vector<QAbstractItemView*> lists = ListsBeside(*button);
+                if (!lists.empty())
+                    check(*button, lists, where + " " + button->objectName().toStdString());
+            }
+        });
+    }
+
     std::set<const QAbstractButton*> checked;
     std::vector<std::string> walkFaults;
     std::vector<std::string> faults;
@@ -205,6 +224,14 @@ std::vector<std::vector<QString>> Contents(const QAbstractItemView& list)
     return rows;
 }
 
+std::vector<std::vector<std::vector<QString>>> ContentsOf(const std::vector<QAbstractItemView*>& lists)
+{
+    std::vector<std::vector<std::vector<QString>>> contents;
+    for (const QAbstractItemView* list : lists)
+        contents.push_back(Contents(*list));
+    return contents;
+}
+
 // An Add or Save beside a list is enabled only while it has a row to add or
 // change: clicked, it asks for one (a dialog), says why it cannot (a
 // message) or changes the rows of a list of the form. Checked as the form
@@ -214,47 +241,152 @@ TEST_F(RowButtons, AnAddOrSaveThatWouldAddOrChangeNoRowIsDisabled)
 {
     StartOnCorpusFile("unix-2.0.conf");
     int tried = 0;
-    const auto check = [&](QWidget& form, const std::string& where) {
-        for (QAbstractButton* button : ButtonsShown(form, AddsARow)) {
-            if (!checked.insert(button).second)
-                continue;
-            const std::vector<QAbstractItemView*> lists = ListsBeside(*button);
-            if (lists.empty())
-                continue;
-            const std::string name = where + " " + button->objectName().toStdString();
-            const auto clickIfEnabled = [&](const std::string& when) {
-                if (!button->isEnabled())
-                    return;
-                ++tried;
-                // A row may go to a list of the form that is not beside it.
-                std::vector<QAbstractItemView*> all;
-                for (QAbstractItemView* list : form.window()->findChildren<QAbstractItemView*>())
-                    if (list->window() == form.window() && list->model())
-                        all.push_back(list);
-                std::vector<std::vector<std::vector<QString>>> before;
-                for (const QAbstractItemView* list : all)
-                    before.push_back(Contents(*list));
-                const std::size_t said = messages.size();
-                bool stayedOpen = false;
-                if (ClickForDialog(*button, [](QDialog&) {}, stayedOpen) || messages.size() > said)
-                    return;
-                for (std::size_t i = 0; i < all.size(); ++i)
-                    if (Contents(*all[i]) != before[i])
-                        return;
-                faults.push_back(name + ": enabled " + when + ", adds or changes no row");
-            };
-            clickIfEnabled("as the form opens");
-            for (QAbstractItemView* list : ShowingRows(lists)) {
-                ChooseRow(*list, 0);
-                clickIfEnabled("with the first row of " + list->objectName().toStdString() + " chosen");
-            }
+    CheckEveryButtonBesideAList(AddsARow, [&](QAbstractButton& button, const std::vector<QAbstractItemView*>& lists,
+                                              const std::string& name) {
+        const auto clickIfEnabled = [&](const std::string& when) {
+            if (!button.isEnabled())
+                return;
+            ++tried;
+            // A row may go to a list of the form that is not beside it.
+            std::vector<QAbstractItemView*> all;
+            for (QAbstractItemView* list : button.window()->findChildren<QAbstractItemView*>())
+                if (list->window() == button.window() && list->model())
+                    all.push_back(list);
+            const std::vector<std::vector<std::vector<QString>>> before = ContentsOf(all);
+            const std::size_t said = messages.size();
+            bool stayedOpen = false;
+            if (ClickForDialog(button, [](QDialog&) {}, stayedOpen) || messages.size() > said)
+                return;
+            if (ContentsOf(all) != before)
+                return;
+            faults.push_back(name + ": enabled " + when + ", adds or changes no row");
+        };
+        clickIfEnabled("as the form opens");
+        for (QAbstractItemView* list : ShowingRows(lists)) {
+            ChooseRow(*list, 0);
+            clickIfEnabled("with the first row of " + list->objectName().toStdString() + " chosen");
         }
-    };
-    CheckEveryForm(check);
+    });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
     EXPECT_GE(checked.size(), 20u);
     EXPECT_GE(tried, 20);
+}
+
+// The button Return presses in the form's window now: the push button with
+// the focus, which a dialog's Return goes to, else the default one.
+QPushButton* ReturnPresses(const QWidget& inForm)
+{
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        focused && focused->window() == inForm.window() && (focused->autoDefault() || focused->isDefault()))
+        return focused;
+    for (QPushButton* button : inForm.window()->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// Types a character at the end of the first text box shown beside the
+// button that takes it, as a user changing the row the fields show would.
+void TypeIntoAFieldBeside(const QAbstractButton& button)
+{
+    for (QLineEdit* box : button.parentWidget()->findChildren<QLineEdit*>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && !qobject_cast<QComboBox*>(box->parentWidget())) {
+            box->setFocus(Qt::MouseFocusReason);
+            box->end(false);
+            QTest::keyClicks(box, "2");
+            return;
+        }
+}
+
+// A Save that takes its row from the form's fields ends that row's
+// editing: no row it left as it was stays chosen, so Remove has nothing to
+// act on but a row just saved, and what Return presses next edits, removes
+// or moves no row. Tried on every form, with the first row of each list beside the
+// Save chosen (which fills the fields where the form has them) and a field
+// typed into, the focus on the Save as a click or Tab leaves it; a Save
+// that asks for its row in a dialog is left to the dialog.
+TEST_F(RowButtons, ASaveFromTheFieldsLeavesNoRowChosenAndReturnActsOnNone)
+{
+    StartOnCorpusFile("unix-2.0.conf");
+    int saved = 0;
+    CheckEveryButtonBesideAList(AddsARow, [&](QAbstractButton& button, const std::vector<QAbstractItemView*>& lists,
+                                              const std::string& name) {
+        for (QAbstractItemView* list : ShowingRows(lists)) {
+            ChooseRow(*list, 0);
+            if (!button.isEnabled())
+                TypeIntoAFieldBeside(button);
+            if (!button.isEnabled())
+                continue;
+            const std::vector<std::vector<std::vector<QString>>> before = ContentsOf(lists);
+            button.setFocus(Qt::TabFocusReason);
+            bool stayedOpen = false;
+            if (ClickForDialog(button, [](QDialog&) {}, stayedOpen))
+                continue;
+            const std::vector<std::vector<std::vector<QString>>> after = ContentsOf(lists);
+            if (after == before)
+                continue;
+            ++saved;
+            // A row the Save added or changed may stand chosen; one it left
+            // as it was may not.
+            for (std::size_t i = 0; i < lists.size(); ++i)
+                for (const QModelIndex& chosen : lists[i]->selectionModel()->selectedRows()) {
+                    const std::vector<QString>& row = after[i][static_cast<std::size_t>(chosen.row())];
+                    if (after[i] != before[i] && std::find(before[i].begin(), before[i].end(), row) != before[i].end())
+                        faults.push_back(name + ": the row " + row[0].toStdString() + " of " +
+                                         lists[i]->objectName().toStdString() + " stays chosen after the Save");
+                }
+            if (const QPushButton* pressed = ReturnPresses(button); pressed && ActsOnARow(*pressed))
+                faults.push_back(name + ": Return presses " + pressed->objectName().toStdString() + " after the Save");
+        }
+    });
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    // Custom Log's two lists among them.
+    EXPECT_GE(saved, 2);
+}
+
+bool ClearsFields(const QAbstractButton& button)
+{
+    const QString caption = button.text().remove('&');
+    return caption == "Clear" || caption == "Clear...";
+}
+
+// Whether a text box or drop-down list shown beside the button holds a text.
+bool AFieldBesideHoldsText(const QAbstractButton& button)
+{
+    for (const QLineEdit* box : button.parentWidget()->findChildren<QLineEdit*>())
+        if (box->isVisible() && !box->text().isEmpty())
+            return true;
+    return false;
+}
+
+// A Clear beside the fields a row is entered in waits for something to
+// clear: disabled while they are empty (as the form opens), enabled once a
+// row chosen fills them.
+TEST_F(RowButtons, AClearWaitsForSomethingToClear)
+{
+    StartOnCorpusFile("unix-2.0.conf");
+    int filled = 0;
+    CheckEveryButtonBesideAList(ClearsFields, [&](QAbstractButton& button, const std::vector<QAbstractItemView*>& lists,
+                                                  const std::string& name) {
+        if (!AFieldBesideHoldsText(button) && button.isEnabled())
+            faults.push_back(name + ": enabled on empty fields");
+        for (QAbstractItemView* list : ShowingRows(lists)) {
+            ChooseRow(*list, 0);
+            if (!AFieldBesideHoldsText(button))
+                continue;
+            ++filled;
+            if (!button.isEnabled())
+                faults.push_back(name + ": disabled on the fields the first row of " + list->objectName().toStdString() +
+                                 " filled");
+        }
+    });
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    // Custom Log's two.
+    EXPECT_GE(checked.size(), 2u);
+    EXPECT_GE(filled, 2);
 }
 
 // Values that Apache reads otherwise than they stand written, one in each

@@ -178,8 +178,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .remove = CmdRemoveFormat,
                  .focusAdded = false,
                  .removed = [this] { ClearFormat(); },
-                 .fields = {txtLogFormat, txtFormatName, tvLoggingOptions},
-                 .changes = [this] { return FormatChanges(); }},
+                 .fields = {txtFormatName, txtLogFormat, tvLoggingOptions},
+                 .changes = [this] { return FormatChanges(); },
+                 .clear = CmdClearFormat},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
@@ -189,7 +190,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .selectAfterRemove = false,
                  .removed = [this] { ClearCustomLog(); },
                  .fields = {txtLogFilePath, cmbLogFormat},
-                 .changes = [this] { return LogChanges(); }},
+                 .changes = [this] { return LogChanges(); },
+                 .clear = cmdClear},
                 {.help = help::kCustomLog, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 

@@ -1,0 +1,234 @@
+// Keys pressed as an administrator presses them (xdotool, through the X
+// server) in the Main Server's property sheet and the dialogs it opens, in
+// real windows under a window manager (skipped on the offscreen platform,
+// where the test main runs it again in real windows), with the console's
+// style as the program installs it:
+// - Ctrl+Tab brings the next page with the focus plainly on the tab row, and
+//   Tab goes through the page, then to the sheet's buttons, then back to the
+//   tab row, each control showing the focus plainly;
+// - the Add Error dialog opens with the focus plainly on its code box;
+// - in Custom Log, a Save from the fields leaves no row chosen and the focus
+//   in the first field, so the next Return presses OK and removes nothing;
+//   Clear waits for something to clear.
+
+#include "SheetSweep.h"
+
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "frame/ListRows.h"
+#include "support/ConsoleStyleScope.h"
+#include "support/FocusFrame.h"
+#include "support/FramedDialog.h"
+#include "support/RealKeys.h"
+#include "support/TestRun.h"
+#include "support/WindowPicture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+// What has the focus: a control by its object name, a button without one by
+// its caption, a tab row as "tab row".
+std::string FocusName()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "nothing";
+    if (qobject_cast<QTabBar*>(focus))
+        return "tab row";
+    if (focus->objectName().isEmpty())
+        if (auto* button = qobject_cast<QAbstractButton*>(focus))
+            return button->text().remove('&').toStdString();
+    return focus->objectName().toStdString();
+}
+
+// "" when the control with the focus shows it plainly; the focus is left
+// on it.
+std::string FocusShownWhereItIs()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return "nothing has the focus";
+    std::string fault;
+    if (auto* list = qobject_cast<QAbstractItemView*>(focus))
+        fault = FocusFrameFault(*list, list->currentIndex());
+    else if (auto* row = qobject_cast<QTabBar*>(focus))
+        fault = FocusShownFault(*row, row->tabRect(row->currentIndex()));
+    else
+        fault = FocusShownFault(*focus);
+    focus->setFocus(Qt::OtherFocusReason);
+    LetEventsRun(100);
+    return fault;
+}
+
+// Clicks with the real mouse at a point of a widget.
+void ClickAt(QWidget& widget, QPoint point)
+{
+    const QPoint at = widget.mapToGlobal(point);
+    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
+                                  "1"});
+    LetEventsRun(300);
+}
+
+class KeysInAWindow : public SheetSweep {
+protected:
+    void SetUp() override
+    {
+        if (!InRealWindows())
+            GTEST_SKIP() << kNeedsRealWindows;
+        ASSERT_TRUE(CanPressKeys()) << "xdotool is needed: scripts/deps.sh";
+        SheetSweep::SetUp();
+    }
+
+    // The Main Server's sheet of the file, framed, active, at its first page.
+    PropertySheetWindow* MainServerSheet(const std::string& corpusFile)
+    {
+        StartOnCorpusFile(corpusFile);
+        for (const SweepTarget& target : TargetsOf(server)) {
+            std::string fault;
+            if (target.kind == "Main Server" && Select(target, fault)) {
+                window->show();
+                PropertySheetWindow* sheet = OpenSheet();
+                if (!sheet)
+                    return nullptr;
+                sheet->show();
+                sheet->activateWindow();
+                WaitFor([&] { return Framed(*sheet) && sheet->isActiveWindow(); }, 5000);
+                LetEventsRun(300);
+                return sheet;
+            }
+        }
+        return nullptr;
+    }
+
+    WithConsoleStyle style;
+};
+
+TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButtonsThenTheTabRow)
+{
+    PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->PageClass(1), "ppgCustomErrors");
+
+    PressKeysInTurn("ctrl+Tab", 400);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), 1);
+    EXPECT_EQ(FocusName(), "tab row") << "after Ctrl+Tab";
+    EXPECT_EQ(FocusShownWhereItIs(), "") << "the tab row after Ctrl+Tab";
+
+    // Round once from the tab row back to it; Edit and Remove wait for a
+    // row chosen, Apply for an edit.
+    std::vector<std::string> cycle;
+    std::vector<std::string> faint;
+    while (cycle.size() < 10 && (cycle.empty() || cycle.back() != "tab row")) {
+        PressKeysInTurn("Tab", 250);
+        cycle.push_back(FocusName());
+        if (const std::string fault = FocusShownWhereItIs(); !fault.empty())
+            faint.push_back(cycle.back() + ": " + fault);
+    }
+    EXPECT_EQ(cycle, (std::vector<std::string>{"lstvError", "cmdAddError", "OK", "Cancel", "tab row"}));
+    EXPECT_TRUE(faint.empty()) << ::testing::PrintToString(faint);
+    // Shift+Tab goes the same round backwards.
+    std::vector<std::string> back;
+    while (back.size() < 10 && (back.empty() || back.back() != "tab row")) {
+        PressKeysInTurn("shift+Tab", 250);
+        back.push_back(FocusName());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"Cancel", "OK", "cmdAddError", "lstvError", "tab row"}));
+    sheet->CancelSheet();
+    Pump();
+}
+
+TEST_F(KeysInAWindow, TheAddErrorDialogOpensWithThePlainFocusOnItsCodeBox)
+{
+    PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    PressKeysInTurn("ctrl+Tab", 400);
+    ASSERT_EQ(sheet->PageClass(sheet->Tabs()->currentIndex()), "ppgCustomErrors");
+
+    std::string focused;
+    std::string fault;
+    const bool opened = UseFramedDialog([] { PressKeys("alt+d"); }, "frmAddErrorDoc", [&](QDialog&) {
+        focused = FocusName();
+        fault = FocusShownWhereItIs();
+        PressKeysInTurn("Escape");
+    });
+    ASSERT_TRUE(opened) << "Alt+D opened no Add Error dialog";
+    EXPECT_EQ(focused, "CmbErrorCode");
+    EXPECT_EQ(fault, "");
+    sheet->CancelSheet();
+    Pump();
+}
+
+TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemovesNothing)
+{
+    PropertySheetWindow* sheet = MainServerSheet("unix-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
+    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    ASSERT_NE(page, nullptr);
+    auto* logs = page->findChild<QComboBox*>("cmbLogs");
+    logs->setCurrentIndex(logs->findText("Custom Log"));
+    auto* properties = page->findChild<QPushButton*>("cmdLogProperties");
+    properties->setFocus(Qt::OtherFocusReason);
+
+    std::vector<ListViewRow> before;
+    std::vector<std::string> faults;
+    bool closedByReturn = false;
+    const bool opened = UseFramedDialog([] { PressKeys("space"); }, "frmCustomLog", [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>("lstvCustomLogs");
+        auto* path = dialog.findChild<QLineEdit*>("txtLogFilePath");
+        auto* save = dialog.findChild<QPushButton*>("cmdAddCustomLog");
+        auto* remove = dialog.findChild<QPushButton*>("CmdRemove");
+        auto* clear = dialog.findChild<QPushButton*>("cmdClear");
+        before = RowsOf(list);
+        if (clear->isEnabled())
+            faults.push_back("Clear enabled on empty fields");
+        ClickAt(*list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        if (!clear->isEnabled())
+            faults.push_back("Clear disabled with a row shown in the fields");
+        ClickAt(*path, path->rect().center());
+        PressKeysInTurn("End 2");
+        if (!save->isEnabled()) {
+            faults.push_back("Save disabled after a path was typed");
+            return;
+        }
+        ClickAt(*save, save->rect().center());
+        if (list->selectionModel()->hasSelection())
+            faults.push_back("a row stays chosen after Save");
+        if (remove->isEnabled())
+            faults.push_back("Remove enabled after Save");
+        if (clear->isEnabled())
+            faults.push_back("Clear enabled on the fields Save emptied");
+        if (FocusName() != "txtLogFilePath")
+            faults.push_back("the focus is on " + FocusName() + " after Save");
+        PressKeysInTurn("Return", 500);
+        closedByReturn = !dialog.isVisible();
+    });
+    ASSERT_TRUE(opened) << "Space on Properties... opened no Custom Log dialog";
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(closedByReturn) << "Return did not press OK";
+    // Every log the scope had is still written, and the one saved with them.
+    const std::string written = WorkingCopyText();
+    ASSERT_FALSE(before.empty());
+    for (const ListViewRow& row : before)
+        EXPECT_NE(written.find("CustomLog " + row.text + " "), std::string::npos) << row.text;
+    EXPECT_NE(written.find("CustomLog " + before.front().text + "2 "), std::string::npos) << written;
+    sheet->CancelSheet();
+    Pump();
+}
+
+}  // namespace
+}  // namespace corvale::test
