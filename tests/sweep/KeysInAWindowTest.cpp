@@ -7,9 +7,10 @@
 //   Tab goes through the page, then to the sheet's buttons, then back to the
 //   tab row, each control showing the focus plainly;
 // - the Add Error dialog opens with the focus plainly on its code box;
-// - in Custom Log, a Save from the fields leaves no row chosen and the focus
-//   in the first field, so the next Return presses OK and removes nothing;
-//   Clear waits for something to clear.
+// - Custom Log opens with the focus in its first field, and a Save from the
+//   fields leaves no row chosen and the focus in the first field, so the
+//   next Return presses OK and removes nothing; Clear waits for something to
+//   clear.
 
 #include "SheetSweep.h"
 
@@ -194,6 +195,8 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
         auto* remove = dialog.findChild<QPushButton*>("CmdRemove");
         auto* clear = dialog.findChild<QPushButton*>("cmdClear");
         before = RowsOf(list);
+        if (FocusName() != "txtLogFilePath")
+            faults.push_back("the dialog opens with the focus on " + FocusName());
         if (clear->isEnabled())
             faults.push_back("Clear enabled on empty fields");
         ClickAt(*list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());

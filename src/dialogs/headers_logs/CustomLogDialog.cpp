@@ -166,6 +166,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                         lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The tab row stands first in the focus chain, as the tab widget was
+    // made first: the dialog opens on the first control of its tab order.
+    txtLogFilePath->setFocus();
 
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();
