@@ -38,10 +38,10 @@ constexpr const char* kLogioQuestion =
     "In order to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
 constexpr const char* kEmptyFormat = "\"\"";
 
-// Quotes alone are no format.
+// Quotes and white space alone are no format.
 bool IsBlankFormat(const std::string& shown)
 {
-    return shown.find_first_not_of("\" ") == std::string::npos;
+    return shown.find_first_not_of("\" \t\v\f") == std::string::npos;
 }
 
 // Every "%I" and "%O", in either letter case, taken out of the text.
@@ -63,17 +63,17 @@ std::string WithoutByteCounts(const std::string& text)
 
 std::string FormatAsShown(const std::string& stored)
 {
-    return UnquotedParameter(Trim(stored));
+    return UnquotedParameter(TrimWhiteSpace(stored));
 }
 
 std::string FormatAsStored(const std::string& shown)
 {
-    return QuotedParameter(Trim(shown));
+    return QuotedParameter(TrimWhiteSpace(shown));
 }
 
 std::string LogPathAsStored(const std::string& typed)
 {
-    return QuotedParameter(Trim(typed));
+    return QuotedParameter(TrimWhiteSpace(typed));
 }
 
 CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -261,7 +261,7 @@ void CustomLogDialog::MatchFormatKind(const std::string& format)
     try {
         cmbLogFormat->clear();
         cmbLogFormat->setEditText(QString());
-        const std::string wanted = Trim(format);
+        const std::string wanted = TrimWhiteSpace(format);
         for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
             const std::string stored = line->GetParam(1);
             const std::string nickname = line->GetParam(2);
@@ -308,8 +308,8 @@ bool CustomLogDialog::ListsLog(const std::string& path, const std::string& forma
     const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
     return std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
         const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
-        return EqualsNoCase(ShownParameter(Trim(listed.text)), Trim(path)) &&
-               EqualsNoCase(Trim(listedFormat), Trim(format));
+        return EqualsNoCase(ShownParameter(TrimWhiteSpace(listed.text)), TrimWhiteSpace(path)) &&
+               EqualsNoCase(TrimWhiteSpace(listedFormat), TrimWhiteSpace(format));
     });
 }
 
@@ -317,14 +317,14 @@ bool CustomLogDialog::LogChanges() const
 {
     const std::string path = ControlText(txtLogFilePath);
     const std::string format = ControlText(cmbLogFormat);
-    return !Trim(path).empty() && !Trim(format).empty() && !ListsLog(path, format);
+    return !TrimWhiteSpace(path).empty() && !TrimWhiteSpace(format).empty() && !ListsLog(path, format);
 }
 
 bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
     const std::string format = ControlText(cmbLogFormat);
-    if (path.empty() || Trim(format).empty())
+    if (path.empty() || TrimWhiteSpace(format).empty())
         return false;
     const bool held = ListsLog(ControlText(txtLogFilePath), format);
     ClearCustomLog();
@@ -357,12 +357,12 @@ void CustomLogDialog::ShowFormatRow()
 // of the format and their nodes unticked.
 bool CustomLogDialog::ByteCountsAllowed()
 {
-    const std::string format = ToUpper(Trim(ControlText(txtLogFormat)));
+    const std::string format = ToUpper(TrimWhiteSpace(ControlText(txtLogFormat)));
     if (format.find("%I") == std::string::npos && format.find("%O") == std::string::npos)
         return true;
     if (Model() && EnsureModuleFileLoaded(Host(), this, *Model(), "mod_logio", kLogioQuestion))
         return true;
-    SetControlText(txtLogFormat, WithoutByteCounts(Trim(ControlText(txtLogFormat))));
+    SetControlText(txtLogFormat, WithoutByteCounts(TrimWhiteSpace(ControlText(txtLogFormat))));
     m_specifiers->SetTicked("%I", false);
     m_specifiers->SetTicked("%O", false);
     return false;
@@ -374,7 +374,7 @@ QTreeWidgetItem* CustomLogDialog::FormatRowNamed(const std::string& nickname) co
         QTreeWidgetItem* listed = lstvLogFormats->topLevelItem(i);
         const ListViewRow stored = RowOf(listed);
         const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
-        if (EqualsNoCase(Trim(rowNickname), Trim(nickname)))
+        if (EqualsNoCase(TrimWhiteSpace(rowNickname), TrimWhiteSpace(nickname)))
             return listed;
     }
     return nullptr;
@@ -382,7 +382,7 @@ QTreeWidgetItem* CustomLogDialog::FormatRowNamed(const std::string& nickname) co
 
 bool CustomLogDialog::FormatChanges() const
 {
-    const std::string shown = Trim(ControlText(txtLogFormat));
+    const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
     if (const QTreeWidgetItem* named = FormatRowNamed(ControlText(txtFormatName))) {
         const std::string stored = RowOf(named).text;
         return FormatAsShown(stored) != shown && (!IsBlankFormat(shown) || stored != kEmptyFormat);
@@ -393,7 +393,7 @@ bool CustomLogDialog::FormatChanges() const
 bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     ByteCountsAllowed();
-    const std::string shown = Trim(ControlText(txtLogFormat));
+    const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
     const bool blank = IsBlankFormat(shown);
     const std::string nickname = ControlText(txtFormatName);
     if (QTreeWidgetItem* listed = FormatRowNamed(nickname)) {

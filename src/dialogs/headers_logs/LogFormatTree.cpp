@@ -169,7 +169,7 @@ void LogFormatTree::UserTicked(QTreeWidgetItem* ticked)
         if (IsGroupKey(key))
             return;
         std::string text = ControlText(m_format);
-        const std::string trimmed = Trim(text);
+        const std::string trimmed = TrimWhiteSpace(text);
         if (node->checkState(0) == Qt::Checked) {
             if (trimmed.empty())
                 text = key;
@@ -185,7 +185,7 @@ void LogFormatTree::UserTicked(QTreeWidgetItem* ticked)
 void LogFormatTree::CheckFromContent()
 {
     Clear();
-    const std::string text = Trim(ControlText(m_format));
+    const std::string text = TrimWhiteSpace(ControlText(m_format));
     m_settingTicks = true;
     WalkNodes(m_tree, [&](QTreeWidgetItem* node) {
         const std::string key = Trim(KeyOf(node));

@@ -73,7 +73,7 @@ std::string StandardText(const std::string& code)
 
 std::string DocumentType(const std::string& code, const std::string& document)
 {
-    if (ToUpper(Trim(document)).find("HTTP") != std::string::npos)
+    if (ToUpper(TrimWhiteSpace(document)).find("HTTP") != std::string::npos)
         return "URL";
     const std::string standard = StandardText(Trim(code));
     // A standard text of several words is written in quotes, and read back
@@ -109,7 +109,7 @@ bool NamesUrl(std::string_view document)
 
 std::string DocumentParameter(const std::string& document, const std::string& apacheVersion)
 {
-    const std::string trimmed = Trim(document);
+    const std::string trimmed = TrimWhiteSpace(document);
     if (IsApache13(apacheVersion)) {
         // 1.3 sends a document that begins with a quote as the message that
         // follows it, a path or URL as a page instead, and answers anything
@@ -173,7 +173,7 @@ std::optional<std::string> DocumentRefusal(const std::string& document, const st
     } catch (const UnwritableValue& refused) {
         return refused.what();
     }
-    const std::string trimmed = Trim(document);
+    const std::string trimmed = TrimWhiteSpace(document);
     const bool apache13 = IsApache13(apacheVersion);
     if (!apache13 && OpensQuote(trimmed) && ConfigWords(trimmed).size() > 1) {
         // A message shown in its quotes and then edited: the quotes around
@@ -536,7 +536,7 @@ bool ErrorDocumentDialog::FieldsAccepted()
     const char* refusal = nullptr;
     if (ControlText(CmbErrorCode).empty())
         refusal = "Please select a valid error code";
-    else if (ControlText(CmbType) != kDefault && Trim(ControlText(txtDocument)).empty())
+    else if (ControlText(CmbType) != kDefault && TrimWhiteSpace(ControlText(txtDocument)).empty())
         refusal = "Please enter the value";
     if (refusal) {
         ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);

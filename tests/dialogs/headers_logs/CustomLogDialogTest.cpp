@@ -341,6 +341,8 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
         {"  LOGS/ACCESS_LOG ", " Common", false},
         {"logs/x", "  ", false},
         {"  ", "common", false},
+        {"\t\v\f ", "common", false},
+        {"logs/x", " \t ", false},
         {"logs/quiet_log", "common env=!dontlog", false},
         // Listed in quotes, typed as Apache reads it.
         {"|/usr/bin/rotatelogs /var/log/apache2/access.%Y 86400", "combined", false},
@@ -362,6 +364,7 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
     } formats[] = {
         {"\"\"", "new", false},
         {"", "new", false},
+        {" \t\f", "new", false},
         {R"( %h %l %u %t "%r" %>s %b)", " COMMON ", false},
         {"%h", "common", true},
         {"%h", "new", true},

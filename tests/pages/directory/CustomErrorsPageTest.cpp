@@ -234,9 +234,12 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
         EXPECT_EQ(Text(entry, "LblDefault"), "Not found");
         types->setCurrentText("File");
         EXPECT_TRUE(browse->isVisibleTo(&entry));
-        Type(entry, "txtDocument", "   ");
-        Click(entry, "cmdOk");
-        EXPECT_EQ(messages.Count("Please enter the value"), 1);
+        // White space alone, as Apache reads it, is no document.
+        for (const char* blank : {"   ", " \t\v\f "}) {
+            Type(entry, "txtDocument", blank);
+            Click(entry, "cmdOk");
+        }
+        EXPECT_EQ(messages.Count("Please enter the value"), 2);
         EXPECT_TRUE(entry.isVisible());
         Type(entry, "txtDocument", "/x.html");
         Click(entry, "cmdOk");
