@@ -19,10 +19,8 @@ namespace {
 // hundred kilobytes at most.
 constexpr int kKeptWidths = 10000;
 
-}  // namespace
-
-namespace {
-
+// A key that moves the focus and nothing else: no Ctrl or Shift to say how
+// the selection goes along.
 bool MovesTheFocusAlone(const QKeyEvent& event)
 {
     if (event.modifiers() & ~Qt::KeypadModifier)

@@ -187,36 +187,25 @@ void DeclaredRows::WireButtons(QObject* context)
     for (QWidget* field : editing.fields)
         if (field)
             EditWatcher::Ignore(field);
-    if (editing.add && editing.changes) {
+    const bool followsAdd = editing.add && editing.changes;
+    if (followsAdd || editing.clear) {
+        // Add and Clear follow the fields (a tick in a tree of choices is a
+        // change of its rows' data) and, for Add, the rows.
         m_entryFollower = std::make_unique<QObject>();
-        auto follow = [add = QPointer<QAbstractButton>(editing.add), changes = editing.changes] {
+        auto follow = [add = QPointer<QAbstractButton>(followsAdd ? editing.add : nullptr), changes = editing.changes,
+                       clear = QPointer<QAbstractButton>(editing.clear), fields] {
             GuardCall("entry fields", [&] {
                 if (add)
                     EnableWhileActing(add, changes());
-            });
-        };
-        for (QWidget* field : editing.fields)
-            if (field)
-                OnValueChange(field, m_entryFollower.get(), follow);
-        OnValueChange(m_list, m_entryFollower.get(), follow);
-        follow();
-    }
-    if (editing.clear) {
-        if (!m_entryFollower)
-            m_entryFollower = std::make_unique<QObject>();
-        auto follow = [clear = QPointer<QAbstractButton>(editing.clear), fields] {
-            GuardCall("entry fields", [&] {
                 const auto holds = [](const QPointer<QWidget>& field) { return field && HoldsSomething(field); };
                 if (clear)
                     EnableWhileActing(clear, std::any_of(fields.begin(), fields.end(), holds));
             });
         };
         for (QWidget* field : editing.fields)
-            if (field) {
+            if (field)
                 OnValueChange(field, m_entryFollower.get(), follow);
-                if (auto* choices = qobject_cast<QTreeWidget*>(field))
-                    QObject::connect(choices, &QTreeWidget::itemChanged, m_entryFollower.get(), follow);
-            }
+        OnValueChange(m_list, m_entryFollower.get(), follow);
         follow();
     }
 }

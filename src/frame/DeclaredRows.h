@@ -118,7 +118,7 @@ private:
     QPointer<QAbstractButton> m_switch;
     // The line numbers the last save gave the rows, for Remember.
     std::optional<std::vector<std::int32_t>> m_written;
-    // Keeps Add following its fields; gone with the declaration, before the
+    // Keeps Add and Clear following the fields; gone with the declaration, before the
     // form's widgets, whose last signals must not ask a form half destroyed.
     std::unique_ptr<QObject> m_entryFollower;
 };

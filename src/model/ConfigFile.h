@@ -141,16 +141,17 @@ public:
     // Replaces the model by the parsed working copy and leaves the file on
     // disk normalised as ConvertFile does; a file already in shape (one the
     // model wrote) is not rewritten. Logical lines join a line ending in a
-    // backslash with the next, whose leading blanks stay as the separator;
-    // an empty line ends the joining. Lines going on into the file's end,
-    // which Apache never reads, are held as one line ending in that
-    // backslash (DirTypeUnread), unless they hold nothing but white space. False, model unchanged, when the
-    // working copy does not exist. Throws ErrConfigRead on any failure; the
-    // file is then left as it was. A file that is not a regular one or is
-    // above kMaxConfigFileBytes is refused before it is read, a logical line
-    // past the 32,767th or longer than kMaxLineLength while it is parsed,
-    // and a file that would be stored (normalised, or as WriteFile lays it
-    // out) above kMaxConfigFileBytes, each with a text of its own.
+    // backslash with the next, whose leading blanks stay as the separator; an
+    // empty line ends the joining. Lines going on into the file's end, which
+    // Apache never reads, are held as one line ending in that backslash
+    // (DirTypeUnread), unless they hold nothing but white space. False, model
+    // unchanged, when the working copy does not exist. Throws ErrConfigRead on
+    // any failure; the file is then left as it was. A file that is not a
+    // regular one or is above kMaxConfigFileBytes is refused before it is
+    // read, a logical line past the 32,767th or longer than kMaxLineLength
+    // while it is parsed, and a file that would be stored (normalised, or as
+    // WriteFile lays it out) above kMaxConfigFileBytes, each with a text of
+    // its own.
     bool ReadFile();
     // Entries of the list, deleted ones included. Walk positions with an
     // int counter: a 16-bit one never passes 32,767 and would not end.
@@ -160,14 +161,13 @@ public:
     Directive* GetDirective(std::int16_t index) const;
 
     // Rewrites the working copy from the model, every scope's lines in the
-    // order they stand and each section in its place (framed by lines of
-    // four blanks), a line Apache never reads after all others, every line
-    // ended by CRLF. A line added by an edit comes
-    // at the end of its scope, before a section's closing tag. The file is
-    // replaced whole or not at all; a file that holds these bytes already is
-    // left as it is. Throws ErrConfigFileIo on failure, for an incomplete
-    // model, and (with kTextConfigTooLarge) for a layout above
-    // kMaxConfigFileBytes, which is not written.
+    // order they stand and each section in its place (framed by lines of four
+    // blanks), a line Apache never reads after all others, every line ended by
+    // CRLF. A line added by an edit comes at the end of its scope, before a
+    // section's closing tag. The file is replaced whole or not at all; a file
+    // that holds these bytes already is left as it is. Throws ErrConfigFileIo
+    // on failure, for an incomplete model, and (with kTextConfigTooLarge) for
+    // a layout above kMaxConfigFileBytes, which is not written.
     bool WriteFile();
     // The lines are still exactly those of the last DeSerialize or
     // ReloadLatest: the same texts (shared, so unedited), numbers, links and
@@ -180,9 +180,9 @@ public:
     // ending the file are white space at the end of its last line) and then
     // all with CRLF; they lose their outer blanks where that changes no
     // meaning (a continued line keeps its leading blanks, a backslash its
-    // trailing ones, a line of blanks only stays; vertical tabs and form
-    // feeds go before a line's text and make a blank line as blanks do), and
-    // tabs outside quotes become blanks. False when the file does not exist. Throws
+    // trailing ones, a line of blanks only stays; vertical tabs and form feeds
+    // go before a line's text and make a blank line as blanks do), and tabs
+    // outside quotes become blanks. False when the file does not exist. Throws
     // ErrConfigConvert.
     bool ConvertFile();
 

@@ -20,12 +20,12 @@ inline constexpr std::int32_t DirTypeDirective = 3;  // anything else
 // and is written last.
 inline constexpr std::int32_t DirTypeUnread = 4;
 
-// One logical line of a working httpd.conf: a directive with its parameters,
-// a comment, an empty line, a section tag line (which owns its
-// DirectiveScope), or a last line Apache never reads. Assigning the text derives name, type and parameters;
-// parameter edits rebuild the text with single blanks and derive it all
-// again. Parameters are numbered from 1; an index outside 1..count reads as
-// "" and changes no parameter.
+// One logical line of a working httpd.conf: a directive with its parameters, a
+// comment, an empty line, a section tag line (which owns its DirectiveScope),
+// or a last line Apache never reads. Assigning the text derives name, type and
+// parameters; parameter edits rebuild the text with single blanks and derive
+// it all again. Parameters are numbered from 1; an index outside 1..count
+// reads as "" and changes no parameter.
 //
 // Lines belong to a ConfigFile, which numbers them, links each to the
 // section line that encloses it and marks deleted lines instead of removing

@@ -344,8 +344,7 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     // The Extended Properties page's value box, on each node kind, and the
     // Custom Log dialog's four entry fields.
     EXPECT_GE(unstoredFields, 8);
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
 }
 
 }  // namespace

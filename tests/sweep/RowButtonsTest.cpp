@@ -198,8 +198,7 @@ TEST_F(RowButtons, EditRemoveAndTheArrowsWaitForARowChosenOnEveryPageAndDialog)
 {
     StartOnCorpusFile("unix-2.0.conf");
     CheckEveryForm([&](QWidget& form, const std::string& where) { CheckShown(form, where); });
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
     // Some eighty row buttons, most beside a list with rows.
     EXPECT_GE(buttons, 70) << clicked;
     EXPECT_GE(clicked, 30) << buttons;
@@ -267,8 +266,7 @@ TEST_F(RowButtons, AnAddOrSaveThatWouldAddOrChangeNoRowIsDisabled)
             clickIfEnabled("with the first row of " + list->objectName().toStdString() + " chosen");
         }
     });
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
     EXPECT_GE(checked.size(), 20u);
     EXPECT_GE(tried, 20);
 }
@@ -340,8 +338,7 @@ TEST_F(RowButtons, ASaveFromTheFieldsLeavesNoRowChosenAndReturnActsOnNone)
                 faults.push_back(name + ": Return presses " + pressed->objectName().toStdString() + " after the Save");
         }
     });
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
     // Custom Log's two lists among them.
     EXPECT_GE(saved, 2);
 }
@@ -382,8 +379,7 @@ TEST_F(RowButtons, AClearWaitsForSomethingToClear)
                                  " filled");
         }
     });
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
     // Custom Log's two.
     EXPECT_GE(checked.size(), 2u);
     EXPECT_GE(filled, 2);
@@ -487,8 +483,7 @@ TEST_F(RowButtons, AListShowsAValueAsItsEditBoxDoes)
         }
     };
     CheckEveryForm(check);
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    ExpectNoFaults(faults, walkFaults);
     EXPECT_GE(compared, 20);
 }
 
@@ -540,26 +535,13 @@ TEST_P(RowsAfterApply, AnEditedRowShowsTheSameOnceTheSheetIsOpenedAgain)
     AddServer("quoted", kQuotedValues, "Windows", GetParam());
     Start();
     int edited = 0;
-    std::set<std::pair<std::string, std::string>> visited;
-    for (const SweepTarget& target : TargetsOf(server)) {
-        std::string fault;
-        if (!Select(target, fault))
-            continue;
-        PropertySheetWindow* sheet = OpenSheet();
-        if (!sheet)
-            continue;
-        const std::vector<std::string> pages = LoadAllPages(*sheet);
-        // The rows each edited list showed, by page and list.
-        std::map<std::pair<int, std::string>, std::vector<std::vector<std::string>>> shown;
-        for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
-            const std::string& name = pages[static_cast<std::size_t>(index)];
-            if (name.empty() || !visited.insert({target.kind, name}).second)
-                continue;
-            sheet->ShowPage(index);
-            Pump();
-            auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
+    // The rows each edited list of the sheet showed, by page and list.
+    std::map<std::pair<int, std::string>, std::vector<std::vector<std::string>>> shown;
+    VisitEveryPageOnce(
+        [&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& name) {
+            auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
             if (!page)
-                continue;
+                return;
             for (auto [button, list] : EditButtonsWithTheirList(*page)) {
                 ForEachRowChosen(*list, *button, [&, button = button](int) {
                     if (const std::string outcome = RetypeAndOk(*button); !outcome.empty())
@@ -569,30 +551,30 @@ TEST_P(RowsAfterApply, AnEditedRowShowsTheSameOnceTheSheetIsOpenedAgain)
                 });
                 shown[{index, list->objectName().toStdString()}] = ShownRows(*list);
             }
-        }
-        if (shown.empty()) {
-            sheet->CancelSheet();
+        },
+        [&](PropertySheetWindow& sheet, const SweepTarget& target, const std::vector<std::string>& pages) {
+            if (shown.empty())
+                return;
+            const SweepStep ok = PressOk(sheet, target.label + ": sheet OK");
+            EXPECT_TRUE(ok.faults.empty()) << ok.Report();
+            std::string fault;
+            ASSERT_TRUE(Select(target, fault)) << fault;
+            PropertySheetWindow* again = OpenSheet();
+            ASSERT_TRUE(again);
+            LoadAllPages(*again);
+            for (const auto& [at, rows] : shown) {
+                auto* page = dynamic_cast<QWidget*>(again->Page(at.first));
+                auto* list = page ? page->findChild<QAbstractItemView*>(QString::fromStdString(at.second)) : nullptr;
+                if (!list || ShownRows(*list) != rows)
+                    faults.push_back(target.label + " " + pages[static_cast<std::size_t>(at.first)] + " " +
+                                     at.second + " shows once opened again " +
+                                     (list ? ::testing::PrintToString(ShownRows(*list)) : "no list") +
+                                     " where it showed " + ::testing::PrintToString(rows));
+            }
+            shown.clear();
+            again->CancelSheet();
             Pump();
-            continue;
-        }
-        const SweepStep ok = PressOk(*sheet, target.label + ": sheet OK");
-        EXPECT_TRUE(ok.faults.empty()) << ok.Report();
-        ASSERT_TRUE(Select(target, fault)) << fault;
-        PropertySheetWindow* again = OpenSheet();
-        ASSERT_TRUE(again);
-        LoadAllPages(*again);
-        for (const auto& [at, rows] : shown) {
-            auto* page = dynamic_cast<QWidget*>(again->Page(at.first));
-            auto* list = page ? page->findChild<QAbstractItemView*>(QString::fromStdString(at.second)) : nullptr;
-            if (!list || ShownRows(*list) != rows)
-                faults.push_back(target.label + " " + pages[static_cast<std::size_t>(at.first)] + " " + at.second +
-                                 " shows once opened again " +
-                                 (list ? ::testing::PrintToString(ShownRows(*list)) : "no list") +
-                                 " where it showed " + ::testing::PrintToString(rows));
-        }
-        again->CancelSheet();
-        Pump();
-    }
+        });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     // The Custom Errors rows among them.
     EXPECT_GE(edited, 4);

@@ -429,7 +429,7 @@ std::vector<std::string> SheetSweep::LoadAllPages(PropertySheetWindow& sheet)
     return loaded;
 }
 
-void SheetSweep::VisitEveryPageOnce(const PageVisit& visit)
+void SheetSweep::VisitEveryPageOnce(const PageVisit& visit, const SheetDone& done)
 {
     std::set<std::pair<std::string, std::string>> visited;
     for (const SweepTarget& target : TargetsOf(server)) {
@@ -439,6 +439,7 @@ void SheetSweep::VisitEveryPageOnce(const PageVisit& visit)
         PropertySheetWindow* sheet = OpenSheet();
         if (!sheet)
             continue;
+        const QPointer<PropertySheetWindow> open(sheet);
         const std::vector<std::string> pages = LoadAllPages(*sheet);
         for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
             const std::string& page = pages[static_cast<std::size_t>(index)];
@@ -448,7 +449,9 @@ void SheetSweep::VisitEveryPageOnce(const PageVisit& visit)
             Pump();
             visit(*sheet, index, target, page);
         }
-        if (QPointer<PropertySheetWindow> open(sheet); open) {
+        if (done && open)
+            done(*sheet, target, pages);
+        if (open) {
             open->CancelSheet();
             Pump();
         }

@@ -166,11 +166,14 @@ protected:
     static std::vector<std::string> LoadAllPages(PropertySheetWindow& sheet);
     // Every page of the server's sheets once per node kind (on the first
     // node of the kind): each sheet is opened with every page loaded, each
-    // page not met before is shown and handed to `visit`, and the sheet is
-    // cancelled.
+    // page not met before is shown and handed to `visit`, then the sheet to
+    // `done` (with its pages' names, by tab index), and the sheet is
+    // cancelled unless `done` closed it.
     using PageVisit = std::function<void(PropertySheetWindow& sheet, int index, const SweepTarget& target,
                                          const std::string& page)>;
-    void VisitEveryPageOnce(const PageVisit& visit);
+    using SheetDone = std::function<void(PropertySheetWindow& sheet, const SweepTarget& target,
+                                         const std::vector<std::string>& pages)>;
+    void VisitEveryPageOnce(const PageVisit& visit, const SheetDone& done = {});
     // Every page as VisitEveryPageOnce shows it, handed to `onPage` and then
     // walked (FormWalk) two dialogs deep; each settings dialog met, once by
     // its name, handed to `onDialog`. `where` names the node kind and the
