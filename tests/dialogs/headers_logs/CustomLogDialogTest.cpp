@@ -10,7 +10,7 @@
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "support/ApacheReads.h"
 #include "support/FormControls.h"
-#include "support/TypedValueRows.h"
+#include "support/OneWordRows.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
@@ -152,54 +152,170 @@ TEST_F(CustomLogDialogTest, FormatsShowAsApacheReadsThemAndStoreBack)
         // Backslashes Apache reads as they stand are stored as they stand.
         {R"("%h\t%r")", R"(%h\t%r)", R"(%h\t%r)"},
         {"%h", "%h", "%h"},
+        // A format the box would take as quoting, or as a quote left open,
+        // or trim, shows in a pair of quotes around it.
+        {R"("\"%r\"")", R"(""%r"")", R"("\"%r\"")"},
+        {R"("'%u'")", R"("'%u'")", R"("'%u'")"},
+        {R"("\"%h")", R"(""%h")", R"("\"%h")"},
+        {R"(" %h ")", R"(" %h ")", R"(" %h ")"},
+        // Its own quotes that close before its end show as they are.
+        {R"("\"%r\" %s")", R"("%r" %s)", R"("\"%r\" %s")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(FormatAsShown(c.stored), c.shown);
         EXPECT_EQ(FormatAsStored(c.shown), c.written);
     }
-    // In quotes for its blank, a format cannot end in a backslash.
+    // In quotes for its blank, a format cannot end in a backslash; quotes
+    // around nothing, or left open, are no format.
     EXPECT_THROW(FormatAsStored(R"(%t \)"), UnwritableValue);
+    for (const char* typed : {"\"\"", "' '", "\"%h %l"})
+        EXPECT_THROW(FormatAsStored(typed), UnwritableValue) << typed;
 }
 
-// A format typed and saved is written so that Apache 1.3 and 2.0 read it as
-// typed (trimmed, as the box is): the new LogFormat line's format is asked of
-// the real servers. One they cannot read as typed is refused, says why and
-// leaves the list and the fields as they were.
-TEST_F(CustomLogDialogTest, ApacheReadsAFormatAsTyped)
+// The texts typed into a format's box: those of a box of one argument, but
+// that quotes which close before the text's end are the format's own; and
+// formats as administrators type them.
+const std::vector<OneWordRow>& FormatRows()
+{
+    static const std::vector<OneWordRow> rows = [] {
+        std::vector<OneWordRow> all;
+        for (OneWordRow row : OneWordRows()) {
+            if (std::string(row.typed) == "\"a\" b")
+                row = {row.typed, OneWordEnd::Read, "\"a\" b"};
+            all.push_back(row);
+        }
+        const std::vector<OneWordRow> formats = {
+            {"%a %U", OneWordEnd::Read, "%a %U"},
+            {R"(%h "%r" %>s)", OneWordEnd::Read, R"(%h "%r" %>s)"},
+            {R"("%r" %>s "%{Referer}i)", OneWordEnd::Read, R"("%r" %>s "%{Referer}i)"},
+            {"'%h %l'", OneWordEnd::Read, "%h %l"},
+            {"'x'y", OneWordEnd::Read, "'x'y"},
+            {"it's %h", OneWordEnd::Read, "it's %h"},
+            {"%h\t%l", OneWordEnd::Read, "%h\t%l"},
+            {"\v%h %l\f", OneWordEnd::Read, "%h %l"},
+            {"\f%U\v", OneWordEnd::Read, "%U"},
+            {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC %U", OneWordEnd::Read, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC %U"},
+            // Backslashes: a final one, pairs and runs, alone and beside blanks.
+            {R"(%t\)", OneWordEnd::Read, R"(%t\)"},
+            {R"(%t\\)", OneWordEnd::Read, R"(%t\\)"},
+            {R"(\\\%h\\\\)", OneWordEnd::Read, R"(\\\%h\\\\)"},
+            {R"(%h \\ %l \\\ %u)", OneWordEnd::Read, R"(%h \\ %l \\\ %u)"},
+            {R"("%h \"%r\"")", OneWordEnd::Read, R"(%h \"%r\")"},
+            {R"(%t \)", OneWordEnd::Unwritable},
+            {R"('%t \\')", OneWordEnd::Unwritable, R"(%t \\)"},
+            // Quotes around white space hold no format either.
+            {"\" \"", OneWordEnd::Misquoted},
+            {"'\t'", OneWordEnd::Misquoted},
+            {"\"%h %l", OneWordEnd::Misquoted},
+        };
+        all.insert(all.end(), formats.begin(), formats.end());
+        return all;
+    }();
+    return rows;
+}
+
+// What Save says for a row refused: a format's quotes around nothing say
+// that they hold no format.
+std::string SaveRefusal(const OneWordRow& row, bool format)
+{
+    const std::string typed = TrimWhiteSpace(row.typed);
+    const bool empty = typed.size() <= 2 || TrimWhiteSpace(typed.substr(1, typed.size() - 2)).empty();
+    if (format && row.end == OneWordEnd::Misquoted && empty)
+        return typed + " cannot be written: Apache 1.3 and 2.0 read quotes around nothing as no format at all and "
+                       "refuse the line. Type the format to log (in one pair of quotes around the whole of it, or "
+                       "without quotes), or a format's name";
+    const std::string value = *row.word ? row.word : typed;
+    return row.end == OneWordEnd::Misquoted ? MisquotedValue(value).what() : UnwritableValue(value).what();
+}
+
+// Every field of the dialog that feeds a written parameter, typed with the
+// texts of a box of one argument (the path and the nickname) or of a format
+// (the two format boxes), saved and confirmed with OK: what Apache 1.3 and
+// 2.0 read is written so, a white space alone is an empty field, and the
+// rest is refused at Save with why and what works, the fields keeping what
+// was typed and the file not a byte changed. Both servers take each file
+// written (httpd -t) and read each written word as typed (apache-reads; a
+// word written before another is asked with a blank after it).
+TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
-    std::vector<WrittenValue> written;
-    for (const std::string& typed : TypedValueRows()) {
-        const std::string format = Trim(typed);
-        // Quotes alone are no format.
-        if (format.find_first_not_of("\" ") == std::string::npos)
-            continue;
-        SCOPED_TRACE("format [" + typed + "]");
-        Install(CrlfLines(kLogLines));
-        ScriptedMessageBoxes messages;
-        auto dialog = OpenLogs();
-        Type(*dialog, "txtLogFormat", QString::fromStdString(typed));
-        Type(*dialog, "txtFormatName", "typed");
-        Click(*dialog, "CmdSaveFormat");
-        const bool refused = UnwritableAsTyped(format);
-        if (refused) {
-            ASSERT_EQ(messages.Asked().size(), 1u);
-            EXPECT_EQ(messages.Asked()[0].text, UnwritableValue(format).what());
-            EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
-            EXPECT_EQ(Shown(*dialog, "txtLogFormat"), typed);
-            continue;
+    const Texts lines = {"ServerName main.test", "LogFormat \"%h %l\" base"};
+    struct Field {
+        const char* box;
+        const std::vector<OneWordRow>* rows;
+        // The other field of the row, filled alike for each text.
+        const char* otherBox;
+        const char* other;
+        const char* save;
+        const char* list;
+        // The written line's start and end around the field's parameter.
+        const char* before;
+        const char* after;
+        bool format;
+    };
+    const Field fields[] = {
+        {"txtLogFilePath", &OneWordRows(), "cmbLogFormat", "base", "cmdAddCustomLog", "lstvCustomLogs",
+         "CustomLog ", " base", false},
+        {"cmbLogFormat", &FormatRows(), "txtLogFilePath", "logs/x.log", "cmdAddCustomLog", "lstvCustomLogs",
+         "CustomLog logs/x.log ", "", true},
+        {"txtLogFormat", &FormatRows(), "txtFormatName", "typed", "CmdSaveFormat", "lstvLogFormats", "LogFormat ",
+         " typed", true},
+        {"txtFormatName", &OneWordRows(), "txtLogFormat", "%h", "CmdSaveFormat", "lstvLogFormats", "LogFormat %h ",
+         "", false},
+    };
+    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
+        QWidget* control = ControlOf(dialog, box);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(QString::fromStdString(text));
+        else
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
+    };
+    std::vector<OneWordWritten> written;
+    for (const Field& field : fields) {
+        for (const OneWordRow& row : *field.rows) {
+            SCOPED_TRACE(std::string(field.box) + " [" + row.typed + "]");
+            Install(CrlfLines(lines));
+            messages.asked.clear();
+            auto dialog = OpenLogs();
+            const int listed = RowCount(*dialog, field.list);
+            type(*dialog, field.box, row.typed);
+            type(*dialog, field.otherBox, field.other);
+            Click(*dialog, field.save);
+            if (row.end == OneWordEnd::Unwritable || row.end == OneWordEnd::Misquoted) {
+                ASSERT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(messages.asked[0].text, SaveRefusal(row, field.format));
+                EXPECT_EQ(RowCount(*dialog, field.list), listed);
+                EXPECT_EQ(Shown(*dialog, field.box), row.typed);
+                Click(*dialog, "cmdOk");
+                EXPECT_EQ(WorkingCopy(), before);
+                continue;
+            }
+            EXPECT_TRUE(messages.asked.empty());
+            Click(*dialog, "cmdOk");
+            EXPECT_FALSE(dialog->isVisible());
+            const Texts now = FilledLines(WorkingCopy());
+            if (row.end == OneWordEnd::Emptied) {
+                // An empty path or format adds no log; a format without a
+                // nickname is Apache's default format.
+                const Texts expected = std::string(field.box) == "txtFormatName"
+                                           ? Texts{lines[0], lines[1], "LogFormat %h"}
+                                           : lines;
+                EXPECT_EQ(now, expected);
+                continue;
+            }
+            ASSERT_EQ(now.size(), lines.size() + 1) << WorkingCopy();
+            const std::string line = now.back();
+            ASSERT_TRUE(line.starts_with(field.before)) << line;
+            std::string parameter = line.substr(std::strlen(field.before));
+            const std::string after = field.after;
+            ASSERT_TRUE(parameter.ends_with(after)) << line;
+            parameter.resize(parameter.size() - after.size());
+            written.push_back({row, WorkingCopy(), after.empty() ? parameter : parameter + " "});
         }
-        EXPECT_TRUE(messages.Asked().empty());
-        Click(*dialog, "cmdOk");
-        const std::string file = WorkingCopy();
-        const std::size_t line = file.find("\r\nLogFormat ", file.find("\r\nLogFormat \"%{User-agent}i\"") + 2);
-        const std::size_t nickname = file.find(" typed\r\n", line);
-        ASSERT_NE(nickname, std::string::npos) << file;
-        written.push_back({typed, file.substr(line + 12, nickname - line - 12), format});
     }
-    ExpectOldApacheReads(written);
+    ExpectOldApacheTakes(written);
 }
 
 // Each edit, applied, changes the lines it concerns and no other: a loaded
@@ -355,19 +471,22 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
         TypeFormat(*dialog, c.format);
         EXPECT_EQ(Enabled(*dialog, "cmdAddCustomLog"), c.enabled);
     }
-    // Quotes alone are no format: not added under a new nickname, an empty
-    // format under an existing one.
+    // White space alone is no format, under a new nickname or an existing
+    // one; quotes around nothing are a format Save refuses, saying why (Apache
+    // 1.3 and 2.0 refuse a LogFormat line with an empty format).
     const struct {
         const char* format;
         const char* nickname;
         bool enabled;
     } formats[] = {
-        {"\"\"", "new", false},
         {"", "new", false},
         {" \t\f", "new", false},
+        {"\v", "combined", false},
         {R"( %h %l %u %t "%r" %>s %b)", " COMMON ", false},
+        {R"(%h %l %u %t "%r" %>s %b)", "\"common\"", false},
         {"%h", "common", true},
         {"%h", "new", true},
+        {"\"\"", "new", true},
         {"\"\"", "combined", true},
     };
     for (const auto& c : formats) {
@@ -376,10 +495,13 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
         Type(*dialog, "txtFormatName", c.nickname);
         EXPECT_EQ(Enabled(*dialog, "CmdSaveFormat"), c.enabled);
     }
+    const Rows listed = Listed(*dialog, "lstvLogFormats");
     Click(*dialog, "CmdSaveFormat");
-    EXPECT_EQ(Listed(*dialog, "lstvLogFormats").front(), (std::vector<std::string>{"\"\"", "combined"}));
-    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
-    EXPECT_FALSE(Enabled(*dialog, "CmdSaveFormat"));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_TRUE(messages.asked[0].text.starts_with("\"\" cannot be written")) << messages.asked[0].text;
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats"), listed);
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "\"\"");
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
 }
 
 // Typing in the fields a row is entered in, and ticking specifiers, is no
@@ -503,8 +625,11 @@ TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
         EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
         EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "common");
         EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "logs/access_log");
+        // Formats are offered as the format box shows them, as Apache reads
+        // them: one chosen and edited is edited as it is logged.
         Click(*dialog, "optFormat");
-        EXPECT_EQ(Offered(*dialog), (Texts{kCombined, kCommon, "\"%{User-agent}i\""}));
+        EXPECT_EQ(Offered(*dialog), (Texts{R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")",
+                                           R"(%h %l %u %t "%r" %>s %b)", "%{User-agent}i"}));
         // A format row added is offered once applied.
         Type(*dialog, "txtLogFormat", "%h");
         Type(*dialog, "txtFormatName", "short");
