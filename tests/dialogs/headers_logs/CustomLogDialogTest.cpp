@@ -8,6 +8,7 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "platform/TextUtil.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "model/ModelErrors.h"
 #include "support/ApacheReads.h"
 #include "support/FormControls.h"
 #include "support/OneWordRows.h"
@@ -318,6 +319,102 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
     ExpectOldApacheTakes(written);
 }
 
+// A row chosen shows its path, its format and its nickname as the fields'
+// rules read them (StoredWordRows for the path and the nickname, Apache's
+// reading for a format): typed again as shown they are the row's own, and
+// with another field changed the new row keeps their bytes; with a letter
+// added Apache 1.3 and 2.0 read what they read before with that letter.
+TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::vector<StoredWordRow> formats = {
+        {R"("%h \"%r\"")", R"(%h "%r")", R"(%h "%r")"},
+        {R"("\"%r\"")", R"(""%r"")", R"("%r")"},
+        {R"("\"%h")", R"(""%h")", R"("%h)"},
+        {"'%h %l'", "%h %l", "%h %l"},
+        {R"(%t\\)", R"(%t\)", R"(%t\)"},
+    };
+    struct Field {
+        const char* box;
+        const std::vector<StoredWordRow>* rows;
+        std::function<Texts(const std::string& stored)> lines;
+        const char* list;
+        const char* save;
+        // Another field changed for a new row, and where the value stands
+        // in it; none for the nickname, whose row takes a format saved.
+        const char* otherBox;
+        int column;
+        // The new line's start and end around the value.
+        const char* before;
+        const char* after;
+    };
+    const Field fields[] = {
+        {"txtLogFilePath", &StoredWordRows(),
+         [](const std::string& stored) {
+             return Texts{"ServerName main.test", "LogFormat \"%h\" base", "CustomLog " + stored + " base"};
+         },
+         "lstvCustomLogs", "cmdAddCustomLog", "cmbLogFormat", 0, "CustomLog ", " base"},
+        {"cmbLogFormat", &formats,
+         [](const std::string& stored) { return Texts{"ServerName main.test", "CustomLog logs/y " + stored}; },
+         "lstvCustomLogs", "cmdAddCustomLog", "txtLogFilePath", 1, "CustomLog logs/y ", ""},
+        {"txtFormatName", &StoredWordRows(),
+         [](const std::string& stored) { return Texts{"ServerName main.test", "LogFormat %h " + stored}; },
+         "lstvLogFormats", "CmdSaveFormat", nullptr, 0, "LogFormat %h ", ""},
+    };
+    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
+        QWidget* control = ControlOf(dialog, box);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(QString::fromStdString(text));
+        else
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
+    };
+    std::vector<WrittenValue> values;
+    for (const Field& field : fields) {
+        for (const StoredWordRow& row : *field.rows) {
+            SCOPED_TRACE(std::string(field.box) + " " + row.stored);
+            // A path whose quote is left open runs to the line's end, its
+            // format with it: no log of a path and a format.
+            if (field.after[0] && OpensQuote(row.stored) && !IsQuotedWord(row.stored))
+                continue;
+            const Texts stored = field.lines(row.stored);
+            Install(CrlfLines(stored));
+            messages.asked.clear();
+            auto dialog = OpenLogs();
+            ClickRow(*dialog, field.list, 0);
+            const std::string shown = Shown(*dialog, field.box);
+            EXPECT_EQ(shown, row.shown);
+            type(*dialog, field.box, "x");
+            type(*dialog, field.box, " " + shown);
+            EXPECT_FALSE(Enabled(*dialog, field.save)) << "typed again as shown";
+            if (field.otherBox) {
+                type(*dialog, field.otherBox, "other");
+                Click(*dialog, field.save);
+                const Rows listed = Listed(*dialog, field.list);
+                ASSERT_EQ(listed.size(), 2u);
+                const auto column = static_cast<std::size_t>(field.column);
+                EXPECT_EQ(listed[1][column], listed[0][column]);
+                ClickRow(*dialog, field.list, 1);
+                Click(*dialog, "CmdRemove");
+                ClickRow(*dialog, field.list, 0);
+            }
+            type(*dialog, field.box, WithLetterAdded(shown));
+            Click(*dialog, field.save);
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(messages.asked.empty());
+            const Texts now = FilledLines(WorkingCopy());
+            ASSERT_EQ(now.size(), stored.size() + 1) << WorkingCopy();
+            EXPECT_EQ(Texts(now.begin(), now.end() - 1), stored);
+            const std::string after = field.after;
+            ASSERT_TRUE(now.back().starts_with(field.before) && now.back().ends_with(after)) << now.back();
+            std::string edited = now.back().substr(std::strlen(field.before));
+            edited.resize(edited.size() - after.size());
+            values.push_back({WithLetterAdded(shown), after.empty() ? edited : edited + " ", row.read + std::string("x")});
+        }
+    }
+    ExpectOldApacheReads(values);
+}
+
 // Each edit, applied, changes the lines it concerns and no other: a loaded
 // row keeps its line, a removed row deletes it, a new row goes after the
 // last line of its list (or to the scope's end), formats before logs.
@@ -410,6 +507,65 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
         }
         EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     }
+}
+
+// Edit, Apply, edit again, OK. Each Apply writes the rows saved since, as
+// Apache 1.3 and 2.0 read what was typed, and keeps every other line's bytes
+// (a chosen log's format and condition included). A Save refused says why
+// and keeps the fields; an OK refused (a form feed inside a format) writes
+// not a byte and keeps the dialog open with its rows; once that row is taken
+// out, OK writes the rest and closes.
+TEST_F(CustomLogDialogTest, EditApplyEditAgainOk)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    Type(*dialog, "txtLogFilePath", "\"|/usr/bin/rotatelogs logs/x 86400\"");
+    TypeFormat(*dialog, "%a %U");
+    Click(*dialog, "cmdAddCustomLog");
+    ClickRow(*dialog, "lstvCustomLogs", 2);
+    Type(*dialog, "txtLogFilePath", "logs/quiet2_log");
+    Click(*dialog, "cmdAddCustomLog");
+    Type(*dialog, "txtLogFormat", "%h %U");
+    Type(*dialog, "txtFormatName", "short form\v");
+    Click(*dialog, "CmdSaveFormat");
+    Click(*dialog, "cmdApply");
+    Texts expected = kLogLines;
+    expected.insert(expected.begin() + 11, {"CustomLog \"|/usr/bin/rotatelogs logs/x 86400\" \"%a %U\"",
+                                            "CustomLog logs/quiet2_log common env=!dontlog"});
+    expected.insert(expected.begin() + 4, "LogFormat \"%h %U\" \"short form\"");
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    EXPECT_TRUE(messages.asked.empty());
+    const std::string applied = WorkingCopy();
+
+    const char* unreadable = R"(C:\web logs\)";
+    Type(*dialog, "txtLogFilePath", unreadable);
+    TypeFormat(*dialog, "short form");
+    Click(*dialog, "cmdAddCustomLog");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text, UnwritableValue(unreadable).what());
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), unreadable);
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "short form");
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    Type(*dialog, "txtLogFilePath", R"(C:\web logs)");
+    Click(*dialog, "cmdAddCustomLog");
+    Type(*dialog, "txtLogFormat", "%h\f%U");
+    Type(*dialog, "txtFormatName", "ff");
+    Click(*dialog, "CmdSaveFormat");
+    Click(*dialog, "cmdOk");
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[1].text, std::string(kTextValueLineBreak) + " (server \"" + kServer + "\").");
+    EXPECT_EQ(WorkingCopy(), applied);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats").back(), (std::vector<std::string>{"\"%h\f%U\"", "ff"}));
+
+    ClickRow(*dialog, "lstvLogFormats", RowCount(*dialog, "lstvLogFormats") - 1);
+    Click(*dialog, "CmdRemoveFormat");
+    Click(*dialog, "cmdOk");
+    EXPECT_FALSE(dialog->isVisible());
+    expected.insert(expected.begin() + 14, "CustomLog \"C:\\web logs\" \"short form\"");
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+    EXPECT_EQ(messages.asked.size(), 2u);
 }
 
 // Browse is for a local server's files only, and takes the name of a log
