@@ -28,6 +28,9 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 namespace corvale::test {
@@ -413,6 +416,47 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
         }
     }
     ExpectOldApacheReads(values);
+}
+
+// The servers log what was typed: 1.3 and 2.0 run on the lines the dialog
+// wrote, serve a page and write their logs. A nickname with a blank names
+// its format, a format typed in the log's box is logged as it stands
+// (quotes and a backslash its own), and a log's folder has a blank.
+TEST_F(CustomLogDialogTest, TheServersLogWhatWasTyped)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE("Apache " + version);
+        const std::string logs = home.PathOf("logs " + version);
+        std::filesystem::create_directories(logs + "/web logs");
+        Install(CrlfLines({"ServerName main.test"}));
+        auto dialog = OpenLogs();
+        Type(*dialog, "txtLogFormat", R"( '%U "%m" C:\x' )");
+        Type(*dialog, "txtFormatName", "\tshort form");
+        Click(*dialog, "CmdSaveFormat");
+        Type(*dialog, "txtLogFilePath", QString::fromStdString(logs + "/web logs/a.log"));
+        TypeFormat(*dialog, "short form");
+        Click(*dialog, "cmdAddCustomLog");
+        Type(*dialog, "txtLogFilePath", QString::fromStdString("\"" + logs + "/b.log\""));
+        TypeFormat(*dialog, R"(%>s "%U")");
+        Click(*dialog, "cmdAddCustomLog");
+        Click(*dialog, "cmdOk");
+        EXPECT_TRUE(messages.asked.empty());
+        std::string lines;
+        for (const std::string& line : FilledLines(WorkingCopy()))
+            if (!line.starts_with("ServerName"))
+                lines += line + "\r\n";
+        const std::vector<ServedPage> pages = ServeWithOldApache(version, lines, {{"page.html", "hi"}}, {"/page.html"});
+        ASSERT_EQ(pages.size(), 1u) << lines;
+        EXPECT_EQ(pages[0].status, 200);
+        const auto logged = [&](const std::string& file) {
+            std::ifstream in(logs + "/" + file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(logged("web logs/a.log"), "/page.html \"GET\" C:\\x\n") << lines;
+        EXPECT_EQ(logged("b.log"), "200 \"/page.html\"\n") << lines;
+    }
 }
 
 // Each edit, applied, changes the lines it concerns and no other: a loaded
