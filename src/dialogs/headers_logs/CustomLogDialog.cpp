@@ -53,17 +53,12 @@ public:
     }
 };
 
-bool IsSpaceInALine(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
 // Typed in a format's box, the text would mean the value itself: it is no
 // pair of quotes around a text, no quote left open, and has no white space
-// at its ends.
+// at its ends (FormatMeant).
 bool MeansItself(const std::string& value)
 {
-    if (value.empty() || IsSpaceInALine(value.front()) || IsSpaceInALine(value.back()))
+    if (value.empty() || TrimWhiteSpace(value) != value)
         return false;
     if (!OpensQuote(value))
         return true;
@@ -103,8 +98,9 @@ bool ReadAlike(const std::string& a, const std::string& b)
     return EqualsNoCase(UnquotedParameter(TrimWhiteSpace(a)), UnquotedParameter(TrimWhiteSpace(b)));
 }
 
-}  // namespace
-
+// The format a format's box text means (see FormatAsStored). Throws
+// MisquotedValue for a quote opened at its start and never closed, and
+// UnwritableValue for quotes around nothing.
 std::string FormatMeant(std::string_view typed)
 {
     const std::string text = TrimWhiteSpace(typed);
@@ -117,11 +113,14 @@ std::string FormatMeant(std::string_view typed)
         throw NoFormatInQuotes(text);
     if (paired)
         return inside;
-    // A quote left open may be quoting not closed, or the format's own.
+    // A quote opened and never closed: quoting left open, or a quote of
+    // the format's own? Refused, saying what Apache would read.
     if (text.find(quote, 1) == std::string::npos)
         throw MisquotedValue(text);
     return text;
 }
+
+}  // namespace
 
 std::string FormatAsShown(const std::string& stored)
 {

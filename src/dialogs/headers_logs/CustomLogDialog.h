@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 class QComboBox;
 class QLineEdit;
@@ -84,9 +83,6 @@ private:
 // double or single, around the whole text is quoting; other quotes are the
 // format's own (a format often quotes fields), as are its backslashes.
 
-// The format the text means. Throws MisquotedValue for a quote opened at its
-// start and never closed, and UnwritableValue for quotes around nothing.
-std::string FormatMeant(std::string_view typed);
 // A LogFormat or CustomLog parameter as a format's box shows it: what Apache
 // reads from it, in double quotes where the box would take it otherwise (a
 // pair of quotes around it, a quote left open, white space at its ends). A
@@ -94,7 +90,8 @@ std::string FormatMeant(std::string_view typed);
 std::string FormatAsShown(const std::string& stored);
 // What a format's box writes for its text: "" for none, else the format
 // meant by the one writer (QuotedParameter), so Apache 1.3 and 2.0 read it
-// as typed. Throws as FormatMeant does, and UnwritableValue as
+// as typed. Throws MisquotedValue for a quote opened at its start and never
+// closed, and UnwritableValue for quotes around nothing and as
 // QuotedParameter does.
 std::string FormatAsStored(const std::string& typed);
 

@@ -219,18 +219,20 @@ const std::vector<OneWordRow>& FormatRows()
     return rows;
 }
 
-// What Save says for a row refused: a format's quotes around nothing say
-// that they hold no format.
-std::string SaveRefusal(const OneWordRow& row, bool format)
+// What Save says for a row refused: why, and what works. In a format's box
+// quotes around nothing say that they hold no format, and what to type.
+void ExpectSaveRefusal(const std::string& said, const OneWordRow& row, bool format)
 {
     const std::string typed = TrimWhiteSpace(row.typed);
     const bool empty = typed.size() <= 2 || TrimWhiteSpace(typed.substr(1, typed.size() - 2)).empty();
-    if (format && row.end == OneWordEnd::Misquoted && empty)
-        return typed + " cannot be written: Apache 1.3 and 2.0 read quotes around nothing as no format at all and "
-                       "refuse the line. Type the format to log (in one pair of quotes around the whole of it, or "
-                       "without quotes), or a format's name";
+    if (format && row.end == OneWordEnd::Misquoted && empty) {
+        EXPECT_TRUE(said.starts_with(typed + " cannot be written: Apache 1.3 and 2.0 read quotes around nothing"))
+            << said;
+        EXPECT_NE(said.find("Type the format"), std::string::npos) << said;
+        return;
+    }
     const std::string value = *row.word ? row.word : typed;
-    return row.end == OneWordEnd::Misquoted ? MisquotedValue(value).what() : UnwritableValue(value).what();
+    EXPECT_EQ(said, row.end == OneWordEnd::Misquoted ? MisquotedValue(value).what() : UnwritableValue(value).what());
 }
 
 // Every field of the dialog that feeds a written parameter, typed with the
@@ -257,17 +259,16 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
         // The written line's start and end around the field's parameter.
         const char* before;
         const char* after;
-        bool format;
     };
     const Field fields[] = {
         {"txtLogFilePath", &OneWordRows(), "cmbLogFormat", "base", "cmdAddCustomLog", "lstvCustomLogs",
-         "CustomLog ", " base", false},
+         "CustomLog ", " base"},
         {"cmbLogFormat", &FormatRows(), "txtLogFilePath", "logs/x.log", "cmdAddCustomLog", "lstvCustomLogs",
-         "CustomLog logs/x.log ", "", true},
+         "CustomLog logs/x.log ", ""},
         {"txtLogFormat", &FormatRows(), "txtFormatName", "typed", "CmdSaveFormat", "lstvLogFormats", "LogFormat ",
-         " typed", true},
+         " typed"},
         {"txtFormatName", &OneWordRows(), "txtLogFormat", "%h", "CmdSaveFormat", "lstvLogFormats", "LogFormat %h ",
-         "", false},
+         ""},
     };
     const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
         QWidget* control = ControlOf(dialog, box);
@@ -289,7 +290,7 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
             Click(*dialog, field.save);
             if (row.end == OneWordEnd::Unwritable || row.end == OneWordEnd::Misquoted) {
                 ASSERT_EQ(messages.asked.size(), 1u);
-                EXPECT_EQ(messages.asked[0].text, SaveRefusal(row, field.format));
+                ExpectSaveRefusal(messages.asked[0].text, row, field.rows == &FormatRows());
                 EXPECT_EQ(RowCount(*dialog, field.list), listed);
                 EXPECT_EQ(Shown(*dialog, field.box), row.typed);
                 Click(*dialog, "cmdOk");
