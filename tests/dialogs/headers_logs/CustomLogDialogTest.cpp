@@ -289,8 +289,9 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
             type(*dialog, field.otherBox, field.other);
             Click(*dialog, field.save);
             if (row.end == OneWordEnd::Unwritable || row.end == OneWordEnd::Misquoted) {
-                ASSERT_EQ(messages.asked.size(), 1u);
-                ExpectSaveRefusal(messages.asked[0].text, row, field.rows == &FormatRows());
+                EXPECT_EQ(messages.asked.size(), 1u);
+                if (!messages.asked.empty())
+                    ExpectSaveRefusal(messages.asked[0].text, row, field.rows == &FormatRows());
                 EXPECT_EQ(RowCount(*dialog, field.list), listed);
                 EXPECT_EQ(Shown(*dialog, field.box), row.typed);
                 Click(*dialog, "cmdOk");
@@ -310,12 +311,14 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
                 EXPECT_EQ(now, expected);
                 continue;
             }
-            ASSERT_EQ(now.size(), lines.size() + 1) << WorkingCopy();
             const std::string line = now.back();
-            ASSERT_TRUE(line.starts_with(field.before)) << line;
-            std::string parameter = line.substr(std::strlen(field.before));
             const std::string after = field.after;
-            ASSERT_TRUE(parameter.ends_with(after)) << line;
+            // Each text read adds one line, ours.
+            if (now.size() != lines.size() + 1 || !line.starts_with(field.before) || !line.ends_with(after)) {
+                ADD_FAILURE() << WorkingCopy();
+                continue;
+            }
+            std::string parameter = line.substr(std::strlen(field.before));
             parameter.resize(parameter.size() - after.size());
             written.push_back({row, WorkingCopy(), after.empty() ? parameter : parameter + " "});
         }
