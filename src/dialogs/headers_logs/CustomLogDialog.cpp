@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace corvale {
 
@@ -36,12 +39,30 @@ namespace {
 
 constexpr const char* kLogioQuestion =
     "In order to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
-constexpr const char* kEmptyFormat = "\"\"";
 
-// Quotes and white space alone are no format.
-bool IsBlankFormat(const std::string& shown)
+// Quotes around nothing (or white space alone) in a format's box: Apache
+// 1.3 and 2.0 refuse a LogFormat or CustomLog line with an empty format.
+class NoFormatInQuotes : public UnwritableValue {
+public:
+    explicit NoFormatInQuotes(std::string_view text)
+        : UnwritableValue(Told{std::string(text) +
+                               " cannot be written: Apache 1.3 and 2.0 read quotes around nothing as no format at all "
+                               "and refuse the line. Type the format to log (in one pair of quotes around the whole "
+                               "of it, or without quotes), or a format's name"})
+    {
+    }
+};
+
+// Typed in a format's box, the text would mean the value itself: it is no
+// pair of quotes around a text, no quote left open, and has no white space
+// at its ends (FormatMeant).
+bool MeansItself(const std::string& value)
 {
-    return shown.find_first_not_of("\" \t\v\f") == std::string::npos;
+    if (value.empty() || TrimWhiteSpace(value) != value)
+        return false;
+    if (!OpensQuote(value))
+        return true;
+    return value.size() > 1 && value.back() != value.front() && value.find(value.front(), 1) != std::string::npos;
 }
 
 // Every "%I" and "%O", in either letter case, taken out of the text.
@@ -59,21 +80,65 @@ std::string WithoutByteCounts(const std::string& text)
     return kept;
 }
 
+// What a field's text writes, or nothing where it would be refused.
+template <class Write>
+std::optional<std::string> Writable(Write write)
+{
+    try {
+        return write();
+    } catch (const UnwritableValue&) {
+        return std::nullopt;
+    }
+}
+
+// One parameter as Apache 1.3 and 2.0 read it, compared as Save compares a
+// row with the rows listed.
+bool ReadAlike(const std::string& a, const std::string& b)
+{
+    return EqualsNoCase(UnquotedParameter(TrimWhiteSpace(a)), UnquotedParameter(TrimWhiteSpace(b)));
+}
+
+// The format a format's box text means (see FormatAsStored). Throws
+// MisquotedValue for a quote opened at its start and never closed, and
+// UnwritableValue for quotes around nothing.
+std::string FormatMeant(std::string_view typed)
+{
+    const std::string text = TrimWhiteSpace(typed);
+    if (!OpensQuote(text))
+        return text;
+    const char quote = text.front();
+    const bool paired = text.size() >= 2 && text.back() == quote;
+    const std::string inside = text.substr(1, text.size() - (paired ? 2 : 1));
+    if (TrimWhiteSpace(inside).empty())
+        throw NoFormatInQuotes(text);
+    if (paired)
+        return inside;
+    // A quote opened and never closed: quoting left open, or a quote of
+    // the format's own? Refused, saying what Apache would read.
+    if (text.find(quote, 1) == std::string::npos)
+        throw MisquotedValue(text);
+    return text;
+}
+
 }  // namespace
 
 std::string FormatAsShown(const std::string& stored)
 {
-    return UnquotedParameter(TrimWhiteSpace(stored));
+    const std::string text = TrimWhiteSpace(stored);
+    const std::vector<std::string_view> words = ConfigWords(text);
+    // Further words (a condition after a log's format) show as the file has them.
+    if (words.size() != 1 || words.front().size() != text.size())
+        return text;
+    const std::string read = UnquotedParameter(text);
+    if (read.empty() || MeansItself(read))
+        return read;
+    return "\"" + read + "\"";
 }
 
-std::string FormatAsStored(const std::string& shown)
+std::string FormatAsStored(const std::string& typed)
 {
-    return QuotedParameter(TrimWhiteSpace(shown));
-}
-
-std::string LogPathAsStored(const std::string& typed)
-{
-    return QuotedParameter(TrimWhiteSpace(typed));
+    const std::string format = FormatMeant(typed);
+    return format.empty() ? format : QuotedParameter(format);
 }
 
 CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
@@ -238,8 +303,9 @@ void CustomLogDialog::Applied(ApplyOutcome outcome)
 
 // --- Custom Log tab ---------------------------------------------------------
 
-// A row chosen is shown in the fields above the list, its path as Apache
-// reads it, as a path is typed there.
+// A row chosen is shown in the fields above the list as their boxes show a
+// value: the path as the Transfer Log's box does, the format as the Log
+// Format tab's box does (a nickname as it stands).
 void CustomLogDialog::ShowCustomLogRow()
 {
     QTreeWidgetItem* row = lstvCustomLogs->currentItem();
@@ -248,8 +314,8 @@ void CustomLogDialog::ShowCustomLogRow()
     const ListViewRow shown = RowOf(row);
     const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
     MatchFormatKind(format);
-    SetControlText(cmbLogFormat, format);
-    ShowParameter(txtLogFilePath, shown.text);
+    SetControlText(cmbLogFormat, FormatAsShown(format));
+    SetControlText(txtLogFilePath, OneWordShown(shown.text));
 }
 
 // Which kind of stored format the row names: a format string of the scope's
@@ -285,9 +351,10 @@ void CustomLogDialog::MatchFormatKind(const std::string& format)
 
 // The stored format strings (parameter 1) or nicknames (parameter 2) of the
 // scope's LogFormat lines as the model holds them now: rows added since the
-// last Apply are not offered. The format being entered stays as it is (an
-// emptied box would take its first item when one is added), the item naming
-// it chosen.
+// last Apply are not offered. Each is offered as the format box shows it, so
+// that an item chosen and then edited is edited as Apache reads it. The
+// format being entered stays as it is (an emptied box would take its first
+// item when one is added), the item naming it chosen.
 void CustomLogDialog::OfferStored(std::int16_t parameter)
 {
     if (!Model())
@@ -297,10 +364,47 @@ void CustomLogDialog::OfferStored(std::int16_t parameter)
     for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo())) {
         const std::string value = line->GetParam(parameter);
         if (!value.empty())
-            cmbLogFormat->addItem(BytesToText(value));
+            cmbLogFormat->addItem(BytesToText(FormatAsShown(value)));
     }
     cmbLogFormat->setCurrentIndex(cmbLogFormat->findText(entered, Qt::MatchExactly | Qt::MatchCaseSensitive));
     cmbLogFormat->setEditText(entered);
+}
+
+// The path box writes what the Transfer Log's box writes; the text a listed
+// row's path shows as gives that row's bytes back.
+std::string CustomLogDialog::LogPathParameter() const
+{
+    const std::string typed = ControlText(txtLogFilePath);
+    for (const ListViewRow& listed : RowsOf(lstvCustomLogs))
+        if (!TrimWhiteSpace(typed).empty() && TrimWhiteSpace(typed) == OneWordShown(listed.text))
+            return TrimWhiteSpace(listed.text);
+    return OneWordParameter(typed);
+}
+
+// The format box names a stored format or nickname when its text is one as
+// the box shows it (a listed log's own, or one the scope's LogFormat lines
+// hold, offered in the box): the file's bytes are kept, a condition after a
+// listed log's format included. Any other text is a format or a nickname
+// typed, which the format's rule writes so that Apache reads it as typed: a
+// nickname is one word of that rule, and Apache takes a word that names a
+// LogFormat nickname as that nickname, any other as a format.
+std::string CustomLogDialog::LogFormatParameter() const
+{
+    const std::string typed = TrimWhiteSpace(ControlText(cmbLogFormat));
+    if (typed.empty())
+        return typed;
+    std::vector<std::string> held;
+    for (const ListViewRow& listed : RowsOf(lstvCustomLogs))
+        if (!listed.subItems.empty())
+            held.push_back(listed.subItems.front());
+    if (Model())
+        for (const Directive* line : Model()->GetAllMatchingSubDirectives("LogFormat", ScopeNo()))
+            for (const std::int16_t parameter : {1, 2})
+                held.push_back(line->GetParam(parameter));
+    for (const std::string& stored : held)
+        if (!TrimWhiteSpace(stored).empty() && typed == FormatAsShown(stored))
+            return TrimWhiteSpace(stored);
+    return FormatAsStored(typed);
 }
 
 bool CustomLogDialog::ListsLog(const std::string& path, const std::string& format) const
@@ -308,25 +412,27 @@ bool CustomLogDialog::ListsLog(const std::string& path, const std::string& forma
     const std::vector<ListViewRow> rows = RowsOf(lstvCustomLogs);
     return std::any_of(rows.begin(), rows.end(), [&](const ListViewRow& listed) {
         const std::string listedFormat = listed.subItems.empty() ? std::string() : listed.subItems.front();
-        return EqualsNoCase(ShownParameter(TrimWhiteSpace(listed.text)), TrimWhiteSpace(path)) &&
-               EqualsNoCase(TrimWhiteSpace(listedFormat), TrimWhiteSpace(format));
+        return ReadAlike(listed.text, path) && ReadAlike(listedFormat, format);
     });
 }
 
 bool CustomLogDialog::LogChanges() const
 {
-    const std::string path = ControlText(txtLogFilePath);
-    const std::string format = ControlText(cmbLogFormat);
-    return !TrimWhiteSpace(path).empty() && !TrimWhiteSpace(format).empty() && !ListsLog(path, format);
+    if (TrimWhiteSpace(ControlText(txtLogFilePath)).empty() || TrimWhiteSpace(ControlText(cmbLogFormat)).empty())
+        return false;
+    // A text that cannot be written is Save's to refuse, saying why.
+    const std::optional<std::string> path = Writable([this] { return LogPathParameter(); });
+    const std::optional<std::string> format = Writable([this] { return LogFormatParameter(); });
+    return !path || !format || !ListsLog(*path, *format);
 }
 
 bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
-    const std::string path = LogPathAsStored(ControlText(txtLogFilePath));
-    const std::string format = ControlText(cmbLogFormat);
-    if (path.empty() || TrimWhiteSpace(format).empty())
+    const std::string path = LogPathParameter();
+    const std::string format = LogFormatParameter();
+    if (path.empty() || format.empty())
         return false;
-    const bool held = ListsLog(ControlText(txtLogFilePath), format);
+    const bool held = ListsLog(path, format);
     ClearCustomLog();
     if (held)
         return false;
@@ -349,7 +455,7 @@ void CustomLogDialog::ShowFormatRow()
         return;
     const ListViewRow shown = RowOf(row);
     SetControlText(txtLogFormat, FormatAsShown(shown.text));
-    SetControlText(txtFormatName, shown.subItems.empty() ? std::string() : shown.subItems.front());
+    SetControlText(txtFormatName, OneWordShown(shown.subItems.empty() ? std::string() : shown.subItems.front()));
     m_specifiers->CheckFromContent();
 }
 
@@ -368,13 +474,17 @@ bool CustomLogDialog::ByteCountsAllowed()
     return false;
 }
 
+// Nicknames are compared as Apache reads them, in any letter case, as it
+// looks them up; a nickname that cannot be written names no row.
 QTreeWidgetItem* CustomLogDialog::FormatRowNamed(const std::string& nickname) const
 {
+    const std::optional<std::string> wanted = Writable([&] { return OneWordParameter(nickname); });
+    if (!wanted)
+        return nullptr;
     for (int i = 0; i < lstvLogFormats->topLevelItemCount(); ++i) {
         QTreeWidgetItem* listed = lstvLogFormats->topLevelItem(i);
         const ListViewRow stored = RowOf(listed);
-        const std::string rowNickname = stored.subItems.empty() ? std::string() : stored.subItems.front();
-        if (EqualsNoCase(TrimWhiteSpace(rowNickname), TrimWhiteSpace(nickname)))
+        if (ReadAlike(stored.subItems.empty() ? std::string() : stored.subItems.front(), *wanted))
             return listed;
     }
     return nullptr;
@@ -383,34 +493,41 @@ QTreeWidgetItem* CustomLogDialog::FormatRowNamed(const std::string& nickname) co
 bool CustomLogDialog::FormatChanges() const
 {
     const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
+    if (shown.empty())
+        return false;
     if (const QTreeWidgetItem* named = FormatRowNamed(ControlText(txtFormatName))) {
         const std::string stored = RowOf(named).text;
-        return FormatAsShown(stored) != shown && (!IsBlankFormat(shown) || stored != kEmptyFormat);
+        if (FormatAsShown(stored) == shown)
+            return false;
+        const std::optional<std::string> format = Writable([&] { return FormatAsStored(shown); });
+        return !format || *format != TrimWhiteSpace(stored);
     }
-    return !IsBlankFormat(shown);
+    return true;
 }
 
 bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
+    const std::string nickname = ControlText(txtFormatName);
+    // Refused before anything is asked or changed.
+    FormatAsStored(ControlText(txtLogFormat));
+    const std::string nicknameWritten = OneWordParameter(nickname);
     ByteCountsAllowed();
     const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
-    const bool blank = IsBlankFormat(shown);
-    const std::string nickname = ControlText(txtFormatName);
     if (QTreeWidgetItem* listed = FormatRowNamed(nickname)) {
         const std::string stored = RowOf(listed).text;
         SetControlText(txtLogFormat, shown);
         // A format saved as it was shown keeps its bytes.
-        if (FormatAsShown(stored) == shown)
+        if (shown.empty() || FormatAsShown(stored) == shown)
             return false;
-        const std::string format = blank ? std::string(kEmptyFormat) : FormatAsStored(shown);
-        if (format != stored)
-            listed->setText(0, BytesToText(format));
+        const std::string format = FormatAsStored(shown);
+        if (format != TrimWhiteSpace(stored))
+            SetItemText(listed, 0, format);
         return false;
     }
     SetControlText(txtLogFormat, shown);
-    if (blank)
+    if (shown.empty())
         return false;
-    row = ListViewRow{FormatAsStored(shown), {nickname}};
+    row = ListViewRow{FormatAsStored(shown), {nicknameWritten}};
     ClearFormat();
     return true;
 }

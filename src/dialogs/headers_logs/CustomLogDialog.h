@@ -36,8 +36,12 @@ private:
     void ShowCustomLogRow();
     void MatchFormatKind(const std::string& format);
     void OfferStored(std::int16_t parameter);
-    // The list has a log of that path (as Apache reads the row's) and
-    // format, each trimmed, in any letter case.
+    // What the path and the format box write for a new log; throw
+    // UnwritableValue (and MisquotedValue) for a text refused.
+    std::string LogPathParameter() const;
+    std::string LogFormatParameter() const;
+    // The list has a log of that path and format (as written), each as
+    // Apache reads it, in any letter case.
     bool ListsLog(const std::string& path, const std::string& format) const;
     // Save would add a log: the fields hold a path and a format the list
     // does not have.
@@ -48,7 +52,7 @@ private:
     void ClearCustomLog();
     // Log Format tab.
     void ShowFormatRow();
-    // The format row with that nickname (trimmed, any letter case).
+    // The format row with the nickname typed.
     QTreeWidgetItem* FormatRowNamed(const std::string& nickname) const;
     // Save would change a row: the format of the row with the nickname
     // typed, or a new row for a format that is not blank.
@@ -73,15 +77,22 @@ private:
     std::unique_ptr<LogFormatTree> m_specifiers;
 };
 
-// A LogFormat parameter as the format box shows it: what Apache reads from
-// it (UnquotedParameter).
+// A format's box (the Log Format tab's, and the Custom Log tab's for a
+// format typed) holds the format as the user means it, by the rule of a box
+// of one argument: white space at its ends is trimmed, and a pair of quotes,
+// double or single, around the whole text is quoting; other quotes are the
+// format's own (a format often quotes fields), as are its backslashes.
+
+// A LogFormat or CustomLog parameter as a format's box shows it: what Apache
+// reads from it, in double quotes where the box would take it otherwise (a
+// pair of quotes around it, a quote left open, white space at its ends). A
+// parameter with words after it shows as the file has it.
 std::string FormatAsShown(const std::string& stored);
-// What the format box holds, as a LogFormat parameter: trimmed and quoted
-// by the one rule (QuotedParameter), so Apache reads back exactly what was
-// shown.
-std::string FormatAsStored(const std::string& shown);
-// A log file path as a CustomLog parameter: trimmed and quoted by the one
-// rule (a folder name with a blank, a piped command stay one parameter).
-std::string LogPathAsStored(const std::string& typed);
+// What a format's box writes for its text: "" for none, else the format
+// meant by the one writer (QuotedParameter), so Apache 1.3 and 2.0 read it
+// as typed. Throws MisquotedValue for a quote opened at its start and never
+// closed, and UnwritableValue for quotes around nothing and as
+// QuotedParameter does.
+std::string FormatAsStored(const std::string& typed);
 
 }  // namespace corvale

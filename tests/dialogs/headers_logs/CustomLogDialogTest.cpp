@@ -8,9 +8,10 @@
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "platform/TextUtil.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
+#include "model/ModelErrors.h"
 #include "support/ApacheReads.h"
 #include "support/FormControls.h"
-#include "support/TypedValueRows.h"
+#include "support/OneWordRows.h"
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 
@@ -27,6 +28,9 @@
 #include <QTest>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 namespace corvale::test {
@@ -152,54 +156,311 @@ TEST_F(CustomLogDialogTest, FormatsShowAsApacheReadsThemAndStoreBack)
         // Backslashes Apache reads as they stand are stored as they stand.
         {R"("%h\t%r")", R"(%h\t%r)", R"(%h\t%r)"},
         {"%h", "%h", "%h"},
+        // A format the box would take as quoting, or as a quote left open,
+        // or trim, shows in a pair of quotes around it.
+        {R"("\"%r\"")", R"(""%r"")", R"("\"%r\"")"},
+        {R"("'%u'")", R"("'%u'")", R"("'%u'")"},
+        {R"("\"%h")", R"(""%h")", R"("\"%h")"},
+        {R"(" %h ")", R"(" %h ")", R"(" %h ")"},
+        // Its own quotes that close before its end show as they are.
+        {R"("\"%r\" %s")", R"("%r" %s)", R"("\"%r\" %s")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(FormatAsShown(c.stored), c.shown);
         EXPECT_EQ(FormatAsStored(c.shown), c.written);
     }
-    // In quotes for its blank, a format cannot end in a backslash.
+    // In quotes for its blank, a format cannot end in a backslash; quotes
+    // around nothing, or left open, are no format.
     EXPECT_THROW(FormatAsStored(R"(%t \)"), UnwritableValue);
+    for (const char* typed : {"\"\"", "' '", "\"%h %l"})
+        EXPECT_THROW(FormatAsStored(typed), UnwritableValue) << typed;
 }
 
-// A format typed and saved is written so that Apache 1.3 and 2.0 read it as
-// typed (trimmed, as the box is): the new LogFormat line's format is asked of
-// the real servers. One they cannot read as typed is refused, says why and
-// leaves the list and the fields as they were.
-TEST_F(CustomLogDialogTest, ApacheReadsAFormatAsTyped)
+// The texts typed into a format's box: those of a box of one argument, but
+// that quotes which close before the text's end are the format's own; and
+// formats as administrators type them.
+const std::vector<OneWordRow>& FormatRows()
+{
+    static const std::vector<OneWordRow> rows = [] {
+        std::vector<OneWordRow> all;
+        for (OneWordRow row : OneWordRows()) {
+            if (std::string(row.typed) == "\"a\" b")
+                row = {row.typed, OneWordEnd::Read, "\"a\" b"};
+            all.push_back(row);
+        }
+        const std::vector<OneWordRow> formats = {
+            {"%a %U", OneWordEnd::Read, "%a %U"},
+            {R"(%h "%r" %>s)", OneWordEnd::Read, R"(%h "%r" %>s)"},
+            {R"("%r" %>s "%{Referer}i)", OneWordEnd::Read, R"("%r" %>s "%{Referer}i)"},
+            {"'%h %l'", OneWordEnd::Read, "%h %l"},
+            {"'x'y", OneWordEnd::Read, "'x'y"},
+            {"it's %h", OneWordEnd::Read, "it's %h"},
+            {"%h\t%l", OneWordEnd::Read, "%h\t%l"},
+            {"\v%h %l\f", OneWordEnd::Read, "%h %l"},
+            {"\f%U\v", OneWordEnd::Read, "%U"},
+            {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC %U", OneWordEnd::Read, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC %U"},
+            // Backslashes: a final one, pairs and runs, alone and beside blanks.
+            {R"(%t\)", OneWordEnd::Read, R"(%t\)"},
+            {R"(%t\\)", OneWordEnd::Read, R"(%t\\)"},
+            {R"(\\\%h\\\\)", OneWordEnd::Read, R"(\\\%h\\\\)"},
+            {R"(%h \\ %l \\\ %u)", OneWordEnd::Read, R"(%h \\ %l \\\ %u)"},
+            {R"("%h \"%r\"")", OneWordEnd::Read, R"(%h \"%r\")"},
+            {R"(%t \)", OneWordEnd::Unwritable},
+            {R"('%t \\')", OneWordEnd::Unwritable, R"(%t \\)"},
+            // Quotes around white space hold no format either.
+            {"\" \"", OneWordEnd::Misquoted},
+            {"'\t'", OneWordEnd::Misquoted},
+            {"\"%h %l", OneWordEnd::Misquoted},
+        };
+        all.insert(all.end(), formats.begin(), formats.end());
+        return all;
+    }();
+    return rows;
+}
+
+// What Save says for a row refused: why, and what works. In a format's box
+// quotes around nothing say that they hold no format, and what to type.
+void ExpectSaveRefusal(const std::string& said, const OneWordRow& row, bool format)
+{
+    const std::string typed = TrimWhiteSpace(row.typed);
+    const bool empty = typed.size() <= 2 || TrimWhiteSpace(typed.substr(1, typed.size() - 2)).empty();
+    if (format && row.end == OneWordEnd::Misquoted && empty) {
+        EXPECT_TRUE(said.starts_with(typed + " cannot be written: Apache 1.3 and 2.0 read quotes around nothing"))
+            << said;
+        EXPECT_NE(said.find("Type the format"), std::string::npos) << said;
+        return;
+    }
+    const std::string value = *row.word ? row.word : typed;
+    EXPECT_EQ(said, row.end == OneWordEnd::Misquoted ? MisquotedValue(value).what() : UnwritableValue(value).what());
+}
+
+// Every field of the dialog that feeds a written parameter, typed with the
+// texts of a box of one argument (the path and the nickname) or of a format
+// (the two format boxes), saved and confirmed with OK: what Apache 1.3 and
+// 2.0 read is written so, a white space alone is an empty field, and the
+// rest is refused at Save with why and what works, the fields keeping what
+// was typed and the file not a byte changed. Both servers take each file
+// written (httpd -t) and read each written word as typed (apache-reads; a
+// word written before another is asked with a blank after it).
+TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
-    std::vector<WrittenValue> written;
-    for (const std::string& typed : TypedValueRows()) {
-        const std::string format = Trim(typed);
-        // Quotes alone are no format.
-        if (format.find_first_not_of("\" ") == std::string::npos)
-            continue;
-        SCOPED_TRACE("format [" + typed + "]");
-        Install(CrlfLines(kLogLines));
-        ScriptedMessageBoxes messages;
-        auto dialog = OpenLogs();
-        Type(*dialog, "txtLogFormat", QString::fromStdString(typed));
-        Type(*dialog, "txtFormatName", "typed");
-        Click(*dialog, "CmdSaveFormat");
-        const bool refused = UnwritableAsTyped(format);
-        if (refused) {
-            ASSERT_EQ(messages.Asked().size(), 1u);
-            EXPECT_EQ(messages.Asked()[0].text, UnwritableValue(format).what());
-            EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
-            EXPECT_EQ(Shown(*dialog, "txtLogFormat"), typed);
-            continue;
+    const Texts lines = {"ServerName main.test", "LogFormat \"%h %l\" base"};
+    struct Field {
+        const char* box;
+        const std::vector<OneWordRow>* rows;
+        // The other field of the row, filled alike for each text.
+        const char* otherBox;
+        const char* other;
+        const char* save;
+        const char* list;
+        // The written line's start and end around the field's parameter.
+        const char* before;
+        const char* after;
+    };
+    const Field fields[] = {
+        {"txtLogFilePath", &OneWordRows(), "cmbLogFormat", "base", "cmdAddCustomLog", "lstvCustomLogs",
+         "CustomLog ", " base"},
+        {"cmbLogFormat", &FormatRows(), "txtLogFilePath", "logs/x.log", "cmdAddCustomLog", "lstvCustomLogs",
+         "CustomLog logs/x.log ", ""},
+        {"txtLogFormat", &FormatRows(), "txtFormatName", "typed", "CmdSaveFormat", "lstvLogFormats", "LogFormat ",
+         " typed"},
+        {"txtFormatName", &OneWordRows(), "txtLogFormat", "%h", "CmdSaveFormat", "lstvLogFormats", "LogFormat %h ",
+         ""},
+    };
+    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
+        QWidget* control = ControlOf(dialog, box);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(QString::fromStdString(text));
+        else
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
+    };
+    std::vector<OneWordWritten> written;
+    for (const Field& field : fields) {
+        for (const OneWordRow& row : *field.rows) {
+            SCOPED_TRACE(std::string(field.box) + " [" + row.typed + "]");
+            Install(CrlfLines(lines));
+            messages.asked.clear();
+            auto dialog = OpenLogs();
+            const int listed = RowCount(*dialog, field.list);
+            type(*dialog, field.box, row.typed);
+            type(*dialog, field.otherBox, field.other);
+            Click(*dialog, field.save);
+            if (row.end == OneWordEnd::Unwritable || row.end == OneWordEnd::Misquoted) {
+                EXPECT_EQ(messages.asked.size(), 1u);
+                if (!messages.asked.empty())
+                    ExpectSaveRefusal(messages.asked[0].text, row, field.rows == &FormatRows());
+                EXPECT_EQ(RowCount(*dialog, field.list), listed);
+                EXPECT_EQ(Shown(*dialog, field.box), row.typed);
+                Click(*dialog, "cmdOk");
+                EXPECT_EQ(WorkingCopy(), before);
+                continue;
+            }
+            EXPECT_TRUE(messages.asked.empty());
+            Click(*dialog, "cmdOk");
+            EXPECT_FALSE(dialog->isVisible());
+            const Texts now = FilledLines(WorkingCopy());
+            if (row.end == OneWordEnd::Emptied) {
+                // An empty path or format adds no log; a format without a
+                // nickname is Apache's default format.
+                const Texts expected = std::string(field.box) == "txtFormatName"
+                                           ? Texts{lines[0], lines[1], "LogFormat %h"}
+                                           : lines;
+                EXPECT_EQ(now, expected);
+                continue;
+            }
+            const std::string line = now.back();
+            const std::string after = field.after;
+            // Each text read adds one line, ours.
+            if (now.size() != lines.size() + 1 || !line.starts_with(field.before) || !line.ends_with(after)) {
+                ADD_FAILURE() << WorkingCopy();
+                continue;
+            }
+            std::string parameter = line.substr(std::strlen(field.before));
+            parameter.resize(parameter.size() - after.size());
+            written.push_back({row, WorkingCopy(), after.empty() ? parameter : parameter + " "});
         }
-        EXPECT_TRUE(messages.Asked().empty());
-        Click(*dialog, "cmdOk");
-        const std::string file = WorkingCopy();
-        const std::size_t line = file.find("\r\nLogFormat ", file.find("\r\nLogFormat \"%{User-agent}i\"") + 2);
-        const std::size_t nickname = file.find(" typed\r\n", line);
-        ASSERT_NE(nickname, std::string::npos) << file;
-        written.push_back({typed, file.substr(line + 12, nickname - line - 12), format});
     }
-    ExpectOldApacheReads(written);
+    ExpectOldApacheTakes(written);
+}
+
+// A row chosen shows its path, its format and its nickname as the fields'
+// rules read them (StoredWordRows for the path and the nickname, Apache's
+// reading for a format): typed again as shown they are the row's own, and
+// with another field changed the new row keeps their bytes; with a letter
+// added Apache 1.3 and 2.0 read what they read before with that letter.
+TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::vector<StoredWordRow> formats = {
+        {R"("%h \"%r\"")", R"(%h "%r")", R"(%h "%r")"},
+        {R"("\"%r\"")", R"(""%r"")", R"("%r")"},
+        {R"("\"%h")", R"(""%h")", R"("%h)"},
+        {"'%h %l'", "%h %l", "%h %l"},
+        {R"(%t\\)", R"(%t\)", R"(%t\)"},
+    };
+    struct Field {
+        const char* box;
+        const std::vector<StoredWordRow>* rows;
+        std::function<Texts(const std::string& stored)> lines;
+        const char* list;
+        const char* save;
+        // Another field changed for a new row, and where the value stands
+        // in it; none for the nickname, whose row takes a format saved.
+        const char* otherBox;
+        int column;
+        // The new line's start and end around the value.
+        const char* before;
+        const char* after;
+    };
+    const Field fields[] = {
+        {"txtLogFilePath", &StoredWordRows(),
+         [](const std::string& stored) {
+             return Texts{"ServerName main.test", "LogFormat \"%h\" base", "CustomLog " + stored + " base"};
+         },
+         "lstvCustomLogs", "cmdAddCustomLog", "cmbLogFormat", 0, "CustomLog ", " base"},
+        {"cmbLogFormat", &formats,
+         [](const std::string& stored) { return Texts{"ServerName main.test", "CustomLog logs/y " + stored}; },
+         "lstvCustomLogs", "cmdAddCustomLog", "txtLogFilePath", 1, "CustomLog logs/y ", ""},
+        {"txtFormatName", &StoredWordRows(),
+         [](const std::string& stored) { return Texts{"ServerName main.test", "LogFormat %h " + stored}; },
+         "lstvLogFormats", "CmdSaveFormat", nullptr, 0, "LogFormat %h ", ""},
+    };
+    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
+        QWidget* control = ControlOf(dialog, box);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(QString::fromStdString(text));
+        else
+            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
+    };
+    std::vector<WrittenValue> values;
+    for (const Field& field : fields) {
+        for (const StoredWordRow& row : *field.rows) {
+            SCOPED_TRACE(std::string(field.box) + " " + row.stored);
+            // A path whose quote is left open runs to the line's end, its
+            // format with it: no log of a path and a format.
+            if (field.after[0] && OpensQuote(row.stored) && !IsQuotedWord(row.stored))
+                continue;
+            const Texts stored = field.lines(row.stored);
+            Install(CrlfLines(stored));
+            messages.asked.clear();
+            auto dialog = OpenLogs();
+            ClickRow(*dialog, field.list, 0);
+            const std::string shown = Shown(*dialog, field.box);
+            EXPECT_EQ(shown, row.shown);
+            type(*dialog, field.box, "x");
+            type(*dialog, field.box, " " + shown);
+            EXPECT_FALSE(Enabled(*dialog, field.save)) << "typed again as shown";
+            if (field.otherBox) {
+                type(*dialog, field.otherBox, "other");
+                Click(*dialog, field.save);
+                const Rows listed = Listed(*dialog, field.list);
+                ASSERT_EQ(listed.size(), 2u);
+                const auto column = static_cast<std::size_t>(field.column);
+                EXPECT_EQ(listed[1][column], listed[0][column]);
+                ClickRow(*dialog, field.list, 1);
+                Click(*dialog, "CmdRemove");
+                ClickRow(*dialog, field.list, 0);
+            }
+            type(*dialog, field.box, WithLetterAdded(shown));
+            Click(*dialog, field.save);
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(messages.asked.empty());
+            const Texts now = FilledLines(WorkingCopy());
+            ASSERT_EQ(now.size(), stored.size() + 1) << WorkingCopy();
+            EXPECT_EQ(Texts(now.begin(), now.end() - 1), stored);
+            const std::string after = field.after;
+            ASSERT_TRUE(now.back().starts_with(field.before) && now.back().ends_with(after)) << now.back();
+            std::string edited = now.back().substr(std::strlen(field.before));
+            edited.resize(edited.size() - after.size());
+            values.push_back({WithLetterAdded(shown), after.empty() ? edited : edited + " ", row.read + std::string("x")});
+        }
+    }
+    ExpectOldApacheReads(values);
+}
+
+// The servers log what was typed: 1.3 and 2.0 run on the lines the dialog
+// wrote, serve a page and write their logs. A nickname with a blank names
+// its format, a format typed in the log's box is logged as it stands
+// (quotes and a backslash its own), and a log's folder has a blank.
+TEST_F(CustomLogDialogTest, TheServersLogWhatWasTyped)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE("Apache " + version);
+        const std::string logs = home.PathOf("logs " + version);
+        std::filesystem::create_directories(logs + "/web logs");
+        Install(CrlfLines({"ServerName main.test"}));
+        auto dialog = OpenLogs();
+        Type(*dialog, "txtLogFormat", R"( '%U "%m" C:\x' )");
+        Type(*dialog, "txtFormatName", "\tshort form");
+        Click(*dialog, "CmdSaveFormat");
+        Type(*dialog, "txtLogFilePath", QString::fromStdString(logs + "/web logs/a.log"));
+        TypeFormat(*dialog, "short form");
+        Click(*dialog, "cmdAddCustomLog");
+        Type(*dialog, "txtLogFilePath", QString::fromStdString("\"" + logs + "/b.log\""));
+        TypeFormat(*dialog, R"(%>s "%U")");
+        Click(*dialog, "cmdAddCustomLog");
+        Click(*dialog, "cmdOk");
+        EXPECT_TRUE(messages.asked.empty());
+        std::string lines;
+        for (const std::string& line : FilledLines(WorkingCopy()))
+            if (!line.starts_with("ServerName"))
+                lines += line + "\r\n";
+        const std::vector<ServedPage> pages = ServeWithOldApache(version, lines, {{"page.html", "hi"}}, {"/page.html"});
+        ASSERT_EQ(pages.size(), 1u) << lines;
+        EXPECT_EQ(pages[0].status, 200);
+        const auto logged = [&](const std::string& file) {
+            std::ifstream in(logs + "/" + file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(logged("web logs/a.log"), "/page.html \"GET\" C:\\x\n") << lines;
+        EXPECT_EQ(logged("b.log"), "200 \"/page.html\"\n") << lines;
+    }
 }
 
 // Each edit, applied, changes the lines it concerns and no other: a loaded
@@ -296,6 +557,65 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
     }
 }
 
+// Edit, Apply, edit again, OK. Each Apply writes the rows saved since, as
+// Apache 1.3 and 2.0 read what was typed, and keeps every other line's bytes
+// (a chosen log's format and condition included). A Save refused says why
+// and keeps the fields; an OK refused (a form feed inside a format) writes
+// not a byte and keeps the dialog open with its rows; once that row is taken
+// out, OK writes the rest and closes.
+TEST_F(CustomLogDialogTest, EditApplyEditAgainOk)
+{
+    Install(CrlfLines(kLogLines));
+    auto dialog = OpenLogs();
+    Type(*dialog, "txtLogFilePath", "\"|/usr/bin/rotatelogs logs/x 86400\"");
+    TypeFormat(*dialog, "%a %U");
+    Click(*dialog, "cmdAddCustomLog");
+    ClickRow(*dialog, "lstvCustomLogs", 2);
+    Type(*dialog, "txtLogFilePath", "logs/quiet2_log");
+    Click(*dialog, "cmdAddCustomLog");
+    Type(*dialog, "txtLogFormat", "%h %U");
+    Type(*dialog, "txtFormatName", "short form\v");
+    Click(*dialog, "CmdSaveFormat");
+    Click(*dialog, "cmdApply");
+    Texts expected = kLogLines;
+    expected.insert(expected.begin() + 11, {"CustomLog \"|/usr/bin/rotatelogs logs/x 86400\" \"%a %U\"",
+                                            "CustomLog logs/quiet2_log common env=!dontlog"});
+    expected.insert(expected.begin() + 4, "LogFormat \"%h %U\" \"short form\"");
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    EXPECT_TRUE(messages.asked.empty());
+    const std::string applied = WorkingCopy();
+
+    const char* unreadable = R"(C:\web logs\)";
+    Type(*dialog, "txtLogFilePath", unreadable);
+    TypeFormat(*dialog, "short form");
+    Click(*dialog, "cmdAddCustomLog");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text, UnwritableValue(unreadable).what());
+    EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), unreadable);
+    EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "short form");
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+    Type(*dialog, "txtLogFilePath", R"(C:\web logs)");
+    Click(*dialog, "cmdAddCustomLog");
+    Type(*dialog, "txtLogFormat", "%h\f%U");
+    Type(*dialog, "txtFormatName", "ff");
+    Click(*dialog, "CmdSaveFormat");
+    Click(*dialog, "cmdOk");
+    ASSERT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(messages.asked[1].text, std::string(kTextValueLineBreak) + " (server \"" + kServer + "\").");
+    EXPECT_EQ(WorkingCopy(), applied);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats").back(), (std::vector<std::string>{"\"%h\f%U\"", "ff"}));
+
+    ClickRow(*dialog, "lstvLogFormats", RowCount(*dialog, "lstvLogFormats") - 1);
+    Click(*dialog, "CmdRemoveFormat");
+    Click(*dialog, "cmdOk");
+    EXPECT_FALSE(dialog->isVisible());
+    expected.insert(expected.begin() + 14, "CustomLog \"C:\\web logs\" \"short form\"");
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+    EXPECT_EQ(messages.asked.size(), 2u);
+}
+
 // Browse is for a local server's files only, and takes the name of a log
 // that does not exist yet.
 TEST_F(CustomLogDialogTest, BrowseIsForALocalServerAndTakesANewFileName)
@@ -355,19 +675,22 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
         TypeFormat(*dialog, c.format);
         EXPECT_EQ(Enabled(*dialog, "cmdAddCustomLog"), c.enabled);
     }
-    // Quotes alone are no format: not added under a new nickname, an empty
-    // format under an existing one.
+    // White space alone is no format, under a new nickname or an existing
+    // one; quotes around nothing are a format Save refuses, saying why (Apache
+    // 1.3 and 2.0 refuse a LogFormat line with an empty format).
     const struct {
         const char* format;
         const char* nickname;
         bool enabled;
     } formats[] = {
-        {"\"\"", "new", false},
         {"", "new", false},
         {" \t\f", "new", false},
+        {"\v", "combined", false},
         {R"( %h %l %u %t "%r" %>s %b)", " COMMON ", false},
+        {R"(%h %l %u %t "%r" %>s %b)", "\"common\"", false},
         {"%h", "common", true},
         {"%h", "new", true},
+        {"\"\"", "new", true},
         {"\"\"", "combined", true},
     };
     for (const auto& c : formats) {
@@ -376,10 +699,13 @@ TEST_F(CustomLogDialogTest, SaveWaitsForALogOrFormatThatAddsOrChangesARow)
         Type(*dialog, "txtFormatName", c.nickname);
         EXPECT_EQ(Enabled(*dialog, "CmdSaveFormat"), c.enabled);
     }
+    const Rows listed = Listed(*dialog, "lstvLogFormats");
     Click(*dialog, "CmdSaveFormat");
-    EXPECT_EQ(Listed(*dialog, "lstvLogFormats").front(), (std::vector<std::string>{"\"\"", "combined"}));
-    EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 3);
-    EXPECT_FALSE(Enabled(*dialog, "CmdSaveFormat"));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_TRUE(messages.asked[0].text.starts_with("\"\" cannot be written")) << messages.asked[0].text;
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats"), listed);
+    EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "\"\"");
+    EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
 }
 
 // Typing in the fields a row is entered in, and ticking specifiers, is no
@@ -503,8 +829,11 @@ TEST_F(CustomLogDialogTest, ALogRowShowsItsFormatKind)
         EXPECT_EQ(Offered(*dialog), (Texts{"combined", "common"}));
         EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "common");
         EXPECT_EQ(Shown(*dialog, "txtLogFilePath"), "logs/access_log");
+        // Formats are offered as the format box shows them, as Apache reads
+        // them: one chosen and edited is edited as it is logged.
         Click(*dialog, "optFormat");
-        EXPECT_EQ(Offered(*dialog), (Texts{kCombined, kCommon, "\"%{User-agent}i\""}));
+        EXPECT_EQ(Offered(*dialog), (Texts{R"(%h %l %u %t "%r" %>s %b "%{Referer}i" "%{User-Agent}i")",
+                                           R"(%h %l %u %t "%r" %>s %b)", "%{User-agent}i"}));
         // A format row added is offered once applied.
         Type(*dialog, "txtLogFormat", "%h");
         Type(*dialog, "txtFormatName", "short");
