@@ -137,8 +137,8 @@ public:
     // combo box): shown as the file has it, quotes and all, where that means
     // what Apache reads, else as Apache reads it (OneWordShown); saved so
     // that Apache reads the value typed, the text inside a pair of quotes
-    // typed around it; a quote left open, or quotes around nothing, are
-    // refused (OneWordParameter).
+    // typed around it; a quote left open, or quotes around nothing or white
+    // space alone, are refused (OneWordParameter).
     void DeclareWord(QWidget* control, const std::string& key, ControlOptions options = {});
     // A path: shown as Apache reads it, saved in double quotes by the one
     // rule; double quotes typed around the whole path are quoting

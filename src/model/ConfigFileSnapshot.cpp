@@ -28,7 +28,9 @@ bool ConfigFile::IsAsLoaded() const
     if (!m_loadedFrom || !m_complete || m_ServerDirective->DirectiveNo() != ServerLevelNo)
         return false;
     const auto& loaded = m_loadedFrom->lines;
-    if (loaded.empty() || loaded.size() != m_Directives.size())
+    // A file of no lines (empty, or blank lines only) is as loaded too: a
+    // write would empty it.
+    if (loaded.size() != m_Directives.size())
         return false;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const Directive& line = *m_Directives[i];

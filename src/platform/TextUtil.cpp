@@ -214,6 +214,9 @@ std::string MisquotedMessage(std::string_view value)
         return text +
                " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. Leave the "
                "box empty to remove the line";
+    if (TrimWhiteSpace(read).empty())
+        return text + " cannot be written: quotes around white space alone hold no value. Leave the box empty to "
+                      "remove the line";
     return text +
            " cannot be written as typed: its opening quote is not closed at its end, so Apache 1.3 and 2.0 would "
            "read it without that quote, as " +
@@ -340,7 +343,8 @@ std::string PathParameter(std::string_view typed)
     std::string path = TrimWhiteSpace(typed);
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
-    return path.empty() ? path : InQuotesWherePossible(path);
+    // Quotes around white space alone hold no path, as those around nothing.
+    return TrimWhiteSpace(path).empty() ? std::string() : InQuotesWherePossible(path);
 }
 
 std::string AsParameter(std::string_view value)
@@ -381,8 +385,10 @@ std::string OneWordParameter(std::string_view typed, std::string_view held)
         return text;
     if (!held.empty() && text == OneWordShown(held))
         return TrimWhiteSpace(held);
+    // Quotes around white space alone are quotes around nothing, as the
+    // box's own white space is no value.
     const std::optional<std::string> meant = MeantValue(text);
-    if (!meant || meant->empty())
+    if (!meant || TrimWhiteSpace(*meant).empty())
         throw MisquotedValue(text);
     if (IsOneWord(text) && UnquotedParameter(text) == *meant)
         return text;

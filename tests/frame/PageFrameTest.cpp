@@ -348,6 +348,31 @@ TEST_F(PageFrameTest, AnEmptySnapshotOfAnEmptyConfigurationCanBeApplied)
     EXPECT_EQ(page->applies, std::vector<ApplyOutcome>{ApplyOutcome::Written});
 }
 
+// A file with no line of its own (none, or blank lines only) is still the
+// user's file: OK and Apply with nothing edited leave its bytes alone.
+TEST_F(PageFrameTest, NothingEditedKeepsAFileWithoutLines)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"blank lines", "   \r\n\r\n \t \r\n"}, {"one line end", "\r\n"}, {"empty", ""}};
+    for (const auto& [what, file] : files) {
+        SCOPED_TRACE(what);
+        home.InstallWorkingCopy("Alpha", file);
+        const std::string installed = WorkingCopy();
+        const std::string snapshot = Snapshot();
+        for (const bool ok : {false, true}) {
+            TestPage* page = OpenMain("Alpha");
+            ASSERT_NE(page, nullptr);
+            ok ? sheet->Ok() : sheet->Apply();
+            Pump();
+            EXPECT_EQ(WorkingCopy(), installed) << (ok ? "OK" : "Apply");
+            EXPECT_EQ(Snapshot(), snapshot) << (ok ? "OK" : "Apply");
+            if (!ok)
+                sheet->CancelSheet();
+            Pump();
+        }
+    }
+}
+
 TEST_F(PageFrameTest, AnEditAfterTheLoadEnablesApplyTheLoadItselfDoesNot)
 {
     TestPage* page = OpenMain("Alpha");

@@ -118,6 +118,25 @@ TEST(ConfigFileReload, WithNothingEditedTheWorkingCopyIsWrittenAsReadAndTheSnaps
     EXPECT_EQ(NumbersOf(next).at("Listen 8080"), 9);
 }
 
+// A file without lines (blank lines only, or nothing) reloads as loaded, so
+// an Apply with nothing edited has nothing to write over it; an edit is one.
+TEST(ConfigFileReload, AFileWithoutLinesReloadsAsLoadedUntilEdited)
+{
+    for (const std::string& file : {std::string("   \r\n\r\n \t \r\n"), std::string()}) {
+        SCOPED_TRACE(test::Visible(file));
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, file);
+        ASSERT_TRUE(shell.Serialize());
+        ConfigFile page;
+        page.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(page.ReloadLatest());
+        EXPECT_TRUE(page.IsAsLoaded());
+        ASSERT_EQ(page.UpdateDirective("Listen", "80", ServerLevelNo), UpdateDone);
+        EXPECT_FALSE(page.IsAsLoaded());
+    }
+}
+
 // Past the differences worth an edit script, lines of the same directive
 // are taken as changed in their places.
 TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)

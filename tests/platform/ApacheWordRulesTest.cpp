@@ -81,8 +81,8 @@ TEST(ApacheWordRules, WhatTheWritersWriteApacheReadsAsTyped)
 // it, else the text itself, backslashes included; written as typed where
 // they read it so. White space alone is an empty box. It refuses only a text
 // that opens a quote and does not close it with its last character, quotes
-// around nothing, and a value that must stand in quotes and ends in a
-// backslash.
+// around nothing or around white space alone, and a value that must stand in
+// quotes and ends in a backslash.
 TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
 {
     if (const std::string why = test::SharedApacheMissing(); !why.empty())
@@ -90,9 +90,10 @@ TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
     std::set<std::string> typedValues;
     for (const std::string& text : AllTexts(kWordCharacters, 5))
         typedValues.insert(text);
-    for (const char* more : {"a\tb", "\t", " \t\v\f ", "\t'a b'\v", "C:\\Program Files\\Apache\\",
-                             "\"C:\\Program Files\\Apache\\\"", "|/usr/bin/rotatelogs logs/x 86400",
-                             "\\\\fileserver\\web", "E:\\logs\\\\", "\"a \\\"b\""})
+    for (const char* more : {"a\tb", "\t", " \t\v\f ", "\t'a b'\v", "\"\t\"", "' \v\f'",
+                             "C:\\Program Files\\Apache\\", "\"C:\\Program Files\\Apache\\\"",
+                             "|/usr/bin/rotatelogs logs/x 86400", "\\\\fileserver\\web", "E:\\logs\\\\",
+                             "\"a \\\"b\""})
         typedValues.insert(more);
     std::vector<test::WrittenValue> written;
     for (const std::string& typed : typedValues) {
@@ -111,15 +112,15 @@ TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
             EXPECT_TRUE(!readAsTyped || word == text) << word;
             written.push_back({typed, AsInALine(word), meant});
         } catch (const MisquotedValue&) {
-            EXPECT_TRUE(OpensQuote(text) && (!inQuotes || meant.empty()));
+            EXPECT_TRUE(OpensQuote(text) && (!inQuotes || TrimWhiteSpace(meant).empty()));
         } catch (const UnwritableValue&) {
             EXPECT_TRUE(test::UnwritableAsTyped(meant));
         }
         // The same text as the file holds it: what the box shows of it,
         // typed into it afresh, writes what Apache reads of the text (where
-        // any form can).
+        // any form can, and it is more than white space).
         const std::string read = UnquotedParameter(text);
-        if (words.size() != 1 || words.front().size() != text.size() || read.empty() ||
+        if (words.size() != 1 || words.front().size() != text.size() || TrimWhiteSpace(read).empty() ||
             test::UnwritableAsTyped(read))
             continue;
         const std::string shown = OneWordShown(text);

@@ -131,6 +131,7 @@ TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
         {"/srv/say \"hi\"", "\"/srv/say \\\"hi\\\"\""},
         {"\"", "\"\\\"\""},
         {"\"\"", ""},
+        {"\" \t\"", ""},
         {"  ", ""},
     };
     for (const auto& [typed, written] : paths)

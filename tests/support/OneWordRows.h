@@ -67,11 +67,14 @@ inline const std::vector<OneWordRow>& OneWordRows()
         {" \t ", OneWordEnd::Emptied},
         {"\v\f \t", OneWordEnd::Emptied},
         // A quote left open, quotes that close before the end, or hold
-        // nothing.
+        // nothing, or white space alone.
         {"\"a\" b", OneWordEnd::Misquoted},
         {"\"/srv/www", OneWordEnd::Misquoted},
         {"\"\"", OneWordEnd::Misquoted},
         {"\"", OneWordEnd::Misquoted},
+        {"\" \"", OneWordEnd::Misquoted},
+        {"\v\"\t\" ", OneWordEnd::Misquoted},
+        {"' \f'", OneWordEnd::Misquoted},
     };
     return rows;
 }

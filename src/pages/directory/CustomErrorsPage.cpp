@@ -484,9 +484,10 @@ void ErrorDocumentDialog::FillCodes(const std::string& locked)
 
 void ErrorDocumentDialog::ChooseCode()
 {
+    // Filling the list chooses its first code for a moment: the standard
+    // text goes with the choice, so none shows while no code is chosen.
     const std::string code = ControlText(CmbErrorCode);
-    if (!code.empty())
-        LblDefault->setText(BytesToText(errors::StandardText(code)));
+    LblDefault->setText(code.empty() ? QString() : BytesToText(errors::StandardText(code)));
 }
 
 void ErrorDocumentDialog::ChooseType()

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -34,18 +35,18 @@ std::string FirstWord(const std::string& value)
     return words.empty() ? std::string() : std::string(words.front());
 }
 
-// A scheme: a letter, then letters, digits, "+", "-" or ".", then "://".
-bool HasScheme(const std::string& url)
+// A target Apache 1.3 and 2.0 take for a full URL: letters, digits, "+",
+// "-" or "." up to a colon, at least one of them (mailto:, news:, https:).
+// Any other target is a path to them, which a Redirect refuses.
+bool ApacheReadsAsUrl(std::string_view target)
 {
-    const std::size_t mark = url.find("://");
-    if (mark == std::string::npos || mark == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+    const std::size_t colon = target.find(':');
+    if (colon == std::string_view::npos || colon == 0)
         return false;
-    for (std::size_t i = 1; i < mark; ++i) {
-        const char c = url[i];
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
+    return std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && (std::isalnum(byte) || c == '+' || c == '-' || c == '.');
+    });
 }
 
 // Apache's status for a redirect's first word as it reads it: the four
@@ -72,6 +73,13 @@ bool Redirects(int status)
     return status >= 300 && status <= 399;
 }
 
+// Of those, Apache 1.3 and 2.0 know 300 to 307; they answer any other with
+// 500 Internal Server Error.
+bool RedirectsAsMeant(int status)
+{
+    return status >= 300 && status <= 307;
+}
+
 // A redirect line as Apache 1.3 and 2.0 read it, each word as stored: an
 // optional status, then the path (or expression) and the target. A line
 // without a status redirects for the time being ("temp"); words after those
@@ -92,11 +100,14 @@ RedirectWords ReadRedirect(const Directive* line)
     return {"", first, line->GetParam(2)};
 }
 
-// What the status box shows of a line: its status, or the one Apache takes
-// for a line without.
-std::string ShownStatus(const RedirectWords& words)
+// The status Apache 1.3 and 2.0 take for a redirect that names none.
+constexpr const char* kUnwrittenStatus = "temp";
+
+// The status a line holds as the status box takes it: its own word, or the
+// one Apache takes for a line without.
+std::string HeldStatus(const RedirectWords& words)
 {
-    return words.status.empty() ? "temp" : words.status;
+    return words.status.empty() ? kUnwrittenStatus : words.status;
 }
 
 // A redirect the boxes describe that Apache would read otherwise, said in
@@ -114,10 +125,10 @@ std::string RedirectTarget(const std::string& url, const std::string& held)
     // The target the line holds, left alone, keeps its bytes.
     if (word.empty() || (!held.empty() && word == held))
         return word;
-    // The scheme is looked for in what Apache reads, so a target typed in
-    // quotes gets its "http://" inside them.
+    // The target is judged by what Apache reads, so one typed in quotes
+    // gets its "http://" inside them.
     const std::string read = UnquotedParameter(word);
-    return HasScheme(read) ? word : QuotedParameter("http://" + read);
+    return ApacheReadsAsUrl(read) ? word : QuotedParameter("http://" + read);
 }
 
 HomeDirectoryPage::HomeDirectoryPage()
@@ -243,7 +254,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                               values.emplace_back("Redirect", "");
                               values.emplace_back("RedirectMatch", "");
                           } else {
-                              for (auto& value : ComposeRedirect(now))
+                              for (auto& value : ComposeRedirect(now, true))
                                   values.push_back(std::move(value));
                           }
                           return std::optional<ComposedValues>(std::move(values));
@@ -257,7 +268,10 @@ HomeDirectoryPage::HomeDirectoryPage()
                    {.label = lblRegularExpression, .help = help::kHomeRedirectMatch}},
                   {txtUrlPath, "RedirectMatch", {.label = lblUrlPath, .help = help::kHomeRedirect}},
                   {txtUrl, "RedirectMatch", {.label = lblUrl, .help = help::kHomeRedirect}}},
-                 {.compose = [this](const ValueStore& now) { return std::optional<ComposedValues>(ComposeRedirect(now)); },
+                 {.compose =
+                      [this](const ValueStore& now) {
+                          return std::optional<ComposedValues>(ComposeRedirect(now, false));
+                      },
                   .write = write});
 
     connect(optDirectory, &QRadioButton::toggled, this, [this](bool on) {
@@ -316,9 +330,12 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     // in a <Limit> inside it is not the scope's home.
     const Directive* redirect = now.OwnLine("Redirect");
     const Directive* redirectMatch = now.OwnLine("RedirectMatch");
-    for (QWidget* box : {static_cast<QWidget*>(cmbStatus), static_cast<QWidget*>(txtRegularExpression),
-                         static_cast<QWidget*>(txtUrlPath), static_cast<QWidget*>(txtUrl)})
+    for (QWidget* box : {static_cast<QWidget*>(txtRegularExpression), static_cast<QWidget*>(txtUrlPath),
+                         static_cast<QWidget*>(txtUrl)})
         SetControlText(box, "");
+    // A redirect made afresh starts from the status Apache takes for one
+    // that names none.
+    SetControlText(cmbStatus, kUnwrittenStatus);
 
     optDirectory->setChecked(true);
     ChooseDirectory();
@@ -335,36 +352,60 @@ void HomeDirectoryPage::ShowHome(const ValueStore& now)
     ChooseRedirectForm(match);
     lblUrl->setEnabled(true);
     const RedirectWords words = ReadRedirect(shown);
-    SetControlText(cmbStatus, ShownStatus(words));
+    SetControlText(cmbStatus, OneWordShown(HeldStatus(words)));
     SetControlText(match ? txtRegularExpression : txtUrlPath, OneWordShown(words.from));
     SetControlText(txtUrl, OneWordShown(words.to));
 }
 
-std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) const
+std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now, bool made) const
 {
+    const bool match = home == Home::RedirectMatch;
     const std::string status = TrimWhiteSpace(ControlText(cmbStatus));
-    const std::string from =
-        TrimWhiteSpace(ControlText(home == Home::RedirectMatch ? txtRegularExpression : txtUrlPath));
+    const std::string from = TrimWhiteSpace(ControlText(match ? txtRegularExpression : txtUrlPath));
     const std::string url = TrimWhiteSpace(ControlText(txtUrl));
-    if (status.empty() || from.empty())
-        return {};
+    // The redirect the page showed: emptying one of its boxes removes it. A
+    // redirect being made is written whole or refused, never dropped.
+    const Directive* shown = now.OwnLine("RedirectMatch");
+    if (!shown)
+        shown = now.OwnLine("Redirect");
+    const bool removable = !made && shown;
+    if (status.empty() || from.empty()) {
+        if (removable)
+            return {};
+        if (status.empty())
+            throw RedirectRefused("A redirection needs a status: choose permanent, temp, seeother or gone, or type "
+                                  "a status number");
+        throw RedirectRefused(std::string("A redirection needs ") +
+                              (match ? "the regular expression of the paths" : "the URL path") +
+                              " it redirects: type it, or choose \"A directory located on this computer\"");
+    }
     // Each box is one argument, and a box left as the line shows it keeps
     // the line's own word.
-    const Directive* line = now.OwnLine(home == Home::RedirectMatch ? "RedirectMatch" : "Redirect");
+    const Directive* line = now.OwnLine(match ? "RedirectMatch" : "Redirect");
     const RedirectWords held = ReadRedirect(line);
-    std::string statusWord = OneWordParameter(status, line ? ShownStatus(held) : std::string());
+    std::string statusWord = OneWordParameter(status, line ? HeldStatus(held) : std::string());
     const std::optional<int> code = RedirectStatus(UnquotedParameter(statusWord));
     if (!code)
         throw RedirectRefused("Apache 1.3 and 2.0 know no status \"" + status +
                               "\": they would take it for the URL path. Choose permanent, temp, seeother or gone, or "
                               "type a status number");
-    if (Redirects(*code) && url.empty())
-        return {};
+    const bool statusKept = line && statusWord == HeldStatus(held);
+    if (Redirects(*code) && !RedirectsAsMeant(*code) && !statusKept)
+        throw RedirectRefused("Apache 1.3 and 2.0 answer a redirect with the status \"" + status +
+                              "\" with 500 Internal Server Error: the statuses that redirect are 300 to 307 "
+                              "(permanent is 301, temp 302, seeother 303)");
+    if (Redirects(*code) && url.empty()) {
+        if (removable && !ReadRedirect(shown).to.empty())
+            return {};
+        throw RedirectRefused("With the status \"" + status +
+                              "\" Apache 1.3 and 2.0 send the visitor on to another URL, and need it: type the URL, "
+                              "or choose gone");
+    }
     if (!Redirects(*code) && !url.empty())
         throw RedirectRefused("With the status \"" + status +
                               "\" Apache 1.3 and 2.0 answer the request themselves and take no URL: empty the URL "
                               "box, or choose a status that redirects (permanent, temp, seeother, or a number from "
-                              "300 to 399)");
+                              "300 to 307)");
     const std::string fromWord = OneWordParameter(from, held.from);
     const std::string toWord = url.empty() ? std::string() : RedirectTarget(url, held.to);
     // A status left as the line has it keeps the line's spelling; a line
@@ -373,7 +414,7 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) c
     if (!held.status.empty()) {
         if (EqualsNoCase(UnquotedParameter(statusWord), UnquotedParameter(held.status)))
             statusWord = held.status;
-    } else if (line && EqualsNoCase(UnquotedParameter(statusWord), ShownStatus(held)) &&
+    } else if (line && EqualsNoCase(UnquotedParameter(statusWord), kUnwrittenStatus) &&
                !RedirectStatus(UnquotedParameter(fromWord))) {
         statusWord.clear();
     }
@@ -384,13 +425,13 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now) c
     return JoinWords({statusWord, fromWord, toWord});
 }
 
-ComposedValues HomeDirectoryPage::ComposeRedirect(const ValueStore& now) const
+ComposedValues HomeDirectoryPage::ComposeRedirect(const ValueStore& now, bool made) const
 {
     const Home home = ChosenHome();
     if (home == Home::Directory)
         return {};
     const bool match = home == Home::RedirectMatch;
-    ComposedValues values{{match ? "RedirectMatch" : "Redirect", RedirectValue(home, now)}};
+    ComposedValues values{{match ? "RedirectMatch" : "Redirect", RedirectValue(home, now, made)}};
     // The form the user switched away from goes; a form left as it was
     // keeps the other form's line behind it.
     if (IsEdited(optSupportRE) || IsEdited(optDoNotSupportRE))

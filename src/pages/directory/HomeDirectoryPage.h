@@ -23,9 +23,12 @@ namespace corvale {
 // Apply that left the choice alone. The redirect (its form, status, path and
 // URL) is another value, written when edited. It shows as Apache 1.3 and 2.0
 // read it: a line without a status shows "temp", the status they take for
-// it, and keeps none while that is left alone; "gone" and any other status
-// outside 300 to 399 takes no URL. A status they would read as the path, or
-// a URL beside such a status, is refused.
+// it, and keeps none while that is left alone (a redirect made afresh starts
+// from it too); "gone" and any other status outside 300 to 399 takes no URL.
+// A status they would read as the path, a redirecting number they do not
+// know (past 307), a URL beside a status that takes none, a redirecting
+// status without one, or a redirect made without its status or path, is
+// refused: the Apply writes nothing.
 class HomeDirectoryPage : public DirectivePage {
 public:
     HomeDirectoryPage();
@@ -37,9 +40,12 @@ private:
     void ChooseUrl();
     void ChooseRedirectForm(bool regularExpression);
     void ShowHome(const ValueStore& now);
-    // The value the redirect form of `home` would be written with.
-    std::string RedirectValue(Home home, const ValueStore& now) const;
-    ComposedValues ComposeRedirect(const ValueStore& now) const;
+    // The value the redirect form of `home` would be written with. A
+    // redirect `made` (the home chosen as it) is never dropped: one the
+    // boxes leave incomplete is refused, as is one on a scope that holds
+    // none; else an emptied box removes it.
+    std::string RedirectValue(Home home, const ValueStore& now, bool made) const;
+    ComposedValues ComposeRedirect(const ValueStore& now, bool made) const;
 
     QRadioButton* optDirectory;
     QRadioButton* OptUrl;
@@ -57,10 +63,11 @@ private:
 };
 
 // The target URL of a redirect as written, one argument by the rule of a
-// one-argument box (OneWordParameter): "http://" put in front of a URL whose
-// reading names no scheme; one that does (http://, https://, ftp://, ...) is
-// kept as typed, and so is the target the line holds (`held`) while the box
-// shows it unchanged. Throws UnwritableValue as OneWordParameter does.
+// one-argument box (OneWordParameter): "http://" put in front of a target
+// Apache 1.3 and 2.0 would not take for a full URL (letters, digits, "+", "-"
+// or "." up to a colon); one they take (http:, https:, mailto:, news:, ...)
+// is kept as typed, and so is the target the line holds (`held`) while the
+// box shows it unchanged. Throws UnwritableValue as OneWordParameter does.
 std::string RedirectTarget(const std::string& url, const std::string& held = {});
 
 }  // namespace corvale

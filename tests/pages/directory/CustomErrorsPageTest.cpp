@@ -226,6 +226,9 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
         EXPECT_EQ(entry.windowTitle(), "Add Error");
         EXPECT_EQ(codes->count(), 24);
         EXPECT_TRUE(codes->isEnabled());
+        // No code chosen: no standard text either.
+        EXPECT_EQ(codes->currentIndex(), -1);
+        EXPECT_EQ(Text(entry, "LblDefault"), "");
         EXPECT_TRUE(browse->isEnabled());
         types->setCurrentText("Default");
         Click(entry, "cmdOk");

@@ -72,18 +72,18 @@ TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
         const char* start;
         bool url;
         bool match;
-        const char* status;
+        const char* status;  // a directory home offers the status a redirect made afresh starts from
         const char* from;
         const char* to;
         const char* documentRoot;
     };
     const Case cases[] = {
-        {"", false, false, "", "", "", "\"/var/www/my html\""},
+        {"", false, false, "temp", "", "", "\"/var/www/my html\""},
         {"<VirtualHost *>", true, false, "permanent", "/old", "http://www.example.test/new", "/srv/old"},
         {"<VirtualHost *:81>", true, true, "temp", "^/(.*)\\.gif$", "https://img.example/$1.png", ""},
         {"<VirtualHost *:82>", true, false, "gone", "/away", "", ""},
         {"<VirtualHost *:83>", true, false, "permanent", "/own", "http://own.example", ""},
-        {"<VirtualHost *:84>", false, false, "", "", "", "/srv/own"},
+        {"<VirtualHost *:84>", false, false, "temp", "", "", "/srv/own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -122,9 +122,8 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
         {"document root typed", "", [](auto& p) { TypeIn(p, "txtDocumentRoot", " /srv/new "); },
          {{"DocumentRoot", {"DocumentRoot /srv/new"}}}},
         {"group emptied", "", [](auto& p) { TypeIn(p, "txtGroup", ""); }, {{"Group", {}}}},
-        {"a redirection chosen", "", [](auto& p) {
+        {"a redirection chosen, the status offered", "", [](auto& p) {
              Click(p, "OptUrl");
-             TypeIn(p, "cmbStatus", "temp");
              TypeIn(p, "txtUrlPath", "/x");
              TypeIn(p, "txtUrl", "www.example.test/y");
          },
@@ -537,6 +536,7 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
          R"(RedirectMatch temp "^/a\\\b" http://h.example/)"},
         {R"(Redirect permanent /old http://h.example/a)", "txtUrlPath", " \t\v", nullptr},
         {R"(Redirect permanent /old http://h.example/a)", "cmbStatus", "\t", nullptr},
+        {R"(Redirect permanent /old http://h.example/a)", "txtUrl", " ", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -570,13 +570,17 @@ struct Served {
 // A server-level redirect as the page shows it and as an edit of its boxes
 // writes it, judged by the real 1.3 and 2.0: `httpd -t` of the whole file
 // and what they serve before and after. A line without a status shows the
-// one Apache takes for it (temp) and keeps none while that is left alone;
-// "gone" takes no URL. A refused edit writes nothing.
+// one Apache takes for it (temp) and keeps none while that is left alone; a
+// redirect made afresh starts from it; "gone" takes no URL, and a status
+// that redirects needs one. A refused edit writes nothing: a redirect is
+// never dropped, nor the directory lines taken out, without a word.
 TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
     const std::string longTarget = "http://r.example/" + std::string(8200, 'a');
+    // A directory home whose folder both versions serve.
+    const std::string root = "DocumentRoot \"" + SharedApacheDir() + "\"";
     struct Case {
         const char* what;
         std::vector<std::string> stored;
@@ -686,7 +690,7 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
          {{"txtUrl", "r.example/back"}},
          {},
          "With the status \"gone\" Apache 1.3 and 2.0 answer the request themselves and take no URL: empty the URL "
-         "box, or choose a status that redirects (permanent, temp, seeother, or a number from 300 to 399)",
+         "box, or choose a status that redirects (permanent, temp, seeother, or a number from 300 to 307)",
          "/r2",
          {410, ""},
          {410, ""}},
@@ -708,6 +712,127 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
          "/r4",
          {301, "http://r.example/"},
          {301, "http://r.example/"}},
+        // A redirect made on a directory home: the status box offers the
+        // one Apache takes for a redirect without, and the directory lines
+        // go only with a whole redirect written in their place.
+        {"a first redirect, the status offered",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""}, {"txtUrlPath", "/first"}, {"txtUrl", "f.example/"}},
+         {"Redirect temp /first http://f.example/"},
+         "",
+         "/first",
+         {404, ""},
+         {302, "http://f.example/"}},
+        {"refused: a first redirect without its path",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""}, {"txtUrl", "f.example/"}},
+         {},
+         "A redirection needs the URL path it redirects: type it, or choose \"A directory located on this "
+         "computer\"",
+         "/nopath",
+         {404, ""},
+         {404, ""}},
+        {"refused: a first redirect, its status emptied",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""}, {"cmbStatus", ""}, {"txtUrlPath", "/nostatus"}, {"txtUrl", "f.example/"}},
+         {},
+         "A redirection needs a status: choose permanent, temp, seeother or gone, or type a status number",
+         "/nostatus",
+         {404, ""},
+         {404, ""}},
+        {"refused: a first redirect without its URL",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""}, {"txtUrlPath", "/nourl"}},
+         {},
+         "With the status \"temp\" Apache 1.3 and 2.0 send the visitor on to another URL, and need it: type the "
+         "URL, or choose gone",
+         "/nourl",
+         {404, ""},
+         {404, ""}},
+        // A line without a URL given a status that redirects.
+        {"refused: gone made temp without a URL",
+         {"Redirect gone /g1"},
+         {"gone", "/g1", ""},
+         {{"cmbStatus", "temp"}},
+         {},
+         "With the status \"temp\" Apache 1.3 and 2.0 send the visitor on to another URL, and need it: type the "
+         "URL, or choose gone",
+         "/g1",
+         {410, ""},
+         {410, ""}},
+        {"refused: 410 made permanent without a URL",
+         {"Redirect 410 /g2"},
+         {"410", "/g2", ""},
+         {{"cmbStatus", "permanent"}},
+         {},
+         "With the status \"permanent\" Apache 1.3 and 2.0 send the visitor on to another URL, and need it: type "
+         "the URL, or choose gone",
+         "/g2",
+         {410, ""},
+         {410, ""}},
+        // Redirecting numbers: those they know, and those they answer with 500.
+        {"307 typed",
+         {"Redirect temp /s7 http://s.example/"},
+         {"temp", "/s7", "http://s.example/"},
+         {{"cmbStatus", "307"}},
+         {"Redirect 307 /s7 http://s.example/"},
+         "",
+         "/s7",
+         {302, "http://s.example/"},
+         {307, "http://s.example/"}},
+        {"refused: 308 typed",
+         {"Redirect temp /s8 http://s.example/"},
+         {"temp", "/s8", "http://s.example/"},
+         {{"cmbStatus", "308"}},
+         {},
+         "Apache 1.3 and 2.0 answer a redirect with the status \"308\" with 500 Internal Server Error: the statuses "
+         "that redirect are 300 to 307 (permanent is 301, temp 302, seeother 303)",
+         "/s8",
+         {302, "http://s.example/"},
+         {302, "http://s.example/"}},
+        {"refused: 399 typed",
+         {"Redirect temp /s9 http://s.example/"},
+         {"temp", "/s9", "http://s.example/"},
+         {{"cmbStatus", "399"}},
+         {},
+         "Apache 1.3 and 2.0 answer a redirect with the status \"399\" with 500 Internal Server Error: the statuses "
+         "that redirect are 300 to 307 (permanent is 301, temp 302, seeother 303)",
+         "/s9",
+         {302, "http://s.example/"},
+         {302, "http://s.example/"}},
+        // A status left as the box shows it keeps its bytes.
+        {"a status Apache reads otherwise than stored, the URL edited",
+         {"Redirect 302\\\\x /px http://p.example/"},
+         {"302\\x", "/px", "http://p.example/"},
+         {{"txtUrl", "p.example/2"}},
+         {"Redirect 302\\\\x /px http://p.example/2"},
+         "",
+         "/px",
+         {302, "http://p.example/"},
+         {302, "http://p.example/2"}},
+        // A target Apache takes for a full URL gets no "http://".
+        {"a mail address as the target",
+         {"Redirect temp /mail http://m.example/"},
+         {"temp", "/mail", "http://m.example/"},
+         {{"txtUrl", "mailto:webmaster@example.com"}},
+         {"Redirect temp /mail mailto:webmaster@example.com"},
+         "",
+         "/mail",
+         {302, "http://m.example/"},
+         {302, "mailto:webmaster@example.com"}},
+        {"refused: a target of white space in quotes",
+         {"Redirect temp /q http://q.example/"},
+         {"temp", "/q", "http://q.example/"},
+         {{"txtUrl", "\" \""}},
+         {},
+         MisquotedValue("\" \"").what(),
+         "/q",
+         {302, "http://q.example/"},
+         {302, "http://q.example/"}},
     };
     std::string storedLines;
     std::string writtenLines;
@@ -724,8 +849,12 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
                                             TextOf(*page, match ? "txtRegularExpression" : "txtUrlPath"),
                                             TextOf(*page, "txtUrl")}),
                   (std::vector<std::string>{c.shown.begin(), c.shown.end()}));
-        for (const auto& [box, typed] : c.edits)
-            TypeIn(*page, box, QString::fromStdString(typed));
+        for (const auto& [box, typed] : c.edits) {
+            if (qobject_cast<QRadioButton*>(ControlOf(page, box)))
+                Click(*page, box);
+            else
+                TypeIn(*page, box, QString::fromStdString(typed));
+        }
         Apply();
         if (c.written.empty())
             EXPECT_EQ(WorkingCopy(), installed);
@@ -737,7 +866,8 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
             ASSERT_EQ(messages.asked.size(), 1u);
             EXPECT_EQ(messages.asked[0].text, c.refusal + " (server \"Alpha\").");
             for (const auto& [box, typed] : c.edits)
-                EXPECT_EQ(TextOf(*page, box), typed);
+                if (!qobject_cast<QRadioButton*>(ControlOf(page, box)))
+                    EXPECT_EQ(TextOf(*page, box), typed);
             EXPECT_TRUE(sheet->IsApplyEnabled());
         }
         storedLines += installed;
@@ -765,7 +895,10 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
     }
 }
 
-TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
+// Apache 1.3 and 2.0 take a target for a full URL when letters, digits,
+// "+", "-" or "." run up to a colon; a Redirect to anything else is refused
+// ("Redirect to non-URL"), so that gets "http://".
+TEST(RedirectTargetRule, OnlyATargetApacheTakesForAPathGetsHttp)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"www.example.test/a", "http://www.example.test/a"},
@@ -773,6 +906,13 @@ TEST(RedirectTargetRule, OnlyAUrlWithoutSchemeGetsHttp)
         {"Https://a.example", "Https://a.example"},
         {"ftp://a.example", "ftp://a.example"},
         {"svn+ssh://a.example", "svn+ssh://a.example"},
+        {"mailto:webmaster@example.com", "mailto:webmaster@example.com"},
+        {"news:comp.infosystems.www", "news:comp.infosystems.www"},
+        {"urn:isbn:0451450523", "urn:isbn:0451450523"},
+        {"1a:b", "1a:b"},
+        {"a_b:c", "http://a_b:c"},
+        {":x", "http://:x"},
+        {"/local:x", "http:///local:x"},
         {"/local?next=http://a.example", "http:///local?next=http://a.example"},
         {"a.example/x y", "\"http://a.example/x y\""},
         {"\"a.example/x y\"", "\"http://a.example/x y\""},
