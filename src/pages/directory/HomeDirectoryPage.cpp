@@ -49,6 +49,23 @@ bool ApacheReadsAsUrl(std::string_view target)
     });
 }
 
+// A host and its port (www.example.com:8080/, localhost:8080): Apache would
+// take the host for a scheme and send the visitor to a URL no browser
+// follows, so it is a web address typed without its "http://".
+bool NamesHostAndPort(std::string_view target)
+{
+    const std::size_t colon = target.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view host = target.substr(0, colon);
+    if (host.find('.') == std::string_view::npos && !EqualsNoCase(host, "localhost"))
+        return false;
+    std::size_t end = colon + 1;
+    while (end < target.size() && IsAsciiDigit(target[end]))
+        ++end;
+    return end > colon + 1 && (end == target.size() || std::string_view("/?#").find(target[end]) != std::string_view::npos);
+}
+
 // Apache's status for a redirect's first word as it reads it: the four
 // words in any letter case, or the number a word beginning with a digit
 // begins with; none for any other word, which Apache takes for the path.
@@ -73,11 +90,14 @@ bool Redirects(int status)
     return status >= 300 && status <= 399;
 }
 
-// Of those, Apache 1.3 and 2.0 know 300 to 307; they answer any other with
-// 500 Internal Server Error.
-bool RedirectsAsMeant(int status)
+// The statuses both Apache 1.3 and 2.0 answer a redirect with, as served by
+// them: any other they answer with 500 Internal Server Error, and 417 ends
+// the connection unanswered.
+bool AnsweredAsMeant(int status)
 {
-    return status >= 300 && status <= 307;
+    const std::pair<int, int> known[] = {{100, 102}, {200, 207}, {300, 307}, {400, 416}, {418, 424}, {500, 510}};
+    return std::any_of(std::begin(known), std::end(known),
+                       [status](const auto& range) { return status >= range.first && status <= range.second; });
 }
 
 // A redirect line as Apache 1.3 and 2.0 read it, each word as stored: an
@@ -128,7 +148,7 @@ std::string RedirectTarget(const std::string& url, const std::string& held)
     // The target is judged by what Apache reads, so one typed in quotes
     // gets its "http://" inside them.
     const std::string read = UnquotedParameter(word);
-    return ApacheReadsAsUrl(read) ? word : QuotedParameter("http://" + read);
+    return ApacheReadsAsUrl(read) && !NamesHostAndPort(read) ? word : QuotedParameter("http://" + read);
 }
 
 HomeDirectoryPage::HomeDirectoryPage()
@@ -390,10 +410,17 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now, b
                               "\": they would take it for the URL path. Choose permanent, temp, seeother or gone, or "
                               "type a status number");
     const bool statusKept = line && statusWord == HeldStatus(held);
-    if (Redirects(*code) && !RedirectsAsMeant(*code) && !statusKept)
-        throw RedirectRefused("Apache 1.3 and 2.0 answer a redirect with the status \"" + status +
-                              "\" with 500 Internal Server Error: the statuses that redirect are 300 to 307 "
-                              "(permanent is 301, temp 302, seeother 303)");
+    if (!AnsweredAsMeant(*code) && !statusKept) {
+        if (Redirects(*code))
+            throw RedirectRefused("Apache 1.3 and 2.0 answer a redirect with the status \"" + status +
+                                  "\" with 500 Internal Server Error: the statuses that redirect are 300 to 307 "
+                                  "(permanent is 301, temp 302, seeother 303)");
+        throw RedirectRefused("Apache 1.3 and 2.0 do not answer with the status \"" + status +
+                              "\" (they send 500 Internal Server Error, or nothing): the statuses they answer with "
+                              "are 300 to 307, which redirect (permanent is 301, temp 302, seeother 303), and 100 to "
+                              "102, 200 to 207, 400 to 416, 418 to 424 and 500 to 510, which take no URL (gone is "
+                              "410)");
+    }
     if (Redirects(*code) && url.empty()) {
         if (removable && !ReadRedirect(shown).to.empty())
             return {};

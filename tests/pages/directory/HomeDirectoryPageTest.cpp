@@ -804,6 +804,41 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
          "/s9",
          {302, "http://s.example/"},
          {302, "http://s.example/"}},
+        // Statuses that take no URL: those they answer with, and those they
+        // do not (500, or the connection ended unanswered).
+        {"415 typed for gone",
+         {"Redirect gone /n5"},
+         {"gone", "/n5", ""},
+         {{"cmbStatus", "415"}},
+         {"Redirect 415 /n5"},
+         "",
+         "/n5",
+         {410, ""},
+         {415, ""}},
+        {"refused: 417 typed for gone",
+         {"Redirect gone /n7"},
+         {"gone", "/n7", ""},
+         {{"cmbStatus", "417"}},
+         {},
+         "Apache 1.3 and 2.0 do not answer with the status \"417\" (they send 500 Internal Server Error, or "
+         "nothing): the statuses they answer with are 300 to 307, which redirect (permanent is 301, temp 302, "
+         "seeother 303), and 100 to 102, 200 to 207, 400 to 416, 418 to 424 and 500 to 510, which take no URL "
+         "(gone is 410)",
+         "/n7",
+         {410, ""},
+         {410, ""}},
+        {"refused: 600 typed for gone",
+         {"Redirect gone /n6"},
+         {"gone", "/n6", ""},
+         {{"cmbStatus", "600"}},
+         {},
+         "Apache 1.3 and 2.0 do not answer with the status \"600\" (they send 500 Internal Server Error, or "
+         "nothing): the statuses they answer with are 300 to 307, which redirect (permanent is 301, temp 302, "
+         "seeother 303), and 100 to 102, 200 to 207, 400 to 416, 418 to 424 and 500 to 510, which take no URL "
+         "(gone is 410)",
+         "/n6",
+         {410, ""},
+         {410, ""}},
         // A status left as the box shows it keeps its bytes.
         {"a status Apache reads otherwise than stored, the URL edited",
          {"Redirect 302\\\\x /px http://p.example/"},
@@ -824,6 +859,15 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
          "/mail",
          {302, "http://m.example/"},
          {302, "mailto:webmaster@example.com"}},
+        {"a host and port without http://",
+         {"Redirect temp /hp http://h.example/"},
+         {"temp", "/hp", "http://h.example/"},
+         {{"txtUrl", "www.example.com:8080/x"}},
+         {"Redirect temp /hp http://www.example.com:8080/x"},
+         "",
+         "/hp",
+         {302, "http://h.example/"},
+         {302, "http://www.example.com:8080/x"}},
         {"refused: a target of white space in quotes",
          {"Redirect temp /q http://q.example/"},
          {"temp", "/q", "http://q.example/"},
@@ -865,9 +909,11 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
         } else {
             ASSERT_EQ(messages.asked.size(), 1u);
             EXPECT_EQ(messages.asked[0].text, c.refusal + " (server \"Alpha\").");
-            for (const auto& [box, typed] : c.edits)
-                if (!qobject_cast<QRadioButton*>(ControlOf(page, box)))
+            for (const auto& [box, typed] : c.edits) {
+                if (!qobject_cast<QRadioButton*>(ControlOf(page, box))) {
                     EXPECT_EQ(TextOf(*page, box), typed);
+                }
+            }
             EXPECT_TRUE(sheet->IsApplyEnabled());
         }
         storedLines += installed;
@@ -910,6 +956,13 @@ TEST(RedirectTargetRule, OnlyATargetApacheTakesForAPathGetsHttp)
         {"news:comp.infosystems.www", "news:comp.infosystems.www"},
         {"urn:isbn:0451450523", "urn:isbn:0451450523"},
         {"1a:b", "1a:b"},
+        {"tel:12345", "tel:12345"},
+        // A host and its port is a web address, though Apache would take
+        // the host for a scheme.
+        {"www.example.com:8080/x", "http://www.example.com:8080/x"},
+        {"localhost:8080", "http://localhost:8080"},
+        {"a.example:81?q", "http://a.example:81?q"},
+        {"a.example:x", "a.example:x"},
         {"a_b:c", "http://a_b:c"},
         {":x", "http://:x"},
         {"/local:x", "http:///local:x"},
