@@ -105,6 +105,7 @@ bool ConfigFile::StoreConverted(const std::string& bytes, const std::string& con
 bool ConfigFile::ReadFile()
 {
     m_loadedFrom.reset();
+    m_asLoadedAtEdit.reset();
     if (!FileExists(m_fileName))
         return false;
     std::string bytes;

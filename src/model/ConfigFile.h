@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,7 @@ public:
     // ReloadLatest: the same texts (shared, so unedited), numbers, links and
     // order, none deleted and none added. Such a model writes what that
     // snapshot stands for; an Apply that left it so has no line to write.
+    // Once found so, it is answered at once until a line is edited.
     bool IsAsLoaded() const;
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
@@ -344,6 +346,9 @@ private:
     bool m_complete = true;
     // The parse the lines were loaded from; null after a ReadFile.
     std::shared_ptr<const detail::ParsedSnapshot> m_loadedFrom;
+    // Directive::BlockLineEdits when the lines were last known to be as
+    // loaded from it; none while they are not known so.
+    mutable std::optional<std::uint64_t> m_asLoadedAtEdit;
 };
 
 }  // namespace corvale

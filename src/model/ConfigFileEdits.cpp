@@ -147,6 +147,7 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
     RefuseOverlongLine(detail::WrittenText(*newLine), kConfigFileSource);
     try {
         newLine->SetDirectiveNo(GetNextDirectiveNo());
+        m_asLoadedAtEdit.reset();
         m_Directives.emplace_back(newLine.release());
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);

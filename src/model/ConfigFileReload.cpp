@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -247,83 +248,72 @@ bool ForEachStretchOfFile(const std::string& path, Take&& take)
     return read && (held == 0 || take(std::string_view(buffer.data(), held)));
 }
 
-// The lines of a working copy as the model writes it, taken one by one: its
-// non-blank lines, which are the texts of the lines it holds.
+// The lines a model writes, in the order it writes them (LayoutOrder),
+// taken one by one: looked at in place, they need no rendering of the file.
 class WrittenLines {
 public:
-    explicit WrittenLines(std::string_view written) : m_rest(written) {}
+    WrittenLines(const std::vector<detail::ModelLine>& lines, const std::vector<int>& order)
+        : m_lines(lines), m_order(order)
+    {
+    }
 
-    // The next line is the text; it is taken.
+    // The next line is the text: it is taken. Nothing is taken when the next
+    // line is another.
     bool Take(std::string_view text)
     {
         SkipBlankLines();
-        const std::size_t feed = std::min(m_rest.find('\n'), m_rest.size());
-        const bool same = !m_rest.empty() && BeforeLineEnd(m_rest, feed) == text;
-        m_rest.remove_prefix(std::min(feed + 1, m_rest.size()));
-        return same;
-    }
-
-    // Take, for a text that holds no line feed, looking no further than the
-    // text's own length; nothing is taken when the next line is another.
-    bool TakeSame(std::string_view text)
-    {
-        SkipBlankLines();
-        const std::size_t size = text.size();
-        if (m_rest.size() < size || m_rest.compare(0, size, text) != 0)
+        if (m_next == m_order.size() || Next() != text)
             return false;
-        std::size_t after = size;
-        if (after < m_rest.size() && m_rest[after] == '\r' &&
-            (after + 1 == m_rest.size() || m_rest[after + 1] == '\n'))
-            ++after;
-        if (after < m_rest.size() && m_rest[after] != '\n')
-            return false;
-        m_rest.remove_prefix(std::min(after + 1, m_rest.size()));
+        ++m_next;
         return true;
     }
 
     bool AtEnd()
     {
         SkipBlankLines();
-        return m_rest.empty();
+        return m_next == m_order.size();
+    }
+
+    // Some line holds a tab.
+    bool HoldTabs() const
+    {
+        return std::any_of(m_order.begin(), m_order.end(), [&](int pos) {
+            return Text(pos).find('\t') != std::string_view::npos;
+        });
     }
 
 private:
-    // The lines of blanks that frame sections; a written line begins with
-    // no blank.
+    std::string_view Text(int pos) const { return detail::WrittenText(*m_lines[static_cast<std::size_t>(pos)]); }
+    std::string_view Next() const { return Text(m_order[m_next]); }
+
+    // A line of blanks is written, and read, as no line.
     void SkipBlankLines()
     {
-        static constexpr std::string_view kFrame = "    \r\n";
-        while (!m_rest.empty() && static_cast<unsigned char>(m_rest.front()) <= ' ') {
-            if (m_rest.starts_with(kFrame)) {
-                m_rest.remove_prefix(kFrame.size());
-                continue;
-            }
-            const std::size_t feed = std::min(m_rest.find('\n'), m_rest.size());
-            if (!detail::IsBlankLine(BeforeLineEnd(m_rest, feed)))
-                return;
-            m_rest.remove_prefix(std::min(feed + 1, m_rest.size()));
-        }
+        while (m_next < m_order.size() && detail::IsBlankLine(Next()))
+            ++m_next;
     }
 
-    std::string_view m_rest;
+    const std::vector<detail::ModelLine>& m_lines;
+    const std::vector<int>& m_order;
+    std::size_t m_next = 0;
 };
 
-// The working copy holds, line for line, the lines of `written` (the
-// snapshot's lines as the model writes them): read and converted as a whole
-// read would, it would give a model that writes the same texts in the same
-// order. The file is looked at a stretch at a time. A line that neither
-// continues nor is continued converts to its text after its indentation
-// unless it holds a tab there or ends in CRs (detail::EndsAsItStands), so
-// such a line is compared as it stands: the usual answer, yes, costs no
-// copy, no conversion and no line object. Any other line is converted as a
-// whole read converts it. A file or a line the full read refuses counts as
-// different, so that the full read says why.
-bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
+// The working copy holds, line for line, the lines `expected` gives (the
+// model's lines as it writes them): read and converted as a whole read
+// would, it would give a model that writes the same texts in the same order.
+// The file is looked at a stretch at a time; `looked`, when given, gets
+// every byte looked at, in order (the whole file when the answer is yes). A
+// line that neither continues nor is continued converts to its text after
+// its indentation unless it holds a tab there or ends in CRs
+// (detail::EndsAsItStands), so such a line is compared as it stands: the
+// usual answer, yes, costs no copy, no conversion and no line object. Any
+// other line is converted as a whole read converts it. A file or a line the
+// full read refuses counts as different, so that the full read says why.
+bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std::string* looked)
 {
-    WrittenLines expected(written);
     // Without a tab in the written lines, a text found the same as one
     // holds none either.
-    const bool tabsWritten = written.find('\t') != std::string_view::npos;
+    const bool tabsWritten = expected.HoldTabs();
     bool same = true;
     // The size of the file once converted, which a whole read bounds.
     std::size_t convertedSize = 0;
@@ -343,7 +333,7 @@ bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
             return 0;
         const std::string_view text = AfterIndentation(BeforeLineEnd(bytes, feed));
         if (!detail::EndsAsItStands(text) || text.size() > kMaxLineLength ||
-            (tabsWritten && text.find('\t') != std::string_view::npos) || !expected.TakeSame(text))
+            (tabsWritten && text.find('\t') != std::string_view::npos) || !expected.Take(text))
             return 0;
         convertedSize += text.size() + detail::kCrLf.size();
         return feed + 1;
@@ -351,6 +341,8 @@ bool FileHoldsWrittenLines(const std::string& path, std::string_view written)
     bool read = false;
     try {
         read = ForEachStretchOfFile(path, [&](std::string_view bytes) {
+            if (looked)
+                looked->append(bytes);
             while (same && !bytes.empty()) {
                 std::size_t taken = 0;
                 if (bytes.front() == '\n' || bytes.front() == '\r') {
@@ -382,21 +374,36 @@ bool ConfigFile::ReloadLatest()
     if (!FileExists(m_fileName))
         return true;
     // A DeSerialize that returns leaves the lines as loaded from the
-    // snapshot: IsAsLoaded would say so unless there are none or the server
-    // level was renumbered, and looking at every line again is what it costs.
-    const bool asLoaded = !m_Directives.empty() && m_ServerDirective->DirectiveNo() == ServerLevelNo;
-    const std::shared_ptr<const std::string> rendered = Rendered(asLoaded);
-    // Corvale wrote the working copy from this snapshot: the file, compared
-    // block by block, holds exactly what the snapshot renders, so it needs
-    // neither a copy read nor a conversion. Any other byte, whatever the
-    // file's size or time stamp, goes on to the full comparison below.
-    if (rendered->size() <= kMaxConfigFileBytes && detail::FileHolds(m_fileName, *rendered))
+    // snapshot, unless there are none or the server level was renumbered.
+    const bool asLoaded = IsAsLoaded();
+    // A working copy left in a layout of its own is found so again by each
+    // Apply after (an OK with nothing edited does not write it): the same
+    // bytes, compared block by block, hold the same lines. Any other byte,
+    // whatever the file's size or time stamp, goes on to the comparisons
+    // below.
+    if (asLoaded && detail::FileHoldsLayoutFound(*m_loadedFrom, m_fileName))
         return true;
-    // The same lines as the snapshot's (a file read but not written since,
-    // with its own line ends, indentation and blank lines): the snapshot
-    // stands.
-    if (FileHoldsWrittenLines(m_fileName, *rendered))
-        return true;
+    const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
+    ResetFileWriteStatus();
+    // The same lines as the model's, in the layout Corvale writes or in one
+    // of the file's own (a file read but not written since, with its own
+    // line ends, indentation and blank lines): the snapshot stands, and the
+    // bytes looked at are the layout found.
+    {
+        auto looked = std::make_shared<std::string>();
+        // Room for the whole file at once: grown as it is read, the bytes
+        // would be held twice for a moment.
+        std::error_code unknown;
+        if (const std::uintmax_t size = std::filesystem::file_size(m_fileName, unknown);
+            asLoaded && !unknown && size <= kMaxConfigFileBytes)
+            looked->reserve(static_cast<std::size_t>(size));
+        WrittenLines expected(m_Directives, order);
+        if (FileHoldsWrittenLines(m_fileName, expected, asLoaded ? looked.get() : nullptr)) {
+            if (asLoaded)
+                detail::KeepLayoutFound(*m_loadedFrom, std::move(looked));
+            return true;
+        }
+    }
 
     std::string bytes;
     std::string converted;
@@ -407,17 +414,13 @@ bool ConfigFile::ReloadLatest()
         m_complete = false;
         throw;
     }
-    if (bytes == *rendered)
+    if (bytes == *Rendered(asLoaded))
         return true;
     bytes = std::string();
     std::vector<const Directive*> before;
-    {
-        const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
-        ResetFileWriteStatus();
-        before.reserve(order.size());
-        for (const int pos : order)
-            before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
-    }
+    before.reserve(order.size());
+    for (const int pos : order)
+        before.push_back(m_Directives[static_cast<std::size_t>(pos)].get());
     std::vector<detail::ModelLine> lines;
     std::string failure;
     try {

@@ -32,6 +32,11 @@ bool ConfigFile::IsAsLoaded() const
     // write would empty it.
     if (loaded.size() != m_Directives.size())
         return false;
+    // Only a line in a block can be as loaded, and no such line anywhere was
+    // edited since these were last found so.
+    const std::uint64_t edits = Directive::BlockLineEdits();
+    if (m_asLoadedAtEdit == edits)
+        return true;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         const Directive& line = *m_Directives[i];
         const int parent = m_loadedFrom->parents[i];
@@ -42,6 +47,7 @@ bool ConfigFile::IsAsLoaded() const
             line.ParentDirective() != expected)
             return false;
     }
+    m_asLoadedAtEdit = edits;
     return true;
 }
 
@@ -88,6 +94,7 @@ bool ConfigFile::Serialize()
 
 void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed)
 {
+    m_asLoadedAtEdit.reset();
     const auto& lines = parsed->lines;
     const std::shared_ptr<const void> keeper = parsed;
     m_Directives.reserve(lines.size());
@@ -97,7 +104,6 @@ void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>
         Directive& line = m_blocks.back()[i % kBlockLines];
         line.ShareTextOf(lines[i], keeper);
         line.SetDirectiveNo(lines[i].DirectiveNo());
-        line.SetInBlock();
         m_Directives.emplace_back(&line);
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -105,7 +111,11 @@ void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>
         m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
                                                 ? m_ServerDirective.get()
                                                 : m_Directives[static_cast<std::size_t>(parent)].get());
+        // Set last: making the line is no edit of a loaded line.
+        m_Directives[i]->SetInBlock();
     }
+    // The lines are those of the parse, as IsAsLoaded would find them.
+    m_asLoadedAtEdit = Directive::BlockLineEdits();
 }
 
 bool ConfigFile::DeSerialize()

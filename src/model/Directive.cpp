@@ -54,6 +54,7 @@ void Directive::SetDirectiveString(std::string&& value)
         scope->SetDirScopeString(text->string);
         text->scope = std::move(scope);
     }
+    NoteEdit();
     m_text = std::move(text);
 }
 
@@ -72,6 +73,8 @@ std::unique_ptr<Directive> Directive::CopyOfText() const
 
 Directive::Text& Directive::Own() const
 {
+    // The text is taken to be changed, whether or not it is copied first.
+    NoteEdit();
     if (m_text.use_count() > 1) {
         auto own = std::make_shared<Text>();
         own->string = m_text->string;

@@ -3,6 +3,7 @@
 #include "model/DirectiveScope.h"
 #include "model/ParameterList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,12 +61,17 @@ public:
     // edited.
     std::unique_ptr<Directive> CopyOfText() const;
     // Takes the text of `other`, shared as CopyOfText shares it.
-    void ShareTextOf(const Directive& other) { m_text = other.m_text; }
+    void ShareTextOf(const Directive& other)
+    {
+        NoteEdit();
+        m_text = other.m_text;
+    }
     // The same, for a line whose text is held by `keeper` (a parsed snapshot):
     // the count kept is the keeper's, one for all its lines, so a model
     // copying thousands of lines does not touch each text's own count.
     void ShareTextOf(const Directive& other, const std::shared_ptr<const void>& keeper)
     {
+        NoteEdit();
         m_text = std::shared_ptr<Text>(keeper, other.m_text.get());
     }
     // This line and `other` still share one text: neither was edited since
@@ -100,7 +106,11 @@ public:
     // The enclosing section line (the model's root for a server-level line,
     // null for the root). Not owned.
     Directive* ParentDirective() const { return m_ParentDirective; }
-    void SetParentDirective(Directive* parent) { m_ParentDirective = parent; }
+    void SetParentDirective(Directive* parent)
+    {
+        NoteEdit();
+        m_ParentDirective = parent;
+    }
 
     // Trims the value and writes it as one parameter (AsParameter), replaces
     // parameter index when in range, then rebuilds; the result is the
@@ -119,10 +129,18 @@ public:
 
     bool IsDeleted() const { return m_deleted; }
     // Deleting is for good: nothing clears the flag again.
-    void MarkDelete() { m_deleted = true; }
+    void MarkDelete()
+    {
+        NoteEdit();
+        m_deleted = true;
+    }
 
     std::int32_t DirectiveNo() const { return m_directiveNo; }
-    void SetDirectiveNo(std::int32_t value) { m_directiveNo = value; }
+    void SetDirectiveNo(std::int32_t value)
+    {
+        NoteEdit();
+        m_directiveNo = value;
+    }
 
     // Rebuilds a directive line's text: the name, then each non-empty trimmed
     // parameter after one blank; then what Apache took off the line's end
@@ -133,9 +151,16 @@ public:
     bool RebuildDirectiveString();
 
     // Set by the model on a line that stands in one of its blocks of lines
-    // (see ConfigFile), which are freed whole, never a line at a time.
+    // (see ConfigFile), which are freed whole, never a line at a time. Only
+    // a reload's lines are in blocks, and only they can be as loaded.
     bool InBlock() const { return m_inBlock; }
     void SetInBlock() { m_inBlock = true; }
+
+    // How many times, in the whole program, a line in a block has had its
+    // text, number, parent or deletion changed (or its text taken for an
+    // edit). Lines a model found as loaded while the count stood still are
+    // as loaded, without looking at each again.
+    static std::uint64_t BlockLineEdits() { return s_blockLineEdits.load(std::memory_order_relaxed); }
 
     // Driven by the model's writer during one write.
     bool WrittenToFile() const { return m_writtenToFile; }
@@ -165,6 +190,15 @@ private:
 
     // The empty text every new line starts from, shared.
     static const std::shared_ptr<Text>& EmptyText();
+
+    // Counts an edit of this line for BlockLineEdits. Models on other
+    // threads edit their own lines: the count is shared, so atomic.
+    void NoteEdit() const
+    {
+        if (m_inBlock)
+            s_blockLineEdits.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> s_blockLineEdits{0};
 
     // A model holds one line for each line of its configuration, and the
     // models of one server (the tree's and each page's of a sheet) hold

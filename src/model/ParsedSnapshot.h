@@ -28,6 +28,18 @@ struct ParsedSnapshot {
     // kept by the first such write for the next ones.
     mutable std::mutex renderedMutex;
     mutable std::shared_ptr<const std::string> rendered;
+    // The bytes of the working copy as a reload last found it holding these
+    // lines, in whatever layout (Corvale's, or an editor's), under
+    // renderedMutex too: a file left so is found so by each reload after,
+    // and the same bytes hold the same lines.
+    mutable std::shared_ptr<const std::string> layoutFound;
 };
+
+// The file at `path` holds exactly the bytes of the parse's layoutFound.
+bool FileHoldsLayoutFound(const ParsedSnapshot& parse, const std::string& path);
+// The working copy was found to hold the parse's lines in `bytes`: they
+// become its layoutFound. The rendering, which can be made again, is let
+// go: one of the two is held as a rule, not both.
+void KeepLayoutFound(const ParsedSnapshot& parse, std::shared_ptr<const std::string> bytes);
 
 }  // namespace corvale::detail

@@ -211,4 +211,21 @@ void ForgetParseOtherThan(const std::string& path, const ParsedSnapshot* written
         g_parses.erase(found);
 }
 
+bool FileHoldsLayoutFound(const ParsedSnapshot& parse, const std::string& path)
+{
+    std::shared_ptr<const std::string> found;
+    {
+        const std::lock_guard lock(parse.renderedMutex);
+        found = parse.layoutFound;
+    }
+    return found && FileHolds(path, *found);
+}
+
+void KeepLayoutFound(const ParsedSnapshot& parse, std::shared_ptr<const std::string> bytes)
+{
+    const std::lock_guard lock(parse.renderedMutex);
+    parse.rendered.reset();
+    parse.layoutFound = std::move(bytes);
+}
+
 }  // namespace corvale::detail

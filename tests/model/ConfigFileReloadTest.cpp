@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace corvale {
@@ -163,40 +164,99 @@ TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)
     EXPECT_EQ(numbers.at("Listen 80"), 2101);
 }
 
-// What Corvale wrote is known by its bytes, not by the file's size or time
-// stamp: an outside edit of the same length, written in place with the time
-// stamp put back, is still what the next Apply keeps.
-TEST(ConfigFileReload, AnOutsideEditOfTheSameSizeAndTimeStampIsStillSeen)
+// What the working copy was last found to hold is known by its bytes, not
+// by the file's size or time stamp, whether Corvale wrote it or an editor
+// left the same lines in a layout of its own (which an Apply with nothing
+// edited keeps). Found so once, then changed: a file that still holds the
+// same lines is kept as it is; an outside edit, even one of the same length
+// written in place with the time stamp put back, is what the next Apply
+// keeps, in the model that found the file and in any other.
+TEST(ConfigFileReload, AWorkingCopyFoundBeforeIsKnownByItsBytesNotItsSizeOrTimeStamp)
 {
-    TempProgramFolder home;
-    ConfigFile model;
-    LoadThenEditOutside(home, model, test::CrlfLines(kLines));
-    ASSERT_TRUE(model.ReloadLatest());
-    ASSERT_TRUE(model.WriteFile());
-    ASSERT_TRUE(model.Serialize());
-    // The working copy is now as the snapshot renders it.
-    ASSERT_TRUE(model.ReloadLatest());
+    const std::string byHand = "ServerRoot /srv\n\nTimeout 300\n<Directory /srv/a>\n    Options None\n</Directory>\n\n"
+                               "<VirtualHost *:80>\n\tServerName v\n</VirtualHost>\n";
+    // Rewrites the file's bytes in place, its size and time stamp kept.
+    auto inPlace = [](const std::string& path, const std::string& bytes) {
+        const auto stamp = std::filesystem::last_write_time(path);
+        const auto size = std::filesystem::file_size(path);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+            out << bytes;
+        }
+        std::filesystem::last_write_time(path, stamp);
+        ASSERT_EQ(std::filesystem::file_size(path), size);
+    };
+    const struct {
+        const char* what;
+        // The working copy changed from what was found; "Timeout" then
+        // reads this value (300 when null: the lines stay the same).
+        std::function<void(const std::string& path, std::string found)> change;
+        const char* timeout;
+    } changes[] = {
+        {"the same bytes saved again by another program",
+         [](const std::string& path, std::string found) {
+             std::filesystem::remove(path);
+             std::ofstream(path, std::ios::binary) << found;
+         },
+         nullptr},
+        {"a blank line added",
+         [](const std::string& path, std::string found) { std::ofstream(path, std::ios::binary) << found + "\r\n"; },
+         nullptr},
+        {"a value edited in place, size and time stamp kept",
+         [&](const std::string& path, std::string found) {
+             found.replace(found.find("Timeout 300"), 11, "Timeout 301");
+             inPlace(path, found);
+         },
+         "301"},
+        {"another value, the file replaced",
+         [](const std::string& path, std::string found) {
+             found.replace(found.find("Timeout 300"), 11, "Timeout 3000");
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << found;
+         },
+         "3000"},
+    };
+    for (const bool written : {true, false}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(written ? "found as Corvale writes it" : "found as laid out by hand") +
+                         ", then " + change.what);
+            TempProgramFolder home;
+            ConfigFile model;
+            LoadThenEditOutside(home, model, test::CrlfLines(kLines));
+            ASSERT_TRUE(model.ReloadLatest());
+            if (written) {
+                ASSERT_TRUE(model.WriteFile());
+            } else {
+                home.Write(kWorkingCopy, byHand);
+                ASSERT_TRUE(model.ReloadLatest());
+            }
+            ASSERT_TRUE(model.Serialize());
+            // Found so again, as each Apply after finds it.
+            ASSERT_TRUE(model.ReloadLatest());
+            ASSERT_TRUE(model.IsAsLoaded());
+            ASSERT_EQ(home.Read(kWorkingCopy) == byHand, !written);
 
-    const std::string path = home.PathOf(kWorkingCopy);
-    const auto stamp = std::filesystem::last_write_time(path);
-    std::string edited = home.Read(kWorkingCopy);
-    const std::size_t at = edited.find("Timeout 300");
-    ASSERT_NE(at, std::string::npos);
-    edited.replace(at, 11, "Timeout 301");
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-        out << edited;
-    }
-    std::filesystem::last_write_time(path, stamp);
-    ASSERT_EQ(std::filesystem::file_size(path), edited.size());
-
-    ConfigFile page;
-    page.SetFileName(path);
-    for (ConfigFile* reloaded : {&model, &page}) {
-        ASSERT_TRUE(reloaded->ReloadLatest());
-        const std::map<std::string, std::int32_t> numbers = NumbersOf(*reloaded);
-        EXPECT_EQ(numbers.count("Timeout 300"), 0u);
-        EXPECT_EQ(numbers.count("Timeout 301") ? numbers.at("Timeout 301") : 0, 2);
+            const std::string path = home.PathOf(kWorkingCopy);
+            change.change(path, home.Read(kWorkingCopy));
+            const std::string changed = home.Read(kWorkingCopy);
+            ConfigFile page;
+            page.SetFileName(path);
+            for (ConfigFile* reloaded : {&model, &page}) {
+                ASSERT_TRUE(reloaded->ReloadLatest());
+                const std::map<std::string, std::int32_t> numbers = NumbersOf(*reloaded);
+                const std::string timeout = std::string("Timeout ") + (change.timeout ? change.timeout : "300");
+                EXPECT_EQ(numbers.count("Timeout 300"), change.timeout ? 0u : 1u);
+                EXPECT_EQ(numbers.count(timeout) ? numbers.at(timeout) : 0, 2);
+            }
+            // An Apply with nothing edited keeps the file as it is now.
+            for (ConfigFile* applied : {&model, &page}) {
+                ASSERT_TRUE(applied->ReloadLatest());
+                if (!applied->IsAsLoaded()) {
+                    ASSERT_TRUE(applied->WriteFile());
+                }
+                ASSERT_TRUE(applied->Serialize());
+                EXPECT_EQ(home.Read(kWorkingCopy), changed);
+            }
+        }
     }
 }
 

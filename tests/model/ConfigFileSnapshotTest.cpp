@@ -91,7 +91,8 @@ TEST(Snapshot, ModelsOfOneSnapshotAreIndependent)
 
 // The models of one snapshot share their lines' texts until one edits a
 // line: every way of editing a line leaves the other models, loaded before
-// or after, as the snapshot has it.
+// or after, as the snapshot has it. The edited model is no longer as
+// loaded, though it was found so just before; the others still are.
 TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
 {
     TempProgramFolder home;
@@ -110,6 +111,12 @@ TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
         {"text", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
         {"tag", [](ConfigFile& m) { m.FindDirective(6)->GetCurrentScopeDirective()->SetParam("*:81", 1); }},
         {"deleted line", [](ConfigFile& m) { m.DeleteDirective(3); }},
+        {"line marked deleted", [](ConfigFile& m) { m.FindDirective(2)->MarkDelete(); }},
+        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
+        {"number", [](ConfigFile& m) { m.FindDirective(2)->SetDirectiveNo(20); }},
+        {"parent", [](ConfigFile& m) { m.FindDirective(7)->SetParentDirective(m.GetServerDirective()); }},
+        {"text of another line", [](ConfigFile& m) { m.FindDirective(1)->ShareTextOf(*m.FindDirective(2)); }},
+        {"server level renumbered", [](ConfigFile& m) { m.GetServerDirective()->SetDirectiveNo(0); }},
     };
     for (const auto& c : cases) {
         ConfigFile before;
@@ -118,7 +125,11 @@ TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
         ConfigFile edited;
         edited.SetFileName(home.PathOf(kWorkingCopy));
         ASSERT_TRUE(edited.DeSerialize()) << c.name;
+        ASSERT_TRUE(before.IsAsLoaded()) << c.name;
+        ASSERT_TRUE(edited.IsAsLoaded()) << c.name;
         c.edit(edited);
+        EXPECT_FALSE(edited.IsAsLoaded()) << c.name;
+        EXPECT_TRUE(before.IsAsLoaded()) << c.name;
         ConfigFile after;
         after.SetFileName(home.PathOf(kWorkingCopy));
         ASSERT_TRUE(after.DeSerialize()) << c.name;
