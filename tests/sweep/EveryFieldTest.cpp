@@ -110,6 +110,11 @@ struct FieldLine {
     // The same in the dialog that holds the fields, before they are typed.
     std::vector<const char*> prepareFields = {};
     const char* save = nullptr;
+    // The button that edits the first row of the list `rows` in the dialog
+    // the last hop starts from: every other text goes through it rather
+    // than the hop's own (Add) button.
+    const char* edit = nullptr;
+    const char* rows = nullptr;
 };
 
 constexpr FieldKind kWord = FieldKind::Word;
@@ -185,14 +190,17 @@ const std::vector<FieldLine> kFieldLines = {
     {"ppgHTTPHeaders", "Header",
      {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
       Field("txtValue", kLiteral, "v{n}")},
-     {{"cmdEditResponseHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}}},
+     {{"cmdEditResponseHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
+     {}, {}, nullptr, "cmdEdit", "lstvResponse"},
     {"ppgHTTPHeaders", "RequestHeader",
      {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
       Field("txtValue", kLiteral, "v{n}")},
-     {{"cmdEditRequestHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}}},
+     {{"cmdEditRequestHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
+     {}, {}, nullptr, "cmdEdit", "lstvRequest"},
     {"ppgHTTPHeaders", "ExpiresByType",
      {Fixed("text/plain"), Sample("txtTime", kWord, "access plus 1 day", "modification plus 3 hours")},
-     {{"cmdEditExpiresByType", "frmExpireByType"}, {"CmdAdd", "frmExpirationTime"}}},
+     {{"cmdEditExpiresByType", "frmExpireByType"}, {"CmdAdd", "frmExpirationTime"}},
+     {}, {}, nullptr, "cmdEdit", "lstvExpiresByType"},
 
     // Settings dialogs.
     {"frmTransferLog", "TransferLog", {Field("txtTransferLogToFile", kWord, "logs/transfer.log")}},
@@ -207,20 +215,20 @@ const std::vector<FieldLine> kFieldLines = {
     {"frmEnvironmentVariables", "ScriptLog", {Field("txtScriptLog", kWord, "logs/cgi.log")}},
     {"frmEnvironmentVariables", "SetEnv",
      {Field("txtEnvVariable", kWord, "SWEEP_{n}"), Optional("txtEnvValue", kLiteral, "v{n}")},
-     {{"cmdAddSetCGI", "frmAddEnvVariables"}}},
+     {{"cmdAddSetCGI", "frmAddEnvVariables"}}, {}, {}, nullptr, "cmdEditSetCGI", "lstvSetCGI"},
     {"frmMIMEConfig", "TypesConfig", {Field("txtTypesConfig", kPath, "conf/mime.types")}},
     {"frmMIMEConfig", "AddType",
      {Field("txtContentType", kWord, "text/x-sweep{n}"), Field("txtExtension", kWords, ".sw{n}")},
-     {{"cmdAddType", "frmMIMETypes"}}},
+     {{"cmdAddType", "frmMIMETypes"}}, {}, {}, nullptr, "cmdEditType", "lstMimeTypes"},
     {"frmMIMEConfig", "AddHandler",
      {Field("txtHandlerName", kWord, "sweep-handler{n}"), Field("txtExtension", kWords, ".sh{n}")},
-     {{"cmdAddHandler", "frmAddHandler"}}, {"tabMime=Handlers"}},
+     {{"cmdAddHandler", "frmAddHandler"}}, {"tabMime=Handlers"}, {}, nullptr, "cmdEditHandler", "lstHandler"},
     {"frmMIMEConfig", "AddInputFilter",
      {Sample("cmbFilter", kWord, "INCLUDES", "DEFLATE"), Field("txtExtension", kWords, ".sf{n}")},
-     {{"cmdAddFilter", "frmFilters"}}, {"tabMime=Filters"}},
+     {{"cmdAddFilter", "frmFilters"}}, {"tabMime=Filters"}, {}, nullptr, "cmdEditFilter", "lstInputFilter"},
     {"frmMIMEConfig", "AddEncoding",
      {Field("txtEncodingName", kWord, "x-sweep{n}"), Field("txtExtension", kWords, ".se{n}")},
-     {{"cmdAddEncoding", "frmAddEncoding"}}, {"tabMime=Encoding"}},
+     {{"cmdAddEncoding", "frmAddEncoding"}}, {"tabMime=Encoding"}, {}, nullptr, "cmdEditEncoding", "lstvEncoding"},
     {"frmOtherSettings", "ImapBase", {Field("txtImapBase", kWord, "map")}},
     {"frmOtherSettings", "ImapDefault", {Field("txtImapDefault", kWord, "nocontent")}},
     {"frmOtherSettings", "ImapMenu", {Sample("cmbImapMenu", kWord, "formatted", "none")}},
@@ -238,26 +246,26 @@ const std::vector<FieldLine> kFieldLines = {
      {}, {"SSTab1=Content Compression", "chkDeflateFilterNoteType"}},
     {"frmOtherSettings", "Action",
      {Field("cmbMime", kWord, "text/x-act{n}"), Field("txtScript", kLiteral, "/cgi-bin/act{n}.cgi")},
-     {{"cmdAddAction", "frmActions"}}, {"SSTab1=Actions"}},
+     {{"cmdAddAction", "frmActions"}}, {"SSTab1=Actions"}, {}, nullptr, "cmdEditAction", "lstvActions"},
     {"frmOtherSettings", "Action",
      {Field("cmbHandler", kWord, "handler-act{n}"), Field("txtScript", kLiteral, "/cgi-bin/act{n}.cgi")},
      {{"cmdAddAction", "frmActions"}}, {"SSTab1=Actions"}, {"optHandler"}},
     {"frmOtherSettings", "Script",
      {Sample("cmbMethod", kWord, "PUT", "DELETE"), Field("txtScript", kLiteral, "/cgi-bin/put{n}.cgi")},
-     {{"cmdAddScript", "frmScripts"}}, {"SSTab1=Scripts"}},
+     {{"cmdAddScript", "frmScripts"}}, {"SSTab1=Scripts"}, {}, nullptr, "cmdEditScript", "lstvScripts"},
     {"frmIcons", "DefaultIcon", {Field("txtDefaultIcon", kPath, "/icons/unknown.gif")}},
     {"frmIcons", "AddIcon",
      {Field("txtIcon", kLiteral, "/icons/i{n}.gif"), Field("txtAssociate", kWords, ".i{n}")},
-     {{"cmdAddIcon", "frmAddIcon"}}},
+     {{"cmdAddIcon", "frmAddIcon"}}, {}, {}, nullptr, "cmdEdit", "lstvIcon"},
     {"frmIcons", "AddDescription",
      {Field("txtIcon", kLiteral, "Description {n}"), Field("txtAssociate", kWords, "*.d{n}")},
-     {{"cmdAddIcon", "frmAddIcon"}}, {"sstIcons=AddDescription"}},
+     {{"cmdAddIcon", "frmAddIcon"}}, {"sstIcons=AddDescription"}, {}, nullptr, "cmdEdit", "lstvDescription"},
     {"frmLanguages", "AddLanguage",
      {Field("txtLanguageName", kWord, "x-l{n}"), Field("txtExtension", kWords, ".l{n}")},
-     {{"cmdAddLanguage", "frmAddLanguage"}}},
+     {{"cmdAddLanguage", "frmAddLanguage"}}, {}, {}, nullptr, "cmdEditLanguage", "lstvLanguages"},
     {"frmLanguages", "AddCharset",
      {Field("txtCharsetName", kWord, "x-c{n}"), Field("txtExtension", kWords, ".c{n}")},
-     {{"cmdAddCharset", "frmAddCharSet"}}, {"SSTab1=AddCharset"}},
+     {{"cmdAddCharset", "frmAddCharSet"}}, {"SSTab1=AddCharset"}, {}, nullptr, "cmdEditCharset", "lstvCharacterSet"},
     {"frmLanguages", "LanguagePriority", {RowsBefore(), Field("cmbLanguage", kWord, "x-p{n}")},
      {{"cmdAddLanguagePriority", "frmSelectLanguage"}}, {"SSTab1=Other Settings"}},
     {"frmLanguages", "ForceLanguagePriority", {Sample("cmbForceLanguagePriority", kWords, "Prefer", "Fallback")}, {},
@@ -269,7 +277,7 @@ const std::vector<FieldLine> kFieldLines = {
      {"SSTab1=Other Settings"}},
     {"frmAliases", "Alias",
      {Field("txtAliasName", kLiteral, "/a{n}/"), Field("txtAliasPath", kLiteral, "C:/web/a{n}/")},
-     {{"CmdAdd", "frmAddAlias"}}},
+     {{"CmdAdd", "frmAddAlias"}}, {}, {}, nullptr, "cmdEdit", "lstvAlias"},
     {"frmPerformance", "CacheRoot", {Field("txtCacheRoot", kWord, "C:/cache")}},
     {"frmServerAliases", "ServerAlias", {RowsBefore(), Field("txtServerAlias", kWords, "s{n}.fields.example")},
      {{"CmdAdd", "frmAddServerAlias"}}},
@@ -560,6 +568,10 @@ protected:
             return true;
         }
         auto* button = form.findChild<QAbstractButton*>(QLatin1String(hops[hop].button));
+        if (hops[hop].firstRowOf && !ChooseFirstRow(form, hops[hop].firstRowOf, faults)) {
+            faults.push_back(where + ": no row of " + hops[hop].firstRowOf + " to edit");
+            return false;
+        }
         if (!button || !button->isVisible() || !button->isEnabled()) {
             faults.push_back(where + ": no button " + hops[hop].button + " to press");
             return false;
@@ -605,7 +617,9 @@ protected:
     {
         const FieldLine& line = kFieldLines[lineNo];
         const Part& part = line.parts[partNo];
-        const std::string what = where + " " + line.directive + " " + part.field + " [" + text.typed + "]";
+        const bool editing = line.edit && n % 2 == 1;
+        const std::string what = where + " " + line.directive + " " + part.field + (editing ? " (edited)" : "") + " [" +
+                                 text.typed + "]";
         const std::string before = WorkingCopyText();
         const std::size_t asked = messages.size();
         bool typed = false;
@@ -635,7 +649,12 @@ protected:
                 Pump();
             }
         };
-        if (!Reach(form, line.hops, 0, fill, what) || !typed)
+        std::vector<DialogHop> hops = line.hops;
+        if (editing) {
+            hops.back().button = line.edit;
+            hops.back().firstRowOf = line.rows;
+        }
+        if (!Reach(form, hops, 0, fill, what) || !typed)
             return;
         apply();
         ++typedCount;
