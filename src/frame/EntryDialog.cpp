@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -64,19 +66,26 @@ void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDef
     }
 }
 
-void EntryDialog::RequireFields(std::vector<QWidget*> fields, const QString& message)
+void EntryDialog::RequireFields(std::vector<QWidget*> fields, const QString& message,
+                                std::vector<QWidget*> blankPasses)
 {
     m_required.assign(fields.begin(), fields.end());
+    m_blankPasses.assign(blankPasses.begin(), blankPasses.end());
     m_message = message;
 }
 
 bool EntryDialog::FieldsAccepted()
 {
-    for (const auto& field : m_required)
-        if (field && ControlText(field).empty()) {
+    for (const auto& field : m_required) {
+        if (!field)
+            continue;
+        const bool blankPasses = std::find(m_blankPasses.begin(), m_blankPasses.end(), field) != m_blankPasses.end();
+        const std::string text = ControlText(field);
+        if ((blankPasses ? text : TrimWhiteSpace(text)).empty()) {
             ShowMessage(TextToBytes(m_message), "Corvale", MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
+    }
     return true;
 }
 
@@ -115,6 +124,14 @@ void ShowParameter(QWidget* field, const std::string& stored)
 std::string ParameterOf(const QWidget* field, const std::string& stored)
 {
     return EditedParameter(TrimWhiteSpace(ControlText(field)), stored);
+}
+
+std::string WordParameterOf(const QWidget* field, const std::string& stored)
+{
+    const std::string text = TrimWhiteSpace(ControlText(field));
+    if (!stored.empty() && text == ShownParameter(stored))
+        return stored;
+    return OneWordParameter(text);
 }
 
 }  // namespace corvale

@@ -20,12 +20,13 @@ namespace corvale {
 // makes it, fills its fields for an edit, shows it (Run) with what to take
 // from the fields at OK, and then lets it go.
 //
-// OK (the default button): when every required field holds text (compared as
-// it stands, so blanks count) and the opener could take the fields, it
-// counts as accepted and the dialog closes; otherwise the dialog's message,
-// or why a value cannot be written (UnwritableValue), is shown and the
-// dialog stays open with what was typed. Cancel, Esc and the close box: not
-// accepted, the dialog closes.
+// OK (the default button): when every required field holds text (white
+// space alone is none, which would leave the line without the field's word,
+// unless the field says blanks pass) and the opener could take the fields,
+// it counts as accepted and the dialog closes; otherwise the dialog's
+// message, or why a value cannot be written (UnwritableValue), is shown and
+// the dialog stays open with what was typed. Cancel, Esc and the close box:
+// not accepted, the dialog closes.
 class EntryDialog : public DirectiveDialog {
 public:
     explicit EntryDialog(const DialogHost& host, QWidget* parent = nullptr);
@@ -51,13 +52,16 @@ protected:
     // `fieldWidth` above 0 is the fields' least width.
     void LayOutFields(std::initializer_list<std::pair<QLabel*, QWidget*>> rows, QPushButton* ok, QPushButton* cancel,
                       int fieldWidth = 0);
-    // The fields OK requires, and what it says when one is empty.
-    void RequireFields(std::vector<QWidget*> fields, const QString& message);
+    // The fields OK requires, and what it says when one is empty; of those,
+    // the ones where blanks pass (a value Apache may leave out: the line is
+    // then written without it).
+    void RequireFields(std::vector<QWidget*> fields, const QString& message, std::vector<QWidget*> blankPasses = {});
     // True when OK may close; the default tests the required fields.
     virtual bool FieldsAccepted();
 
 private:
     std::vector<QPointer<QWidget>> m_required;
+    std::vector<QPointer<QWidget>> m_blankPasses;
     std::function<void()> m_take;
     bool m_accepted = false;
     QString m_message;
@@ -71,5 +75,9 @@ private:
 std::string ShownParameter(const std::string& stored);
 void ShowParameter(QWidget* field, const std::string& stored);
 std::string ParameterOf(const QWidget* field, const std::string& stored = {});
+// The same for a value its directive reads again as words of its own (an
+// expiry time): a pair of quotes typed around the whole text is quoting, as
+// in a box of one argument (OneWordParameter). Throws UnwritableValue.
+std::string WordParameterOf(const QWidget* field, const std::string& stored = {});
 
 }  // namespace corvale

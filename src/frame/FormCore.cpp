@@ -99,6 +99,11 @@ void FormCore::DeclareWord(QWidget* control, const std::string& key, ControlOpti
     Add(control, Kind::Word, key, std::move(options));
 }
 
+void FormCore::DeclareWords(QWidget* control, const std::string& key, ControlOptions options)
+{
+    Add(control, Kind::Words, key, std::move(options));
+}
+
 void FormCore::DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options)
 {
     Add(control, Kind::Path, key, std::move(options));
@@ -287,6 +292,8 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared,
     }
     case Kind::Word:
         return OneWordParameter(ControlText(control), held.value_or(""));
+    case Kind::Words:
+        return WordsParameter(ControlText(control), held.value_or(""));
     case Kind::Path:
         return PathParameter(ControlText(control));
     case Kind::Choice: {
@@ -311,6 +318,7 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         shown = declared.options.fromStored ? declared.options.fromStored(*stored) : *stored;
     switch (declared.kind) {
     case Kind::Text:
+    case Kind::Words:
     case Kind::Choice:
         SetControlText(control, shown);
         break;
@@ -337,6 +345,7 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     case Kind::Text:
         return declared.options.keepBlanks ? shown : Trim(shown);
     case Kind::Word:
+    case Kind::Words:
         return Trim(shown);
     case Kind::Path:
         return PathParameter(UnquotedParameter(shown));

@@ -140,6 +140,10 @@ public:
     // typed around it; a quote left open, or quotes around nothing or white
     // space alone, are refused (OneWordParameter).
     void DeclareWord(QWidget* control, const std::string& key, ControlOptions options = {});
+    // Several values of one directive in one box (a list of names): shown as
+    // the file has them; saved word by word as a box of one argument saves
+    // its text, a word the file holds keeping its bytes (WordsParameter).
+    void DeclareWords(QWidget* control, const std::string& key, ControlOptions options = {});
     // A path: shown as Apache reads it, saved in double quotes by the one
     // rule; double quotes typed around the whole path are quoting
     // (PathParameter).
@@ -274,7 +278,7 @@ protected:
     void LeaveControlsUntagged() { m_tagsFromKeys = false; }
 
 private:
-    enum class Kind { Text, Word, Path, Choice, TreeRows, BoxRows, Value };
+    enum class Kind { Text, Word, Words, Path, Choice, TreeRows, BoxRows, Value };
     struct Declared;
     struct EnableRule;
 

@@ -1,5 +1,7 @@
 #include "frame/TextBytes.h"
 
+#include "platform/TextUtil.h"
+
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
@@ -125,6 +127,19 @@ void SetItemText(QListWidgetItem* item, std::string_view bytes)
 std::string ItemText(const QListWidgetItem* item)
 {
     return Kept(item->data(kBytesRole), item->data(kShownRole), item->text());
+}
+
+std::string WordOf(const QWidget* field, const std::string& stored)
+{
+    const std::string text = TrimWhiteSpace(ControlText(field));
+    if (!stored.empty() && text == TrimWhiteSpace(stored))
+        return TrimWhiteSpace(stored);
+    return OneWordParameter(text);
+}
+
+std::string WordsOf(const QWidget* field, const std::string& stored)
+{
+    return WordsParameter(ControlText(field), stored);
 }
 
 }  // namespace corvale

@@ -39,4 +39,15 @@ std::string ItemText(const QListWidgetItem* item);
 // item) when there is none. Returns the index chosen.
 int SelectComboText(QComboBox* combo, const QString& text);
 
+// A parameter that its field (a box of a form, a field of an entry dialog)
+// shows as the file has it (a name, a type, a keyword): the text, trimmed,
+// by the one-argument rule (OneWordParameter: quotes around the whole text
+// are quoting); the stored bytes while the text shows them unchanged.
+// Throws UnwritableValue.
+std::string WordOf(const QWidget* field, const std::string& stored = {});
+// Several such parameters in one field (extensions, names, hosts): each
+// word by the same rule (WordsParameter); a word left as the file has it
+// keeps its bytes.
+std::string WordsOf(const QWidget* field, const std::string& stored = {});
+
 }  // namespace corvale

@@ -395,4 +395,37 @@ std::string OneWordParameter(std::string_view typed, std::string_view held)
     return QuotedParameter(*meant);
 }
 
+std::string WordsParameter(std::string_view typed, std::string_view held)
+{
+    const std::string text = TrimWhiteSpace(typed);
+    const std::vector<std::string_view> kept = ConfigWords(held);
+    std::vector<std::string> words;
+    bool asTyped = true;
+    for (const std::string_view word : ConfigWords(text)) {
+        words.push_back(std::find(kept.begin(), kept.end(), word) != kept.end() ? std::string(word)
+                                                                                : OneWordParameter(word));
+        asTyped = asTyped && words.back() == word;
+    }
+    // Every word stands as typed: so does the text, its spacing included.
+    return asTyped ? text : JoinWords(words);
+}
+
+std::string WordsTyped(std::string_view value)
+{
+    const std::string text(value);
+    const auto standsFor = [&text](const std::string& typed) {
+        if (!IsOneWord(typed))
+            return false;
+        try {
+            return UnquotedParameter(OneWordParameter(typed)) == text;
+        } catch (const UnwritableValue&) {
+            return false;
+        }
+    };
+    for (const std::string& typed : {text, "\"" + text + "\"", "'" + text + "'"})
+        if (!text.empty() && standsFor(typed))
+            return typed;
+    throw UnwritableValue(value);
+}
+
 }  // namespace corvale

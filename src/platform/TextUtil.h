@@ -179,4 +179,17 @@ std::string OneWordShown(std::string_view stored);
 // QuotedParameter does.
 std::string OneWordParameter(std::string_view typed, std::string_view held = {});
 
+// A box that holds several such values (extensions, names, hosts, users)
+// shows them as the file has them and is read as Apache reads a line: split
+// at white space outside quotes, each word meant as a box of one argument
+// means its text. What it writes is each word by OneWordParameter, joined by
+// single blanks, or the text as typed where every word stands so; a word as
+// it stands among `held` (the stored parameters) keeps its bytes. "" for
+// none. Throws as OneWordParameter does.
+std::string WordsParameter(std::string_view typed, std::string_view held = {});
+// How such a box shows the value `value` as one of its words: as it is
+// where it is one word that means itself, else in double quotes, else in
+// single quotes. Throws UnwritableValue for a value no word can stand for.
+std::string WordsTyped(std::string_view value);
+
 }  // namespace corvale

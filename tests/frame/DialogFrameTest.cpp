@@ -273,14 +273,16 @@ TEST_F(DialogFrameTest, BrowseIsOfferedForALocalServerAndFillsTheChosenFile)
     Click(remote->cmdSettings);
 }
 
-TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsAsTheyStand)
+TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsFilled)
 {
     struct Case {
         const char* address;
         const char* port;
         bool accepted;
     };
-    const Case cases[] = {{"", "80", false}, {"10.0.0.1", "", false}, {" ", " ", true}, {"10.0.0.1", "80", true}};
+    // White space alone is no value.
+    const Case cases[] = {{"", "80", false}, {"10.0.0.1", "", false}, {" ", " ", false}, {"10.0.0.1", "\t\v", false},
+                          {"10.0.0.1", "80", true}};
     for (const Case& c : cases) {
         messages.asked.clear();
         TestPortEntry entry(DialogHost{});

@@ -134,6 +134,52 @@ TEST(ApacheWordRules, AOneArgumentBoxWritesOneWordApacheReadsAsMeant)
     test::ExpectOldApacheReads(written);
 }
 
+// A box of several values (extensions, hosts, names) writes each word of
+// the text as a box of one argument writes it, Apache 1.3 and 2.0 reading
+// each as meant, and refuses the text where it would refuse a word. A value
+// handed to such a box as one word (WordsTyped) comes back as that value.
+TEST(ApacheWordRules, ABoxOfSeveralValuesWritesEachWordAsABoxOfOneArgument)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<test::WrittenValue> written;
+    for (const std::string& typed : AllTexts(kWordCharacters, 4)) {
+        SCOPED_TRACE("[" + typed + "]");
+        std::vector<std::string> meant;
+        bool refusedWord = false;
+        const std::string text = TrimWhiteSpace(typed);
+        for (const std::string_view word : ConfigWords(text)) {
+            const bool inQuotes = word.size() >= 2 && OpensQuote(word) && word.back() == word.front();
+            meant.emplace_back(inQuotes ? word.substr(1, word.size() - 2) : word);
+            try {
+                OneWordParameter(word);
+            } catch (const UnwritableValue&) {
+                refusedWord = true;
+            }
+        }
+        try {
+            const std::string line = WordsParameter(typed);
+            EXPECT_FALSE(refusedWord) << line;
+            const std::vector<std::string_view> words = ConfigWords(line);
+            ASSERT_EQ(words.size(), meant.size()) << line;
+            for (std::size_t i = 0; i < words.size(); ++i)
+                written.push_back({typed, AsInALine(std::string(words[i])), meant[i]});
+        } catch (const UnwritableValue&) {
+            EXPECT_TRUE(refusedWord);
+        }
+        try {
+            const std::string word = WordsTyped(typed);
+            const std::string line = WordsParameter(word);
+            EXPECT_EQ(ConfigWords(line).size(), 1u) << word << " wrote " << line;
+            written.push_back({"WordsTyped " + typed, AsInALine(line), typed});
+        } catch (const UnwritableValue&) {
+            // Only a value that must stand in quotes.
+            EXPECT_TRUE(OpensQuote(typed) || typed.find_first_of(" \t") != std::string::npos);
+        }
+    }
+    test::ExpectOldApacheReads(written);
+}
+
 // A stored word shows as Apache 1.3 and 2.0 read it, and a text they read as
 // more than one word is more than one word to the reader too.
 TEST(ApacheWordRules, TheReaderReadsAStoredTextAsApacheDoes)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <chrono>
@@ -220,6 +221,68 @@ ApacheCheck CheckWithOldApache(const std::string& version, const std::string& co
 {
     const Run run = RunCommand(Quoted(SharedApacheDir() + "/" + version + "/httpd") + " -t -f " + Quoted(confPath));
     return {run.status == 0 && run.output.find("Syntax OK") != std::string::npos, run.output};
+}
+
+std::set<std::string> OldApacheDirectives(const std::string& version)
+{
+    const Run run = RunCommand(Quoted(SharedApacheDir() + "/" + version + "/httpd") + " -L");
+    std::set<std::string> names;
+    for (std::size_t at = 0; at < run.output.size();) {
+        std::size_t end = run.output.find('\n', at);
+        if (end == std::string::npos)
+            end = run.output.size();
+        const std::string line = run.output.substr(at, end - at);
+        at = end + 1;
+        // Each directive's own line, its description indented below it.
+        if (line.empty() || line[0] == ' ' || line[0] == '\t' || line.find(" (") == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, line.find(" ("));
+        if (!name.starts_with("</"))
+            names.insert(name.starts_with("<") ? name.substr(1) : name);
+    }
+    if (names.empty())
+        ADD_FAILURE() << "httpd -L of Apache " << version << " listed nothing: " << run.output;
+    return names;
+}
+
+std::map<std::size_t, std::string> FilesRefusedByOldApache(
+    const std::string& version, const std::vector<std::string>& confPaths,
+    const std::function<bool(std::size_t index, const std::string& output)>& excuse)
+{
+    std::map<std::size_t, std::string> refused;
+    std::vector<std::size_t> left(confPaths.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    TempProgramFolder folder;
+    // Apache names the file it stops at: that one is refused, and the rest
+    // are asked again without it, a bounded number of times.
+    for (int asked = 0; !left.empty(); ++asked) {
+        if (asked == 100) {
+            for (const std::size_t i : left)
+                refused[i] = "not asked: Apache refused 100 files before";
+            break;
+        }
+        std::string lines = OldApacheBaseLines(version, folder.Path());
+        for (const std::size_t i : left)
+            lines += "Include " + confPaths[i] + "\r\n";
+        folder.Write("all.conf", lines);
+        const ApacheCheck check = CheckWithOldApache(version, folder.PathOf("all.conf"));
+        if (check.syntaxOk)
+            break;
+        const auto named = std::find_if(left.begin(), left.end(), [&](std::size_t i) {
+            return check.output.find(confPaths[i] + ":") != std::string::npos;
+        });
+        if (named == left.end()) {
+            for (const std::size_t i : left)
+                refused[i] = check.output;
+            break;
+        }
+        if (excuse && excuse(*named, check.output))
+            continue;
+        refused[*named] = check.output;
+        left.erase(named);
+    }
+    return refused;
 }
 
 std::string OldApacheBaseLines(const std::string& version, const std::string& folder, int port,

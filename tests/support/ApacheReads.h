@@ -9,6 +9,10 @@
 //
 // CORVALE_SHARED_APACHE names another folder holding the same builds.
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,20 @@ struct ApacheCheck {
     std::string output;
 };
 ApacheCheck CheckWithOldApache(const std::string& version, const std::string& confPath);
+
+// The directives `version`'s shared build holds (httpd -L), a section's by
+// its tag without the "<".
+std::set<std::string> OldApacheDirectives(const std::string& version);
+
+// httpd -t of many whole files at once: one file of the lines `version`
+// needs that includes each. The files it refuses, by their place in
+// `confPaths`, each with Apache's message; every other one it takes.
+// `excuse`, when given, hears each refusal first and answers true when it
+// changed the files so that all are to be asked again (a line that another
+// file answers for taken out).
+std::map<std::size_t, std::string> FilesRefusedByOldApache(
+    const std::string& version, const std::vector<std::string>& confPaths,
+    const std::function<bool(std::size_t index, const std::string& output)>& excuse = {});
 
 // The lines a configuration needs to be checked by `version`'s shared build
 // (its ServerRoot, a port, the files it writes in `folder`, the document

@@ -3,7 +3,9 @@
 // The texts an administrator types into the box of a directive that takes
 // one argument, what must come of each, and how the real Apache 1.3 and 2.0
 // judge what was written (ApacheReads.h). Every form's test of such a box
-// runs the whole table through the box a user types into.
+// runs the whole table through the box a user types into. Below, the same
+// for every field that feeds a written parameter, by its kind: the texts the
+// field sweep types into each.
 
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
@@ -162,6 +164,122 @@ inline void ExpectOldApacheTakes(const std::vector<OneWordWritten>& written)
                                         << "\n" << one.file;
         }
     }
+}
+
+// --- Every field that feeds a written parameter -----------------------------
+// What "read as typed" means depends on what a field shows of a stored value:
+// the user types what the field would show. One table keeps the kinds.
+enum class FieldKind {
+    // One value, shown as the file has it where that reads as the value (a
+    // one-argument box, a row's parameter shown so), or one its directive
+    // reads again as words (an expiry time): a pair of quotes, double or
+    // single, around the whole text is quoting; a quote left open, quotes
+    // that close before the end and quotes around nothing are refused, as
+    // Apache would read the text otherwise than it stands.
+    Word,
+    // A path, shown without the double quotes the file puts around it: a pair
+    // of double quotes around the whole text is quoting, any other quote is
+    // the path's own; quotes around nothing leave the box empty.
+    Path,
+    // One value shown as Apache reads it, its quotes and escapes gone (an
+    // entry dialog's path, script, header or variable value): the text is
+    // the value, quotes included, as the field shows it.
+    Literal,
+    // A list (hosts, names, extensions, users, addresses) shown as the file
+    // has it: split into words where Apache splits a line, each word meant as
+    // a Word field means its text.
+    Words,
+};
+
+// What a field's text must come to.
+struct FieldReading {
+    enum class End {
+        Read,     // Apache reads `words` where the field's words stand
+        Refused,  // a message, and nothing written
+        Empty,    // the field holds nothing: its words are gone, or a message
+                  // asks for them and nothing is written
+    };
+    End end = End::Read;
+    std::vector<std::string> words = {};
+};
+
+inline FieldReading Reads(std::vector<std::string> words) { return {FieldReading::End::Read, std::move(words)}; }
+inline const FieldReading kFieldRefused{FieldReading::End::Refused};
+inline const FieldReading kFieldEmpty{FieldReading::End::Empty};
+
+// A text typed into a field, and what it must come to in a field of each
+// kind.
+struct FieldText {
+    std::string typed;
+    FieldReading word;
+    FieldReading path;
+    FieldReading literal;
+    FieldReading words;
+
+    const FieldReading& For(FieldKind kind) const
+    {
+        switch (kind) {
+        case FieldKind::Word:
+            return word;
+        case FieldKind::Path:
+            return path;
+        case FieldKind::Literal:
+            return literal;
+        case FieldKind::Words:
+            break;
+        }
+        return words;
+    }
+};
+
+// White space, quotes, backslash pairs and runs and blanks inside, for a
+// field that takes any text. No two texts in a row mean the same, so each
+// one written changes its line.
+inline const std::vector<FieldText>& FieldTexts()
+{
+    const auto same = [](const std::string& typed, std::vector<std::string> words, std::vector<std::string> listed) {
+        return FieldText{typed, Reads(words), Reads(words), Reads(words), Reads(std::move(listed))};
+    };
+    static const std::vector<FieldText> texts = {
+        same("a b", {"a b"}, {"a", "b"}),
+        same(" \tc\td\v\f ", {"c\td"}, {"c", "d"}),
+        {"\"a b\"", Reads({"a b"}), Reads({"a b"}), Reads({"\"a b\""}), Reads({"a b"})},
+        {"'e f'", Reads({"e f"}), Reads({"'e f'"}), Reads({"'e f'"}), Reads({"e f"})},
+        same("a\"b c", {"a\"b c"}, {"a\"b", "c"}),
+        {"\"g\" h", kFieldRefused, Reads({"\"g\" h"}), Reads({"\"g\" h"}), Reads({"g", "h"})},
+        {"\"i", kFieldRefused, Reads({"\"i"}), Reads({"\"i"}), kFieldRefused},
+        {"\"\"", kFieldRefused, kFieldEmpty, Reads({"\"\""}), kFieldRefused},
+        same(R"(a\\b)", {R"(a\\b)"}, {R"(a\\b)"}),
+        same(R"(\\srv\x y)", {R"(\\srv\x y)"}, {R"(\\srv\x)", "y"}),
+        same(R"(C:\x\)", {R"(C:\x\)"}, {R"(C:\x\)"}),
+        same(R"(k\\\\)", {R"(k\\\\)"}, {R"(k\\\\)"}),
+        {R"(C:\x y\)", kFieldRefused, kFieldRefused, kFieldRefused, Reads({R"(C:\x)", R"(y\)"})},
+        {R"("C:\x y\")", kFieldRefused, kFieldRefused, Reads({R"("C:\x y\")"}), kFieldRefused},
+        same(R"(a\"b)", {R"(a\"b)"}, {R"(a\"b)"}),
+        {" \t\v\f ", kFieldEmpty, kFieldEmpty, kFieldEmpty, kFieldEmpty},
+        same("plain", {"plain"}, {"plain"}),
+    };
+    return texts;
+}
+
+// For a field whose value Apache judges by its meaning (a keyword, an
+// address, a time): white space and quotes around one of two values it
+// takes, `value` and `other`, in turn, so each text changes its line.
+inline std::vector<FieldText> SampleTexts(const std::string& value, const std::string& other)
+{
+    const auto same = [](const std::string& typed, const std::string& meant) {
+        return FieldText{typed, Reads({meant}), Reads({meant}), Reads({meant}), Reads({meant})};
+    };
+    return {
+        same(value, value),
+        same(" \t" + other + "\v\f", other),
+        {"\"" + value + "\"", Reads({value}), Reads({value}), Reads({"\"" + value + "\""}), Reads({value})},
+        {"'" + other + "'", Reads({other}), Reads({"'" + other + "'"}), Reads({"'" + other + "'"}), Reads({other})},
+        {"\"" + value, kFieldRefused, Reads({"\"" + value}), Reads({"\"" + value}), kFieldRefused},
+        {"\"\"", kFieldRefused, kFieldEmpty, Reads({"\"\""}), kFieldRefused},
+        {" \t ", kFieldEmpty, kFieldEmpty, kFieldEmpty, kFieldEmpty},
+        same(value, value),
+    };
 }
 
 }  // namespace corvale::test

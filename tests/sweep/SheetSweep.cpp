@@ -36,28 +36,6 @@ fs::path Delivered(const std::string& relative)
     return {};
 }
 
-// Chooses the first row of the form's list named `name`: false when the
-// list has none; a list the form does not have is a fault.
-bool ChooseFirstRow(QWidget& form, const char* name, std::vector<std::string>& faults)
-{
-    if (auto* tree = form.findChild<QTreeWidget*>(QLatin1String(name))) {
-        if (tree->topLevelItemCount() == 0)
-            return false;
-        tree->clearSelection();
-        tree->setCurrentItem(tree->topLevelItem(0));
-        tree->topLevelItem(0)->setSelected(true);
-        return true;
-    }
-    if (auto* list = form.findChild<QListWidget*>(QLatin1String(name))) {
-        if (list->count() == 0)
-            return false;
-        list->clearSelection();
-        list->setCurrentRow(0);
-        return true;
-    }
-    faults.push_back(form.objectName().toStdString() + " has no list " + name);
-    return false;
-}
 
 // Walks a chain of modal dialogs while the page that opened the first waits
 // in that dialog's own event loop: each dialog of the chain that comes up
@@ -199,6 +177,27 @@ std::string KindOf(int tagNumber, const ConfigFile* model)
 }
 
 }  // namespace
+
+bool ChooseFirstRow(QWidget& form, const char* name, std::vector<std::string>& faults)
+{
+    if (auto* tree = form.findChild<QTreeWidget*>(QLatin1String(name))) {
+        if (tree->topLevelItemCount() == 0)
+            return false;
+        tree->clearSelection();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        tree->topLevelItem(0)->setSelected(true);
+        return true;
+    }
+    if (auto* list = form.findChild<QListWidget*>(QLatin1String(name))) {
+        if (list->count() == 0)
+            return false;
+        list->clearSelection();
+        list->setCurrentRow(0);
+        return true;
+    }
+    faults.push_back(form.objectName().toStdString() + " has no list " + name);
+    return false;
+}
 
 std::string ChangedBytes(const std::string& before, const std::string& after)
 {

@@ -37,6 +37,11 @@ struct DialogHop {
     const char* refusal = nullptr;
 };
 
+// Chooses the first row of the form's list (a list view or a list box)
+// named `name`: false when the list has none; a list the form does not have
+// is a fault.
+bool ChooseFirstRow(QWidget& form, const char* name, std::vector<std::string>& faults);
+
 // A page's button that opens a dialog, the dialog's OK button, and the
 // dialogs opened from that dialog in turn.
 struct DialogRow {

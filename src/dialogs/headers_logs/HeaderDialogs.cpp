@@ -6,6 +6,7 @@
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -127,10 +128,13 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
         SetControlText(entry.Action(), row.subItems.empty() ? std::string() : row.subItems[0]);
         SetControlText(entry.Value(), HeaderValueShown(*shownValue));
     }
+    const std::string storedName = shownValue ? row.text : std::string();
+    const std::string storedAction = shownValue && !row.subItems.empty() ? row.subItems[0] : std::string();
     return entry.Run(this, [&] {
-        const std::string action = ControlText(entry.Action());
-        row = ListViewRow{ControlText(entry.Name()),
-                          {action, HeaderValueOfEntry(action, ControlText(entry.Value()), shownValue)}};
+        const std::string action = WordOf(entry.Action(), storedAction);
+        row = ListViewRow{WordOf(entry.Name(), storedName),
+                          {action, HeaderValueOfEntry(UnquotedParameter(action), ControlText(entry.Value()),
+                                                      shownValue)}};
     });
 }
 

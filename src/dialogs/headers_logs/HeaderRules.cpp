@@ -36,10 +36,10 @@ namespace {
 // A value column split into the value and a trailing env= condition.
 std::pair<std::string, std::string> ValueAndCondition(const std::string& text)
 {
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = TrimWhiteSpace(text);
     const std::size_t last = LastWordStart(trimmed);
     if (last != std::string::npos && EqualsNoCase(trimmed.substr(last, 4), "env="))
-        return {Trim(trimmed.substr(0, last)), trimmed.substr(last)};
+        return {TrimWhiteSpace(trimmed.substr(0, last)), trimmed.substr(last)};
     return {trimmed, {}};
 }
 
@@ -63,7 +63,7 @@ std::string HeaderValueOfEntry(const std::string& action, const std::string& typ
         return *stored;
     const std::string verb = ToLower(Trim(action));
     if (verb == "unset" || verb == "echo")
-        return Trim(typed);
+        return TrimWhiteSpace(typed);
     const auto [value, condition] = ValueAndCondition(typed);
     // A value that reads as a condition is quoted, so it stays the value.
     const bool readsAsCondition = EqualsNoCase(value.substr(0, 4), "env=");

@@ -136,9 +136,10 @@ bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key
 void ServerAliasesDialog::AddAlias()
 {
     AddServerAliasDialog entry(Host(), this);
-    if (!entry.Run(this))
+    std::string aliases;
+    if (!entry.Run(this, [&] { aliases = WordsOf(entry.Alias()); }))
         return;
-    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{ControlText(entry.Alias()), {}});
+    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{aliases, {}});
     lstvServerAlias->setCurrentItem(row);
     cmdApply->setEnabled(true);
     lstvServerAlias->setFocus();

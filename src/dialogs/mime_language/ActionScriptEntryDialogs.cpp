@@ -172,10 +172,16 @@ void ActionEntryDialog::PreselectType()
     }
 }
 
+std::string ActionEntryDialog::ActionType(const std::string& stored) const
+{
+    return WordOf(optHandler->isChecked() ? cmbHandler : cmbMime, stored);
+}
+
 bool ActionEntryDialog::FieldsAccepted()
 {
-    m_actionType = ControlText(optHandler->isChecked() ? cmbHandler : cmbMime);
-    if (ControlText(txtScript).empty() || m_actionType.empty()) {
+    // White space alone is no value: the line would lack the word.
+    m_actionType = TrimWhiteSpace(ControlText(optHandler->isChecked() ? cmbHandler : cmbMime));
+    if (TrimWhiteSpace(ControlText(txtScript)).empty() || m_actionType.empty()) {
         ShowMessage("Please specify script and action", "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
@@ -227,9 +233,9 @@ void ScriptEntryDialog::SetRow(const std::string& method, const std::string& scr
     ShowParameter(txtScript, script);
 }
 
-std::string ScriptEntryDialog::Method() const
+std::string ScriptEntryDialog::Method(const std::string& stored) const
 {
-    return ControlText(cmbMethod);
+    return WordOf(cmbMethod, stored);
 }
 
 std::string ScriptEntryDialog::Script() const

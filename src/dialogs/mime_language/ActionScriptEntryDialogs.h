@@ -26,9 +26,11 @@ public:
                       QWidget* parent = nullptr);
 
     // An edit: the row's type (selected in the list that holds it when the
-    // dialog is shown) and script. Script() is quoted by the one rule.
+    // dialog is shown) and script. Script() is quoted by the one rule, the
+    // type is one word as typed (the stored bytes while it is the row's
+    // own); both throw UnwritableValue.
     void SetRow(const std::string& actionType, const std::string& script);
-    std::string ActionType() const { return m_actionType; }
+    std::string ActionType(const std::string& stored = {}) const;
     std::string Script() const;
 
 protected:
@@ -58,8 +60,9 @@ public:
 
     // An edit: the row's method and stored script.
     void SetRow(const std::string& method, const std::string& script);
-    // After an accepted OK: the method, and the script quoted by the one rule.
-    std::string Method() const;
+    // At OK: the method, one word as typed (the stored bytes while it is the
+    // row's own), and the script quoted by the one rule.
+    std::string Method(const std::string& stored = {}) const;
     std::string Script() const;
 
 private:

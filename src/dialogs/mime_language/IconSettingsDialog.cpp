@@ -73,6 +73,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, const char* iconLabel, 
 void IconEntryDialog::SetRow(const std::string& icon, const std::string& names)
 {
     m_icon = icon;
+    m_names = names;
     ShowParameter(txtIcon, icon);
     SetControlText(txtAssociate, names);
 }
@@ -84,7 +85,7 @@ std::string IconEntryDialog::Icon() const
 
 std::string IconEntryDialog::Names() const
 {
-    return ControlText(txtAssociate);
+    return WordsOf(txtAssociate, m_names);
 }
 
 IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)

@@ -21,7 +21,9 @@ public:
 
     // An edit: the row's stored icon (shown as Apache reads it) and names.
     void SetRow(const std::string& icon, const std::string& names);
-    // After an accepted OK: the icon, quoted by the one rule, and the names.
+    // At OK: the icon, quoted by the one rule, and the names, each word as
+    // typed (a name left as the row had it keeps its bytes). Throw
+    // UnwritableValue.
     std::string Icon() const;
     std::string Names() const;
 
@@ -29,6 +31,7 @@ private:
     QLineEdit* txtIcon;
     QLineEdit* txtAssociate;
     std::string m_icon;
+    std::string m_names;
 };
 
 // frmIcons, "Icon Settings": the icons and descriptions of automatic

@@ -85,7 +85,7 @@ void LanguageChoiceDialog::Offer(const std::vector<std::string>& languages)
 
 std::string LanguageChoiceDialog::Language() const
 {
-    return ControlText(cmbLanguage);
+    return WordOf(cmbLanguage);
 }
 
 LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* parent)
@@ -202,8 +202,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
             if (list->topLevelItemCount() > 0)
                 cmdApply->setEnabled(true);
         });
-    DeclareChoice(cmbForceLanguagePriority, "ForceLanguagePriority",
-                  {.label = lblForceLanguagePriority, .help = help::kForceLanguagePriority});
+    DeclareWords(cmbForceLanguagePriority, "ForceLanguagePriority",
+                 {.label = lblForceLanguagePriority, .help = help::kForceLanguagePriority});
     // Shown as "On" or "Off" ("Off" without a line, "On" for a bare line);
     // written bare before Apache 2.0.
     auto heldCache = [](const ValueStore& now, const std::string& key) -> std::string {
@@ -220,11 +220,11 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                       SetControlText(cmbCacheNegotiatedDocs, heldCache(now, "CacheNegotiatedDocs"));
                   },
                   .compose = [cmbCacheNegotiatedDocs, heldCache](const ValueStore& now) {
-                      const std::string value = TrimWhiteSpace(ControlText(cmbCacheNegotiatedDocs));
+                      const std::string value = OneWordParameter(ControlText(cmbCacheNegotiatedDocs));
                       const std::string held = heldCache(now, "CacheNegotiatedDocs");
                       // The same word in another case is no change.
                       return std::optional<ComposedValues>(
-                          {{"CacheNegotiatedDocs", ToUpper(value) == ToUpper(held) ? held : value}});
+                          {{"CacheNegotiatedDocs", EqualsNoCase(UnquotedParameter(value), held) ? held : value}});
                   },
                   .held = heldCache,
                   .write = [this](ValueStore& store, const std::string&, const std::string& value) {
@@ -268,10 +268,10 @@ bool LanguageSettingsDialog::AskRow(const ExtensionEntryForm& form, ListViewRow&
                                   : (editing ? "Edit Charset" : "Add Charset"));
     if (editing)
         entry.SetFields(row.subItems.back(), row.text);
-    if (!entry.Run(this))
+    const ListViewRow stored = row;
+    const std::string storedExtensions = editing ? stored.subItems.back() : std::string();
+    if (!entry.Run(this, [&] { row = ListViewRow{entry.Value(stored.text), {entry.Extensions(storedExtensions)}}; }))
         return false;
-    row.text = entry.Value();
-    row.subItems = {entry.Extension()};
     return true;
 }
 
@@ -280,11 +280,7 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
     LanguageChoiceDialog choice(Host(), this);
     choice.setWindowTitle("Add Language to Priority List");
     choice.Offer(RowTextsOf(lstvLanguages));
-    if (!choice.Run(this))
-        return false;
-    row.text = choice.Language();
-    row.subItems.clear();
-    return true;
+    return choice.Run(this, [&] { row = ListViewRow{choice.Language(), {}}; });
 }
 
 bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
@@ -295,7 +291,8 @@ bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& va
         return model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
     if (model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) < UpdateNoChange)
         return false;
-    return ToUpper(value) != "ON" || model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone;
+    return !EqualsNoCase(UnquotedParameter(value), "On") ||
+           model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone;
 }
 
 }  // namespace corvale

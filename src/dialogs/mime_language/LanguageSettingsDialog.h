@@ -24,7 +24,8 @@ public:
 
     // The languages offered, the first one chosen.
     void Offer(const std::vector<std::string>& languages);
-    // The language picked or typed, after an accepted OK.
+    // At OK: the language picked or typed, one word as typed (throws
+    // UnwritableValue).
     std::string Language() const;
 
 private:

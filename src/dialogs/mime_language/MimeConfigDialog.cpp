@@ -270,10 +270,10 @@ bool MimeConfigDialog::AskRow(const ExtensionEntryForm& form, ListViewRow& row)
         entry.setWindowTitle(editing ? "Edit Mime Encoding" : "Add Mime Encoding");
     if (editing)
         entry.SetFields(row.text, row.subItems.back());
-    if (!entry.Run(this))
+    const ListViewRow stored = row;
+    const std::string storedValue = editing ? stored.subItems.back() : std::string();
+    if (!entry.Run(this, [&] { row = ListViewRow{entry.Extensions(stored.text), {entry.Value(storedValue)}}; }))
         return false;
-    row.text = entry.Extension();
-    row.subItems = {entry.Value()};
     if (&form == &kMimeTypeEntry)
         lstMimeTypes->setFocus();
     return true;

@@ -67,14 +67,14 @@ void ExtensionEntryDialog::SetFields(const std::string& extension, const std::st
     SetControlText(m_value, value);
 }
 
-std::string ExtensionEntryDialog::Extension() const
+std::string ExtensionEntryDialog::Extensions(const std::string& stored) const
 {
-    return ControlText(txtExtension);
+    return WordsOf(txtExtension, stored);
 }
 
-std::string ExtensionEntryDialog::Value() const
+std::string ExtensionEntryDialog::Value(const std::string& stored) const
 {
-    return ControlText(m_value);
+    return WordOf(m_value, stored);
 }
 
 }  // namespace corvale

@@ -35,15 +35,19 @@ extern const ExtensionEntryForm kHandlerEntry;
 extern const ExtensionEntryForm kFilterEntry;
 extern const ExtensionEntryForm kEncodingEntry;
 
-// One row of a MIME list: OK requires both fields (blanks count as filled);
-// the opener reads Extension() and Value() after an accepted OK.
+// One row of a MIME list: OK requires both fields (white space alone is
+// none); the opener reads Extensions() and Value() at OK (Run's take), each
+// shown as the file has it and written so that Apache reads what was typed:
+// the value one word, the extensions a list.
 class ExtensionEntryDialog : public EntryDialog {
 public:
     ExtensionEntryDialog(const ExtensionEntryForm& form, const DialogHost& host, QWidget* parent = nullptr);
 
     void SetFields(const std::string& extension, const std::string& value);
-    std::string Extension() const;
-    std::string Value() const;
+    // What the fields write, given what the row held (its bytes kept while
+    // a field shows them unchanged). Throw UnwritableValue.
+    std::string Extensions(const std::string& stored = {}) const;
+    std::string Value(const std::string& stored = {}) const;
 
 private:
     QLineEdit* txtExtension;

@@ -36,14 +36,14 @@ void ModuleEntryDialog::SetModule(const std::string& name, const std::string& fi
     SetControlText(txtFilePath, file);
 }
 
-std::string ModuleEntryDialog::ModuleName() const
+std::string ModuleEntryDialog::ModuleName(const std::string& stored) const
 {
-    return ControlText(txtModuleName);
+    return WordOf(txtModuleName, stored);
 }
 
-std::string ModuleEntryDialog::FilePath() const
+std::string ModuleEntryDialog::FilePath(const std::string& stored) const
 {
-    return ControlText(txtFilePath);
+    return WordOf(txtFilePath, stored);
 }
 
 }  // namespace corvale

@@ -17,9 +17,10 @@ public:
 
     // An edit: the row's module name and file.
     void SetModule(const std::string& name, const std::string& file);
-    // After an accepted OK: what the fields hold.
-    std::string ModuleName() const;
-    std::string FilePath() const;
+    // At OK: what the fields write, each one word as typed (the stored
+    // bytes while a field shows them unchanged). Throw UnwritableValue.
+    std::string ModuleName(const std::string& stored = {}) const;
+    std::string FilePath(const std::string& stored = {}) const;
 
 private:
     QLineEdit* txtModuleName;

@@ -161,16 +161,22 @@ bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* a
 {
     const bool adding = row.text.empty() && (row.subItems.empty() || row.subItems.front().empty());
     ModuleEntryDialog entry(Host(), this, list == lstLoadModule);
+    const std::string storedName = row.text;
+    const std::string storedFile = row.subItems.empty() ? std::string() : row.subItems.front();
     if (!adding)
-        entry.SetModule(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
-    if (!entry.Run(this))
+        entry.SetModule(storedName, storedFile);
+    std::string name;
+    std::string file;
+    if (!entry.Run(this, [&] {
+            name = entry.ModuleName(storedName);
+            file = entry.FilePath(storedFile);
+        }))
         return false;
-    const std::string name = entry.ModuleName();
     if (adding && IsModuleListed(list, name)) {
         ShowMessage(alreadyThere, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
-    row = ListViewRow{name, {entry.FilePath()}};
+    row = ListViewRow{name, {file}};
     if (!adding)
         list->setFocus();
     return true;

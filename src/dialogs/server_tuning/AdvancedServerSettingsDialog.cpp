@@ -324,7 +324,9 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                   {txtDeflateFilterNoteName, "DeflateFilterNote",
                    {.label = lblDeflateFilterNoteName, .help = help::kDeflateFilterNote}}},
                  {.show = [this](const ValueStore& now) { ShowFilterNote(now); },
-                  .compose = [this](const ValueStore&) { return DeflateValue("DeflateFilterNote", FilterNote()); }});
+                  .compose = [this](const ValueStore& now) {
+                      return DeflateValue("DeflateFilterNote", FilterNote(now.OwnLine("DeflateFilterNote")));
+                  }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
 
     // The timeout belongs to the persistent connection: unticking the box
@@ -373,7 +375,8 @@ bool AdvancedServerSettingsDialog::AskAction(ListViewRow& row)
     entry.setWindowTitle(editing ? "Edit Action" : "Add Action");
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? "" : row.subItems.front());
-    return entry.Run(this, [&] { row = ListViewRow{entry.ActionType(), {entry.Script()}}; });
+    const std::string type = row.text;
+    return entry.Run(this, [&] { row = ListViewRow{entry.ActionType(type), {entry.Script()}}; });
 }
 
 bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
@@ -383,7 +386,8 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     entry.setWindowTitle(editing ? "Edit Script" : "Add Script");
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
-    return entry.Run(this, [&] { row = ListViewRow{entry.Method(), {entry.Script()}}; });
+    const std::string method = row.text;
+    return entry.Run(this, [&] { row = ListViewRow{entry.Method(method), {entry.Script()}}; });
 }
 
 bool AdvancedServerSettingsDialog::DeflateEdited() const
@@ -411,12 +415,14 @@ void AdvancedServerSettingsDialog::AskForDeflateModule()
         m_deflateAllowed = EnsureModuleLoaded(Host(), this, *Model(), "deflate_module");
 }
 
-std::string AdvancedServerSettingsDialog::FilterNote() const
+std::string AdvancedServerSettingsDialog::FilterNote(const Directive* held) const
 {
-    const std::string name = TrimWhiteSpace(ControlText(txtDeflateFilterNoteName));
+    // Each box one word as typed; a word the line holds keeps its bytes.
+    const bool typed = held && held->GetParamCount() > 1;
+    const std::string name = WordOf(txtDeflateFilterNoteName, held ? held->GetParam(typed ? 2 : 1) : "");
     if (!chkDeflateFilterNoteType->isChecked())
         return name;
-    return Trim(TrimWhiteSpace(ControlText(cmbDeflateFilterNoteType)) + " " + name);
+    return Trim(WordOf(cmbDeflateFilterNoteType, typed ? held->GetParam(1) : "") + " " + name);
 }
 
 std::string AdvancedServerSettingsDialog::MaxRequests() const

@@ -41,7 +41,8 @@ private:
     void ShowFilterNote(const ValueStore& now);
     void ShowPersistentConnections(const ValueStore& now);
     void ShowMaxRequests(const ValueStore& now);
-    std::string FilterNote() const;
+    // What the note boxes write, given the line the scope holds.
+    std::string FilterNote(const Directive* held) const;
     std::string MaxRequests() const;
 
     QCheckBox* chkDeflateFilterNoteType;

@@ -22,7 +22,8 @@ EnvVariableEntryDialog::EnvVariableEntryDialog(const DialogHost& host, QWidget* 
     LayOutFields({{lblEnvVariable, txtEnvVariable}, {lblEnvValue, txtEnvValue}}, cmdOk, CmdCancel);
 
     BindButtons(cmdOk, CmdCancel);
-    RequireFields({txtEnvVariable, txtEnvValue}, "Please enter environment variable name and value");
+    // A blank value writes the variable alone: SetEnv takes one or two.
+    RequireFields({txtEnvVariable, txtEnvValue}, "Please enter environment variable name and value", {txtEnvValue});
 }
 
 }  // namespace corvale

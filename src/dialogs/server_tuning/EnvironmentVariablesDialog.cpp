@@ -282,8 +282,9 @@ bool EnvironmentVariablesDialog::AskSetEnv(ListViewRow& row)
     }
     entry.setWindowTitle(adding ? "Add new environment variable" : "Edit environment variable");
     // A value with blanks stays one parameter: Apache's SetEnv takes two.
+    const std::string name = row.text;
     return entry.Run(this, [&] {
-        row = ListViewRow{ControlText(entry.VariableBox()), {ParameterOf(entry.ValueBox(), value)}};
+        row = ListViewRow{WordOf(entry.VariableBox(), name), {ParameterOf(entry.ValueBox(), value)}};
     });
 }
 

@@ -199,8 +199,10 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                      {.show = [box, key](const ValueStore& now) {
                           SetControlText(box, security::HostsOfLines(now.OwnLines(key)));
                       },
-                      .compose = [box, key](const ValueStore&) {
-                          return std::optional<ComposedValues>({{key, Line(box)}});
+                      // Each host one word as typed; a host the lines hold keeps its bytes.
+                      .compose = [box, key](const ValueStore& now) {
+                          return std::optional<ComposedValues>(
+                              {{key, WordsParameter(Line(box), security::HostsOfLines(now.OwnLines(key)))}});
                       },
                       .held = [](const ValueStore& now, const std::string& name) {
                           return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
@@ -226,9 +228,14 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                               SetControlText(txtRequireFields, require->GetParamListFrom(2));
                           }
                       },
-                  .compose = [this](const ValueStore&) {
-                      return std::optional<ComposedValues>(
-                          {{"Require", Trim(Line(cmbRequire) + " " + Line(txtRequireFields))}});
+                  // The kind one word and the names a list, each as typed; a word the
+                  // line holds keeps its bytes.
+                  .compose = [this](const ValueStore& now) {
+                      const Directive* require = now.OwnLine("Require");
+                      const std::string kind = WordOf(cmbRequire, require ? require->GetParam(1) : "");
+                      const std::string names =
+                          WordsParameter(Line(txtRequireFields), require ? require->GetParamListFrom(2) : "");
+                      return std::optional<ComposedValues>({{"Require", Trim(kind + " " + names)}});
                   },
                   .held = [](const ValueStore& now, const std::string& key) {
                       const Directive* require = now.OwnLine(key);

@@ -62,16 +62,8 @@ std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::s
 std::vector<std::string> SplitHosts(const std::string& text)
 {
     std::vector<std::string> hosts;
-    std::string host;
-    for (const char c : text + " ") {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (!host.empty())
-                hosts.push_back(host);
-            host.clear();
-        } else {
-            host += c;
-        }
-    }
+    for (const std::string_view host : ConfigWords(text))
+        hosts.emplace_back(host);
     return hosts;
 }
 

@@ -34,7 +34,8 @@ std::string HostsOfLines(const std::vector<const Directive*>& lines);
 std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts,
                         std::int32_t scopeNo);
 
-// A host list as the wizard takes it: the pieces between blanks.
+// A host list as the wizard takes it: its words as Apache reads them (a
+// host in quotes is one).
 std::vector<std::string> SplitHosts(const std::string& text);
 
 // The two modes of the host-access wizard.

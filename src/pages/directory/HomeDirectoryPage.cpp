@@ -221,7 +221,7 @@ HomeDirectoryPage::HomeDirectoryPage()
     }
 
     DeclareWord(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
-    DeclareText(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
+    DeclareWords(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
     DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
     DeclareWord(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
@@ -268,7 +268,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                               else if (line.oneWord)
                                   values.emplace_back(line.key, OneWordParameter(text, held(now, line.key)));
                               else
-                                  values.emplace_back(line.key, TrimWhiteSpace(text));
+                                  values.emplace_back(line.key, WordsParameter(text, held(now, line.key)));
                           }
                           if (directory) {
                               values.emplace_back("Redirect", "");

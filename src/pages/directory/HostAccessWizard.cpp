@@ -5,6 +5,7 @@
 #include "frame/ModalDialogs.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
+#include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
 #include <QButtonGroup>
@@ -204,10 +205,17 @@ void AddHostDialog::ChooseKind()
 
 void AddHostDialog::AddHost()
 {
-    const std::string host = TrimWhiteSpace(security::OneLine(ControlText(OptDomain->isChecked() ? TxtDomain : TxtIp)));
-    if (host.empty())
+    // A host is one word of the line, as typed; the page's host box reads
+    // its words as typed too, so the host goes there in a form that means it.
+    QLineEdit* field = OptDomain->isChecked() ? TxtDomain : TxtIp;
+    if (TrimWhiteSpace(ControlText(field)).empty())
         return;
-    m_wizard.AddHost(host);
+    try {
+        m_wizard.AddHost(WordsTyped(UnquotedParameter(WordOf(field))));
+    } catch (const UnwritableValue& refused) {
+        ShowMessage(refused.what(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
     accept();
 }
 

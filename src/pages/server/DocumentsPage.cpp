@@ -134,8 +134,11 @@ void DocumentsPage::PrepareControls()
                               SetControlText(m_editor->PrimaryKey(), order->GetParam(2));
                           }
                       },
-                  .compose = [this](const ValueStore&) {
-                      const auto [sort, key] = IndexOrder();
+                  .compose = [this](const ValueStore& now) {
+                      // Each box one word as typed; a word the line holds keeps its bytes.
+                      const Directive* order = now.OwnLine("IndexOrderDefault");
+                      const std::string sort = WordOf(m_editor->SortOrder(), order ? order->GetParam(1) : "");
+                      const std::string key = WordOf(m_editor->PrimaryKey(), order ? order->GetParam(2) : "");
                       return std::optional<ComposedValues>({{"IndexOrderDefault", Trim(sort + " " + key)}});
                   }});
 }
@@ -152,16 +155,9 @@ bool DocumentsPage::AskName(const QString& caption, ListViewRow& row)
 bool DocumentsPage::AskOption(ListViewRow& row)
 {
     IndexOptionEntry entry(Host(), m_editor);
-    SetControlText(entry.OptionBox(), row.text);
-    if (!entry.Run(m_editor))
-        return false;
-    row = ListViewRow{ControlText(entry.OptionBox()), {}};
-    return true;
-}
-
-std::pair<std::string, std::string> DocumentsPage::IndexOrder() const
-{
-    return {TrimWhiteSpace(ControlText(m_editor->SortOrder())), TrimWhiteSpace(ControlText(m_editor->PrimaryKey()))};
+    const std::string stored = row.text;
+    SetControlText(entry.OptionBox(), stored);
+    return entry.Run(m_editor, [&] { row = ListViewRow{WordOf(entry.OptionBox(), stored), {}}; });
 }
 
 void DocumentsPage::LoadUndeclared()

@@ -14,8 +14,9 @@ struct ListViewRow;
 // virtual host: the scope's default documents (DirectoryIndex), the names
 // left out of listings (IndexIgnore), the header and readme names, and,
 // through the Index Options editor it holds, IndexOptions and
-// IndexOrderDefault. Values stand as in the file (quotes kept, none added);
-// only what the user changed is written.
+// IndexOrderDefault. Values are shown as in the file (quotes kept) and
+// written so that Apache reads them as typed; only what the user changed is
+// written.
 class DocumentsPage : public DirectivePage {
 public:
     DocumentsPage();
@@ -32,7 +33,6 @@ private:
     bool AskName(const QString& caption, ListViewRow& row);
     bool AskOption(ListViewRow& row);
     // The editor's sort order and primary key, trimmed.
-    std::pair<std::string, std::string> IndexOrder() const;
 
     IndexOptionsEditor* m_editor = nullptr;
 };

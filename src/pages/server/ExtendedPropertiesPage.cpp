@@ -369,11 +369,20 @@ void ExtendedPropertiesPage::AddOrModify()
         Inform("The value must stay on one line: remove its line breaks and control characters");
         return;
     }
+    // Each word as typed, as a box of one argument writes it; a word the row
+    // holds keeps its bytes.
+    QTreeWidgetItem* modified = cmdAdd->text() != kAddCaption ? ChosenRow() : nullptr;
+    std::string words;
+    try {
+        words = WordsParameter(value, modified ? ItemText(modified, kColumnValue) : std::string());
+    } catch (const UnwritableValue& refused) {
+        ShowMessage(refused.what(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
     if (cmdAdd->text() != kAddCaption) {
-        QTreeWidgetItem* row = ChosenRow();
-        if (!row)
+        if (!modified)
             return;
-        SetItemText(row, kColumnValue, value);
+        SetItemText(modified, kColumnValue, words);
         NoteEdit(lstvUnSupported);
         return;
     }
@@ -390,7 +399,7 @@ void ExtendedPropertiesPage::AddOrModify()
     std::string module;
     if (const CatalogueDirective* entry = FindEntry(m_catalogue->GetAllDirectives(), name))
         module = Trim(entry->ModuleName);
-    AddListRow(lstvUnSupported, ListViewRow{name, {value, module}});
+    AddListRow(lstvUnSupported, ListViewRow{name, {words, module}});
     NoteEdit(lstvUnSupported);
 }
 

@@ -180,7 +180,8 @@ void ServerSettingsPage::SaveAddressList()
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
         return;
     const std::string now = Trim(tag->GetParamList());
-    const std::string typed = TrimWhiteSpace(TextToBytes(txtVirtualHost->text()));
+    // Each address one word as typed; an address the tag holds keeps its bytes.
+    const std::string typed = WordsParameter(TextToBytes(txtVirtualHost->text()), now);
     if (EqualsNoCase(now, typed))
         return;
     // An opening tag without an address, or split over two lines, would stop

@@ -75,7 +75,7 @@ TEST_F(LanguageSettingsTest, SavesOnlyWhatWasEdited)
              m.Then([](QDialog& shown) {
                  auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
                  EXPECT_EQ(entry.Value(), "de");
-                 EXPECT_EQ(entry.Extension(), ".de .ger");
+                 EXPECT_EQ(entry.Extensions(), ".de .ger");
                  entry.SetFields(".de .ger .deu", "de");
                  ControlOf<QPushButton>(entry, "cmdOk")->click();
              });

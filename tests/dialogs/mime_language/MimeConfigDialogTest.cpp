@@ -202,29 +202,32 @@ TEST_F(MimeConfigDialogTest, ApplyTwiceWithoutEditsWritesTheSameFile)
 TEST_F(MimeConfigDialogTest, EntryDialogsRefuseAnEmptyFieldAndCancelChangesNothing)
 {
     auto dialog = OpenOn("");
-    // OK with the extension empty: the message, and the dialog stays; then
-    // blanks are accepted as typed.
+    // OK with the extension empty, or white space alone (it would write the
+    // line without an extension): the message, and the dialog stays.
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
         entry.SetFields("", "x-gzip");
         ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_TRUE(entry.isVisible());
-        entry.SetFields(" ", "x-gzip");
+        entry.SetFields(" \t", "x-gzip");
+        ControlOf<QPushButton>(entry, "cmdOk")->click();
+        EXPECT_TRUE(entry.isVisible());
+        entry.SetFields(".gz", "x-gzip");
         ControlOf<QPushButton>(entry, "cmdOk")->click();
         EXPECT_FALSE(entry.isVisible());
     });
     ControlOf<QTabWidget>(dialog, "tabMime")->setCurrentIndex(3);
     ControlOf<QPushButton>(dialog, "cmdAddEncoding")->click();
     Pump();
-    EXPECT_EQ(messages.Count("Please specify Encoding name and extension"), 1);
-    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvEncoding")), (std::vector<std::string>{".Z | x-compress", "  | x-gzip"}));
+    EXPECT_EQ(messages.Count("Please specify Encoding name and extension"), 2);
+    EXPECT_EQ(Rows(ControlOf<QTreeWidget>(dialog, "lstvEncoding")), (std::vector<std::string>{".Z | x-compress", ".gz | x-gzip"}));
 
     // Cancel on an edit: the row and Apply stay.
     dialog->ApplyButton()->click();
     Select(ControlOf<QTreeWidget>(dialog, "lstvEncoding"), 0);
     modals.Then([](QDialog& shown) {
         auto& entry = dynamic_cast<ExtensionEntryDialog&>(shown);
-        EXPECT_EQ(entry.Extension(), ".Z");
+        EXPECT_EQ(entry.Extensions(), ".Z");
         EXPECT_EQ(entry.Value(), "x-compress");
         entry.SetFields(".zz", "other");
         ControlOf<QPushButton>(entry, "CmdCancel")->click();

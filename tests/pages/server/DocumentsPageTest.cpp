@@ -341,17 +341,21 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     DocumentsPage* page = OpenMain();
     ASSERT_NE(page, nullptr);
     QString label;
+    const auto ignored = RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx"));
     modals.Then([&](QDialog& dialog) {
         label = ControlOf<QLabel>(dialog, "lblDefaultDoc")->text();
         ControlOf<QPushButton>(dialog, "cmdOk")->click();  // empty: refused, stays open
         EXPECT_TRUE(dialog.isVisible());
-        FillAndOk(dialog, {{"txtDefaultDoc", "  "}});  // blanks count as a name
+        FillAndOk(dialog, {{"txtDefaultDoc", " \t "}});  // white space alone is no name either
+        EXPECT_TRUE(dialog.isVisible());
+        FillAndOk(dialog, {{"txtDefaultDoc", "  old.html\t"}});
     });
     ControlOf<QPushButton>(page, "cmdAddIndex")->click();
     EXPECT_EQ(label, "File Name:");
-    EXPECT_EQ(messages.Count("Please enter default document name"), 1);
+    EXPECT_EQ(messages.Count("Please enter default document name"), 2);
     // The row holds the name as a parameter: trimmed, quoted by the one rule.
-    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx")).back(), "");
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx")).size(), ignored.size() + 1);
+    EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvIndx")).back(), "old.html");
 
     modals.Then([&](QDialog& dialog) { label = ControlOf<QLabel>(dialog, "lblDefaultDoc")->text(); });
     ControlOf<QPushButton>(page, "cmdAddDoc")->click();

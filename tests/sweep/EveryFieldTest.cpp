@@ -1,0 +1,993 @@
+// Every text field and editable box that feeds a written parameter, on every
+// page, settings dialog and entry dialog, typed with white space, quotes,
+// backslash pairs and runs and blanks inside, and applied: the line it
+// writes is judged word by word against what each field meant (by its kind,
+// OneWordRows.h), by the real Apache 1.3 and 2.0: apache-reads of every
+// written word, and httpd -t of every whole file written, the lines of
+// directives a build does not hold made comments. A text is read as typed,
+// or refused with a message and nothing written. A field added later
+// without a row here fails.
+
+#include "FormWalk.h"
+#include "SheetSweep.h"
+
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "frame/SettingsDialog.h"
+#include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
+#include "support/ApacheReads.h"
+#include "support/OneWordRows.h"
+#include "support/WorkingCopyLines.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+// ----------------------------------------------------------------------------
+// THE ROWS. One row per line a form writes from fields: where the fields are
+// typed (a page's registered name or a settings dialog's object name, the
+// form whose Apply writes), the directive, and the line's words in order,
+// each a field (by object name) with its kind, or a word the form writes
+// itself ("*": any word). Each
+// field is typed in turn with every text (FieldTexts, or SampleTexts around
+// its sample where Apache judges the value by its meaning); the others hold
+// their plain text ("{n}": the text's number, so every row added is new).
+// Fields in an entry dialog are reached by `hops` from the form (its button,
+// the dialog, the button that closes it); `save` is the button that takes
+// the fields into a list of the form.
+// ----------------------------------------------------------------------------
+
+struct Part {
+    const char* field = nullptr;  // none: a word the form writes itself (`plain`)
+    FieldKind kind = FieldKind::Word;
+    const char* plain = "";
+    // Apache judges the value by its meaning: the texts are built around
+    // these two values.
+    const char* sample = nullptr;
+    const char* other = nullptr;
+    // The words of the rows before, for a list written as one line.
+    bool rest = false;
+    // A target Apache reads as a URL only with a scheme: "http://" goes in
+    // front of one typed without.
+    bool url = false;
+    // Apache takes the line without this word: white space alone may write
+    // it so.
+    bool optional = false;
+    // A text that opens a double quote is the message form of the
+    // directive (ErrorDocument), written as typed; what the server then
+    // sends the page's own tests ask of it.
+    bool quoteOpensMessage = false;
+};
+
+Part Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
+Part Sample(const char* field, FieldKind kind, const char* sample, const char* other)
+{
+    return {field, kind, sample, sample, other};
+}
+Part Optional(Part part)
+{
+    part.optional = true;
+    return part;
+}
+Part Optional(const char* field, FieldKind kind, const char* plain) { return Optional(Field(field, kind, plain)); }
+Part Message(Part part)
+{
+    part.quoteOpensMessage = true;
+    return part;
+}
+Part Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
+Part RowsBefore() { return {.rest = true}; }
+
+struct FieldLine {
+    const char* form;
+    const char* directive;
+    std::vector<Part> parts;
+    std::vector<DialogHop> hops = {};
+    // Before the hops, in the form: a button clicked ("name"), a combo box's
+    // item, a list's row or a tab chosen ("name=item"), a combo box's item
+    // numbered as the text ("name#", for a list that takes each key once).
+    // A form where a step cannot be taken (a directive its scope does not
+    // offer) is passed by for the next.
+    std::vector<const char*> prepare = {};
+    // The same in the dialog that holds the fields, before they are typed.
+    std::vector<const char*> prepareFields = {};
+    const char* save = nullptr;
+    // The button that edits the first row of the list `rows` in the dialog
+    // the last hop starts from: every other text goes through it rather
+    // than the hop's own (Add) button.
+    const char* edit = nullptr;
+    const char* rows = nullptr;
+};
+
+constexpr FieldKind kWord = FieldKind::Word;
+constexpr FieldKind kPath = FieldKind::Path;
+constexpr FieldKind kLiteral = FieldKind::Literal;
+constexpr FieldKind kWords = FieldKind::Words;
+
+const std::vector<FieldLine> kFieldLines = {
+    // Pages.
+    {"ppgGlobalProperties", "ServerRoot", {Field("txtServerRoot", kPath, "C:/Apache2")}},
+    {"ppgGlobalProperties", "CoreDumpDirectory", {Field("txtCoreDumpDir", kPath, "C:/Apache2/dumps")}},
+    {"ppgGlobalProperties_1", "PidFile", {Field("txtPidFile", kWord, "logs/httpd.pid")}},
+    {"ppgGlobalProperties_1", "LockFile", {Field("txtLockFile", kWord, "logs/accept.lock")}},
+    {"ppgGlobalProperties_1", "ScoreBoardFile", {Field("txtScoreBoardFile", kWord, "logs/apache_status")}},
+    {"ppgServerSettings", "ServerName",
+     {Sample("txtServerName", kWord, "www.fields.example", "www.fields.example:8080")}},
+    {"ppgServerSettings", "ServerAdmin", {Field("txtServerAdmin", kWord, "admin@fields.example")}},
+    {"ppgServerSettings", "<VirtualHost", {Sample("txtVirtualHost", kWords, "127.0.0.1:8081", "127.0.0.1:8082")}},
+    {"ppgDocuments", "ReadmeName", {Field("txtReadmeName", kWord, "README.html")}},
+    {"ppgDocuments", "HeaderName", {Field("txtHeaderName", kWord, "HEADER.html")}},
+    {"ppgDocuments", "DirectoryIndex", {RowsBefore(), Field("txtDefaultDoc", kLiteral, "index{n}.html")},
+     {{"cmdAddDoc", "frmAddDefaultDoc"}}},
+    {"ppgDocuments", "IndexIgnore", {RowsBefore(), Field("txtDefaultDoc", kLiteral, "*.bak{n}")},
+     {{"cmdAddIndex", "frmAddDefaultDoc"}}},
+    // One box of the pair emptied writes the other alone, as a line of one
+    // word loads and is written back.
+    {"ppgDocuments", "IndexOrderDefault",
+     {Optional(Sample("cmbIndexOrderSort", kWord, "Ascending", "Descending")),
+      Optional(Sample("cmbIndexOrderPrimaryKey", kWord, "Name", "Date"))},
+     {{"cmdIndexOptions", "frmIndexOptions"}}},
+    {"ppgDocuments", "IndexOptions", {RowsBefore(), Sample("txtOption", kWord, "FancyIndexing", "VersionSort")},
+     {{"cmdIndexOptions", "frmIndexOptions"}, {"cmdAddIndxOption", "frmAddIndexOption"}}},
+    {"ppgHomeDirectory", "DocumentRoot", {Field("txtDocumentRoot", kWord, "C:/Apache2/htdocs")}},
+    {"ppgHomeDirectory", "UserDir", {Field("txtUserDir", kWords, "public_html")}},
+    {"ppgHomeDirectory", "User", {Field("txtUser", kWord, "apache")}},
+    {"ppgHomeDirectory", "Group", {Field("txtGroup", kWord, "apache")}},
+    // Last on the page: a redirect takes the directory's lines out.
+    {"ppgHomeDirectory", "Redirect",
+     {Sample("cmbStatus", kWord, "temp", "permanent"), Field("txtUrlPath", kWord, "/old{n}"),
+      {"txtUrl", kWord, "http://www.fields.example/new{n}", nullptr, nullptr, false, true}},
+     {}, {"OptUrl", "optDoNotSupportRE"}},
+    // Apache compiles the expression: it is typed around ones that compile.
+    {"ppgHomeDirectory", "RedirectMatch",
+     {Sample("cmbStatus", kWord, "temp", "permanent"), Sample("txtRegularExpression", kWord, "^/old/(.*)", "^/gone$"),
+      {"txtUrl", kWord, "http://www.fields.example/new{n}", nullptr, nullptr, false, true}},
+     {}, {"OptUrl", "optSupportRE"}},
+    {"ppgDirectorySecurity", "Allow", {Fixed("from"), Field("txtAllow", kWords, "10.0.0.{n}")}},
+    {"ppgDirectorySecurity", "Deny", {Fixed("from"), Field("txtDeny", kWords, "10.1.0.{n}")}},
+    {"ppgDirectorySecurity", "Order", {Sample("cmbOrder", kWord, "Allow,Deny", "Deny,Allow")}},
+    {"ppgDirectorySecurity", "Satisfy", {Sample("cmbSatisfy", kWord, "any", "all")}},
+    {"ppgDirectorySecurity", "AuthAuthoritative",
+     {Sample("cmbAuthenticationAuthoritative", kWord, "on", "off")}},
+    {"ppgDirectorySecurity", "AuthUserFile", {Field("txtAuthenticationUserFile", kPath, "C:/Apache2/users")}},
+    {"ppgDirectorySecurity", "AuthGroupFile", {Field("txtAuthenticationGroupFile", kPath, "C:/Apache2/groups")}},
+    {"ppgDirectorySecurity", "SetHandler", {Field("cmbSetHandler", kWord, "cgi-script")}},
+    {"ppgDirectorySecurity", "Require",
+     {Optional(Sample("cmbRequire", kWord, "user", "group")), Optional("txtRequireFields", kWords, "alice")}},
+    {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Field("TxtIp", kWord, "10.2.0.{n}")},
+     {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}},
+    {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Field("TxtDomain", kWord, "d{n}.fields.example")},
+     {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}, {}, {"OptDomain"}},
+    {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Message(Field("txtDocument", kWord, "/missing{n}.html"))},
+     {{"cmdAddError", "frmAddErrorDoc"}}, {}, {"CmbErrorCode#", "CmbType=File"}},
+    {"ppgISAPIExtensions", "ISAPICacheFile", {RowsBefore(), Field("txtCacheFile", kLiteral, "C:/isapi/x{n}.dll")},
+     {{"CmdAdd", "frmISAPIExt"}}},
+    {"ppgISAPIExtensions", "ISAPIFakeAsync", {Sample("cmbISAPIFakeAsync", kWord, "On", "Off")}},
+    {"ppgISAPIExtensions", "ISAPILogNotSupported", {Sample("cmbISAPILogNotSupported", kWord, "On", "Off")}},
+    {"ppgISAPIExtensions", "ISAPIAppendLogToQuery", {Sample("cmbISAPIAppendLogToQuery", kWord, "On", "Off")}},
+    {"ppgISAPIExtensions", "ISAPIAppendLogToErrors", {Sample("cmbISAPIAppendLogToErrors", kWord, "On", "Off")}},
+    {"ppgUnSupportedDirectives", "RemoveHandler", {Field("txtValue", kWords, ".rh{n}")}, {},
+     {"cmbModules=MOD_MIME", "lstDirectives=RemoveHandler"}, {"lstDirectives=RemoveHandler"}, "cmdAdd"},
+    {"ppgHTTPHeaders", "ExpiresDefault",
+     {Sample("txtExpiresDefault", kWord, "access plus 1 month", "modification plus 2 days")}},
+    {"ppgHTTPHeaders", "Header",
+     {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
+      Field("txtValue", kLiteral, "v{n}")},
+     {{"cmdEditResponseHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
+     {}, {}, nullptr, "cmdEdit", "lstvResponse"},
+    {"ppgHTTPHeaders", "RequestHeader",
+     {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
+      Field("txtValue", kLiteral, "v{n}")},
+     {{"cmdEditRequestHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
+     {}, {}, nullptr, "cmdEdit", "lstvRequest"},
+    {"ppgHTTPHeaders", "ExpiresByType",
+     {Fixed("text/plain"), Sample("txtTime", kWord, "access plus 1 day", "modification plus 3 hours")},
+     {{"cmdEditExpiresByType", "frmExpireByType"}, {"CmdAdd", "frmExpirationTime"}},
+     {}, {}, nullptr, "cmdEdit", "lstvExpiresByType"},
+
+    // Settings dialogs.
+    {"frmTransferLog", "TransferLog", {Field("txtTransferLogToFile", kWord, "logs/transfer.log")}},
+    {"frmCookieLog", "CookieLog", {Field("txtCookieFile", kWord, "logs/cookies.log")}},
+    {"frmErrorLog", "ErrorLog", {Field("txtErrorLogToFile", kWord, "logs/error.log")}},
+    {"frmCustomLog", "CustomLog",
+     {Field("txtLogFilePath", kWord, "logs/custom{n}.log"), Sample("cmbLogFormat", kWord, "%h", "%a %U")},
+     {}, {"optFormat"}, {}, "cmdAddCustomLog"},
+    {"frmCustomLog", "LogFormat",
+     {Field("txtLogFormat", kWord, "%h %u {n}"), Field("txtFormatName", kWord, "nick{n}")},
+     {}, {"SSTab1=Log Format"}, {}, "CmdSaveFormat"},
+    {"frmEnvironmentVariables", "ScriptLog", {Field("txtScriptLog", kWord, "logs/cgi.log")}},
+    {"frmEnvironmentVariables", "SetEnv",
+     {Field("txtEnvVariable", kWord, "SWEEP_{n}"), Optional("txtEnvValue", kLiteral, "v{n}")},
+     {{"cmdAddSetCGI", "frmAddEnvVariables"}}, {}, {}, nullptr, "cmdEditSetCGI", "lstvSetCGI"},
+    {"frmMIMEConfig", "TypesConfig", {Field("txtTypesConfig", kPath, "conf/mime.types")}},
+    {"frmMIMEConfig", "AddType",
+     {Field("txtContentType", kWord, "text/x-sweep{n}"), Field("txtExtension", kWords, ".sw{n}")},
+     {{"cmdAddType", "frmMIMETypes"}}, {}, {}, nullptr, "cmdEditType", "lstMimeTypes"},
+    {"frmMIMEConfig", "AddHandler",
+     {Field("txtHandlerName", kWord, "sweep-handler{n}"), Field("txtExtension", kWords, ".sh{n}")},
+     {{"cmdAddHandler", "frmAddHandler"}}, {"tabMime=Handlers"}, {}, nullptr, "cmdEditHandler", "lstHandler"},
+    {"frmMIMEConfig", "AddInputFilter",
+     {Sample("cmbFilter", kWord, "INCLUDES", "DEFLATE"), Field("txtExtension", kWords, ".sf{n}")},
+     {{"cmdAddFilter", "frmFilters"}}, {"tabMime=Filters"}, {}, nullptr, "cmdEditFilter", "lstInputFilter"},
+    {"frmMIMEConfig", "AddEncoding",
+     {Field("txtEncodingName", kWord, "x-sweep{n}"), Field("txtExtension", kWords, ".se{n}")},
+     {{"cmdAddEncoding", "frmAddEncoding"}}, {"tabMime=Encoding"}, {}, nullptr, "cmdEditEncoding", "lstvEncoding"},
+    {"frmOtherSettings", "ImapBase", {Field("txtImapBase", kWord, "map")}},
+    {"frmOtherSettings", "ImapDefault", {Field("txtImapDefault", kWord, "nocontent")}},
+    {"frmOtherSettings", "ImapMenu", {Sample("cmbImapMenu", kWord, "formatted", "none")}},
+    {"frmOtherSettings", "SSIStartTag", {Field("txtSSIStartTag", kWord, "<!--#")}, {}, {"SSTab1=SSI Settings"}},
+    {"frmOtherSettings", "SSIEndTag", {Field("txtSSIEndTag", kWord, "-->")}, {}, {"SSTab1=SSI Settings"}},
+    {"frmOtherSettings", "SSIErrorMsg", {Field("txtSSIErrorMsg", kWord, "[error]")}, {}, {"SSTab1=SSI Settings"}},
+    {"frmOtherSettings", "SSITimeFormat", {Field("txtSSITimeFormat", kWord, "%A")}, {}, {"SSTab1=SSI Settings"}},
+    {"frmOtherSettings", "SSIUndefinedEcho", {Field("txtSSIUndefinedEcho", kWord, "(none)")}, {},
+     {"SSTab1=SSI Settings"}},
+    {"frmOtherSettings", "XBitHack", {Sample("cmbXBitHack", kWord, "On", "Full")}, {}, {"SSTab1=SSI Settings"}},
+    // Either box of the note may be empty: the other is written alone.
+    {"frmOtherSettings", "DeflateFilterNote",
+     {Optional(Sample("cmbDeflateFilterNoteType", kWord, "Input", "Ratio")),
+      Optional("txtDeflateFilterNoteName", kWord, "note{n}")},
+     {}, {"SSTab1=Content Compression", "chkDeflateFilterNoteType"}},
+    {"frmOtherSettings", "Action",
+     {Field("cmbMime", kWord, "text/x-act{n}"), Field("txtScript", kLiteral, "/cgi-bin/act{n}.cgi")},
+     {{"cmdAddAction", "frmActions"}}, {"SSTab1=Actions"}, {}, nullptr, "cmdEditAction", "lstvActions"},
+    {"frmOtherSettings", "Action",
+     {Field("cmbHandler", kWord, "handler-act{n}"), Field("txtScript", kLiteral, "/cgi-bin/act{n}.cgi")},
+     {{"cmdAddAction", "frmActions"}}, {"SSTab1=Actions"}, {"optHandler"}},
+    {"frmOtherSettings", "Script",
+     {Sample("cmbMethod", kWord, "PUT", "DELETE"), Field("txtScript", kLiteral, "/cgi-bin/put{n}.cgi")},
+     {{"cmdAddScript", "frmScripts"}}, {"SSTab1=Scripts"}, {}, nullptr, "cmdEditScript", "lstvScripts"},
+    {"frmIcons", "DefaultIcon", {Field("txtDefaultIcon", kPath, "/icons/unknown.gif")}},
+    {"frmIcons", "AddIcon",
+     {Field("txtIcon", kLiteral, "/icons/i{n}.gif"), Field("txtAssociate", kWords, ".i{n}")},
+     {{"cmdAddIcon", "frmAddIcon"}}, {}, {}, nullptr, "cmdEdit", "lstvIcon"},
+    {"frmIcons", "AddDescription",
+     {Field("txtIcon", kLiteral, "Description {n}"), Field("txtAssociate", kWords, "*.d{n}")},
+     {{"cmdAddIcon", "frmAddIcon"}}, {"sstIcons=AddDescription"}, {}, nullptr, "cmdEdit", "lstvDescription"},
+    {"frmLanguages", "AddLanguage",
+     {Field("txtLanguageName", kWord, "x-l{n}"), Field("txtExtension", kWords, ".l{n}")},
+     {{"cmdAddLanguage", "frmAddLanguage"}}, {}, {}, nullptr, "cmdEditLanguage", "lstvLanguages"},
+    {"frmLanguages", "AddCharset",
+     {Field("txtCharsetName", kWord, "x-c{n}"), Field("txtExtension", kWords, ".c{n}")},
+     {{"cmdAddCharset", "frmAddCharSet"}}, {"SSTab1=AddCharset"}, {}, nullptr, "cmdEditCharset", "lstvCharacterSet"},
+    {"frmLanguages", "LanguagePriority", {RowsBefore(), Field("cmbLanguage", kWord, "x-p{n}")},
+     {{"cmdAddLanguagePriority", "frmSelectLanguage"}}, {"SSTab1=Other Settings"}},
+    {"frmLanguages", "ForceLanguagePriority", {Sample("cmbForceLanguagePriority", kWords, "Prefer", "Fallback")}, {},
+     {"SSTab1=Other Settings"}},
+    {"frmLanguages", "CacheNegotiatedDocs", {Sample("cmbCacheNegotiatedDocs", kWord, "On", "Off")}, {},
+     {"SSTab1=Other Settings"}},
+    {"frmLanguages", "DefaultLanguage", {Field("cmbDefaultLanguage", kWord, "en")}, {}, {"SSTab1=Other Settings"}},
+    {"frmLanguages", "CharsetDefault", {Field("cmbDefaultCharset", kWord, "iso-8859-1")}, {},
+     {"SSTab1=Other Settings"}},
+    {"frmAliases", "Alias",
+     {Field("txtAliasName", kLiteral, "/a{n}/"), Field("txtAliasPath", kLiteral, "C:/web/a{n}/")},
+     {{"CmdAdd", "frmAddAlias"}}, {}, {}, nullptr, "cmdEdit", "lstvAlias"},
+    {"frmPerformance", "CacheRoot", {Field("txtCacheRoot", kWord, "C:/cache")}},
+    {"frmServerAliases", "ServerAlias", {RowsBefore(), Field("txtServerAlias", kWords, "s{n}.fields.example")},
+     {{"CmdAdd", "frmAddServerAlias"}}},
+    {"frmModules", "LoadModule",
+     {Field("txtModuleName", kWord, "sweep{n}_module"), Field("txtFilePath", kWord, "modules/mod_s{n}.so")},
+     {{"cmdLDAddModule", "frmAddModule"}}},
+};
+
+// Boxes that feed no parameter: Corvale.ini's keys, and the description a
+// virtual host keeps in a comment line.
+const std::set<std::string> kNoParameter = {
+    "ppgConnections.txtServer",   "ppgConnections.txtRemoteHost", "ppgConnections.txtUsername",
+    "ppgConnections.txtPassword", "ppgConnections.txtFolder",     "ppgServerSettings.txtDescription",
+};
+
+// The sweep runs in groups of rows, each on a console of its own. The Custom
+// Log dialog's fields and the Home Directory page's redirect boxes go
+// together.
+struct FieldGroup {
+    const char* name;
+    bool (*takes)(const FieldLine& line);
+};
+
+void PrintTo(const FieldGroup& group, std::ostream* out)
+{
+    *out << group.name;
+}
+
+bool IsRedirect(const FieldLine& line)
+{
+    return std::string_view(line.directive).starts_with("Redirect");
+}
+
+const FieldGroup kFieldGroups[] = {
+    {"Pages",
+     [](const FieldLine& line) { return std::string_view(line.form).starts_with("ppg") && !IsRedirect(line); }},
+    {"ServerDialogs",
+     [](const FieldLine& line) {
+         for (const char* form : {"frmTransferLog", "frmCookieLog", "frmErrorLog", "frmEnvironmentVariables",
+                                  "frmServerAliases", "frmModules", "frmPerformance", "frmMIMEConfig"})
+             if (std::string_view(line.form) == form)
+                 return true;
+         return false;
+     }},
+    {"AdvancedSettings",
+     [](const FieldLine& line) {
+         for (const char* form : {"frmOtherSettings", "frmIcons", "frmLanguages", "frmAliases"})
+             if (std::string_view(line.form) == form)
+                 return true;
+         return false;
+     }},
+    {"CustomLogAndRedirects",
+     [](const FieldLine& line) { return std::string_view(line.form) == "frmCustomLog" || IsRedirect(line); }},
+};
+
+// The form and field of each part of the rows, as "form.field".
+std::set<std::string> TabledBoxes()
+{
+    std::set<std::string> boxes;
+    for (const FieldLine& line : kFieldLines)
+        for (const Part& part : line.parts)
+            if (part.field)
+                boxes.insert(std::string(line.hops.empty() ? line.form : line.hops.back().dialog) + "." + part.field);
+    return boxes;
+}
+
+// ----------------------------------------------------------------------------
+
+// A working copy with a line or a list row for every field to start from,
+// a section of each kind and the modules the forms ask for.
+const std::string kFieldsConf = CrlfLines({
+    "ServerRoot \"C:/Apache2\"",
+    "LoadModule access_module modules/mod_access.so",
+    "LoadModule actions_module modules/mod_actions.so",
+    "LoadModule alias_module modules/mod_alias.so",
+    "LoadModule auth_module modules/mod_auth.so",
+    "LoadModule autoindex_module modules/mod_autoindex.so",
+    "LoadModule cgi_module modules/mod_cgi.so",
+    "LoadModule deflate_module modules/mod_deflate.so",
+    "LoadModule dir_module modules/mod_dir.so",
+    "LoadModule env_module modules/mod_env.so",
+    "LoadModule expires_module modules/mod_expires.so",
+    "LoadModule headers_module modules/mod_headers.so",
+    "LoadModule imap_module modules/mod_imap.so",
+    "LoadModule include_module modules/mod_include.so",
+    "LoadModule isapi_module modules/mod_isapi.so",
+    "LoadModule log_config_module modules/mod_log_config.so",
+    "LoadModule mime_module modules/mod_mime.so",
+    "LoadModule negotiation_module modules/mod_negotiation.so",
+    "LoadModule setenvif_module modules/mod_setenvif.so",
+    "LoadModule userdir_module modules/mod_userdir.so",
+    "LoadModule usertrack_module modules/mod_usertrack.so",
+    "Listen 80",
+    "ServerName www.fields.example",
+    "ServerAdmin admin@fields.example",
+    "DocumentRoot \"C:/Apache2/htdocs\"",
+    "DirectoryIndex index.html",
+    "AddType text/plain .txt",
+    "AddHandler cgi-script .cgi",
+    "AddLanguage en .en",
+    "LogFormat \"%h %l %u %t \\\"%r\\\" %>s %b\" common",
+    "CustomLog logs/access.log common",
+    "ExpiresActive On",
+    "<VirtualHost 127.0.0.1:8081>",
+    "ServerName shop.fields.example",
+    "</VirtualHost>",
+    "<Directory \"C:/Apache2/htdocs\">",
+    "Order allow,deny",
+    "Allow from all",
+    "</Directory>",
+    "<Location /status>",
+    "</Location>",
+    "<Files robots.txt>",
+    "</Files>",
+});
+
+// The texts a field is typed with.
+std::vector<FieldText> TextsFor(const Part& part)
+{
+    return part.sample ? SampleTexts(part.sample, part.other) : FieldTexts();
+}
+
+std::string Numbered(const std::string& text, std::size_t n)
+{
+    std::string out = text;
+    if (const std::size_t at = out.find("{n}"); at != std::string::npos)
+        out.replace(at, 3, std::to_string(n));
+    return out;
+}
+
+// Apache reads a target as a URL when a scheme (letters, digits, "+", "-",
+// ".") stands before a colon.
+bool HasUrlScheme(const std::string& target)
+{
+    const std::size_t colon = target.find(':');
+    return colon != 0 && colon != std::string::npos &&
+           std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+           });
+}
+
+// The lines of `after` that `before` does not hold, each once.
+std::vector<std::string> NewLines(const std::string& before, const std::string& after)
+{
+    std::vector<std::string> old = FilledLines(before);
+    std::vector<std::string> added;
+    for (const std::string& line : FilledLines(after)) {
+        if (const auto same = std::find(old.begin(), old.end(), line); same != old.end())
+            old.erase(same);
+        else
+            added.push_back(line);
+    }
+    return added;
+}
+
+// A line's directive name (a section tag's with its "<") and its
+// parameters as they stand written, each with the white space after it.
+struct WrittenLine {
+    std::string name;
+    std::vector<std::string> words;
+};
+
+WrittenLine Written(const std::string& line)
+{
+    std::string text = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+    WrittenLine written;
+    const std::size_t nameEnd = std::min(text.size(), text.find_first_of(" \t>"));
+    written.name = text.substr(0, nameEnd);
+    std::string params = text.substr(nameEnd);
+    if (written.name.starts_with("<") && !params.empty() && params.back() == '>')
+        params.pop_back();
+    const std::vector<std::string_view> words = ConfigWords(params);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t start = static_cast<std::size_t>(words[i].data() - params.data());
+        const std::size_t end = i + 1 < words.size() ? static_cast<std::size_t>(words[i + 1].data() - params.data())
+                                                     : params.size();
+        written.words.push_back(params.substr(start, end - start));
+    }
+    return written;
+}
+
+// A file written as Apache 1.3 or 2.0 can check it here: the lines of
+// directives its build does not hold, or that it checks against this
+// machine (folders, users, module files), and those `leftOut`, made
+// comments; a comment still takes the next line in when it ends in a
+// backslash, as the line would.
+std::string CheckableBy(const std::string& file, const std::set<std::string>& known,
+                        const std::set<std::string>& leftOut = {})
+{
+    static const std::set<std::string> machineBound = {"ServerRoot", "DocumentRoot", "CoreDumpDirectory", "User",
+                                                      "Group", "LoadModule", "AddModule", "ClearModuleList"};
+    std::string out;
+    for (const std::string& line : FilledLines(file)) {
+        std::string name = Written(line).name;
+        if (name.starts_with("</"))
+            name = name.substr(2);
+        else if (name.starts_with("<"))
+            name = name.substr(1);
+        const bool comment = name.empty() || name.starts_with("#");
+        out += (!comment && (!known.count(name) || machineBound.count(name) || leftOut.count(line)) ? "# " : "") +
+               line + "\r\n";
+    }
+    return out;
+}
+
+class EveryField : public SheetSweep, public ::testing::WithParamInterface<FieldGroup> {
+protected:
+    // What the sweep met and found.
+    std::set<std::string> seen;     // "form.field" of every typing box met
+    std::set<std::size_t> linesDone;
+    std::vector<std::string> faults;
+    std::vector<WrittenValue> readings;
+    // Each whole file written: what was typed, the file, and the lines the
+    // text wrote.
+    struct WrittenFile {
+        std::string what;
+        std::string file;
+        std::vector<std::string> added;
+    };
+    std::vector<WrittenFile> files;
+    std::set<std::string> suspect;
+    // What each field's texts were written as, so far: a list that holds a
+    // value once may refuse it again.
+    std::set<std::pair<const Part*, std::vector<std::string>>> written;
+    // How many texts of each field wrote a line read as meant.
+    std::map<const Part*, int> linesRead;
+    int typedCount = 0;
+    int refusedCount = 0;
+
+    // Sets a control as a user would: clicks a button, chooses a combo
+    // box's item or a tab.
+    bool Prepare(QWidget& form, const std::string& step, std::size_t n = 0)
+    {
+        if (step.ends_with("#")) {
+            auto* combo = form.findChild<QComboBox*>(QString::fromStdString(step.substr(0, step.size() - 1)));
+            if (!combo || combo->count() <= static_cast<int>(n))
+                return false;
+            combo->setCurrentIndex(static_cast<int>(n));
+            Pump();
+            return true;
+        }
+        const std::size_t equals = step.find('=');
+        const QString name = QString::fromStdString(step.substr(0, equals));
+        if (equals == std::string::npos) {
+            auto* button = form.findChild<QAbstractButton*>(name);
+            if (!button || !button->isEnabled())
+                return false;
+            if (!button->isCheckable() || !button->isChecked())
+                button->click();
+            Pump();
+            return true;
+        }
+        const QString item = QString::fromStdString(step.substr(equals + 1));
+        if (auto* tabs = form.findChild<QTabWidget*>(name)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).remove('&') == item) {
+                    tabs->setCurrentIndex(i);
+                    Pump();
+                    return true;
+                }
+            return false;
+        }
+        if (auto* list = form.findChild<QListWidget*>(name)) {
+            const QList<QListWidgetItem*> found = list->findItems(item, Qt::MatchExactly);
+            if (found.isEmpty())
+                return false;
+            list->setCurrentItem(found.front());
+            Pump();
+            return true;
+        }
+        auto* combo = form.findChild<QComboBox*>(name);
+        const int index = combo ? combo->findText(item) : -1;
+        if (index < 0)
+            return false;
+        combo->setCurrentIndex(index);
+        Pump();
+        return true;
+    }
+
+    // The fields' dialog reached through the hops from `form`, handed to
+    // `fill`; each dialog on the way is closed with its OK once the next has
+    // closed. False (with a fault) when a hop fails.
+    bool Reach(QWidget& form, const std::vector<DialogHop>& hops, std::size_t hop,
+               const std::function<void(QWidget& fields)>& fill, const std::string& where)
+    {
+        if (hop == hops.size()) {
+            fill(form);
+            return true;
+        }
+        auto* button = form.findChild<QAbstractButton*>(QLatin1String(hops[hop].button));
+        if (hops[hop].firstRowOf && !ChooseFirstRow(form, hops[hop].firstRowOf, faults)) {
+            faults.push_back(where + ": no row of " + hops[hop].firstRowOf + " to edit");
+            return false;
+        }
+        if (!button || !button->isVisible() || !button->isEnabled()) {
+            faults.push_back(where + ": no button " + hops[hop].button + " to press");
+            return false;
+        }
+        bool reached = false;
+        bool stayedOpen = false;
+        const bool opened = ClickForDialog(
+            *button,
+            [&](QDialog& dialog) {
+                if (dialog.objectName() != QLatin1String(hops[hop].dialog)) {
+                    faults.push_back(where + ": " + hops[hop].button + " opened " + dialog.objectName().toStdString());
+                    return;
+                }
+                reached = Reach(dialog, hops, hop + 1, fill, where);
+                // The fields' own dialog was answered by `fill`.
+                if (reached && hop + 1 < hops.size() && dialog.isVisible())
+                    if (auto* ok = dialog.findChild<QAbstractButton*>(QLatin1String(hops[hop].okButton)))
+                        ok->click();
+            },
+            stayedOpen);
+        if (!opened)
+            faults.push_back(where + ": " + hops[hop].button + " opened no dialog");
+        return opened && reached;
+    }
+
+    // Each field of the line, typed with every text and applied by `apply`.
+    void ProbeLine(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
+    {
+        const FieldLine& line = kFieldLines[lineNo];
+        for (std::size_t part = 0; part < line.parts.size(); ++part) {
+            if (!line.parts[part].field)
+                continue;
+            const std::vector<FieldText> texts = TextsFor(line.parts[part]);
+            for (std::size_t n = 0; n < texts.size(); ++n)
+                TypeOne(form, lineNo, part, texts[n], n, apply, where);
+        }
+    }
+
+    // Types the text into the field (the line's other fields their plain
+    // texts), applies, and judges what came of it.
+    void TypeOne(QWidget& form, std::size_t lineNo, std::size_t partNo, const FieldText& text, std::size_t n,
+                 const std::function<void()>& apply, const std::string& where)
+    {
+        const FieldLine& line = kFieldLines[lineNo];
+        const Part& part = line.parts[partNo];
+        const bool editing = line.edit && n % 2 == 1;
+        const std::string what = where + " " + line.directive + " " + part.field + (editing ? " (edited)" : "") + " [" +
+                                 text.typed + "]";
+        const std::string before = WorkingCopyText();
+        const std::size_t asked = messages.size();
+        bool typed = false;
+        const auto fill = [&](QWidget& fields) {
+            for (const char* step : line.prepareFields)
+                if (!Prepare(fields, step, n))
+                    faults.push_back(what + ": cannot " + step);
+            for (const Part& other : line.parts) {
+                if (!other.field)
+                    continue;
+                auto* box = fields.findChild<QWidget*>(QLatin1String(other.field));
+                if (!box || !box->isVisible() || !box->isEnabled()) {
+                    faults.push_back(what + ": " + other.field + " is not there to type into");
+                    return;
+                }
+                TypeInto(*box, &other == &part ? text.typed : Numbered(other.plain, n));
+            }
+            typed = true;
+            if (line.save) {
+                auto* save = fields.findChild<QAbstractButton*>(QLatin1String(line.save));
+                if (save && save->isEnabled())
+                    save->click();
+                Pump();
+            } else if (!line.hops.empty()) {
+                if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(line.hops.back().okButton)))
+                    ok->click();
+                Pump();
+            }
+        };
+        std::vector<DialogHop> hops = line.hops;
+        if (editing) {
+            hops.back().button = line.edit;
+            hops.back().firstRowOf = line.rows;
+        }
+        if (!Reach(form, hops, 0, fill, what) || !typed)
+            return;
+        apply();
+        ++typedCount;
+        const std::size_t found = faults.size();
+        Judge(line, partNo, text, n, before, asked, what);
+        // A line found wrong here is this text's to answer for: the files
+        // written after it are checked without it.
+        if (faults.size() != found)
+            for (const std::string& added : NewLines(before, WorkingCopyText()))
+                suspect.insert(added);
+    }
+
+    void Judge(const FieldLine& line, std::size_t partNo, const FieldText& text, std::size_t n,
+               const std::string& before, std::size_t asked, const std::string& what)
+    {
+        const Part& part = line.parts[partNo];
+        const std::string typed = TrimWhiteSpace(text.typed);
+        const FieldReading message{FieldReading::End::Read, {typed}};
+        const bool asMessage = part.quoteOpensMessage && typed.starts_with('"');
+        const FieldReading& meant = asMessage ? message : text.For(part.kind);
+        const std::string after = WorkingCopyText();
+        std::vector<std::string> said;
+        // Questions (add a port?) are answered, and are no refusal.
+        for (std::size_t i = asked; i < messages.size(); ++i)
+            if (messages[i].buttons == MsgButtons::Ok)
+                said.push_back(messages[i].text);
+        if (!said.empty()) {
+            // A refusal says why in words of its own, not as a failed write.
+            const bool failed = std::any_of(said.begin(), said.end(),
+                                            [](const std::string& text) { return text.starts_with("Error"); });
+            if (after != before)
+                faults.push_back(what + ": said " + ::testing::PrintToString(said) + " and changed the file: " +
+                                 ChangedBytes(before, after));
+            // A message the page cannot write is refused in its own words.
+            else if (failed ||
+                     (meant.end == FieldReading::End::Read && !asMessage && !written.count({&part, meant.words})))
+                faults.push_back(what + ": refused, to be read as " + ::testing::PrintToString(meant.words) +
+                                 ": said " + ::testing::PrintToString(said));
+            else
+                ++refusedCount;
+            return;
+        }
+        if (after != before)
+            files.push_back({what, after, NewLines(before, after)});
+        std::vector<WrittenLine> lines;
+        for (const std::string& added : NewLines(before, after))
+            if (WrittenLine written = Written(added); EqualsNoCase(written.name, line.directive))
+                lines.push_back(std::move(written));
+        if (meant.end == FieldReading::End::Refused) {
+            faults.push_back(what + ": not refused: wrote " + ::testing::PrintToString(NewLines(before, after)));
+            return;
+        }
+        // A text that means what the line holds already changes nothing.
+        if (lines.empty() && after == before && meant.end == FieldReading::End::Read)
+            for (const std::string& held : FilledLines(after))
+                if (WrittenLine written = Written(held); EqualsNoCase(written.name, line.directive)) {
+                    std::vector<std::pair<std::string, std::string>> read;
+                    if (Matches(line, part, meant, n, written.words, read))
+                        return;
+                }
+        if (lines.empty()) {
+            if (meant.end == FieldReading::End::Read)
+                faults.push_back(what + ": nothing written, nothing said" +
+                                 (after != before ? "; the file changed: " + ChangedBytes(before, after) : ""));
+            return;
+        }
+        // Nothing in a field: the line without its word where Apache takes
+        // that, or with an empty word.
+        if (meant.end == FieldReading::End::Empty && lines.size() == 1) {
+            std::vector<std::pair<std::string, std::string>> read;
+            const FieldReading none{FieldReading::End::Read, {}};
+            const FieldReading emptyWord{FieldReading::End::Read, {""}};
+            if (part.optional && Matches(line, part, none, n, lines.front().words, read))
+                return;
+            if (Matches(line, part, emptyWord, n, lines.front().words, read)) {
+                for (const auto& [word, expected] : read)
+                    readings.push_back({what, word, expected});
+                return;
+            }
+            faults.push_back(what + ": wrote " + ::testing::PrintToString(NewLines(before, after)) +
+                             " without its word");
+            return;
+        }
+        if (lines.size() > 1) {
+            faults.push_back(what + ": wrote " + std::to_string(lines.size()) + " lines of " + line.directive);
+            return;
+        }
+        std::vector<std::pair<std::string, std::string>> read;
+        if (!Matches(line, part, meant, n, lines.front().words, read)) {
+            faults.push_back(what + ": wrote " + line.directive + " " + ::testing::PrintToString(lines.front().words) +
+                             ", not the words " + ::testing::PrintToString(ExpectedWords(line, part, meant, n)) +
+                             " meant");
+            return;
+        }
+        for (const auto& [word, expected] : read)
+            if (!asMessage || expected != typed)
+                readings.push_back({what, word, expected});
+            else if (TrimWhiteSpace(word) != typed)
+                faults.push_back(what + ": the message written as " + word);
+        written.insert({&part, meant.words});
+        ++linesRead[&part];
+    }
+
+    // The words the line's parts mean, in order, each with its part: a
+    // part's plain text, or what the text typed into `part` means; the rows
+    // before stand as one empty word.
+    struct MeantWord {
+        std::string word;
+        const Part* part;
+    };
+    static std::vector<MeantWord> Expected(const FieldLine& line, const Part& part, const FieldReading& meant,
+                                           std::size_t n)
+    {
+        std::vector<MeantWord> expected;
+        for (const Part& each : line.parts) {
+            if (each.rest)
+                expected.push_back({"", &each});
+            else if (&each != &part)
+                expected.push_back({Numbered(each.plain, n), &each});
+            else
+                for (const std::string& word : meant.words)
+                    expected.push_back({each.url && !HasUrlScheme(word) ? "http://" + word : word, &each});
+        }
+        return expected;
+    }
+    static std::vector<std::string> ExpectedWords(const FieldLine& line, const Part& part, const FieldReading& meant,
+                                                  std::size_t n)
+    {
+        std::vector<std::string> words;
+        for (const MeantWord& each : Expected(line, part, meant, n))
+            words.push_back(each.part->rest ? "..." : each.word);
+        return words;
+    }
+
+    // The written words stand for the parts: as many, a word the form
+    // writes itself in any case ("*": any word), the rows before taking
+    // what is left. Each written word of a field, with the word it must read
+    // as, goes to `read`.
+    static bool Matches(const FieldLine& line, const Part& part, const FieldReading& meant, std::size_t n,
+                        const std::vector<std::string>& words, std::vector<std::pair<std::string, std::string>>& read)
+    {
+        const std::vector<MeantWord> expected = Expected(line, part, meant, n);
+        const auto rest =
+            std::find_if(expected.begin(), expected.end(), [](const MeantWord& each) { return each.part->rest; });
+        const std::size_t head = static_cast<std::size_t>(rest - expected.begin());
+        const std::size_t tail = rest == expected.end() ? 0 : static_cast<std::size_t>(expected.end() - rest - 1);
+        if (rest == expected.end() ? words.size() != expected.size() : words.size() < head + tail)
+            return false;
+        const auto take = [&](std::size_t written, const MeantWord& meantWord) {
+            if (meantWord.part->field) {
+                read.emplace_back(words[written], meantWord.word);
+                return true;
+            }
+            return meantWord.word == "*" || EqualsNoCase(TrimWhiteSpace(words[written]), meantWord.word);
+        };
+        for (std::size_t i = 0; i < head; ++i)
+            if (!take(i, expected[i]))
+                return false;
+        for (std::size_t i = 0; i < tail; ++i)
+            if (!take(words.size() - tail + i, expected[head + 1 + i]))
+                return false;
+        return true;
+    }
+
+    // Probes every row of the form not probed yet whose fields are there.
+    void ProbeForm(QWidget& form, const std::string& name, const std::function<void()>& apply,
+                   const std::string& where)
+    {
+        for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
+            const FieldLine& line = kFieldLines[lineNo];
+            if (name != line.form || linesDone.count(lineNo) || !GetParam().takes(line))
+                continue;
+            // A row is typed on the first form where it can be: its steps
+            // there are possible (a directive the scope offers), and a field
+            // of the form itself is enabled (a section's own boxes, a
+            // directive of this Apache version).
+            if (!std::all_of(line.prepare.begin(), line.prepare.end(),
+                             [&](const char* step) { return Prepare(form, step); }))
+                continue;
+            if (line.hops.empty()) {
+                const Part* first = nullptr;
+                for (const Part& part : line.parts)
+                    if (part.field && !first)
+                        first = &part;
+                auto* box = form.findChild<QWidget*>(QLatin1String(first->field));
+                if (!box || !box->isVisibleTo(&form) || !box->isEnabled())
+                    continue;
+            }
+            linesDone.insert(lineNo);
+            ProbeLine(form, lineNo, apply, where);
+        }
+    }
+
+    // Notes the typing boxes a form shows, on each tab.
+    void NoteBoxes(QWidget& form)
+    {
+        const auto note = [&] {
+            for (QWidget* control : form.findChildren<QWidget*>()) {
+                QWidget* box = TypingBox(control, form);
+                const auto* line = qobject_cast<QLineEdit*>(box);
+                if (box && !(line && IsNumberBox(*line)))
+                    seen.insert(form.objectName().toStdString() + "." + box->objectName().toStdString());
+            }
+        };
+        note();
+        ForEachOtherTab(form, [&](const QString&) { note(); });
+    }
+
+    void SweepEveryForm()
+    {
+        AddServer("fields", kFieldsConf, "Windows", "2.0.49");
+        Start();
+        std::vector<std::string> walkFaults;
+        std::set<std::string> dialogs;
+        FormWalk walk(
+            [&](QWidget& form, const std::string& where) {
+                NoteBoxes(form);
+                auto* dialog = dynamic_cast<SettingsDialog*>(&form);
+                if (!dialog || !dialog->ApplyButton() || !dialogs.insert(form.objectName().toStdString()).second)
+                    return;
+                QPushButton* applyButton = dialog->ApplyButton();
+                ProbeForm(form, form.objectName().toStdString(),
+                          [applyButton] {
+                              applyButton->click();
+                              Pump();
+                          },
+                          where);
+            },
+            walkFaults);
+        VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target,
+                               const std::string& name) {
+            auto* page = dynamic_cast<QWidget*>(sheet.Page(index));
+            if (!page)
+                return;
+            const std::string where = target.kind + " " + name;
+            ProbeForm(*page, name,
+                      [&sheet] {
+                          sheet.Apply();
+                          Pump();
+                      },
+                      where);
+            walk.Walk(*page, where, 3);
+        });
+        ExpectNoFaults(faults, walkFaults);
+    }
+};
+
+TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
+{
+    SweepEveryForm();
+
+    // Every row of the group met; every box met has a row.
+    for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
+        if (GetParam().takes(kFieldLines[lineNo])) {
+            EXPECT_TRUE(linesDone.count(lineNo))
+                << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
+        }
+    }
+    // No field passes on refusals alone: most of its texts are written.
+    for (const FieldLine& line : kFieldLines)
+        for (const Part& part : line.parts)
+            if (part.field && GetParam().takes(line) && linesRead[&part] * 2 < static_cast<int>(TextsFor(part).size()))
+                ADD_FAILURE() << line.form << " " << line.directive << " " << part.field << ": only "
+                              << linesRead[&part] << " texts written as meant";
+    std::vector<std::string> rowless;
+    const std::set<std::string> tabled = TabledBoxes();
+    for (const std::string& box : seen)
+        if (!tabled.count(box) && !kNoParameter.count(box))
+            rowless.push_back(box);
+    EXPECT_TRUE(rowless.empty()) << "boxes without a row: " << ::testing::PrintToString(rowless);
+
+    std::cout << "[ fields   ] " << typedCount << " texts typed, " << refusedCount << " refused, "
+              << readings.size() << " words to read, " << files.size() << " files written" << std::endl;
+    if (!SharedApacheMissing().empty())
+        return;
+    // Each written word once.
+    std::vector<WrittenValue> asked;
+    std::set<std::pair<std::string, std::string>> once;
+    for (const WrittenValue& value : readings)
+        if (once.insert({value.written, value.expected}).second)
+            asked.push_back(value);
+    ExpectOldApacheReads(asked);
+    TempProgramFolder checks;
+    for (const std::string& version : kOldApacheVersions) {
+        const std::set<std::string> known = OldApacheDirectives(version);
+        std::vector<std::string> texts;
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            std::set<std::string> others = suspect;
+            for (const std::string& own : files[i].added)
+                others.erase(own);
+            texts.push_back(CheckableBy(files[i].file, known, others));
+            paths.push_back(checks.PathOf("check-" + version + "-" + std::to_string(i) + ".conf"));
+            checks.Write("check-" + version + "-" + std::to_string(i) + ".conf", texts.back());
+        }
+        // The line Apache names in a file, as the check file holds it.
+        const auto named = [&](std::size_t i, const std::string& output) -> std::string {
+            const std::size_t at = output.find("Syntax error on line ");
+            if (at == std::string::npos)
+                return {};
+            const std::vector<std::string> lines = FilledLines(texts[i]);
+            const std::size_t number = std::stoul(output.substr(at + 21));
+            return number >= 1 && number <= lines.size() ? lines[number - 1] : std::string();
+        };
+        // A line an earlier text wrote, and failed for there, fails every
+        // file after it: it is taken out of them all and they are asked
+        // again, so each file answers for its own lines.
+        const auto excuse = [&](std::size_t i, const std::string& output) {
+            const std::string line = named(i, output);
+            if (line.empty() || line.starts_with("# ") ||
+                std::find(files[i].added.begin(), files[i].added.end(), line) != files[i].added.end())
+                return false;
+            for (std::size_t j = 0; j < texts.size(); ++j) {
+                if (std::find(files[j].added.begin(), files[j].added.end(), line) != files[j].added.end())
+                    continue;
+                std::string& text = texts[j];
+                for (std::size_t at = text.find(line + "\r\n"); at != std::string::npos;
+                     at = text.find(line + "\r\n", at + line.size() + 4))
+                    if (at == 0 || text[at - 1] == '\n')
+                        text.insert(at, "# ");
+                checks.Write("check-" + version + "-" + std::to_string(j) + ".conf", text);
+            }
+            return true;
+        };
+        for (const auto& [i, output] : FilesRefusedByOldApache(version, paths, excuse))
+            ADD_FAILURE() << "Apache " << version << " refuses the file written for " << files[i].what << " ["
+                          << named(i, output) << "]:\n" << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryField, ::testing::ValuesIn(kFieldGroups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvale::test
