@@ -189,6 +189,9 @@ enum class FieldKind {
     // has it: split into words where Apache splits a line, each word meant as
     // a Word field means its text.
     Words,
+    // A log format: a Word, except that quotes closing before its end are
+    // the format's own, as a format quotes its fields ("%r" %>s).
+    Format,
 };
 
 // What a field's text must come to.
@@ -215,10 +218,14 @@ struct FieldText {
     FieldReading path;
     FieldReading literal;
     FieldReading words;
+    // Where a format reads otherwise than a Word.
+    std::optional<FieldReading> format = std::nullopt;
 
     const FieldReading& For(FieldKind kind) const
     {
         switch (kind) {
+        case FieldKind::Format:
+            return format ? *format : word;
         case FieldKind::Word:
             return word;
         case FieldKind::Path:
@@ -242,11 +249,13 @@ inline const std::vector<FieldText>& FieldTexts()
     };
     static const std::vector<FieldText> texts = {
         same("a b", {"a b"}, {"a", "b"}),
+        // Quotes around white space alone are quotes around nothing.
+        {"\" \t\"", kFieldRefused, kFieldEmpty, Reads({"\" \t\""}), kFieldRefused},
         same(" \tc\td\v\f ", {"c\td"}, {"c", "d"}),
         {"\"a b\"", Reads({"a b"}), Reads({"a b"}), Reads({"\"a b\""}), Reads({"a b"})},
         {"'e f'", Reads({"e f"}), Reads({"'e f'"}), Reads({"'e f'"}), Reads({"e f"})},
         same("a\"b c", {"a\"b c"}, {"a\"b", "c"}),
-        {"\"g\" h", kFieldRefused, Reads({"\"g\" h"}), Reads({"\"g\" h"}), Reads({"g", "h"})},
+        {"\"g\" h", kFieldRefused, Reads({"\"g\" h"}), Reads({"\"g\" h"}), Reads({"g", "h"}), Reads({"\"g\" h"})},
         {"\"i", kFieldRefused, Reads({"\"i"}), Reads({"\"i"}), kFieldRefused},
         {"\"\"", kFieldRefused, kFieldEmpty, Reads({"\"\""}), kFieldRefused},
         same(R"(a\\b)", {R"(a\\b)"}, {R"(a\\b)"}),

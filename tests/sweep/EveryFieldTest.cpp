@@ -121,6 +121,7 @@ constexpr FieldKind kWord = FieldKind::Word;
 constexpr FieldKind kPath = FieldKind::Path;
 constexpr FieldKind kLiteral = FieldKind::Literal;
 constexpr FieldKind kWords = FieldKind::Words;
+constexpr FieldKind kFormat = FieldKind::Format;
 
 const std::vector<FieldLine> kFieldLines = {
     // Pages.
@@ -208,10 +209,10 @@ const std::vector<FieldLine> kFieldLines = {
     {"frmCookieLog", "CookieLog", {Field("txtCookieFile", kWord, "logs/cookies.log")}},
     {"frmErrorLog", "ErrorLog", {Field("txtErrorLogToFile", kWord, "logs/error.log")}},
     {"frmCustomLog", "CustomLog",
-     {Field("txtLogFilePath", kWord, "logs/custom{n}.log"), Sample("cmbLogFormat", kWord, "%h", "%a %U")},
+     {Field("txtLogFilePath", kWord, "logs/custom{n}.log"), Sample("cmbLogFormat", kFormat, "%h", "%a %U")},
      {}, {"optFormat"}, {}, "cmdAddCustomLog"},
     {"frmCustomLog", "LogFormat",
-     {Field("txtLogFormat", kWord, "%h %u {n}"), Field("txtFormatName", kWord, "nick{n}")},
+     {Field("txtLogFormat", kFormat, "%h %u {n}"), Optional("txtFormatName", kWord, "nick{n}")},
      {}, {"SSTab1=Log Format"}, {}, "CmdSaveFormat"},
     {"frmEnvironmentVariables", "ScriptLog", {Field("txtScriptLog", kWord, "logs/cgi.log")}},
     {"frmEnvironmentVariables", "SetEnv",
