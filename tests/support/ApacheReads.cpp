@@ -53,6 +53,19 @@ struct Run {
     std::string output;
 };
 
+// Calls `take` with each line of a command's output, without its line end.
+template <class Take>
+void ForEachOutputLine(const std::string& output, Take&& take)
+{
+    for (std::size_t at = 0; at < output.size();) {
+        std::size_t end = output.find('\n', at);
+        if (end == std::string::npos)
+            end = output.size();
+        take(output.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
 Run RunCommand(const std::string& command)
 {
     Run run;
@@ -181,17 +194,12 @@ std::vector<ApacheWord> ApacheReads(const std::string& version, const std::vecto
     const Run run = RunCommand(Quoted(SharedApacheDir() + "/apache-reads") + " " + version + " --file " +
                                Quoted(folder.PathOf("written.txt")));
     std::vector<ApacheWord> words;
-    for (std::size_t at = 0; at < run.output.size();) {
-        std::size_t end = run.output.find('\n', at);
-        if (end == std::string::npos)
-            end = run.output.size();
-        const std::string line = run.output.substr(at, end - at);
-        at = end + 1;
+    ForEachOutputLine(run.output, [&](const std::string& line) {
         if (line.starts_with("WORD "))
             words.push_back({false, line.substr(5) == "-" ? std::string() : BytesOfHex(line.substr(5))});
         else if (line.starts_with("REFUSED "))
             words.push_back({true, line.substr(8)});
-    }
+    });
     if (run.status != 0 || words.size() != written.size()) {
         ADD_FAILURE() << "apache-reads " << version << " failed (status " << run.status << "): " << run.output;
         return {};
@@ -227,19 +235,14 @@ std::set<std::string> OldApacheDirectives(const std::string& version)
 {
     const Run run = RunCommand(Quoted(SharedApacheDir() + "/" + version + "/httpd") + " -L");
     std::set<std::string> names;
-    for (std::size_t at = 0; at < run.output.size();) {
-        std::size_t end = run.output.find('\n', at);
-        if (end == std::string::npos)
-            end = run.output.size();
-        const std::string line = run.output.substr(at, end - at);
-        at = end + 1;
+    ForEachOutputLine(run.output, [&](const std::string& line) {
         // Each directive's own line, its description indented below it.
         if (line.empty() || line[0] == ' ' || line[0] == '\t' || line.find(" (") == std::string::npos)
-            continue;
+            return;
         const std::string name = line.substr(0, line.find(" ("));
         if (!name.starts_with("</"))
             names.insert(name.starts_with("<") ? name.substr(1) : name);
-    }
+    });
     if (names.empty())
         ADD_FAILURE() << "httpd -L of Apache " << version << " listed nothing: " << run.output;
     return names;

@@ -36,6 +36,16 @@
 namespace corvale::test {
 namespace {
 
+// Types into a text box, or into an editable combo box's text.
+void TypeText(QWidget& dialog, const char* box, const std::string& text)
+{
+    QWidget* control = ControlOf(dialog, box);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setEditText(QString::fromStdString(text));
+    else
+        static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
+}
+
 using Texts = std::vector<std::string>;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -270,13 +280,6 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
         {"txtFormatName", &OneWordRows(), "txtLogFormat", "%h", "CmdSaveFormat", "lstvLogFormats", "LogFormat %h ",
          ""},
     };
-    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
-        QWidget* control = ControlOf(dialog, box);
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            combo->setEditText(QString::fromStdString(text));
-        else
-            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
-    };
     std::vector<OneWordWritten> written;
     for (const Field& field : fields) {
         for (const OneWordRow& row : *field.rows) {
@@ -285,8 +288,8 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
             messages.asked.clear();
             auto dialog = OpenLogs();
             const int listed = RowCount(*dialog, field.list);
-            type(*dialog, field.box, row.typed);
-            type(*dialog, field.otherBox, field.other);
+            TypeText(*dialog, field.box, row.typed);
+            TypeText(*dialog, field.otherBox, field.other);
             Click(*dialog, field.save);
             if (row.end == OneWordEnd::Unwritable || row.end == OneWordEnd::Misquoted) {
                 EXPECT_EQ(messages.asked.size(), 1u);
@@ -369,13 +372,6 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
          [](const std::string& stored) { return Texts{"ServerName main.test", "LogFormat %h " + stored}; },
          "lstvLogFormats", "CmdSaveFormat", nullptr, 0, "LogFormat %h ", ""},
     };
-    const auto type = [](QWidget& dialog, const char* box, const std::string& text) {
-        QWidget* control = ControlOf(dialog, box);
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            combo->setEditText(QString::fromStdString(text));
-        else
-            static_cast<QLineEdit*>(control)->setText(QString::fromStdString(text));
-    };
     std::vector<WrittenValue> values;
     for (const Field& field : fields) {
         for (const StoredWordRow& row : *field.rows) {
@@ -391,11 +387,11 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
             ClickRow(*dialog, field.list, 0);
             const std::string shown = Shown(*dialog, field.box);
             EXPECT_EQ(shown, row.shown);
-            type(*dialog, field.box, "x");
-            type(*dialog, field.box, " " + shown);
+            TypeText(*dialog, field.box, "x");
+            TypeText(*dialog, field.box, " " + shown);
             EXPECT_FALSE(Enabled(*dialog, field.save)) << "typed again as shown";
             if (field.otherBox) {
-                type(*dialog, field.otherBox, "other");
+                TypeText(*dialog, field.otherBox, "other");
                 Click(*dialog, field.save);
                 const Rows listed = Listed(*dialog, field.list);
                 ASSERT_EQ(listed.size(), 2u);
@@ -405,7 +401,7 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
                 Click(*dialog, "CmdRemove");
                 ClickRow(*dialog, field.list, 0);
             }
-            type(*dialog, field.box, WithLetterAdded(shown));
+            TypeText(*dialog, field.box, WithLetterAdded(shown));
             Click(*dialog, field.save);
             Click(*dialog, "cmdOk");
             EXPECT_TRUE(messages.asked.empty());
