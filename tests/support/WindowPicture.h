@@ -77,38 +77,38 @@ inline bool SaveWindowPicture(QWidget& window, const QString& file)
     // that blinks would keep the picture from ever standing still.
     QCursor::setPos(window.screen()->geometry().bottomRight());
     QApplication::setCursorFlashTime(0);
-    // A busy window manager may pass over a window, or frame it late: the
-    // window is shown again until it stands framed and active, and drawn:
-    // the window manager draws its frame in a program of its own, after it
-    // has framed the window, so the picture is taken once three looks at
-    // the screen, each a while after the last, find it the same.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        window.show();
-        window.raise();
-        window.activateWindow();
-        if (WaitFor([&] { return Framed(window) && window.isActiveWindow(); }, kWindowPatience)) {
-            QImage last;
-            int same = 0;
-            QDeadlineTimer nextLook(0);
-            const bool still = WaitFor(
-                [&] {
-                    if (!nextLook.hasExpired())
-                        return false;
-                    nextLook.setRemainingTime(150);
-                    const QImage shot = picture_detail::FramedOnScreen(window);
-                    same = !shot.isNull() && shot == last ? same + 1 : 0;
-                    last = shot;
-                    return same >= 2;
-                },
-                kWindowPatience);
-            if (still)
-                return picture_detail::Written(last, file);
-        }
-        window.hide();
-        WaitFor([&] { return !window.windowHandle() || !window.windowHandle()->isExposed(); }, kWindowPatience);
+    // A busy window manager may frame and activate a window late; once it
+    // has, it draws the frame in a program of its own, so the picture is
+    // taken once three looks at the screen, each a while after the last,
+    // find it the same. A window shown again after it was hidden is not
+    // activated again: keep it shown for its next picture.
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (!WaitFor([&] { return Framed(window) && window.isActiveWindow(); }, kWindowPatience)) {
+        qWarning("%s: not taken: the window manager did not %s it", qPrintable(file),
+                 Framed(window) ? "activate" : "frame");
+        return false;
     }
-    qWarning("%s: not taken: the window never stood framed, active and still on the screen", qPrintable(file));
-    return false;
+    QImage last;
+    int same = 0;
+    QDeadlineTimer nextLook(0);
+    const bool still = WaitFor(
+        [&] {
+            if (!nextLook.hasExpired())
+                return false;
+            nextLook.setRemainingTime(150);
+            const QImage shot = picture_detail::FramedOnScreen(window);
+            same = !shot.isNull() && shot == last ? same + 1 : 0;
+            last = shot;
+            return same >= 2;
+        },
+        kWindowPatience);
+    if (!still) {
+        qWarning("%s: not taken: the window did not stand framed, active and still", qPrintable(file));
+        return false;
+    }
+    return picture_detail::Written(last, file);
 }
 
 }  // namespace corvale::test
