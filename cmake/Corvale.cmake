@@ -95,10 +95,13 @@ function(corvale_test name)
     corvale_precompile(${name} TEST)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  # A window test starts an X server, a window manager and its program
+  # again (tests/support/in_real_windows.sh): on a machine loaded far past
+  # its cores that takes minutes.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[ NOT RUN  \\]")
+    PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[ NOT RUN  \\]")
 endfunction()
 
 # Pictures of forms for people to look at (scripts/screenshots.sh): a

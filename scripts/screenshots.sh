@@ -3,7 +3,8 @@
 # dialogs and pages the picture programs draw, each shown on a virtual X
 # server under a window manager (tests/support/in_real_windows.sh), so that a
 # dialog's picture has its title bar and frame. Needs a build, and Xvfb and
-# openbox (scripts/deps.sh installs them).
+# openbox (scripts/deps.sh installs them). A picture the window manager does
+# not frame is not taken: the script names it and ends with 1.
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -37,18 +38,21 @@ printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
   'DeflateCompressionLevel 6' 'DeflateFilterNote Ratio ratio' 'KeepAlive On' 'KeepAliveTimeout 15' \
   'MaxKeepAliveRequests 100' >"$home/Shot/WorkArea/httpd.conf"
 
-# Runs in real windows: each program that draws pictures.
+# Runs in real windows: each program that draws pictures, every one of them
+# even when one misses some; a picture missed is named where it was missed.
 cat >"$home/take.sh" <<TAKE
 #!/usr/bin/env bash
-set -euo pipefail
+set -uo pipefail
 export CORVALE_SCREENSHOT_DIR="$out"
+missed=()
+take() { "\$@" >/dev/null || missed+=("\$(basename "\$1") \${*:2}"); }
 for pictures in pictures_dialogs_mime_language pictures_dialogs_server_tuning pictures_pages_directory \\
                 pictures_pages_server; do
-  "$tests/\$pictures" >/dev/null
+  take "$tests/\$pictures"
 done
-"$tests/headers_screenshot" "$out" >/dev/null
-CORVALE_HOME="$home" "$tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
-page() { CORVALE_HOME="$sample" "$tests/page_screenshot" "$out/\$1.png" "\${@:2}" >/dev/null; }
+CORVALE_HOME="$home" take "$tests/headers_screenshot" "$out"
+CORVALE_HOME="$home" take "$tests/server_tuning_screenshot" "$home/Shot/WorkArea/httpd.conf" "$out"
+page() { CORVALE_HOME="$sample" take "$tests/page_screenshot" "$out/\$1.png" "\${@:2}"; }
 page ppgGlobalProperties ppgGlobalProperties Sample
 page ppgGlobalProperties_1 ppgGlobalProperties_1 Sample
 page frmPortConfiguration ppgGlobalProperties click=cmdPortConfig Sample
@@ -56,7 +60,12 @@ page ppgServerSettings ppgServerSettings Sample "Main Server"
 page ppgDocuments ppgDocuments pick Sample "Main Server"
 page frmIndexOptions ppgDocuments click=cmdIndexOptions Sample "Main Server"
 page ppgUnSupportedDirectives ppgUnSupportedDirectives pick Sample "Main Server"
+if [[ \${#missed[@]} -gt 0 ]]; then
+  echo "screenshots: pictures not taken (each named above), by:" >&2
+  printf '  %s\\n' "\${missed[@]}" >&2
+  exit 1
+fi
 TAKE
 chmod +x "$home/take.sh"
-CORVALE_REAL_WINDOWS_LIMIT=600 "$root/tests/support/in_real_windows.sh" "$home/take.sh"
+CORVALE_REAL_WINDOWS_LIMIT=1800 "$root/tests/support/in_real_windows.sh" "$home/take.sh"
 echo "$out"

@@ -11,12 +11,12 @@
 #include "ConsoleFixture.h"
 
 #include "console/Selection.h"
+#include "support/Pump.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTimer>
 
@@ -89,7 +89,7 @@ protected:
     };
 
     // Presses `keys` and, once a menu is up, Esc; what the menu was, or
-    // nothing shown within a few seconds.
+    // nothing shown within the patience of real windows.
     Seen MenuFromKeys(const QString& keys)
     {
         Seen seen;
@@ -100,15 +100,13 @@ protected:
             if (seen.shown || !menu || !menu->isVisible())
                 return;
             seen = {true, MenuTexts(*menu), menu->geometry()};
-            PressKeys("Escape");
+            (void)PressKeys("Escape");
         });
         poll.start();
-        PressKeys(keys);
-        QDeadlineTimer deadline(4000);
-        while (!(seen.shown && !QApplication::activePopupWidget()) && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        (void)PressKeys(keys);
+        WaitFor([&] { return seen.shown && !QApplication::activePopupWidget(); }, kWindowPatience);
         poll.stop();
-        LetEventsRun(100);
+        Pump();
         return seen;
     }
 };
@@ -204,21 +202,21 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
 {
     if (!InRealWindows())
         GTEST_SKIP() << kNeedsRealWindows;
-    ASSERT_TRUE(CanPressKeys()) << "xdotool is needed: scripts/deps.sh";
+    if (!CanPressKeys())
+        GTEST_SKIP() << kNeedsXdotool;
     const Situation& situation = *GetParam().situation;
     AddTestSnapIn();
     SelectMainServer();
     window->move(40, 40);
     window->show();
     window->activateWindow();
-    QDeadlineTimer framed(5000);
-    while (!(Framed(*window) && window->isActiveWindow()) && !framed.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(window->isActiveWindow());
+    ASSERT_TRUE(WaitFor([&] { return Framed(*window) && window->isActiveWindow(); }, kWindowPatience))
+        << "the console did not come up framed and active";
     situation.arrange(*this);
-    (situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane())->setFocus(Qt::TabFocusReason);
-    LetEventsRun(200);
-    PressKeysInTurn(situation.keysFirst);
+    QTreeWidget* focused = situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane();
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return focused->hasFocus(); }, kWindowPatience)) << "the pane took no focus";
+    ASSERT_TRUE(PressKeysInTurn(situation.keysFirst)) << situation.keysFirst << " did not reach the console";
     auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
     ASSERT_TRUE(pane == window->ScopePane() || pane == window->ResultPane()) << "the focus left the panes";
     ASSERT_NE(pane->currentItem(), nullptr);

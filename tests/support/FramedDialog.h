@@ -2,9 +2,9 @@
 
 // A modal dialog used in a real window under a window manager: `open`
 // brings it up (a click, keys), and `use` gets it once the window manager
-// has framed it and it is active; what `use` leaves open is cancelled.
+// has framed it and it is active, so keys pressed then go to it; what `use`
+// leaves open is cancelled.
 
-#include "support/ModalPages.h"
 #include "support/Pump.h"
 #include "support/WindowPicture.h"
 
@@ -17,15 +17,15 @@
 
 namespace corvale::test {
 
-// False when the dialog named `name` never came up framed and active; a
-// modal dialog still up then is cancelled, so the test fails rather than
-// waits.
+// False when the dialog named `name` did not come up framed and active
+// within the patience of real windows; a modal dialog still up then is
+// cancelled, so the test fails rather than hangs.
 inline bool UseFramedDialog(const std::function<void()>& open, const char* name,
                             const std::function<void(QDialog& dialog)>& use)
 {
     bool used = false;
     bool gaveUp = false;
-    QDeadlineTimer deadline(8000);
+    QDeadlineTimer deadline(kWindowPatience);
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -33,6 +33,12 @@ inline bool UseFramedDialog(const std::function<void()>& open, const char* name,
         if (deadline.hasExpired()) {
             poll.stop();
             gaveUp = true;
+            QWidget* active = QApplication::activeWindow();
+            qWarning("%s did not come up framed and active; the modal dialog up: %s%s%s; the active window: %s", name,
+                     dialog ? qPrintable(dialog->objectName()) : "none",
+                     dialog && !Framed(*dialog) ? ", not framed" : "",
+                     dialog && !dialog->isActiveWindow() ? ", not active" : "",
+                     active ? qPrintable(active->objectName()) : "none");
             if (dialog)
                 dialog->reject();
             return;
@@ -41,14 +47,14 @@ inline bool UseFramedDialog(const std::function<void()>& open, const char* name,
             return;
         used = true;
         poll.stop();
-        LetEventsRun(300);
+        Pump();
         use(*dialog);
         if (dialog->isVisible())
             dialog->reject();
     });
     poll.start();
     open();
-    WaitFor([&] { return used || gaveUp; }, 10000);
+    WaitFor([&] { return used || gaveUp; }, 2 * kWindowPatience);
     Pump();
     return used;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FormControls.h"
+#include "support/Pump.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace corvale::test {
-
-// Lets events run until the condition holds or the time is up. Not for use
-// inside a page driver's action.
-inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Plays the user's part in a chain of modal pages: each step waits for a new
 // modal page of the expected name and, once the page is ready for it, acts

@@ -1,39 +1,109 @@
 #pragma once
 
-// Keys pressed and released through the X server, as a keyboard does, for
-// the tests that run in real windows under a window manager
-// (tests/support/in_real_windows.sh). `keys` as xdotool names them
-// ("Tab", "shift+F10", "alt+d"), several separated by blanks.
+// Keys pressed and released, and clicks, through the X server, as a keyboard
+// and a mouse give them, for the tests that run in real windows under a
+// window manager (tests/support/in_real_windows.sh). Each returns once the
+// program has taken what it was given and run what that queued, so the next
+// step meets the state the last one left, however loaded the machine; what
+// comes of it later (a dialog or a menu that opens) the test waits for.
 
+#include "support/Pump.h"
 #include "support/WindowPicture.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace corvale::test {
 
+inline constexpr const char* kNeedsXdotool = "needs xdotool to press keys (scripts/deps.sh installs it)";
+
+// A test that presses keys begins, in real windows:
+//   if (!CanPressKeys())
+//       GTEST_SKIP() << kNeedsXdotool;
 inline bool CanPressKeys()
 {
     return !QStandardPaths::findExecutable("xdotool").isEmpty();
 }
 
-inline void PressKeys(const QString& keys)
+// Counts, while it lives, the key releases the X server gives this program,
+// whatever window they go to: Qt drops unseen the keys for a window that a
+// modal dialog blocks, so its own key events cannot be counted.
+class KeyReleasesTaken : public QAbstractNativeEventFilter {
+public:
+    KeyReleasesTaken() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    int Count() const { return m_count; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        // An X event's first byte is its kind (3, a key release); the top
+        // bit marks one another program sent.
+        if (type == "xcb_generic_event_t" && (static_cast<const unsigned char*>(message)[0] & 0x7f) == 3)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// Presses `keys` as xdotool names them ("Tab", "shift+F10", "alt+d"; several
+// separated by blanks), the program taking them as they come; false when
+// some key did not reach it (no window of it had the keyboard).
+[[nodiscard]] inline bool PressKeys(const QString& keys)
 {
-    QStringList arguments{"key", "--clearmodifiers"};
-    arguments << keys.split(' ', Qt::SkipEmptyParts);
-    QProcess::execute("xdotool", arguments);
+    const QStringList chords = keys.split(' ', Qt::SkipEmptyParts);
+    int releases = 0;
+    for (const QString& chord : chords)
+        releases += static_cast<int>(chord.count('+')) + 1;
+    KeyReleasesTaken taken;
+    if (QProcess::execute("xdotool", QStringList{"key", "--clearmodifiers"} + chords) != 0)
+        return false;
+    const bool all = WaitFor([&] { return taken.Count() >= releases; }, kWindowPatience);
+    Pump();
+    return all;
 }
 
-// Presses each of `keys` in turn, letting the program take each before the
-// next.
-inline void PressKeysInTurn(const QString& keys, int milliseconds = 200)
+// Presses each of `keys` in turn, once the program has taken the one before
+// and run what it queued: a key that fills a list comes before the key that
+// moves in it.
+[[nodiscard]] inline bool PressKeysInTurn(const QString& keys)
 {
-    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
-        PressKeys(key);
-        LetEventsRun(milliseconds);
-    }
+    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts))
+        if (!PressKeys(key))
+            return false;
+    return true;
+}
+
+// Clicks with the real mouse at `point` of `widget`; false when the click did
+// not reach it.
+[[nodiscard]] inline bool ClickAt(QWidget& widget, QPoint point)
+{
+    struct ReleaseSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::MouseButtonRelease;
+            return false;
+        }
+    } release;
+    widget.installEventFilter(&release);
+    const QPoint at = widget.mapToGlobal(point);
+    const bool clicked = QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                                      QString::number(at.y()), "click", "1"}) == 0 &&
+                         WaitFor([&] { return release.seen; }, kWindowPatience);
+    widget.removeEventFilter(&release);
+    Pump();
+    return clicked;
 }
 
 }  // namespace corvale::test

@@ -3,13 +3,17 @@
 // Saves a window as a user sees it, for the pictures in docs/screenshots.
 // On X (scripts/screenshots.sh runs a window manager on a virtual screen) the
 // picture is cut from the screen, title bar and frame included, once the
-// window manager has framed and placed the window; on the tests' offscreen
-// platform, which has no frames, the window's own drawing is saved.
+// window manager has framed, placed and activated the window and the picture
+// has stopped changing; a window it never frames is not saved. On the tests'
+// offscreen platform, which has no frames, the window's own drawing is saved.
+
+#include "support/Pump.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -17,56 +21,94 @@
 
 namespace corvale::test {
 
-inline void LetEventsRun(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+// How long one step in real windows may take (a window framed, a key taken,
+// a dialog up): long enough for a machine loaded far beyond its cores. A
+// step waits for what it needs, so only a fault waits this long.
+inline constexpr int kWindowPatience = 30000;
 
 // Whether the window manager has framed the shown window: it has a title bar.
+// Asked of the native window, which learns its frame from the window
+// manager's every move of it; the widget learns it only when it moves.
 inline bool Framed(QWidget& window)
 {
-    return window.windowHandle() && window.windowHandle()->isExposed() &&
-           window.frameGeometry().top() < window.geometry().top();
+    QWindow* handle = window.windowHandle();
+    return handle && handle->isExposed() && handle->frameMargins().top() > 0;
 }
 
+namespace picture_detail {
+
+// The window with its frame as the screen shows it now; null when the
+// window is not framed and active, or not whole on the screen.
+inline QImage FramedOnScreen(QWidget& window)
+{
+    if (!window.isVisible() || !Framed(window) || !window.isActiveWindow())
+        return {};
+    const QRect frame = window.windowHandle()->frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    return shot.size() == frame.size() ? shot.toImage() : QImage();
+}
+
+}  // namespace picture_detail
+
+namespace picture_detail {
+
+inline bool Written(const QImage& picture, const QString& file)
+{
+    if (picture.save(file))
+        return true;
+    qWarning("%s: not taken: it could not be written", qPrintable(file));
+    return false;
+}
+
+}  // namespace picture_detail
+
+// False when the picture could not be taken; it then says which, and why,
+// on stderr.
 inline bool SaveWindowPicture(QWidget& window, const QString& file)
 {
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
     if (!onX) {
         window.show();
-        QDeadlineTimer exposed(5000);
-        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !exposed.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        LetEventsRun(50);
-        return window.grab().save(file);
+        WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, kWindowPatience);
+        Pump();
+        return picture_detail::Written(window.grab().toImage(), file);
     }
-    // The pointer rests in a corner, where it raises no balloon tip.
+    // The pointer rests in a corner, where it raises no balloon tip; a caret
+    // that blinks would keep the picture from ever standing still.
     QCursor::setPos(window.screen()->geometry().bottomRight());
-    // A busy window manager may pass over a window, or frame it late: the
-    // window is shown again until it stands framed and drawn.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        window.show();
-        window.raise();
-        window.activateWindow();
-        QDeadlineTimer ready(5000);
-        while (!Framed(window) && !ready.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        LetEventsRun(800);
-        const QRect frame = window.frameGeometry();
-        if (Framed(window) && window.isVisible()) {
-            const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-            if (shot.size() == frame.size())
-                return shot.save(file);
-        }
-        window.hide();
-        LetEventsRun(500);
-    }
-    qWarning("%s: taken without a window manager's frame", qPrintable(file));
+    QApplication::setCursorFlashTime(0);
+    // A busy window manager may frame and activate a window late; once it
+    // has, it draws the frame in a program of its own, so the picture is
+    // taken once three looks at the screen, each a while after the last,
+    // find it the same. A window shown again after it was hidden is not
+    // activated again: keep it shown for its next picture.
     window.show();
-    LetEventsRun(300);
-    return window.grab().save(file);
+    window.raise();
+    window.activateWindow();
+    if (!WaitFor([&] { return Framed(window) && window.isActiveWindow(); }, kWindowPatience)) {
+        qWarning("%s: not taken: the window manager did not %s it", qPrintable(file),
+                 Framed(window) ? "activate" : "frame");
+        return false;
+    }
+    QImage last;
+    int same = 0;
+    QDeadlineTimer nextLook(0);
+    const bool still = WaitFor(
+        [&] {
+            if (!nextLook.hasExpired())
+                return false;
+            nextLook.setRemainingTime(150);
+            const QImage shot = picture_detail::FramedOnScreen(window);
+            same = !shot.isNull() && shot == last ? same + 1 : 0;
+            last = shot;
+            return same >= 2;
+        },
+        kWindowPatience);
+    if (!still) {
+        qWarning("%s: not taken: the window did not stand framed, active and still", qPrintable(file));
+        return false;
+    }
+    return picture_detail::Written(last, file);
 }
 
 }  // namespace corvale::test

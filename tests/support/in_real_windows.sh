@@ -7,7 +7,8 @@
 # caller may have is never used. Exits with the program's status; with 77,
 # and a line that says why, when the server or the window manager could not
 # be had. The program is stopped after CORVALE_REAL_WINDOWS_LIMIT seconds
-# (default 100), everything else within seconds.
+# (default 240, for a machine loaded far past its cores), everything else
+# within seconds.
 # Usage: in_real_windows.sh [--screen WIDTHxHEIGHT] PROGRAM [ARGUMENTS...]
 set -uo pipefail
 screen=1280x1024
@@ -33,9 +34,10 @@ trap stop EXIT
 # Stopped from outside (the test that started it ends), it stops everything.
 trap 'exit 143' TERM INT HUP
 
-# Within ten seconds, or the run is given up.
+# Within a minute and a half, however loaded the machine, or the run is
+# given up.
 waitFor() {
-  for _ in $(seq 100); do
+  for _ in $(seq 900); do
     eval "$1" && return 0
     sleep 0.1
   done
@@ -43,9 +45,12 @@ waitFor() {
 }
 
 # Xvfb writes the number of the display it took once it takes connections;
-# it ends by itself at the latest a while after the program's limit.
-limit=${CORVALE_REAL_WINDOWS_LIMIT:-100}
-timeout $((limit + 20)) Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" \
+# it ends by itself at the latest a while after the program's limit (its
+# start and the window manager's may take a while each). It repeats no key
+# (-r): a key pressed through it is released a moment later, on a loaded
+# machine a long moment, which it would take for a key held down.
+limit=${CORVALE_REAL_WINDOWS_LIMIT:-240}
+timeout $((limit + 200)) Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -r 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 if ! waitFor '[[ -s "$work/display" ]]'; then
@@ -56,7 +61,7 @@ display=":$(tr -dc 0-9 <"$work/display")"
 unset XAUTHORITY WAYLAND_DISPLAY
 
 # The window manager owns the screen before the program maps a window.
-DISPLAY=$display timeout $((limit + 20)) openbox --sm-disable --startup "touch $work/managed" \
+DISPLAY=$display timeout $((limit + 200)) openbox --sm-disable --startup "touch $work/managed" \
   >/dev/null 2>&1 &
 wm=$!
 if ! waitFor '[[ -e "$work/managed" ]]'; then

@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,17 +70,9 @@ std::string FocusShownWhereItIs()
     else
         fault = FocusShownFault(*focus);
     focus->setFocus(Qt::OtherFocusReason);
-    LetEventsRun(100);
+    if (!WaitFor([focus] { return focus->hasFocus(); }, kWindowPatience))
+        fault += std::string(fault.empty() ? "" : "; ") + "the focus could not be given back";
     return fault;
-}
-
-// Clicks with the real mouse at a point of a widget.
-void ClickAt(QWidget& widget, QPoint point)
-{
-    const QPoint at = widget.mapToGlobal(point);
-    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
-                                  "1"});
-    LetEventsRun(300);
 }
 
 class KeysInAWindow : public SheetSweep {
@@ -90,11 +81,13 @@ protected:
     {
         if (!InRealWindows())
             GTEST_SKIP() << kNeedsRealWindows;
-        ASSERT_TRUE(CanPressKeys()) << "xdotool is needed: scripts/deps.sh";
+        if (!CanPressKeys())
+            GTEST_SKIP() << kNeedsXdotool;
         SheetSweep::SetUp();
     }
 
-    // The Main Server's sheet of the file, framed, active, at its first page.
+    // The Main Server's sheet of the file, framed, active, at its first page,
+    // the focus in it; null when it did not come up so.
     PropertySheetWindow* MainServerSheet(const std::string& corpusFile)
     {
         StartOnCorpusFile(corpusFile);
@@ -107,9 +100,13 @@ protected:
                     return nullptr;
                 sheet->show();
                 sheet->activateWindow();
-                WaitFor([&] { return Framed(*sheet) && sheet->isActiveWindow(); }, 5000);
-                LetEventsRun(300);
-                return sheet;
+                const bool ready = WaitFor(
+                    [&] {
+                        return Framed(*sheet) && sheet->isActiveWindow() && QApplication::focusWidget() &&
+                               QApplication::focusWidget()->window() == sheet;
+                    },
+                    kWindowPatience);
+                return ready ? sheet : nullptr;
             }
         }
         return nullptr;
@@ -124,7 +121,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->PageClass(1), "ppgCustomErrors");
 
-    PressKeysInTurn("ctrl+Tab", 400);
+    ASSERT_TRUE(PressKeys("ctrl+Tab"));
     EXPECT_EQ(sheet->Tabs()->currentIndex(), 1);
     EXPECT_EQ(FocusName(), "tab row") << "after Ctrl+Tab";
     EXPECT_EQ(FocusShownWhereItIs(), "") << "the tab row after Ctrl+Tab";
@@ -134,7 +131,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     std::vector<std::string> cycle;
     std::vector<std::string> faint;
     while (cycle.size() < 10 && (cycle.empty() || cycle.back() != "tab row")) {
-        PressKeysInTurn("Tab", 250);
+        ASSERT_TRUE(PressKeys("Tab")) << "after " << ::testing::PrintToString(cycle);
         cycle.push_back(FocusName());
         if (const std::string fault = FocusShownWhereItIs(); !fault.empty())
             faint.push_back(cycle.back() + ": " + fault);
@@ -144,7 +141,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     // Shift+Tab goes the same round backwards.
     std::vector<std::string> back;
     while (back.size() < 10 && (back.empty() || back.back() != "tab row")) {
-        PressKeysInTurn("shift+Tab", 250);
+        ASSERT_TRUE(PressKeys("shift+Tab")) << "after " << ::testing::PrintToString(back);
         back.push_back(FocusName());
     }
     EXPECT_EQ(back, (std::vector<std::string>{"Cancel", "OK", "cmdAddError", "lstvError", "tab row"}));
@@ -156,15 +153,15 @@ TEST_F(KeysInAWindow, TheAddErrorDialogOpensWithThePlainFocusOnItsCodeBox)
 {
     PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
     ASSERT_NE(sheet, nullptr);
-    PressKeysInTurn("ctrl+Tab", 400);
+    ASSERT_TRUE(PressKeys("ctrl+Tab"));
     ASSERT_EQ(sheet->PageClass(sheet->Tabs()->currentIndex()), "ppgCustomErrors");
 
     std::string focused;
     std::string fault;
-    const bool opened = UseFramedDialog([] { PressKeys("alt+d"); }, "frmAddErrorDoc", [&](QDialog&) {
+    const bool opened = UseFramedDialog([] { (void)PressKeys("alt+d"); }, "frmAddErrorDoc", [&](QDialog&) {
         focused = FocusName();
         fault = FocusShownWhereItIs();
-        PressKeysInTurn("Escape");
+        (void)PressKeys("Escape");
     });
     ASSERT_TRUE(opened) << "Alt+D opened no Add Error dialog";
     EXPECT_EQ(focused, "CmbErrorCode");
@@ -188,7 +185,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
     std::vector<ListViewRow> before;
     std::vector<std::string> faults;
     bool closedByReturn = false;
-    const bool opened = UseFramedDialog([] { PressKeys("space"); }, "frmCustomLog", [&](QDialog& dialog) {
+    const bool opened = UseFramedDialog([] { (void)PressKeys("space"); }, "frmCustomLog", [&](QDialog& dialog) {
         auto* list = dialog.findChild<QTreeWidget*>("lstvCustomLogs");
         auto* path = dialog.findChild<QLineEdit*>("txtLogFilePath");
         auto* save = dialog.findChild<QPushButton*>("cmdAddCustomLog");
@@ -199,16 +196,21 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
             faults.push_back("the dialog opens with the focus on " + FocusName());
         if (clear->isEnabled())
             faults.push_back("Clear enabled on empty fields");
-        ClickAt(*list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+        const auto click = [&](QWidget& widget, QPoint point, const std::string& what) {
+            if (!ClickAt(widget, point))
+                faults.push_back("the click on " + what + " did not reach it");
+        };
+        click(*list->viewport(), list->visualItemRect(list->topLevelItem(0)).center(), "the first row");
         if (!clear->isEnabled())
             faults.push_back("Clear disabled with a row shown in the fields");
-        ClickAt(*path, path->rect().center());
-        PressKeysInTurn("End 2");
+        click(*path, path->rect().center(), "the log file path");
+        if (!PressKeysInTurn("End 2"))
+            faults.push_back("End 2 did not reach the log file path");
         if (!save->isEnabled()) {
             faults.push_back("Save disabled after a path was typed");
             return;
         }
-        ClickAt(*save, save->rect().center());
+        click(*save, save->rect().center(), "Save");
         if (list->selectionModel()->hasSelection())
             faults.push_back("a row stays chosen after Save");
         if (remove->isEnabled())
@@ -217,8 +219,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
             faults.push_back("Clear enabled on the fields Save emptied");
         if (FocusName() != "txtLogFilePath")
             faults.push_back("the focus is on " + FocusName() + " after Save");
-        PressKeysInTurn("Return", 500);
-        closedByReturn = !dialog.isVisible();
+        closedByReturn = PressKeys("Return") && WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience);
     });
     ASSERT_TRUE(opened) << "Space on Properties... opened no Custom Log dialog";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);

@@ -12,6 +12,7 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "support/ModalPages.h"
+#include "support/Pump.h"
 #include "support/TestRun.h"
 #include "support/FramedDialog.h"
 #include "support/WindowPicture.h"
@@ -54,13 +55,13 @@ void PrintTo(const TreePlace& place, std::ostream* out)
 void ClickRow(QTreeWidget& list, int row)
 {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
-    LetEventsRun(200);
+    Pump();
 }
 
 void ClickButton(QDialog& dialog, const char* name)
 {
     QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
-    LetEventsRun(300);
+    Pump();
 }
 
 class LogFormatTreeInAWindow : public SheetSweep {
@@ -95,7 +96,7 @@ protected:
     {
         QTabBar* tabs = dialog.findChild<QTabWidget*>("SSTab1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-        LetEventsRun(300);
+        Pump();
     }
 
     SweepTarget mainServer;
@@ -124,7 +125,7 @@ TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAf
         // The user scrolls the tree; what the dialog does next leaves it there.
         tree.setFocus();
         QTest::keyClick(&tree, Qt::Key_PageDown);
-        LetEventsRun(200);
+        Pump();
         const TreePlace left = PlaceOf(tree);
         ASSERT_GT(left.scrolled, 0);
         auto* formats = dialog.findChild<QTreeWidget*>("lstvLogFormats");

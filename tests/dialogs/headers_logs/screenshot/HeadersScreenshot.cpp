@@ -1,6 +1,8 @@
 // Draws the HTTP Headers page, its dialogs and the alias and log dialogs, filled with sample rows, into
 // PNGs named after their object names in the given folder: the dialogs as on the screen, with their
-// title bars, the page (which stands in a sheet) without a frame of its own.
+// title bars, the page (which stands in a sheet) without a frame of its own. Run with CORVALE_HOME
+// naming a program folder with the delivered catalogue and a server "Shot" (scripts/screenshots.sh).
+// Ends with 1 when a picture could not be taken; each one missed is named on stderr.
 
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
@@ -10,6 +12,7 @@
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
 #include "support/FormControls.h"
+#include "support/Pump.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
@@ -25,21 +28,28 @@
 
 namespace {
 
-void Save(QWidget& widget, const QString& folder, const QString& suffix = {})
+bool allTaken = true;
+
+// After its last picture the dialog is hidden; until then it stays shown, as
+// a window shown again is not activated again.
+void Save(QWidget& widget, const QString& folder, const QString& suffix = {}, bool last = true)
 {
     const QString path = folder + "/" + widget.objectName() + suffix + ".png";
     if (!corvale::test::SaveWindowPicture(widget, path))
-        std::cerr << "could not write " << path.toStdString() << "\n";
-    widget.hide();
+        allTaken = false;
+    if (last)
+        widget.hide();
 }
 
 void SavePage(QWidget& page, const QString& folder)
 {
     page.show();
-    QApplication::processEvents();
+    corvale::test::Pump();
     const QString path = folder + "/" + page.objectName() + ".png";
-    if (!page.grab().save(path))
-        std::cerr << "could not write " << path.toStdString() << "\n";
+    if (!page.grab().save(path)) {
+        std::cerr << path.toStdString() << ": not taken: it could not be written\n";
+        allTaken = false;
+    }
     page.hide();
 }
 
@@ -51,6 +61,11 @@ int main(int argc, char** argv)
     using corvale::test::ControlOf;
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    // The dialogs stand on the server "Shot", whose version gates their controls.
+    SelectionState state;
+    state.currentServerName = "Shot";
+    state.serverIsLocal = true;
+    const DialogHost host{&state, nullptr};
 
     HttpHeadersPage page;
     page.resize(430, 360);
@@ -58,64 +73,64 @@ int main(int argc, char** argv)
     test::ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("\"access plus 1 month\"");
     SavePage(page, folder);
 
-    HeaderListEditor headers(DialogHost{});
+    HeaderListEditor headers(host);
     auto* rules = ControlOf<QTreeWidget>(headers, "lstvResponse");
     AddListRow(rules, ListViewRow{"Cache-Control", {"append", "\"no-cache\" env=nocache"}});
     AddListRow(rules, ListViewRow{"X-Powered-By", {"unset", ""}});
     headers.setWindowTitle("Response Headers");
     Save(headers, folder);
 
-    HeaderEntryDialog entry(DialogHost{});
+    HeaderEntryDialog entry(host);
     entry.setWindowTitle("Add Response Header");
     ControlOf<QLineEdit>(entry, "txtHeaderName")->setText("X-Frame-Options");
     ControlOf<QComboBox>(entry, "cmbAction")->setEditText("set");
     ControlOf<QLineEdit>(entry, "txtValue")->setText("SAMEORIGIN");
     Save(entry, folder);
 
-    ExpireByTypeEditor expiry(DialogHost{});
+    ExpireByTypeEditor expiry(host);
     auto* times = ControlOf<QTreeWidget>(expiry, "lstvExpiresByType");
     AddListRow(times, ListViewRow{"text/html", {"A3600"}});
     AddListRow(times, ListViewRow{"image/gif", {"\"modification plus 2 days\""}});
     Save(expiry, folder);
 
-    ExpirationTimeEntry time(DialogHost{}, nullptr, ServerLevelNo);
+    ExpirationTimeEntry time(host, nullptr, ServerLevelNo);
     ControlOf<QComboBox>(time, "cmbMimeType")->addItem("application/x-javascript");
     ControlOf<QLineEdit>(time, "txtTime")->setText("access plus 1 week");
     Save(time, folder);
 
-    ServerAliasesDialog aliases(DialogHost{});
+    ServerAliasesDialog aliases(host);
     AddListRow(ControlOf<QTreeWidget>(aliases, "lstvServerAlias"), ListViewRow{"www.example.com", {}});
     AddListRow(ControlOf<QTreeWidget>(aliases, "lstvServerAlias"), ListViewRow{"example.com", {}});
     Save(aliases, folder);
 
-    AddServerAliasDialog alias(DialogHost{});
+    AddServerAliasDialog alias(host);
     ControlOf<QLineEdit>(alias, "txtServerAlias")->setText("shop.example.com");
     Save(alias, folder);
 
-    TransferLogDialog transfer(DialogHost{});
+    TransferLogDialog transfer(host);
     ControlOf<QLineEdit>(transfer, "txtTransferLogToFile")
         ->setText("\"|/usr/bin/rotatelogs /var/log/apache2/access.log 86400\"");
     Save(transfer, folder);
 
-    CookieLogDialog cookie(DialogHost{});
+    CookieLogDialog cookie(host);
     ControlOf<QLineEdit>(cookie, "txtCookieFile")->setText("logs/cookies");
     Save(cookie, folder);
 
-    ErrorLogDialog error(DialogHost{});
+    ErrorLogDialog error(host);
     ControlOf<QRadioButton>(error, "optSystemLog")->setChecked(true);
     ControlOf<QLabel>(error, "lblErrorLogToFile")->setText("System Log");
     ControlOf<QLineEdit>(error, "txtErrorLogToFile")->setText("syslog:local7");
     ControlOf<QComboBox>(error, "cmbLogLevel")->setCurrentText("warn");
     Save(error, folder);
 
-    CustomLogDialog custom(DialogHost{});
+    CustomLogDialog custom(host);
     AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"), ListViewRow{"logs/access_log", {"combined"}});
     AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"),
                ListViewRow{"\"|/usr/bin/rotatelogs /var/log/apache2/access.%Y%m%d 86400\"", {"common env=!dontlog"}});
     ControlOf<QRadioButton>(custom, "optFormatName")->setChecked(true);
     ControlOf<QLineEdit>(custom, "txtLogFilePath")->setText("logs/referer_log");
     ControlOf<QComboBox>(custom, "cmbLogFormat")->setEditText("referer");
-    Save(custom, folder);
+    Save(custom, folder, {}, false);
     auto* formats = ControlOf<QTreeWidget>(custom, "lstvLogFormats");
     AddListRow(formats,
                ListViewRow{R"("%h %l %u %t \"%r\" %>s %b \"%{Referer}i\" \"%{User-Agent}i\"")", {"combined"}});
@@ -126,5 +141,5 @@ int main(int argc, char** argv)
     custom.Specifiers().CheckFromContent();
     ControlOf<QTabWidget>(custom, "SSTab1")->setCurrentIndex(1);
     Save(custom, folder, "-formats");
-    return 0;
+    return allTaken ? 0 : 1;
 }

@@ -6,7 +6,9 @@
 // and General tabs as "-Pass", "-Unset", "-General") and its entry dialog,
 // the advanced server settings dialog (one PNG per tab, the first named by
 // the object name, the others with "-<tab number>") and its action and
-// script entry dialogs. Entry dialogs show values a user would type.
+// script entry dialogs. Entry dialogs show values a user would type. Ends
+// with 1 when a picture could not be taken; each one missed is named on
+// stderr.
 
 #include "console/PropertyPage.h"
 #include "dialogs/mime_language/ActionScriptEntryDialogs.h"
@@ -37,13 +39,18 @@ namespace {
 
 using corvale::test::ControlOf;
 
-void Shoot(QDialog& dialog, const std::string& folder, const std::string& suffix = "")
+bool allTaken = true;
+
+// After its last picture the dialog is hidden; until then it stays shown, as
+// a window shown again is not activated again.
+void Shoot(QDialog& dialog, const std::string& folder, const std::string& suffix = "", bool last = true)
 {
     dialog.move(10, 10);
     const std::string file = folder + "/" + dialog.objectName().toStdString() + suffix + ".png";
     if (!corvale::test::SaveWindowPicture(dialog, QString::fromStdString(file)))
-        std::cerr << "cannot save " << file << '\n';
-    dialog.hide();
+        allTaken = false;
+    if (last)
+        dialog.hide();
 }
 
 }  // namespace
@@ -86,10 +93,10 @@ int main(int argc, char** argv)
     Shoot(performance, folder);
     corvale::EnvironmentVariablesDialog environment(host);
     environment.SetScope(&model, corvale::ServerLevelNo);
-    Shoot(environment, folder);
+    Shoot(environment, folder, "", false);
     for (const auto& [tab, name] : {std::pair{1, "-Pass"}, {2, "-Unset"}, {3, "-General"}}) {
         ControlOf<QTabWidget>(environment, "sstCGI")->setCurrentIndex(tab);
-        Shoot(environment, folder, name);
+        Shoot(environment, folder, name, tab == 3);
     }
     corvale::EnvVariableEntryDialog variable(host);
     variable.setWindowTitle("Add new environment variable");
@@ -102,7 +109,7 @@ int main(int argc, char** argv)
     auto* tabs = ControlOf<QTabWidget>(advanced, "SSTab1");
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
-        Shoot(advanced, folder, tab == 0 ? "" : "-" + std::to_string(tab + 1));
+        Shoot(advanced, folder, tab == 0 ? "" : "-" + std::to_string(tab + 1), tab == tabs->count() - 1);
     }
     corvale::ActionEntryDialog action(host, &model, corvale::ServerLevelNo);
     action.setWindowTitle("Add Action");
@@ -110,5 +117,5 @@ int main(int argc, char** argv)
     corvale::ScriptEntryDialog script(host);
     script.setWindowTitle("Add Script");
     Shoot(script, folder);
-    return 0;
+    return allTaken ? 0 : 1;
 }

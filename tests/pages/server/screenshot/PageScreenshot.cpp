@@ -1,7 +1,8 @@
 // Opens Corvale on the program folder named by CORVALE_HOME, selects a node
 // of the sample server by the display names along its path (a last name
 // starting with "file:" picks a Files item of that node), opens its
-// Properties at the page of the class given and saves the sheet to a PNG.
+// Properties at the page of the class given and saves the sheet to a PNG;
+// ends with 1, saying why, when it could not.
 // With "pick" after the class, the page's first listed row and first offered
 // entry are chosen, as a user looking at it would; with "click=NAME" the
 // page's button of that name is clicked and the dialog it opens is saved
@@ -17,10 +18,12 @@
 #include "snapin/MessagePrompt.h"
 
 #include "support/FormControls.h"
+#include "support/Pump.h"
 #include "support/ScopeNodeSearch.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -54,10 +57,27 @@ int main(int argc, char** argv)
     ScopeNode& root = window.AddSnapIn(std::make_unique<Corvale>());
     window.show();
 
-    QTimer::singleShot(300, [&] {
+    // A first start's prompt comes once the console stands on the screen;
+    // it is closed whenever it shows.
+    QTimer closePrompts;
+    closePrompts.setInterval(20);
+    QObject::connect(&closePrompts, &QTimer::timeout, [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible())
                 test::Click(*dialog, "cmdClose");
+    });
+    closePrompts.start();
+    // Done: the program ends with `status` once the work under way returns.
+    const auto end = [](int status) { QTimer::singleShot(0, [status] { QApplication::exit(status); }); };
+
+    QTimer started;
+    started.setInterval(20);
+    QObject::connect(&started, &QTimer::timeout, [&] {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed())
+            return;
+        started.stop();
+        // The start-up's queued work, the prompt among it, is done.
+        test::Pump();
         ScopeNode* node = &root;
         QString fileItem;
         for (int i = first; i < argc; ++i) {
@@ -70,7 +90,7 @@ int main(int argc, char** argv)
             node = test::FindByDisplayName(*node, name);
             if (!node) {
                 std::cerr << "no node " << argv[i] << '\n';
-                QApplication::exit(1);
+                end(1);
                 return;
             }
         }
@@ -83,44 +103,56 @@ int main(int argc, char** argv)
         PropertySheetWindow* sheet = window.OpenProperties();
         if (!sheet) {
             std::cerr << "no sheet\n";
-            QApplication::exit(1);
+            end(1);
             return;
         }
+        QWidget* page = nullptr;
         for (int i = 0; i < sheet->PageCount(); ++i)
-            if (sheet->PageClass(i) == pageClass)
+            if (sheet->PageClass(i) == pageClass) {
                 sheet->ShowPage(i);
+                page = sheet->Page(i);
+            }
         sheet->move(40, 30);
         sheet->raise();
         sheet->activateWindow();
-        QTimer::singleShot(400, [&, sheet] {
-            if (pick)
-                for (int i = 0; i < sheet->PageCount(); ++i)
-                    if (sheet->PageClass(i) == pageClass)
-                        if (QWidget* page = sheet->Page(i)) {
-                            if (auto* list = page->findChild<QListWidget*>(); list && list->count() > 0)
-                                list->setCurrentRow(0);
-                            if (auto* rows = page->findChild<QTreeWidget*>(); rows && rows->topLevelItemCount() > 0)
-                                rows->setCurrentItem(rows->topLevelItem(0));
-                        }
-            if (!click.isEmpty())
-                for (int i = 0; i < sheet->PageCount(); ++i)
-                    if (sheet->PageClass(i) == pageClass)
-                        if (auto* button = sheet->Page(i)->findChild<QPushButton*>(click)) {
-                            QTimer::singleShot(600, [&] {
-                                QWidget* dialog = QApplication::activeModalWidget();
-                                if (!dialog || !test::SaveWindowPicture(*dialog, QString::fromLocal8Bit(argv[1])))
-                                    std::cerr << "cannot save the dialog\n";
-                                QApplication::exit(0);
-                            });
-                            button->click();
-                            return;
-                        }
-            QTimer::singleShot(400, [&, sheet] {
-                if (!test::SaveWindowPicture(*sheet, QString::fromLocal8Bit(argv[1])))
-                    std::cerr << "cannot save " << argv[1] << '\n';
-                QApplication::exit(0);
+        test::Pump();
+        if (pick && page) {
+            if (auto* list = page->findChild<QListWidget*>(); list && list->count() > 0)
+                list->setCurrentRow(0);
+            if (auto* rows = page->findChild<QTreeWidget*>(); rows && rows->topLevelItemCount() > 0)
+                rows->setCurrentItem(rows->topLevelItem(0));
+        }
+        if (!click.isEmpty()) {
+            auto* button = page ? page->findChild<QPushButton*>(click) : nullptr;
+            if (!button) {
+                std::cerr << "no button " << click.toStdString() << '\n';
+                end(1);
+                return;
+            }
+            // The button's dialog is taken once it is up, from within its
+            // own turn of events.
+            QTimer dialogUp;
+            dialogUp.setInterval(20);
+            QDeadlineTimer deadline(test::kWindowPatience);
+            QObject::connect(&dialogUp, &QTimer::timeout, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                const bool up = dialog && dialog != sheet;
+                if (!up && !deadline.hasExpired())
+                    return;
+                dialogUp.stop();
+                const bool taken = up && test::SaveWindowPicture(*dialog, QString::fromLocal8Bit(argv[1]));
+                if (!up)
+                    std::cerr << argv[1] << ": not taken: the dialog did not come up\n";
+                end(taken ? 0 : 1);
+                if (up)
+                    dialog->close();
             });
-        });
+            dialogUp.start();
+            button->click();
+            return;
+        }
+        end(test::SaveWindowPicture(*sheet, QString::fromLocal8Bit(argv[1])) ? 0 : 1);
     });
+    started.start();
     return QApplication::exec();
 }
