@@ -55,7 +55,9 @@ namespace {
 // the fields into a list of the form.
 // ----------------------------------------------------------------------------
 
-struct Part {
+// Where one word of a written line comes from: a field, a word the form
+// writes itself, or the rows before.
+struct WordSource {
     const char* field = nullptr;  // none: a word the form writes itself (`plain`)
     FieldKind kind = FieldKind::Word;
     const char* plain = "";
@@ -77,29 +79,32 @@ struct Part {
     bool quoteOpensMessage = false;
 };
 
-Part Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
-Part Sample(const char* field, FieldKind kind, const char* sample, const char* other)
+WordSource Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
+WordSource Sample(const char* field, FieldKind kind, const char* sample, const char* other)
 {
     return {field, kind, sample, sample, other};
 }
-Part Optional(Part part)
+WordSource Optional(WordSource source)
 {
-    part.optional = true;
-    return part;
+    source.optional = true;
+    return source;
 }
-Part Optional(const char* field, FieldKind kind, const char* plain) { return Optional(Field(field, kind, plain)); }
-Part Message(Part part)
+WordSource Optional(const char* field, FieldKind kind, const char* plain)
 {
-    part.quoteOpensMessage = true;
-    return part;
+    return Optional(Field(field, kind, plain));
 }
-Part Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
-Part RowsBefore() { return {.rest = true}; }
+WordSource Message(WordSource source)
+{
+    source.quoteOpensMessage = true;
+    return source;
+}
+WordSource Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
+WordSource RowsBefore() { return {.rest = true}; }
 
 struct FieldLine {
     const char* form;
     const char* directive;
-    std::vector<Part> parts;
+    std::vector<WordSource> sources;
     std::vector<DialogHop> hops = {};
     // Before the hops, in the form: a button clicked ("name"), a combo box's
     // item, a list's row or a tab chosen ("name=item"), a combo box's item
@@ -335,14 +340,14 @@ const FieldGroup kFieldGroups[] = {
      [](const FieldLine& line) { return std::string_view(line.form) == "frmCustomLog" || IsRedirect(line); }},
 };
 
-// The form and field of each part of the rows, as "form.field".
+// The form and field of each word of the rows, as "form.field".
 std::set<std::string> TabledBoxes()
 {
     std::set<std::string> boxes;
     for (const FieldLine& line : kFieldLines)
-        for (const Part& part : line.parts)
-            if (part.field)
-                boxes.insert(std::string(line.hops.empty() ? line.form : line.hops.back().dialog) + "." + part.field);
+        for (const WordSource& source : line.sources)
+            if (source.field)
+                boxes.insert(std::string(line.hops.empty() ? line.form : line.hops.back().dialog) + "." + source.field);
     return boxes;
 }
 
@@ -397,9 +402,9 @@ const std::string kFieldsConf = CrlfLines({
 });
 
 // The texts a field is typed with.
-std::vector<FieldText> TextsFor(const Part& part)
+std::vector<FieldText> TextsFor(const WordSource& source)
 {
-    return part.sample ? SampleTexts(part.sample, part.other) : FieldTexts();
+    return source.sample ? SampleTexts(source.sample, source.other) : FieldTexts();
 }
 
 std::string Numbered(const std::string& text, std::size_t n)
@@ -503,9 +508,9 @@ protected:
     std::set<std::string> suspect;
     // What each field's texts were written as, so far: a list that holds a
     // value once may refuse it again.
-    std::set<std::pair<const Part*, std::vector<std::string>>> written;
+    std::set<std::pair<const WordSource*, std::vector<std::string>>> written;
     // How many texts of each field wrote a line read as meant.
-    std::map<const Part*, int> linesRead;
+    std::map<const WordSource*, int> linesRead;
     int typedCount = 0;
     int refusedCount = 0;
 
@@ -603,25 +608,25 @@ protected:
     void ProbeLine(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
     {
         const FieldLine& line = kFieldLines[lineNo];
-        for (std::size_t part = 0; part < line.parts.size(); ++part) {
-            if (!line.parts[part].field)
+        for (std::size_t source = 0; source < line.sources.size(); ++source) {
+            if (!line.sources[source].field)
                 continue;
-            const std::vector<FieldText> texts = TextsFor(line.parts[part]);
+            const std::vector<FieldText> texts = TextsFor(line.sources[source]);
             for (std::size_t n = 0; n < texts.size(); ++n)
-                TypeOne(form, lineNo, part, texts[n], n, apply, where);
+                TypeOne(form, lineNo, source, texts[n], n, apply, where);
         }
     }
 
     // Types the text into the field (the line's other fields their plain
     // texts), applies, and judges what came of it.
-    void TypeOne(QWidget& form, std::size_t lineNo, std::size_t partNo, const FieldText& text, std::size_t n,
+    void TypeOne(QWidget& form, std::size_t lineNo, std::size_t sourceNo, const FieldText& text, std::size_t n,
                  const std::function<void()>& apply, const std::string& where)
     {
         const FieldLine& line = kFieldLines[lineNo];
-        const Part& part = line.parts[partNo];
+        const WordSource& source = line.sources[sourceNo];
         const bool editing = line.edit && n % 2 == 1;
-        const std::string what = where + " " + line.directive + " " + part.field + (editing ? " (edited)" : "") + " [" +
-                                 text.typed + "]";
+        const std::string what = where + " " + line.directive + " " + source.field + (editing ? " (edited)" : "") +
+                                 " [" + text.typed + "]";
         const std::string before = WorkingCopyText();
         const std::size_t asked = messages.size();
         bool typed = false;
@@ -629,7 +634,7 @@ protected:
             for (const char* step : line.prepareFields)
                 if (!Prepare(fields, step, n))
                     faults.push_back(what + ": cannot " + step);
-            for (const Part& other : line.parts) {
+            for (const WordSource& other : line.sources) {
                 if (!other.field)
                     continue;
                 auto* box = fields.findChild<QWidget*>(QLatin1String(other.field));
@@ -637,7 +642,7 @@ protected:
                     faults.push_back(what + ": " + other.field + " is not there to type into");
                     return;
                 }
-                TypeInto(*box, &other == &part ? text.typed : Numbered(other.plain, n));
+                TypeInto(*box, &other == &source ? text.typed : Numbered(other.plain, n));
             }
             typed = true;
             if (line.save) {
@@ -661,7 +666,7 @@ protected:
         apply();
         ++typedCount;
         const std::size_t found = faults.size();
-        Judge(line, partNo, text, n, before, asked, what);
+        Judge(line, sourceNo, text, n, before, asked, what);
         // A line found wrong here is this text's to answer for: the files
         // written after it are checked without it.
         if (faults.size() != found)
@@ -669,14 +674,14 @@ protected:
                 suspect.insert(added);
     }
 
-    void Judge(const FieldLine& line, std::size_t partNo, const FieldText& text, std::size_t n,
+    void Judge(const FieldLine& line, std::size_t sourceNo, const FieldText& text, std::size_t n,
                const std::string& before, std::size_t asked, const std::string& what)
     {
-        const Part& part = line.parts[partNo];
+        const WordSource& source = line.sources[sourceNo];
         const std::string typed = TrimWhiteSpace(text.typed);
         const FieldReading message{FieldReading::End::Read, {typed}};
-        const bool asMessage = part.quoteOpensMessage && typed.starts_with('"');
-        const FieldReading& meant = asMessage ? message : text.For(part.kind);
+        const bool asMessage = source.quoteOpensMessage && typed.starts_with('"');
+        const FieldReading& meant = asMessage ? message : text.For(source.kind);
         const std::string after = WorkingCopyText();
         std::vector<std::string> said;
         // Questions (add a port?) are answered, and are no refusal.
@@ -692,7 +697,7 @@ protected:
                                  ChangedBytes(before, after));
             // A message the page cannot write is refused in its own words.
             else if (failed ||
-                     (meant.end == FieldReading::End::Read && !asMessage && !written.count({&part, meant.words})))
+                     (meant.end == FieldReading::End::Read && !asMessage && !written.count({&source, meant.words})))
                 faults.push_back(what + ": refused, to be read as " + ::testing::PrintToString(meant.words) +
                                  ": said " + ::testing::PrintToString(said));
             else
@@ -714,7 +719,7 @@ protected:
             for (const std::string& held : FilledLines(after))
                 if (WrittenLine written = Written(held); EqualsNoCase(written.name, line.directive)) {
                     std::vector<std::pair<std::string, std::string>> read;
-                    if (Matches(line, part, meant, n, written.words, read))
+                    if (Matches(line, source, meant, n, written.words, read))
                         return;
                 }
         if (lines.empty()) {
@@ -729,9 +734,9 @@ protected:
             std::vector<std::pair<std::string, std::string>> read;
             const FieldReading none{FieldReading::End::Read, {}};
             const FieldReading emptyWord{FieldReading::End::Read, {""}};
-            if (part.optional && Matches(line, part, none, n, lines.front().words, read))
+            if (source.optional && Matches(line, source, none, n, lines.front().words, read))
                 return;
-            if (Matches(line, part, emptyWord, n, lines.front().words, read)) {
+            if (Matches(line, source, emptyWord, n, lines.front().words, read)) {
                 for (const auto& [word, expected] : read)
                     readings.push_back({what, word, expected});
                 return;
@@ -745,9 +750,9 @@ protected:
             return;
         }
         std::vector<std::pair<std::string, std::string>> read;
-        if (!Matches(line, part, meant, n, lines.front().words, read)) {
+        if (!Matches(line, source, meant, n, lines.front().words, read)) {
             faults.push_back(what + ": wrote " + line.directive + " " + ::testing::PrintToString(lines.front().words) +
-                             ", not the words " + ::testing::PrintToString(ExpectedWords(line, part, meant, n)) +
+                             ", not the words " + ::testing::PrintToString(ExpectedWords(line, source, meant, n)) +
                              " meant");
             return;
         }
@@ -756,25 +761,25 @@ protected:
                 readings.push_back({what, word, expected});
             else if (TrimWhiteSpace(word) != typed)
                 faults.push_back(what + ": the message written as " + word);
-        written.insert({&part, meant.words});
-        ++linesRead[&part];
+        written.insert({&source, meant.words});
+        ++linesRead[&source];
     }
 
-    // The words the line's parts mean, in order, each with its part: a
-    // part's plain text, or what the text typed into `part` means; the rows
-    // before stand as one empty word.
+    // The words the line's sources mean, in order, each with its source: a
+    // fixed word or another field's plain text, or what the text typed into
+    // `source` means; the rows before stand as one empty word.
     struct MeantWord {
         std::string word;
-        const Part* part;
+        const WordSource* source;
     };
-    static std::vector<MeantWord> Expected(const FieldLine& line, const Part& part, const FieldReading& meant,
+    static std::vector<MeantWord> Expected(const FieldLine& line, const WordSource& source, const FieldReading& meant,
                                            std::size_t n)
     {
         std::vector<MeantWord> expected;
-        for (const Part& each : line.parts) {
+        for (const WordSource& each : line.sources) {
             if (each.rest)
                 expected.push_back({"", &each});
-            else if (&each != &part)
+            else if (&each != &source)
                 expected.push_back({Numbered(each.plain, n), &each});
             else
                 for (const std::string& word : meant.words)
@@ -782,31 +787,31 @@ protected:
         }
         return expected;
     }
-    static std::vector<std::string> ExpectedWords(const FieldLine& line, const Part& part, const FieldReading& meant,
-                                                  std::size_t n)
+    static std::vector<std::string> ExpectedWords(const FieldLine& line, const WordSource& source,
+                                                  const FieldReading& meant, std::size_t n)
     {
         std::vector<std::string> words;
-        for (const MeantWord& each : Expected(line, part, meant, n))
-            words.push_back(each.part->rest ? "..." : each.word);
+        for (const MeantWord& each : Expected(line, source, meant, n))
+            words.push_back(each.source->rest ? "..." : each.word);
         return words;
     }
 
-    // The written words stand for the parts: as many, a word the form
+    // The written words stand for the sources: as many, a word the form
     // writes itself in any case ("*": any word), the rows before taking
     // what is left. Each written word of a field, with the word it must read
     // as, goes to `read`.
-    static bool Matches(const FieldLine& line, const Part& part, const FieldReading& meant, std::size_t n,
+    static bool Matches(const FieldLine& line, const WordSource& source, const FieldReading& meant, std::size_t n,
                         const std::vector<std::string>& words, std::vector<std::pair<std::string, std::string>>& read)
     {
-        const std::vector<MeantWord> expected = Expected(line, part, meant, n);
+        const std::vector<MeantWord> expected = Expected(line, source, meant, n);
         const auto rest =
-            std::find_if(expected.begin(), expected.end(), [](const MeantWord& each) { return each.part->rest; });
+            std::find_if(expected.begin(), expected.end(), [](const MeantWord& each) { return each.source->rest; });
         const std::size_t head = static_cast<std::size_t>(rest - expected.begin());
         const std::size_t tail = rest == expected.end() ? 0 : static_cast<std::size_t>(expected.end() - rest - 1);
         if (rest == expected.end() ? words.size() != expected.size() : words.size() < head + tail)
             return false;
         const auto take = [&](std::size_t written, const MeantWord& meantWord) {
-            if (meantWord.part->field) {
+            if (meantWord.source->field) {
                 read.emplace_back(words[written], meantWord.word);
                 return true;
             }
@@ -837,10 +842,10 @@ protected:
                              [&](const char* step) { return Prepare(form, step); }))
                 continue;
             if (line.hops.empty()) {
-                const Part* first = nullptr;
-                for (const Part& part : line.parts)
-                    if (part.field && !first)
-                        first = &part;
+                const WordSource* first = nullptr;
+                for (const WordSource& source : line.sources)
+                    if (source.field && !first)
+                        first = &source;
                 auto* box = form.findChild<QWidget*>(QLatin1String(first->field));
                 if (!box || !box->isVisibleTo(&form) || !box->isEnabled())
                     continue;
@@ -917,10 +922,11 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
     }
     // No field passes on refusals alone: most of its texts are written.
     for (const FieldLine& line : kFieldLines)
-        for (const Part& part : line.parts)
-            if (part.field && GetParam().takes(line) && linesRead[&part] * 2 < static_cast<int>(TextsFor(part).size()))
-                ADD_FAILURE() << line.form << " " << line.directive << " " << part.field << ": only "
-                              << linesRead[&part] << " texts written as meant";
+        for (const WordSource& source : line.sources)
+            if (source.field && GetParam().takes(line) &&
+                linesRead[&source] * 2 < static_cast<int>(TextsFor(source).size()))
+                ADD_FAILURE() << line.form << " " << line.directive << " " << source.field << ": only "
+                              << linesRead[&source] << " texts written as meant";
     std::vector<std::string> rowless;
     const std::set<std::string> tabled = TabledBoxes();
     for (const std::string& box : seen)
