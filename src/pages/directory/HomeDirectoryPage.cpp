@@ -130,6 +130,21 @@ std::string HeldStatus(const RedirectWords& words)
     return words.status.empty() ? kUnwrittenStatus : words.status;
 }
 
+// A word the file holds, written with another after it. One that opens a
+// quote it never closes stood at its line's end, where Apache reads it to
+// that end: before another word it would take that word in, so it is
+// written anew as the value Apache read of it. Throws UnwritableValue for a
+// value no word with another after it stands for.
+std::string WordBeforeAnother(const std::string& stored)
+{
+    if (!OpensQuote(stored) || IsQuotedWord(stored))
+        return stored;
+    const std::string read = UnquotedParameter(stored);
+    if (read.empty())
+        throw MisquotedValue(stored);
+    return QuotedParameter(read);
+}
+
 // A redirect the boxes describe that Apache would read otherwise, said in
 // words of its own.
 class RedirectRefused : public UnwritableValue {
@@ -445,11 +460,31 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now, b
                !RedirectStatus(UnquotedParameter(fromWord))) {
         statusWord.clear();
     }
+    // A word the line ended with that now has another after it is written
+    // so that Apache reads the two apart.
+    if (!statusWord.empty())
+        statusWord = WordBeforeAnother(statusWord);
+    std::string fromWritten = fromWord;
+    if (!toWord.empty()) {
+        try {
+            fromWritten = WordBeforeAnother(fromWord);
+        } catch (const UnwritableValue&) {
+            const std::string what = match ? "regular expression" : "URL path";
+            const bool backslash = from.ends_with('\\');
+            throw RedirectRefused("Apache 1.3 and 2.0 read the " + what + " \"" + from +
+                                  "\" to the end of its line, where the file has it, and cannot read it so with the "
+                                  "URL after it" +
+                                  (backslash ? ": it would stand in quotes, where its final backslash would escape "
+                                               "the closing quote. Type it without that backslash"
+                                             : ". Type it") +
+                                  ", or choose a status that takes no URL, such as gone");
+        }
+    }
     // Nothing Apache reads changed: the line stays as it is, words it
     // ignores after the target included.
-    if (line && statusWord == held.status && fromWord == held.from && toWord == held.to)
+    if (line && statusWord == held.status && fromWritten == held.from && toWord == held.to)
         return line->GetParamList();
-    return JoinWords({statusWord, fromWord, toWord});
+    return JoinWords({statusWord, fromWritten, toWord});
 }
 
 ComposedValues HomeDirectoryPage::ComposeRedirect(const ValueStore& now, bool made) const
