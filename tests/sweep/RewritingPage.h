@@ -6,8 +6,8 @@
 
 namespace corvale::test {
 
-// A test page that writes the working copy on Apply the way every directive
-// page does (reload from the snapshot, write, snapshot) with nothing edited,
+// A test page that, unlike the directive pages, writes the working copy on
+// Apply with nothing edited (reload from the snapshot, write, snapshot),
 // and, when given a directive name, first drops the server level's first
 // line of that name: a lossy page the sweep must catch. Its button
 // "cmdSettings" opens a modal dialog "tstSettingsDialog" whose "cmdOk" does

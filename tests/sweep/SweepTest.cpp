@@ -523,8 +523,8 @@ TEST_P(CorpusSweep, ARefusedOkOrApplyChangesNotAByte)
               << " dialogs and the pages" << std::endl;
 }
 
-// A page that rewrites the working copy with nothing edited, as every
-// directive page's Apply does, changes no directive of any corpus file, and
+// A page that rewrites the working copy with nothing edited (the directive
+// pages write nothing then) changes no directive of any corpus file, and
 // what Apache accepted before it still accepts.
 TEST_P(CorpusSweep, ARewriteWithNothingEditedChangesNoDirective)
 {
