@@ -359,6 +359,16 @@ std::string EditedParameter(std::string_view typed, std::string_view stored)
     return QuotedParameter(typed);
 }
 
+std::string ParameterBeforeAnother(std::string_view stored)
+{
+    if (!OpensQuote(stored) || IsQuotedWord(stored))
+        return std::string(stored);
+    const std::string read = UnquotedParameter(stored);
+    if (read.empty())
+        throw MisquotedValue(stored);
+    return QuotedParameter(read);
+}
+
 std::string OneWordTyped(std::string_view value)
 {
     const bool quoted = OpensQuote(value) || (!value.empty() && (IsSpaceInALine(value.front()) ||

@@ -141,6 +141,12 @@ std::string AsParameter(std::string_view value);
 // `stored` itself while the text is unchanged, so a value left alone keeps
 // its bytes; else the text quoted.
 std::string EditedParameter(std::string_view typed, std::string_view stored);
+// A stored parameter written with another after it: as stored, unless it
+// opens a quote it never closes. Such a word ended its line, where Apache
+// read it to that end, and would read the next word into it; it is written
+// anew, as the value Apache read of it, by the one writer. Throws
+// UnwritableValue where no word with another after it reads so.
+std::string ParameterBeforeAnother(std::string_view stored);
 
 // --- The one argument of a directive that takes one -------------------------
 // A box of such a directive holds the value as the user means it: a pair of

@@ -130,21 +130,6 @@ std::string HeldStatus(const RedirectWords& words)
     return words.status.empty() ? kUnwrittenStatus : words.status;
 }
 
-// A word the file holds, written with another after it. One that opens a
-// quote it never closes stood at its line's end, where Apache reads it to
-// that end: before another word it would take that word in, so it is
-// written anew as the value Apache read of it. Throws UnwritableValue for a
-// value no word with another after it stands for.
-std::string WordBeforeAnother(const std::string& stored)
-{
-    if (!OpensQuote(stored) || IsQuotedWord(stored))
-        return stored;
-    const std::string read = UnquotedParameter(stored);
-    if (read.empty())
-        throw MisquotedValue(stored);
-    return QuotedParameter(read);
-}
-
 // A redirect the boxes describe that Apache would read otherwise, said in
 // words of its own.
 class RedirectRefused : public UnwritableValue {
@@ -463,11 +448,11 @@ std::string HomeDirectoryPage::RedirectValue(Home home, const ValueStore& now, b
     // A word the line ended with that now has another after it is written
     // so that Apache reads the two apart.
     if (!statusWord.empty())
-        statusWord = WordBeforeAnother(statusWord);
+        statusWord = ParameterBeforeAnother(statusWord);
     std::string fromWritten = fromWord;
     if (!toWord.empty()) {
         try {
-            fromWritten = WordBeforeAnother(fromWord);
+            fromWritten = ParameterBeforeAnother(fromWord);
         } catch (const UnwritableValue&) {
             const std::string what = match ? "regular expression" : "URL path";
             const bool backslash = from.ends_with('\\');
