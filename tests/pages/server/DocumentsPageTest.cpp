@@ -1,6 +1,7 @@
 #include "support/PageDriver.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
+#include "support/ApacheReads.h"
 #include "support/EntryAnswer.h"
 
 #include <QComboBox>
@@ -276,6 +277,58 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
             }
         // The virtual host's lines are not touched.
         EXPECT_EQ(Lines("DirectoryIndex", home.NumberOf("Alpha", "<VirtualHost")), Texts{"DirectoryIndex home.html"});
+        sheet->close();
+        Pump();
+    }
+}
+
+// A document whose quote never closes ended its line, where Apache 1.3 and
+// 2.0 read it to that end; with a document after it, one added or it moved
+// up, it is written so that they read the two apart, and serve the page the
+// second names.
+TEST_F(DocumentsPageTest, ADocumentThatEndedItsLineInAnOpenQuoteIsReadApartFromTheNext)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* name;
+        std::function<void(DocumentsPage*)> edit;
+        std::string written;
+        const char* served;  // the one file of the site
+    };
+    const Case cases[] = {
+        {"a document added after it",
+         [&](DocumentsPage* page) {
+             modals.Then(FillAndOk({{"txtDefaultDoc", "new.html"}}));
+             ControlOf<QPushButton>(page, "cmdAddDoc")->click();
+         },
+         "DirectoryIndex gone.html open.html new.html",
+         "new.html"},
+        {"it moved up",
+         [&](DocumentsPage* page) {
+             Select(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex"), 1);
+             ControlOf<QToolButton>(page, "cmdDocUp")->click();
+         },
+         "DirectoryIndex open.html gone.html",
+         "gone.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.InstallWorkingCopy("Alpha", Crlf({"DirectoryIndex gone.html \"open.html"}));
+        DocumentsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(RowsOf(ControlOf<QTreeWidget>(page, "lstvDirectoryIndex")), (Texts{"gone.html", "\"open.html"}));
+        c.edit(page);
+        Apply();
+        const Texts written = Lines("DirectoryIndex");
+        EXPECT_EQ(written, Texts{c.written});
+        for (const std::string& version : kOldApacheVersions) {
+            const std::vector<ServedPage> served =
+                ServeWithOldApache(version, CrlfLines(written), {{c.served, c.served}}, {"/"});
+            ASSERT_EQ(served.size(), 1u) << version;
+            EXPECT_EQ(served[0].status, 200) << version;
+            EXPECT_EQ(served[0].body, c.served) << version;
+        }
         sheet->close();
         Pump();
     }
