@@ -16,7 +16,9 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/shots" "$work/tiles"
-CORVALE_SCREENSHOT_DIR="$work/shots" CORVALE_IN_REAL_WINDOWS=1 QT_QPA_PLATFORM=xcb \
+# The caller's desktop would give Qt its look and its order of dialog buttons.
+env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
+  CORVALE_SCREENSHOT_DIR="$work/shots" CORVALE_IN_REAL_WINDOWS=1 QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$root/build/tests/test_sweep" --gtest_filter='Corpus/HelpTopics.*' >/dev/null
 
@@ -42,5 +44,5 @@ done
 # covers its neighbour.
 cell="$(identify -format '%w %h\n' "$work/tiles"/*.png |
         awk '$1 > w { w = $1 } $2 > h { h = $2 } END { print w "x" h }')"
-montage -depth 8 -background '#d8d8d8' -geometry "${cell}+6+6" -tile 6x "$work/tiles"/*.png "$out"
+montage -define png:exclude-chunk=date,time -depth 8 -background '#d8d8d8' -geometry "${cell}+6+6" -tile 6x "$work/tiles"/*.png "$out"
 echo "$out"
