@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pyftpdlib apache2-bin curl vsftpd desktop-file-utils
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool imagemagick
 )
 
 missing=()

@@ -4,14 +4,16 @@
 // On X (scripts/screenshots.sh runs a window manager on a virtual screen) the
 // picture is cut from the screen, title bar and frame included, once the
 // window manager has framed, placed and activated the window and the picture
-// has stopped changing; a window it never frames is not saved. On the tests'
-// offscreen platform, which has no frames, the window's own drawing is saved.
+// has stopped changing; a window it never frames, or one a dialog is left
+// open over, is not saved. On the tests' offscreen platform, which has no
+// frames, the window's own drawing is saved.
 
 #include "support/Pump.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -48,9 +50,32 @@ inline QImage FramedOnScreen(QWidget& window)
     return shot.size() == frame.size() ? shot.toImage() : QImage();
 }
 
-}  // namespace picture_detail
+// Whether `dialog` is shown over `window`: its owner, or an owner further
+// up, is `window` or in it, and the window manager keeps it above that.
+inline bool IsOver(const QWidget& dialog, const QWidget& window)
+{
+    if (&dialog == &window || !dialog.isVisible() || !qobject_cast<const QDialog*>(&dialog))
+        return false;
+    for (const QWidget* owner = dialog.parentWidget(); owner; owner = owner->parentWidget())
+        if (owner->window() == &window)
+            return true;
+    return false;
+}
 
-namespace picture_detail {
+// A dialog shown over `window`; null when there is none.
+inline QWidget* DialogOver(const QWidget& window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (IsOver(*top, window))
+            return top;
+    return nullptr;
+}
+
+inline QString NameOf(const QWidget& window)
+{
+    return window.objectName().isEmpty() ? "\"" + window.windowTitle() + "\"" : window.objectName();
+}
+
 
 inline bool Written(const QImage& picture, const QString& file)
 {
@@ -75,6 +100,11 @@ inline bool SaveWindowPicture(QWidget& window, const QString& file)
     }
     // The pointer rests in a corner, where it raises no balloon tip; a caret
     // that blinks would keep the picture from ever standing still.
+    // A dialog left open over the window would be in its picture.
+    if (QWidget* over = picture_detail::DialogOver(window)) {
+        qWarning("%s: not taken: %s is open over it", qPrintable(file), qPrintable(picture_detail::NameOf(*over)));
+        return false;
+    }
     QCursor::setPos(window.screen()->geometry().bottomRight());
     QApplication::setCursorFlashTime(0);
     // A busy window manager may frame and activate a window late; once it

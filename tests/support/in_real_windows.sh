@@ -59,6 +59,10 @@ if ! waitFor '[[ -s "$work/display" ]]'; then
 fi
 display=":$(tr -dc 0-9 <"$work/display")"
 unset XAUTHORITY WAYLAND_DISPLAY
+# Nor the caller's desktop: Qt would take its look and its order of dialog
+# buttons (Apply, Cancel, OK on one desktop, OK, Cancel, Apply on another),
+# and the tests and the pictures would differ from one desktop to the next.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
 
 # The window manager owns the screen before the program maps a window.
 DISPLAY=$display timeout $((limit + 200)) openbox --sm-disable --startup "touch $work/managed" \

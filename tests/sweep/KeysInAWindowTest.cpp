@@ -6,6 +6,8 @@
 // - Ctrl+Tab brings the next page with the focus plainly on the tab row, and
 //   Tab goes through the page, then to the sheet's buttons, then back to the
 //   tab row, each control showing the focus plainly;
+// - Ctrl+Tab and Ctrl+Shift+Tab turn the page from OK, Cancel and Apply, and
+//   from wherever an Apply leaves the focus, round either end;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -26,6 +28,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +148,75 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
         back.push_back(FocusName());
     }
     EXPECT_EQ(back, (std::vector<std::string>{"Cancel", "OK", "cmdAddError", "lstvError", "tab row"}));
+    sheet->CancelSheet();
+    Pump();
+}
+
+TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnThePageFromEachButtonOfTheSheetBeforeAndAfterAnApply)
+{
+    PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    const int count = sheet->Tabs()->count();
+    ASSERT_GE(count, 3);
+    auto* buttons = sheet->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QPushButton* apply = buttons->button(QDialogButtonBox::Apply);
+
+    // Both ways, and round either end as the tab row goes.
+    struct Turn {
+        const char* keys;
+        int from;
+        int to;
+    };
+    const std::vector<Turn> turns = {{"ctrl+Tab", 0, 1},
+                                     {"ctrl+shift+Tab", 1, 0},
+                                     {"ctrl+shift+Tab", 0, count - 1},
+                                     {"ctrl+Tab", count - 1, 0}};
+    std::vector<std::string> faults;
+    // Each turn starts with the focus on `control`, given back to it after
+    // the turn before took it to the tab row.
+    const auto turnFrom = [&](QWidget& control, const std::string& where) {
+        for (const Turn& turn : turns) {
+            sheet->ShowPage(turn.from);
+            control.setFocus(Qt::TabFocusReason);
+            if (!WaitFor([&] { return control.hasFocus(); }, kWindowPatience)) {
+                faults.push_back(where + ": the focus could not be put there");
+                return;
+            }
+            if (!PressKeys(turn.keys))
+                faults.push_back(where + ": " + turn.keys + " did not reach the sheet");
+            else if (sheet->Tabs()->currentIndex() != turn.to)
+                faults.push_back(where + ": " + turn.keys + " from page " + std::to_string(turn.from) +
+                                 " showed page " + std::to_string(sheet->Tabs()->currentIndex()));
+        }
+    };
+
+    // An edit applied with the mouse: Apply goes grey and hands the focus
+    // on (to Cancel where the buttons stand Apply, Cancel, OK).
+    ASSERT_TRUE(PressKeysInTurn("End 1"));
+    ASSERT_TRUE(apply->isEnabled()) << "the edit enabled no Apply";
+    ASSERT_TRUE(ClickAt(*apply, apply->rect().center()));
+    ASSERT_TRUE(WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience));
+    QWidget* handedTo = QApplication::focusWidget();
+    ASSERT_NE(handedTo, nullptr) << "Apply left the focus nowhere";
+    ASSERT_EQ(handedTo->window(), sheet);
+    turnFrom(*handedTo, FocusName() + " after an Apply");
+    turnFrom(*cancel, "Cancel after an Apply");
+    turnFrom(*ok, "OK after an Apply");
+
+    // Apply itself, enabled by a new edit on the first page.
+    sheet->ShowPage(0);
+    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    ASSERT_NE(page, nullptr);
+    auto* name = page->findChild<QLineEdit*>("txtServerName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(ClickAt(*name, name->rect().center()));
+    ASSERT_TRUE(PressKeysInTurn("End 2"));
+    ASSERT_TRUE(apply->isEnabled()) << "the edit enabled no Apply";
+    turnFrom(*apply, "Apply");
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     sheet->CancelSheet();
     Pump();
 }
