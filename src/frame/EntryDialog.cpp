@@ -121,13 +121,29 @@ void ShowParameter(QWidget* field, const std::string& stored)
     SetControlText(field, ShownParameter(stored));
 }
 
+namespace {
+
+// The field still shows what it showed of `stored`. Compared before the
+// text is trimmed: white space Apache reads inside quotes at a value's end
+// is part of what was shown.
+bool ShowsStored(const QWidget* field, const std::string& stored)
+{
+    return !stored.empty() && ControlText(field) == ShownParameter(stored);
+}
+
+}  // namespace
+
 std::string ParameterOf(const QWidget* field, const std::string& stored)
 {
+    if (ShowsStored(field, stored))
+        return stored;
     return EditedParameter(TrimWhiteSpace(ControlText(field)), stored);
 }
 
 std::string WordParameterOf(const QWidget* field, const std::string& stored)
 {
+    if (ShowsStored(field, stored))
+        return stored;
     const std::string text = TrimWhiteSpace(ControlText(field));
     if (!stored.empty() && text == ShownParameter(stored))
         return stored;

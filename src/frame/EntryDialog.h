@@ -69,7 +69,8 @@ private:
 
 // One parameter of a row in an entry field, quoted by the one rule
 // (QuotedParameter): the field shows it as Apache reads it, and gives back
-// the stored bytes while its text is unchanged, else its trimmed text quoted.
+// the stored bytes while its text is unchanged (white space at its ends
+// included), else its trimmed text quoted.
 // ShownParameter is that shown text, for a list that shows the parameter as
 // its entry field does.
 std::string ShownParameter(const std::string& stored);
