@@ -420,16 +420,18 @@ bool ShowsAsRead(const Part& part)
 }
 
 // A value as a file may hold it: in quotes with white space at an end,
-// which Apache 1.3 and 2.0 read as the value's own.
+// which Apache 1.3 and 2.0 read as the value's own, or of white space alone.
 std::string WithWhiteSpaceInQuotes(const std::string& value, std::size_t k)
 {
-    switch (k % 3) {
+    switch (k % 4) {
     case 0:
         return "\" " + value + "\"";
     case 1:
         return "\"" + value + "\t\"";
-    default:
+    case 2:
         return "' " + value + " '";
+    default:
+        return "\" \"";
     }
 }
 
