@@ -124,6 +124,14 @@ namespace {
 // The text ShowParameter gave a field.
 constexpr const char* kParameterShownProperty = "_corvaleParameterShown";
 
+// The field still shows what it showed of `stored`. Compared before the
+// text is trimmed: white space Apache reads inside quotes at a value's end
+// is part of what was shown.
+bool ShowsStored(const QWidget* field, const std::string& stored)
+{
+    return !stored.empty() && ControlText(field) == ShownParameter(stored);
+}
+
 }  // namespace
 
 void ShowParameter(QWidget* field, const std::string& stored)
@@ -140,18 +148,6 @@ bool ShowsStoredParameter(const QWidget* field)
     const QVariant shown = field->property(kParameterShownProperty);
     return shown.isValid() && shown.toByteArray().toStdString() == ControlText(field);
 }
-
-namespace {
-
-// The field still shows what it showed of `stored`. Compared before the
-// text is trimmed: white space Apache reads inside quotes at a value's end
-// is part of what was shown.
-bool ShowsStored(const QWidget* field, const std::string& stored)
-{
-    return !stored.empty() && ControlText(field) == ShownParameter(stored);
-}
-
-}  // namespace
 
 std::string ParameterOf(const QWidget* field, const std::string& stored)
 {
