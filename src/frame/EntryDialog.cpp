@@ -81,7 +81,10 @@ bool EntryDialog::FieldsAccepted()
             continue;
         const bool blankPasses = std::find(m_blankPasses.begin(), m_blankPasses.end(), field) != m_blankPasses.end();
         const std::string text = ControlText(field);
-        if ((blankPasses ? text : TrimWhiteSpace(text)).empty()) {
+        // A stored value shown for an edit is the file's own, white space
+        // alone or not: left as shown, it is given back as stored.
+        const bool shownStored = !text.empty() && ShowsStoredParameter(field);
+        if ((blankPasses || shownStored ? text : TrimWhiteSpace(text)).empty()) {
             ShowMessage(TextToBytes(m_message), "Corvale", MsgButtons::Ok, MsgIcon::Information);
             return false;
         }
@@ -116,18 +119,47 @@ std::string ShownParameter(const std::string& stored)
     return UnquotedParameter(stored);
 }
 
+namespace {
+
+// The text ShowParameter gave a field.
+constexpr const char* kParameterShownProperty = "_corvaleParameterShown";
+
+// The field still shows what it showed of `stored`. Compared before the
+// text is trimmed: white space Apache reads inside quotes at a value's end
+// is part of what was shown.
+bool ShowsStored(const QWidget* field, const std::string& stored)
+{
+    return !stored.empty() && ControlText(field) == ShownParameter(stored);
+}
+
+}  // namespace
+
 void ShowParameter(QWidget* field, const std::string& stored)
 {
     SetControlText(field, ShownParameter(stored));
+    if (field)
+        field->setProperty(kParameterShownProperty, QByteArray::fromStdString(ControlText(field)));
+}
+
+bool ShowsStoredParameter(const QWidget* field)
+{
+    if (!field)
+        return false;
+    const QVariant shown = field->property(kParameterShownProperty);
+    return shown.isValid() && shown.toByteArray().toStdString() == ControlText(field);
 }
 
 std::string ParameterOf(const QWidget* field, const std::string& stored)
 {
+    if (ShowsStored(field, stored))
+        return stored;
     return EditedParameter(TrimWhiteSpace(ControlText(field)), stored);
 }
 
 std::string WordParameterOf(const QWidget* field, const std::string& stored)
 {
+    if (ShowsStored(field, stored))
+        return stored;
     const std::string text = TrimWhiteSpace(ControlText(field));
     if (!stored.empty() && text == ShownParameter(stored))
         return stored;

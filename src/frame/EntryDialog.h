@@ -22,7 +22,8 @@ namespace corvale {
 //
 // OK (the default button): when every required field holds text (white
 // space alone is none, which would leave the line without the field's word,
-// unless the field says blanks pass) and the opener could take the fields,
+// unless the field says blanks pass or still shows the stored value it was
+// given for an edit) and the opener could take the fields,
 // it counts as accepted and the dialog closes; otherwise the dialog's
 // message, or why a value cannot be written (UnwritableValue), is shown and
 // the dialog stays open with what was typed. Cancel, Esc and the close box:
@@ -69,11 +70,14 @@ private:
 
 // One parameter of a row in an entry field, quoted by the one rule
 // (QuotedParameter): the field shows it as Apache reads it, and gives back
-// the stored bytes while its text is unchanged, else its trimmed text quoted.
+// the stored bytes while its text is unchanged (white space at its ends
+// included), else its trimmed text quoted.
 // ShownParameter is that shown text, for a list that shows the parameter as
 // its entry field does.
 std::string ShownParameter(const std::string& stored);
 void ShowParameter(QWidget* field, const std::string& stored);
+// The field still shows what ShowParameter gave it.
+bool ShowsStoredParameter(const QWidget* field);
 std::string ParameterOf(const QWidget* field, const std::string& stored = {});
 // The same for a value its directive reads again as words of its own (an
 // expiry time): a pair of quotes typed around the whole text is quoting, as

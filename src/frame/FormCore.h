@@ -145,8 +145,8 @@ public:
     // its text, a word the file holds keeping its bytes (WordsParameter).
     void DeclareWords(QWidget* control, const std::string& key, ControlOptions options = {});
     // A path: shown as Apache reads it, saved in double quotes by the one
-    // rule; double quotes typed around the whole path are quoting
-    // (PathParameter).
+    // rule; double quotes typed around the whole path are quoting, around
+    // white space alone they are refused (PathParameter).
     void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
     // A combo box of values: shows the item equal to the stored value
     // (ignoring case). A selection-only list left without a choice (a stored

@@ -215,8 +215,8 @@ std::string MisquotedMessage(std::string_view value)
                " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. Leave the "
                "box empty to remove the line";
     if (TrimWhiteSpace(read).empty())
-        return text + " cannot be written: quotes around white space alone hold no value. Leave the box empty to "
-                      "remove the line";
+        return text + " cannot be written: the value inside its quotes would be white space alone, which Corvale "
+                      "does not write. Type a value, or leave the box empty";
     return text +
            " cannot be written as typed: its opening quote is not closed at its end, so Apache 1.3 and 2.0 would "
            "read it without that quote, as " +
@@ -340,11 +340,16 @@ std::string InQuotesWherePossible(std::string_view typed)
 
 std::string PathParameter(std::string_view typed)
 {
-    std::string path = TrimWhiteSpace(typed);
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-        path = path.substr(1, path.size() - 2);
-    // Quotes around white space alone hold no path, as those around nothing.
-    return TrimWhiteSpace(path).empty() ? std::string() : InQuotesWherePossible(path);
+    const std::string text = TrimWhiteSpace(typed);
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    const std::string path = quoted ? text.substr(1, text.size() - 2) : text;
+    if (!TrimWhiteSpace(path).empty())
+        return InQuotesWherePossible(path);
+    // Quotes around nothing leave the box empty; around white space they
+    // would make a path of white space alone, which is not written.
+    if (!path.empty())
+        throw MisquotedValue(text);
+    return {};
 }
 
 std::string AsParameter(std::string_view value)
@@ -395,8 +400,8 @@ std::string OneWordParameter(std::string_view typed, std::string_view held)
         return text;
     if (!held.empty() && text == OneWordShown(held))
         return TrimWhiteSpace(held);
-    // Quotes around white space alone are quotes around nothing, as the
-    // box's own white space is no value.
+    // Quotes around white space alone would make a value of white space
+    // alone: not written, as the box's own white space is no value.
     const std::optional<std::string> meant = MeantValue(text);
     if (!meant || TrimWhiteSpace(*meant).empty())
         throw MisquotedValue(text);

@@ -132,7 +132,9 @@ std::string InQuotes(std::string_view typed);
 std::string InQuotesWherePossible(std::string_view typed);
 // A path box's case of the rule: a pair of double quotes typed around the
 // whole path is quoting, not part of the path; the path is trimmed and
-// written by InQuotesWherePossible; "" when nothing but white space is left.
+// written by InQuotesWherePossible; "" for a box of white space alone or
+// quotes around nothing. Throws MisquotedValue for quotes around white space
+// alone, and UnwritableValue as InQuotesWherePossible does.
 std::string PathParameter(std::string_view typed);
 // A value handed to the model as one parameter: one already written as a
 // quoted word stays as it is; any other is written by the one writer.
@@ -160,7 +162,8 @@ std::string ParameterBeforeAnother(std::string_view stored);
 
 // Thrown for a text that opens a quote and does not close it with its last
 // character, or whose quotes hold nothing or white space alone: what() says
-// what Apache 1.3 and 2.0 would read of it and what works.
+// what Apache 1.3 and 2.0 would read of it, or that a value of white space
+// alone is not written, and what works.
 class MisquotedValue : public UnwritableValue {
 public:
     explicit MisquotedValue(std::string_view value);

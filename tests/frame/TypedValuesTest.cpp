@@ -240,6 +240,37 @@ TEST_F(TypedValues, Apache13And20ReadWhatWasTyped)
     test::ExpectOldApacheReads(written);
 }
 
+// A stored parameter with white space inside its quotes at an end, which
+// Apache 1.3 and 2.0 read as the value's own: the entry field shows it, and
+// given back untouched it keeps its bytes; edited, the text is trimmed.
+TEST_F(TypedValues, AStoredValueGivenBackAsShownKeepsItsBytes)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } rows[] = {
+        {"\" a\"", " a"},
+        {"\"a\t\"", "a\t"},
+        {"' a b '", " a b "},
+        {"\" \"", " "},
+        {"\"access plus 1 day \"", "access plus 1 day "},
+    };
+    std::vector<WrittenValue> read;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        QLineEdit field;
+        ShowParameter(&field, row.stored);
+        EXPECT_EQ(ControlText(&field), row.shown);
+        EXPECT_EQ(ParameterOf(&field, row.stored), row.stored);
+        EXPECT_EQ(WordParameterOf(&field, row.stored), row.stored);
+        read.push_back({row.stored, row.stored, row.shown});
+        field.setText(field.text() + "x");
+        EXPECT_EQ(ParameterOf(&field, row.stored), QuotedParameter(TrimWhiteSpace(ControlText(&field))));
+    }
+    if (test::SharedApacheMissing().empty())
+        test::ExpectOldApacheReads(read);
+}
+
 // Apache 1.3 and 2.0 read 8,191 bytes of a line: a value that makes a line of
 // 8,191 bytes is written and the servers take the file; one byte more is
 // refused and says so, and the file stays as it was. A value the model's

@@ -131,11 +131,22 @@ TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
         {"/srv/say \"hi\"", "\"/srv/say \\\"hi\\\"\""},
         {"\"", "\"\\\"\""},
         {"\"\"", ""},
-        {"\" \t\"", ""},
         {"  ", ""},
     };
     for (const auto& [typed, written] : paths)
         EXPECT_EQ(PathParameter(typed), written) << typed;
+    // Quotes around white space alone would make a path of white space: refused
+    // as a box of one argument refuses them, saying so.
+    for (const char* typed : {"\" \t\"", " \" \" "}) {
+        try {
+            PathParameter(typed);
+            ADD_FAILURE() << typed << " not refused";
+        } catch (const MisquotedValue& refused) {
+            EXPECT_EQ(std::string(refused.what()), MisquotedValue(TrimWhiteSpace(typed)).what());
+            EXPECT_NE(std::string(refused.what()).find("white space alone, which Corvale does not write"),
+                      std::string::npos);
+        }
+    }
 
     const std::pair<std::string, std::string> values[] = {
         {"\"C:/new dir\"", "\"C:/new dir\""},

@@ -179,7 +179,8 @@ enum class FieldKind {
     Word,
     // A path, shown without the double quotes the file puts around it: a pair
     // of double quotes around the whole text is quoting, any other quote is
-    // the path's own; quotes around nothing leave the box empty.
+    // the path's own; quotes around nothing leave the box empty, around white
+    // space alone they are refused.
     Path,
     // One value shown as Apache reads it, its quotes and escapes gone (an
     // entry dialog's path, script, header or variable value): the text is
@@ -249,8 +250,9 @@ inline const std::vector<FieldText>& FieldTexts()
     };
     static const std::vector<FieldText> texts = {
         same("a b", {"a b"}, {"a", "b"}),
-        // Quotes around white space alone are quotes around nothing.
-        {"\" \t\"", kFieldRefused, kFieldEmpty, Reads({"\" \t\""}), kFieldRefused},
+        // Quotes around white space alone would make a value of white space
+        // alone, which is not written.
+        {"\" \t\"", kFieldRefused, kFieldRefused, Reads({"\" \t\""}), kFieldRefused},
         same(" \tc\td\v\f ", {"c\td"}, {"c", "d"}),
         {"\"a b\"", Reads({"a b"}), Reads({"a b"}), Reads({"\"a b\""}), Reads({"a b"})},
         {"'e f'", Reads({"e f"}), Reads({"'e f'"}), Reads({"'e f'"}), Reads({"e f"})},

@@ -415,6 +415,64 @@ std::string Numbered(const std::string& text, std::size_t n)
     return out;
 }
 
+// An entry field shows its row's value as Apache reads it: a literal value,
+// and one its directive reads again as words (a time, whose sample has a
+// blank).
+bool ShowsAsRead(const WordSource& source)
+{
+    return source.field && (source.kind == kLiteral || (source.sample && std::string_view(source.sample).find(' ') !=
+                                                                        std::string_view::npos));
+}
+
+// A value as a file may hold it: in quotes with white space at an end,
+// which Apache 1.3 and 2.0 read as the value's own, or of white space alone.
+std::string WithWhiteSpaceInQuotes(const std::string& value, std::size_t k)
+{
+    switch (k % 4) {
+    case 0:
+        return "\" " + value + "\"";
+    case 1:
+        return "\"" + value + "\t\"";
+    case 2:
+        return "' " + value + " '";
+    default:
+        return "\" \"";
+    }
+}
+
+// A line of every row that an entry edits, its fields' plain texts (those
+// an entry shows as Apache reads them with white space in quotes), for the
+// entries to show and be confirmed untouched; kFieldsConf with these lines
+// at the server level.
+std::vector<std::string> StoredEntryLines()
+{
+    std::vector<std::string> lines;
+    std::size_t k = 0;
+    for (const FieldLine& line : kFieldLines) {
+        if (!line.edit)
+            continue;
+        std::string text = line.directive;
+        for (const WordSource& source : line.sources) {
+            const std::string value = Numbered(source.sample ? source.sample : source.plain, 0);
+            text += " " + (ShowsAsRead(source) ? WithWhiteSpaceInQuotes(value, k++) : value);
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string StoredEntriesConf()
+{
+    std::string conf = kFieldsConf;
+    const std::string after = "ExpiresActive On\r\n";
+    // The Action entry shows a row's type when the scope offers it.
+    std::string lines = "AddType text/x-act0 .act0\r\n";
+    for (const std::string& line : StoredEntryLines())
+        lines += line + "\r\n";
+    conf.insert(conf.find(after) + after.size(), lines);
+    return conf;
+}
+
 // Apache reads a target as a URL when a scheme (letters, digits, "+", "-",
 // ".") stands before a colon.
 bool HasUrlScheme(const std::string& target)
@@ -513,6 +571,8 @@ protected:
     std::map<const WordSource*, int> linesRead;
     int typedCount = 0;
     int refusedCount = 0;
+    // Rows an entry edits, confirmed as shown (OkAsShown), rather than typed.
+    bool okAsShown = false;
 
     // Sets a control as a user would: clicks a button, chooses a combo
     // box's item or a tab.
@@ -602,6 +662,52 @@ protected:
         if (!opened)
             faults.push_back(where + ": " + hops[hop].button + " opened no dialog");
         return opened && reached;
+    }
+
+    // The line's first row (StoredEntryLines) edited, its entry confirmed
+    // with nothing touched, and applied: nothing said, not a byte changed.
+    // What each field showed as Apache reads it goes to Apache to confirm.
+    void OkAsShown(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
+    {
+        const FieldLine& line = kFieldLines[lineNo];
+        std::vector<DialogHop> hops = line.hops;
+        hops.back().button = line.edit;
+        hops.back().firstRowOf = line.rows;
+        const std::string what = where + " " + line.directive + " (edited, nothing touched)";
+        const std::string before = WorkingCopyText();
+        const std::size_t asked = messages.size();
+        bool confirmed = false;
+        const auto confirm = [&](QWidget& fields) {
+            // This line's place among the lines an entry edits.
+            const auto place = std::count_if(kFieldLines.begin(), kFieldLines.begin() + static_cast<std::ptrdiff_t>(lineNo),
+                                             [](const FieldLine& each) { return each.edit != nullptr; });
+            const std::string stored = StoredEntryLines()[static_cast<std::size_t>(place)];
+            const std::vector<std::string> words = Written(stored).words;
+            for (std::size_t i = 0; i < line.sources.size() && i < words.size(); ++i) {
+                if (!ShowsAsRead(line.sources[i]))
+                    continue;
+                auto* box = fields.findChild<QWidget*>(QLatin1String(line.sources[i].field));
+                if (!box) {
+                    faults.push_back(what + ": no " + line.sources[i].field);
+                    continue;
+                }
+                readings.push_back({what + " " + line.sources[i].field, TrimWhiteSpace(words[i]), ControlText(box)});
+            }
+            if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(hops.back().okButton)))
+                ok->click();
+            Pump();
+            confirmed = !fields.isVisible();
+        };
+        if (!Reach(form, hops, 0, confirm, what))
+            return;
+        if (!confirmed)
+            faults.push_back(what + ": the entry stayed open");
+        apply();
+        ++typedCount;
+        for (std::size_t i = asked; i < messages.size(); ++i)
+            faults.push_back(what + ": said " + messages[i].text);
+        if (WorkingCopyText() != before)
+            faults.push_back(what + ": changed the file: " + ChangedBytes(before, WorkingCopyText()));
     }
 
     // Each field of the line, typed with every text and applied by `apply`.
@@ -832,7 +938,7 @@ protected:
     {
         for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
             const FieldLine& line = kFieldLines[lineNo];
-            if (name != line.form || linesDone.count(lineNo) || !GetParam().takes(line))
+            if (name != line.form || linesDone.count(lineNo) || !GetParam().takes(line) || (okAsShown && !line.edit))
                 continue;
             // A row is typed on the first form where it can be: its steps
             // there are possible (a directive the scope offers), and a field
@@ -851,7 +957,10 @@ protected:
                     continue;
             }
             linesDone.insert(lineNo);
-            ProbeLine(form, lineNo, apply, where);
+            if (okAsShown)
+                OkAsShown(form, lineNo, apply, where);
+            else
+                ProbeLine(form, lineNo, apply, where);
         }
     }
 
@@ -870,9 +979,9 @@ protected:
         ForEachOtherTab(form, [&](const QString&) { note(); });
     }
 
-    void SweepEveryForm()
+    void SweepEveryForm(const std::string& conf = kFieldsConf)
     {
-        AddServer("fields", kFieldsConf, "Windows", "2.0.49");
+        AddServer("fields", conf, "Windows", "2.0.49");
         Start();
         std::vector<std::string> walkFaults;
         std::set<std::string> dialogs;
@@ -990,6 +1099,34 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
         for (const auto& [i, output] : FilesRefusedByOldApache(version, paths, excuse))
             ADD_FAILURE() << "Apache " << version << " refuses the file written for " << files[i].what << " ["
                           << named(i, output) << "]:\n" << output;
+    }
+}
+
+// Every row an entry edits, stored with white space inside quotes at an end
+// of each value the entry shows as Apache reads it: the entry shows that
+// white space, and confirmed with nothing touched, keeps the file's bytes.
+// Apache 1.3 and 2.0 read each value as shown, and take the file.
+TEST_P(EveryField, AnEntryConfirmedAsShownKeepsTheFile)
+{
+    if (std::none_of(kFieldLines.begin(), kFieldLines.end(),
+                     [this](const FieldLine& line) { return line.edit && GetParam().takes(line); }))
+        return;
+    okAsShown = true;
+    SweepEveryForm(StoredEntriesConf());
+    for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
+        if (kFieldLines[lineNo].edit && GetParam().takes(kFieldLines[lineNo])) {
+            EXPECT_TRUE(linesDone.count(lineNo))
+                << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
+        }
+    }
+    if (!SharedApacheMissing().empty())
+        return;
+    ExpectOldApacheReads(readings);
+    TempProgramFolder checks;
+    for (const std::string& version : kOldApacheVersions) {
+        checks.Write("check-" + version + ".conf", CheckableBy(StoredEntriesConf(), OldApacheDirectives(version)));
+        for (const auto& [i, output] : FilesRefusedByOldApache(version, {checks.PathOf("check-" + version + ".conf")}))
+            ADD_FAILURE() << "Apache " << version << " refuses the stored entries:\n" << output;
     }
 }
 

@@ -40,15 +40,19 @@ namespace {
 constexpr const char* kLogioQuestion =
     "In order to Implement %I/%O, mod_logio is to be loaded, Do you wish to load it now ?";
 
-// Quotes around nothing (or white space alone) in a format's box: Apache
-// 1.3 and 2.0 refuse a LogFormat or CustomLog line with an empty format.
+// Quotes around nothing in a format's box: Apache 1.3 and 2.0 refuse a
+// LogFormat or CustomLog line with an empty format. Around white space alone
+// they would take it, but a format of white space is not written.
 class NoFormatInQuotes : public UnwritableValue {
 public:
-    explicit NoFormatInQuotes(std::string_view text)
+    NoFormatInQuotes(std::string_view text, bool whiteSpace)
         : UnwritableValue(Told{std::string(text) +
-                               " cannot be written: Apache 1.3 and 2.0 read quotes around nothing as no format at all "
-                               "and refuse the line. Type the format to log (in one pair of quotes around the whole "
-                               "of it, or without quotes), or a format's name"})
+                               (whiteSpace ? " cannot be written: the format inside its quotes would be white space "
+                                             "alone, which Corvale does not write. "
+                                           : " cannot be written: Apache 1.3 and 2.0 read quotes around nothing as "
+                                             "no format at all and refuse the line. ") +
+                               "Type the format to log (in one pair of quotes around the whole of it, or without "
+                               "quotes), or a format's name"})
     {
     }
 };
@@ -110,7 +114,7 @@ std::string FormatMeant(std::string_view typed)
     const bool paired = text.size() >= 2 && text.back() == quote;
     const std::string inside = text.substr(1, text.size() - (paired ? 2 : 1));
     if (TrimWhiteSpace(inside).empty())
-        throw NoFormatInQuotes(text);
+        throw NoFormatInQuotes(text, !inside.empty());
     if (paired)
         return inside;
     // A quote opened and never closed: quoting left open, or a quote of
@@ -499,17 +503,33 @@ bool CustomLogDialog::FormatChanges() const
         const std::string stored = RowOf(named).text;
         if (FormatAsShown(stored) == shown)
             return false;
-        const std::optional<std::string> format = Writable([&] { return FormatAsStored(shown); });
+        const std::optional<std::string> format = Writable([&] { return FormatParameter(shown); });
         return !format || *format != TrimWhiteSpace(stored);
     }
     return true;
+}
+
+// What the Log Format tab's format box writes: the text by the format's rule
+// (FormatAsStored). A text that rule refuses (a format of white space alone)
+// but that shows a listed row's format as the box shows it is that format,
+// saved again under its nickname or another: its bytes are the file's own.
+std::string CustomLogDialog::FormatParameter(const std::string& shown) const
+{
+    try {
+        return FormatAsStored(shown);
+    } catch (const UnwritableValue&) {
+        for (const ListViewRow& listed : RowsOf(lstvLogFormats))
+            if (!TrimWhiteSpace(listed.text).empty() && FormatAsShown(listed.text) == shown)
+                return TrimWhiteSpace(listed.text);
+        throw;
+    }
 }
 
 bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     const std::string nickname = ControlText(txtFormatName);
     // Refused before anything is asked or changed.
-    FormatAsStored(ControlText(txtLogFormat));
+    FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat)));
     const std::string nicknameWritten = OneWordParameter(nickname);
     ByteCountsAllowed();
     const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
@@ -519,7 +539,7 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
         // A format saved as it was shown keeps its bytes.
         if (shown.empty() || FormatAsShown(stored) == shown)
             return false;
-        const std::string format = FormatAsStored(shown);
+        const std::string format = FormatParameter(shown);
         if (format != TrimWhiteSpace(stored))
             SetItemText(listed, 0, format);
         return false;
@@ -527,7 +547,7 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
     SetControlText(txtLogFormat, shown);
     if (shown.empty())
         return false;
-    row = ListViewRow{FormatAsStored(shown), {nicknameWritten}};
+    row = ListViewRow{FormatParameter(shown), {nicknameWritten}};
     ClearFormat();
     return true;
 }

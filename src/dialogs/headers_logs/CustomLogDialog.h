@@ -54,6 +54,9 @@ private:
     void ShowFormatRow();
     // The format row with the nickname typed.
     QTreeWidgetItem* FormatRowNamed(const std::string& nickname) const;
+    // What the format box writes for its text (trimmed); throws as
+    // FormatAsStored does.
+    std::string FormatParameter(const std::string& shown) const;
     // Save would change a row: the format of the row with the nickname
     // typed, or a new row for a format that is not blank.
     bool FormatChanges() const;

@@ -179,9 +179,11 @@ std::string ActionEntryDialog::ActionType(const std::string& stored) const
 
 bool ActionEntryDialog::FieldsAccepted()
 {
-    // White space alone is no value: the line would lack the word.
+    // White space alone is no value: the line would lack the word. A stored
+    // script shown for an edit is the file's own, as the frame takes it.
     m_actionType = TrimWhiteSpace(ControlText(optHandler->isChecked() ? cmbHandler : cmbMime));
-    if (TrimWhiteSpace(ControlText(txtScript)).empty() || m_actionType.empty()) {
+    const bool scriptShown = !ControlText(txtScript).empty() && ShowsStoredParameter(txtScript);
+    if ((TrimWhiteSpace(ControlText(txtScript)).empty() && !scriptShown) || m_actionType.empty()) {
         ShowMessage("Please specify script and action", "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }

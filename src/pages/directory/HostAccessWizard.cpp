@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kGranted = "Granted";
 constexpr const char* kDenied = "Denied";
+constexpr const char* kMultiLineHostMessage = "The host must be a single line, without control characters.";
 
 // Neither form has a default or cancel button: Enter and Esc do nothing.
 bool IsDialogKey(const QKeyEvent* event)
@@ -208,8 +209,15 @@ void AddHostDialog::AddHost()
     // A host is one word of the line, as typed; the page's host box reads
     // its words as typed too, so the host goes there in a form that means it.
     QLineEdit* field = OptDomain->isChecked() ? TxtDomain : TxtIp;
-    if (TrimWhiteSpace(ControlText(field)).empty())
+    const std::string host = TrimWhiteSpace(ControlText(field));
+    if (host.empty())
         return;
+    // No control character is written into the file: refused here, where it
+    // was typed, rather than lost on the way to the page's boxes.
+    if (HoldsControlCharacter(host)) {
+        ShowMessage(kMultiLineHostMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
     try {
         m_wizard.AddHost(WordsTyped(UnquotedParameter(WordOf(field))));
     } catch (const UnwritableValue& refused) {

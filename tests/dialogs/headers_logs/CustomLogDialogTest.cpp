@@ -218,7 +218,8 @@ const std::vector<OneWordRow>& FormatRows()
             {R"("%h \"%r\"")", OneWordEnd::Read, R"(%h \"%r\")"},
             {R"(%t \)", OneWordEnd::Unwritable},
             {R"('%t \\')", OneWordEnd::Unwritable, R"(%t \\)"},
-            // Quotes around white space hold no format either.
+            // Quotes around white space would make a format of white space
+            // alone, which is not written.
             {"\" \"", OneWordEnd::Misquoted},
             {"'\t'", OneWordEnd::Misquoted},
             {"\"%h %l", OneWordEnd::Misquoted},
@@ -230,13 +231,17 @@ const std::vector<OneWordRow>& FormatRows()
 }
 
 // What Save says for a row refused: why, and what works. In a format's box
-// quotes around nothing say that they hold no format, and what to type.
+// quotes around nothing say that Apache reads no format there, quotes around
+// white space that such a format is not written, and both what to type.
 void ExpectSaveRefusal(const std::string& said, const OneWordRow& row, bool format)
 {
     const std::string typed = TrimWhiteSpace(row.typed);
-    const bool empty = typed.size() <= 2 || TrimWhiteSpace(typed.substr(1, typed.size() - 2)).empty();
+    const bool nothing = typed.size() <= 2;
+    const bool empty = nothing || TrimWhiteSpace(typed.substr(1, typed.size() - 2)).empty();
     if (format && row.end == OneWordEnd::Misquoted && empty) {
-        EXPECT_TRUE(said.starts_with(typed + " cannot be written: Apache 1.3 and 2.0 read quotes around nothing"))
+        EXPECT_TRUE(said.starts_with(typed + (nothing ? " cannot be written: Apache 1.3 and 2.0 read quotes around nothing"
+                                                      : " cannot be written: the format inside its quotes would be "
+                                                        "white space alone, which Corvale does not write")))
             << said;
         EXPECT_NE(said.find("Type the format"), std::string::npos) << said;
         return;
@@ -416,6 +421,60 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
         }
     }
     ExpectOldApacheReads(values);
+}
+
+// A format of white space alone, which Apache 1.3 and 2.0 take, stays as the
+// file has it: its row chosen and confirmed with nothing edited changes not a
+// byte, and saved again as shown under another nickname it is written as the
+// file has it, with no word said, though such a format typed anew is refused.
+// Both servers take the file so written.
+TEST_F(CustomLogDialogTest, AStoredFormatOfWhiteSpaceSavedAsShownKeepsItsBytes)
+{
+    const Texts lines = {"ServerName main.test", "LogFormat \" \t\" blank", "CustomLog logs/b_log \" \""};
+    Install(CrlfLines(lines));
+    const std::string before = WorkingCopy();
+    messages.asked.clear();
+    {
+        auto dialog = OpenLogs();
+        ClickRow(*dialog, "lstvCustomLogs", 0);
+        EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "\" \"");
+        ControlOf<QTabWidget>(*dialog, "SSTab1")->setCurrentIndex(1);
+        ClickRow(*dialog, "lstvLogFormats", 0);
+        EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "\" \t\"");
+        Click(*dialog, "cmdOk");
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(messages.asked.empty()) << messages.asked.front().text;
+        EXPECT_EQ(WorkingCopy(), before);
+    }
+    auto dialog = OpenLogs();
+    ControlOf<QTabWidget>(*dialog, "SSTab1")->setCurrentIndex(1);
+    ClickRow(*dialog, "lstvLogFormats", 0);
+    TypeText(*dialog, "txtFormatName", "again");
+    Click(*dialog, "CmdSaveFormat");
+    EXPECT_TRUE(messages.asked.empty()) << messages.asked.front().text;
+    EXPECT_EQ(Listed(*dialog, "lstvLogFormats"), (Rows{{"\" \t\"", "blank"}, {"\" \t\"", "again"}}));
+    TypeText(*dialog, "txtLogFormat", "' \t'");
+    TypeText(*dialog, "txtFormatName", "anew");
+    Click(*dialog, "CmdSaveFormat");
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_TRUE(messages.asked[0].text.starts_with("' \t' cannot be written: the format inside its quotes would be "
+                                                   "white space alone"))
+        << messages.asked[0].text;
+    Click(*dialog, "CmdClearFormat");
+    Click(*dialog, "cmdOk");
+    EXPECT_FALSE(dialog->isVisible());
+    Texts written = lines;
+    written.insert(written.begin() + 2, "LogFormat \" \t\" again");
+    EXPECT_EQ(FilledLines(WorkingCopy()), written);
+    if (!SharedApacheMissing().empty())
+        return;
+    TempProgramFolder folder;
+    for (const std::string& version : kOldApacheVersions) {
+        folder.Write("httpd.conf", OldApacheBaseLines(version, folder.Path()) + WorkingCopy());
+        const ApacheCheck check = CheckWithOldApache(version, folder.PathOf("httpd.conf"));
+        EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
+    }
+    ExpectOldApacheReads({{"\" \t\"", "\" \t\" ", " \t"}});
 }
 
 // The servers log what was typed: 1.3 and 2.0 run on the lines the dialog

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace corvale::test {
 namespace {
@@ -465,6 +466,46 @@ TEST_F(AdvancedServerSettingsTest, TypedScriptsAreQuoted)
         Click(*dialog, "cmdOk");
         EXPECT_EQ(WorkingCopy(), Lines(c.written));
     }
+}
+
+// A stored script with white space inside its quotes, or of white space
+// alone, is shown so by the action and script entries, and confirmed with
+// nothing touched keeps its bytes and says nothing; typed anew, white space
+// alone is still no script.
+TEST_F(AdvancedServerSettingsTest, AStoredScriptConfirmedAsShownKeepsItsBytes)
+{
+    for (const char* stored : {"\" \"", "\"/cgi-bin/x.cgi \"", "' /cgi-bin/y.cgi'"}) {
+        for (const auto& [list, edit, directive] :
+             {std::tuple{"lstvActions", "cmdEditAction", "Action text/x-odd "},
+              std::tuple{"lstvScripts", "cmdEditScript", "Script PUT "}}) {
+            SCOPED_TRACE(std::string(directive) + stored);
+            const std::string line = std::string(directive) + stored;
+            const std::string conf = Crlf({"AddType text/x-odd .odd", line.c_str(), "ServerRoot /srv"});
+            Install(conf);
+            ScriptedMessageBoxes answers;
+            auto dialog = Open<Dialog>();
+            SelectRow(ControlOf<QTreeWidget>(dialog, list), 0);
+            modals.Then([&](QDialog& shown) {
+                EXPECT_EQ(ControlText(ControlOf(shown, "txtScript")), UnquotedParameter(stored));
+                Click(shown, "cmdOk");
+                EXPECT_FALSE(shown.isVisible());
+            });
+            Click(*dialog, edit);
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().text;
+            EXPECT_EQ(WorkingCopy(), conf);
+        }
+    }
+    Install(Crlf({"AddType text/x-odd .odd", "ServerRoot /srv"}));
+    ScriptedMessageBoxes answers;
+    auto dialog = Open<Dialog>();
+    modals.Then([&](QDialog& shown) {
+        FillAndOk(shown, {{"txtScript", " "}});
+        EXPECT_TRUE(shown.isVisible());
+        Click(shown, "CmdCancel");
+    });
+    Click(*dialog, "cmdAddAction");
+    EXPECT_EQ(answers.Count("Please specify script and action"), 1);
 }
 
 TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)

@@ -209,6 +209,34 @@ TEST_F(EnvironmentVariablesDialogTest, ListEditing)
                                    "SetEnv X 1", "SetEnv X", "SetEnvIf Remote_Addr ^127 local"}));
 }
 
+// A value with white space inside its quotes at an end, or of white space
+// alone, is Apache's own: the entry shows it so, and confirmed with nothing
+// touched the row keeps its bytes.
+TEST_F(EnvironmentVariablesDialogTest, AValueConfirmedAsShownKeepsItsBytes)
+{
+    const std::pair<const char*, const char*> values[] = {
+        {"\" a\"", " a"}, {"\"a\t\"", "a\t"}, {"' a b '", " a b "}, {"\" \"", " "}};
+    for (const auto& [stored, shown] : values) {
+        SCOPED_TRACE(stored);
+        const std::string line = std::string("SetEnv X ") + stored;
+        Install(Crlf({line.c_str(), "SetEnv Y 1"}));
+        ASSERT_TRUE(model.WriteFile());
+        const std::string before = WorkingCopy();
+        messages.asked.clear();
+        auto dialog = Open<EnvironmentVariablesDialog>();
+        SelectRow(ControlOf<QTreeWidget>(dialog, "lstvSetCGI"), 0);
+        modals.Then([&](QDialog& entry) {
+            EXPECT_EQ(ControlText(ControlOf(entry, "txtEnvValue")), shown);
+            Click(entry, "cmdOk");
+            EXPECT_FALSE(entry.isVisible());
+        });
+        Click(*dialog, "cmdEditSetCGI");
+        Click(*dialog, "cmdOk");
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(WorkingCopy(), before);
+    }
+}
+
 // The entry takes its value as the server will read it: one that cannot be
 // written so keeps the entry open with what was typed and says why; a folder
 // with its closing backslash is written bare, the backslash doubled and a

@@ -362,12 +362,22 @@ TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
         TypeIn(computer, "TxtIp", " 10.0.0.5 ");
         Click(computer, "cmdOk");
     });
-    modals.Then([](QDialog& dialog) {
+    modals.Then([&](QDialog& dialog) {
         AddHostDialog& computer = ComputerOf(dialog);
         TypeIn(computer, "TxtIp", "10.0.0.6");
         Click(computer, "OptDomain");
         EXPECT_FALSE(Enabled(computer, "TxtIp"));
-        TypeIn(computer, "TxtDomain", "example.test");
+        // A control character inside (pasted): refused, saying so; at an end
+        // it is white space, trimmed.
+        for (const char* pasted : {"www.example\vorg", "www\x01.example.org", "www.example.org\x7F"}) {
+            SCOPED_TRACE(pasted);
+            const int said = messages.Count("The host must be a single line, without control characters.");
+            TypeIn(computer, "TxtDomain", pasted);
+            Click(computer, "cmdOk");
+            EXPECT_TRUE(computer.isVisible());
+            EXPECT_EQ(messages.Count("The host must be a single line, without control characters."), said + 1);
+        }
+        TypeIn(computer, "TxtDomain", "\vexample.test\f");
         Click(computer, "cmdOk");
     });
     modals.Then([](QDialog& dialog) {
