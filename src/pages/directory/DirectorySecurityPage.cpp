@@ -22,13 +22,21 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace corvale {
 
 namespace {
 
+// What a box holds for its line. White space Apache reads as a blank
+// parts words; a line break, or another control character, is refused as in
+// every box, not joined into the line.
 std::string Line(const QWidget* control)
 {
-    return TrimWhiteSpace(security::OneLine(ControlText(control)));
+    std::string typed = ControlText(control);
+    std::replace_if(typed.begin(), typed.end(), [](char c) { return c == '\v' || c == '\f'; }, ' ');
+    RefuseControlCharacter(typed);
+    return TrimWhiteSpace(typed);
 }
 
 // A list box as large as its rows: every entry shows whole, without scroll

@@ -184,8 +184,9 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
          {"Options +Indexes FollowSymLinks -ExecCGI"}},
         {"option row given a merge", [this](auto& p) { EditOptionRow(p, 1, "-"); }, "Options",
          {"Options +Indexes -FollowSymLinks -ExecCGI"}},
+        // Refused, as in every box, not joined into the line: nothing is written.
         {"a line break typed", [](auto& p) { TypeIn(p, "txtDeny", "10.1.1.1\r\nListen 81"); }, "Deny",
-         {"deny From 10.1.1.1 Listen 81"}},
+         {"deny from all"}},
     };
     const std::vector<std::string> all = {"Allow", "Deny", "Order", "Require", "Satisfy", "AuthAuthoritative",
                                           "AuthUserFile", "AuthGroupFile", "AllowOverride", "SetHandler", "Options",
