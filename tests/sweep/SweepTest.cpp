@@ -549,10 +549,11 @@ std::string AnotherValue(const QWidget* box)
 
 // Every page and settings dialog that writes, on each corpus file as an
 // editor laid it out and as Corvale writes it: each box that feeds a
-// directive refuses a line longer than Apache reads while another box holds
-// an edit Apache would read. The Apply (OK where there is none) says why,
-// writes nothing of the save (working copy and snapshot keep every byte),
-// keeps both boxes as typed and Apply enabled; the form stays open.
+// directive (a number box aside) is given a line longer than Apache reads,
+// then a line break, while another box holds an edit Apache would read. The
+// Apply (OK where there is none) says why, writes nothing of the save
+// (working copy and snapshot keep every byte), keeps both boxes as typed and
+// Apply enabled; the form stays open.
 class RefusalSweep : public SheetSweep, public ::testing::WithParamInterface<std::tuple<CorpusFile, bool>> {};
 
 TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
@@ -630,9 +631,10 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             if (messages.size() == asked)
                 faults.push_back(step + "nothing said");
             for (std::size_t m = asked; m < messages.size(); ++m)
-                if (std::none_of(value.why.begin(), value.why.end(),
-                                 [&](const std::string& why) { return messages[m].text.find(why) != std::string::npos; }) &&
-                    messages[m].text.find(value.text.substr(0, 20)) == std::string::npos)
+                if (const std::string& said = messages[m].text;
+                    std::none_of(value.why.begin(), value.why.end(),
+                                 [&](const std::string& why) { return said.find(why) != std::string::npos; }) &&
+                    said.find(value.text.substr(0, 20)) == std::string::npos)
                     faults.push_back(step + "said \"" + messages[m].text + "\"");
             // What one step wrote is said once: the next compares with it.
             if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
