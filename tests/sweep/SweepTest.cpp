@@ -15,6 +15,7 @@
 #include "connections/WizardRecord.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
+#include "frame/ListRows.h"
 #include "frame/SettingsDialog.h"
 #include "model/ConfigFile.h"
 #include "frame/TextBytes.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -537,6 +540,9 @@ const std::map<std::string, std::string> kNotWrittenAsTyped = {
     {"cmbCacheNegotiatedDocs", "1.3.29"},
 };
 
+// Lists whose rows are choices: only the rows chosen are written.
+const std::set<std::string> kChoiceLists = {"lstAllowOverride", "lstMultiViewsMatch"};
+
 // An edit Apache would read: another item of a combo box's list, or a word.
 std::string AnotherValue(const QWidget* box)
 {
@@ -550,7 +556,8 @@ std::string AnotherValue(const QWidget* box)
 // Every page and settings dialog that writes, on each corpus file as an
 // editor laid it out and as Corvale writes it: each box that feeds a
 // directive (a number box aside) is given a line longer than Apache reads,
-// then a line break, while another box holds an edit Apache would read. The
+// then a line break, and each list of rows a row too long, while another box
+// holds an edit Apache would read. The
 // Apply (OK where there is none) says why, writes nothing of the save
 // (working copy and snapshot keep every byte), keeps both boxes as typed and
 // Apply enabled; the form stays open.
@@ -652,6 +659,74 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             if (!presses.applyEnabled())
                 faults.push_back(step + "Apply disabled");
             TypeInto(*refused, refusedText);
+            if (other)
+                TypeInto(*other, otherText);
+        }
+        // A row too long for Apache added to each list of rows, beside a box
+        // edited: the same.
+        std::vector<QAbstractItemView*> lists;
+        const auto collectLists = [&] {
+            for (QAbstractItemView* list : form.findChildren<QAbstractItemView*>())
+                if ((qobject_cast<QTreeWidget*>(list) || qobject_cast<QListWidget*>(list)) && list->isVisible() &&
+                    list->isEnabled() && !ControlTag(list).trimmed().isEmpty() &&
+                    !kChoiceLists.count(list->objectName().toStdString()) &&
+                    std::find(lists.begin(), lists.end(), list) == lists.end())
+                    lists.push_back(list);
+        };
+        collectLists();
+        ForEachOtherTab(form, [&](const QString&) { collectLists(); });
+        const std::string longRow(8372, 'a');
+        for (QAbstractItemView* list : lists) {
+            QWidget* other = boxes.empty() ? nullptr : boxes.front();
+            const std::string otherText = other ? ControlText(other) : std::string();
+            const std::string edited = AnotherValue(other);
+            if (other)
+                TypeInto(*other, edited);
+            auto* tree = qobject_cast<QTreeWidget*>(list);
+            auto* plain = qobject_cast<QListWidget*>(list);
+            const int rows = tree ? tree->topLevelItemCount() : plain->count();
+            if (tree) {
+                ListViewRow row{longRow, {}};
+                for (int column = 1; column < tree->columnCount(); ++column)
+                    row.subItems.push_back(rows > 0 ? ItemText(tree->topLevelItem(0), column) : "x");
+                AddListRow(tree, row);
+            } else {
+                AddListRow(plain, longRow);
+            }
+            Pump();
+            const std::string step = where + ", a row of " + list->objectName().toStdString() + " refused" +
+                                     (other ? " beside " + other->objectName().toStdString() : "") + ": ";
+            const std::size_t asked = messages.size();
+            presses.save();
+            Pump();
+            ++refusals;
+            if (!presses.open()) {
+                faults.push_back(step + "the form closed");
+                return;
+            }
+            if (messages.size() == asked)
+                faults.push_back(step + "nothing said");
+            for (std::size_t m = asked; m < messages.size(); ++m)
+                if (messages[m].text.find("8,191 bytes") == std::string::npos)
+                    faults.push_back(step + "said \"" + messages[m].text + "\"");
+            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
+                faults.push_back(step + changed);
+                asLoaded = WorkingCopyText();
+            }
+            if (folder.Read(snapshotPath) != snapshot) {
+                faults.push_back(step + "the snapshot was written");
+                snapshot = folder.Read(snapshotPath);
+            }
+            if ((tree ? tree->topLevelItemCount() : plain->count()) != rows + 1)
+                faults.push_back(step + "the rows are not as edited");
+            if (other && ControlText(other) != edited)
+                faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
+            if (!presses.applyEnabled())
+                faults.push_back(step + "Apply disabled");
+            if (tree)
+                delete tree->topLevelItem(rows);
+            else
+                delete plain->item(rows);
             if (other)
                 TypeInto(*other, otherText);
         }
