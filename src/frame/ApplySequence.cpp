@@ -102,4 +102,16 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& save
     return outcome;
 }
 
+bool WriteSayingFailure(const std::function<bool()>& write)
+{
+    try {
+        return write();
+    } catch (const ModelError& error) {
+        if (error.Number() == ErrValueRefused)
+            throw;
+        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+}
+
 }  // namespace corvale

@@ -41,4 +41,11 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
 ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
                             const DialogHost& host);
 
+// One write of a form's save, for a form that says the model's failures
+// itself: any other failure the model reports is said and answers false, so
+// the save stops; a value refused (ModelError ErrValueRefused, or
+// UnwritableValue) goes on to the Apply, which then writes nothing of the
+// save. A form never catches a refusal of its own.
+bool WriteSayingFailure(const std::function<bool()>& write);
+
 }  // namespace corvale

@@ -7,6 +7,17 @@
 
 namespace corvale {
 
+void RefuseControlCharacter(std::string_view typed)
+{
+    if (HoldsControlCharacter(typed))
+        RefuseValue(kTextValueLineBreak);
+}
+
+void RefuseValue(const std::string& message)
+{
+    throw ModelError(ErrValueRefused, kConfigFileSource, message);
+}
+
 const Directive* ValueStore::OwnLine(const std::string&) const
 {
     return nullptr;
@@ -45,8 +56,7 @@ bool ScopeValues::Write(const std::string& key, const std::string& value)
         return m_model.UpdateDirective(key, params, m_scopeNo) >= 0;
     // The scope's first line of that name belongs to a <Limit>: it stays as
     // it is, and the scope's own line is written (or added) instead.
-    if (HoldsControlCharacter(params))
-        throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
+    RefuseControlCharacter(params);
     if (own)
         return params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);
     return params.empty() || m_model.SaveAsNewDirective(key, params, m_scopeNo) == SaveNewDone;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale {
@@ -30,6 +31,14 @@ public:
     virtual ConfigFile* Model() const { return nullptr; }
     virtual std::int32_t ScopeNo() const { return ServerLevelNo; }
 };
+
+// A typed value holding a line break or another control character (the tab
+// aside) would split or spoil its line: refused as the model refuses it
+// (ModelError ErrValueRefused), which ends the Apply with nothing written.
+void RefuseControlCharacter(std::string_view typed);
+// A value a form refuses for a reason of its own (`message`): ends the Apply
+// the same way, the message said.
+[[noreturn]] void RefuseValue(const std::string& message);
 
 // The single-valued directives of one scope: a value is the parameters of
 // the scope's first own line of that name (not one of a <Limit> inside it);

@@ -14,15 +14,23 @@
 #include "connections/SyntaxCheck.h"
 #include "connections/WizardRecord.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/ControlTags.h"
+#include "frame/ListRows.h"
 #include "frame/SettingsDialog.h"
+#include "model/ConfigFile.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace corvale::test {
@@ -522,6 +530,236 @@ TEST_P(CorpusSweep, ARefusedOkOrApplyChangesNotAByte)
     std::cout << "[ sweep    ] " << file.file << ": refused in " << met.size() << " boxes of " << dialogs.size()
               << " dialogs and the pages" << std::endl;
 }
+
+// Boxes whose text no save writes as typed, so that none is refused there,
+// with the Apache version where that holds ("" for all): the deflate note
+// waits for its module, which the sweep declines; 1.3 takes
+// CacheNegotiatedDocs bare.
+const std::map<std::string, std::string> kNotWrittenAsTyped = {
+    {"txtDeflateFilterNoteName", ""},
+    {"cmbCacheNegotiatedDocs", "1.3.29"},
+};
+
+// Lists whose rows are choices: only the rows chosen are written.
+const std::set<std::string> kChoiceLists = {"lstAllowOverride", "lstMultiViewsMatch"};
+
+// An edit Apache would read: another item of a combo box's list, or a word.
+std::string AnotherValue(const QWidget* box)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i) != combo->currentText() && !combo->itemText(i).trimmed().isEmpty())
+                return combo->itemText(i).toStdString();
+    return "corvale";
+}
+
+// Every page and settings dialog that writes, on each corpus file as an
+// editor laid it out and as Corvale writes it: each box that feeds a
+// directive (a number box aside) is given a line longer than Apache reads,
+// then a line break, and each list of rows a row too long, while another box
+// holds an edit Apache would read. The
+// Apply (OK where there is none) says why, writes nothing of the save
+// (working copy and snapshot keep every byte), keeps both boxes as typed and
+// Apply enabled; the form stays open.
+class RefusalSweep : public SheetSweep, public ::testing::WithParamInterface<std::tuple<CorpusFile, bool>> {};
+
+TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
+{
+    const auto& [file, corvaleWritten] = GetParam();
+    const std::string text = MaterialiseCorpusFile(file, folder.PathOf("root"));
+    // The file as Corvale writes it: what it reads, written again.
+    folder.Write("layout/httpd.conf", text);
+    ConfigFile model;
+    model.SetFileName(folder.PathOf("layout/httpd.conf"));
+    ASSERT_TRUE(model.ReadFile());
+    ASSERT_TRUE(model.WriteFile());
+    const std::string written = folder.Read("layout/httpd.conf");
+    if (!corvaleWritten && written == text)
+        GTEST_SKIP() << file.file << " is laid out as Corvale writes it";
+    AddServer(file.server, corvaleWritten ? written : text, file.osType, file.apacheVersion);
+    moduleGates = kModuleGates;
+    Start();
+    const std::string snapshotPath = server + "/WorkArea/Serialize.srl";
+    std::string asLoaded = WorkingCopyText();
+    std::string snapshot = folder.Read(snapshotPath);
+    ASSERT_EQ(asLoaded == written, corvaleWritten) << "the layout under test";
+    // Each value refused, and what the message must say of it (or quote it).
+    const struct RefusedValue {
+        const char* what;
+        std::string text;
+        std::vector<std::string> why;
+    } refusedValues[] = {
+        {"as too long", std::string(8372, 'a'), {"8,191 bytes"}},
+        {"for its line break", "corvale\nListen 81", {"a line break", "must be a single line"}},
+    };
+    std::vector<std::string> faults;
+    int refusals = 0;
+    struct Presses {
+        std::function<void()> save;  // Apply, or OK where the form has none
+        std::function<bool()> open;
+        std::function<bool()> applyEnabled;
+    };
+    const auto refuse = [&](QWidget& form, const std::string& where, const Presses& presses) {
+        std::vector<QWidget*> boxes;
+        const auto collect = [&] {
+            for (QWidget* control : form.findChildren<QWidget*>()) {
+                QWidget* box = TypingBox(control, form);
+                const auto* line = qobject_cast<QLineEdit*>(box);
+                if (box && !ControlTag(box).trimmed().isEmpty() && !(line && IsNumberBox(*line)) &&
+                    std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+                    boxes.push_back(box);
+            }
+        };
+        collect();
+        ForEachOtherTab(form, [&](const QString&) { collect(); });
+        for (std::size_t i = 0; i < boxes.size() * std::size(refusedValues); ++i) {
+            QWidget* refused = boxes[i % boxes.size()];
+            const RefusedValue& value = refusedValues[i / boxes.size()];
+            if (const auto kept = kNotWrittenAsTyped.find(refused->objectName().toStdString());
+                kept != kNotWrittenAsTyped.end() && (kept->second.empty() || kept->second == file.apacheVersion))
+                continue;
+            QWidget* other = boxes.size() > 1 ? boxes[refused == boxes[0] ? 1 : 0] : nullptr;
+            const std::string refusedText = ControlText(refused);
+            const std::string otherText = other ? ControlText(other) : std::string();
+            const std::string edited = AnotherValue(other);
+            if (other)
+                TypeInto(*other, edited);
+            TypeInto(*refused, value.text);
+            const std::string step = where + ", " + refused->objectName().toStdString() + " refused " + value.what +
+                                     (other ? " beside " + other->objectName().toStdString() : "") + ": ";
+            const std::size_t asked = messages.size();
+            presses.save();
+            Pump();
+            ++refusals;
+            if (!presses.open()) {
+                faults.push_back(step + "the form closed");
+                return;
+            }
+            if (messages.size() == asked)
+                faults.push_back(step + "nothing said");
+            for (std::size_t m = asked; m < messages.size(); ++m)
+                if (const std::string& said = messages[m].text;
+                    std::none_of(value.why.begin(), value.why.end(),
+                                 [&](const std::string& why) { return said.find(why) != std::string::npos; }) &&
+                    said.find(value.text.substr(0, 20)) == std::string::npos)
+                    faults.push_back(step + "said \"" + messages[m].text + "\"");
+            // What one step wrote is said once: the next compares with it.
+            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
+                faults.push_back(step + changed);
+                asLoaded = WorkingCopyText();
+            }
+            if (folder.Read(snapshotPath) != snapshot) {
+                faults.push_back(step + "the snapshot was written");
+                snapshot = folder.Read(snapshotPath);
+            }
+            if (ControlText(refused) != value.text)
+                faults.push_back(step + "the refused box lost what was typed");
+            if (other && ControlText(other) != edited)
+                faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
+            if (!presses.applyEnabled())
+                faults.push_back(step + "Apply disabled");
+            TypeInto(*refused, refusedText);
+            if (other)
+                TypeInto(*other, otherText);
+        }
+        // A row too long for Apache added to each list of rows, beside a box
+        // edited: the same.
+        std::vector<QAbstractItemView*> lists;
+        const auto collectLists = [&] {
+            for (QAbstractItemView* list : form.findChildren<QAbstractItemView*>())
+                if ((qobject_cast<QTreeWidget*>(list) || qobject_cast<QListWidget*>(list)) && list->isVisible() &&
+                    list->isEnabled() && !ControlTag(list).trimmed().isEmpty() &&
+                    !kChoiceLists.count(list->objectName().toStdString()) &&
+                    std::find(lists.begin(), lists.end(), list) == lists.end())
+                    lists.push_back(list);
+        };
+        collectLists();
+        ForEachOtherTab(form, [&](const QString&) { collectLists(); });
+        const std::string longRow(8372, 'a');
+        for (QAbstractItemView* list : lists) {
+            QWidget* other = boxes.empty() ? nullptr : boxes.front();
+            const std::string otherText = other ? ControlText(other) : std::string();
+            const std::string edited = AnotherValue(other);
+            if (other)
+                TypeInto(*other, edited);
+            auto* tree = qobject_cast<QTreeWidget*>(list);
+            auto* plain = qobject_cast<QListWidget*>(list);
+            const int rows = tree ? tree->topLevelItemCount() : plain->count();
+            if (tree) {
+                ListViewRow row{longRow, {}};
+                for (int column = 1; column < tree->columnCount(); ++column)
+                    row.subItems.push_back(rows > 0 ? ItemText(tree->topLevelItem(0), column) : "x");
+                AddListRow(tree, row);
+            } else {
+                AddListRow(plain, longRow);
+            }
+            Pump();
+            const std::string step = where + ", a row of " + list->objectName().toStdString() + " refused" +
+                                     (other ? " beside " + other->objectName().toStdString() : "") + ": ";
+            const std::size_t asked = messages.size();
+            presses.save();
+            Pump();
+            ++refusals;
+            if (!presses.open()) {
+                faults.push_back(step + "the form closed");
+                return;
+            }
+            if (messages.size() == asked)
+                faults.push_back(step + "nothing said");
+            for (std::size_t m = asked; m < messages.size(); ++m)
+                if (messages[m].text.find("8,191 bytes") == std::string::npos)
+                    faults.push_back(step + "said \"" + messages[m].text + "\"");
+            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
+                faults.push_back(step + changed);
+                asLoaded = WorkingCopyText();
+            }
+            if (folder.Read(snapshotPath) != snapshot) {
+                faults.push_back(step + "the snapshot was written");
+                snapshot = folder.Read(snapshotPath);
+            }
+            if ((tree ? tree->topLevelItemCount() : plain->count()) != rows + 1)
+                faults.push_back(step + "the rows are not as edited");
+            if (other && ControlText(other) != edited)
+                faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
+            if (!presses.applyEnabled())
+                faults.push_back(step + "Apply disabled");
+            if (tree)
+                delete tree->topLevelItem(rows);
+            else
+                delete plain->item(rows);
+            if (other)
+                TypeInto(*other, otherText);
+        }
+    };
+
+    std::vector<std::string> walkFaults;
+    VisitEveryForm(
+        [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
+            QPointer<PropertySheetWindow> open(&sheet);
+            refuse(page, where,
+                   {[&sheet] { sheet.Apply(); }, [open] { return open && open->isVisible(); },
+                    [&sheet] { return sheet.IsApplyEnabled(); }});
+        },
+        [&](SettingsDialog& dialog, const std::string& where) {
+            QPushButton* apply = dialog.ApplyButton();
+            refuse(dialog, where,
+                   {[&dialog, apply] { apply ? apply->click() : dialog.Ok(); },
+                    [&dialog] { return dialog.isVisible(); }, [apply] { return !apply || apply->isEnabled(); }});
+        },
+        walkFaults);
+
+    EXPECT_GT(refusals, 0);
+    ExpectNoFaults(faults, walkFaults);
+    std::cout << "[ sweep    ] " << file.file << (corvaleWritten ? " as Corvale writes it" : " as laid out")
+              << ": " << refusals << " refusals" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RefusalSweep,
+                         ::testing::Combine(::testing::ValuesIn(ReadCorpusManifest()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<CorpusFile, bool>>& info) {
+                             return std::get<0>(info.param).server +
+                                    (std::get<1>(info.param) ? "_CorvaleWritten" : "_AsLaidOut");
+                         });
 
 // A page that rewrites the working copy with nothing edited (the directive
 // pages write nothing then) changes no directive of any corpus file, and

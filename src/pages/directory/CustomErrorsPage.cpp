@@ -2,6 +2,7 @@
 
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
+#include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FrameServices.h"
@@ -343,7 +344,8 @@ std::vector<std::string> CustomErrorsPage::LinesOfRows()
 
 bool CustomErrorsPage::WriteRows(ValueStore& store)
 {
-    try {
+    // A value refused goes on to the Apply, which then writes nothing.
+    return WriteSayingFailure([&] {
         // In place: a row whose line it would write as the file has it keeps
         // the line's bytes and place; a removed row's line goes; a new row
         // goes after the line of the row above it.
@@ -365,10 +367,7 @@ bool CustomErrorsPage::WriteRows(ValueStore& store)
         for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
             SetRowTag(lstvError->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
         return saved;
-    } catch (const ModelError& error) {
-        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
+    });
 }
 
 void CustomErrorsPage::AddError()

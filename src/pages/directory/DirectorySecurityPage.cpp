@@ -1,5 +1,6 @@
 #include "pages/directory/DirectorySecurityPage.h"
 
+#include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -10,8 +11,6 @@
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/HelpIds.h"
 #include "pages/directory/HostAccessWizard.h"
-#include "platform/MessageBox.h"
-#include "platform/ModelError.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -23,13 +22,21 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace corvale {
 
 namespace {
 
+// What a box holds for its line. White space Apache reads as a blank
+// parts words; a line break, or another control character, is refused as in
+// every box, not joined into the line.
 std::string Line(const QWidget* control)
 {
-    return TrimWhiteSpace(security::OneLine(ControlText(control)));
+    std::string typed = ControlText(control);
+    std::replace_if(typed.begin(), typed.end(), [](char c) { return c == '\v' || c == '\f'; }, ' ');
+    RefuseControlCharacter(typed);
+    return TrimWhiteSpace(typed);
 }
 
 // A list box as large as its rows: every entry shows whole, without scroll
@@ -176,15 +183,8 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
 
 void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire)
 {
-    // A failure the model reports is said here, and the save stops.
-    auto guarded = [](const std::function<bool()>& write) {
-        try {
-            return write();
-        } catch (const ModelError& error) {
-            ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-            return false;
-        }
-    };
+    // A failure the model reports is said here, and the save stops; a value
+    // it refused goes on to the Apply, which then writes nothing.
     struct Hosts {
         QLineEdit* box;
         const char* key;
@@ -207,14 +207,14 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       .held = [](const ValueStore& now, const std::string& name) {
                           return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
                       },
-                      .write = [guarded](ValueStore& store, const std::string& name, const std::string& hosts) {
-                          return guarded([&] {
+                      .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
+                          return WriteSayingFailure([&] {
                               return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
                           });
                       }});
     }
-    auto write = [guarded](ValueStore& store, const std::string& key, const std::string& value) {
-        return guarded([&] { return store.Write(key, value); });
+    auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
+        return WriteSayingFailure([&] { return store.Write(key, value); });
     };
     DeclareValue({{cmbRequire, "Require", {.label = lblRequire, .help = help::kSecurityRequire}},
                   {txtRequireFields, "Require", {.help = help::kSecurityRequire}}},
@@ -282,12 +282,7 @@ void DirectorySecurityPage::PrepareControls()
                       return security::OptionsValue(ownOptions(now));
                   },
                   .write = [](ValueStore& store, const std::string& key, const std::string& value) {
-                      try {
-                          return store.Write(key, value);
-                      } catch (const ModelError& error) {
-                          ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-                          return false;
-                      }
+                      return WriteSayingFailure([&] { return store.Write(key, value); });
                   }});
 }
 

@@ -1,5 +1,6 @@
 #include "pages/directory/HomeDirectoryPage.h"
 
+#include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -228,14 +229,7 @@ HomeDirectoryPage::HomeDirectoryPage()
     // A failure the model reports is said here, and the save stops; a
     // value it refused goes on to the Apply, which then writes nothing.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
-        try {
-            return store.Write(key, value);
-        } catch (const ModelError& error) {
-            if (error.Number() == ErrValueRefused)
-                throw;
-            ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-            return false;
-        }
+        return WriteSayingFailure([&] { return store.Write(key, value); });
     };
     struct DirectoryLine {
         QLineEdit* box;

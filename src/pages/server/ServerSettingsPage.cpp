@@ -9,6 +9,7 @@
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
+#include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
 #include "model/ListenPorts.h"
@@ -31,10 +32,10 @@ namespace corvale {
 
 namespace {
 
-constexpr const char* kEmptyAddressMessage = "A virtual host needs at least one address.";
+constexpr const char* kEmptyAddressMessage = "A virtual host needs at least one address";
 constexpr const char* kMultiLineDescriptionMessage =
-    "The description must be a single line, without control characters.";
-constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters.";
+    "The description must be a single line, without control characters";
+constexpr const char* kMultiLineAddressMessage = "The address list must be a single line, without control characters";
 
 // The opening tag of the scope when it is a virtual host, to read (a line
 // handed out for editing takes a text of its own, which an OK with nothing
@@ -167,10 +168,8 @@ void ServerSettingsPage::SaveDescription()
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
         return;
     const std::string text = TrimWhiteSpace(TextToBytes(txtDescription->text()));
-    if (HoldsControlCharacter(text)) {
-        ShowMessage(kMultiLineDescriptionMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
+    if (HoldsControlCharacter(text))
+        RefuseValue(kMultiLineDescriptionMessage);
     Model()->UpdateVhostDescription(text, ScopeNo());
 }
 
@@ -186,14 +185,10 @@ void ServerSettingsPage::SaveAddressList()
         return;
     // An opening tag without an address, or split over two lines, would stop
     // the server from reading the file.
-    if (typed.empty()) {
-        ShowMessage(kEmptyAddressMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
-    if (HoldsControlCharacter(typed)) {
-        ShowMessage(kMultiLineAddressMessage, "Corvale", MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
+    if (typed.empty())
+        RefuseValue(kEmptyAddressMessage);
+    if (HoldsControlCharacter(typed))
+        RefuseValue(kMultiLineAddressMessage);
     if (Model()->UpdateScopeDirectiveParameterList(typed, ScopeNo()) != ScopeParamsDone)
         return;
     m_pendingNodeText = BytesToText(VirtualHostNodeText(*Model(), ScopeNo()));

@@ -215,6 +215,62 @@ TEST_F(CustomErrorsPageTest, AFailedApplyKeepsTheEditForTheNext)
     EXPECT_EQ(Lines("ErrorDocument"), expected);
 }
 
+// A row the model refuses (its line longer than Apache reads) beside a row
+// removed: the Apply says why and writes nothing, on a file Corvale has
+// written and on one laid out in an editor; the rows stay as edited and
+// Apply enabled. The row mended, the next Apply writes both edits.
+TEST_F(CustomErrorsPageTest, ARowApacheCannotReadWritesNothingOfTheApply)
+{
+    std::string laidOut;
+    for (const char c : kConf)
+        laidOut += c == '\n' ? std::string("\n\n    ") : std::string(1, c);
+    const QString document = "/" + QString(8370, 'a') + ".html";
+    for (const bool corvaleWritten : {true, false}) {
+        SCOPED_TRACE(corvaleWritten ? "written by Corvale" : "laid out in an editor");
+        home.InstallWorkingCopy("Alpha", corvaleWritten ? kConf : laidOut);
+        if (corvaleWritten) {
+            ConfigFile model;
+            model.SetFileName(home.WorkingCopyPath("Alpha"));
+            ASSERT_TRUE(model.DeSerialize());
+            ASSERT_TRUE(model.WriteFile());
+        }
+        CustomErrorsPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        const std::string before = WorkingCopy();
+        const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
+        ASSERT_EQ(before.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
+        const std::vector<std::string> loaded = Lines("ErrorDocument");
+        ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(2));
+        Click(*page, "cmdRemoveError");
+        modals.Then(Answer("504", "File", document));
+        Click(*page, "cmdAddError");
+        const std::vector<Row> edited = Rows(ErrorList(*page));
+        ASSERT_EQ(edited.size(), loaded.size());
+        messages.asked.clear();
+        Apply();
+
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_NE(messages.asked.front().text.find("at most 8,191 bytes of a line"), std::string::npos)
+            << messages.asked.front().text;
+        EXPECT_EQ(WorkingCopy(), before);
+        EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), snapshot);
+        EXPECT_EQ(Rows(ErrorList(*page)), edited);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+
+        ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(ErrorList(*page)->topLevelItemCount() - 1));
+        modals.Then(Answer({}, "File", "/504.html"));
+        Click(*page, "cmdEditError");
+        Apply();
+        std::vector<std::string> expected = loaded;
+        expected.erase(expected.begin() + 2);
+        expected.push_back("ErrorDocument 504 /504.html");
+        EXPECT_EQ(Lines("ErrorDocument"), expected);
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
 TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeListed)
 {
     CustomErrorsPage* page = Open();

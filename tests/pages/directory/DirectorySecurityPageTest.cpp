@@ -184,8 +184,9 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
          {"Options +Indexes FollowSymLinks -ExecCGI"}},
         {"option row given a merge", [this](auto& p) { EditOptionRow(p, 1, "-"); }, "Options",
          {"Options +Indexes -FollowSymLinks -ExecCGI"}},
+        // Refused, as in every box, not joined into the line: nothing is written.
         {"a line break typed", [](auto& p) { TypeIn(p, "txtDeny", "10.1.1.1\r\nListen 81"); }, "Deny",
-         {"deny From 10.1.1.1 Listen 81"}},
+         {"deny from all"}},
     };
     const std::vector<std::string> all = {"Allow", "Deny", "Order", "Require", "Satisfy", "AuthAuthoritative",
                                           "AuthUserFile", "AuthGroupFile", "AllowOverride", "SetHandler", "Options",
@@ -323,6 +324,73 @@ TEST_F(DirectorySecurityPageTest, WizardOkOnWhatItShowsChangesNothing)
     Click(*directory, "CmdWizard");
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
+}
+
+// A host the model refuses (its line longer than Apache reads), chosen
+// through the wizard's Domain or typed into Allow alone: the Apply says why
+// and writes nothing, not the Order the wizard set beside it, on a file
+// Corvale has written and on one laid out in an editor; the boxes keep what
+// was typed and Apply stays enabled. Mended, the next Apply writes it all.
+TEST_F(DirectorySecurityPageTest, AHostApacheCannotReadWritesNothingOfTheApply)
+{
+    const std::string laidOut = "ServerRoot \"C:/Apache2\"\n\n<Directory \"C:/Apache2/htdocs\">\n"
+                                "    Order allow,deny\n\n    Allow from all\n</Directory>\n";
+    const std::string domain = std::string(8360, 'a') + ".example.test";
+    for (const bool corvaleWritten : {true, false})
+        for (const bool throughWizard : {true, false}) {
+            SCOPED_TRACE(std::string(corvaleWritten ? "written by Corvale" : "laid out in an editor") +
+                         (throughWizard ? ", through the wizard" : ", typed into Allow"));
+            home.InstallWorkingCopy("Alpha", laidOut);
+            if (corvaleWritten) {
+                ConfigFile model;
+                model.SetFileName(home.WorkingCopyPath("Alpha"));
+                ASSERT_TRUE(model.DeSerialize());
+                ASSERT_TRUE(model.WriteFile());
+            }
+            DirectorySecurityPage* page = OpenOn("<Directory \"C:/Apache2/htdocs\"");
+            ASSERT_NE(page, nullptr);
+            const std::string before = WorkingCopy();
+            const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
+            ASSERT_EQ(before.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
+            if (throughWizard) {
+                modals.Then([](QDialog& dialog) {
+                    Click(dialog, "OptAllow");
+                    Click(dialog, "CmdAdd");
+                    Click(dialog, "cmdOk");
+                });
+                modals.Then([domain](QDialog& dialog) {
+                    Click(dialog, "OptDomain");
+                    TypeIn(dialog, "TxtDomain", QString::fromStdString(domain));
+                    Click(dialog, "cmdOk");
+                });
+                Click(*page, "CmdWizard");
+                ASSERT_EQ(TextOf(*page, "cmbOrder"), "Deny,Allow");
+            } else {
+                Type(ControlOf<QLineEdit>(*page, "txtAllow"), QString::fromStdString(domain));
+            }
+            const std::string allow = TextOf(*page, "txtAllow");
+            ASSERT_NE(allow.find(domain), std::string::npos);
+            messages.asked.clear();
+            Apply();
+
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_NE(messages.asked.front().text.find("at most 8,191 bytes of a line"), std::string::npos)
+                << messages.asked.front().text;
+            EXPECT_EQ(WorkingCopy(), before);
+            EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), snapshot);
+            EXPECT_EQ(TextOf(*page, "txtAllow"), allow);
+            EXPECT_EQ(TextOf(*page, "cmbOrder"), throughWizard ? "Deny,Allow" : "allow,deny");
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+
+            Type(ControlOf<QLineEdit>(*page, "txtAllow"), "example.test");
+            Apply();
+            EXPECT_EQ(Lines("Allow"), std::vector<std::string>{"Allow From example.test"});
+            EXPECT_EQ(Lines("Order"),
+                      std::vector<std::string>{throughWizard ? "Order Deny,Allow" : "Order allow,deny"});
+            EXPECT_FALSE(sheet->IsApplyEnabled());
+            sheet->CancelSheet();
+            Pump();
+        }
 }
 
 TEST_F(DirectorySecurityPageTest, WizardCancelAndCloseBoxLeaveTheBoxes)

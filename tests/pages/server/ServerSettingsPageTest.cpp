@@ -150,9 +150,9 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
          Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop", "#CORVALE_VHOST_DESCRIPTION Fresh"}), {},
          "before"},
         {"description with a line break", shop, true, {{"txtDescription", "one\nServerName evil"}}, {}, "",
-         {"The description must be a single line, without control characters."}, "before"},
+         {"The description must be a single line, without control characters (server \"Alpha\")."}, "before"},
         {"description with a control character", shop, true, {{"txtDescription", "Shop\vFront"}}, {}, "",
-         {"The description must be a single line, without control characters."}, "before"},
+         {"The description must be a single line, without control characters (server \"Alpha\")."}, "before"},
         {"address case only", named, true, {{"txtVirtualHost", "shop.example:80"}}, {}, "", {}, "before"},
         {"new port, Yes", bare, true, {{"txtVirtualHost", " 10.0.0.1:8080 "}}, {MsgResult::Yes},
          Config("<VirtualHost 10.0.0.1:8080>", {"ServerName shop"},
@@ -173,7 +173,14 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         {"star without a server name", named, true, {{"txtVirtualHost", "*"}}, {},
          Config("<VirtualHost *>", {"ServerAdmin web@shop"}), {}, "*"},
         {"empty address list refused", bare, true, {{"txtVirtualHost", "  "}}, {}, "",
-         {"A virtual host needs at least one address."}, "before"},
+         {"A virtual host needs at least one address (server \"Alpha\")."}, "before"},
+        // A refusal writes nothing of the Apply, not the edit beside it.
+        {"address with a line break beside the server name", shop, true,
+         {{"txtServerName", "www.shop"}, {"txtVirtualHost", "10.0.0.1:80\nListen 81"}}, {}, "",
+         {"The address list must be a single line, without control characters (server \"Alpha\")."}, "before"},
+        {"description refused beside the server name", shop, true,
+         {{"txtServerName", "www.shop"}, {"txtDescription", "Shop\vFront"}}, {}, "",
+         {"The description must be a single line, without control characters (server \"Alpha\")."}, "before"},
     };
     for (const SettingsSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
