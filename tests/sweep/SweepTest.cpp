@@ -574,15 +574,15 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
     ASSERT_TRUE(model.ReadFile());
     ASSERT_TRUE(model.WriteFile());
     const std::string written = folder.Read("layout/httpd.conf");
-    if (!corvaleWritten && written == text)
-        GTEST_SKIP() << file.file << " is laid out as Corvale writes it";
+    // A file already laid out as Corvale writes it runs twice on the same
+    // bytes: nothing is skipped.
     AddServer(file.server, corvaleWritten ? written : text, file.osType, file.apacheVersion);
     moduleGates = kModuleGates;
     Start();
     const std::string snapshotPath = server + "/WorkArea/Serialize.srl";
     std::string asLoaded = WorkingCopyText();
     std::string snapshot = folder.Read(snapshotPath);
-    ASSERT_EQ(asLoaded == written, corvaleWritten) << "the layout under test";
+    ASSERT_EQ(asLoaded == written, corvaleWritten || written == text) << "the layout under test";
     // Each value refused, and what the message must say of it (or quote it).
     const struct RefusedValue {
         const char* what;
