@@ -2,6 +2,7 @@
 
 #include "console/Guard.h"
 #include "console/PageRegistry.h"
+#include "console/PageTurnKeys.h"
 #include "console/PropertyPage.h"
 
 #include <QApplication>
@@ -143,37 +144,12 @@ void PropertySheetWindow::FocusFirstField()
 
 bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
 {
-    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and
-    // Ctrl+PgUp to the one before, wherever the focus is in the sheet: a
-    // control that takes Tab or PgDn for itself (a list) never keeps them.
+    // The page shown by a turn is made as it comes (currentChanged).
+    const int step = PageTurnStep(key);
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !(key.modifiers() & Qt::ControlModifier) ||
-        (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+    if (!step || !widget || widget->window() != this)
         return false;
-    int step = 0;
-    switch (key.key()) {
-    case Qt::Key_Tab:
-        step = (key.modifiers() & Qt::ShiftModifier) ? -1 : 1;
-        break;
-    case Qt::Key_Backtab:
-        step = -1;
-        break;
-    case Qt::Key_PageDown:
-        step = 1;
-        break;
-    case Qt::Key_PageUp:
-        step = -1;
-        break;
-    default:
-        return false;
-    }
-    const int count = m_tabs->count();
-    if (count < 2)
-        return true;
-    ShowPage((m_tabs->currentIndex() + step + count) % count);
-    // The tab row takes the focus, showing which page came, as any property
-    // sheet does; Tab goes on into the page.
-    m_tabs->tabBar()->setFocus(Qt::OtherFocusReason);
+    TurnTabs(*m_tabs, step);
     return true;
 }
 

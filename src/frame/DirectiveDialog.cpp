@@ -5,10 +5,12 @@
 #include "frame/SettingsDialog.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
+#include "console/PageTurnKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTabWidget>
 
 namespace corvale {
 
@@ -74,10 +76,25 @@ void DirectiveDialog::showEvent(QShowEvent* event)
     Activate();
 }
 
+bool DirectiveDialog::TurnPage(QObject* watched, const QKeyEvent& key)
+{
+    const int step = PageTurnStep(key);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!step || !widget || widget->window() != this)
+        return false;
+    auto* tabs = findChild<QTabWidget*>();
+    if (!tabs)
+        return false;
+    TurnTabs(*tabs, step);
+    return true;
+}
+
 bool DirectiveDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every event of the application passes here; only F1 released inside
-    // this dialog is taken.
+    // Every event of the application passes here; only the keys that turn
+    // the page and F1 released inside this dialog are taken.
+    if (event->type() == QEvent::KeyPress)
+        return TurnPage(watched, *static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QKeyEvent;
+
 namespace corvale {
 
 // What every directive dialog shares, whatever its kind:
@@ -19,6 +21,9 @@ namespace corvale {
 // - the directive tooltips of its controls, taken down by a pointer move
 //   over its surface;
 // - F1 released anywhere in it: help at the focused control's HelpContextID;
+// - in a dialog of tabs, Ctrl+Tab and Ctrl+PgDn anywhere in it: the next
+//   tab, Ctrl+Shift+Tab and Ctrl+PgUp: the one before, as in a property
+//   sheet (PageTurnKeys);
 // - Esc and the close box are its Cancel.
 // Dialogs are made by their opener for each use (so each opening starts from
 // the design), given the opener's host, and shown with OpenModal or
@@ -57,6 +62,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool TurnPage(QObject* watched, const QKeyEvent& key);
+
     DialogHost m_host;
     SelectionState m_ownState;
     bool m_loaded = false;

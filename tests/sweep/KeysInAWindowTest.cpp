@@ -7,7 +7,8 @@
 //   Tab goes through the page, then to the sheet's buttons, then back to the
 //   tab row, each control showing the focus plainly;
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the page from OK, Cancel and Apply, and
-//   from wherever an Apply leaves the focus, round either end;
+//   from wherever an Apply leaves the focus, round either end; and the tab
+//   of the dialogs of tabs the Server Settings page opens the same way;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -76,6 +77,39 @@ std::string FocusShownWhereItIs()
     if (!WaitFor([focus] { return focus->hasFocus(); }, kWindowPatience))
         fault += std::string(fault.empty() ? "" : "; ") + "the focus could not be given back";
     return fault;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab pressed with the focus on `control` of the
+// window of `tabs`, both ways and round either end, each from its tab shown
+// anew and the focus given back to `control` after the turn before took it
+// to the tab row: what went wrong goes to `faults`, named by `where`.
+void TurnFrom(QTabWidget& tabs, QWidget& control, const std::string& where, std::vector<std::string>& faults)
+{
+    const int count = tabs.count();
+    struct Turn {
+        const char* keys;
+        int from;
+        int to;
+    };
+    const std::vector<Turn> turns = {{"ctrl+Tab", 0, 1},
+                                     {"ctrl+shift+Tab", 1, 0},
+                                     {"ctrl+shift+Tab", 0, count - 1},
+                                     {"ctrl+Tab", count - 1, 0}};
+    for (const Turn& turn : turns) {
+        tabs.setCurrentIndex(turn.from);
+        control.setFocus(Qt::TabFocusReason);
+        if (!WaitFor([&] { return control.hasFocus(); }, kWindowPatience)) {
+            faults.push_back(where + ": the focus could not be put there");
+            return;
+        }
+        const std::string turned = where + ": " + turn.keys + " from tab " + std::to_string(turn.from);
+        if (!PressKeys(turn.keys))
+            faults.push_back(turned + " did not reach the window");
+        else if (tabs.currentIndex() != turn.to)
+            faults.push_back(turned + " showed tab " + std::to_string(tabs.currentIndex()));
+        else if (QApplication::focusWidget() != tabs.tabBar())
+            faults.push_back(turned + " left the focus on " + FocusName());
+    }
 }
 
 class KeysInAWindow : public SheetSweep {
@@ -164,33 +198,9 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnThePageFromEachButtonOfTheSheetB
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     QPushButton* apply = buttons->button(QDialogButtonBox::Apply);
 
-    // Both ways, and round either end as the tab row goes.
-    struct Turn {
-        const char* keys;
-        int from;
-        int to;
-    };
-    const std::vector<Turn> turns = {{"ctrl+Tab", 0, 1},
-                                     {"ctrl+shift+Tab", 1, 0},
-                                     {"ctrl+shift+Tab", 0, count - 1},
-                                     {"ctrl+Tab", count - 1, 0}};
     std::vector<std::string> faults;
-    // Each turn starts with the focus on `control`, given back to it after
-    // the turn before took it to the tab row.
     const auto turnFrom = [&](QWidget& control, const std::string& where) {
-        for (const Turn& turn : turns) {
-            sheet->ShowPage(turn.from);
-            control.setFocus(Qt::TabFocusReason);
-            if (!WaitFor([&] { return control.hasFocus(); }, kWindowPatience)) {
-                faults.push_back(where + ": the focus could not be put there");
-                return;
-            }
-            if (!PressKeys(turn.keys))
-                faults.push_back(where + ": " + turn.keys + " did not reach the sheet");
-            else if (sheet->Tabs()->currentIndex() != turn.to)
-                faults.push_back(where + ": " + turn.keys + " from page " + std::to_string(turn.from) +
-                                 " showed page " + std::to_string(sheet->Tabs()->currentIndex()));
-        }
+        TurnFrom(*sheet->Tabs(), control, where, faults);
     };
 
     // An edit applied with the mouse: Apply goes grey and hands the focus
@@ -217,6 +227,75 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnThePageFromEachButtonOfTheSheetB
     ASSERT_TRUE(apply->isEnabled()) << "the edit enabled no Apply";
     turnFrom(*apply, "Apply");
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    sheet->CancelSheet();
+    Pump();
+}
+
+// Dialogs of tabs the Server Settings page opens, each with a box whose edit
+// enables Apply (every other dialog of tabs: TabbedDialogKeysTest).
+struct TabbedDialog {
+    const char* button;  // on the page
+    const char* dialog;
+    const char* tabs;
+    const char* box;
+};
+const TabbedDialog kTabbedDialogs[] = {
+    {"cmdAdvanced", "frmOtherSettings", "SSTab1", "txtImapBase"},
+    {"cmdEditEnvVar", "frmEnvironmentVariables", "sstCGI", "txtScriptLogBuffer"},
+};
+
+TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnTheTabOfADialogFromEachOfItsButtonsBeforeAndAfterAnApply)
+{
+    PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
+    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    ASSERT_NE(page, nullptr);
+
+    for (const TabbedDialog& row : kTabbedDialogs) {
+        SCOPED_TRACE(row.dialog);
+        auto* opener = page->findChild<QPushButton*>(row.button);
+        ASSERT_NE(opener, nullptr);
+        std::vector<std::string> faults;
+        const bool opened = UseFramedDialog(
+            [&] {
+                if (!ClickAt(*opener, opener->rect().center()))
+                    faults.push_back(std::string("the click on ") + row.button + " did not reach it");
+            },
+            row.dialog,
+            [&](QDialog& dialog) {
+                auto* tabs = dialog.findChild<QTabWidget*>(row.tabs);
+                auto* box = dialog.findChild<QLineEdit*>(row.box);
+                auto* ok = dialog.findChild<QPushButton*>("cmdOk");
+                auto* cancel = dialog.findChild<QPushButton*>("CmdCancel");
+                auto* apply = dialog.findChild<QPushButton*>("cmdApply");
+                if (!tabs || !box || !ok || !cancel || !apply || tabs->count() < 3) {
+                    faults.push_back("the dialog is not as the test knows it");
+                    return;
+                }
+                // Apply, enabled by an edit; then applied with the mouse, it
+                // goes grey and hands the focus on.
+                tabs->setCurrentIndex(0);
+                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End 1") || !apply->isEnabled()) {
+                    faults.push_back(std::string("an edit in ") + row.box + " enabled no Apply");
+                    return;
+                }
+                TurnFrom(*tabs, *apply, "Apply", faults);
+                if (!ClickAt(*apply, apply->rect().center()) ||
+                    !WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience)) {
+                    faults.push_back("Apply stayed enabled after a click on it");
+                    return;
+                }
+                if (QWidget* handedTo = QApplication::focusWidget(); handedTo && handedTo->window() == &dialog)
+                    TurnFrom(*tabs, *handedTo, FocusName() + " after an Apply", faults);
+                else
+                    faults.push_back("Apply left the focus out of the dialog");
+                TurnFrom(*tabs, *cancel, "Cancel after an Apply", faults);
+                TurnFrom(*tabs, *ok, "OK after an Apply", faults);
+            });
+        EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
     sheet->CancelSheet();
     Pump();
 }
