@@ -172,6 +172,28 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
     OkEachCase<MimeConfigDialog>(kConf, cases);
 }
 
+// A view the file has in quotes, closed or never closed, is the view Apache
+// reads: shown ticked, and kept when another view is ticked.
+TEST_F(MimeConfigDialogTest, AViewInQuotesIsTheViewApacheReads)
+{
+    const std::vector<std::string> conf = {"MultiviewsMatch \"Filters\" \"Handlers"};
+    const struct {
+        const char* what;
+        std::function<void(MimeConfigDialog&, ModalScript&)> edit;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Any ticked",
+         [](MimeConfigDialog& d, ModalScript&) {
+             auto* views = ControlOf<QListWidget>(d, "lstMultiViewsMatch");
+             EXPECT_EQ(views->item(2)->checkState(), Qt::Checked);
+             EXPECT_EQ(views->item(3)->checkState(), Qt::Checked);
+             views->item(0)->setCheckState(Qt::Checked);
+         },
+         Replaced(conf, conf.front(), "MultiviewsMatch Any Filters Handlers")},
+    };
+    OkEachCase<MimeConfigDialog>(conf, cases);
+}
+
 TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)
 {
     ApplyFailsThenWritesEveryEdit<MimeConfigDialog>(
