@@ -172,11 +172,13 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
     OkEachCase<MimeConfigDialog>(kConf, cases);
 }
 
-// A view the file has in quotes, closed or never closed, is the view Apache
-// reads: shown ticked, and kept when another view is ticked.
-TEST_F(MimeConfigDialogTest, AViewInQuotesIsTheViewApacheReads)
+// A word the file has in quotes is the word Apache reads: a view in quotes,
+// closed or never closed, is shown ticked and kept when another view is
+// ticked; a type that ended its line in a quote never closed, given an
+// extension after it, is written so that Apache reads the two apart.
+TEST_F(MimeConfigDialogTest, AWordInQuotesIsTheWordApacheReads)
 {
-    const std::vector<std::string> conf = {"MultiviewsMatch \"Filters\" \"Handlers"};
+    const std::vector<std::string> conf = {"AddType \"text/html", "MultiviewsMatch \"Filters\" \"Handlers"};
     const struct {
         const char* what;
         std::function<void(MimeConfigDialog&, ModalScript&)> edit;
@@ -189,7 +191,14 @@ TEST_F(MimeConfigDialogTest, AViewInQuotesIsTheViewApacheReads)
              EXPECT_EQ(views->item(3)->checkState(), Qt::Checked);
              views->item(0)->setCheckState(Qt::Checked);
          },
-         Replaced(conf, conf.front(), "MultiviewsMatch Any Filters Handlers")},
+         Replaced(conf, conf.back(), "MultiviewsMatch Any Filters Handlers")},
+        {"an extension given to the type, the type left as it stands",
+         [](MimeConfigDialog& d, ModalScript& m) {
+             Select(ControlOf<QTreeWidget>(d, "lstMimeTypes"), 0);
+             m.Then(Answer(".x", "\"text/html"));
+             ControlOf<QPushButton>(d, "cmdEditType")->click();
+         },
+         Replaced(conf, conf.front(), "AddType text/html .x")},
     };
     OkEachCase<MimeConfigDialog>(conf, cases);
 }
