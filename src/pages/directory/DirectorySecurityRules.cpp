@@ -178,9 +178,11 @@ OverrideList OverrideListOf(const Directive* line)
         const std::string param = line->GetParam(static_cast<std::int16_t>(i));
         if (param.empty())
             continue;
+        // A group in quotes is the group Apache reads.
+        const std::string group = ToUpper(UnquotedParameter(param));
         bool matched = false;
         for (std::size_t k = 0; k < list.items.size(); ++k)
-            if (ToUpper(Trim(list.items[k])) == ToUpper(param)) {
+            if (ToUpper(Trim(list.items[k])) == group) {
                 list.selected[k] = true;
                 matched = true;
             }

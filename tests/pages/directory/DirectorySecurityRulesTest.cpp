@@ -167,6 +167,13 @@ TEST(DirectorySecurityRules, OverrideGroupsTheListCannotShowAreKeptAfterIt)
     EXPECT_EQ(OverrideValue(none), "");
     none.selected[1] = true;
     EXPECT_EQ(OverrideValue(none), "None");
+    // A group in quotes, closed or never closed, is the group Apache reads:
+    // "None" among others would take back what they allow.
+    ConfigFile quoted;
+    LoadModel(home, quoted, Crlf({"AllowOverride \"AuthConfig\" \"None"}));
+    const OverrideList read = OverrideListOf(quoted.FindSubDirective("AllowOverride", ServerLevelNo));
+    EXPECT_EQ(read.items, OverrideGroups());
+    EXPECT_EQ(read.selected, (std::vector<bool>{false, true, true, false, false}));
 }
 
 TEST(DirectorySecurityRules, ServerHandlersAreOfferedOnceEach)
