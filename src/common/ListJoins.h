@@ -12,7 +12,9 @@ struct ListRow {
 };
 
 // The rows' texts, each followed by one blank, the whole trimmed: the
-// parameter text of one directive built from a list.
+// parameter text of one directive built from a list. A row with another
+// after it is written so that Apache reads the two apart
+// (ParameterBeforeAnother). Throws UnwritableValue.
 std::string JoinListBoxItems(const std::vector<ListRow>& rows, bool selectedOnly);
 std::string JoinListViewItems(const std::vector<std::string>& mainTexts);
 

@@ -314,15 +314,6 @@ bool DeclaredRows::Save(ValueStore& store)
                 columns.insert(columns.end(), tagged.row.subItems.begin(), tagged.row.subItems.end());
                 texts.push_back(JoinWords(columns));
             }
-        // A row that ended the line in a quote never closed, with a row after
-        // it now, is written so that Apache reads the two apart.
-        std::size_t filled = texts.size();
-        while (filled > 0 && ConfigWords(texts[filled - 1]).empty())
-            --filled;
-        for (std::size_t i = 0; i + 1 < filled; ++i)
-            if (const std::vector<std::string_view> words = ConfigWords(texts[i]); !words.empty())
-                texts[i] = texts[i].substr(0, static_cast<std::size_t>(words.back().data() - texts[i].data())) +
-                           ParameterBeforeAnother(words.back());
         const std::string value = JoinListViewItems(texts);
         // Against the words the file holds now, whatever their spacing.
         if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))

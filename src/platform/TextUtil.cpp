@@ -70,14 +70,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 
 std::string JoinWords(const std::vector<std::string>& words)
 {
+    std::vector<std::string> texts;
+    for (const std::string& word : words)
+        if (std::string trimmed = Trim(word); !trimmed.empty())
+            texts.push_back(std::move(trimmed));
     std::string joined;
-    for (const std::string& word : words) {
-        const std::string trimmed = Trim(word);
-        if (trimmed.empty())
-            continue;
-        if (!joined.empty())
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
             joined += ' ';
-        joined += trimmed;
+        joined += i + 1 < texts.size() ? ParameterBeforeAnother(texts[i]) : texts[i];
     }
     return joined;
 }
@@ -366,12 +367,15 @@ std::string EditedParameter(std::string_view typed, std::string_view stored)
 
 std::string ParameterBeforeAnother(std::string_view stored)
 {
-    if (!OpensQuote(stored) || IsQuotedWord(stored))
+    const std::vector<std::string_view> words = ConfigWords(stored);
+    if (words.empty() || !OpensQuote(words.back()) || IsQuotedWord(words.back()))
         return std::string(stored);
-    const std::string read = UnquotedParameter(stored);
+    const std::string_view last = words.back();
+    const std::string read = UnquotedParameter(last);
     if (read.empty())
-        throw MisquotedValue(stored);
-    return QuotedParameter(read);
+        throw MisquotedValue(last);
+    return std::string(stored.substr(0, static_cast<std::size_t>(last.data() - stored.data()))) +
+           QuotedParameter(read);
 }
 
 std::string OneWordTyped(std::string_view value)

@@ -18,7 +18,8 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // The words trimmed, the empty ones left out, the rest joined by single
-// blanks.
+// blanks; each but the last written before another (ParameterBeforeAnother).
+// Throws UnwritableValue.
 std::string JoinWords(const std::vector<std::string>& words);
 inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -143,11 +144,12 @@ std::string AsParameter(std::string_view value);
 // `stored` itself while the text is unchanged, so a value left alone keeps
 // its bytes; else the text quoted.
 std::string EditedParameter(std::string_view typed, std::string_view stored);
-// A stored parameter written with another after it: as stored, unless it
-// opens a quote it never closes. Such a word ended its line, where Apache
-// read it to that end, and would read the next word into it; it is written
-// anew, as the value Apache read of it, by the one writer. Throws
-// UnwritableValue where no word with another after it reads so.
+// A stored parameter (or the parameters of a text) written with another
+// after it: as stored, unless its last word opens a quote it never closes.
+// Such a word ended its line, where Apache read it to that end, and would
+// read the next word into it; it is written anew, as the value Apache read
+// of it, by the one writer. Throws UnwritableValue where no word with
+// another after it reads so.
 std::string ParameterBeforeAnother(std::string_view stored);
 
 // --- The one argument of a directive that takes one -------------------------

@@ -185,6 +185,11 @@ TEST(Words, JoinedByOneBlankAndComparedInAsciiCase)
         {{"", "  ", "env=x", ""}, "env=x"},
         {{"\"a b\"", "c"}, "\"a b\" c"},
         {{}, ""},
+        // A word that ended its line in a quote never closed, given a word
+        // after it, is written as the value Apache read of it.
+        {{"gone.html", "\"open.html", "new.html"}, "gone.html open.html new.html"},
+        {{"set \"a b", "", "c"}, "set \"a b\" c"},
+        {{"a", "\"b"}, "a \"b"},
     };
     for (const auto& j : joins)
         EXPECT_EQ(JoinWords(j.words), j.joined) << j.joined;

@@ -21,6 +21,20 @@
 
 namespace corvale {
 
+namespace {
+
+// The names as the dialog tells an edit by, each as it stands: every line
+// writes its own names, none before a name of another line.
+std::string NamesListed(const std::vector<std::string>& names)
+{
+    std::string listed;
+    for (const std::string& name : names)
+        listed += listed.empty() ? name : " " + name;
+    return listed;
+}
+
+}  // namespace
+
 ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
     setObjectName("frmServerAliases");
@@ -49,7 +63,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
             for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                 if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                     names.push_back(std::move(name));
-        return JoinListViewItems(names);
+        return NamesListed(names);
     };
     DeclareValue({{lstvServerAlias, "ServerAlias", {.help = help::kServerAliases}}},
                  {.show =
@@ -63,7 +77,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
                   .compose =
                       [this](const ValueStore&) {
                           return std::optional<ComposedValues>(
-                              {{"ServerAlias", JoinListViewItems(RowTextsOf(lstvServerAlias))}});
+                              {{"ServerAlias", NamesListed(RowTextsOf(lstvServerAlias))}});
                       },
                   .held = heldNames,
                   .write = [this](ValueStore& store, const std::string& key,

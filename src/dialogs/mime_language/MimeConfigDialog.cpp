@@ -200,8 +200,10 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
                               return;
                           for (int p = 1; p <= line->GetParamCount(); ++p)
                               for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+                                  // As Apache reads the word: one in quotes is the
+                                  // name they hold.
                                   if (EqualsNoCase(ItemText(lstMultiViewsMatch->item(i)),
-                                               line->GetParam(static_cast<std::int16_t>(p))))
+                                                   UnquotedParameter(line->GetParam(static_cast<std::int16_t>(p)))))
                                       lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
                       },
                   .compose = [this](const ValueStore&) {

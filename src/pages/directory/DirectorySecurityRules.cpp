@@ -23,16 +23,42 @@ std::string HostsOfLine(const Directive& line)
     return line.GetParamListFrom(2);
 }
 
+namespace {
+
+// The texts joined by single blanks, as they stand.
+std::string Listed(const std::vector<std::string>& texts)
+{
+    std::string listed;
+    for (const std::string& text : texts) {
+        const std::string trimmed = Trim(text);
+        if (trimmed.empty())
+            continue;
+        listed += listed.empty() ? trimmed : " " + trimmed;
+    }
+    return listed;
+}
+
+// The hosts as one list: a host that ended its line in a quote never closed,
+// with a host after it now, so that Apache reads the two apart; as they
+// stand where no word with another after it reads so (the box then refuses
+// them when edited).
+std::string JoinedHosts(const std::vector<std::string>& hosts)
+{
+    try {
+        return JoinWords(hosts);
+    } catch (const UnwritableValue&) {
+        return Listed(hosts);
+    }
+}
+
+}  // namespace
+
 std::string HostsOfLines(const std::vector<const Directive*>& lines)
 {
-    std::string hosts;
-    for (const Directive* line : lines) {
-        const std::string more = HostsOfLine(*line);
-        if (more.empty())
-            continue;
-        hosts += hosts.empty() ? more : " " + more;
-    }
-    return hosts;
+    std::vector<std::string> hosts;
+    for (const Directive* line : lines)
+        hosts.push_back(HostsOfLine(*line));
+    return JoinedHosts(hosts);
 }
 
 std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts, std::int32_t scopeNo)
@@ -96,8 +122,8 @@ WizardStart StartOfWizard(const std::string& allowText, const std::string& denyT
 HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts)
 {
     if (mode == HostMode::OnlyListed)
-        return {JoinWords(hosts), "ALL", "Deny,Allow"};
-    return {"ALL", JoinWords(hosts), "Allow,Deny"};
+        return {JoinedHosts(hosts), "ALL", "Deny,Allow"};
+    return {"ALL", JoinedHosts(hosts), "Allow,Deny"};
 }
 
 OptionsState OptionsOfLine(const Directive* line)
@@ -152,9 +178,11 @@ OverrideList OverrideListOf(const Directive* line)
         const std::string param = line->GetParam(static_cast<std::int16_t>(i));
         if (param.empty())
             continue;
+        // A group in quotes is the group Apache reads.
+        const std::string group = ToUpper(UnquotedParameter(param));
         bool matched = false;
         for (std::size_t k = 0; k < list.items.size(); ++k)
-            if (ToUpper(Trim(list.items[k])) == ToUpper(param)) {
+            if (ToUpper(Trim(list.items[k])) == group) {
                 list.selected[k] = true;
                 matched = true;
             }

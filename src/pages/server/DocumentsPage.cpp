@@ -139,7 +139,9 @@ void DocumentsPage::PrepareControls()
                       const Directive* order = now.OwnLine("IndexOrderDefault");
                       const std::string sort = WordOf(m_editor->SortOrder(), order ? order->GetParam(1) : "");
                       const std::string key = WordOf(m_editor->PrimaryKey(), order ? order->GetParam(2) : "");
-                      return std::optional<ComposedValues>({{"IndexOrderDefault", Trim(sort + " " + key)}});
+                      // An order that ended its line in a quote never closed is
+                      // read apart from a key after it.
+                      return std::optional<ComposedValues>({{"IndexOrderDefault", JoinWords({sort, key})}});
                   }});
 }
 

@@ -133,6 +133,23 @@ TEST_F(ServerAliasesDialogTest, AnEditWritesOnlyTheLinesItChanged)
     }
 }
 
+// Each line keeps its names: a word that ended one line in a quote never
+// closed, even one no word before another reads as, stands as it is, and a
+// name added goes on a line of its own, with nothing refused.
+TEST_F(ServerAliasesDialogTest, ALineEndingInAnOpenQuoteKeepsItsNames)
+{
+    const Texts lines = {"ServerName main.test", "ServerAlias a.test \"", "ServerAlias c.test"};
+    Install(CrlfLines(lines));
+    auto dialog = Open<ServerAliasesDialog>();
+    modals.Then(FillAndOk({{"txtServerAlias", "d.test"}}));
+    Click(*dialog, "CmdAdd");
+    Click(*dialog, "cmdApply");
+    EXPECT_TRUE(messages.asked.empty());
+    Texts expected = lines;
+    expected.push_back("ServerAlias d.test");
+    EXPECT_EQ(FilledLines(WorkingCopy()), expected);
+}
+
 // A <Limit>'s line applies to its methods only: it is none of the scope's
 // aliases, and stays as it is when the scope's own go.
 TEST_F(ServerAliasesDialogTest, ALineInsideALimitIsNotTheScopesOwn)

@@ -172,6 +172,37 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
     OkEachCase<MimeConfigDialog>(kConf, cases);
 }
 
+// A word the file has in quotes is the word Apache reads: a view in quotes,
+// closed or never closed, is shown ticked and kept when another view is
+// ticked; a type that ended its line in a quote never closed, given an
+// extension after it, is written so that Apache reads the two apart.
+TEST_F(MimeConfigDialogTest, AWordInQuotesIsTheWordApacheReads)
+{
+    const std::vector<std::string> conf = {"AddType \"text/html", "MultiviewsMatch \"Filters\" \"Handlers"};
+    const struct {
+        const char* what;
+        std::function<void(MimeConfigDialog&, ModalScript&)> edit;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Any ticked",
+         [](MimeConfigDialog& d, ModalScript&) {
+             auto* views = ControlOf<QListWidget>(d, "lstMultiViewsMatch");
+             EXPECT_EQ(views->item(2)->checkState(), Qt::Checked);
+             EXPECT_EQ(views->item(3)->checkState(), Qt::Checked);
+             views->item(0)->setCheckState(Qt::Checked);
+         },
+         Replaced(conf, conf.back(), "MultiviewsMatch Any Filters Handlers")},
+        {"an extension given to the type, the type left as it stands",
+         [](MimeConfigDialog& d, ModalScript& m) {
+             Select(ControlOf<QTreeWidget>(d, "lstMimeTypes"), 0);
+             m.Then(Answer(".x", "\"text/html"));
+             ControlOf<QPushButton>(d, "cmdEditType")->click();
+         },
+         Replaced(conf, conf.front(), "AddType text/html .x")},
+    };
+    OkEachCase<MimeConfigDialog>(conf, cases);
+}
+
 TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)
 {
     ApplyFailsThenWritesEveryEdit<MimeConfigDialog>(

@@ -1,6 +1,7 @@
 #include "DirectoryPagesKit.h"
 
 #include "console/PageRegistry.h"
+#include "support/ApacheReads.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -578,6 +579,120 @@ TEST_F(DirectorySecurityPageTest, SectionWithoutOptionsStaysWithoutUnlessRowsAre
     Click(*page, "cmdEditOptions");
     Apply();
     EXPECT_EQ(Lines("Options"), std::vector<std::string>{"Options indexes"});
+}
+
+// A word whose quote never closes ended its line, where Apache read it to
+// that end. Given a word after it (an option added, hosts of a later line,
+// a host the wizard adds) it is written so that Apache reads the two apart:
+// the site is served to 127.0.0.1. Only 1.3 of the shared builds holds the
+// host lines' module; both take Options.
+TEST_F(DirectorySecurityPageTest, AWordThatEndedItsLineInAnOpenQuoteIsReadApartFromTheNext)
+{
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    struct Case {
+        const char* name;
+        std::vector<std::string> section;  // the lines of <Location />
+        std::function<void(DirectorySecurityPage&)> edit;
+        const char* key;
+        std::string written;
+        std::vector<std::string> versions;
+    };
+    const std::vector<std::string> denied{"Order Deny,Allow", "Deny from all"};
+    auto with = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"an option added after it",
+         {"Options Indexes \"FollowSymLinks"},
+         [&](DirectorySecurityPage& page) {
+             modals.Then([](QDialog& dialog) {
+                 Click(dialog, "CmdAdd");
+                 Click(dialog, "cmdOk");
+             });
+             modals.Then([](QDialog& add) {
+                 ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("ExecCGI");
+                 Click(add, "cmdOk");
+             });
+             Click(page, "cmdEditOptions");
+         },
+         "Options",
+         "Options Indexes FollowSymLinks ExecCGI",
+         kOldApacheVersions},
+        {"the hosts of a later line after it, the first host removed",
+         with(denied, {"Allow from 10.9.9.9 \"127.0.0.2", "Allow from 127.0.0.1"}),
+         [](DirectorySecurityPage& page) {
+             const std::string shown = TextOf(page, "txtAllow");
+             ASSERT_EQ(shown.rfind("10.9.9.9 ", 0), 0u) << shown;
+             TypeIn(page, "txtAllow", QString::fromStdString(shown.substr(9)));
+         },
+         "Allow",
+         "Allow From 127.0.0.2 127.0.0.1",
+         {"1.3"}},
+        {"a host the wizard adds after it",
+         with(denied, {"Allow from 10.9.9.9 \"127.0.0.2"}),
+         [&](DirectorySecurityPage& page) {
+             modals.Then([](QDialog& dialog) {
+                 std::vector<std::string> hosts = WizardOf(dialog).Hosts();
+                 hosts.push_back("127.0.0.1");
+                 SetWizard(security::HostMode::OnlyListed, hosts)(dialog);
+             });
+             Click(page, "CmdWizard");
+         },
+         "Allow",
+         "Allow From 10.9.9.9 127.0.0.2 127.0.0.1",
+         {"1.3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> file{"<Location />"};
+        file.insert(file.end(), c.section.begin(), c.section.end());
+        file.push_back("</Location>");
+        home.InstallWorkingCopy("Alpha", CrlfLines(file));
+        DirectorySecurityPage* page = OpenOn("<Location");
+        ASSERT_NE(page, nullptr);
+        c.edit(*page);
+        Apply();
+        EXPECT_EQ(Lines(c.key), std::vector<std::string>{c.written});
+        std::vector<std::string> served{"<Location />"};
+        for (const char* key : {"Options", "Order", "Deny", "Allow"})
+            for (const std::string& line : Lines(key))
+                served.push_back(line);
+        served.push_back("</Location>");
+        for (const std::string& version : c.versions) {
+            const std::vector<ServedPage> pages =
+                ServeWithOldApache(version, CrlfLines(served), {{"index.html", "served"}}, {"/index.html"});
+            ASSERT_EQ(pages.size(), 1u) << version;
+            EXPECT_EQ(pages[0].status, 200) << version;
+        }
+        sheet->close();
+        Pump();
+    }
+}
+
+// A lone quote that ended the line reads as no word at all: nothing written
+// before another word reads so, and the Apply is refused with why, the
+// file left as it is.
+TEST_F(DirectorySecurityPageTest, AnOptionNoWordCanStandForBeforeAnotherIsRefused)
+{
+    home.InstallWorkingCopy("Alpha", Crlf({"<Location />", "Options Indexes \"", "</Location>"}));
+    const std::string before = WorkingCopy();
+    DirectorySecurityPage* page = OpenOn("<Location");
+    ASSERT_NE(page, nullptr);
+    modals.Then([](QDialog& dialog) {
+        Click(dialog, "CmdAdd");
+        Click(dialog, "cmdOk");
+    });
+    modals.Then([](QDialog& add) {
+        ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("ExecCGI");
+        Click(add, "cmdOk");
+    });
+    Click(*page, "cmdEditOptions");
+    Apply();
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text.rfind(MisquotedValue("\"").what(), 0), 0u) << messages.asked[0].text;
+    EXPECT_EQ(WorkingCopy(), before);
 }
 
 TEST(DirectorySecurityRegistration, RegisteredByItsName)

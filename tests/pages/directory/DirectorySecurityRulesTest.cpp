@@ -53,6 +53,11 @@ TEST(DirectorySecurityRules, EachModeGetsTheOrderThatGivesItsAccess)
     EXPECT_EQ(except.deny, "127.0.0.2");
     EXPECT_EQ(except.order, "Allow,Deny");
     EXPECT_EQ(AccessOfWizard(HostMode::OnlyListed, {}).allow, "");
+    // A host that ended its line in a quote never closed is read apart from
+    // one added after it; a lone quote, which no word before another reads
+    // as, stays as it stands for the box to refuse.
+    EXPECT_EQ(AccessOfWizard(HostMode::OnlyListed, {"a", "\"b c", "d"}).allow, "a \"b c\" d");
+    EXPECT_EQ(AccessOfWizard(HostMode::AllExceptListed, {"a", "\"", "d"}).deny, "a \" d");
 }
 
 class HostLines : public ::testing::Test {
@@ -78,6 +83,11 @@ protected:
 TEST_F(HostLines, EveryLineCountsAndAWriteLeavesOneLine)
 {
     EXPECT_EQ(HostsOfScope(model, "Allow", scope), "a b c d");
+    // A line that ended in a quote never closed, with a later line's hosts
+    // after it, is shown so that Apache reads the two apart.
+    EXPECT_EQ(WriteHosts(model, "Allow", "a \"b", scope), UpdateDone);
+    ASSERT_EQ(model.SaveAsNewDirective("Allow", "from c", scope), SaveNewDone);
+    EXPECT_EQ(HostsOfScope(model, "Allow", scope), "a b c");
     EXPECT_EQ(WriteHosts(model, "Allow", "x\r\ny", scope), UpdateDone);
     EXPECT_EQ(Texts("Allow"), std::vector<std::string>{"Allow From x y"});
     EXPECT_EQ(Texts("Deny"), std::vector<std::string>{"Deny from all"});
@@ -157,6 +167,13 @@ TEST(DirectorySecurityRules, OverrideGroupsTheListCannotShowAreKeptAfterIt)
     EXPECT_EQ(OverrideValue(none), "");
     none.selected[1] = true;
     EXPECT_EQ(OverrideValue(none), "None");
+    // A group in quotes, closed or never closed, is the group Apache reads:
+    // "None" among others would take back what they allow.
+    ConfigFile quoted;
+    LoadModel(home, quoted, Crlf({"AllowOverride \"AuthConfig\" \"None"}));
+    const OverrideList read = OverrideListOf(quoted.FindSubDirective("AllowOverride", ServerLevelNo));
+    EXPECT_EQ(read.items, OverrideGroups());
+    EXPECT_EQ(read.selected, (std::vector<bool>{false, true, true, false, false}));
 }
 
 TEST(DirectorySecurityRules, ServerHandlersAreOfferedOnceEach)

@@ -334,6 +334,22 @@ TEST_F(DocumentsPageTest, ADocumentThatEndedItsLineInAnOpenQuoteIsReadApartFromT
     }
 }
 
+// The same for a sort order that ended its line in an open quote, given a
+// primary key after it.
+TEST_F(DocumentsPageTest, AnOrderThatEndedItsLineInAnOpenQuoteIsReadApartFromTheKey)
+{
+    home.InstallWorkingCopy("Alpha", Crlf({"IndexOrderDefault \"Descending"}));
+    DocumentsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    modals.Then([page](QDialog&) {
+        ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderPrimaryKey")->setCurrentText("Name");
+        ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
+    });
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    Apply();
+    EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Descending Name"});
+}
+
 TEST_F(DocumentsPageTest, TheEditorsCancelAndCloseBoxPutBackWhatItHeldAtOpening)
 {
     DocumentsPage* page = OpenMain();
