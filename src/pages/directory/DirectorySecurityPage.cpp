@@ -235,7 +235,7 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       const std::string kind = WordOf(cmbRequire, require ? require->GetParam(1) : "");
                       const std::string names =
                           WordsParameter(Line(txtRequireFields), require ? require->GetParamListFrom(2) : "");
-                      return std::optional<ComposedValues>({{"Require", Trim(kind + " " + names)}});
+                      return std::optional<ComposedValues>({{"Require", JoinWords({kind, names})}});
                   },
                   .held = [](const ValueStore& now, const std::string& key) {
                       const Directive* require = now.OwnLine(key);

@@ -643,6 +643,12 @@ TEST_F(DirectorySecurityPageTest, AWordThatEndedItsLineInAnOpenQuoteIsReadApartF
          "Allow",
          "Allow From 10.9.9.9 127.0.0.2 127.0.0.1",
          {"1.3"}},
+        {"a name typed after its kind",
+         {"Require \"valid-user"},
+         [](DirectorySecurityPage& page) { TypeIn(page, "txtRequireFields", "alice"); },
+         "Require",
+         "Require valid-user alice",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
