@@ -227,18 +227,11 @@ TEST_F(CustomErrorsPageTest, ARowApacheCannotReadWritesNothingOfTheApply)
     const QString document = "/" + QString(8370, 'a') + ".html";
     for (const bool corvaleWritten : {true, false}) {
         SCOPED_TRACE(corvaleWritten ? "written by Corvale" : "laid out in an editor");
-        home.InstallWorkingCopy("Alpha", corvaleWritten ? kConf : laidOut);
-        if (corvaleWritten) {
-            ConfigFile model;
-            model.SetFileName(home.WorkingCopyPath("Alpha"));
-            ASSERT_TRUE(model.DeSerialize());
-            ASSERT_TRUE(model.WriteFile());
-        }
+        InstallLaidOut(corvaleWritten ? kConf : laidOut, corvaleWritten);
         CustomErrorsPage* page = Open();
         ASSERT_NE(page, nullptr);
-        const std::string before = WorkingCopy();
-        const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
-        ASSERT_EQ(before.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
+        const FilesNow before = FilesAsTheyStand();
+        ASSERT_EQ(before.workingCopy.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
         const std::vector<std::string> loaded = Lines("ErrorDocument");
         ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(2));
         Click(*page, "cmdRemoveError");
@@ -246,16 +239,8 @@ TEST_F(CustomErrorsPageTest, ARowApacheCannotReadWritesNothingOfTheApply)
         Click(*page, "cmdAddError");
         const std::vector<Row> edited = Rows(ErrorList(*page));
         ASSERT_EQ(edited.size(), loaded.size());
-        messages.asked.clear();
-        Apply();
-
-        ASSERT_EQ(messages.asked.size(), 1u);
-        EXPECT_NE(messages.asked.front().text.find("at most 8,191 bytes of a line"), std::string::npos)
-            << messages.asked.front().text;
-        EXPECT_EQ(WorkingCopy(), before);
-        EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), snapshot);
+        ExpectApplyRefusedForALongLine(before);
         EXPECT_EQ(Rows(ErrorList(*page)), edited);
-        EXPECT_TRUE(sheet->IsApplyEnabled());
 
         ErrorList(*page)->setCurrentItem(ErrorList(*page)->topLevelItem(ErrorList(*page)->topLevelItemCount() - 1));
         modals.Then(Answer({}, "File", "/504.html"));

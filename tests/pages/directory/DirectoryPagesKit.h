@@ -82,6 +82,40 @@ protected:
     }
 
 
+    // `text` as the working copy of "Alpha": as an editor laid it out, or
+    // as Corvale writes it.
+    void InstallLaidOut(const std::string& text, bool corvaleWritten)
+    {
+        home.InstallWorkingCopy("Alpha", text);
+        if (!corvaleWritten)
+            return;
+        ConfigFile model;
+        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        ASSERT_TRUE(model.DeSerialize());
+        ASSERT_TRUE(model.WriteFile());
+    }
+
+    // The working copy and the snapshot, to compare after a refused Apply.
+    struct FilesNow {
+        std::string workingCopy;
+        std::string snapshot;
+    };
+    FilesNow FilesAsTheyStand() const { return {WorkingCopy(), home.Read(FrameHome::SnapshotOf("Alpha"))}; }
+
+    // An Apply refused for a line longer than Apache reads: said once, and
+    // nothing of it written; the sheet keeps Apply for the retry.
+    void ExpectApplyRefusedForALongLine(const FilesNow& before)
+    {
+        messages.asked.clear();
+        Apply();
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_NE(messages.asked.front().text.find("at most 8,191 bytes of a line"), std::string::npos)
+            << messages.asked.front().text;
+        EXPECT_EQ(WorkingCopy(), before.workingCopy);
+        EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), before.snapshot);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+    }
+
     // The texts of the section's lines named `name`, from the snapshot.
     std::vector<std::string> Lines(const std::string& name) const { return home.LinesOf("Alpha", name, sectionNo); }
     std::string Line(const std::string& name) const

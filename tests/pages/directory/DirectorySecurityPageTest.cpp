@@ -341,18 +341,11 @@ TEST_F(DirectorySecurityPageTest, AHostApacheCannotReadWritesNothingOfTheApply)
         for (const bool throughWizard : {true, false}) {
             SCOPED_TRACE(std::string(corvaleWritten ? "written by Corvale" : "laid out in an editor") +
                          (throughWizard ? ", through the wizard" : ", typed into Allow"));
-            home.InstallWorkingCopy("Alpha", laidOut);
-            if (corvaleWritten) {
-                ConfigFile model;
-                model.SetFileName(home.WorkingCopyPath("Alpha"));
-                ASSERT_TRUE(model.DeSerialize());
-                ASSERT_TRUE(model.WriteFile());
-            }
+            InstallLaidOut(laidOut, corvaleWritten);
             DirectorySecurityPage* page = OpenOn("<Directory \"C:/Apache2/htdocs\"");
             ASSERT_NE(page, nullptr);
-            const std::string before = WorkingCopy();
-            const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
-            ASSERT_EQ(before.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
+            const FilesNow before = FilesAsTheyStand();
+            ASSERT_EQ(before.workingCopy.find("\r\n\r\n") != std::string::npos, !corvaleWritten);
             if (throughWizard) {
                 modals.Then([](QDialog& dialog) {
                     Click(dialog, "OptAllow");
@@ -371,17 +364,9 @@ TEST_F(DirectorySecurityPageTest, AHostApacheCannotReadWritesNothingOfTheApply)
             }
             const std::string allow = TextOf(*page, "txtAllow");
             ASSERT_NE(allow.find(domain), std::string::npos);
-            messages.asked.clear();
-            Apply();
-
-            ASSERT_EQ(messages.asked.size(), 1u);
-            EXPECT_NE(messages.asked.front().text.find("at most 8,191 bytes of a line"), std::string::npos)
-                << messages.asked.front().text;
-            EXPECT_EQ(WorkingCopy(), before);
-            EXPECT_EQ(home.Read(FrameHome::SnapshotOf("Alpha")), snapshot);
+            ExpectApplyRefusedForALongLine(before);
             EXPECT_EQ(TextOf(*page, "txtAllow"), allow);
             EXPECT_EQ(TextOf(*page, "cmbOrder"), throughWizard ? "Deny,Allow" : "allow,deny");
-            EXPECT_TRUE(sheet->IsApplyEnabled());
 
             Type(ControlOf<QLineEdit>(*page, "txtAllow"), "example.test");
             Apply();
