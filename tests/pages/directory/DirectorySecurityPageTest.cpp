@@ -62,6 +62,20 @@ protected:
         });
         Click(page, "cmdEditOptions");
     }
+
+    // Adds `option` through the Options editor and closes it with OK.
+    void AddOption(DirectorySecurityPage& page, const char* option)
+    {
+        modals.Then([](QDialog& editor) {
+            Click(editor, "CmdAdd");
+            Click(editor, "cmdOk");
+        });
+        modals.Then([option](QDialog& add) {
+            ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText(option);
+            Click(add, "cmdOk");
+        });
+        Click(page, "cmdEditOptions");
+    }
 };
 
 QListWidget* Overrides(const QWidget& page)
@@ -553,15 +567,7 @@ TEST_F(DirectorySecurityPageTest, SectionWithoutOptionsStaysWithoutUnlessRowsAre
     EXPECT_FALSE(ControlOf<QRadioButton>(editor, "optSpecifiedOptions")->isChecked());
     Apply();
     EXPECT_EQ(WorkingCopy(), canonical);
-    modals.Then([](QDialog& dialog) {
-        Click(dialog, "CmdAdd");
-        Click(dialog, "cmdOk");
-    });
-    modals.Then([](QDialog& add) {
-        ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("indexes");
-        Click(add, "cmdOk");
-    });
-    Click(*page, "cmdEditOptions");
+    AddOption(*page, "indexes");
     Apply();
     EXPECT_EQ(Lines("Options"), std::vector<std::string>{"Options indexes"});
 }
@@ -591,17 +597,7 @@ TEST_F(DirectorySecurityPageTest, AWordThatEndedItsLineInAnOpenQuoteIsReadApartF
     const Case cases[] = {
         {"an option added after it",
          {"Options Indexes \"FollowSymLinks"},
-         [&](DirectorySecurityPage& page) {
-             modals.Then([](QDialog& dialog) {
-                 Click(dialog, "CmdAdd");
-                 Click(dialog, "cmdOk");
-             });
-             modals.Then([](QDialog& add) {
-                 ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("ExecCGI");
-                 Click(add, "cmdOk");
-             });
-             Click(page, "cmdEditOptions");
-         },
+         [&](DirectorySecurityPage& page) { AddOption(page, "ExecCGI"); },
          "Options",
          "Options Indexes FollowSymLinks ExecCGI",
          kOldApacheVersions},
@@ -671,15 +667,7 @@ TEST_F(DirectorySecurityPageTest, AnOptionNoWordCanStandForBeforeAnotherIsRefuse
     const std::string before = WorkingCopy();
     DirectorySecurityPage* page = OpenOn("<Location");
     ASSERT_NE(page, nullptr);
-    modals.Then([](QDialog& dialog) {
-        Click(dialog, "CmdAdd");
-        Click(dialog, "cmdOk");
-    });
-    modals.Then([](QDialog& add) {
-        ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText("ExecCGI");
-        Click(add, "cmdOk");
-    });
-    Click(*page, "cmdEditOptions");
+    AddOption(*page, "ExecCGI");
     Apply();
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].text.rfind(MisquotedValue("\"").what(), 0), 0u) << messages.asked[0].text;
