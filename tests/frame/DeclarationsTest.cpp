@@ -460,7 +460,8 @@ TEST_F(DeclarationsTest, EnableRulesFollowTheirSourceAndADisabledControlIsNotWri
 // it held and the other edits are written at the Apply. At an Apply that
 // comes first (the focus still in the box, as Alt+A leaves it), the refusal
 // is the Apply's: nothing is written, the box keeps what was typed and Apply
-// stays enabled; mended, the next Apply writes it all.
+// stays enabled, and OK leaves the sheet open; mended, the next Apply writes
+// it all.
 TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
 {
     const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
@@ -505,6 +506,14 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
         if (refusedByApply) {
             EXPECT_EQ(WorkingCopy(), kConf);
             EXPECT_TRUE(sheet->IsApplyEnabled());
+            // OK the same, the sheet left open.
+            sheet->Ok();
+            Pump();
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(messages.Count(applyMessage), 2);
+            EXPECT_EQ(WorkingCopy(), kConf);
+            EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.typed);
+            messages.asked.pop_back();
             page->txtMaxRequests->selectAll();
             page->txtMaxRequests->insert("7");
             sheet->Apply();
