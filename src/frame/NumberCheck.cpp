@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -55,9 +55,10 @@ bool NumberCheck::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the box after a save refused its text ends the edit as ever:
     // a line edit signals an edit's end once per change of its text, and the
-    // save's message, taking the focus, had that signal already.
+    // save's message, taking the focus, had that signal already. Its own
+    // menu over it ends no edit.
     if (watched == m_box && event->type() == QEvent::FocusOut && m_refusedBySave && m_box->isVisible() &&
-        m_box->isActiveWindow())
+        m_box->isActiveWindow() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         Check();
     return false;
 }
