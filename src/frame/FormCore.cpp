@@ -417,10 +417,11 @@ bool FormCore::SaveValue(Declared& declared, ValueStore& store)
 bool FormCore::SaveDeclared(ValueStore& store)
 {
     // A save can come before the edit of a number ended (Apply pressed
-    // without the box losing the focus).
+    // without the box losing the focus): a number refused then refuses the
+    // save, before anything of it is stored.
     for (const QPointer<NumberCheck>& check : m_numberChecks)
         if (check && IsOwnEnabled(check->Box()))
-            check->Check();
+            check->CheckBeforeSave();
     m_settled.clear();
     for (const auto& declared : m_declared) {
         if (!declared->control)

@@ -251,7 +251,8 @@ protected:
     bool LoadDeclared(const ValueStore& store);
     // The edited, enabled declared values that differ from what the store
     // holds now, in order; stops at the first failed write and answers false.
-    // A number box's typed text is checked first (NumberCheck).
+    // A number box's typed text is checked first (NumberCheck): one that is
+    // refused refuses the save (RefuseValue), nothing stored.
     bool SaveDeclared(ValueStore& store);
     // Forgets the edits (after a load).
     void ForgetEdits();

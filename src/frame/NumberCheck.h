@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,15 @@ struct NumberRange {
 // The text is digits only, a number within the range.
 bool IsNumberInRange(std::string_view text, NumberRange range);
 
-// The check of a text box that takes a number: when the user's edit ends
-// in the shown form (Return, or the box losing the focus) or a save comes
-// first, what the user typed must be blank (no line) or a number in the
-// range; anything else is refused with "<name> must be a number from
-// <minimum> to <maximum>" and the box shows again what it held before the
-// edit. Text the program puts into the box (a load, a preset, a spinner) is
-// not checked.
+// The check of a text box that takes a number: what the user typed must be
+// blank (no line) or a number in the range; anything else is refused with
+// "<name> must be a number from <minimum> to <maximum>". When the user's
+// edit ends in the shown form (Return, or the box losing the focus) the
+// refusal is said and the box shows again what it held before the edit. A
+// save that comes first (Apply pressed from the keyboard, the focus still in
+// the box) is refused as a whole like any other refused value: the box keeps
+// what was typed. Text the program puts into the box (a load, a preset, a
+// spinner) is not checked.
 class NumberCheck : public QObject {
 public:
     // `takenBack` runs when a refusal brings back the value the file holds,
@@ -37,12 +40,23 @@ public:
     // Checks what the user typed since the last check; false when it was
     // refused (and taken back).
     bool Check();
+    // Before a save: what the user typed since the last check, refused
+    // through the save (RefuseValue), the box left as typed.
+    void CheckBeforeSave();
     // What the box shows now is the value the file holds (after a load, or
     // once the value was saved).
     void Settle();
     QLineEdit* Box() const { return m_box; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The refusal of what the box shows; empty when it is taken.
+    std::string Refusal() const;
+    // What the box shows is taken: it is what a put-back brings back.
+    void Take();
+
     QLineEdit* m_box;
     NumberRange m_range;
     std::string m_name;
@@ -55,6 +69,8 @@ private:
     bool m_typing = false;
     // The user typed since the last check.
     bool m_unchecked = false;
+    // The text a save refused, its edit not ended yet.
+    std::optional<QString> m_refusedBySave;
 };
 
 }  // namespace corvale

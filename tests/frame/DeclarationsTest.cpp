@@ -4,8 +4,10 @@
 #include "TestForms.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QPointer>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -454,11 +456,16 @@ TEST_F(DeclarationsTest, EnableRulesFollowTheirSourceAndADisabledControlIsNotWri
 }
 
 // A number box takes a number of its range, or nothing; anything else typed
-// is refused with a message when the edit ends, at the latest at the save,
-// and the box shows what it held before.
+// is refused with a message. When the edit ends, the box shows again what
+// it held and the other edits are written at the Apply. At an Apply that
+// comes first (the focus still in the box, as Alt+A leaves it), the refusal
+// is the Apply's: nothing is written, the box keeps what was typed and Apply
+// stays enabled, and OK leaves the sheet open; mended, the next Apply writes
+// it all.
 TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
 {
     const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
+    const std::string applyMessage = message + " (server \"Alpha\").";
     const struct {
         const char* typed;
         bool endEdit;
@@ -479,6 +486,7 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
         home.InstallWorkingCopy("Alpha", kConf);
         KindsPage* page = OpenMain();
         ASSERT_NE(page, nullptr);
+        page->txtDocumentRoot->setText("/srv/www");
         // Typed over the box's text, as the user does.
         page->txtMaxRequests->selectAll();
         if (*c.typed)
@@ -490,17 +498,96 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
         EXPECT_EQ(messages.Count(message), c.endEdit && c.refused ? 1 : 0);
         sheet->Apply();
         Pump();
-        EXPECT_EQ(messages.Count(message), c.refused ? 1 : 0);
-        EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.refused ? "100" : c.typed);
-        const std::string written = WorkingCopy();
-        if (c.written)
-            EXPECT_NE(written.find(std::string(c.written) + "\r\n"), std::string::npos) << written;
-        else
-            EXPECT_EQ(written.find("MaxKeepAliveRequests"), std::string::npos) << written;
+        const bool refusedByApply = c.refused && !c.endEdit;
+        EXPECT_EQ(messages.Count(message), c.endEdit && c.refused ? 1 : 0);
+        EXPECT_EQ(messages.Count(applyMessage), refusedByApply ? 1 : 0);
+        EXPECT_EQ(messages.asked.size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.refused && c.endEdit ? "100" : c.typed);
+        if (refusedByApply) {
+            EXPECT_EQ(WorkingCopy(), kConf);
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+            // OK the same, the sheet left open.
+            sheet->Ok();
+            Pump();
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_EQ(messages.Count(applyMessage), 2);
+            EXPECT_EQ(WorkingCopy(), kConf);
+            EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.typed);
+            messages.asked.pop_back();
+            page->txtMaxRequests->selectAll();
+            page->txtMaxRequests->insert("7");
+            sheet->Apply();
+            Pump();
+            EXPECT_EQ(messages.asked.size(), 1u);
+            EXPECT_NE(WorkingCopy().find("MaxKeepAliveRequests 7\r\n"), std::string::npos) << WorkingCopy();
+        } else {
+            const std::string written = WorkingCopy();
+            if (c.written)
+                EXPECT_NE(written.find(std::string(c.written) + "\r\n"), std::string::npos) << written;
+            else
+                EXPECT_EQ(written.find("MaxKeepAliveRequests"), std::string::npos) << written;
+        }
+        EXPECT_NE(WorkingCopy().find("DocumentRoot \"/srv/www\"\r\n"), std::string::npos) << WorkingCopy();
+        EXPECT_FALSE(sheet->IsApplyEnabled());
         messages.asked.clear();
         sheet->close();
         Pump();
     }
+}
+
+// A message box takes the focus from the box while it is up: the Apply's
+// refusal of a number is said once, the box keeping what was typed, and the
+// focus back, leaving the box refuses it at the edit's end as ever, putting
+// back its value; the next Apply writes the other edit.
+TEST_F(DeclarationsTest, ANumberTheApplyRefusedIsSaidOnceAndPutBackWhenTheBoxIsLeft)
+{
+    // As the console shows a message: a window of its own, active while up.
+    struct MessageWindows {
+        MessageHandler recorded;
+        MessageWindows()
+        {
+            recorded = SetMessageHandler([this](const MessageRequest& request) {
+                QDialog box;
+                box.show();
+                box.activateWindow();
+                (void)QTest::qWaitForWindowActive(&box);
+                return recorded(request);
+            });
+        }
+        ~MessageWindows() { SetMessageHandler(std::move(recorded)); }
+    } windows;
+    const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
+    KindsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    page->txtDocumentRoot->setText("/srv/www");
+    QLineEdit* box = page->txtMaxRequests;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "12a");
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(messages.Count(message + " (server \"Alpha\")."), 1);
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(box->text(), "12a");
+    EXPECT_EQ(WorkingCopy(), kConf);
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(messages.Count(message), 1);
+    EXPECT_EQ(messages.asked.size(), 2u);
+    EXPECT_EQ(box->text(), "100");
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(messages.asked.size(), 2u);
+    EXPECT_NE(WorkingCopy().find("DocumentRoot \"/srv/www\"\r\nKeepAlive on\r\nMaxKeepAliveRequests  100\r\n"),
+              std::string::npos)
+        << WorkingCopy();
 }
 
 // A number the file holds outside the box's range is shown as it is, and

@@ -13,10 +13,14 @@
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
 //   next Return presses OK and removes nothing; Clear waits for something to
-//   clear.
+//   clear;
+// - a number box given no number, Alt+A pressed in it: the one message box
+//   says why and the Apply writes nothing, the box keeping what was typed;
+//   Tab then puts its value back, and a number typed then is written.
 
 #include "SheetSweep.h"
 
+#include "console/ConsoleMessageBox.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ListRows.h"
@@ -381,6 +385,106 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
     for (const ListViewRow& row : before)
         EXPECT_NE(written.find("CustomLog " + row.text + " "), std::string::npos) << row.text;
     EXPECT_NE(written.find("CustomLog " + before.front().text + "2 "), std::string::npos) << written;
+    sheet->CancelSheet();
+    Pump();
+}
+
+// Messages as the console shows them, each in a box of its own that takes
+// the focus while it is up, every one recorded; once `shown` runs out they
+// are only recorded, so no box the test does not wait for holds it up.
+struct MessageBoxesShown {
+    explicit MessageBoxesShown(int shown) : left(shown)
+    {
+        previous = SetMessageHandler([this](const MessageRequest& request) {
+            said.push_back(request.text);
+            return left-- > 0 ? ShowMessageDialog(request) : MsgResult::Ok;
+        });
+    }
+    ~MessageBoxesShown() { SetMessageHandler(std::move(previous)); }
+
+    int left;
+    std::vector<std::string> said;
+    MessageHandler previous;
+};
+
+TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWrittenUntilItIsMended)
+{
+    PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
+    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    ASSERT_NE(page, nullptr);
+    auto* opener = page->findChild<QPushButton*>("cmdEditEnvVar");
+    ASSERT_NE(opener, nullptr);
+    const std::string refusal = "ScriptLogBuffer must be a number from 0 to 2147483647";
+    const std::string asLoaded = WorkingCopyText();
+    MessageBoxesShown messageBoxes(1);
+    std::vector<std::string> faults;
+    const bool opened = UseFramedDialog(
+        [&] {
+            if (!ClickAt(*opener, opener->rect().center()))
+                faults.push_back("the click on cmdEditEnvVar did not reach it");
+        },
+        "frmEnvironmentVariables",
+        [&](QDialog& dialog) {
+            auto* tabs = dialog.findChild<QTabWidget*>("sstCGI");
+            auto* log = dialog.findChild<QLineEdit*>("txtScriptLog");
+            auto* box = dialog.findChild<QLineEdit*>("txtScriptLogBuffer");
+            auto* apply = dialog.findChild<QPushButton*>("cmdApply");
+            if (!tabs || !log || !box || !apply) {
+                faults.push_back("the dialog is not as the test knows it");
+                return;
+            }
+            tabs->setCurrentIndex(0);
+            const QString held = box->text();
+            if (!ClickAt(*log, log->rect().center()) || !PressKeysInTurn("End x") ||
+                !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 2 a")) {
+                faults.push_back("the keys typed did not reach the boxes");
+                return;
+            }
+            // The message box has no name of its own.
+            std::string focusUnderTheMessage;
+            const bool said = UseFramedDialog([] { (void)PressKeys("alt+a"); }, "", [&](QDialog& message) {
+                focusUnderTheMessage = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
+                if (!PressKeys("Return") || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
+                    faults.push_back("Return did not close the message box");
+            });
+            if (!said)
+                faults.push_back("Alt+A showed no message box");
+            if (messageBoxes.said != std::vector<std::string>{refusal + " (server \"windows20\")."})
+                faults.push_back("Alt+A said " + ::testing::PrintToString(messageBoxes.said));
+            if (focusUnderTheMessage != "txtScriptLogBuffer")
+                faults.push_back("under the message box the dialog's focus was on " + focusUnderTheMessage);
+            if (box->text() != "12a")
+                faults.push_back("the refused box shows " + box->text().toStdString());
+            if (WorkingCopyText() != asLoaded)
+                faults.push_back("the refused Apply wrote the working copy");
+            if (!apply->isEnabled() || !dialog.isVisible())
+                faults.push_back("the refused Apply disabled Apply or closed the dialog");
+            if (!WaitFor([&] { return box->hasFocus(); }, kWindowPatience)) {
+                faults.push_back("the focus did not come back to the box, but to " + FocusName());
+                return;
+            }
+            // Left, the box refuses what it holds as at any edit's end.
+            if (!PressKeys("Tab") || !WaitFor([&] { return messageBoxes.said.size() > 1; }, kWindowPatience) ||
+                messageBoxes.said.size() != 2 || messageBoxes.said.back() != refusal || box->text() != held)
+                faults.push_back("Tab after the refusal said " + ::testing::PrintToString(messageBoxes.said) +
+                                 " and left " + box->text().toStdString() + " in the box");
+            // Mended, the Apply writes.
+            if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 6 4") || !PressKeys("alt+a") ||
+                !WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience) || messageBoxes.said.size() != 2)
+                faults.push_back("the mended number's Apply said " + ::testing::PrintToString(messageBoxes.said));
+            const std::string written = WorkingCopyText();
+            const auto holds = [&](const std::string& line) {
+                const std::size_t at = written.find("\n" + line);
+                return at != std::string::npos && at + line.size() + 1 < written.size() &&
+                       (written[at + line.size() + 1] == '\r' || written[at + line.size() + 1] == '\n');
+            };
+            if (!holds("ScriptLogBuffer 64") || !holds("ScriptLog x"))
+                faults.push_back("the mended number's Apply wrote:\n" + written);
+        });
+    EXPECT_TRUE(opened) << "a click on cmdEditEnvVar opened no frmEnvironmentVariables";
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     sheet->CancelSheet();
     Pump();
 }

@@ -31,7 +31,9 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 
 namespace corvale::test {
 namespace {
@@ -543,24 +545,57 @@ const std::map<std::string, std::string> kNotWrittenAsTyped = {
 // Lists whose rows are choices: only the rows chosen are written.
 const std::set<std::string> kChoiceLists = {"lstAllowOverride", "lstMultiViewsMatch"};
 
-// An edit Apache would read: another item of a combo box's list, or a word.
+// An edit Apache would read: another item of a combo box's list, a number
+// in a number box, or a word, each other than the box shows.
 std::string AnotherValue(const QWidget* box)
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(box))
         for (int i = 0; i < combo->count(); ++i)
             if (combo->itemText(i) != combo->currentText() && !combo->itemText(i).trimmed().isEmpty())
                 return combo->itemText(i).toStdString();
-    return "corvale";
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    if (line && IsNumberBox(*line))
+        return line->text() == "7" ? "8" : "7";
+    return line && line->text() == "corvale" ? "corvales" : "corvale";
+}
+
+// Typed over a box's text as the user types: what a number box checks.
+void TypeAsTheUser(QWidget& box, const std::string& text)
+{
+    auto* line = qobject_cast<QLineEdit*>(&box);
+    if (!line) {
+        TypeInto(box, text);
+        return;
+    }
+    line->selectAll();
+    if (text.empty())
+        line->del();
+    else
+        line->insert(QString::fromStdString(text));
+    Pump();
+}
+
+// The least number a number box takes, as its refusal says it.
+std::optional<long long> LeastNumber(const std::string& refusal)
+{
+    constexpr std::string_view from = " must be a number from ";
+    const std::size_t at = refusal.find(from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::stoll(refusal.substr(at + from.size()));
 }
 
 // Every page and settings dialog that writes, on each corpus file as an
 // editor laid it out and as Corvale writes it: each box that feeds a
-// directive (a number box aside) is given a line longer than Apache reads,
-// then a line break, and each list of rows a row too long, while another box
-// holds an edit Apache would read. The
-// Apply (OK where there is none) says why, writes nothing of the save
-// (working copy and snapshot keep every byte), keeps both boxes as typed and
-// Apply enabled; the form stays open.
+// directive is given a line longer than Apache reads, then a line break, and
+// each list of rows a row too long, while another box holds an edit Apache
+// would read. The Apply (OK where there is none) says why in one message
+// (a number box, that what was typed is no number), writes nothing of the
+// save (working copy and snapshot keep every byte), keeps both boxes as
+// typed and Apply enabled; the form stays open. A number box is typed into
+// as the user types and the Apply pressed with the focus still in it (as
+// Alt+A leaves it); then mended to the least number it takes, the next
+// Apply writes, with nothing said.
 class RefusalSweep : public SheetSweep, public ::testing::WithParamInterface<std::tuple<CorpusFile, bool>> {};
 
 TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
@@ -598,14 +633,14 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
         std::function<void()> save;  // Apply, or OK where the form has none
         std::function<bool()> open;
         std::function<bool()> applyEnabled;
+        bool hasApply = true;
     };
     const auto refuse = [&](QWidget& form, const std::string& where, const Presses& presses) {
         std::vector<QWidget*> boxes;
         const auto collect = [&] {
             for (QWidget* control : form.findChildren<QWidget*>()) {
                 QWidget* box = TypingBox(control, form);
-                const auto* line = qobject_cast<QLineEdit*>(box);
-                if (box && !ControlTag(box).trimmed().isEmpty() && !(line && IsNumberBox(*line)) &&
+                if (box && !ControlTag(box).trimmed().isEmpty() &&
                     std::find(boxes.begin(), boxes.end(), box) == boxes.end())
                     boxes.push_back(box);
             }
@@ -622,9 +657,16 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             const std::string refusedText = ControlText(refused);
             const std::string otherText = other ? ControlText(other) : std::string();
             const std::string edited = AnotherValue(other);
+            const auto* line = qobject_cast<QLineEdit*>(refused);
+            const bool number = line && IsNumberBox(*line);
             if (other)
                 TypeInto(*other, edited);
-            TypeInto(*refused, value.text);
+            if (number) {
+                refused->setFocus();
+                TypeAsTheUser(*refused, value.text);
+            } else {
+                TypeInto(*refused, value.text);
+            }
             const std::string step = where + ", " + refused->objectName().toStdString() + " refused " + value.what +
                                      (other ? " beside " + other->objectName().toStdString() : "") + ": ";
             const std::size_t asked = messages.size();
@@ -637,11 +679,15 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             }
             if (messages.size() == asked)
                 faults.push_back(step + "nothing said");
+            if (messages.size() > asked + 1)
+                faults.push_back(step + std::to_string(messages.size() - asked) + " messages");
+            const std::vector<std::string> numberWhy = {" must be a number from "};
+            const std::vector<std::string>& why = number ? numberWhy : value.why;
             for (std::size_t m = asked; m < messages.size(); ++m)
                 if (const std::string& said = messages[m].text;
-                    std::none_of(value.why.begin(), value.why.end(),
-                                 [&](const std::string& why) { return said.find(why) != std::string::npos; }) &&
-                    said.find(value.text.substr(0, 20)) == std::string::npos)
+                    std::none_of(why.begin(), why.end(),
+                                 [&](const std::string& reason) { return said.find(reason) != std::string::npos; }) &&
+                    (number || said.find(value.text.substr(0, 20)) == std::string::npos))
                     faults.push_back(step + "said \"" + messages[m].text + "\"");
             // What one step wrote is said once: the next compares with it.
             if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
@@ -658,6 +704,33 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
                 faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
             if (!presses.applyEnabled())
                 faults.push_back(step + "Apply disabled");
+            // Mended, the number is written with the other edit; the form
+            // then holds what the files hold.
+            const std::optional<long long> least =
+                number && messages.size() > asked ? LeastNumber(messages[asked].text) : std::nullopt;
+            if (least && presses.hasApply) {
+                const std::string mended = std::to_string(refusedText == std::to_string(*least) ? *least + 1 : *least);
+                TypeAsTheUser(*refused, mended);
+                const std::size_t before = messages.size();
+                presses.save();
+                Pump();
+                const std::string mendedStep = step + "mended to " + mended + ": ";
+                if (!presses.open()) {
+                    faults.push_back(mendedStep + "the form closed");
+                    return;
+                }
+                for (std::size_t m = before; m < messages.size(); ++m)
+                    faults.push_back(mendedStep + "said \"" + messages[m].text + "\"");
+                if (WorkingCopyText() == asLoaded)
+                    faults.push_back(mendedStep + "nothing written");
+                if (folder.Read(snapshotPath) == snapshot)
+                    faults.push_back(mendedStep + "the snapshot not written");
+                if (ControlText(refused) != mended)
+                    faults.push_back(mendedStep + "the box shows " + ControlText(refused));
+                asLoaded = WorkingCopyText();
+                snapshot = folder.Read(snapshotPath);
+                continue;
+            }
             TypeInto(*refused, refusedText);
             if (other)
                 TypeInto(*other, otherText);
@@ -744,7 +817,8 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             QPushButton* apply = dialog.ApplyButton();
             refuse(dialog, where,
                    {[&dialog, apply] { apply ? apply->click() : dialog.Ok(); },
-                    [&dialog] { return dialog.isVisible(); }, [apply] { return !apply || apply->isEnabled(); }});
+                    [&dialog] { return dialog.isVisible(); }, [apply] { return !apply || apply->isEnabled(); },
+                    apply != nullptr});
         },
         walkFaults);
 

@@ -181,22 +181,19 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
 }
 
 // Time Out takes a number of seconds: what Apache would not read as one is
-// refused with a message, when the edit ends or at the Apply, and the box
-// shows its value again; the file keeps it.
+// refused with a message. When the edit ends, the box shows its value
+// again; at an Apply with the focus still in the box, the Apply says it and
+// writes nothing, the box keeping what was typed. The file keeps its value.
 TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
 {
     const std::string message = "Timeout must be a number from 0 to 2147483647";
+    const std::string applyMessage = message + " (server \"Alpha\").";
     const struct {
         const char* typed;
         bool endEdit;
-        const char* shown;
-        const char* written;
+        bool refused;
     } cases[] = {
-        {"abc", false, "300", "Timeout  300"},
-        {"abc", true, "300", "Timeout  300"},
-        {"-5", false, "300", "Timeout  300"},
-        {"2147483648", true, "300", "Timeout  300"},
-        {"301", false, "301", "Timeout 301"},
+        {"abc", false, true}, {"abc", true, true}, {"-5", false, true}, {"2147483648", true, true}, {"301", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.endEdit ? ", edit ended" : ", Apply"));
@@ -217,9 +214,14 @@ TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
         }
         sheet->Apply();
         Pump();
-        EXPECT_EQ(box->text().toStdString(), c.shown);
-        EXPECT_EQ(messages.Count(message), c.shown == std::string(c.typed) ? 0 : 1);
-        EXPECT_NE(WorkingCopy().find(std::string(c.written) + "\r\n"), std::string::npos) << WorkingCopy();
+        const bool refusedByApply = c.refused && !c.endEdit;
+        EXPECT_EQ(box->text().toStdString(), c.refused && c.endEdit ? "300" : c.typed);
+        EXPECT_EQ(messages.Count(message), c.refused && c.endEdit ? 1 : 0);
+        EXPECT_EQ(messages.Count(applyMessage), refusedByApply ? 1 : 0);
+        EXPECT_EQ(messages.asked.size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(sheet->IsApplyEnabled(), refusedByApply);
+        const std::string written = c.refused ? "Timeout  300" : std::string("Timeout ") + c.typed;
+        EXPECT_NE(WorkingCopy().find(written + "\r\n"), std::string::npos) << WorkingCopy();
         messages.asked.clear();
         sheet->CancelSheet();
         Pump();
