@@ -635,6 +635,44 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
         std::function<bool()> applyEnabled;
         bool hasApply = true;
     };
+    // Presses Apply (or OK) on a form holding a refused value beside another
+    // box's edit and judges what follows: the form stays open, one message
+    // says why (`saysWhy`), neither file changes, the other box keeps its
+    // edit and Apply stays enabled. Answers whether the form is still open
+    // and where its messages begin.
+    const auto pressRefused = [&](const std::string& step, const Presses& presses,
+                                  const std::function<bool(const std::string&)>& saysWhy, QWidget* other,
+                                  const std::string& edited) -> std::optional<std::size_t> {
+        const std::size_t asked = messages.size();
+        presses.save();
+        Pump();
+        ++refusals;
+        if (!presses.open()) {
+            faults.push_back(step + "the form closed");
+            return std::nullopt;
+        }
+        if (messages.size() == asked)
+            faults.push_back(step + "nothing said");
+        if (messages.size() > asked + 1)
+            faults.push_back(step + std::to_string(messages.size() - asked) + " messages");
+        for (std::size_t m = asked; m < messages.size(); ++m)
+            if (!saysWhy(messages[m].text))
+                faults.push_back(step + "said \"" + messages[m].text + "\"");
+        // What one step wrote is said once: the next compares with it.
+        if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
+            faults.push_back(step + changed);
+            asLoaded = WorkingCopyText();
+        }
+        if (folder.Read(snapshotPath) != snapshot) {
+            faults.push_back(step + "the snapshot was written");
+            snapshot = folder.Read(snapshotPath);
+        }
+        if (other && ControlText(other) != edited)
+            faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
+        if (!presses.applyEnabled())
+            faults.push_back(step + "Apply disabled");
+        return asked;
+    };
     const auto refuse = [&](QWidget& form, const std::string& where, const Presses& presses) {
         std::vector<QWidget*> boxes;
         const auto collect = [&] {
@@ -669,45 +707,24 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             }
             const std::string step = where + ", " + refused->objectName().toStdString() + " refused " + value.what +
                                      (other ? " beside " + other->objectName().toStdString() : "") + ": ";
-            const std::size_t asked = messages.size();
-            presses.save();
-            Pump();
-            ++refusals;
-            if (!presses.open()) {
-                faults.push_back(step + "the form closed");
-                return;
-            }
-            if (messages.size() == asked)
-                faults.push_back(step + "nothing said");
-            if (messages.size() > asked + 1)
-                faults.push_back(step + std::to_string(messages.size() - asked) + " messages");
             const std::vector<std::string> numberWhy = {" must be a number from "};
             const std::vector<std::string>& why = number ? numberWhy : value.why;
-            for (std::size_t m = asked; m < messages.size(); ++m)
-                if (const std::string& said = messages[m].text;
-                    std::none_of(why.begin(), why.end(),
-                                 [&](const std::string& reason) { return said.find(reason) != std::string::npos; }) &&
-                    (number || said.find(value.text.substr(0, 20)) == std::string::npos))
-                    faults.push_back(step + "said \"" + messages[m].text + "\"");
-            // What one step wrote is said once: the next compares with it.
-            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
-                faults.push_back(step + changed);
-                asLoaded = WorkingCopyText();
-            }
-            if (folder.Read(snapshotPath) != snapshot) {
-                faults.push_back(step + "the snapshot was written");
-                snapshot = folder.Read(snapshotPath);
-            }
+            const std::optional<std::size_t> asked = pressRefused(
+                step, presses,
+                [&](const std::string& said) {
+                    return std::any_of(why.begin(), why.end(),
+                                       [&](const std::string& reason) { return said.find(reason) != std::string::npos; }) ||
+                           (!number && said.find(value.text.substr(0, 20)) != std::string::npos);
+                },
+                other, edited);
+            if (!asked)
+                return;
             if (ControlText(refused) != value.text)
                 faults.push_back(step + "the refused box lost what was typed");
-            if (other && ControlText(other) != edited)
-                faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
-            if (!presses.applyEnabled())
-                faults.push_back(step + "Apply disabled");
             // Mended, the number is written with the other edit; the form
             // then holds what the files hold.
             const std::optional<long long> least =
-                number && messages.size() > asked ? LeastNumber(messages[asked].text) : std::nullopt;
+                number && messages.size() > *asked ? LeastNumber(messages[*asked].text) : std::nullopt;
             if (least && presses.hasApply) {
                 const std::string mended = std::to_string(refusedText == std::to_string(*least) ? *least + 1 : *least);
                 TypeAsTheUser(*refused, mended);
@@ -769,33 +786,13 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             Pump();
             const std::string step = where + ", a row of " + list->objectName().toStdString() + " refused" +
                                      (other ? " beside " + other->objectName().toStdString() : "") + ": ";
-            const std::size_t asked = messages.size();
-            presses.save();
-            Pump();
-            ++refusals;
-            if (!presses.open()) {
-                faults.push_back(step + "the form closed");
+            if (!pressRefused(
+                    step, presses,
+                    [](const std::string& said) { return said.find("8,191 bytes") != std::string::npos; }, other,
+                    edited))
                 return;
-            }
-            if (messages.size() == asked)
-                faults.push_back(step + "nothing said");
-            for (std::size_t m = asked; m < messages.size(); ++m)
-                if (messages[m].text.find("8,191 bytes") == std::string::npos)
-                    faults.push_back(step + "said \"" + messages[m].text + "\"");
-            if (const std::string changed = ChangedBytes(asLoaded, WorkingCopyText()); !changed.empty()) {
-                faults.push_back(step + changed);
-                asLoaded = WorkingCopyText();
-            }
-            if (folder.Read(snapshotPath) != snapshot) {
-                faults.push_back(step + "the snapshot was written");
-                snapshot = folder.Read(snapshotPath);
-            }
             if ((tree ? tree->topLevelItemCount() : plain->count()) != rows + 1)
                 faults.push_back(step + "the rows are not as edited");
-            if (other && ControlText(other) != edited)
-                faults.push_back(step + other->objectName().toStdString() + " shows " + ControlText(other));
-            if (!presses.applyEnabled())
-                faults.push_back(step + "Apply disabled");
             if (tree)
                 delete tree->topLevelItem(rows);
             else
