@@ -153,6 +153,13 @@ protected:
         return nullptr;
     }
 
+    // The sheet's first page, the Server Settings page, which opens the
+    // dialogs these tests press keys in.
+    static QWidget* ServerSettingsPageOf(PropertySheetWindow& sheet)
+    {
+        return sheet.PageClass(0) == "ppgServerSettings" ? dynamic_cast<QWidget*>(sheet.Page(0)) : nullptr;
+    }
+
     WithConsoleStyle style;
 };
 
@@ -252,8 +259,7 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnTheTabOfADialogFromEachOfItsButt
 {
     PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
-    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    QWidget* page = ServerSettingsPageOf(*sheet);
     ASSERT_NE(page, nullptr);
 
     for (const TabbedDialog& row : kTabbedDialogs) {
@@ -329,8 +335,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
 {
     PropertySheetWindow* sheet = MainServerSheet("unix-2.0.conf");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
-    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    QWidget* page = ServerSettingsPageOf(*sheet);
     ASSERT_NE(page, nullptr);
     auto* logs = page->findChild<QComboBox*>("cmbLogs");
     logs->setCurrentIndex(logs->findText("Custom Log"));
@@ -411,8 +416,7 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
 {
     PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->PageClass(0), "ppgServerSettings");
-    auto* page = dynamic_cast<QWidget*>(sheet->Page(0));
+    QWidget* page = ServerSettingsPageOf(*sheet);
     ASSERT_NE(page, nullptr);
     auto* opener = page->findChild<QPushButton*>("cmdEditEnvVar");
     ASSERT_NE(opener, nullptr);
