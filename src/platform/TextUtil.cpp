@@ -68,19 +68,33 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string JoinWords(const std::vector<std::string>& words)
+namespace {
+
+std::vector<std::string> FilledWords(const std::vector<std::string>& words)
 {
     std::vector<std::string> texts;
     for (const std::string& word : words)
         if (std::string trimmed = Trim(word); !trimmed.empty())
             texts.push_back(std::move(trimmed));
-    std::string joined;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            joined += ' ';
-        joined += i + 1 < texts.size() ? ParameterBeforeAnother(texts[i]) : texts[i];
-    }
-    return joined;
+    return texts;
+}
+
+}  // namespace
+
+std::string JoinWords(const std::vector<std::string>& words)
+{
+    std::vector<std::string> texts = FilledWords(words);
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        texts[i] = ParameterBeforeAnother(texts[i]);
+    return ListWords(texts);
+}
+
+std::string ListWords(const std::vector<std::string>& words)
+{
+    std::string listed;
+    for (const std::string& text : FilledWords(words))
+        listed += listed.empty() ? text : " " + text;
+    return listed;
 }
 
 bool HoldsLineBreak(std::string_view text)

@@ -21,6 +21,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // blanks; each but the last written before another (ParameterBeforeAnother).
 // Throws UnwritableValue.
 std::string JoinWords(const std::vector<std::string>& words);
+// The same, each word as it stands: for words each line writes on its own,
+// or words shown, never one written before another.
+std::string ListWords(const std::vector<std::string>& words);
 inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A CR, LF or NUL in text meant for one line of a file would end that line

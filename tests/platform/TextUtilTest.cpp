@@ -193,6 +193,8 @@ TEST(Words, JoinedByOneBlankAndComparedInAsciiCase)
     };
     for (const auto& j : joins)
         EXPECT_EQ(JoinWords(j.words), j.joined) << j.joined;
+    // Listed as they stand, for words no line writes one before another.
+    EXPECT_EQ(ListWords({" gone.html ", "", "\"open.html", "new.html"}), "gone.html \"open.html new.html");
     EXPECT_TRUE(EqualsNoCase("Env=", "ENV="));
     EXPECT_FALSE(EqualsNoCase("env", "env="));
     EXPECT_FALSE(EqualsNoCase("\xC3\xA9", "\xC3\x89"));  // é and É: outside ASCII, as they are

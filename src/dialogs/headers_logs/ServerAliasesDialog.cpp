@@ -7,6 +7,7 @@
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
+#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,20 +21,6 @@
 #include <map>
 
 namespace corvale {
-
-namespace {
-
-// The names as the dialog tells an edit by, each as it stands: every line
-// writes its own names, none before a name of another line.
-std::string NamesListed(const std::vector<std::string>& names)
-{
-    std::string listed;
-    for (const std::string& name : names)
-        listed += listed.empty() ? name : " " + name;
-    return listed;
-}
-
-}  // namespace
 
 ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent) : SettingsDialog(host, parent)
 {
@@ -56,14 +43,15 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     DeclareTagged(CmdAdd, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     DeclareTagged(CmdRemove, "ServerAlias", {.help = help::kServerAliases, .tip = TipSource::None});
     // The frame's one-line lists read only a scope's first line; aliases are
-    // often spread over several, and all of them are the scope's.
+    // often spread over several, and all of them are the scope's. Each line
+    // writes its own names, so the names are listed as they stand.
     auto heldNames = [](const ValueStore& now, const std::string& key) {
         std::vector<std::string> names;
         for (const Directive* line : now.OwnLines(key))
             for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
                 if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                     names.push_back(std::move(name));
-        return NamesListed(names);
+        return ListWords(names);
     };
     DeclareValue({{lstvServerAlias, "ServerAlias", {.help = help::kServerAliases}}},
                  {.show =
@@ -77,7 +65,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
                   .compose =
                       [this](const ValueStore&) {
                           return std::optional<ComposedValues>(
-                              {{"ServerAlias", NamesListed(RowTextsOf(lstvServerAlias))}});
+                              {{"ServerAlias", ListWords(RowTextsOf(lstvServerAlias))}});
                       },
                   .held = heldNames,
                   .write = [this](ValueStore& store, const std::string& key,

@@ -25,19 +25,6 @@ std::string HostsOfLine(const Directive& line)
 
 namespace {
 
-// The texts joined by single blanks, as they stand.
-std::string Listed(const std::vector<std::string>& texts)
-{
-    std::string listed;
-    for (const std::string& text : texts) {
-        const std::string trimmed = Trim(text);
-        if (trimmed.empty())
-            continue;
-        listed += listed.empty() ? trimmed : " " + trimmed;
-    }
-    return listed;
-}
-
 // The hosts as one list: a host that ended its line in a quote never closed,
 // with a host after it now, so that Apache reads the two apart; as they
 // stand where no word with another after it reads so (the box then refuses
@@ -47,7 +34,7 @@ std::string JoinedHosts(const std::vector<std::string>& hosts)
     try {
         return JoinWords(hosts);
     } catch (const UnwritableValue&) {
-        return Listed(hosts);
+        return ListWords(hosts);
     }
 }
 
