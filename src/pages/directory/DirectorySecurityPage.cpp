@@ -39,6 +39,14 @@ std::string Line(const QWidget* control)
     return TrimWhiteSpace(typed);
 }
 
+// Why a Require line of names without its kind is not written.
+std::string RequireWithoutKind(const std::string& names)
+{
+    const std::string first = UnquotedParameter(ConfigWords(names).front());
+    return "Require needs its kind (user, group, valid-user, ...) before the names: without one, Apache reads " +
+           first + " as the kind. Choose a kind, or empty both boxes to remove the line.";
+}
+
 // A list box as large as its rows: every entry shows whole, without scroll
 // bars.
 void FitToRows(QListWidget& list)
@@ -235,6 +243,9 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       const std::string kind = WordOf(cmbRequire, require ? require->GetParam(1) : "");
                       const std::string names =
                           WordsParameter(Line(txtRequireFields), require ? require->GetParamListFrom(2) : "");
+                      // Names alone would be read as the kind: refused, the whole Apply with it.
+                      if (kind.empty() && !names.empty())
+                          RefuseValue(RequireWithoutKind(names));
                       return std::optional<ComposedValues>({{"Require", JoinWords({kind, names})}});
                   },
                   .held = [](const ValueStore& now, const std::string& key) {

@@ -221,6 +221,59 @@ TEST_F(DirectorySecurityPageTest, EachEditedControlWritesItsDirectiveAndNothingE
     }
 }
 
+// Names without their kind would be read as the kind: the whole Apply is
+// refused (the Satisfy typed beside it not written), its message naming the
+// missing word, the boxes as typed. White space is no kind; both boxes left
+// empty, or white space alone, remove the line.
+TEST_F(DirectorySecurityPageTest, RequireNamesWithoutAKindRefuseTheWholeApply)
+{
+    struct Case {
+        const char* kind;
+        const char* names;
+        bool refused;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", "alice", true, {}},
+        {" \t\v", "alice bob", true, {}},
+        {"", "\"al ice\"", true, {}},
+        {"", "", false, {}},
+        {" \t", " \v ", false, {}},
+        {"valid-user", " ", false, {"Require valid-user"}},
+        {"user", "alice", false, {"Require user alice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.kind + "] [" + c.names + "]");
+        home.InstallWorkingCopy("Alpha", kConf);
+        DirectorySecurityPage* page = OpenOn("<Directory \"/var");
+        ASSERT_NE(page, nullptr);
+        const std::string before = WorkingCopy();
+        TypeIn(*page, "cmbSatisfy", "all");
+        TypeIn(*page, "cmbRequire", c.kind);
+        TypeIn(*page, "txtRequireFields", c.names);
+        messages.asked.clear();
+        Apply();
+        if (c.refused) {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            const std::string& said = messages.asked[0].text;
+            EXPECT_NE(said.find("Require needs its kind"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.names[0] == '"' ? "reads al ice as the kind" : "reads alice as the kind"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(WorkingCopy(), before);
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+            EXPECT_EQ(TextOf(*page, "cmbRequire"), c.kind);
+            EXPECT_EQ(TextOf(*page, "txtRequireFields"), c.names);
+        } else {
+            EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(Lines("Require"), c.lines);
+            EXPECT_EQ(Lines("Satisfy"), std::vector<std::string>{"Satisfy all"});
+        }
+        sheet->close();
+        Pump();
+    }
+}
+
 // "None" allows nothing, so it is never chosen together with other entries:
 // clicking it takes back the others, clicking another takes it back.
 TEST_F(DirectorySecurityPageTest, NoneIsChosenAlone)
