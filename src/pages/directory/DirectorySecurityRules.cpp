@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+
 namespace corvale::security {
 
 std::string OneLine(std::string text)
@@ -82,6 +84,107 @@ std::vector<std::string> SplitHosts(const std::string& text)
 
 namespace {
 
+bool IsDigitsAndDots(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
+}
+
+// Why an address of up to four numbers, each ended by a dot but the last
+// (which may end in one too: "10.1." is 10.1.0.0/16), is refused; 1.3 and
+// 2.0 read it alike.
+std::string PartialAddressRefusal(std::string_view address)
+{
+    if (address.size() > 15)
+        return "Apache 2.0 reads an address of at most 15 characters";
+    int numbers = 0;
+    for (std::size_t at = 0; at < address.size();) {
+        const std::size_t end = std::min(address.find('.', at), address.size());
+        if (end == at)
+            return "the numbers of an address are separated by single dots, a number first";
+        if (++numbers > 4)
+            return "an address has at most four numbers";
+        const std::string_view number = address.substr(at, end - at);
+        const std::size_t first = std::min(number.find_first_not_of('0'), number.size());
+        if (number.size() - first > 3 || (number.size() - first == 3 && number.substr(first) > "255"))
+            return "each number of an address is from 0 to 255";
+        at = end + 1;
+    }
+    return {};
+}
+
+// A full address of four numbers from 0 to 255 in decimal, as both read it
+// before a mask and as a mask: Apache 1.3 reads a number there with a
+// leading zero as octal, 2.0 as decimal. `what` names it in the reason.
+std::string FullAddressRefusal(std::string_view address, const std::string& what)
+{
+    if (!IsDigitsAndDots(address))
+        return what + " is four numbers separated by dots";
+    const std::string partial = PartialAddressRefusal(address);
+    if (!partial.empty())
+        return partial;
+    int numbers = 0;
+    for (std::size_t at = 0; at <= address.size();) {
+        const std::size_t end = std::min(address.find('.', at), address.size());
+        if (end == address.size() && end == at)
+            break;
+        if (end - at > 1 && address[at] == '0')
+            return what + " has a number with a leading zero, which Apache 1.3 reads as octal and 2.0 as decimal";
+        ++numbers;
+        at = end + 1;
+    }
+    if (numbers != 4 || address.back() == '.')
+        return what + " is written in full, four numbers separated by dots";
+    if (address == "255.255.255.255")
+        return "Apache 1.3 refuses 255.255.255.255 as " + what;
+    return {};
+}
+
+}  // namespace
+
+std::string HostRefusal(const std::string& host)
+{
+    if (host.empty() || EqualsNoCase(host, "all") || EqualsNoCase(host.substr(0, 4), "env="))
+        return {};
+    const std::size_t slash = host.find('/');
+    if (slash != std::string::npos) {
+        const std::string network = host.substr(0, slash);
+        const std::string mask = host.substr(slash + 1);
+        if (network.find(':') != std::string::npos)
+            return "Apache 1.3 takes no mask after an IPv6 address";
+        if (!IsDigitsAndDots(network) || network.empty())
+            return "only an address takes a mask after /, and a name is no address";
+        std::string refusal = FullAddressRefusal(network, "an address before a mask");
+        if (!refusal.empty())
+            return refusal;
+        if (mask.empty() || !IsDigitsAndDots(mask))
+            return "a mask after / is a number of bits from 1 to 32, or four numbers such as 255.255.0.0";
+        if (mask.find('.') != std::string::npos)
+            return FullAddressRefusal(mask, "a mask");
+        const std::size_t digits = mask.find_first_not_of('0');
+        if (digits == std::string::npos || mask.size() - digits > 2 || std::stoi(mask.substr(digits)) > 32)
+            return "a mask after / is a number of bits from 1 to 32, or four numbers such as 255.255.0.0";
+        return {};
+    }
+    if (host.find(':') != std::string::npos) {
+        // 1.3 reads it as a name no host has; 2.0 as an IPv6 address, which
+        // must be one.
+        in6_addr address{};
+        if (::inet_pton(AF_INET6, host.c_str(), &address) != 1)
+            return "Apache 2.0 reads a word with a colon as an IPv6 address, and this is none";
+        return {};
+    }
+    if (IsDigitsAndDots(host))
+        return PartialAddressRefusal(host);
+    return {};
+}
+
+std::string HostRefusalMessage(const std::string& host, const std::string& why)
+{
+    return host + " cannot be written: Apache would refuse it, and the server would not start (" + why + ").";
+}
+
+namespace {
+
 bool IsHostList(const std::string& text)
 {
     const std::string trimmed = Trim(text);
@@ -105,6 +208,7 @@ WizardStart StartOfWizard(const std::string& allowText, const std::string& denyT
         return {HostMode::OnlyListed, {}};
     return {};
 }
+
 
 HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts)
 {

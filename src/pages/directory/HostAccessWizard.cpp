@@ -115,6 +115,7 @@ void HostAccessWizard::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+
 void HostAccessWizard::Relabel(const char* label)
 {
     for (int i = 0; i < LstIp->topLevelItemCount(); ++i)
@@ -219,7 +220,14 @@ void AddHostDialog::AddHost()
         return;
     }
     try {
-        m_wizard.AddHost(WordsTyped(UnquotedParameter(WordOf(field))));
+        // A word of digits and dots is an address to Apache, whichever box
+        // it was typed in; one Apache refuses would stop the server.
+        const std::string read = UnquotedParameter(WordOf(field));
+        if (const std::string why = security::HostRefusal(read); !why.empty()) {
+            ShowMessage(security::HostRefusalMessage(read, why), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+        m_wizard.AddHost(WordsTyped(read));
     } catch (const UnwritableValue& refused) {
         ShowMessage(refused.what(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
         return;

@@ -1,4 +1,5 @@
 #include "support/ModelTestKit.h"
+#include "support/ApacheReads.h"
 #include "frame/ValueStore.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
@@ -58,6 +59,87 @@ TEST(DirectorySecurityRules, EachModeGetsTheOrderThatGivesItsAccess)
     // as, stays as it stands for the box to refuse.
     EXPECT_EQ(AccessOfWizard(HostMode::OnlyListed, {"a", "\"b c", "d"}).allow, "a \"b c\" d");
     EXPECT_EQ(AccessOfWizard(HostMode::AllExceptListed, {"a", "\"", "d"}).deny, "a \" d");
+}
+
+// A host Apache 1.3 or 2.0 refuses is refused with why; any other is taken.
+// Each is judged by the real 1.3 (httpd -t of a line naming it); 2.0's
+// mod_access is not in its shared build, so what 2.0 alone refuses is
+// marked, from how it reads an address: a mask only after a full address
+// (its numbers in decimal), no address that starts with a dot or runs past
+// 15 characters, a word with a colon only as an IPv6 address.
+TEST(DirectorySecurityRules, AHostApacheRefusesIsRefusedWithWhy)
+{
+    struct Case {
+        std::string host;
+        const char* refusedBy;  // "" taken by both, "1.3", "2.0" (by 2.0 alone), "both"
+        const char* why;        // in the reason given
+    };
+    const Case cases[] = {
+        {"1.2.3.4", "", ""},
+        {"255.255.255.255", "", ""},
+        {"10", "", ""},
+        {"10.1", "", ""},
+        {"10.1.", "", ""},
+        {"10.", "", ""},
+        {"0001.2.3.4", "", ""},
+        {"10.1.0.0/16", "", ""},
+        {"10.0.0.0/08", "", ""},
+        {"10.0.0.0/32", "", ""},
+        {"10.1.0.0/255.255.0.0", "", ""},
+        {"10.0.0.0/0.0.0.0", "", ""},
+        {"example.test", "", ""},
+        {"1.2.3.4a", "", ""},
+        {"0x10.1.2.3", "", ""},
+        {"ALL", "", ""},
+        {"env=let_in", "", ""},
+        {"ENV=a/b", "", ""},
+        {"fe80::1", "", ""},
+        {"300.1.2.3", "both", "from 0 to 255"},
+        {"256.0.0.0", "both", "from 0 to 255"},
+        {"1.2.3.4.5", "both", "at most four numbers"},
+        {"1..2", "both", "single dots"},
+        {"300.1.2.3/40", "both", "from 0 to 255"},
+        {"10.0.0.0/33", "both", "from 1 to 32"},
+        {"10.0.0.0/0", "both", "from 1 to 32"},
+        {"10.0.0.0/", "both", "from 1 to 32"},
+        {"10.0.0.0/-1", "both", "from 1 to 32"},
+        {"10.0.0.0/8a", "both", "from 1 to 32"},
+        {"/8", "both", "a name is no address"},
+        {"example.test/8", "both", "a name is no address"},
+        {"1.2.3.4/8/9", "both", "from 1 to 32"},
+        {"10.1./8", "both", "in full"},
+        {"08.0.0.0/8", "both", "leading zero"},
+        {"255.255.255.255/8", "both", "255.255.255.255"},
+        {"10.0.0.0/255.255.255.255", "both", "255.255.255.255"},
+        {"10.0.0.0/255.255.255.256", "both", "from 0 to 255"},
+        {"::1/128", "both", "IPv6"},
+        {".1.2", "2.0", "single dots"},
+        {"10.1/8", "2.0", "in full"},
+        {"10.0.0.0/255.0", "2.0", "in full"},
+        {"010.0.0.0/8", "2.0", "leading zero"},
+        {"00000000000000010", "2.0", "15 characters"},
+        {"1:2", "2.0", "IPv6"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = HostRefusal(c.host);
+        EXPECT_EQ(why.empty(), std::string(c.refusedBy).empty()) << c.host << ": " << why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.host << ": " << why;
+    }
+    if (const std::string missing = SharedApacheMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    TempProgramFolder folder;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        files.push_back(folder.PathOf("host" + std::to_string(i) + ".conf"));
+        folder.Write("host" + std::to_string(i) + ".conf",
+                     CrlfLines({"<Directory /x>", "Allow from " + cases[i].host, "</Directory>"}));
+    }
+    const std::map<std::size_t, std::string> refused = FilesRefusedByOldApache("1.3", files);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string by = cases[i].refusedBy;
+        EXPECT_EQ(refused.count(i) == 1, by == "1.3" || by == "both")
+            << cases[i].host << (refused.count(i) ? ": " + refused.at(i) : ": taken by 1.3");
+    }
 }
 
 class HostLines : public ::testing::Test {
