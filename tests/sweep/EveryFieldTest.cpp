@@ -77,6 +77,10 @@ struct WordSource {
     // directive (ErrorDocument), written as typed; what the server then
     // sends the page's own tests ask of it.
     bool quoteOpensMessage = false;
+    // Hosts: Apache 2.0 reads a word with a colon as an IPv6 address and
+    // refuses one that is none, so such a word may be refused (the page's
+    // own tests ask 1.3 which addresses it takes).
+    bool hosts = false;
 };
 
 WordSource Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
@@ -96,6 +100,11 @@ WordSource Optional(const char* field, FieldKind kind, const char* plain)
 WordSource Message(WordSource source)
 {
     source.quoteOpensMessage = true;
+    return source;
+}
+WordSource Hosts(WordSource source)
+{
+    source.hosts = true;
     return source;
 }
 WordSource Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
@@ -167,8 +176,8 @@ const std::vector<FieldLine> kFieldLines = {
      {Sample("cmbStatus", kWord, "temp", "permanent"), Sample("txtRegularExpression", kWord, "^/old/(.*)", "^/gone$"),
       {"txtUrl", kWord, "http://www.fields.example/new{n}", nullptr, nullptr, false, true}},
      {}, {"OptUrl", "optSupportRE"}},
-    {"ppgDirectorySecurity", "Allow", {Fixed("from"), Field("txtAllow", kWords, "10.0.0.{n}")}},
-    {"ppgDirectorySecurity", "Deny", {Fixed("from"), Field("txtDeny", kWords, "10.1.0.{n}")}},
+    {"ppgDirectorySecurity", "Allow", {Fixed("from"), Hosts(Field("txtAllow", kWords, "10.0.0.{n}"))}},
+    {"ppgDirectorySecurity", "Deny", {Fixed("from"), Hosts(Field("txtDeny", kWords, "10.1.0.{n}"))}},
     {"ppgDirectorySecurity", "Order", {Sample("cmbOrder", kWord, "Allow,Deny", "Deny,Allow")}},
     {"ppgDirectorySecurity", "Satisfy", {Sample("cmbSatisfy", kWord, "any", "all")}},
     {"ppgDirectorySecurity", "AuthAuthoritative",
@@ -178,9 +187,10 @@ const std::vector<FieldLine> kFieldLines = {
     {"ppgDirectorySecurity", "SetHandler", {Field("cmbSetHandler", kWord, "cgi-script")}},
     {"ppgDirectorySecurity", "Require",
      {Optional(Sample("cmbRequire", kWord, "user", "group")), Optional("txtRequireFields", kWords, "alice")}},
-    {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Field("TxtIp", kWord, "10.2.0.{n}")},
+    {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Hosts(Field("TxtIp", kWord, "10.2.0.{n}"))},
      {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}},
-    {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Field("TxtDomain", kWord, "d{n}.fields.example")},
+    {"ppgDirectorySecurity", "Allow",
+     {Fixed("from"), RowsBefore(), Hosts(Field("TxtDomain", kWord, "d{n}.fields.example"))},
      {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}, {}, {"OptDomain"}},
     {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Message(Field("txtDocument", kWord, "/missing{n}.html"))},
      {{"cmdAddError", "frmAddErrorDoc"}}, {}, {"CmbErrorCode#", "CmbType=File"}},
@@ -292,6 +302,12 @@ const std::vector<FieldLine> kFieldLines = {
      {Field("txtModuleName", kWord, "sweep{n}_module"), Field("txtFilePath", kWord, "modules/mod_s{n}.so")},
      {{"cmdLDAddModule", "frmAddModule"}}},
 };
+
+bool HoldsColon(const std::vector<std::string>& words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [](const std::string& word) { return word.find(':') != std::string::npos; });
+}
 
 // Boxes that feed no parameter: Corvale.ini's keys, and the description a
 // virtual host keeps in a comment line.
@@ -802,8 +818,8 @@ protected:
                 faults.push_back(what + ": said " + ::testing::PrintToString(said) + " and changed the file: " +
                                  ChangedBytes(before, after));
             // A message the page cannot write is refused in its own words.
-            else if (failed ||
-                     (meant.end == FieldReading::End::Read && !asMessage && !written.count({&source, meant.words})))
+            else if (failed || (meant.end == FieldReading::End::Read && !asMessage &&
+                                !written.count({&source, meant.words}) && !(source.hosts && HoldsColon(meant.words))))
                 faults.push_back(what + ": refused, to be read as " + ::testing::PrintToString(meant.words) +
                                  ": said " + ::testing::PrintToString(said));
             else

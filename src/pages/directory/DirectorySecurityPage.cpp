@@ -28,17 +28,6 @@ namespace corvale {
 
 namespace {
 
-// What a box holds for its line. White space Apache reads as a blank
-// parts words; a line break, or another control character, is refused as in
-// every box, not joined into the line.
-std::string Line(const QWidget* control)
-{
-    std::string typed = ControlText(control);
-    std::replace_if(typed.begin(), typed.end(), [](char c) { return c == '\v' || c == '\f'; }, ' ');
-    RefuseControlCharacter(typed);
-    return TrimWhiteSpace(typed);
-}
-
 // Why a Require line of names without its kind is not written.
 std::string RequireWithoutKind(const std::string& names)
 {
@@ -207,10 +196,14 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                      {.show = [box, key](const ValueStore& now) {
                           SetControlText(box, security::HostsOfLines(now.OwnLines(key)));
                       },
-                      // Each host one word as typed; a host the lines hold keeps its bytes.
+                      // Each host one word as typed, and one Apache takes; a host the
+                      // lines hold keeps its bytes.
                       .compose = [box, key](const ValueStore& now) {
-                          return std::optional<ComposedValues>(
-                              {{key, WordsParameter(Line(box), security::HostsOfLines(now.OwnLines(key)))}});
+                          const std::vector<std::string> stored = security::StoredWords(now.OwnLines(key), 2);
+                          return std::optional<ComposedValues>({{key, security::ListedWords(
+                                                                          ControlText(box), stored,
+                                                                          "the " + key + " lines",
+                                                                          security::HostRefusal)}});
                       },
                       .held = [](const ValueStore& now, const std::string& name) {
                           return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
@@ -241,8 +234,10 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                   .compose = [this](const ValueStore& now) {
                       const Directive* require = now.OwnLine("Require");
                       const std::string kind = WordOf(cmbRequire, require ? require->GetParam(1) : "");
-                      const std::string names =
-                          WordsParameter(Line(txtRequireFields), require ? require->GetParamListFrom(2) : "");
+                      const std::string names = security::ListedWords(
+                          ControlText(txtRequireFields),
+                          require ? security::StoredWords({require}, 2) : std::vector<std::string>{},
+                          "the Require line");
                       // Names alone would be read as the kind: refused, the whole Apply with it.
                       if (kind.empty() && !names.empty())
                           RefuseValue(RequireWithoutKind(names));

@@ -3,6 +3,7 @@
 #include "common/ListJoins.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
+#include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -181,6 +182,85 @@ std::string HostRefusal(const std::string& host)
 std::string HostRefusalMessage(const std::string& host, const std::string& why)
 {
     return host + " cannot be written: Apache would refuse it, and the server would not start (" + why + ").";
+}
+
+namespace {
+
+// A control character shown in a message: one the reader can see.
+std::string Visible(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return HoldsControlCharacter(std::string_view(&c, 1)); },
+                    '?');
+    return text;
+}
+
+// A stored word that cannot stand before another: it ends its line in a
+// quote never closed, and no form of it does not (a value in quotes ending
+// in a backslash, or a lone quote).
+bool EndsItsLineOnly(const std::string& word)
+{
+    try {
+        ParameterBeforeAnother(word);
+        return false;
+    } catch (const UnwritableValue&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+std::string ListedWords(const std::string& typed, const std::vector<std::string>& held, const std::string& lines,
+                        const std::function<std::string(const std::string&)>& check)
+{
+    const std::string text = TrimWhiteSpace(typed);
+    std::vector<std::string> words;
+    bool asTyped = true;
+    std::size_t gapStart = 0;
+    auto refuseInGap = [&](std::size_t end) {
+        // Apache reads a tab, vertical tab or form feed between words as a
+        // blank; any other control character would spoil the line.
+        for (std::size_t i = gapStart; i < end; ++i)
+            if (text[i] != '\t' && text[i] != '\v' && text[i] != '\f' && HoldsControlCharacter(text.substr(i, 1)))
+                throw RefusedWords(std::string(kTextValueLineBreak));
+    };
+    for (const std::string_view word : ConfigWords(text)) {
+        const std::size_t at = static_cast<std::size_t>(word.data() - text.data());
+        refuseInGap(at);
+        asTyped = asTyped && text.find_first_of("\v\f", gapStart) >= at;
+        gapStart = at + word.size();
+        if (std::find(held.begin(), held.end(), word) != held.end()) {
+            if (HoldsControlCharacter(word))
+                throw RefusedWords("In " + lines + ", " + Visible(std::string(word)) +
+                                   " holds a control character (shown as ?) inside its quotes, which Corvale does not "
+                                   "write: take it out of the box, or edit " + lines + " in the file.");
+            words.emplace_back(word);
+            continue;
+        }
+        for (const std::string& stored : held)
+            if (word.size() > stored.size() && word.substr(0, stored.size()) == stored && EndsItsLineOnly(stored))
+                throw RefusedWords("In " + lines + ", " + stored + " is read by Apache to the end of its line, "
+                                   "and no form of it can have another word after it: take it out of the box, or "
+                                   "edit " + lines + " in the file.");
+        if (HoldsControlCharacter(word))
+            throw RefusedWords(std::string(kTextValueLineBreak));
+        words.push_back(OneWordParameter(word));
+        if (check) {
+            const std::string read = UnquotedParameter(words.back());
+            if (const std::string why = check(read); !why.empty())
+                throw RefusedWords(HostRefusalMessage(read, why));
+        }
+        asTyped = asTyped && words.back() == word;
+    }
+    return asTyped ? text : JoinWords(words);
+}
+
+std::vector<std::string> StoredWords(const std::vector<const Directive*>& lines, std::int16_t from)
+{
+    std::vector<std::string> words;
+    for (const Directive* line : lines)
+        for (const std::string_view word : ConfigWords(line->GetParamListFrom(from)))
+            words.emplace_back(word);
+    return words;
 }
 
 namespace {

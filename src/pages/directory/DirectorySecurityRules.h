@@ -5,7 +5,10 @@
 // modes of the wizard and the Order each mode needs, the Options rows and
 // the AllowOverride groups. Plain C++ over the model.
 
+#include "platform/TextUtil.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,27 @@ std::string HostRefusal(const std::string& host);
 
 // What is said of a host HostRefusal refuses (`why`).
 std::string HostRefusalMessage(const std::string& host, const std::string& why);
+
+// A box's words refused for a reason of their own: what() says why.
+class RefusedWords : public UnwritableValue {
+public:
+    explicit RefusedWords(std::string message) : UnwritableValue(Told{std::move(message)}) {}
+};
+
+// The words of a box that lists several (hosts, names) as its line writes
+// them: split where Apache splits the line (a vertical tab or form feed
+// between words is a blank), each typed word by the one-word rule
+// (WordsParameter), a word the lines hold (`held`, each as stored, quotes
+// and all) keeping its bytes. `check`, when given, answers why a typed
+// word, as Apache reads it, is refused, or "". Throws RefusedWords, naming
+// `lines` ("the Allow lines"), for a control character typed, a word
+// `check` refuses, or a held word that cannot be written again: one with a
+// control character inside its quotes, or one read to the end of its line
+// that now has text after it; and UnwritableValue as WordsParameter does.
+std::string ListedWords(const std::string& typed, const std::vector<std::string>& held, const std::string& lines,
+                        const std::function<std::string(const std::string&)>& check = {});
+// The words of the lines' parameters from `from` on, each as stored.
+std::vector<std::string> StoredWords(const std::vector<const Directive*>& lines, std::int16_t from);
 
 // The two modes of the host-access wizard.
 enum class HostMode {

@@ -536,6 +536,75 @@ TEST_F(DirectorySecurityPageTest, WizardRowsFollowTheModeAndTheComputerDialog)
     }
 }
 
+// An address Apache refuses would stop the server. The "Computer" dialog
+// refuses it where it was typed, either box, saying why, and stays open;
+// typed into Allow or Deny beside another edit, it refuses the whole Apply.
+// One Apache takes goes in.
+TEST_F(DirectorySecurityPageTest, AnAddressApacheRefusesIsNotTaken)
+{
+    struct Case {
+        const char* host;
+        const char* why;  // empty: taken
+    };
+    const Case cases[] = {
+        {"300.1.2.3/40", "each number of an address is from 0 to 255"},
+        {"10.0.0.0/33", "a mask after / is a number of bits from 1 to 32"},
+        {"1.2.3.4.5", "at most four numbers"},
+        {"\"256.1.1.1\"", "each number of an address is from 0 to 255"},
+        {"10.1.0.0/16", ""},
+        {"10.1.", ""},
+    };
+    for (const Case& c : cases)
+        for (const char* box : {"TxtIp", "TxtDomain", "txtAllow", "txtDeny"}) {
+            SCOPED_TRACE(std::string(c.host) + " in " + box);
+            home.InstallWorkingCopy("Alpha", kConf);
+            DirectorySecurityPage* page = OpenOn("<Directory \"/var");
+            ASSERT_NE(page, nullptr);
+            const std::string before = WorkingCopy();
+            messages.asked.clear();
+            const bool refused = *c.why != '\0';
+            const std::string read = c.host[0] == '"' ? std::string(c.host + 1, std::strlen(c.host) - 2) : c.host;
+            if (box[0] == 'T') {
+                modals.Then([](QDialog& wizard) { Click(wizard, "CmdAdd"); });
+                modals.Then([&](QDialog& computer) {
+                    if (std::string(box) == "TxtDomain")
+                        Click(computer, "OptDomain");
+                    TypeIn(computer, box, c.host);
+                    Click(computer, "cmdOk");
+                    EXPECT_EQ(computer.isVisible(), refused);
+                    ASSERT_EQ(messages.asked.size(), refused ? 1u : 0u);
+                    if (refused) {
+                        EXPECT_EQ(messages.asked[0].text,
+                                  security::HostRefusalMessage(read, security::HostRefusal(read)));
+                    }
+                    Click(computer, "CmdCancel");
+                    auto* wizard = dynamic_cast<HostAccessWizard*>(computer.parentWidget());
+                    ASSERT_NE(wizard, nullptr);
+                    EXPECT_EQ(wizard->Hosts().size(), refused ? 3u : 4u);
+                });
+                Click(*page, "CmdWizard");
+                continue;
+            }
+            TypeIn(*page, "cmbSatisfy", "all");
+            TypeIn(*page, box, QString("10.0.0.7 ") + c.host);
+            Apply();
+            if (refused) {
+                ASSERT_EQ(messages.asked.size(), 1u);
+                EXPECT_NE(messages.asked[0].text.find(c.why), std::string::npos) << messages.asked[0].text;
+                EXPECT_EQ(messages.asked[0].text.rfind(read + " cannot be written", 0), 0u) << messages.asked[0].text;
+                EXPECT_EQ(WorkingCopy(), before);
+                EXPECT_EQ(TextOf(*page, box), std::string("10.0.0.7 ") + c.host);
+                EXPECT_TRUE(sheet->IsApplyEnabled());
+            } else {
+                EXPECT_TRUE(messages.asked.empty());
+                EXPECT_EQ(Lines(box == std::string("txtAllow") ? "Allow" : "Deny").front(),
+                          std::string(box == std::string("txtAllow") ? "allow" : "deny") + " From 10.0.0.7 " + c.host);
+            }
+            sheet->close();
+            Pump();
+        }
+}
+
 TEST_F(DirectorySecurityPageTest, LocationKeepsAllowOverrideAndFilesKeepSetHandler)
 {
     DirectorySecurityPage* page = OpenOn("<Location");
@@ -709,6 +778,88 @@ TEST_F(DirectorySecurityPageTest, AWordThatEndedItsLineInAnOpenQuoteIsReadApartF
         sheet->close();
         Pump();
     }
+}
+
+// The hosts of two Allow lines (and the names of a Require line) edited in
+// one box: every stored word keeps what Apache read, each word written apart
+// (asked of 1.3 and 2.0), or the Apply is refused with why, nothing written
+// and the box as typed. A word read to the end of its line cannot have
+// another after it; a control character inside quotes is not written.
+TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> section;  // the lines of <Directory "/x">
+        const char* box;
+        std::function<std::string(const std::string&)> edit;  // the box's new text from what it shows
+        const char* refusal;                                  // in the message; empty: written
+        std::vector<std::string> lines;                       // of the box's directive, when written
+        std::vector<std::string> read;                        // the words Apache reads after the first
+    };
+    const auto before = [](const char* typed) { return [typed](const std::string& shown) { return typed + shown; }; };
+    const auto after = [](const char* typed) { return [typed](const std::string& shown) { return shown + typed; }; };
+    const std::string readToTheEnd = "is read by Apache to the end of its line";
+    const std::string controlInside = "holds a control character (shown as ?) inside its quotes";
+    const Case cases[] = {
+        {"a host read to the end of its line, one typed before",
+         {"Allow from \"a b\\\\", "Allow from c"}, "txtAllow", before("x "), readToTheEnd.c_str(), {}, {}},
+        {"a host read to the end of its line, one typed after",
+         {"Allow from \"a b\\\\", "Allow from c"}, "txtAllow", after(" n"), readToTheEnd.c_str(), {}, {}},
+        {"a host read to the end of its line, taken out",
+         {"Allow from \"a b\\\\", "Allow from c"}, "txtAllow", [](const std::string&) { return "x c"; }, "",
+         {"Allow From x c"}, {"From", "x", "c"}},
+        {"a host in quotes with a blank, one typed before",
+         {"Allow from \"a b\"", "Allow from c"}, "txtAllow", before("x "), "",
+         {"Allow From x \"a b\" c"}, {"From", "x", "a b", "c"}},
+        {"a host with a vertical tab inside its quotes", {"Deny from \"a\vb\"", "Deny from c"}, "txtDeny",
+         after(" n"), controlInside.c_str(), {}, {}},
+        {"a vertical tab typed between hosts", {"Deny from c"}, "txtDeny", after("\vn"), "", {"Deny From c n"},
+         {"From", "c", "n"}},
+        {"a name with a vertical tab inside its quotes", {"Require user \"a\vb\" c"}, "txtRequireFields",
+         after(" n"), controlInside.c_str(), {}, {}},
+        {"a name read to the end of its line, one typed after", {"Require user \"a b\\\\"}, "txtRequireFields",
+         after(" n"), readToTheEnd.c_str(), {}, {}},
+        {"a name read to the end of its line, one typed before, so that it ends the line still",
+         {"Require user \"a b\\\\"}, "txtRequireFields", before("x "), "", {"Require user x \"a b\\\\"},
+         {"user", "x", "a b\\"}},
+    };
+    std::vector<WrittenValue> readings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> file{"<Directory \"/x\">"};
+        file.insert(file.end(), c.section.begin(), c.section.end());
+        file.push_back("</Directory>");
+        home.InstallWorkingCopy("Alpha", CrlfLines(file));
+        const std::string stored = WorkingCopy();
+        DirectorySecurityPage* page = OpenOn("<Directory \"/x\"");
+        ASSERT_NE(page, nullptr);
+        const std::string typed = c.edit(TextOf(*page, c.box));
+        TypeIn(*page, c.box, QString::fromStdString(typed));
+        TypeIn(*page, "cmbSatisfy", "all");
+        messages.asked.clear();
+        Apply();
+        const std::string key = c.section.front().substr(0, c.section.front().find(' '));
+        if (*c.refusal) {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_NE(messages.asked[0].text.find(c.refusal), std::string::npos) << messages.asked[0].text;
+            EXPECT_NE(messages.asked[0].text.find("the " + key + " line"), std::string::npos)
+                << messages.asked[0].text;
+            EXPECT_EQ(WorkingCopy(), stored);
+            EXPECT_EQ(TextOf(*page, c.box), typed);
+        } else {
+            EXPECT_TRUE(messages.asked.empty());
+            ASSERT_EQ(Lines(key), c.lines);
+            const std::string params = c.lines.front().substr(key.size() + 1);
+            const std::vector<std::string_view> words = ConfigWords(params);
+            ASSERT_EQ(words.size(), c.read.size()) << params;
+            for (std::size_t i = 0; i < words.size(); ++i)
+                readings.push_back({typed, std::string(words[i]), c.read[i]});
+        }
+        sheet->close();
+        Pump();
+    }
+    if (SharedApacheMissing().empty())
+        ExpectOldApacheReads(readings);
 }
 
 // A lone quote that ended the line reads as no word at all: nothing written
