@@ -103,9 +103,9 @@ int FreeLoopbackPort()
     return port;
 }
 
-// A connection to the loopback port, its reads and writes bounded; -1 when
-// nothing answers.
-int ConnectLoopback(int port)
+// A connection to the loopback port from the loopback address `from`, its
+// reads and writes bounded; -1 when nothing answers.
+int ConnectLoopback(int port, const std::string& from = "127.0.0.1")
 {
     const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
     if (connection < 0)
@@ -113,6 +113,13 @@ int ConnectLoopback(int port)
     timeval limit{10, 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+        ::bind(connection, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        ::close(connection);
+        return -1;
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -124,15 +131,16 @@ int ConnectLoopback(int port)
     return connection;
 }
 
-ServedPage Fetch(int port, const std::string& path)
+ServedPage Fetch(int port, const SiteRequest& request)
 {
+    const std::string& path = request.path;
     ServedPage page;
-    const int connection = ConnectLoopback(port);
+    const int connection = ConnectLoopback(port, request.from);
     if (connection < 0)
         return page;
-    const std::string request = "GET " + path + " HTTP/1.0\r\nHost: localhost\r\n\r\n";
+    const std::string sent = "GET " + path + " HTTP/1.0\r\nHost: localhost\r\n\r\n";
     std::string response;
-    if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    if (::send(connection, sent.data(), sent.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sent.size())) {
         std::array<char, 4096> block{};
         ssize_t count = 0;
         while ((count = ::recv(connection, block.data(), block.size(), 0)) > 0)
@@ -306,6 +314,16 @@ std::string OldApacheBaseLines(const std::string& version, const std::string& fo
 std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
                                            const std::vector<SiteFile>& files, const std::vector<std::string>& paths)
 {
+    std::vector<SiteRequest> requests;
+    for (const std::string& path : paths)
+        requests.push_back({path});
+    return ServeRequestsWithOldApache(version, lines, files, requests);
+}
+
+std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, const std::string& lines,
+                                                   const std::vector<SiteFile>& files,
+                                                   const std::vector<SiteRequest>& requests)
+{
     std::string pattern = (fs::temp_directory_path() / "corvale-serve.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         ADD_FAILURE() << "no folder for the server";
@@ -363,8 +381,8 @@ std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std
         }
     }
     if (up)
-        for (const std::string& path : paths)
-            pages.push_back(Fetch(port, path));
+        for (const SiteRequest& request : requests)
+            pages.push_back(Fetch(port, request));
     if (!ended)
         Stop(server);
     if (!up) {

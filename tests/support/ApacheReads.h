@@ -103,4 +103,15 @@ struct ServedPage {
 std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
                                            const std::vector<SiteFile>& files, const std::vector<std::string>& paths);
 
+// One request to a served site: its path, sent from a loopback address
+// (127.0.0.2 and so on stand for hosts other than 127.0.0.1).
+struct SiteRequest {
+    std::string path;
+    std::string from = "127.0.0.1";
+};
+// The same, each request sent from its own address.
+std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, const std::string& lines,
+                                                   const std::vector<SiteFile>& files,
+                                                   const std::vector<SiteRequest>& requests);
+
 }  // namespace corvale::test

@@ -750,9 +750,12 @@ protected:
         const std::string what = where + " " + line.directive + " " + source.field + (editing ? " (edited)" : "") +
                                  " [" + text.typed + "]";
         const std::string before = WorkingCopyText();
-        const std::size_t asked = messages.size();
+        std::size_t asked = messages.size();
         bool typed = false;
         const auto fill = [&](QWidget& fields) {
+            // What a form says as it opens (the host wizard on lines Apache
+            // reads otherwise) is no answer to the text.
+            asked = messages.size();
             for (const char* step : line.prepareFields)
                 if (!Prepare(fields, step, n))
                     faults.push_back(what + ": cannot " + step);

@@ -366,24 +366,33 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
 void DirectorySecurityPage::RunWizard()
 {
     HostAccessWizard wizard(this);
-    const security::WizardStart start =
-        security::StartOfWizard(ControlText(txtAllow), ControlText(txtDeny), ControlText(cmbOrder));
+    const std::string allow = ControlText(txtAllow);
+    const std::string deny = ControlText(txtDeny);
+    const std::string order = ControlText(cmbOrder);
+    const security::WizardStart start = security::StartOfWizard(allow, deny, order);
     wizard.Fill(start);
+    // A list Apache does not hold to is shown as the boxes hold it, and said
+    // to be so.
+    const std::string notHeld = security::WizardStartNotHeld(allow, deny, order, start);
+    wizard.SayOnOpening(notHeld);
     ExecModal(wizard);
     if (!wizard.WasAccepted())
         return;
     // OK on the mode and list it opened with asks for the access there is:
-    // the boxes stay as they are, in whatever form they hold it.
+    // the boxes stay as they are, in whatever form they hold it; where
+    // Apache gave another, OK makes the list hold.
     security::WizardStart chosen{wizard.Mode(), {}};
     for (const std::string& host : wizard.Hosts())
         for (const std::string& name : security::SplitHosts(host))
             chosen.hosts.push_back(name);
-    if (chosen == start)
+    if (chosen == start && notHeld.empty())
         return;
     const security::HostAccess access = security::AccessOfWizard(chosen.mode, chosen.hosts);
-    SetControlText(txtAllow, access.allow);
-    SetControlText(txtDeny, access.deny);
-    SetControlText(cmbOrder, access.order);
+    // A box that says the same already keeps its text, and so its line.
+    for (auto [box, text] : {std::pair<QWidget*, const std::string&>{txtAllow, access.allow},
+                             {txtDeny, access.deny}, {cmbOrder, access.order}})
+        if (!EqualsNoCase(TrimWhiteSpace(ControlText(box)), text))
+            SetControlText(box, text);
     MarkEdited();
 }
 

@@ -271,6 +271,21 @@ bool IsHostList(const std::string& text)
     return !trimmed.empty() && ToUpper(trimmed) != "ALL";
 }
 
+// An Order Apache reads; any other it refuses.
+bool IsKnownOrder(const std::string& order)
+{
+    return EqualsNoCase(order, "Allow,Deny") || EqualsNoCase(order, "Deny,Allow") ||
+           EqualsNoCase(order, "Mutual-failure");
+}
+
+// Under Allow,Deny and Mutual-failure a Deny line wins over an Allow line;
+// under Deny,Allow (Apache's default) the Allow line wins.
+bool DenyWins(const std::string& orderText)
+{
+    const std::string order = Trim(UnquotedParameter(Trim(orderText)));
+    return EqualsNoCase(order, "Allow,Deny") || EqualsNoCase(order, "Mutual-failure");
+}
+
 }  // namespace
 
 WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText, const std::string& orderText)
@@ -281,14 +296,54 @@ WizardStart StartOfWizard(const std::string& allowText, const std::string& denyT
         return {HostMode::AllExceptListed, SplitHosts(denyText)};
     const bool allowAll = ToUpper(Trim(allowText)) == "ALL";
     const bool denyAll = ToUpper(Trim(denyText)) == "ALL";
-    // Under Allow,Deny a Deny line wins over an Allow line; under Deny,Allow
-    // (Apache's default) the Allow line wins.
-    const bool denyWins = ToUpper(Trim(orderText)) == "ALLOW,DENY";
-    if (denyAll && (!allowAll || denyWins))
+    if (denyAll && (!allowAll || DenyWins(orderText)))
         return {HostMode::OnlyListed, {}};
     return {};
 }
 
+std::string WizardStartNotHeld(const std::string& allowText, const std::string& denyText,
+                               const std::string& orderText, const WizardStart& start)
+{
+    // An Order Apache does not read stops the server: nothing to say of
+    // what it would let in.
+    const std::string order = Trim(UnquotedParameter(Trim(orderText)));
+    if (!order.empty() && !IsKnownOrder(order))
+        return {};
+    enum class Box { Empty, All, List };
+    const auto kind = [](const std::string& text) {
+        return IsHostList(text) ? Box::List : Trim(text).empty() ? Box::Empty : Box::All;
+    };
+    const Box allow = kind(allowText);
+    const Box deny = kind(denyText);
+    const bool denyWins = DenyWins(orderText);
+    const auto letsIn = [denyWins](bool allowed, bool denied) {
+        return denyWins ? allowed && !denied : allowed || !denied;
+    };
+    const bool only = start.mode == HostMode::OnlyListed;
+    // A host in no list, one of the wizard's list (in its own box, and in
+    // the other only when that says all); a Deny list beside the Allow list
+    // shown names hosts of a third kind.
+    const bool unlisted = letsIn(allow == Box::All, deny == Box::All);
+    const bool listed = only ? letsIn(true, deny == Box::All) : letsIn(allow == Box::All, true);
+    const bool denyListToo = only && deny == Box::List;
+    std::string lead = "Apache does not hold to this list as Allow, Deny and Order stand";
+    std::string does;
+    if (denyListToo && denyWins) {
+        // The list holds where the hosts of Deny are none of it.
+        lead = "Apache holds to this list only where Deny names none of it";
+        does = "refuses every host Deny names, listed or not";
+    } else if (denyListToo) {
+        does = "lets every host in except those Deny names and the list does not";
+    } else if (unlisted != only && (start.hosts.empty() || listed == only)) {
+        return {};
+    } else if (start.hosts.empty() || listed == unlisted) {
+        does = unlisted ? "lets every host in" : "lets no host in";
+    } else {
+        does = listed ? "lets in only the listed hosts" : "lets every host in but the listed ones";
+    }
+    return lead + ": under " + (order.empty() ? std::string("Apache's default Order Deny,Allow") : "Order " + order) +
+           " it " + does + ". OK writes the Order, Allow and Deny that make the list hold; Cancel changes nothing.";
+}
 
 HostAccess AccessOfWizard(HostMode mode, const std::vector<std::string>& hosts)
 {

@@ -91,6 +91,15 @@ struct WizardStart {
 WizardStart StartOfWizard(const std::string& allowText, const std::string& denyText,
                           const std::string& orderText = {});
 
+// What Apache does under the page's Allow, Deny and Order, when that is not
+// what the wizard opening on them (`start`) shows: a message saying so, and
+// that the wizard's OK writes the Order that makes its list hold; "" when
+// Apache holds to the list and mode shown. Apache lets a host in under
+// Deny,Allow (its default) unless Deny names it and Allow does not, under
+// Allow,Deny and Mutual-failure only when Allow names it and Deny does not.
+std::string WizardStartNotHeld(const std::string& allowText, const std::string& denyText,
+                               const std::string& orderText, const WizardStart& start);
+
 // The boxes the page gets back from the wizard. The mode decides Order too:
 // with Deny,Allow an Allow line overrides "Deny from all", with Allow,Deny a
 // Deny line overrides "Allow from all"; the other Order would invert the

@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace corvale {
 
@@ -115,6 +118,16 @@ void HostAccessWizard::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void HostAccessWizard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_openingMessage.empty())
+        return;
+    // Said once the wizard stands open, over it.
+    QTimer::singleShot(0, this, [this, message = std::exchange(m_openingMessage, {})] {
+        ShowMessage(message, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+    });
+}
 
 void HostAccessWizard::Relabel(const char* label)
 {

@@ -34,11 +34,14 @@ public:
     std::vector<std::string> Hosts() const;
     // Appends a row labelled by the current mode.
     void AddHost(const std::string& host);
+    // A message shown over the wizard once it has opened ("" for none).
+    void SayOnOpening(std::string message) { m_openingMessage = std::move(message); }
 
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Relabel(const char* label);
@@ -50,6 +53,7 @@ private:
     // True while the opener fills the list: choosing "Only the list below"
     // then leaves the rows' labels alone.
     bool m_filling = false;
+    std::string m_openingMessage;
 };
 
 // "Computer" (FrmAddIp): one address or domain name for the wizard's list.

@@ -446,6 +446,102 @@ TEST_F(DirectorySecurityPageTest, AHostApacheCannotReadWritesNothingOfTheApply)
         }
 }
 
+// The wizard opened on each Order with an "all" line and a host list. Where
+// Apache does not hold to the list (Deny,Allow with Allow from all lets
+// every host in, Allow,Deny with Deny from all lets none in), a message says
+// so as it opens, over the list and mode the boxes hold; elsewhere nothing
+// is said. Cancel writes nothing; OK as shown writes the Order that makes
+// the list hold, and nothing where it held. The real 1.3 serves each layout,
+// before and after, as said: 127.0.0.1 stands for the listed host,
+// 127.0.0.2 for one not listed.
+TEST_F(DirectorySecurityPageTest, TheWizardSaysWhenApacheDoesNotHoldToItsList)
+{
+    using security::HostMode;
+    struct Case {
+        const char* order;
+        const char* allow;
+        const char* deny;
+        HostMode shown;
+        const char* said;  // empty: nothing said
+        int listed;        // what 1.3 answers the listed host, as the lines stand
+        int unlisted;
+        const char* orderAfterOk;
+    };
+    const Case cases[] = {
+        {"Deny,Allow", "all", "127.0.0.1", HostMode::AllExceptListed,
+         "Apache does not hold to this list as Allow, Deny and Order stand: under Order Deny,Allow it lets every "
+         "host in. OK writes the Order, Allow and Deny that make the list hold; Cancel changes nothing.",
+         200, 200, "Allow,Deny"},
+        {"Allow,Deny", "all", "127.0.0.1", HostMode::AllExceptListed, "", 403, 200, "Allow,Deny"},
+        {"Deny,Allow", "127.0.0.1", "all", HostMode::OnlyListed, "", 200, 403, "Deny,Allow"},
+        {"Allow,Deny", "127.0.0.1", "all", HostMode::OnlyListed,
+         "Apache does not hold to this list as Allow, Deny and Order stand: under Order Allow,Deny it lets no host "
+         "in. OK writes the Order, Allow and Deny that make the list hold; Cancel changes nothing.",
+         403, 403, "Deny,Allow"},
+    };
+    const bool serve = SharedApacheMissing().empty();
+    // What 1.3 answers 127.0.0.1 and 127.0.0.2 under the section's lines.
+    auto served = [this]() {
+        std::vector<std::string> lines{"<Location />"};
+        for (const char* key : {"Order", "Allow", "Deny"})
+            for (const std::string& line : Lines(key))
+                lines.push_back(line);
+        lines.push_back("</Location>");
+        const std::vector<SiteRequest> requests{{"/index.html", "127.0.0.1"}, {"/index.html", "127.0.0.2"}};
+        std::vector<int> statuses;
+        for (const ServedPage& page :
+             ServeRequestsWithOldApache("1.3", CrlfLines(lines), {{"index.html", "in"}}, requests))
+            statuses.push_back(page.status);
+        return statuses;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Order ") + c.order + ", Allow from " + c.allow + ", Deny from " + c.deny);
+        home.InstallWorkingCopy("Alpha", Crlf({"<Location />", ("Order " + std::string(c.order)).c_str(),
+                                               ("Allow from " + std::string(c.allow)).c_str(),
+                                               ("Deny from " + std::string(c.deny)).c_str(), "</Location>"}));
+        const std::string stored = WorkingCopy();
+        DirectorySecurityPage* page = OpenOn("<Location");
+        ASSERT_NE(page, nullptr);
+        if (serve) {
+            EXPECT_EQ(served(), (std::vector<int>{c.listed, c.unlisted}));
+        }
+        for (const char* press : {"CmdCancel", "cmdOk"}) {
+            SCOPED_TRACE(press);
+            messages.asked.clear();
+            modals.Then([&](QDialog& dialog) {
+                // Said once the wizard stands open, before anything is pressed.
+                ASSERT_EQ(messages.asked.size(), *c.said ? 1u : 0u);
+                if (*c.said) {
+                    EXPECT_EQ(messages.asked[0].text, c.said);
+                }
+                HostAccessWizard& wizard = WizardOf(dialog);
+                EXPECT_EQ(wizard.Mode(), c.shown);
+                EXPECT_EQ(wizard.Hosts(), std::vector<std::string>{"127.0.0.1"});
+                Click(wizard, press);
+            });
+            Click(*page, "CmdWizard");
+            EXPECT_EQ(messages.asked.size(), *c.said ? 1u : 0u);
+            Apply();
+            if (std::string(press) == "CmdCancel") {
+                EXPECT_EQ(WorkingCopy(), stored);
+            }
+        }
+        // OK wrote the Order alone, and only where the list did not hold.
+        EXPECT_EQ(Lines("Order"), std::vector<std::string>{std::string("Order ") + c.orderAfterOk});
+        EXPECT_EQ(Lines("Allow"), std::vector<std::string>{std::string("Allow from ") + c.allow});
+        EXPECT_EQ(Lines("Deny"), std::vector<std::string>{std::string("Deny from ") + c.deny});
+        if (!*c.said) {
+            EXPECT_EQ(WorkingCopy(), stored);
+        }
+        if (serve) {
+            const bool only = c.shown == HostMode::OnlyListed;
+            EXPECT_EQ(served(), (std::vector<int>{only ? 200 : 403, only ? 403 : 200}));
+        }
+        sheet->close();
+        Pump();
+    }
+}
+
 TEST_F(DirectorySecurityPageTest, WizardCancelAndCloseBoxLeaveTheBoxes)
 {
     DirectorySecurityPage* page = OpenOn("<Directory \"/var");

@@ -33,6 +33,7 @@ TEST(DirectorySecurityRules, WizardStartsFromTheAllowListThenTheDenyList)
         {"", "all", "", HostMode::OnlyListed, {}},
         {"all", "all", "Allow,Deny", HostMode::OnlyListed, {}},
         {"all", "all", "Deny,Allow", HostMode::AllExceptListed, {}},
+        {"all", "all", "mutual-failure", HostMode::OnlyListed, {}},
         // Runs of blanks give no empty host.
         {"  a   b ", "", "", HostMode::OnlyListed, {"a", "b"}},
     };
@@ -40,6 +41,50 @@ TEST(DirectorySecurityRules, WizardStartsFromTheAllowListThenTheDenyList)
         const WizardStart start = StartOfWizard(c.allow, c.deny, c.order);
         EXPECT_EQ(start.mode, c.mode) << c.allow << " / " << c.deny;
         EXPECT_EQ(start.hosts, c.hosts) << c.allow << " / " << c.deny;
+    }
+}
+
+// What Apache does beside what the wizard opens on, for each Order Apache
+// reads (none is Deny,Allow) and each kind of box: said only where the two
+// differ.
+TEST(DirectorySecurityRules, TheWizardStartIsSaidWhereApacheDoesNotHoldToIt)
+{
+    struct Case {
+        const char* allow;
+        const char* deny;
+        const char* order;
+        const char* does;  // in what is said; empty: nothing said
+    };
+    const Case cases[] = {
+        {"a", "all", "", ""},
+        {"a", "all", "Deny,Allow", ""},
+        {"a", "", "Allow,Deny", ""},
+        {"a", "", "mutual-failure", ""},
+        {"a", "", "", "under Apache's default Order Deny,Allow it lets every host in."},
+        {"a", "all", "Allow,Deny", "under Order Allow,Deny it lets no host in."},
+        {"a", "all", "\"Mutual-failure\"", "under Order Mutual-failure it lets no host in."},
+        {"a", "b", "Deny,Allow", "it lets every host in except those Deny names and the list does not."},
+        {"a", "b", "Allow,Deny",
+         "Apache holds to this list only where Deny names none of it: under Order Allow,Deny it refuses every host "
+         "Deny names, listed or not."},
+        {"all", "b", "Allow,Deny", ""},
+        {"", "b", "", ""},
+        {"all", "b", "", "it lets every host in."},
+        {"", "b", "Allow,Deny", "it lets no host in."},
+        {"", "", "", ""},
+        {"", "all", "", ""},
+        {"all", "all", "Mutual-failure", ""},
+        {"", "", "Allow,Deny", "it lets no host in."},
+        // An Order Apache does not read: nothing to say.
+        {"a", "", "Allow Deny", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string said = WizardStartNotHeld(c.allow, c.deny, c.order, StartOfWizard(c.allow, c.deny, c.order));
+        if (!*c.does)
+            EXPECT_EQ(said, "") << c.allow << " / " << c.deny << " / " << c.order;
+        else
+            EXPECT_NE(said.find(c.does), std::string::npos) << c.allow << " / " << c.deny << " / " << c.order << ": "
+                                                            << said;
     }
 }
 
