@@ -161,15 +161,27 @@ void ActionEntryDialog::PreselectType()
         return;
     }
     // The handler list is searched first: a type both lists hold is shown
-    // as a handler. Neither: nothing is chosen, the user picks or types.
+    // as a handler.
     const std::string wanted = ToUpper(Trim(m_actionType));
     if (const int at = FindItem(cmbHandler, wanted); at >= 0) {
         optHandler->setChecked(true);
         Choose(cmbHandler, at);
-    } else if (const int mimeAt = FindItem(cmbMime, wanted); mimeAt >= 0) {
+        return;
+    }
+    if (const int mimeAt = FindItem(cmbMime, wanted); mimeAt >= 0) {
         optMime->setChecked(true);
         Choose(cmbMime, mimeAt);
+        return;
     }
+    // A type neither list offers is the row's own: shown as stored in the
+    // box of its kind (a MIME type names its media type before a "/"), so
+    // that an OK as shown keeps the row's bytes.
+    const std::string stored = TrimWhiteSpace(m_actionType);
+    if (stored.empty())
+        return;
+    const bool mime = UnquotedParameter(stored).find('/') != std::string::npos;
+    (mime ? optMime : optHandler)->setChecked(true);
+    SetControlText(mime ? cmbMime : cmbHandler, stored);
 }
 
 std::string ActionEntryDialog::ActionType(const std::string& stored) const

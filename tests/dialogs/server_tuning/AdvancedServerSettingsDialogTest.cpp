@@ -508,6 +508,54 @@ TEST_F(AdvancedServerSettingsTest, AStoredScriptConfirmedAsShownKeepsItsBytes)
     EXPECT_EQ(answers.Count("Please specify script and action"), 1);
 }
 
+// An Action row whose type neither list offers (no AddType or AddHandler
+// line names it) shows that type in the box of its kind: OK as shown keeps
+// the row's bytes and says nothing; the type edited there is written.
+TEST_F(AdvancedServerSettingsTest, AnActionTypeNoListOffersIsShownAndKeptAsStored)
+{
+    struct Case {
+        const char* line;
+        const char* option;  // the option chosen, its box showing the type
+        const char* shown;
+        const char* edited;  // typed over the type, then what the line becomes
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Action text/x-h2 \"o2wk4\"", "optMime", "text/x-h2", "text/x-h3", "Action text/x-h3 \"o2wk4\""},
+        {"Action  \"text/x-q\" /cgi-bin/q.cgi", "optMime", "\"text/x-q\"", "text/x-r",
+         "Action text/x-r /cgi-bin/q.cgi"},
+        {"Action my-handler /cgi-bin/h.cgi", "optHandler", "my-handler", "other-handler",
+         "Action other-handler /cgi-bin/h.cgi"},
+    };
+    for (const Case& c : cases) {
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(std::string(c.line) + (edit ? ", type edited" : ", as shown"));
+            const std::string conf = Lines({"AddType text/x-odd .odd", "AddHandler cgi-script .cgi", c.line,
+                                            "ServerRoot /srv"});
+            Install(conf);
+            ScriptedMessageBoxes answers;
+            auto dialog = Open<Dialog>();
+            SelectRow(ControlOf<QTreeWidget>(dialog, "lstvActions"), 0);
+            modals.Then([&](QDialog& shown) {
+                EXPECT_TRUE(ControlOf<QRadioButton>(shown, c.option)->isChecked());
+                auto* box = ControlOf<QComboBox>(shown, c.option == std::string("optMime") ? "cmbMime" : "cmbHandler");
+                EXPECT_TRUE(box->isEnabled());
+                EXPECT_EQ(ControlText(box), c.shown);
+                if (edit)
+                    box->setEditText(c.edited);
+                Click(shown, "cmdOk");
+                EXPECT_FALSE(shown.isVisible());
+            });
+            Click(*dialog, "cmdEditAction");
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().text;
+            EXPECT_EQ(WorkingCopy(), edit ? Lines({"AddType text/x-odd .odd", "AddHandler cgi-script .cgi",
+                                                   c.written, "ServerRoot /srv"})
+                                          : conf);
+        }
+    }
+}
+
 TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
 {
     const std::string root = home.PathOf("");
