@@ -174,14 +174,13 @@ void ActionEntryDialog::PreselectType()
         return;
     }
     // A type neither list offers is the row's own: shown as stored in the
-    // box of its kind (a MIME type names its media type before a "/"), so
-    // that an OK as shown keeps the row's bytes.
+    // MIME box, the one an OK reads unless Handler is chosen, so that an OK
+    // as shown keeps the row's bytes.
     const std::string stored = TrimWhiteSpace(m_actionType);
     if (stored.empty())
         return;
-    const bool mime = UnquotedParameter(stored).find('/') != std::string::npos;
-    (mime ? optMime : optHandler)->setChecked(true);
-    SetControlText(mime ? cmbMime : cmbHandler, stored);
+    optMime->setChecked(true);
+    SetControlText(cmbMime, stored);
 }
 
 std::string ActionEntryDialog::ActionType(const std::string& stored) const

@@ -565,22 +565,22 @@ TEST_F(AdvancedServerSettingsTest, AFilterNoteTypeWithoutItsNameIsRefused)
 }
 
 // An Action row whose type neither list offers (no AddType or AddHandler
-// line names it) shows that type in the box of its kind: OK as shown keeps
-// the row's bytes and says nothing; the type edited there is written.
+// line names it) shows that type in the MIME box, the one OK reads unless
+// Handler is chosen: OK as shown keeps the row's bytes and says nothing; the
+// type edited there is written.
 TEST_F(AdvancedServerSettingsTest, AnActionTypeNoListOffersIsShownAndKeptAsStored)
 {
     struct Case {
         const char* line;
-        const char* option;  // the option chosen, its box showing the type
         const char* shown;
         const char* edited;  // typed over the type, then what the line becomes
         const char* written;
     };
     const Case cases[] = {
-        {"Action text/x-h2 \"o2wk4\"", "optMime", "text/x-h2", "text/x-h3", "Action text/x-h3 \"o2wk4\""},
-        {"Action  \"text/x-q\" /cgi-bin/q.cgi", "optMime", "\"text/x-q\"", "text/x-r",
+        {"Action text/x-h2 \"o2wk4\"", "text/x-h2", "text/x-h3", "Action text/x-h3 \"o2wk4\""},
+        {"Action  \"text/x-q\" /cgi-bin/q.cgi", "\"text/x-q\"", "text/x-r",
          "Action text/x-r /cgi-bin/q.cgi"},
-        {"Action my-handler /cgi-bin/h.cgi", "optHandler", "my-handler", "other-handler",
+        {"Action my-handler /cgi-bin/h.cgi", "my-handler", "other-handler",
          "Action other-handler /cgi-bin/h.cgi"},
     };
     for (const Case& c : cases) {
@@ -593,8 +593,8 @@ TEST_F(AdvancedServerSettingsTest, AnActionTypeNoListOffersIsShownAndKeptAsStore
             auto dialog = Open<Dialog>();
             SelectRow(ControlOf<QTreeWidget>(dialog, "lstvActions"), 0);
             modals.Then([&](QDialog& shown) {
-                EXPECT_TRUE(ControlOf<QRadioButton>(shown, c.option)->isChecked());
-                auto* box = ControlOf<QComboBox>(shown, c.option == std::string("optMime") ? "cmbMime" : "cmbHandler");
+                EXPECT_TRUE(ControlOf<QRadioButton>(shown, "optMime")->isChecked());
+                auto* box = ControlOf<QComboBox>(shown, "cmbMime");
                 EXPECT_TRUE(box->isEnabled());
                 EXPECT_EQ(ControlText(box), c.shown);
                 if (edit)
