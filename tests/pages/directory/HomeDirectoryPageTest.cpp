@@ -150,6 +150,21 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
              TypeIn(p, "txtUrlPath", "/pics");
          },
          {{"RedirectMatch", {}}, {"Redirect", {"Redirect temp /pics https://img.example/$1.png"}}}},
+        {"the home and form already chosen clicked again", "<VirtualHost *:81>", [](auto& p) {
+             Click(p, "OptUrl");
+             Click(p, "optSupportRE");
+             EXPECT_TRUE(Checked(p, "OptUrl"));
+             EXPECT_TRUE(Checked(p, "optSupportRE"));
+             TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$");
+             Click(p, "OptUrl");
+         },
+         {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
+        {"the directory already chosen clicked again", "", [](auto& p) {
+             Click(p, "optDirectory");
+             EXPECT_TRUE(Checked(p, "optDirectory"));
+             TypeIn(p, "txtUser", "www");
+         },
+         {{"User", {"User www"}}}},
         {"expression edited keeps the plain form behind it", "<VirtualHost *:81>",
          [](auto& p) { TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$"); },
          {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
