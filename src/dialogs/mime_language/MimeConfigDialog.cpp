@@ -35,8 +35,8 @@ const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
 // The first views of the list, which Apache 2.0 takes only alone.
 constexpr int kAloneViews = 2;
 constexpr const char* kViewsRefused =
-    "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone: it refuses either beside another view. "
-    "Untick the views it cannot take together (only Filters and Handlers go together)";
+    "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone, and refuses either beside another view: "
+    "only Filters and Handlers go together. Untick the views it cannot take together";
 
 // Each list shows the extensions first, this wide.
 constexpr int kExtensionWidth = 160;

@@ -231,8 +231,8 @@ TEST_F(MimeConfigDialogTest, AnyAndNegotiatedOnlyStandAloneHoweverStored)
         {"MultiviewsMatch Handlers Filters \"NegotiatedOnly", {{2, false}}, ""},
     };
     const std::string refusal =
-        "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone: it refuses either beside another "
-        "view. Untick the views it cannot take together (only Filters and Handlers go together) (server \"Alpha\").";
+        "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone, and refuses either beside another "
+        "view: only Filters and Handlers go together. Untick the views it cannot take together (server \"Alpha\").";
     std::vector<std::string> written;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
