@@ -57,6 +57,20 @@ public:
     }
 };
 
+// A nickname holding %: a CustomLog line that names it is read by Apache 1.3
+// and 2.0 as a format first, and refused when that is no format ("Ran off
+// end of LogFormat parsing args", "Unrecognized LogFormat directive");
+// quotes around it change nothing, as the check comes after they go.
+class NicknameWithPercent : public UnwritableValue {
+public:
+    explicit NicknameWithPercent(const std::string& nickname)
+        : UnwritableValue(Told{"Apache 1.3 and 2.0 read a word holding % in a CustomLog line as a format before "
+                               "they look for a nickname, and refuse the line when it is no format: the nickname " +
+                               nickname + " cannot be relied on. Give the format a nickname without %"})
+    {
+    }
+};
+
 // Typed in a format's box, the text would mean the value itself: it is no
 // pair of quotes around a text, no quote left open, and has no white space
 // at its ends (FormatMeant).
@@ -531,6 +545,10 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
     // Refused before anything is asked or changed.
     FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat)));
     const std::string nicknameWritten = OneWordParameter(nickname);
+    // A row the file holds keeps its nickname; a new one is given none
+    // that a CustomLog line could not name.
+    if (!FormatRowNamed(nickname) && UnquotedParameter(nicknameWritten).find('%') != std::string::npos)
+        throw NicknameWithPercent(TrimWhiteSpace(nickname));
     ByteCountsAllowed();
     const std::string shown = TrimWhiteSpace(ControlText(txtLogFormat));
     if (QTreeWidgetItem* listed = FormatRowNamed(nickname)) {

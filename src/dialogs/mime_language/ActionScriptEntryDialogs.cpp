@@ -161,15 +161,26 @@ void ActionEntryDialog::PreselectType()
         return;
     }
     // The handler list is searched first: a type both lists hold is shown
-    // as a handler. Neither: nothing is chosen, the user picks or types.
+    // as a handler.
     const std::string wanted = ToUpper(Trim(m_actionType));
     if (const int at = FindItem(cmbHandler, wanted); at >= 0) {
         optHandler->setChecked(true);
         Choose(cmbHandler, at);
-    } else if (const int mimeAt = FindItem(cmbMime, wanted); mimeAt >= 0) {
+        return;
+    }
+    if (const int mimeAt = FindItem(cmbMime, wanted); mimeAt >= 0) {
         optMime->setChecked(true);
         Choose(cmbMime, mimeAt);
+        return;
     }
+    // A type neither list offers is the row's own: shown as stored in the
+    // MIME box, the one an OK reads unless Handler is chosen, so that an OK
+    // as shown keeps the row's bytes.
+    const std::string stored = TrimWhiteSpace(m_actionType);
+    if (stored.empty())
+        return;
+    optMime->setChecked(true);
+    SetControlText(cmbMime, stored);
 }
 
 std::string ActionEntryDialog::ActionType(const std::string& stored) const

@@ -26,7 +26,8 @@ public:
                       QWidget* parent = nullptr);
 
     // An edit: the row's type (selected in the list that holds it when the
-    // dialog is shown) and script. Script() is quoted by the one rule, the
+    // dialog is shown; one neither list holds is shown as stored in the MIME
+    // box, MIME chosen) and script. Script() is quoted by the one rule, the
     // type is one word as typed (the stored bytes while it is the row's
     // own); both throw UnwritableValue.
     void SetRow(const std::string& actionType, const std::string& script);

@@ -32,6 +32,11 @@ namespace corvale {
 namespace {
 
 const char* const kViews[] = {"Any", "NegotiatedOnly", "Filters", "Handlers"};
+// The first views of the list, which Apache 2.0 takes only alone.
+constexpr int kAloneViews = 2;
+constexpr const char* kViewsRefused =
+    "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone, and refuses either beside another view: "
+    "only Filters and Handlers go together. Untick the views it cannot take together";
 
 // Each list shows the extensions first, this wide.
 constexpr int kExtensionWidth = 160;
@@ -193,22 +198,36 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     DeclareValue({{lstMultiViewsMatch, "MultiviewsMatch", {.label = lblMultiViewsMatch, .help = help::kMultiviewsMatch}}},
                  {.show =
                       [this](const ValueStore& now) {
+                          // The file's views are shown as they stand, even
+                          // those Apache would not take together.
+                          m_showingViews = true;
                           for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
                               lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
                           const Directive* line = now.OwnLine("MultiviewsMatch");
-                          if (!line)
-                              return;
-                          for (int p = 1; p <= line->GetParamCount(); ++p)
+                          for (int p = 1; line && p <= line->GetParamCount(); ++p)
                               for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
                                   // As Apache reads the word: one in quotes is the
                                   // name they hold.
                                   if (EqualsNoCase(ItemText(lstMultiViewsMatch->item(i)),
                                                    UnquotedParameter(line->GetParam(static_cast<std::int16_t>(p)))))
                                       lstMultiViewsMatch->item(i)->setCheckState(Qt::Checked);
+                          m_showingViews = false;
                       },
                   .compose = [this](const ValueStore&) {
+                      if (ViewsApacheRefuses())
+                          RefuseValue(kViewsRefused);
                       return std::optional<ComposedValues>({{"MultiviewsMatch", TickedViews()}});
                   }});
+    // Any and NegotiatedOnly each stand alone; only Filters and Handlers go
+    // together. A view ticked unticks those Apache would refuse beside it.
+    connect(lstMultiViewsMatch, &QListWidget::itemChanged, this, [this](QListWidgetItem* ticked) {
+        if (m_showingViews || ticked->checkState() != Qt::Checked)
+            return;
+        const int at = lstMultiViewsMatch->row(ticked);
+        for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+            if (i != at && (at < kAloneViews || i < kAloneViews))
+                lstMultiViewsMatch->item(i)->setCheckState(Qt::Unchecked);
+    });
 
     DeclareRows(lstHandler, "AddHandler", RowSaving::NamesThenValue,
                 {.entry = rows(kHandlerEntry),
@@ -284,6 +303,18 @@ bool MimeConfigDialog::AskRow(const ExtensionEntryForm& form, ListViewRow& row)
 QTreeWidget* MimeConfigDialog::VisibleFilterList() const
 {
     return optIpFilter->isChecked() ? lstInputFilter : lstOutputFilter;
+}
+
+bool MimeConfigDialog::ViewsApacheRefuses() const
+{
+    int ticked = 0;
+    bool alone = false;
+    for (int i = 0; i < lstMultiViewsMatch->count(); ++i)
+        if (lstMultiViewsMatch->item(i)->checkState() == Qt::Checked) {
+            ++ticked;
+            alone = alone || i < kAloneViews;
+        }
+    return alone && ticked > 1;
 }
 
 std::string MimeConfigDialog::TickedViews() const

@@ -21,7 +21,7 @@ namespace corvale {
 // AddEncoding) keep one row per line, every extension of the line in the
 // row; TypesConfig only at the server level; ModMimeUsePathInfo only where
 // Apache takes it (a directory, location or files section);
-// MultiviewsMatch as a list of ticks.
+// MultiviewsMatch as a list of ticks, Any and NegotiatedOnly each alone.
 //
 // Openers declare their "Edit..." button with
 //     DeclareSettingsButton<MimeConfigDialog>(cmdEditMimeMap, "");
@@ -37,6 +37,9 @@ private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     QTreeWidget* VisibleFilterList() const;
     std::string TickedViews() const;
+    // Any or NegotiatedOnly ticked beside another view, as a file may hold
+    // them: Apache 2.0 refuses the line.
+    bool ViewsApacheRefuses() const;
 
     QTreeWidget* lstMimeTypes;
     QLabel* lblTypesconfig;
@@ -45,6 +48,8 @@ private:
     QLabel* lblModeMimeUsePathInfo;
     QComboBox* cmbModeMimeUsePathInfo;
     QListWidget* lstMultiViewsMatch;
+    // The file's views being shown: no tick of theirs unticks another.
+    bool m_showingViews = false;
     QRadioButton* optIpFilter;
     QTreeWidget* lstInputFilter;
     QTreeWidget* lstOutputFilter;

@@ -324,7 +324,9 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                   {txtDeflateFilterNoteName, "DeflateFilterNote",
                    {.label = lblDeflateFilterNoteName, .help = help::kDeflateFilterNote}}},
                  {.show = [this](const ValueStore& now) { ShowFilterNote(now); },
-                  .compose = [this](const ValueStore& now) {
+                  .compose = [this](const ValueStore& now) -> std::optional<ComposedValues> {
+                      if (DeflateGroupSet() && !m_deflateAllowed)
+                          return std::nullopt;
                       return DeflateValue("DeflateFilterNote", FilterNote(now.OwnLine("DeflateFilterNote")));
                   }});
     EnableWhenChecked(cmbDeflateFilterNoteType, chkDeflateFilterNoteType);
@@ -422,7 +424,13 @@ std::string AdvancedServerSettingsDialog::FilterNote(const Directive* held) cons
     const std::string name = WordOf(txtDeflateFilterNoteName, held ? held->GetParam(typed ? 2 : 1) : "");
     if (!chkDeflateFilterNoteType->isChecked())
         return name;
-    return Trim(WordOf(cmbDeflateFilterNoteType, typed ? held->GetParam(1) : "") + " " + name);
+    const std::string type = WordOf(cmbDeflateFilterNoteType, typed ? held->GetParam(1) : "");
+    // A type alone is read by Apache as the note's name.
+    if (!type.empty() && name.empty())
+        RefuseValue("DeflateFilterNote needs a Note Name after its type " + type +
+                    ": alone, Apache would read the type as the name of the note. Type the Note Name, or empty the "
+                    "type as well to remove the line");
+    return Trim(type + " " + name);
 }
 
 std::string AdvancedServerSettingsDialog::MaxRequests() const

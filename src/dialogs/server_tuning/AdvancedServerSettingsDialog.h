@@ -41,7 +41,8 @@ private:
     void ShowFilterNote(const ValueStore& now);
     void ShowPersistentConnections(const ValueStore& now);
     void ShowMaxRequests(const ValueStore& now);
-    // What the note boxes write, given the line the scope holds.
+    // What the note boxes write, given the line the scope holds; a type
+    // without a name is refused (RefuseValue).
     std::string FilterNote(const Directive* held) const;
     std::string MaxRequests() const;
 

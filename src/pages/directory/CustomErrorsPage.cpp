@@ -106,6 +106,17 @@ bool NamesUrl(std::string_view document)
     });
 }
 
+// A local path or a URL as Apache reads one, but for the white space in it,
+// which makes the whole document a message to 2.0.
+bool PathWithBlank(std::string_view document)
+{
+    const auto blank = std::find_if(document.begin(), document.end(), IsConfigSpace);
+    if (blank == document.end())
+        return false;
+    const std::string_view first = document.substr(0, static_cast<std::size_t>(blank - document.begin()));
+    return first.starts_with('/') || (NamesUrl(first) && first.find("://") != std::string_view::npos);
+}
+
 }  // namespace
 
 std::string DocumentParameter(const std::string& document, const std::string& apacheVersion)
@@ -176,6 +187,11 @@ std::optional<std::string> DocumentRefusal(const std::string& document, const st
     }
     const std::string trimmed = TrimWhiteSpace(document);
     const bool apache13 = IsApache13(apacheVersion);
+    // 1.3 takes the rest of the line for the path, blanks and all.
+    if (!apache13 && !OpensQuote(trimmed) && PathWithBlank(trimmed))
+        return "Apache 2.0 would send the document " + trimmed +
+               " as a message, its text itself, not the page it names: a document with a blank in it is a message "
+               "to it. Name a page whose path has no blank, or type the message in quotes.";
     if (!apache13 && OpensQuote(trimmed) && ConfigWords(trimmed).size() > 1) {
         // A message shown in its quotes and then edited: the quotes around
         // it go, not the opening one alone.

@@ -48,11 +48,12 @@ std::string LineParameters(const std::string& code, const std::string& document,
 // in its quote), so that what stands in them is what 2.0 sends.
 std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion);
 // Why the document cannot be written for a server of `apacheVersion`, or
-// nothing: one that cannot be written as typed (UnwritableValue), or, for
-// Apache 2.0, one kept as typed that 2.0 reads as more than one word (its
-// ErrorDocument takes one; 1.3 takes the rest of the line as the message),
-// or a message of quotes with nothing inside, which 2.0 reads as no word and
-// 1.3 sends as a blank page.
+// nothing: for Apache 2.0, a path or URL with a blank in it, which 2.0
+// sends as a message (1.3 serves the page); one that cannot be written as
+// typed (UnwritableValue), or, for Apache 2.0, one kept as typed that 2.0
+// reads as more than one word (its ErrorDocument takes one; 1.3 takes the
+// rest of the line as the message), or a message of quotes with nothing
+// inside, which 2.0 reads as no word and 1.3 sends as a blank page.
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion);
 
 }  // namespace errors

@@ -12,6 +12,7 @@
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -161,6 +162,12 @@ HomeDirectoryPage::HomeDirectoryPage()
     auto* lblHome = Make<QLabel>(this, "Label26", "When connecting to this resource, the content should come from :");
     optDirectory = Make<QRadioButton>(this, "optDirectory", "A directory located on this computer");
     OptUrl = Make<QRadioButton>(this, "OptUrl", "A redirection to a URL");
+    // The two homes are one choice of their own. Left to the page as
+    // siblings, Qt would count the redirect form's options inside it among
+    // theirs, and a click on the home already chosen would unchoose it.
+    auto* homes = new QButtonGroup(this);
+    homes->addButton(optDirectory);
+    homes->addButton(OptUrl);
     DirectoryFrame = Make<QGroupBox>(this, "DirectoryFrame", "Directory on local computer");
     auto* lblDocumentRoot = Make<QLabel>(DirectoryFrame, "lblDocumentRoot", "DocumentRoot  :");
     auto* txtDocumentRoot = Make<QLineEdit>(DirectoryFrame, "txtDocumentRoot");

@@ -16,7 +16,7 @@ struct ListViewRow;
 // through the Index Options editor it holds, IndexOptions and
 // IndexOrderDefault. Values are shown as in the file (quotes kept) and
 // written so that Apache reads them as typed; only what the user changed is
-// written.
+// written. An IndexOrderDefault given one of its two words is refused.
 class DocumentsPage : public DirectivePage {
 public:
     DocumentsPage();

@@ -1081,6 +1081,79 @@ TEST_F(CustomLogDialogTest, EscClosesOnlyDialogsWithACancelButton)
     EXPECT_TRUE(pressEsc(*Open<ServerAliasesDialog>()));
 }
 
+// A CustomLog line that names a nickname holding % is refused by Apache 1.3
+// and 2.0 when the nickname is no format, bare or in quotes alike: a new
+// format's nickname holding % is refused at Save with why, nothing listed
+// and the fields as typed; mended, the format is saved and applied, and a
+// log naming it passes both checks.
+TEST_F(CustomLogDialogTest, ANicknameHoldingAPercentIsRefused)
+{
+    const Texts lines = {"ServerName main.test"};
+    const char* const nicknames[] = {"%5778", "%0gd", "\"%0gd\"", " x% "};
+    for (const char* nickname : nicknames) {
+        SCOPED_TRACE(nickname);
+        Install(CrlfLines(lines));
+        messages.asked.clear();
+        auto dialog = OpenLogs();
+        Type(*dialog, "txtLogFormat", "%h %t");
+        Type(*dialog, "txtFormatName", nickname);
+        Click(*dialog, "CmdSaveFormat");
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text,
+                  "Apache 1.3 and 2.0 read a word holding % in a CustomLog line as a format before they look for a "
+                  "nickname, and refuse the line when it is no format: the nickname " +
+                      TrimWhiteSpace(nickname) + " cannot be relied on. Give the format a nickname without %");
+        EXPECT_EQ(RowCount(*dialog, "lstvLogFormats"), 0);
+        EXPECT_EQ(Shown(*dialog, "txtFormatName"), nickname);
+        EXPECT_EQ(Shown(*dialog, "txtLogFormat"), "%h %t");
+        EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
+        Click(*dialog, "cmdOk");
+        // Fields never saved make no row: OK closes with nothing written.
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(WorkingCopy(), before);
+    }
+
+    // Mended, then a log that names it.
+    Install(CrlfLines(lines));
+    messages.asked.clear();
+    auto dialog = OpenLogs();
+    Type(*dialog, "txtLogFormat", "%h %t");
+    Type(*dialog, "txtFormatName", "%5778");
+    Click(*dialog, "CmdSaveFormat");
+    EXPECT_EQ(messages.asked.size(), 1u);
+    Type(*dialog, "txtFormatName", "n5778");
+    Click(*dialog, "CmdSaveFormat");
+    Click(*dialog, "cmdApply");
+    Type(*dialog, "txtLogFilePath", "logs/n.log");
+    TypeFormat(*dialog, "n5778");
+    Click(*dialog, "cmdAddCustomLog");
+    Click(*dialog, "cmdOk");
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(FilledLines(WorkingCopy()),
+              (Texts{"ServerName main.test", "LogFormat \"%h %t\" n5778", "CustomLog logs/n.log n5778"}));
+
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const auto checked = [&](const std::string& version, const std::string& nickname) {
+        std::filesystem::create_directories(home.PathOf("logs"));
+        home.Write("check.conf", OldApacheBaseLines(version, home.Folder().Path()) +
+                                     CrlfLines({"LogFormat \"%h %t\" " + nickname,
+                                                "CustomLog logs/n.log " + nickname}));
+        return CheckWithOldApache(version, home.PathOf("check.conf"));
+    };
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE("Apache " + version);
+        for (const char* refused : {"%5778", "\"%5778\"", "%0gd", "'%0gd'", "x%"}) {
+            const ApacheCheck check = checked(version, refused);
+            EXPECT_FALSE(check.syntaxOk) << refused;
+            EXPECT_NE(check.output.find("LogFormat"), std::string::npos) << check.output;
+        }
+        const ApacheCheck mended = checked(version, "n5778");
+        EXPECT_TRUE(mended.syntaxOk) << mended.output;
+    }
+}
+
 TEST_F(CustomLogDialogTest, WrittenLogsPassTheSyntaxCheck)
 {
     const std::string root = home.PathOf("");

@@ -1,6 +1,7 @@
 #include "MimeLanguageKit.h"
 
 #include "dialogs/mime_language/MimeConfigDialog.h"
+#include "support/ApacheReads.h"
 
 #include <QListWidget>
 
@@ -159,9 +160,11 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
              auto* views = ControlOf<QListWidget>(d, "lstMultiViewsMatch");
              EXPECT_EQ(views->item(0)->checkState(), Qt::Unchecked);
              EXPECT_EQ(views->item(1)->checkState(), Qt::Checked);
+             views->item(3)->setCheckState(Qt::Checked);
              views->item(2)->setCheckState(Qt::Checked);
+             EXPECT_EQ(views->item(1)->checkState(), Qt::Unchecked);
          },
-         Replaced(conf, "MultiviewsMatch NegotiatedOnly", "MultiviewsMatch NegotiatedOnly Filters")},
+         Replaced(conf, "MultiviewsMatch NegotiatedOnly", "MultiviewsMatch Filters Handlers")},
         {"a virtual host's type added; its TypesConfig and ModMimeUsePathInfo stay", "<VirtualHost",
          [](MimeConfigDialog& d, ModalScript& m) {
              m.Then(Answer(".webp", "image/webp"));
@@ -173,8 +176,8 @@ TEST_F(MimeConfigDialogTest, SavesOnlyWhatWasEditedAndKeepsEveryExtension)
 }
 
 // A word the file has in quotes is the word Apache reads: a view in quotes,
-// closed or never closed, is shown ticked and kept when another view is
-// ticked; a type that ended its line in a quote never closed, given an
+// closed or never closed, is shown ticked and unticked by a view ticked that
+// stands alone; a type that ended its line in a quote never closed, given an
 // extension after it, is written so that Apache reads the two apart.
 TEST_F(MimeConfigDialogTest, AWordInQuotesIsTheWordApacheReads)
 {
@@ -190,8 +193,10 @@ TEST_F(MimeConfigDialogTest, AWordInQuotesIsTheWordApacheReads)
              EXPECT_EQ(views->item(2)->checkState(), Qt::Checked);
              EXPECT_EQ(views->item(3)->checkState(), Qt::Checked);
              views->item(0)->setCheckState(Qt::Checked);
+             EXPECT_EQ(views->item(2)->checkState(), Qt::Unchecked);
+             EXPECT_EQ(views->item(3)->checkState(), Qt::Unchecked);
          },
-         Replaced(conf, conf.back(), "MultiviewsMatch Any Filters Handlers")},
+         Replaced(conf, conf.back(), "MultiviewsMatch Any")},
         {"an extension given to the type, the type left as it stands",
          [](MimeConfigDialog& d, ModalScript& m) {
              Select(ControlOf<QTreeWidget>(d, "lstMimeTypes"), 0);
@@ -201,6 +206,76 @@ TEST_F(MimeConfigDialogTest, AWordInQuotesIsTheWordApacheReads)
          Replaced(conf, conf.front(), "AddType text/html .x")},
     };
     OkEachCase<MimeConfigDialog>(conf, cases);
+}
+
+// Apache 2.0 takes Any and NegotiatedOnly only alone ("Filters is
+// incompatible with Any and NegotiatedOnly"), however the file has them: a
+// view ticked unticks those it cannot stand beside, and a line the file
+// holds so, edited without mending it, is refused with nothing written.
+// Each line written passes 2.0's check.
+TEST_F(MimeConfigDialogTest, AnyAndNegotiatedOnlyStandAloneHoweverStored)
+{
+    struct Case {
+        const char* stored;
+        std::vector<std::pair<int, bool>> ticks;  // view, ticked
+        const char* written;                      // "": refused, nothing written
+    };
+    const Case cases[] = {
+        {"MultiviewsMatch \"Any", {{2, true}}, "MultiviewsMatch Filters"},
+        {"MultiviewsMatch \"NegotiatedOnly", {{2, true}}, "MultiviewsMatch Filters"},
+        {"MultiviewsMatch 'NegotiatedOnly'", {{3, true}}, "MultiviewsMatch Handlers"},
+        {"MultiviewsMatch Filters \"Handlers\"", {{1, true}}, "MultiviewsMatch NegotiatedOnly"},
+        {"MultiviewsMatch \"Filters", {{0, true}}, "MultiviewsMatch Any"},
+        {"MultiviewsMatch Any Filters", {{3, true}}, "MultiviewsMatch Filters Handlers"},
+        {"MultiviewsMatch Any Filters Handlers", {{3, false}}, ""},
+        {"MultiviewsMatch Handlers Filters \"NegotiatedOnly", {{2, false}}, ""},
+    };
+    const std::string refusal =
+        "Apache 2.0 takes Any and NegotiatedOnly in MultiviewsMatch only alone, and refuses either beside another "
+        "view: only Filters and Handlers go together. Untick the views it cannot take together (server \"Alpha\").";
+    std::vector<std::string> written;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Install(CrlfLines({"ServerRoot /srv", c.stored}));
+        auto dialog = OpenOn("");
+        auto* views = ControlOf<QListWidget>(dialog, "lstMultiViewsMatch");
+        for (const auto& [view, ticked] : c.ticks)
+            views->item(view)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        messages.asked.clear();
+        dialog->ApplyButton()->click();
+        Pump();
+        if (*c.written) {
+            EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(FilledLines(WorkingCopy()), (std::vector<std::string>{"ServerRoot /srv", c.written}));
+            written.push_back(c.written);
+            continue;
+        }
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text, refusal);
+        EXPECT_EQ(WorkingCopy(), before);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
+        // Mended: the view that stands alone unticked, the next Apply writes.
+        for (int alone : {0, 1})
+            views->item(alone)->setCheckState(Qt::Unchecked);
+        messages.asked.clear();
+        dialog->ApplyButton()->click();
+        Pump();
+        EXPECT_TRUE(messages.asked.empty());
+        const std::vector<std::string> lines = FilledLines(WorkingCopy());
+        ASSERT_EQ(lines.size(), 2u);
+        written.push_back(lines.back());
+    }
+    EXPECT_EQ(written.back(), "MultiviewsMatch Handlers");
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    // Each line in a section of its own: the views of one section add up.
+    std::string lines = OldApacheBaseLines("2.0", home.PathOf(""));
+    for (std::size_t i = 0; i < written.size(); ++i)
+        lines += "<Directory \"/srv/v" + std::to_string(i) + "\">\r\n" + written[i] + "\r\n</Directory>\r\n";
+    home.Write("httpd-2.0.conf", lines);
+    const ApacheCheck check = CheckWithOldApache("2.0", home.PathOf("httpd-2.0.conf"));
+    EXPECT_TRUE(check.syntaxOk) << check.output << lines;
 }
 
 TEST_F(MimeConfigDialogTest, AFailedApplyKeepsEveryEditForTheNext)

@@ -216,13 +216,14 @@ TEST_F(AdvancedServerSettingsTest, SaveWritesWhatWasEdited)
              ControlOf<QComboBox>(d, "cmbXBitHack")->setEditText("full");
          },
          {"XBitHack full"}},
-        {"ticked filter note, type only",
+        {"ticked filter note, a type and its name",
          {deflate, "SetOutputFilter DEFLATE"},
          [](Dialog& d) {
              ControlOf<QCheckBox>(d, "chkDeflateFilterNoteType")->click();
              ControlOf<QComboBox>(d, "cmbDeflateFilterNoteType")->setCurrentIndex(1);
+             QTest::keyClicks(ControlOf<QLineEdit>(d, "txtDeflateFilterNoteName"), "out");
          },
-         {deflate, "SetOutputFilter DEFLATE", "DeflateFilterNote Output"}},
+         {deflate, "SetOutputFilter DEFLATE", "DeflateFilterNote Output out"}},
         {"DEFLATE joins the filters already set",
          {deflate, "SetOutputFilter INCLUDES"},
          [](Dialog& d) { QTest::keyClicks(ControlOf<QLineEdit>(d, "txtDeflateMemLevel"), "8"); },
@@ -506,6 +507,109 @@ TEST_F(AdvancedServerSettingsTest, AStoredScriptConfirmedAsShownKeepsItsBytes)
     });
     Click(*dialog, "cmdAddAction");
     EXPECT_EQ(answers.Count("Please specify script and action"), 1);
+}
+
+// A note's type without its name would be read by Apache as the name: the
+// Apply is refused with a message naming the missing name, whether the name
+// box is empty or holds white space alone (one message, nothing written, the
+// dialog open with Apply enabled); mended, the next Apply writes. The type
+// unticked or emptied with the name removes the line.
+TEST_F(AdvancedServerSettingsTest, AFilterNoteTypeWithoutItsNameIsRefused)
+{
+    const std::vector<const char*> stored = {"LoadModule deflate_module modules/mod_deflate.so",
+                                             "SetOutputFilter DEFLATE", "DeflateFilterNote Input instream"};
+    const struct {
+        bool typeTicked;
+        const char* type;
+        const char* name;
+        const char* refusedType;  // the type the refusal names; null: written
+        const char* mendedName;
+        const char* written;      // null: the line removed
+    } cases[] = {
+        {true, "Ratio", "", "Ratio", "ratio", "DeflateFilterNote Ratio ratio"},
+        {true, "Ratio", " \v", "Ratio", "r2", "DeflateFilterNote Ratio r2"},
+        {true, "Output", "\t", "Output", "out", "DeflateFilterNote Output out"},
+        {true, " \v", "", nullptr, nullptr, nullptr},
+        {false, "Ratio", "", nullptr, nullptr, nullptr},
+        {false, "Ratio", "\t", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typeTicked ? "ticked " : "unticked ") + "[" + c.type + "] [" + c.name + "]");
+        Install(Lines(stored));
+        ScriptedMessageBoxes answers;
+        auto dialog = Open<Dialog>();
+        ControlOf<QCheckBox>(dialog, "chkDeflateFilterNoteType")->setChecked(c.typeTicked);
+        ControlOf<QComboBox>(dialog, "cmbDeflateFilterNoteType")->setEditText(c.type);
+        ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName")->setText(c.name);
+        Click(*dialog, "cmdApply");
+        std::vector<const char*> expected = {stored[0], stored[1]};
+        if (c.refusedType) {
+            ASSERT_EQ(answers.asked.size(), 1u);
+            EXPECT_EQ(answers.asked[0].text,
+                      std::string("DeflateFilterNote needs a Note Name after its type ") + c.refusedType +
+                          ": alone, Apache would read the type as the name of the note. Type the Note Name, or "
+                          "empty the type as well to remove the line (server \"Alpha\").");
+            EXPECT_EQ(WorkingCopy(), Lines(stored));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(ControlOf<QPushButton>(dialog, "cmdApply")->isEnabled());
+            EXPECT_EQ(ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName")->text(), c.name);
+            ControlOf<QLineEdit>(dialog, "txtDeflateFilterNoteName")->setText(c.mendedName);
+            answers.asked.clear();
+            Click(*dialog, "cmdApply");
+        }
+        EXPECT_TRUE(answers.asked.empty());
+        if (c.written)
+            expected.push_back(c.written);
+        EXPECT_EQ(WorkingCopy(), Lines(expected));
+    }
+}
+
+// An Action row whose type neither list offers (no AddType or AddHandler
+// line names it) shows that type in the MIME box, the one OK reads unless
+// Handler is chosen: OK as shown keeps the row's bytes and says nothing; the
+// type edited there is written.
+TEST_F(AdvancedServerSettingsTest, AnActionTypeNoListOffersIsShownAndKeptAsStored)
+{
+    struct Case {
+        const char* line;
+        const char* shown;
+        const char* edited;  // typed over the type, then what the line becomes
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Action text/x-h2 \"o2wk4\"", "text/x-h2", "text/x-h3", "Action text/x-h3 \"o2wk4\""},
+        {"Action  \"text/x-q\" /cgi-bin/q.cgi", "\"text/x-q\"", "text/x-r",
+         "Action text/x-r /cgi-bin/q.cgi"},
+        {"Action my-handler /cgi-bin/h.cgi", "my-handler", "other-handler",
+         "Action other-handler /cgi-bin/h.cgi"},
+    };
+    for (const Case& c : cases) {
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(std::string(c.line) + (edit ? ", type edited" : ", as shown"));
+            const std::string conf = Lines({"AddType text/x-odd .odd", "AddHandler cgi-script .cgi", c.line,
+                                            "ServerRoot /srv"});
+            Install(conf);
+            ScriptedMessageBoxes answers;
+            auto dialog = Open<Dialog>();
+            SelectRow(ControlOf<QTreeWidget>(dialog, "lstvActions"), 0);
+            modals.Then([&](QDialog& shown) {
+                EXPECT_TRUE(ControlOf<QRadioButton>(shown, "optMime")->isChecked());
+                auto* box = ControlOf<QComboBox>(shown, "cmbMime");
+                EXPECT_TRUE(box->isEnabled());
+                EXPECT_EQ(ControlText(box), c.shown);
+                if (edit)
+                    box->setEditText(c.edited);
+                Click(shown, "cmdOk");
+                EXPECT_FALSE(shown.isVisible());
+            });
+            Click(*dialog, "cmdEditAction");
+            Click(*dialog, "cmdOk");
+            EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().text;
+            EXPECT_EQ(WorkingCopy(), edit ? Lines({"AddType text/x-odd .odd", "AddHandler cgi-script .cgi",
+                                                   c.written, "ServerRoot /srv"})
+                                          : conf);
+        }
+    }
 }
 
 TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)

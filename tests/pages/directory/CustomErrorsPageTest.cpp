@@ -151,11 +151,16 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTh
              Click(p, "cmdAddError");
          },
          with([](auto& l) { l.push_back("ErrorDocument 502 https://e.example/502"); })},
+        // Apache 2.0 would send it as a message: refused, nothing added.
         {"a file with blanks", [](auto& p, auto& m) {
-             m.Then(Answer("504", "File", "/my docs/504.html"));
+             m.Then([](QDialog& entry) {
+                 FillAndOk(entry, {{"CmbErrorCode", "504"}, {"CmbType", "File"}, {"txtDocument", "/my docs/504.html"}});
+                 EXPECT_TRUE(entry.isVisible());
+                 Click(entry, "CmdCancel");
+             });
              Click(p, "cmdAddError");
          },
-         with([](auto& l) { l.push_back("ErrorDocument 504 \"/my docs/504.html\""); })},
+         kept},
         {"the row of several words edited", [&](auto& p, auto& m) {
              select(p, 6);
              m.Then(Answer({}, "File", "Sorry, come back later"));
@@ -586,6 +591,96 @@ TEST_P(CustomErrorsServedTest, WhatWasTypedIsWhatTheVisitorGets)
         } else {
             EXPECT_EQ(pages[i].body, "page 412\n");
         }
+    }
+}
+
+// A path or URL with a blank in it is a message to Apache 2.0, which sends
+// its text instead of the page (served as it would have been written):
+// refused in the dialog with why, nothing added; mended, the row is added
+// and the page it names is what the visitor gets. Apache 1.3 takes the rest
+// of the line for the path, and serves the page a path with a blank names.
+TEST_P(CustomErrorsServedTest, APathWithABlankIsWhatTheServerServes)
+{
+    const std::string apache = GetParam();
+    const bool apache13 = apache == "1.3";
+    InstallServer(Crlf({"ServerRoot \"/etc/apache\""}));
+    home.AddServer("Alpha", apache13 ? "1.3.29" : "2.0.49");
+    const struct {
+        const char* code;
+        const char* type;
+        const char* blank;
+        const char* mended;
+    } all[] = {
+        {"404", "File", "/err docs/404.html", "/err_docs/404.html"},
+        {"403", "File", " /err docs/403.html\t", "/err_docs/403.html"},
+        {"402", "URL", "http://errors.example/pay now", "http://errors.example/pay"},
+    };
+    // 1.3 is given the paths only: a URL with a blank is written for it as
+    // a message, as any document that is no path or URL to it.
+    const std::size_t count = apache13 ? 2 : std::size(all);
+    CustomErrorsPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    std::string unrefused;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& c = all[i];
+        SCOPED_TRACE(c.blank);
+        messages.asked.clear();
+        modals.Then([&](QDialog& entry) {
+            FillAndOk(entry, {{"CmbErrorCode", c.code}, {"CmbType", c.type}, {"txtDocument", c.blank}});
+            EXPECT_EQ(entry.isVisible(), !apache13);
+            if (!entry.isVisible())
+                return;
+            EXPECT_EQ(TextOf(entry, "txtDocument"), c.blank);
+            FillAndOk(entry, {{"txtDocument", c.mended}});
+            EXPECT_FALSE(entry.isVisible());
+        });
+        Click(*page, "cmdAddError");
+        if (apache13) {
+            EXPECT_TRUE(messages.asked.empty());
+        } else {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, "Apache 2.0 would send the document " + TrimWhiteSpace(c.blank) +
+                                                  " as a message, its text itself, not the page it names: a "
+                                                  "document with a blank in it is a message to it. Name a page "
+                                                  "whose path has no blank, or type the message in quotes.");
+        }
+        unrefused += "ErrorDocument " + std::string(c.code) + " " +
+                     errors::DocumentParameter(c.blank, apache13 ? "1.3.29" : "2.0.49") + "\r\n";
+        paths.push_back(std::string(c.code) == "404" ? "/missing" : "/c" + std::string(c.code));
+    }
+    Apply();
+    std::string written;
+    for (const std::string& line : FilledLines(WorkingCopy()))
+        if (line.starts_with("ErrorDocument "))
+            written += line + "\r\n";
+    EXPECT_EQ(written, apache13 ? Crlf({"ErrorDocument 404 /err docs/404.html", "ErrorDocument 403 /err docs/403.html"})
+                                : Crlf({"ErrorDocument 404 /err_docs/404.html", "ErrorDocument 403 /err_docs/403.html",
+                                        "ErrorDocument 402 http://errors.example/pay"}));
+
+    if (const std::string missing = SharedApacheMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string redirects = "Redirect 403 /c403\r\nRedirect 402 /c402\r\n";
+    const std::vector<SiteFile> site = {{"err docs/404.html", "page 404\n"},
+                                        {"err docs/403.html", "page 403\n"},
+                                        {"err_docs/404.html", "page 404\n"},
+                                        {"err_docs/403.html", "page 403\n"}};
+    const std::vector<ServedPage> before = ServeWithOldApache(apache, redirects + unrefused, site, paths);
+    const std::vector<ServedPage> after = ServeWithOldApache(apache, redirects + written, site, paths);
+    ASSERT_EQ(before.size(), count);
+    ASSERT_EQ(after.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(all[i].blank);
+        EXPECT_EQ(before[i].status, std::atoi(all[i].code));
+        EXPECT_EQ(after[i].status, std::string(all[i].type) == "URL" ? 302 : std::atoi(all[i].code));
+        if (std::string(all[i].type) == "URL") {
+            EXPECT_EQ(before[i].body, TrimWhiteSpace(all[i].blank));
+            EXPECT_EQ(after[i].location, all[i].mended);
+            continue;
+        }
+        const std::string page = "page " + std::string(all[i].code) + "\n";
+        EXPECT_EQ(before[i].body, apache13 ? page : TrimWhiteSpace(all[i].blank));
+        EXPECT_EQ(after[i].body, page);
     }
 }
 

@@ -150,6 +150,21 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
              TypeIn(p, "txtUrlPath", "/pics");
          },
          {{"RedirectMatch", {}}, {"Redirect", {"Redirect temp /pics https://img.example/$1.png"}}}},
+        {"the home and form already chosen clicked again", "<VirtualHost *:81>", [](auto& p) {
+             Click(p, "OptUrl");
+             Click(p, "optSupportRE");
+             EXPECT_TRUE(Checked(p, "OptUrl"));
+             EXPECT_TRUE(Checked(p, "optSupportRE"));
+             TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$");
+             Click(p, "OptUrl");
+         },
+         {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
+        {"the directory already chosen clicked again", "", [](auto& p) {
+             Click(p, "optDirectory");
+             EXPECT_TRUE(Checked(p, "optDirectory"));
+             TypeIn(p, "txtUser", "www");
+         },
+         {{"User", {"User www"}}}},
         {"expression edited keeps the plain form behind it", "<VirtualHost *:81>",
          [](auto& p) { TypeIn(p, "txtRegularExpression", "^/(.*)\\.jpg$"); },
          {{"RedirectMatch", {"RedirectMatch temp ^/(.*)\\.jpg$ https://img.example/$1.png"}}}},
@@ -724,6 +739,34 @@ TEST_F(HomeDirectoryPageTest, ARedirectShowsAndWritesWhatApacheServes)
          "/first",
          {404, ""},
          {302, "http://f.example/"}},
+        // A click on the option already chosen changes nothing, made at the
+        // end or between the boxes.
+        {"a first redirect, its option clicked again at the end",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""},
+          {"cmbStatus", "temp"},
+          {"txtUrlPath", "/again1"},
+          {"txtUrl", "http://h2.example/mended"},
+          {"OptUrl", ""}},
+         {"Redirect temp /again1 http://h2.example/mended"},
+         "",
+         "/again1",
+         {404, ""},
+         {302, "http://h2.example/mended"}},
+        {"a first redirect, its option clicked again between the status and the path",
+         {root},
+         {"temp", "", ""},
+         {{"OptUrl", ""},
+          {"cmbStatus", "temp"},
+          {"OptUrl", ""},
+          {"txtUrlPath", "/again2"},
+          {"txtUrl", "http://h3.example/mended"}},
+         {"Redirect temp /again2 http://h3.example/mended"},
+         "",
+         "/again2",
+         {404, ""},
+         {302, "http://h3.example/mended"}},
         {"refused: a first redirect without its path",
          {root},
          {"temp", "", ""},

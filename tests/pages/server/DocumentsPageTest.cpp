@@ -1,12 +1,15 @@
 #include "support/PageDriver.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
+#include "frame/TextBytes.h"
 #include "support/ApacheReads.h"
 #include "support/EntryAnswer.h"
+#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -348,6 +351,110 @@ TEST_F(DocumentsPageTest, AnOrderThatEndedItsLineInAnOpenQuoteIsReadApartFromThe
     ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     Apply();
     EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Descending Name"});
+}
+
+// IndexOrderDefault takes exactly two words: one of the two boxes left
+// empty, or holding white space alone, refuses the Apply with a message that
+// names the missing word (one message, nothing written, the sheet open with
+// Apply enabled); mended, the next Apply writes. Both boxes emptied remove
+// the line.
+TEST_F(DocumentsPageTest, AnIndexOrderOfOneWordIsRefusedAndBothEmptiedRemoveIt)
+{
+    const std::string withoutSort =
+        "IndexOrderDefault needs a Sort Order before its Primary Key: Apache 1.3 and 2.0 take the line only with "
+        "both. Choose Ascending or Descending, or empty the Primary Key to remove the line (server \"Alpha\").";
+    const std::string withoutKey =
+        "IndexOrderDefault needs a Primary Key after its Sort Order: Apache 1.3 and 2.0 take the line only with "
+        "both. Choose Name, Date, Size or Description, or empty the Sort Order to remove the line (server "
+        "\"Alpha\").";
+    const struct {
+        const char* sort;
+        const char* key;
+        std::string refusal;  // "": written
+        const char* mendSort;
+        const char* mendKey;
+        Texts written;
+    } cases[] = {
+        {"", "Size", withoutSort, "Descending", "Size", {"IndexOrderDefault Descending Size"}},
+        {" \v", "Size", withoutSort, "Ascending", "Size", {"IndexOrderDefault Ascending Size"}},
+        {"Descending", "", withoutKey, "Descending", "Name", {"IndexOrderDefault Descending Name"}},
+        {"Descending", "\t\v", withoutKey, "", "", {}},
+        {"", "", "", nullptr, nullptr, {}},
+        {" \v", "\t", "", nullptr, nullptr, {}},
+    };
+    const std::int32_t host = home.NumberOf("Alpha", "<VirtualHost");
+    const std::string original = WorkingCopy();
+    // The host's lines: its <Limit>'s, left alone, then its own.
+    const auto hostLines = [](const Texts& own) {
+        Texts lines{"IndexOrderDefault Descending Size"};
+        lines.insert(lines.end(), own.begin(), own.end());
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.sort + "] [" + c.key + "]");
+        home.InstallWorkingCopy("Alpha", original);
+        DocumentsPage* page = Open(host);
+        ASSERT_NE(page, nullptr);
+        const auto order = [page](const char* sort, const char* key) {
+            ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderSort")->setEditText(sort);
+            ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderPrimaryKey")->setEditText(key);
+        };
+        modals.Then([&](QDialog&) {
+            order(c.sort, c.key);
+            ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
+        });
+        ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+        messages.asked.clear();
+        Apply();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(Lines("IndexOrderDefault", host), hostLines(c.written));
+        } else {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, c.refusal);
+            EXPECT_EQ(WorkingCopy(), original);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_TRUE(sheet->IsApplyEnabled());
+            EXPECT_EQ(ControlText(ControlOf(page->Editor(), "cmbIndexOrderSort")), c.sort);
+            EXPECT_EQ(ControlText(ControlOf(page->Editor(), "cmbIndexOrderPrimaryKey")), c.key);
+            modals.Then([&](QDialog&) {
+                order(c.mendSort, c.mendKey);
+                ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
+            });
+            ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+            messages.asked.clear();
+            Apply();
+            EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(Lines("IndexOrderDefault", host), hostLines(c.written));
+        }
+        // The Main Server's line is left as it stands.
+        EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Descending"});
+        sheet->close();
+        Pump();
+    }
+
+    // The shared 1.3 and 2.0 builds hold no mod_autoindex: the delivered
+    // checker (this machine's Apache) says which lines Apache takes.
+    const auto check = [&](const std::string& line) {
+        const std::string root = home.PathOf("");
+        home.Write("order.conf",
+                   CrlfLines({"ServerRoot \"" + root + "\"", "ServerName localhost", "Listen 127.0.0.1:8080",
+                         "ErrorLog \"" + root + "/error.log\"",
+                         "LoadModule autoindex_module /usr/lib/apache2/modules/mod_autoindex.so", line}));
+        QProcess checker;
+        checker.setProcessChannelMode(QProcess::MergedChannels);
+        checker.start(QString::fromStdString(SourceDir() + "/data/ApacheServer/2.0/httpd"),
+                      {"-f", QString::fromStdString(home.PathOf("order.conf")), "-t"});
+        EXPECT_TRUE(checker.waitForFinished(30000));
+        return checker.readAll().toStdString();
+    };
+    for (const char* refused : {"IndexOrderDefault Size", "IndexOrderDefault Descending"})
+        EXPECT_NE(check(refused).find("IndexOrderDefault takes two arguments"), std::string::npos) << refused;
+    for (const char* taken : {"IndexOrderDefault Descending Size", "IndexOrderDefault Ascending Size",
+                              "IndexOrderDefault Descending Name"}) {
+        const std::string output = check(taken);
+        EXPECT_NE(output.find("Syntax OK"), std::string::npos) << taken << "\n" << output;
+    }
 }
 
 TEST_F(DocumentsPageTest, TheEditorsCancelAndCloseBoxPutBackWhatItHeldAtOpening)
