@@ -319,6 +319,22 @@ TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsFilled)
                 EXPECT_EQ(messages.asked.front().icon, MsgIcon::Information);
             }
         }
+        // Fields the opener cannot write as typed: said, the dialog open
+        // with what was typed.
+        SCOPED_TRACE(std::string(press.name) + " on a value that cannot be written");
+        messages.asked.clear();
+        TestPortEntry entry(DialogHost{});
+        modals.Then([&](QDialog&) {
+            entry.txtAddress->setText("10.0.0.1");
+            entry.txtPort->setText("8\n0");
+            press.press(entry);
+            EXPECT_TRUE(entry.isVisible());
+            EXPECT_EQ(entry.txtPort->text(), "8\n0");
+            Click(entry.CmdCancel);
+        });
+        EXPECT_FALSE(entry.Run(nullptr, [&] { throw UnwritableValue(entry.txtPort->text().toStdString()); }));
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked.front().text, UnwritableValue("8\n0").what());
     }
     // Cancel, Esc and the close box all leave the flag down.
     const std::vector<std::function<void(TestPortEntry&)>> cancels = {
