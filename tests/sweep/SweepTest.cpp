@@ -722,9 +722,16 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             const std::vector<std::string>& why = number ? numberWhy : value.why;
             // Return goes where the user presses it: to the box with the
             // focus, which hands it on to the form's default button.
-            const auto returnInTheBox = [refused] {
+            // An editable list's choices stay as they were, as on a click.
+            const auto returnInTheBox = [&, refused] {
+                auto* combo = qobject_cast<QComboBox*>(refused);
                 refused->setFocus();
+                // Counted once the focus is in: a box may fill its list then.
+                const int choices = combo ? combo->count() : 0;
                 QTest::keyClick(refused, Qt::Key_Return);
+                if (combo && combo->count() != choices)
+                    faults.push_back(step + "Return: " + refused->objectName().toStdString() + " took " +
+                                     std::to_string(combo->count() - choices) + " choice(s)");
             };
             const std::optional<std::size_t> asked = pressRefused(
                 step + (byReturn ? "Return: " : ""), presses, byReturn ? std::function<void()>(returnInTheBox) : presses.save,
