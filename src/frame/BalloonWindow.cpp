@@ -63,6 +63,12 @@ void MarkButtonRow(std::initializer_list<QWidget*> buttons)
             button->setProperty(kButtonRowProperty, true);
 }
 
+bool IsInButtonRow(const QWidget* widget)
+{
+    return widget && (widget->property(kButtonRowProperty).toBool() ||
+                      qobject_cast<const QDialogButtonBox*>(widget->parentWidget()));
+}
+
 BalloonWindow::BalloonWindow(QWidget* control, const Look& look)
     : QWidget(control, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_control(control),
       m_look(look)

@@ -14,6 +14,8 @@ namespace corvale {
 // balloon of the form's controls stands over them. A button box counts
 // without the mark.
 void MarkButtonRow(std::initializer_list<QWidget*> buttons);
+// One of those buttons, marked or in a button box.
+bool IsInButtonRow(const QWidget* widget);
 
 // The window BalloonTip draws: a title line with an optional icon, then the
 // text, in a balloon with a stem or in a rectangle. It watches the control it

@@ -57,8 +57,9 @@ struct ControlOptions {
     std::function<std::string(const std::string&)> fromStored;
     std::function<std::string(const std::string&)> toStored;
     // A text box that takes a number in this range (NumberCheck): typed
-    // text that is no such number is refused with a message, and the box
-    // shows again what it held.
+    // text that is no such number is refused with a message; at the edit's
+    // end the box shows again what it held, at a press of OK or Apply the
+    // press is refused and the box keeps the text.
     std::optional<NumberRange> numbers;
 };
 

@@ -45,6 +45,9 @@ QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& i
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(true);
+    // Return presses the form's default button, as a click would, and adds
+    // nothing typed to the choices offered.
+    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     combo->clearEditText();

@@ -42,7 +42,7 @@ void PlaceListWithButtons(QGridLayout* grid, int row, QWidget* list, std::initia
 QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& columns, int firstColumnWidth);
 
 // An editable combo box under its object name offering `items`, with none
-// chosen and no text.
+// chosen and no text; what is typed is never added to the items.
 QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items);
 
 // A report list with the given columns (no tree lines, the whole row

@@ -1,12 +1,17 @@
 #include "frame/NumberCheck.h"
 
+#include "frame/BalloonWindow.h"
 #include "frame/TextBytes.h"
 #include "frame/ValueStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <charconv>
@@ -27,10 +32,12 @@ NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, st
     : QObject(box), m_box(box), m_range(range), m_name(std::move(name)), m_takenBack(std::move(takenBack)),
       m_held(box->text())
 {
-    // The user's typing comes as an edit first, then as a change.
+    // The user's typing comes as an edit first, then as a change. A text
+    // typed anew is a new edit, whatever a save said of the one before.
     connect(box, &QLineEdit::textEdited, this, [this] {
         m_typing = true;
         m_unchecked = true;
+        m_refusedBySave.reset();
     });
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_typing && text != m_held) {
@@ -40,26 +47,67 @@ NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, st
         m_typing = false;
     });
     // A box that goes with its closing form ends its edit unchecked: no
-    // message over a form the user left, and no save follows.
-    // Nor does the focus going to the message of a save this box refused
-    // (another window, while the box's own is no longer active): that is
-    // said once, and the box keeps the text until the user leaves it.
+    // message over a form the user left, and no save follows. Nor is a text
+    // a save refused said again when the box is left (the focus going to
+    // that save's message, or the user moving on): the save said it, and
+    // the box keeps it for the user to mend; the next save refuses it
+    // again. A mouse press on the form's OK, Cancel or Apply leaves the
+    // text to that press, as Return and the access keys do.
     connect(box, &QLineEdit::editingFinished, this, [this] {
-        if (m_box->isVisible() && !(m_refusedBySave == m_box->text() && !m_box->isActiveWindow()))
+        if (m_box->isVisible() && !m_leftToPress && m_refusedBySave != m_box->text())
             Check();
     });
     box->installEventFilter(this);
 }
 
+namespace {
+
+// The button Return or Enter pressed in `box` presses, as a dialog presses
+// its default button; null when it presses none.
+QPushButton* ButtonPressedBy(const QKeyEvent& key, const QWidget& box)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return nullptr;
+    if (key.modifiers() != Qt::NoModifier &&
+        !(key.key() == Qt::Key_Enter && key.modifiers().testFlag(Qt::KeypadModifier)))
+        return nullptr;
+    auto* dialog = qobject_cast<QDialog*>(box.window());
+    if (!dialog)
+        return nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible())
+            return button->isEnabled() ? button : nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
 bool NumberCheck::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the box after a save refused its text ends the edit as ever:
-    // a line edit signals an edit's end once per change of its text, and the
-    // save's message, taking the focus, had that signal already. Its own
-    // menu over it ends no edit.
-    if (watched == m_box && event->type() == QEvent::FocusOut && m_refusedBySave && m_box->isVisible() &&
-        m_box->isActiveWindow() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        Check();
+    if (watched != m_box)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Return on the form's default button is a press like a click: the
+        // text goes to the press as typed (its save refuses it whole, or
+        // writes it), not first through the edit's end, which would put the
+        // held value back and let the press write that.
+        if (QPushButton* button = ButtonPressedBy(*static_cast<QKeyEvent*>(event), *m_box)) {
+            button->click();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        m_leftToPress = false;
+        break;
+    case QEvent::FocusOut:
+        m_leftToPress = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                        QApplication::focusWidget() && QApplication::focusWidget()->window() == m_box->window() &&
+                        IsInButtonRow(QApplication::focusWidget());
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
@@ -110,8 +158,8 @@ void NumberCheck::CheckBeforeSave()
         Take();
         return;
     }
-    // Still unchecked: the user may mend it, or leave the box, which puts
-    // it back as any refusal at the edit's end does.
+    // Still unchecked: the box keeps it until the user mends it, and every
+    // save refuses it till then.
     m_refusedBySave = m_box->text();
     RefuseValue(refusal);
 }
@@ -122,6 +170,7 @@ void NumberCheck::Settle()
     m_heldIsStored = true;
     m_unchecked = false;
     m_refusedBySave.reset();
+    m_leftToPress = false;
 }
 
 }  // namespace corvale

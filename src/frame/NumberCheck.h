@@ -25,12 +25,14 @@ bool IsNumberInRange(std::string_view text, NumberRange range);
 // The check of a text box that takes a number: what the user typed must be
 // blank (no line) or a number in the range; anything else is refused with
 // "<name> must be a number from <minimum> to <maximum>". When the user's
-// edit ends in the shown form (Return, or the box losing the focus) the
-// refusal is said and the box shows again what it held before the edit. A
-// save that comes first (Apply pressed from the keyboard, the focus still in
-// the box) is refused as a whole like any other refused value: the box keeps
-// what was typed. Text the program puts into the box (a load, a preset, a
-// spinner) is not checked.
+// edit ends in the shown form (Return where it presses no button, or the box
+// losing the focus) the refusal is said and the box shows again what it held
+// before the edit. A press of the form's OK or Apply (a click, its access
+// key, Return on the default button) takes the text as typed: its save
+// refuses it as a whole like any other refused value, the box keeping what
+// was typed; that refusal is said once, not again when the box is left, and
+// each later save refuses the text until it is mended. Text the program puts
+// into the box (a load, a preset, a spinner) is not checked.
 class NumberCheck : public QObject {
 public:
     // `takenBack` runs when a refusal brings back the value the file holds,
@@ -69,8 +71,11 @@ private:
     bool m_typing = false;
     // The user typed since the last check.
     bool m_unchecked = false;
-    // The text a save refused, its edit not ended yet.
+    // The text a save refused, not typed over since.
     std::optional<QString> m_refusedBySave;
+    // The focus went from the box to a button of the form's row by a mouse
+    // press: the click that follows takes the text.
+    bool m_leftToPress = false;
 };
 
 }  // namespace corvale

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -535,11 +536,14 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
     }
 }
 
-// A message box takes the focus from the box while it is up: the Apply's
-// refusal of a number is said once, the box keeping what was typed, and the
-// focus back, leaving the box refuses it at the edit's end as ever, putting
-// back its value; the next Apply writes the other edit.
-TEST_F(DeclarationsTest, ANumberTheApplyRefusedIsSaidOnceAndPutBackWhenTheBoxIsLeft)
+// Every press of OK or Apply takes a number box's text as typed, the focus
+// still in the box (Alt+A), on the button pressed with the mouse, or Return
+// on the default button: its refusal is the press's, said once in a message
+// box that takes the focus while it is up; nothing is written, the sheet
+// stays open with both edits and Apply enabled. Leaving the box afterwards
+// says nothing more and keeps what was typed; each later press refuses it
+// again, and once mended the next Apply writes both edits.
+TEST_F(DeclarationsTest, ANumberRefusedByAnyPressIsSaidOnceAndKeptUntilMended)
 {
     // As the console shows a message: a window of its own, active while up.
     struct MessageWindows {
@@ -556,38 +560,77 @@ TEST_F(DeclarationsTest, ANumberTheApplyRefusedIsSaidOnceAndPutBackWhenTheBoxIsL
         }
         ~MessageWindows() { SetMessageHandler(std::move(recorded)); }
     } windows;
-    const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
-    KindsPage* page = OpenMain();
-    ASSERT_NE(page, nullptr);
-    sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    page->txtDocumentRoot->setText("/srv/www");
-    QLineEdit* box = page->txtMaxRequests;
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, "12a");
-    sheet->Apply();
-    Pump();
-    EXPECT_EQ(messages.Count(message + " (server \"Alpha\")."), 1);
-    EXPECT_EQ(messages.asked.size(), 1u);
-    EXPECT_EQ(box->text(), "12a");
-    EXPECT_EQ(WorkingCopy(), kConf);
-    EXPECT_TRUE(sheet->IsApplyEnabled());
+    const std::string refusal = "MaxKeepAliveRequests must be a number from 0 to 32767 (server \"Alpha\").";
+    const auto button = [](PropertySheetWindow& at, QDialogButtonBox::StandardButton which) {
+        return at.findChild<QDialogButtonBox*>()->button(which);
+    };
+    const struct {
+        const char* press;
+        std::function<void(PropertySheetWindow&, QLineEdit&)> run;
+    } presses[] = {
+        {"Apply with the focus in the box", [](PropertySheetWindow& at, QLineEdit&) { at.Apply(); }},
+        {"a click on Apply",
+         [&](PropertySheetWindow& at, QLineEdit&) {
+             QTest::mouseClick(button(at, QDialogButtonBox::Apply), Qt::LeftButton);
+         }},
+        {"a click on OK",
+         [&](PropertySheetWindow& at, QLineEdit&) {
+             QTest::mouseClick(button(at, QDialogButtonBox::Ok), Qt::LeftButton);
+         }},
+        {"Return", [](PropertySheetWindow&, QLineEdit& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Enter", [](PropertySheetWindow&, QLineEdit& box) { QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.press);
+        home.InstallWorkingCopy("Alpha", kConf);
+        messages.asked.clear();
+        KindsPage* page = OpenMain();
+        ASSERT_NE(page, nullptr);
+        QPointer<PropertySheetWindow> open(sheet);
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        page->txtDocumentRoot->setText("/srv/www");
+        QLineEdit* box = page->txtMaxRequests;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "12a");
+        press.run(*sheet, *box);
+        Pump();
+        ASSERT_TRUE(open && sheet->isVisible());
+        EXPECT_EQ(messages.Count(refusal), 1);
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(box->text(), "12a");
+        EXPECT_EQ(page->txtDocumentRoot->text(), "/srv/www");
+        EXPECT_EQ(WorkingCopy(), kConf);
+        EXPECT_TRUE(sheet->IsApplyEnabled());
 
-    sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    ASSERT_TRUE(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_EQ(messages.Count(message), 1);
-    EXPECT_EQ(messages.asked.size(), 2u);
-    EXPECT_EQ(box->text(), "100");
-    EXPECT_TRUE(sheet->IsApplyEnabled());
-    sheet->Apply();
-    Pump();
-    EXPECT_EQ(messages.asked.size(), 2u);
-    EXPECT_NE(WorkingCopy().find("DocumentRoot \"/srv/www\"\r\nKeepAlive on\r\nMaxKeepAliveRequests  100\r\n"),
-              std::string::npos)
-        << WorkingCopy();
+        // Left, the box says nothing more and keeps what was typed.
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(box->text(), "12a");
+        EXPECT_TRUE(sheet->IsApplyEnabled());
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(messages.Count(refusal), 2);
+        EXPECT_EQ(WorkingCopy(), kConf);
+
+        // Mended, the next Apply writes both edits.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "7");
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(messages.asked.size(), 2u);
+        EXPECT_NE(WorkingCopy().find("DocumentRoot \"/srv/www\"\r\nKeepAlive on\r\nMaxKeepAliveRequests 7\r\n"),
+                  std::string::npos)
+            << WorkingCopy();
+        sheet->close();
+        Pump();
+    }
 }
 
 // A number the file holds outside the box's range is shown as it is, and

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace corvale::test {
 namespace {
@@ -283,25 +284,57 @@ TEST_F(DialogFrameTest, AnEntryDialogRequiresItsFieldsFilled)
     // White space alone is no value.
     const Case cases[] = {{"", "80", false}, {"10.0.0.1", "", false}, {" ", " ", false}, {"10.0.0.1", "\t\v", false},
                           {"10.0.0.1", "80", true}};
-    for (const Case& c : cases) {
+    // OK clicked, or Return in a field (the default button): the same.
+    const struct {
+        const char* name;
+        std::function<void(TestPortEntry&)> press;
+    } presses[] = {
+        {"OK clicked", [](TestPortEntry& e) { Click(e.cmdOk); }},
+        {"Return", [](TestPortEntry& e) { QTest::keyClick(e.txtPort, Qt::Key_Return); }},
+    };
+    for (const auto& press : presses) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(press.name) + " on \"" + c.address + "\", \"" + c.port + "\"");
+            messages.asked.clear();
+            TestPortEntry entry(DialogHost{});
+            modals.Then([&](QDialog&) {
+                entry.txtAddress->setText(c.address);
+                entry.txtPort->setText(c.port);
+                press.press(entry);
+                EXPECT_EQ(entry.isVisible(), !c.accepted);
+                if (entry.isVisible()) {
+                    EXPECT_EQ(entry.txtAddress->text(), c.address);
+                    EXPECT_EQ(entry.txtPort->text(), c.port);
+                    Click(entry.CmdCancel);
+                }
+            });
+            EXPECT_EQ(entry.Run(), c.accepted);
+            EXPECT_EQ(entry.WasAccepted(), c.accepted);
+            if (c.accepted) {
+                EXPECT_TRUE(messages.asked.empty());
+            } else {
+                ASSERT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(messages.asked.front().text, "Please enter address and port");
+                EXPECT_EQ(messages.asked.front().title, "Corvale");
+                EXPECT_EQ(messages.asked.front().icon, MsgIcon::Information);
+            }
+        }
+        // Fields the opener cannot write as typed: said, the dialog open
+        // with what was typed.
+        SCOPED_TRACE(std::string(press.name) + " on a value that cannot be written");
         messages.asked.clear();
         TestPortEntry entry(DialogHost{});
         modals.Then([&](QDialog&) {
-            entry.txtAddress->setText(c.address);
-            entry.txtPort->setText(c.port);
-            Click(entry.cmdOk);
-            EXPECT_EQ(entry.isVisible(), !c.accepted);
+            entry.txtAddress->setText("10.0.0.1");
+            entry.txtPort->setText("8\n0");
+            press.press(entry);
+            EXPECT_TRUE(entry.isVisible());
+            EXPECT_EQ(entry.txtPort->text(), "8\n0");
+            Click(entry.CmdCancel);
         });
-        EXPECT_EQ(entry.Run(), c.accepted);
-        EXPECT_EQ(entry.WasAccepted(), c.accepted);
-        if (c.accepted) {
-            EXPECT_TRUE(messages.asked.empty());
-        } else {
-            ASSERT_EQ(messages.asked.size(), 1u);
-            EXPECT_EQ(messages.asked.front().text, "Please enter address and port");
-            EXPECT_EQ(messages.asked.front().title, "Corvale");
-            EXPECT_EQ(messages.asked.front().icon, MsgIcon::Information);
-        }
+        EXPECT_FALSE(entry.Run(nullptr, [&] { throw UnwritableValue(entry.txtPort->text().toStdString()); }));
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked.front().text, UnwritableValue("8\n0").what());
     }
     // Cancel, Esc and the close box all leave the flag down.
     const std::vector<std::function<void(TestPortEntry&)>> cancels = {

@@ -16,7 +16,12 @@
 //   clear;
 // - a number box given no number, Alt+A pressed in it: the one message box
 //   says why and the Apply writes nothing, the box keeping what was typed;
-//   Tab then puts its value back, and a number typed then is written.
+//   Tab then says nothing more and keeps it, and a number typed then is
+//   written;
+// - a number box given no number beside another box's edit, Return pressed
+//   in it (Performance Settings, Environment Variables), then OK clicked:
+//   each press is refused in one message box, nothing written, the dialog
+//   open with both texts; mended, Return writes both and closes it.
 
 #include "SheetSweep.h"
 
@@ -42,6 +47,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,14 +133,15 @@ protected:
         SheetSweep::SetUp();
     }
 
-    // The Main Server's sheet of the file, framed, active, at its first page,
-    // the focus in it; null when it did not come up so.
-    PropertySheetWindow* MainServerSheet(const std::string& corpusFile)
+    // The Main Server's sheet of the file (or the sheet of the first node of
+    // `kind`), framed, active, at its first page, the focus in it; null when
+    // it did not come up so.
+    PropertySheetWindow* MainServerSheet(const std::string& corpusFile, const std::string& kind = "Main Server")
     {
         StartOnCorpusFile(corpusFile);
         for (const SweepTarget& target : TargetsOf(server)) {
             std::string fault;
-            if (target.kind == "Main Server" && Select(target, fault)) {
+            if (target.kind == kind && Select(target, fault)) {
                 window->show();
                 PropertySheetWindow* sheet = OpenSheet();
                 if (!sheet)
@@ -440,7 +447,6 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
                 return;
             }
             tabs->setCurrentIndex(0);
-            const QString held = box->text();
             if (!ClickAt(*log, log->rect().center()) || !PressKeysInTurn("End x") ||
                 !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 2 a")) {
                 faults.push_back("the keys typed did not reach the boxes");
@@ -469,14 +475,15 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
                 faults.push_back("the focus did not come back to the box, but to " + FocusName());
                 return;
             }
-            // Left, the box refuses what it holds as at any edit's end.
-            if (!PressKeys("Tab") || !WaitFor([&] { return messageBoxes.said.size() > 1; }, kWindowPatience) ||
-                messageBoxes.said.size() != 2 || messageBoxes.said.back() != refusal || box->text() != held)
+            // Left, the box says nothing more: the refusal was said, and
+            // what was typed stays for the user to mend.
+            if (!PressKeys("Tab") || !WaitFor([&] { return !box->hasFocus(); }, kWindowPatience) ||
+                messageBoxes.said.size() != 1 || box->text() != "12a" || !apply->isEnabled())
                 faults.push_back("Tab after the refusal said " + ::testing::PrintToString(messageBoxes.said) +
                                  " and left " + box->text().toStdString() + " in the box");
             // Mended, the Apply writes.
             if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 6 4") || !PressKeys("alt+a") ||
-                !WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience) || messageBoxes.said.size() != 2)
+                !WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience) || messageBoxes.said.size() != 1)
                 faults.push_back("the mended number's Apply said " + ::testing::PrintToString(messageBoxes.said));
             const std::string written = WorkingCopyText();
             const auto holds = [&](const std::string& line) {
@@ -491,6 +498,133 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     sheet->CancelSheet();
     Pump();
+}
+
+// A number box given no number beside another box's edit, as an
+// administrator fills a settings dialog: the other box's number typed, the
+// letters typed over the number box's, Return pressed there.
+struct ReturnInANumberBox {
+    const char* file;  // of the corpus
+    const char* node;  // the node kind whose sheet opens the dialog
+    const char* page;
+    const char* button;
+    const char* dialog;
+    const char* other;
+    const char* otherNumber;
+    const char* box;
+    const char* boxDirective;
+    const char* refusal;
+};
+const ReturnInANumberBox kReturnInANumberBox[] = {
+    {"unix-2.0.conf", "server", "ppgGlobalProperties_1", "cmdPerfmSettings", "frmPerformance", "txtMinSpareServers",
+     "6", "txtMaxClients", "MaxClients", "MaxClients must be a number from 0 to 2147483647 (server \"unix20\")."},
+    {"unix-1.3.conf", "Main Server", "ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables",
+     "txtScriptLogLength", "2048", "txtScriptLogBuffer", "ScriptLogBuffer",
+     "ScriptLogBuffer must be a number from 0 to 2147483647 (server \"unix13\")."},
+};
+
+TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndWritesNothing)
+{
+    for (const ReturnInANumberBox& row : kReturnInANumberBox) {
+        SCOPED_TRACE(row.dialog);
+        PropertySheetWindow* sheet = MainServerSheet(row.file, row.node);
+        ASSERT_NE(sheet, nullptr);
+        int index = 0;
+        while (index < sheet->PageCount() && sheet->PageClass(index) != row.page)
+            ++index;
+        sheet->ShowPage(index);
+        auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return page->isVisible(); }, kWindowPatience));
+        auto* opener = page->findChild<QPushButton*>(row.button);
+        ASSERT_NE(opener, nullptr);
+        const std::string asLoaded = WorkingCopyText();
+        MessageBoxesShown messageBoxes(2);
+        std::vector<std::string> faults;
+        // One press with the focus in the number box: one message box, which
+        // Return closes; nothing written, the dialog open with both texts.
+        const auto refused = [&](QDialog& dialog, QLineEdit& box, QLineEdit& other, const std::string& press,
+                                 const std::function<void()>& pressed, std::size_t said) {
+            std::string focusUnderTheMessage;
+            const bool shown = UseFramedDialog(pressed, "", [&](QDialog& message) {
+                focusUnderTheMessage = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
+                if (!PressKeys("Return") || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
+                    faults.push_back(press + ": Return did not close the message box");
+            });
+            if (!shown)
+                faults.push_back(press + " showed no message box");
+            if (messageBoxes.said != std::vector<std::string>(said, row.refusal))
+                faults.push_back(press + " said " + ::testing::PrintToString(messageBoxes.said));
+            if (press == "Return" && focusUnderTheMessage != row.box)
+                faults.push_back("under the message box the dialog's focus was on " + focusUnderTheMessage);
+            if (box.text() != "abc" || other.text() != row.otherNumber)
+                faults.push_back(press + " left " + box.text().toStdString() + " and " +
+                                 other.text().toStdString() + " in the boxes");
+            if (WorkingCopyText() != asLoaded)
+                faults.push_back(press + " wrote the working copy");
+            if (!dialog.isVisible())
+                faults.push_back(press + " closed the dialog");
+        };
+        bool closed = false;
+        const bool opened = UseFramedDialog(
+            [&] {
+                if (!ClickAt(*opener, opener->rect().center()))
+                    faults.push_back(std::string("the click on ") + row.button + " did not reach it");
+            },
+            row.dialog,
+            [&](QDialog& dialog) {
+                auto* other = dialog.findChild<QLineEdit*>(row.other);
+                auto* box = dialog.findChild<QLineEdit*>(row.box);
+                auto* ok = dialog.findChild<QPushButton*>("cmdOk");
+                if (!other || !box || !ok) {
+                    faults.push_back("the dialog is not as the test knows it");
+                    return;
+                }
+                const QString typed = QString(row.otherNumber).split("", Qt::SkipEmptyParts).join(' ');
+                if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("ctrl+a " + typed) ||
+                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a a b c")) {
+                    faults.push_back("the keys typed did not reach the boxes");
+                    return;
+                }
+                refused(dialog, *box, *other, "Return", [] { (void)PressKeys("Return"); }, 1);
+                if (!WaitFor([&] { return box->hasFocus(); }, kWindowPatience)) {
+                    faults.push_back("the focus did not come back to the box, but to " + FocusName());
+                    return;
+                }
+                refused(
+                    dialog, *box, *other, "a click on OK",
+                    [&] {
+                        if (!ClickAt(*ok, ok->rect().center()))
+                            faults.push_back("the click on OK did not reach it");
+                    },
+                    2);
+                // Mended, Return presses OK, which writes both and closes.
+                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
+                    !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
+                    faults.push_back("Return on the mended number left the dialog open");
+                closed = !dialog.isVisible();
+            });
+        EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(messageBoxes.said.size(), 2u);
+        // A line of the two words, in whatever layout the file had.
+        const std::string written = WorkingCopyText();
+        const auto holds = [&](const std::string& directive, const std::string& value) {
+            std::istringstream lines(written);
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                std::string first, second, more;
+                if (words >> first >> second && !(words >> more) && first == directive && second == value)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(holds(std::string(row.other).substr(3), row.otherNumber)) << written;
+        EXPECT_TRUE(holds(row.boxDirective, "150")) << written;
+        sheet->CancelSheet();
+        Pump();
+    }
 }
 
 }  // namespace

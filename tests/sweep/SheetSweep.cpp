@@ -442,6 +442,9 @@ void SheetSweep::VisitEveryPageOnce(const PageVisit& visit, const SheetDone& don
         const std::vector<std::string> pages = LoadAllPages(*sheet);
         for (int index = 0; index < static_cast<int>(pages.size()); ++index) {
             const std::string& page = pages[static_cast<std::size_t>(index)];
+            // A visit that closed the sheet (a fault it reports) ends its pages.
+            if (!open)
+                break;
             if (page.empty() || !visited.insert({target.kind, page}).second)
                 continue;
             sheet->ShowPage(index);
@@ -475,8 +478,10 @@ void SheetSweep::VisitEveryForm(
         if (!page)
             return;
         const std::string where = target.kind + " " + name;
+        const QPointer<QWidget> shown(page);
         onPage(sheet, *page, where);
-        walk.Walk(*page, where, 2);
+        if (shown && shown->isVisible())
+            walk.Walk(*page, where, 2);
     });
 }
 

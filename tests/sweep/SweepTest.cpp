@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -595,12 +596,22 @@ std::optional<long long> LeastNumber(const std::string& refusal)
 // typed and Apply enabled; the form stays open. A number box is typed into
 // as the user types and the Apply pressed with the focus still in it (as
 // Alt+A leaves it); then mended to the least number it takes, the next
-// Apply writes, with nothing said.
-class RefusalSweep : public SheetSweep, public ::testing::WithParamInterface<std::tuple<CorpusFile, bool>> {};
+// Apply writes, with nothing said. Pressed by Return in the refused box
+// instead (the default button, OK), every box of every form gives the same:
+// one message, nothing written, the form open with both texts.
+enum class RefusalPress { Apply, Return };
+void PrintTo(RefusalPress press, std::ostream* out)
+{
+    *out << (press == RefusalPress::Return ? "Return" : "Apply");
+}
+class RefusalSweep
+    : public SheetSweep,
+      public ::testing::WithParamInterface<std::tuple<CorpusFile, bool, RefusalPress>> {};
 
 TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
 {
-    const auto& [file, corvaleWritten] = GetParam();
+    const auto& [file, corvaleWritten, pressedBy] = GetParam();
+    const bool byReturn = pressedBy == RefusalPress::Return;
     const std::string text = MaterialiseCorpusFile(file, folder.PathOf("root"));
     // The file as Corvale writes it: what it reads, written again.
     folder.Write("layout/httpd.conf", text);
@@ -640,11 +651,11 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
     // says why (`saysWhy`), neither file changes, the other box keeps its
     // edit and Apply stays enabled. Answers whether the form is still open
     // and where its messages begin.
-    const auto pressRefused = [&](const std::string& step, const Presses& presses,
+    const auto pressRefused = [&](const std::string& step, const Presses& presses, const std::function<void()>& press,
                                   const std::function<bool(const std::string&)>& saysWhy, QWidget* other,
                                   const std::string& edited) -> std::optional<std::size_t> {
         const std::size_t asked = messages.size();
-        presses.save();
+        press();
         Pump();
         ++refusals;
         if (!presses.open()) {
@@ -709,8 +720,21 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
                                      (other ? " beside " + other->objectName().toStdString() : "") + ": ";
             const std::vector<std::string> numberWhy = {" must be a number from "};
             const std::vector<std::string>& why = number ? numberWhy : value.why;
+            // Return goes where the user presses it: to the box with the
+            // focus, which hands it on to the form's default button.
+            // An editable list's choices stay as they were, as on a click.
+            const auto returnInTheBox = [&, refused] {
+                auto* combo = qobject_cast<QComboBox*>(refused);
+                refused->setFocus();
+                // Counted once the focus is in: a box may fill its list then.
+                const int choices = combo ? combo->count() : 0;
+                QTest::keyClick(refused, Qt::Key_Return);
+                if (combo && combo->count() != choices)
+                    faults.push_back(step + "Return: " + refused->objectName().toStdString() + " took " +
+                                     std::to_string(combo->count() - choices) + " choice(s)");
+            };
             const std::optional<std::size_t> asked = pressRefused(
-                step, presses,
+                step + (byReturn ? "Return: " : ""), presses, byReturn ? std::function<void()>(returnInTheBox) : presses.save,
                 [&](const std::string& said) {
                     return std::any_of(why.begin(), why.end(),
                                        [&](const std::string& reason) { return said.find(reason) != std::string::npos; }) ||
@@ -763,8 +787,11 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
                     std::find(lists.begin(), lists.end(), list) == lists.end())
                     lists.push_back(list);
         };
-        collectLists();
-        ForEachOtherTab(form, [&](const QString&) { collectLists(); });
+        // Return in a list presses no OK: the rows are the Apply's alone.
+        if (!byReturn) {
+            collectLists();
+            ForEachOtherTab(form, [&](const QString&) { collectLists(); });
+        }
         const std::string longRow(8372, 'a');
         for (QAbstractItemView* list : lists) {
             QWidget* other = boxes.empty() ? nullptr : boxes.front();
@@ -787,7 +814,7 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             const std::string step = where + ", a row of " + list->objectName().toStdString() + " refused" +
                                      (other ? " beside " + other->objectName().toStdString() : "") + ": ";
             if (!pressRefused(
-                    step, presses,
+                    step, presses, presses.save,
                     [](const std::string& said) { return said.find("8,191 bytes") != std::string::npos; }, other,
                     edited))
                 return;
@@ -822,14 +849,16 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
     EXPECT_GT(refusals, 0);
     ExpectNoFaults(faults, walkFaults);
     std::cout << "[ sweep    ] " << file.file << (corvaleWritten ? " as Corvale writes it" : " as laid out")
-              << ": " << refusals << " refusals" << std::endl;
+              << (byReturn ? ", Return" : "") << ": " << refusals << " refusals" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RefusalSweep,
-                         ::testing::Combine(::testing::ValuesIn(ReadCorpusManifest()), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<CorpusFile, bool>>& info) {
+                         ::testing::Combine(::testing::ValuesIn(ReadCorpusManifest()), ::testing::Bool(),
+                                            ::testing::Values(RefusalPress::Apply, RefusalPress::Return)),
+                         [](const ::testing::TestParamInfo<std::tuple<CorpusFile, bool, RefusalPress>>& info) {
                              return std::get<0>(info.param).server +
-                                    (std::get<1>(info.param) ? "_CorvaleWritten" : "_AsLaidOut");
+                                    (std::get<1>(info.param) ? "_CorvaleWritten" : "_AsLaidOut") +
+                                    (std::get<2>(info.param) == RefusalPress::Return ? "_Return" : "");
                          });
 
 // A page that rewrites the working copy with nothing edited (the directive

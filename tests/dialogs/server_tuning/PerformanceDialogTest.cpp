@@ -144,9 +144,11 @@ TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
 }
 
 // A number box keeps every key typed, as Time Out does: what is no number
-// is refused with its message when the edit ends (Tab) or at the Apply, the
-// box shows its value again, and that is no edit: Apply is disabled again
-// and nothing is written.
+// is refused with its message. When the edit ends (Tab) the box shows its
+// value again, and that is no edit: Apply is disabled again and nothing is
+// written. A press of Apply or OK (a click, Return) refuses the whole save
+// instead: nothing written, the box keeping what was typed, Apply enabled
+// and the dialog open; each press refuses it again.
 TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack)
 {
     const std::string custom = Crlf({"MaxClients 20", "StartServers 5"});
@@ -155,16 +157,23 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
     const std::string medium = Numbers(All("50"));
     const std::string low = Numbers(All("0"));
     const std::string message = "MaxClients must be a number from 0 to 2147483647";
+    const std::string pressMessage = message + " (server \"Alpha\").";
+    enum class Press { Tab, ApplyClick, Return };
     const struct {
         const char* typed;
-        bool tab;  // else Apply
+        Press press;
         const std::string& conf;
         const char* held;
-    } cases[] = {{"-5", true, custom, "20"},    {"abc", true, custom, "20"}, {"1a-.2 ", true, custom, "20"},
-                 {"-5", false, custom, "20"},   {"x", false, custom, "20"},  {"abc", true, medium, "50"},
-                 {"-50", false, medium, "50"},  {"abc", true, low, "0"},      {"0x", false, low, "0"}};
+    } cases[] = {{"-5", Press::Tab, custom, "20"},         {"abc", Press::Tab, custom, "20"},
+                 {"1a-.2 ", Press::Tab, custom, "20"},     {"-5", Press::ApplyClick, custom, "20"},
+                 {"x", Press::ApplyClick, custom, "20"},   {"abc", Press::Tab, medium, "50"},
+                 {"-50", Press::ApplyClick, medium, "50"}, {"abc", Press::Tab, low, "0"},
+                 {"0x", Press::ApplyClick, low, "0"},      {"abc", Press::Return, custom, "20"},
+                 {"-50", Press::Return, medium, "50"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.typed + (c.tab ? "\", Tab" : "\", Apply") + " over " + c.held);
+        const bool tab = c.press == Press::Tab;
+        SCOPED_TRACE(std::string("\"") + c.typed +
+                     (tab ? "\", Tab" : c.press == Press::Return ? "\", Return" : "\", Apply") + " over " + c.held);
         const std::string& conf = c.conf;
         Install(conf, "1.3.29");
         auto dialog = Open<PerformanceDialog>();
@@ -177,15 +186,20 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
         EXPECT_EQ(box->text().toStdString(), c.typed);
         auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
         EXPECT_TRUE(apply->isEnabled());
-        if (c.tab)
+        if (tab)
             QTest::keyClick(box, Qt::Key_Tab);
+        else if (c.press == Press::Return)
+            QTest::keyClick(box, Qt::Key_Return);
         else
             QTest::mouseClick(apply, Qt::LeftButton);
-        EXPECT_EQ(messages.Count(message), 1);
-        EXPECT_EQ(box->text().toStdString(), c.held);
-        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_EQ(messages.Count(tab ? message : pressMessage), 1);
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(box->text().toStdString(), tab ? c.held : c.typed);
+        EXPECT_EQ(apply->isEnabled(), !tab);
+        EXPECT_TRUE(dialog->isVisible());
         QTest::mouseClick(ControlOf<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
-        EXPECT_EQ(messages.Count(message), 1);
+        EXPECT_EQ(messages.asked.size(), tab ? 1u : 2u);
+        EXPECT_EQ(dialog->isVisible(), !tab);
         EXPECT_EQ(WorkingCopy(), conf);
         messages.asked.clear();
     }
