@@ -73,10 +73,6 @@ struct WordSource {
     // Apache takes the line without this word: white space alone may write
     // it so.
     bool optional = false;
-    // A text that opens a double quote is the message form of the
-    // directive (ErrorDocument), written as typed; what the server then
-    // sends the page's own tests ask of it.
-    bool quoteOpensMessage = false;
 };
 
 WordSource Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
@@ -92,11 +88,6 @@ WordSource Optional(WordSource source)
 WordSource Optional(const char* field, FieldKind kind, const char* plain)
 {
     return Optional(Field(field, kind, plain));
-}
-WordSource Message(WordSource source)
-{
-    source.quoteOpensMessage = true;
-    return source;
 }
 WordSource Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
 WordSource RowsBefore() { return {.rest = true}; }
@@ -182,7 +173,7 @@ const std::vector<FieldLine> kFieldLines = {
      {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}},
     {"ppgDirectorySecurity", "Allow", {Fixed("from"), RowsBefore(), Field("TxtDomain", kWord, "d{n}.fields.example")},
      {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}, {}, {"OptDomain"}},
-    {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Message(Field("txtDocument", kWord, "/missing{n}.html"))},
+    {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Field("txtDocument", kWord, "/missing{n}.html")},
      {{"cmdAddError", "frmAddErrorDoc"}}, {}, {"CmbErrorCode#", "CmbType=File"}},
     {"ppgISAPIExtensions", "ISAPICacheFile", {RowsBefore(), Field("txtCacheFile", kLiteral, "C:/isapi/x{n}.dll")},
      {{"CmdAdd", "frmISAPIExt"}}},
@@ -780,14 +771,40 @@ protected:
                 suspect.insert(added);
     }
 
+    // A quote left open, or quotes around nothing or white space alone, are
+    // refused in the one rule's words wherever they are typed: a box's, or
+    // an entry's, whose field must hold a value. A log format says its own.
+    static bool SaysTheRule(const WordSource& source, const std::string& typed, const std::vector<std::string>& said)
+    {
+        if (source.kind == FieldKind::Format)
+            return true;
+        std::vector<std::string> misquoted;
+        const auto note = [&](std::string_view text) {
+            try {
+                OneWordMeant(text);
+            } catch (const MisquotedValue& refused) {
+                misquoted.push_back(refused.what());
+                misquoted.push_back(refused.InAnEntry());
+            }
+        };
+        if (source.kind == FieldKind::Words)
+            for (const std::string_view word : ConfigWords(TrimWhiteSpace(typed)))
+                note(word);
+        else
+            note(typed);
+        if (misquoted.empty())
+            return true;
+        return std::any_of(said.begin(), said.end(), [&](const std::string& message) {
+            return std::any_of(misquoted.begin(), misquoted.end(),
+                               [&](const std::string& why) { return message.starts_with(why); });
+        });
+    }
+
     void Judge(const FieldLine& line, std::size_t sourceNo, const FieldText& text, std::size_t n,
                const std::string& before, std::size_t asked, const std::string& what)
     {
         const WordSource& source = line.sources[sourceNo];
-        const std::string typed = TrimWhiteSpace(text.typed);
-        const FieldReading message{FieldReading::End::Read, {typed}};
-        const bool asMessage = source.quoteOpensMessage && typed.starts_with('"');
-        const FieldReading& meant = asMessage ? message : text.For(source.kind);
+        const FieldReading& meant = text.For(source.kind);
         const std::string after = WorkingCopyText();
         std::vector<std::string> said;
         // Questions (add a port?) are answered, and are no refusal.
@@ -801,11 +818,13 @@ protected:
             if (after != before)
                 faults.push_back(what + ": said " + ::testing::PrintToString(said) + " and changed the file: " +
                                  ChangedBytes(before, after));
-            // A message the page cannot write is refused in its own words.
             else if (failed ||
-                     (meant.end == FieldReading::End::Read && !asMessage && !written.count({&source, meant.words})))
+                     (meant.end == FieldReading::End::Read && !written.count({&source, meant.words})))
                 faults.push_back(what + ": refused, to be read as " + ::testing::PrintToString(meant.words) +
                                  ": said " + ::testing::PrintToString(said));
+            else if (meant.end == FieldReading::End::Refused && !SaysTheRule(source, text.typed, said))
+                faults.push_back(what + ": refused, not as every box refuses it: said " +
+                                 ::testing::PrintToString(said));
             else
                 ++refusedCount;
             return;
@@ -863,10 +882,7 @@ protected:
             return;
         }
         for (const auto& [word, expected] : read)
-            if (!asMessage || expected != typed)
-                readings.push_back({what, word, expected});
-            else if (TrimWhiteSpace(word) != typed)
-                faults.push_back(what + ": the message written as " + word);
+            readings.push_back({what, word, expected});
         written.insert({&source, meant.words});
         ++linesRead[&source];
     }
@@ -1029,13 +1045,18 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
                 << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
         }
     }
-    // No field passes on refusals alone: most of its texts are written.
+    // No field passes on refusals alone: most of its texts meant to be read
+    // are written.
     for (const FieldLine& line : kFieldLines)
-        for (const WordSource& source : line.sources)
-            if (source.field && GetParam().takes(line) &&
-                linesRead[&source] * 2 < static_cast<int>(TextsFor(source).size()))
+        for (const WordSource& source : line.sources) {
+            const std::vector<FieldText> texts = TextsFor(source);
+            const auto meantToBeRead = std::count_if(texts.begin(), texts.end(), [&](const FieldText& text) {
+                return text.For(source.kind).end == FieldReading::End::Read;
+            });
+            if (source.field && GetParam().takes(line) && linesRead[&source] * 2 < meantToBeRead)
                 ADD_FAILURE() << line.form << " " << line.directive << " " << source.field << ": only "
                               << linesRead[&source] << " texts written as meant";
+        }
     std::vector<std::string> rowless;
     const std::set<std::string> tabled = TabledBoxes();
     for (const std::string& box : seen)
