@@ -216,8 +216,12 @@ std::optional<std::string> MeantValue(std::string_view text)
 
 // Why a text that opens a quote is no value in quotes, by what Apache reads
 // of it.
-std::string MisquotedMessage(std::string_view value, bool emptyBoxRemovesLine)
+std::string MisquotedMessage(std::string_view value, MisquotedValue::Where where)
 {
+    using Where = MisquotedValue::Where;
+    const auto advice = [where](const char* inABox) -> std::string {
+        return where == Where::Box ? inABox : where == Where::Entry ? "Type a value" : "Remove it from the list";
+    };
     const std::string text(value);
     if (!IsOneWord(value))
         return text +
@@ -227,11 +231,11 @@ std::string MisquotedMessage(std::string_view value, bool emptyBoxRemovesLine)
     const std::string read = UnquotedParameter(value);
     if (read.empty())
         return text + " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. " +
-               (emptyBoxRemovesLine ? "Leave the box empty to remove the line" : "Type a value");
+               advice("Leave the box empty to remove the line");
     if (TrimWhiteSpace(read).empty())
         return text + " cannot be written: the value inside its quotes would be white space alone, which Corvale "
                       "does not write. " +
-               (emptyBoxRemovesLine ? "Type a value, or leave the box empty" : "Type a value");
+               advice("Type a value, or leave the box empty");
     return text +
            " cannot be written as typed: its opening quote is not closed at its end, so Apache 1.3 and 2.0 would "
            "read it without that quote, as " +
@@ -253,14 +257,14 @@ UnwritableValue::UnwritableValue(std::string_view value)
 
 UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {}
 
-MisquotedValue::MisquotedValue(std::string_view value)
-    : UnwritableValue(Told{MisquotedMessage(value, true)}), m_value(value)
+MisquotedValue::MisquotedValue(std::string_view value, Where where)
+    : UnwritableValue(Told{MisquotedMessage(value, where)}), m_value(value)
 {
 }
 
 std::string MisquotedValue::InAnEntry() const
 {
-    return MisquotedMessage(m_value, false);
+    return MisquotedMessage(m_value, Where::Entry);
 }
 
 std::size_t ReadLength(std::string_view line)
@@ -395,7 +399,7 @@ std::string ParameterBeforeAnother(std::string_view stored)
     const std::string_view last = words.back();
     const std::string read = UnquotedParameter(last);
     if (read.empty())
-        throw MisquotedValue(last);
+        throw MisquotedValue(last, MisquotedValue::Where::Row);
     return std::string(stored.substr(0, static_cast<std::size_t>(last.data() - stored.data()))) +
            QuotedParameter(read);
 }

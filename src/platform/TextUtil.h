@@ -176,10 +176,12 @@ std::string ParameterBeforeAnother(std::string_view stored);
 // alone is not written, and what works.
 class MisquotedValue : public UnwritableValue {
 public:
-    explicit MisquotedValue(std::string_view value);
-    // The same refusal in words for a field that must hold a value (an
-    // entry's required field, a row of a list), where leaving it empty
-    // removes no line.
+    // Where the text stands, for what() to say what works: a box, which
+    // emptied removes its line; an entry's field, which must hold a value;
+    // a row of a list, stored so.
+    enum class Where { Box, Entry, Row };
+    explicit MisquotedValue(std::string_view value, Where where = Where::Box);
+    // The same refusal in the words for an entry's field.
     std::string InAnEntry() const;
 
 private:
