@@ -5,6 +5,7 @@
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
+#include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -105,7 +106,18 @@ void DeclaredRows::WireButtons(QObject* context)
                 GuardCall("list button", [&] { action(); });
             });
     };
-    RowEntry entry = editing.entry;
+    // The fields a row is entered in must hold its values: a misquoted text
+    // is refused in an entry's words, which do not ask to leave it empty.
+    RowEntry entry;
+    if (editing.entry)
+        entry = [enter = editing.entry](ListViewRow& row) {
+            try {
+                return enter(row);
+            } catch (const MisquotedValue& refused) {
+                ShowMessage(refused.InAnEntry(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+                return false;
+            }
+        };
     std::vector<QPointer<QWidget>> fields(editing.fields.begin(), editing.fields.end());
     connectButton(editing.add, [tree, box, entry, fields, add = QPointer<QAbstractButton>(editing.add),
                                 select = editing.selectAdded, focus = editing.focusAdded] {

@@ -99,6 +99,9 @@ void EntryDialog::accept()
     if (m_take) {
         try {
             m_take();
+        } catch (const MisquotedValue& refused) {
+            ShowMessage(refused.InAnEntry(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+            return;
         } catch (const UnwritableValue& refused) {
             ShowMessage(refused.what(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
             return;
@@ -116,7 +119,7 @@ void EntryDialog::reject()
 
 std::string ShownParameter(const std::string& stored)
 {
-    return UnquotedParameter(stored);
+    return ValueShown(stored);
 }
 
 namespace {
@@ -150,13 +153,6 @@ bool ShowsStoredParameter(const QWidget* field)
 }
 
 std::string ParameterOf(const QWidget* field, const std::string& stored)
-{
-    if (ShowsStored(field, stored))
-        return stored;
-    return EditedParameter(TrimWhiteSpace(ControlText(field)), stored);
-}
-
-std::string WordParameterOf(const QWidget* field, const std::string& stored)
 {
     if (ShowsStored(field, stored))
         return stored;

@@ -25,7 +25,8 @@ namespace corvale {
 // unless the field says blanks pass or still shows the stored value it was
 // given for an edit) and the opener could take the fields,
 // it counts as accepted and the dialog closes; otherwise the dialog's
-// message, or why a value cannot be written (UnwritableValue), is shown and
+// message, or why a value cannot be written (UnwritableValue; a misquoted
+// one in the words of a field that must hold a value), is shown and
 // the dialog stays open with what was typed. Cancel, Esc and the close box:
 // not accepted, the dialog closes.
 class EntryDialog : public DirectiveDialog {
@@ -68,20 +69,19 @@ private:
     QString m_message;
 };
 
-// One parameter of a row in an entry field, quoted by the one rule
-// (QuotedParameter): the field shows it as Apache reads it, and gives back
-// the stored bytes while its text is unchanged (white space at its ends
-// included), else its trimmed text quoted.
-// ShownParameter is that shown text, for a list that shows the parameter as
-// its entry field does.
+// One parameter of a row in an entry field (a path, a script, a value): the
+// field shows it as Apache reads it (ValueShown), and gives back the stored
+// bytes while its text is unchanged (white space at its ends included);
+// text typed anew is read by the one rule of a box of one argument
+// (OneWordParameter): a pair of quotes around the whole text is quoting, a
+// quote left open and quotes around nothing or white space alone are
+// refused. ShownParameter is that shown text, for a list that shows the
+// parameter as its entry field does.
 std::string ShownParameter(const std::string& stored);
 void ShowParameter(QWidget* field, const std::string& stored);
 // The field still shows what ShowParameter gave it.
 bool ShowsStoredParameter(const QWidget* field);
+// Throws UnwritableValue.
 std::string ParameterOf(const QWidget* field, const std::string& stored = {});
-// The same for a value its directive reads again as words of its own (an
-// expiry time): a pair of quotes typed around the whole text is quoting, as
-// in a box of one argument (OneWordParameter). Throws UnwritableValue.
-std::string WordParameterOf(const QWidget* field, const std::string& stored = {});
 
 }  // namespace corvale

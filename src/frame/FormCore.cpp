@@ -326,7 +326,7 @@ void FormCore::ShowValue(Declared& declared, const std::optional<std::string>& s
         SetControlText(control, OneWordShown(shown));
         break;
     case Kind::Path:
-        SetControlText(control, UnquotedParameter(shown));
+        SetControlText(control, ValueShown(shown));
         break;
     case Kind::TreeRows:
     case Kind::BoxRows:
@@ -348,7 +348,13 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
     case Kind::Words:
         return Trim(shown);
     case Kind::Path:
-        return PathParameter(UnquotedParameter(shown));
+        try {
+            return PathParameter(ValueShown(shown));
+        } catch (const UnwritableValue&) {
+            // A stored path no box writes (white space alone in quotes):
+            // anything typed differs from it.
+            return Trim(shown);
+        }
     case Kind::Choice: {
         const auto* combo = static_cast<const QComboBox*>(declared.control.data());
         if (combo->isEditable())

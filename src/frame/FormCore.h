@@ -145,9 +145,10 @@ public:
     // the file has them; saved word by word as a box of one argument saves
     // its text, a word the file holds keeping its bytes (WordsParameter).
     void DeclareWords(QWidget* control, const std::string& key, ControlOptions options = {});
-    // A path: shown as Apache reads it, saved in double quotes by the one
-    // rule; double quotes typed around the whole path are quoting, around
-    // white space alone they are refused (PathParameter).
+    // A path: shown as Apache reads it (ValueShown), saved in double quotes
+    // by the one rule of a box of one argument: quotes typed around the whole
+    // path are quoting; a quote left open, or quotes around nothing or white
+    // space alone, are refused (PathParameter).
     void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
     // A combo box of values: shows the item equal to the stored value
     // (ignoring case). A selection-only list left without a choice (a stored

@@ -216,8 +216,12 @@ std::optional<std::string> MeantValue(std::string_view text)
 
 // Why a text that opens a quote is no value in quotes, by what Apache reads
 // of it.
-std::string MisquotedMessage(std::string_view value)
+std::string MisquotedMessage(std::string_view value, MisquotedValue::Where where)
 {
+    using Where = MisquotedValue::Where;
+    const auto advice = [where](const char* inABox) -> std::string {
+        return where == Where::Box ? inABox : where == Where::Entry ? "Type a value" : "Remove it from the list";
+    };
     const std::string text(value);
     if (!IsOneWord(value))
         return text +
@@ -226,12 +230,12 @@ std::string MisquotedMessage(std::string_view value)
                "quotes, or leave the quotes out";
     const std::string read = UnquotedParameter(value);
     if (read.empty())
-        return text +
-               " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. Leave the "
-               "box empty to remove the line";
+        return text + " cannot be written: Apache 1.3 and 2.0 read an empty text in quotes as no value at all. " +
+               advice("Leave the box empty to remove the line");
     if (TrimWhiteSpace(read).empty())
         return text + " cannot be written: the value inside its quotes would be white space alone, which Corvale "
-                      "does not write. Type a value, or leave the box empty";
+                      "does not write. " +
+               advice("Type a value, or leave the box empty");
     return text +
            " cannot be written as typed: its opening quote is not closed at its end, so Apache 1.3 and 2.0 would "
            "read it without that quote, as " +
@@ -253,7 +257,15 @@ UnwritableValue::UnwritableValue(std::string_view value)
 
 UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {}
 
-MisquotedValue::MisquotedValue(std::string_view value) : UnwritableValue(Told{MisquotedMessage(value)}) {}
+MisquotedValue::MisquotedValue(std::string_view value, Where where)
+    : UnwritableValue(Told{MisquotedMessage(value, where)}), m_value(value)
+{
+}
+
+std::string MisquotedValue::InAnEntry() const
+{
+    return MisquotedMessage(m_value, Where::Entry);
+}
 
 std::size_t ReadLength(std::string_view line)
 {
@@ -355,16 +367,16 @@ std::string InQuotesWherePossible(std::string_view typed)
 
 std::string PathParameter(std::string_view typed)
 {
-    const std::string text = TrimWhiteSpace(typed);
-    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-    const std::string path = quoted ? text.substr(1, text.size() - 2) : text;
-    if (!TrimWhiteSpace(path).empty())
-        return InQuotesWherePossible(path);
-    // Quotes around nothing leave the box empty; around white space they
-    // would make a path of white space alone, which is not written.
-    if (!path.empty())
-        throw MisquotedValue(text);
-    return {};
+    const std::string path = OneWordMeant(typed);
+    return path.empty() ? path : InQuotesWherePossible(path);
+}
+
+std::string ValueShown(std::string_view stored)
+{
+    const std::string read = UnquotedParameter(stored);
+    // Shown bare, a value that opens a quote would be read by the rule as
+    // quoting of its own.
+    return OpensQuote(read) && IsOneWord(Trim(stored)) ? "\"" + read + "\"" : read;
 }
 
 std::string AsParameter(std::string_view value)
@@ -387,7 +399,7 @@ std::string ParameterBeforeAnother(std::string_view stored)
     const std::string_view last = words.back();
     const std::string read = UnquotedParameter(last);
     if (read.empty())
-        throw MisquotedValue(last);
+        throw MisquotedValue(last, MisquotedValue::Where::Row);
     return std::string(stored.substr(0, static_cast<std::size_t>(last.data() - stored.data()))) +
            QuotedParameter(read);
 }
@@ -411,6 +423,19 @@ std::string OneWordShown(std::string_view stored)
     return IsQuotedWord(text) ? text.front() + read + text.back() : OneWordTyped(read);
 }
 
+std::string OneWordMeant(std::string_view typed)
+{
+    const std::string text = TrimWhiteSpace(typed);
+    if (text.empty())
+        return text;
+    // Quotes around white space alone would make a value of white space
+    // alone: not written, as the box's own white space is no value.
+    const std::optional<std::string> meant = MeantValue(text);
+    if (!meant || TrimWhiteSpace(*meant).empty())
+        throw MisquotedValue(text);
+    return *meant;
+}
+
 std::string OneWordParameter(std::string_view typed, std::string_view held)
 {
     const std::string text = TrimWhiteSpace(typed);
@@ -418,14 +443,10 @@ std::string OneWordParameter(std::string_view typed, std::string_view held)
         return text;
     if (!held.empty() && text == OneWordShown(held))
         return TrimWhiteSpace(held);
-    // Quotes around white space alone would make a value of white space
-    // alone: not written, as the box's own white space is no value.
-    const std::optional<std::string> meant = MeantValue(text);
-    if (!meant || TrimWhiteSpace(*meant).empty())
-        throw MisquotedValue(text);
-    if (IsOneWord(text) && UnquotedParameter(text) == *meant)
+    const std::string meant = OneWordMeant(text);
+    if (IsOneWord(text) && UnquotedParameter(text) == meant)
         return text;
-    return QuotedParameter(*meant);
+    return QuotedParameter(meant);
 }
 
 std::string WordsParameter(std::string_view typed, std::string_view held)

@@ -134,12 +134,17 @@ std::string InQuotes(std::string_view typed);
 // ends in a backslash: that is written bare as QuotedParameter writes it.
 // Throws UnwritableValue.
 std::string InQuotesWherePossible(std::string_view typed);
-// A path box's case of the rule: a pair of double quotes typed around the
-// whole path is quoting, not part of the path; the path is trimmed and
-// written by InQuotesWherePossible; "" for a box of white space alone or
-// quotes around nothing. Throws MisquotedValue for quotes around white space
-// alone, and UnwritableValue as InQuotesWherePossible does.
+// A path box's case of the one-argument rule (OneWordParameter): a pair of
+// quotes typed around the whole path is quoting, not part of the path; the
+// path is trimmed and written by InQuotesWherePossible; "" for a box of
+// white space alone. Throws MisquotedValue for a quote left open and for
+// quotes around nothing or white space alone, and UnwritableValue as
+// InQuotesWherePossible does.
 std::string PathParameter(std::string_view typed);
+// What a field that shows a stored parameter as Apache reads it shows: the
+// value read, in double quotes where it opens a quote itself, so that the
+// one rule reads the text shown as that value.
+std::string ValueShown(std::string_view stored);
 // A value handed to the model as one parameter: one already written as a
 // quoted word stays as it is; any other is written by the one writer.
 std::string AsParameter(std::string_view value);
@@ -171,7 +176,16 @@ std::string ParameterBeforeAnother(std::string_view stored);
 // alone is not written, and what works.
 class MisquotedValue : public UnwritableValue {
 public:
-    explicit MisquotedValue(std::string_view value);
+    // Where the text stands, for what() to say what works: a box, which
+    // emptied removes its line; an entry's field, which must hold a value;
+    // a row of a list, stored so.
+    enum class Where { Box, Entry, Row };
+    explicit MisquotedValue(std::string_view value, Where where = Where::Box);
+    // The same refusal in the words for an entry's field.
+    std::string InAnEntry() const;
+
+private:
+    std::string m_value;
 };
 
 // How such a box shows the value `value`: as it is, or in double quotes where
@@ -184,6 +198,11 @@ std::string OneWordTyped(std::string_view value);
 // text Apache does not read as one word, or reads as an empty one, shows as
 // the file has it.
 std::string OneWordShown(std::string_view stored);
+// The value such a box's text means, trimmed (TrimWhiteSpace): "" for none;
+// the text inside a pair of quotes typed around the whole of it; else the
+// text itself. Throws MisquotedValue for a quote left open and for quotes
+// around nothing or white space alone.
+std::string OneWordMeant(std::string_view typed);
 // What such a box writes for the text typed, trimmed (TrimWhiteSpace): ""
 // for none; the text as typed where Apache reads it as the value it means
 // (the user's own quotes kept); else that value by the one writer

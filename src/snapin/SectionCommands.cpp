@@ -24,8 +24,12 @@ const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module nam
 void ShowRefusal(const std::exception& refused)
 {
     const auto* model = dynamic_cast<const ModelError*>(&refused);
-    ShowMessage(model ? model->Description() : std::string(refused.what()), "Corvale", MsgButtons::Ok,
-                MsgIcon::Warning);
+    // A name must be given: a misquoted one is said in an entry's words.
+    const auto* misquoted = dynamic_cast<const MisquotedValue*>(&refused);
+    ShowMessage(model       ? model->Description()
+                : misquoted ? misquoted->InAnEntry()
+                            : std::string(refused.what()),
+                "Corvale", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 bool IsRefusal(const ModelError& error)
@@ -285,8 +289,17 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     const std::int16_t index = tag->GetParam(1) == "~" ? 2 : 1;
     if (index > tag->GetParamCount())
         return std::nullopt;
+    // The name typed, by the rule of every box of one argument: a quote left
+    // open, quotes around nothing or white space alone are refused.
+    std::string word;
     try {
-        tag->SetParam(newName, index);
+        word = OneWordParameter(newName);
+    } catch (const UnwritableValue& refused) {
+        ShowRefusal(refused);
+        return std::nullopt;
+    }
+    try {
+        tag->SetParam(word, index);
     } catch (const ModelError& error) {
         if (IsRefusal(error))
             ShowRefusal(error);

@@ -1,4 +1,5 @@
 #include "common/ListJoins.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,16 @@ TEST(ListJoins, JoinLists)
     EXPECT_EQ(JoinListViewItems({"a", "\"open", " "}), "a \"open");
     EXPECT_EQ(JoinListBoxItems({{"Indexes", true}, {"\"Limit", true}, {"FileInfo", false}}, true), "Indexes \"Limit");
     EXPECT_EQ(JoinListBoxItems({{"\"Limit", true}, {"FileInfo", true}}, true), "Limit FileInfo");
+    // A lone quote, which Apache read as nothing, with a row after it:
+    // refused, in words for a list, which has no box to leave empty.
+    try {
+        JoinListViewItems({"a", "\"", "b"});
+        ADD_FAILURE() << "a lone quote before a row not refused";
+    } catch (const MisquotedValue& refused) {
+        EXPECT_EQ(std::string(refused.what()), MisquotedValue("\"", MisquotedValue::Where::Row).what());
+        EXPECT_NE(std::string(refused.what()).find("Remove it from the list"), std::string::npos) << refused.what();
+        EXPECT_EQ(std::string(refused.what()).find("box empty"), std::string::npos) << refused.what();
+    }
 }
 
 }  // namespace

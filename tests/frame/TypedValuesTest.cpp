@@ -1,6 +1,7 @@
 // What the user typed is what the server reads: values typed into an entry
-// field and a path box, applied, and asked of the real Apache 1.3 and 2.0
-// (and of the machine's Apache, which reads the written forms alike).
+// field and a path box, each read by the one rule of a box of one argument
+// (OneWordRows.h), applied, and asked of the real Apache 1.3 and 2.0 (and of
+// the machine's Apache, which reads the written forms alike).
 
 #include "support/PageDriver.h"
 #include "TestForms.h"
@@ -13,6 +14,7 @@
 #include "support/ApacheReads.h"
 #include "support/ModelTestKit.h"
 #include "support/TempProgramFolder.h"
+#include "support/OneWordRows.h"
 #include "support/TypedValueRows.h"
 
 #include <QLineEdit>
@@ -89,15 +91,39 @@ std::string WorkingCopyFor(const std::string& folder)
            "/httpd.pid\"\r\n" + "Define A one\r\n" + "ServerAdmin admin@example.com\r\n";
 }
 
+// The message a row refused says, as the writer throws it.
+std::string RefusedAs(const test::OneWordRow& row)
+{
+    const std::string typed = *row.word ? row.word : TrimWhiteSpace(row.typed);
+    return row.end == test::OneWordEnd::Misquoted ? MisquotedValue(typed).what() : UnwritableValue(typed).what();
+}
+
+// The one rule's rows, and the typed values that open no quote, each meant
+// as typed.
+std::vector<test::OneWordRow> EntryRows()
+{
+    std::vector<test::OneWordRow> rows = test::OneWordRows();
+    for (const std::string& typed : test::TypedValueRows())
+        if (!OpensQuote(typed))
+            rows.push_back({typed.c_str(), test::UnwritableAsTyped(typed) ? test::OneWordEnd::Unwritable
+                                                                          : test::OneWordEnd::Read,
+                            test::UnwritableAsTyped(typed) ? "" : typed.c_str()});
+    return rows;
+}
+
 // Types each row into an entry field and applies it as a new Define line,
 // just before another directive. A refused value changes nothing and says
-// why; any other is read back into a field as typed, and left alone it
-// keeps the line's bytes while the next Apply edits another line. With
-// `askMachinesApache`, the machine's Apache reads each value as typed too.
+// why; any other is shown again in a field so that, typed, it means the
+// value read, and left alone it keeps the line's bytes while the next Apply
+// edits another line. With `askMachinesApache`, the machine's Apache reads
+// each value as meant too. White space alone fills no entry field.
 std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
 {
     std::vector<WrittenValue> written;
-    for (const std::string& typed : test::TypedValueRows()) {
+    for (const test::OneWordRow& row : EntryRows()) {
+        if (row.end == test::OneWordEnd::Emptied)
+            continue;
+        const std::string typed = row.typed;
         SCOPED_TRACE("entry field [" + typed + "]");
         test::TempProgramFolder home;
         const std::string conf = WorkingCopyFor(home.Path());
@@ -115,9 +141,9 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
                 return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone;
             },
             &failure);
-        if (test::UnwritableAsTyped(typed)) {
+        if (row.end != test::OneWordEnd::Read) {
             EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
-            EXPECT_EQ(failure, UnwritableValue(typed).what());
+            EXPECT_EQ(failure, RefusedAs(row));
             EXPECT_EQ(home.Read(kWorkingCopy), conf);
             continue;
         }
@@ -130,14 +156,14 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
             ADD_FAILURE() << "no Define V line in " << file;
             continue;
         }
-        written.push_back({typed, *parameter, typed});
+        written.push_back({typed, *parameter, row.word});
 
         if (askMachinesApache) {
             const ApacheReading reading = ReadByApache(home.PathOf(kWorkingCopy));
             EXPECT_TRUE(reading.ran);
             EXPECT_EQ(reading.exitCode, 0) << reading.output;
             EXPECT_EQ(DefinedValue(reading.output, "A"), "one") << reading.output;
-            EXPECT_EQ(DefinedValue(reading.output, "V"), typed) << reading.output;
+            EXPECT_EQ(DefinedValue(reading.output, "V"), row.word) << reading.output;
         }
 
         ConfigFile again;
@@ -152,7 +178,7 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         const std::string stored = defines[1]->GetParam(2);
         QLineEdit shown;
         ShowParameter(&shown, stored);
-        EXPECT_EQ(ControlText(&shown), typed);
+        EXPECT_EQ(OneWordMeant(ControlText(&shown)), row.word) << ControlText(&shown);
         const auto saveAgain = [&] {
             const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
             return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
@@ -175,12 +201,13 @@ protected:
     }
 
     // Types each row into a page's path box (DocumentRoot) and applies it.
-    // A pair of double quotes around the whole path is quoting; a refused
-    // path changes nothing and says why.
+    // The box reads its text by the one rule; a refused path changes
+    // nothing and says why; white space alone removes the line.
     std::vector<WrittenValue> ThroughAPathBox()
     {
         std::vector<WrittenValue> written;
-        for (const std::string& typed : test::TypedValueRows()) {
+        for (const test::OneWordRow& row : EntryRows()) {
+            const std::string typed = row.typed;
             SCOPED_TRACE("path box [" + typed + "]");
             home.InstallWorkingCopy("Alpha", kConf);
             messages.asked.clear();
@@ -193,25 +220,25 @@ protected:
             Apply();
             sheet->CancelSheet();
             test::Pump();
-            std::string path = Trim(typed);
-            if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-                path = path.substr(1, path.size() - 2);
-            if (test::UnwritableAsTyped(path)) {
+            if (row.end == test::OneWordEnd::Unwritable || row.end == test::OneWordEnd::Misquoted) {
                 EXPECT_EQ(WorkingCopy(), kConf);
                 EXPECT_EQ(messages.asked.size(), 1u);
                 if (!messages.asked.empty()) {
-                    EXPECT_EQ(messages.asked[0].text,
-                              std::string(UnwritableValue(path).what()) + " (server \"Alpha\").");
+                    EXPECT_EQ(messages.asked[0].text, test::RefusalOf(row, "Alpha"));
                 }
                 continue;
             }
             EXPECT_TRUE(messages.asked.empty());
             const std::optional<std::string> parameter = WrittenAfter("\r\n" + WorkingCopy(), "DocumentRoot ");
+            if (row.end == test::OneWordEnd::Emptied) {
+                EXPECT_EQ(parameter, std::nullopt) << WorkingCopy();
+                continue;
+            }
             if (!parameter) {
                 ADD_FAILURE() << "no DocumentRoot line in " << WorkingCopy();
                 continue;
             }
-            written.push_back({typed, *parameter, path});
+            written.push_back({typed, *parameter, row.word});
         }
         return written;
     }
@@ -262,7 +289,6 @@ TEST_F(TypedValues, AStoredValueGivenBackAsShownKeepsItsBytes)
         ShowParameter(&field, row.stored);
         EXPECT_EQ(ControlText(&field), row.shown);
         EXPECT_EQ(ParameterOf(&field, row.stored), row.stored);
-        EXPECT_EQ(WordParameterOf(&field, row.stored), row.stored);
         read.push_back({row.stored, row.stored, row.shown});
         field.setText(field.text() + "x");
         EXPECT_EQ(ParameterOf(&field, row.stored), QuotedParameter(TrimWhiteSpace(ControlText(&field))));

@@ -129,22 +129,29 @@ TEST(Quoting, PathsAndModelParametersAreCasesOfTheOneRule)
         {" \"C:/Program Files/Apache\" ", "\"C:/Program Files/Apache\""},
         {"\"C:\\web\\\"", "C:\\web\\\\"},
         {"/srv/say \"hi\"", "\"/srv/say \\\"hi\\\"\""},
-        {"\"", "\"\\\"\""},
-        {"\"\"", ""},
+        {"'C:/x y'", "\"C:/x y\""},
         {"  ", ""},
     };
     for (const auto& [typed, written] : paths)
         EXPECT_EQ(PathParameter(typed), written) << typed;
-    // Quotes around white space alone would make a path of white space: refused
-    // as a box of one argument refuses them, saying so.
-    for (const char* typed : {"\" \t\"", " \" \" "}) {
+    // A quote left open, and quotes around nothing or white space alone, are
+    // refused as a box of one argument refuses them, in its words; a field
+    // that must hold a value is told to type one, not to leave it empty.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"\"/srv/lex0 x", "its opening quote is not closed at its end"},
+        {"\"", "an empty text in quotes"},
+        {"\"\"", "an empty text in quotes"},
+        {"\" \t\"", "white space alone, which Corvale does not write"},
+        {" \" \" ", "white space alone, which Corvale does not write"},
+    };
+    for (const auto& [typed, why] : refusals) {
         try {
             PathParameter(typed);
             ADD_FAILURE() << typed << " not refused";
         } catch (const MisquotedValue& refused) {
             EXPECT_EQ(std::string(refused.what()), MisquotedValue(TrimWhiteSpace(typed)).what());
-            EXPECT_NE(std::string(refused.what()).find("white space alone, which Corvale does not write"),
-                      std::string::npos);
+            EXPECT_NE(std::string(refused.what()).find(why), std::string::npos) << refused.what();
+            EXPECT_EQ(refused.InAnEntry().find("box empty"), std::string::npos) << refused.InAnEntry();
         }
     }
 

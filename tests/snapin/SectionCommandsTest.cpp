@@ -447,6 +447,9 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         const char* typed;
         const char* label;    // nullptr: nothing changes
         const char* opening;  // the tag afterwards
+        // Refused as every field refuses a misquoted text, saying so in the
+        // words for a name that must be given.
+        bool misquoted = false;
     };
     const Case cases[] = {
         {"directory: quotes dropped, trimmed, quoted once", false, kWwwDirectory, " \"/srv/new www\" ",
@@ -472,6 +475,11 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
          "<Files 'my file.txt'>"},
         {"files: a backslash at the end", true, kSecretFiles, "C:\\x\\", "C:\\x\\", "<Files C:\\x\\\\>"},
         {"files: a blank and a backslash at the end", true, kSecretFiles, "C:\\my x\\", nullptr, nullptr},
+        {"files: typed in double quotes", true, kSecretFiles, "\"my file.txt\"", "\"my file.txt\"",
+         "<Files \"my file.txt\">"},
+        {"files: a quote left open", true, kSecretFiles, "\"my file.txt", nullptr, nullptr, true},
+        {"files: quotes around nothing", true, kSecretFiles, "\"\"", nullptr, nullptr, true},
+        {"files: quotes around a blank", true, kSecretFiles, "\" \"", nullptr, nullptr, true},
         {"files: blanks only", true, kSecretFiles, "   ", nullptr, nullptr},
         {"files: empty", true, kSecretFiles, "", nullptr, nullptr},
         {"files: a directory is no files item", true, kWwwDirectory, "x", nullptr, nullptr},
@@ -485,9 +493,12 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         const std::optional<std::string> label = c.filesItem ? RenameFilesItem(&server.shell, c.number, c.typed)
                                                              : RenameSectionNode(&server.shell, c.number, c.typed);
         const bool unwritable = std::string(c.typed).ends_with('\\') && !c.label;
-        ASSERT_EQ(messages.Asked().size(), unwritable ? 1u : 0u);
+        ASSERT_EQ(messages.Asked().size(), unwritable || c.misquoted ? 1u : 0u);
         if (unwritable) {
             EXPECT_NE(messages.Asked()[0].text.find("cannot be written as typed"), std::string::npos);
+        }
+        if (c.misquoted) {
+            EXPECT_EQ(messages.Asked()[0].text, MisquotedValue(c.typed).InAnEntry());
         }
         if (!c.label) {
             EXPECT_FALSE(label.has_value());

@@ -168,23 +168,24 @@ inline void ExpectOldApacheTakes(const std::vector<OneWordWritten>& written)
 
 // --- Every field that feeds a written parameter -----------------------------
 // What "read as typed" means depends on what a field shows of a stored value:
-// the user types what the field would show. One table keeps the kinds.
+// the user types what the field would show. Every field that writes one
+// value reads typed quotes by the one rule of a box of one argument; the
+// kinds differ in what they show. One table keeps the kinds.
 enum class FieldKind {
     // One value, shown as the file has it where that reads as the value (a
     // one-argument box, a row's parameter shown so), or one its directive
     // reads again as words (an expiry time): a pair of quotes, double or
     // single, around the whole text is quoting; a quote left open, quotes
-    // that close before the end and quotes around nothing are refused, as
-    // Apache would read the text otherwise than it stands.
+    // that close before the end and quotes around nothing or white space
+    // alone are refused, as Apache would read the text otherwise than it
+    // stands.
     Word,
-    // A path, shown without the double quotes the file puts around it: a pair
-    // of double quotes around the whole text is quoting, any other quote is
-    // the path's own; quotes around nothing leave the box empty, around white
-    // space alone they are refused.
+    // A path, shown without the double quotes the file puts around it: typed
+    // quotes as a Word reads them.
     Path,
     // One value shown as Apache reads it, its quotes and escapes gone (an
-    // entry dialog's path, script, header or variable value): the text is
-    // the value, quotes included, as the field shows it.
+    // entry dialog's path, script, header or variable value): typed quotes
+    // as a Word reads them.
     Literal,
     // A list (hosts, names, extensions, users, addresses) shown as the file
     // has it: split into words where Apache splits a line, each word meant as
@@ -211,13 +212,11 @@ inline FieldReading Reads(std::vector<std::string> words) { return {FieldReading
 inline const FieldReading kFieldRefused{FieldReading::End::Refused};
 inline const FieldReading kFieldEmpty{FieldReading::End::Empty};
 
-// A text typed into a field, and what it must come to in a field of each
-// kind.
+// A text typed into a field, and what it must come to in a field of one
+// value (of any kind but a list) and in a list.
 struct FieldText {
     std::string typed;
     FieldReading word;
-    FieldReading path;
-    FieldReading literal;
     FieldReading words;
     // Where a format reads otherwise than a Word.
     std::optional<FieldReading> format = std::nullopt;
@@ -228,11 +227,9 @@ struct FieldText {
         case FieldKind::Format:
             return format ? *format : word;
         case FieldKind::Word:
-            return word;
         case FieldKind::Path:
-            return path;
         case FieldKind::Literal:
-            return literal;
+            return word;
         case FieldKind::Words:
             break;
         }
@@ -241,33 +238,38 @@ struct FieldText {
 };
 
 // White space, quotes, backslash pairs and runs and blanks inside, for a
-// field that takes any text. No two texts in a row mean the same, so each
-// one written changes its line.
+// field that takes any text: among them a quote left open, quotes around
+// nothing and around white space alone, white space alone and nothing. No
+// two texts in a row mean the same, so each one written changes its line.
 inline const std::vector<FieldText>& FieldTexts()
 {
     const auto same = [](const std::string& typed, std::vector<std::string> words, std::vector<std::string> listed) {
-        return FieldText{typed, Reads(words), Reads(words), Reads(words), Reads(std::move(listed))};
+        return FieldText{typed, Reads(std::move(words)), Reads(std::move(listed))};
     };
     static const std::vector<FieldText> texts = {
         same("a b", {"a b"}, {"a", "b"}),
         // Quotes around white space alone would make a value of white space
         // alone, which is not written.
-        {"\" \t\"", kFieldRefused, kFieldRefused, Reads({"\" \t\""}), kFieldRefused},
+        {"\" \t\"", kFieldRefused, kFieldRefused},
         same(" \tc\td\v\f ", {"c\td"}, {"c", "d"}),
-        {"\"a b\"", Reads({"a b"}), Reads({"a b"}), Reads({"\"a b\""}), Reads({"a b"})},
-        {"'e f'", Reads({"e f"}), Reads({"'e f'"}), Reads({"'e f'"}), Reads({"e f"})},
+        {"\" \"", kFieldRefused, kFieldRefused},
+        {"\"a b\"", Reads({"a b"}), Reads({"a b"})},
+        {"\"\t\"", kFieldRefused, kFieldRefused},
+        {"'e f'", Reads({"e f"}), Reads({"e f"})},
+        {"", kFieldEmpty, kFieldEmpty},
         same("a\"b c", {"a\"b c"}, {"a\"b", "c"}),
-        {"\"g\" h", kFieldRefused, Reads({"\"g\" h"}), Reads({"\"g\" h"}), Reads({"g", "h"}), Reads({"\"g\" h"})},
-        {"\"i", kFieldRefused, Reads({"\"i"}), Reads({"\"i"}), kFieldRefused},
-        {"\"\"", kFieldRefused, kFieldEmpty, Reads({"\"\""}), kFieldRefused},
+        {"\"g\" h", kFieldRefused, Reads({"g", "h"}), Reads({"\"g\" h"})},
+        {"\"i", kFieldRefused, kFieldRefused},
+        {"\"\"", kFieldRefused, kFieldRefused},
         same(R"(a\\b)", {R"(a\\b)"}, {R"(a\\b)"}),
+        {"\"o p", kFieldRefused, kFieldRefused},
         same(R"(\\srv\x y)", {R"(\\srv\x y)"}, {R"(\\srv\x)", "y"}),
         same(R"(C:\x\)", {R"(C:\x\)"}, {R"(C:\x\)"}),
         same(R"(k\\\\)", {R"(k\\\\)"}, {R"(k\\\\)"}),
-        {R"(C:\x y\)", kFieldRefused, kFieldRefused, kFieldRefused, Reads({R"(C:\x)", R"(y\)"})},
-        {R"("C:\x y\")", kFieldRefused, kFieldRefused, Reads({R"("C:\x y\")"}), kFieldRefused},
+        {R"(C:\x y\)", kFieldRefused, Reads({R"(C:\x)", R"(y\)"})},
+        {R"("C:\x y\")", kFieldRefused, kFieldRefused},
         same(R"(a\"b)", {R"(a\"b)"}, {R"(a\"b)"}),
-        {" \t\v\f ", kFieldEmpty, kFieldEmpty, kFieldEmpty, kFieldEmpty},
+        {" \t\v\f ", kFieldEmpty, kFieldEmpty},
         same("plain", {"plain"}, {"plain"}),
     };
     return texts;
@@ -275,21 +277,24 @@ inline const std::vector<FieldText>& FieldTexts()
 
 // For a field whose value Apache judges by its meaning (a keyword, an
 // address, a time): white space and quotes around one of two values it
-// takes, `value` and `other`, in turn, so each text changes its line.
+// takes, `value` and `other`, in turn, so each text changes its line; and
+// the texts every field is typed with that write no value.
 inline std::vector<FieldText> SampleTexts(const std::string& value, const std::string& other)
 {
     const auto same = [](const std::string& typed, const std::string& meant) {
-        return FieldText{typed, Reads({meant}), Reads({meant}), Reads({meant}), Reads({meant})};
+        return FieldText{typed, Reads({meant}), Reads({meant})};
     };
     return {
         same(value, value),
         same(" \t" + other + "\v\f", other),
-        {"\"" + value + "\"", Reads({value}), Reads({value}), Reads({"\"" + value + "\""}), Reads({value})},
-        {"'" + other + "'", Reads({other}), Reads({"'" + other + "'"}), Reads({"'" + other + "'"}), Reads({other})},
-        {"\"" + value, kFieldRefused, Reads({"\"" + value}), Reads({"\"" + value}), kFieldRefused},
-        {"\"\"", kFieldRefused, kFieldEmpty, Reads({"\"\""}), kFieldRefused},
-        {" \t ", kFieldEmpty, kFieldEmpty, kFieldEmpty, kFieldEmpty},
+        same("\"" + value + "\"", value),
+        same("'" + other + "'", other),
+        {"\"" + value, kFieldRefused, kFieldRefused},
+        {"\"\"", kFieldRefused, kFieldRefused},
+        {"\" \"", kFieldRefused, kFieldRefused},
+        {" \t ", kFieldEmpty, kFieldEmpty},
         same(value, value),
+        {"", kFieldEmpty, kFieldEmpty},
     };
 }
 

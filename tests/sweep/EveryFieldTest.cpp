@@ -73,10 +73,6 @@ struct WordSource {
     // Apache takes the line without this word: white space alone may write
     // it so.
     bool optional = false;
-    // A text that opens a double quote is the message form of the
-    // directive (ErrorDocument), written as typed; what the server then
-    // sends the page's own tests ask of it.
-    bool quoteOpensMessage = false;
     // Hosts: Apache 2.0 reads a word with a colon as an IPv6 address and
     // refuses one that is none, so such a word may be refused (the page's
     // own tests ask 1.3 which addresses it takes).
@@ -96,11 +92,6 @@ WordSource Optional(WordSource source)
 WordSource Optional(const char* field, FieldKind kind, const char* plain)
 {
     return Optional(Field(field, kind, plain));
-}
-WordSource Message(WordSource source)
-{
-    source.quoteOpensMessage = true;
-    return source;
 }
 WordSource Hosts(WordSource source)
 {
@@ -154,11 +145,10 @@ const std::vector<FieldLine> kFieldLines = {
      {{"cmdAddDoc", "frmAddDefaultDoc"}}},
     {"ppgDocuments", "IndexIgnore", {RowsBefore(), Field("txtDefaultDoc", kLiteral, "*.bak{n}")},
      {{"cmdAddIndex", "frmAddDefaultDoc"}}},
-    // One box of the pair emptied writes the other alone, as a line of one
-    // word loads and is written back.
+    // Apache takes the pair only whole: one box emptied is refused.
     {"ppgDocuments", "IndexOrderDefault",
-     {Optional(Sample("cmbIndexOrderSort", kWord, "Ascending", "Descending")),
-      Optional(Sample("cmbIndexOrderPrimaryKey", kWord, "Name", "Date"))},
+     {Sample("cmbIndexOrderSort", kWord, "Ascending", "Descending"),
+      Sample("cmbIndexOrderPrimaryKey", kWord, "Name", "Date")},
      {{"cmdIndexOptions", "frmIndexOptions"}}},
     {"ppgDocuments", "IndexOptions", {RowsBefore(), Sample("txtOption", kWord, "FancyIndexing", "VersionSort")},
      {{"cmdIndexOptions", "frmIndexOptions"}, {"cmdAddIndxOption", "frmAddIndexOption"}}},
@@ -192,7 +182,7 @@ const std::vector<FieldLine> kFieldLines = {
     {"ppgDirectorySecurity", "Allow",
      {Fixed("from"), RowsBefore(), Hosts(Field("TxtDomain", kWord, "d{n}.fields.example"))},
      {{"CmdWizard", "FrmPermissionWizard"}, {"CmdAdd", "FrmAddIp"}}, {}, {"OptDomain"}},
-    {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Message(Field("txtDocument", kWord, "/missing{n}.html"))},
+    {"ppgCustomErrors", "ErrorDocument", {Fixed("*"), Field("txtDocument", kWord, "/missing{n}.html")},
      {{"cmdAddError", "frmAddErrorDoc"}}, {}, {"CmbErrorCode#", "CmbType=File"}},
     {"ppgISAPIExtensions", "ISAPICacheFile", {RowsBefore(), Field("txtCacheFile", kLiteral, "C:/isapi/x{n}.dll")},
      {{"CmdAdd", "frmISAPIExt"}}},
@@ -256,10 +246,11 @@ const std::vector<FieldLine> kFieldLines = {
     {"frmOtherSettings", "SSIUndefinedEcho", {Field("txtSSIUndefinedEcho", kWord, "(none)")}, {},
      {"SSTab1=SSI Settings"}},
     {"frmOtherSettings", "XBitHack", {Sample("cmbXBitHack", kWord, "On", "Full")}, {}, {"SSTab1=SSI Settings"}},
-    // Either box of the note may be empty: the other is written alone.
+    // The note's type may be left out, its name not: a type alone would be
+    // read as the name.
     {"frmOtherSettings", "DeflateFilterNote",
      {Optional(Sample("cmbDeflateFilterNoteType", kWord, "Input", "Ratio")),
-      Optional("txtDeflateFilterNoteName", kWord, "note{n}")},
+      Field("txtDeflateFilterNoteName", kWord, "note{n}")},
      {}, {"SSTab1=Content Compression", "chkDeflateFilterNoteType"}},
     {"frmOtherSettings", "Action",
      {Field("cmbMime", kWord, "text/x-act{n}"), Field("txtScript", kLiteral, "/cgi-bin/act{n}.cgi")},
@@ -587,6 +578,8 @@ protected:
     std::map<const WordSource*, int> linesRead;
     int typedCount = 0;
     int refusedCount = 0;
+    // Whether the last text's Apply was refused.
+    bool lastRefused = false;
     // Rows an entry edits, confirmed as shown (OkAsShown), rather than typed.
     bool okAsShown = false;
 
@@ -736,7 +729,22 @@ protected:
             const std::vector<FieldText> texts = TextsFor(line.sources[source]);
             for (std::size_t n = 0; n < texts.size(); ++n)
                 TypeOne(form, lineNo, source, texts[n], n, apply, where);
+            // A refused form keeps what was typed (a list editor the page
+            // keeps, across its openings too): the field's plain text mends
+            // it, so that the next line starts from a form that writes.
+            if (lastRefused)
+                TypeOne(form, lineNo, source, PlainText(line.sources[source], texts.size()), texts.size(), apply,
+                        where);
         }
+    }
+
+    static FieldText PlainText(const WordSource& source, std::size_t n)
+    {
+        const std::string plain = Numbered(source.plain, n);
+        std::vector<std::string> listed;
+        for (const std::string_view word : ConfigWords(plain))
+            listed.emplace_back(word);
+        return FieldText{plain, Reads({plain}), Reads(std::move(listed))};
     }
 
     // Types the text into the field (the line's other fields their plain
@@ -799,20 +807,47 @@ protected:
                 suspect.insert(added);
     }
 
+    // A quote left open, or quotes around nothing or white space alone, are
+    // refused in the one rule's words wherever they are typed: a box's, or
+    // an entry's, whose field must hold a value. A log format says its own.
+    static bool SaysTheRule(const WordSource& source, const std::string& typed, const std::vector<std::string>& said)
+    {
+        if (source.kind == FieldKind::Format)
+            return true;
+        std::vector<std::string> misquoted;
+        const auto note = [&](std::string_view text) {
+            try {
+                OneWordMeant(text);
+            } catch (const MisquotedValue& refused) {
+                misquoted.push_back(refused.what());
+                misquoted.push_back(refused.InAnEntry());
+            }
+        };
+        if (source.kind == FieldKind::Words)
+            for (const std::string_view word : ConfigWords(TrimWhiteSpace(typed)))
+                note(word);
+        else
+            note(typed);
+        if (misquoted.empty())
+            return true;
+        return std::any_of(said.begin(), said.end(), [&](const std::string& message) {
+            return std::any_of(misquoted.begin(), misquoted.end(),
+                               [&](const std::string& why) { return message.starts_with(why); });
+        });
+    }
+
     void Judge(const FieldLine& line, std::size_t sourceNo, const FieldText& text, std::size_t n,
                const std::string& before, std::size_t asked, const std::string& what)
     {
         const WordSource& source = line.sources[sourceNo];
-        const std::string typed = TrimWhiteSpace(text.typed);
-        const FieldReading message{FieldReading::End::Read, {typed}};
-        const bool asMessage = source.quoteOpensMessage && typed.starts_with('"');
-        const FieldReading& meant = asMessage ? message : text.For(source.kind);
+        const FieldReading& meant = text.For(source.kind);
         const std::string after = WorkingCopyText();
         std::vector<std::string> said;
         // Questions (add a port?) are answered, and are no refusal.
         for (std::size_t i = asked; i < messages.size(); ++i)
             if (messages[i].buttons == MsgButtons::Ok)
                 said.push_back(messages[i].text);
+        lastRefused = !said.empty();
         if (!said.empty()) {
             // A refusal says why in words of its own, not as a failed write.
             const bool failed = std::any_of(said.begin(), said.end(),
@@ -820,11 +855,13 @@ protected:
             if (after != before)
                 faults.push_back(what + ": said " + ::testing::PrintToString(said) + " and changed the file: " +
                                  ChangedBytes(before, after));
-            // A message the page cannot write is refused in its own words.
-            else if (failed || (meant.end == FieldReading::End::Read && !asMessage &&
-                                !written.count({&source, meant.words}) && !(source.hosts && HoldsColon(meant.words))))
+            else if (failed || (meant.end == FieldReading::End::Read && !written.count({&source, meant.words}) &&
+                                !(source.hosts && HoldsColon(meant.words))))
                 faults.push_back(what + ": refused, to be read as " + ::testing::PrintToString(meant.words) +
                                  ": said " + ::testing::PrintToString(said));
+            else if (meant.end == FieldReading::End::Refused && !SaysTheRule(source, text.typed, said))
+                faults.push_back(what + ": refused, not as every box refuses it: said " +
+                                 ::testing::PrintToString(said));
             else
                 ++refusedCount;
             return;
@@ -882,10 +919,7 @@ protected:
             return;
         }
         for (const auto& [word, expected] : read)
-            if (!asMessage || expected != typed)
-                readings.push_back({what, word, expected});
-            else if (TrimWhiteSpace(word) != typed)
-                faults.push_back(what + ": the message written as " + word);
+            readings.push_back({what, word, expected});
         written.insert({&source, meant.words});
         ++linesRead[&source];
     }
@@ -1048,13 +1082,18 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
                 << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
         }
     }
-    // No field passes on refusals alone: most of its texts are written.
+    // No field passes on refusals alone: most of its texts meant to be read
+    // are written.
     for (const FieldLine& line : kFieldLines)
-        for (const WordSource& source : line.sources)
-            if (source.field && GetParam().takes(line) &&
-                linesRead[&source] * 2 < static_cast<int>(TextsFor(source).size()))
+        for (const WordSource& source : line.sources) {
+            const std::vector<FieldText> texts = TextsFor(source);
+            const auto meantToBeRead = std::count_if(texts.begin(), texts.end(), [&](const FieldText& text) {
+                return text.For(source.kind).end == FieldReading::End::Read;
+            });
+            if (source.field && GetParam().takes(line) && linesRead[&source] * 2 < meantToBeRead)
                 ADD_FAILURE() << line.form << " " << line.directive << " " << source.field << ": only "
                               << linesRead[&source] << " texts written as meant";
+        }
     std::vector<std::string> rowless;
     const std::set<std::string> tabled = TabledBoxes();
     for (const std::string& box : seen)

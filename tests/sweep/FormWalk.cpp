@@ -137,7 +137,7 @@ const std::set<std::string> kOneArgumentBoxes = {
     "txtSSIErrorMsg", "txtSSITimeFormat", "txtSSIUndefinedEcho", "cmbXBitHack", "cmbOrder", "cmbSatisfy",
     "cmbAuthenticationAuthoritative", "cmbSetHandler", "cmbISAPIFakeAsync", "cmbISAPILogNotSupported",
     "cmbISAPIAppendLogToQuery", "cmbISAPIAppendLogToErrors", "cmbDefaultLanguage", "cmbDefaultCharset",
-    "txtServerRoot", "txtExpiresDefault",
+    "txtServerRoot", "txtExpiresDefault", "txtCoreDumpDir", "txtTypesConfig", "txtDefaultIcon",
 };
 
 void ExpectNoFaults(const std::vector<std::string>& faults, const std::vector<std::string>& walkFaults)

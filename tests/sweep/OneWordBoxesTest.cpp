@@ -4,7 +4,8 @@
 // blank goes into quotes, backslash pairs and quotes inside stay the value's
 // own, white space alone is an empty box; a folder typed in quotes whose
 // last backslash would escape the closing quote, a quote left open and
-// quotes around nothing are refused. A box of such a directive added later
+// quotes around nothing or white space alone are refused, the box keeping
+// what was typed. A box of such a directive added later
 // without the rule fails here.
 
 #include "FormWalk.h"
@@ -43,9 +44,9 @@ const std::pair<const char*, const char*> kMeant[] = {
     {R"(E:\logs\\)", R"(E:\logs\\)"},
     {R"("a \"b")", R"(a \"b)"},
 };
-// Quotes alone and a quote left open, and the value each means: refused, or
-// written as that value (none: an empty box).
-const std::pair<const char*, const char*> kQuotes[] = {{"\"\"", ""}, {"\"", "\""}, {"\"abc", "\"abc"}};
+// Quotes around nothing or white space alone, and a quote left open: refused
+// in every box, path boxes included, in the same words.
+const char* const kQuotes[] = {"\"\"", "\"", "\"abc", "\" \"", "'\t'", "\"/srv/lex0 x"};
 constexpr const char* kWhiteSpace = " \t\v\f ";
 
 // The parameters of the lines of `directive` that `after` holds and `before`
@@ -180,18 +181,13 @@ public:
                              ::testing::PrintToString(misquoted.written) +
                              (misquoted.said ? ", said " + *misquoted.said : ""));
         readAs(kFolder, kFolder);
-        for (const auto& [text, meant] : kQuotes) {
+        for (const char* text : kQuotes) {
             const Typed typed = Type(box, directive, text, apply);
-            if (refused(typed) && typed.said->find(text) != std::string::npos)
+            if (refused(typed) && typed.said->starts_with(MisquotedValue(text).what()) && ControlText(&box) == text)
                 continue;
-            if (!*meant && !typed.said && typed.written.empty())
-                continue;
-            if (*meant && !typed.said && typed.written.size() == 1 && ReadAsOneOf(typed.written.front(), {meant})) {
-                readings.push_back({name + ": " + text, typed.written.front(), meant});
-                continue;
-            }
-            faults.push_back(name + ": " + text + " neither refused nor written as " + meant + ": wrote " +
-                             ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
+            faults.push_back(name + ": " + text + " not refused as every box refuses it: wrote " +
+                             ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : "") +
+                             ", the box shows " + ControlText(&box));
         }
         for (const auto& [text, meant] : kMeant)
             readAs(text, meant);

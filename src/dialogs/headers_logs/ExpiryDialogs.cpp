@@ -80,7 +80,7 @@ void ExpireByTypeEditor::AddRow()
         return;
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     ListViewRow row;
-    if (!entry.Run(this, [&] { row = ListViewRow{ControlText(entry.MimeType()), {WordParameterOf(entry.Time())}}; }))
+    if (!entry.Run(this, [&] { row = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}}; }))
         return;
     AddListRow(lstvExpiresByType, row);
     lstvExpiresByType->setFocus();
@@ -106,7 +106,7 @@ void ExpireByTypeEditor::EditRow()
     ShowParameter(entry.Time(), shownTime);
     ListViewRow edited;
     if (!entry.Run(this, [&] {
-            edited = ListViewRow{ControlText(entry.MimeType()), {WordParameterOf(entry.Time(), shownTime)}};
+            edited = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}};
         }))
         return;
     SetRow(item, edited);

@@ -53,7 +53,7 @@ std::string WithCondition(std::string value, const std::string& condition)
 std::string HeaderValueShown(const std::string& stored)
 {
     const auto [value, condition] = ValueAndCondition(stored);
-    return WithCondition(UnquotedParameter(value), condition);
+    return WithCondition(ValueShown(value), condition);
 }
 
 std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
@@ -64,12 +64,16 @@ std::string HeaderValueOfEntry(const std::string& action, const std::string& typ
     const std::string verb = ToLower(Trim(action));
     if (verb == "unset" || verb == "echo")
         return TrimWhiteSpace(typed);
-    const auto [value, condition] = ValueAndCondition(typed);
+    const auto [typedValue, condition] = ValueAndCondition(typed);
+    if (typedValue.empty())
+        return WithCondition(InQuotes(typedValue), condition);
+    // The value typed by the one rule of a box of one argument.
+    const std::string written = OneWordParameter(typedValue);
+    const std::string value = UnquotedParameter(written);
     // A value that reads as a condition is quoted, so it stays the value.
-    const bool readsAsCondition = EqualsNoCase(value.substr(0, 4), "env=");
-    if (value.empty() || readsAsCondition)
+    if (EqualsNoCase(value.substr(0, 4), "env="))
         return WithCondition(InQuotes(value), condition);
-    return WithCondition(QuotedParameter(value), condition);
+    return WithCondition(written, condition);
 }
 
 std::optional<ListViewRow> ExpiryRowOfLine(const Directive& line)

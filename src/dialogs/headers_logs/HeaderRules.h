@@ -25,12 +25,14 @@ std::optional<ListViewRow> HeaderRowOfLine(const Directive& line);
 std::string HeaderParamsOfRow(const ListViewRow& row);
 
 // The header entry's value field: a value column as the field shows it
-// (the value without its quotes, then any env= condition), and what the
-// field gives back (`stored` is the column an edit showed, nothing for an
-// addition): text left as it was shown keeps its bytes; an unset or echo
-// rule takes no quotes; otherwise the value is quoted by the one rule (an
-// empty value as "", which Apache reads as an empty one), and a trailing
-// env= condition stays a parameter of its own after it.
+// (the value as Apache reads it, ValueShown, then any env= condition), and
+// what the field gives back (`stored` is the column an edit showed, nothing
+// for an addition): text left as it was shown keeps its bytes; an unset or
+// echo rule takes no quotes; otherwise the value typed is read by the one
+// rule of a box of one argument (OneWordParameter: a pair of quotes around
+// it is quoting, a quote left open is refused; an empty value is written
+// as "", which Apache reads as an empty one), and a trailing env= condition
+// stays a parameter of its own after it. Throws UnwritableValue.
 std::string HeaderValueShown(const std::string& stored);
 std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
                                const std::optional<std::string>& stored);

@@ -121,18 +121,17 @@ bool PathWithBlank(std::string_view document)
 
 std::string DocumentParameter(const std::string& document, const std::string& apacheVersion)
 {
-    const std::string trimmed = TrimWhiteSpace(document);
+    // The document typed, by the rule of every box of one argument.
+    const std::string meant = OneWordMeant(document);
     if (IsApache13(apacheVersion)) {
         // 1.3 sends a document that begins with a quote as the message that
         // follows it, a path or URL as a page instead, and answers anything
         // else with an error of its own.
-        if (trimmed.empty() || trimmed.front() == '"' || trimmed.front() == '/' || NamesUrl(trimmed))
-            return trimmed;
-        return '"' + trimmed;
+        if (meant.empty() || meant.front() == '/' || NamesUrl(meant))
+            return meant;
+        return '"' + meant;
     }
-    if (OpensQuote(trimmed))
-        return trimmed;
-    return QuotedParameter(trimmed);
+    return QuotedParameter(meant);
 }
 
 std::string LineParameters(const std::string& code, const std::string& document, const std::string& apacheVersion)
@@ -179,39 +178,21 @@ std::string ShownDocument(std::string_view parameters, const std::string& apache
 
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion)
 {
-    std::string written;
     try {
-        written = DocumentParameter(document, apacheVersion);
+        DocumentParameter(document, apacheVersion);
+    } catch (const MisquotedValue& refused) {
+        return refused.InAnEntry();
     } catch (const UnwritableValue& refused) {
         return refused.what();
     }
-    const std::string trimmed = TrimWhiteSpace(document);
-    const bool apache13 = IsApache13(apacheVersion);
-    // 1.3 takes the rest of the line for the path, blanks and all.
-    if (!apache13 && !OpensQuote(trimmed) && PathWithBlank(trimmed))
-        return "Apache 2.0 would send the document " + trimmed +
+    // 1.3 takes the rest of the line for the path, blanks and all; 2.0 sends
+    // a document with a blank in it as the message itself.
+    const std::string meant = OneWordMeant(document);
+    if (!IsApache13(apacheVersion) && PathWithBlank(meant))
+        return "Apache 2.0 would send the document " + meant +
                " as a message, its text itself, not the page it names: a document with a blank in it is a message "
-               "to it. Name a page whose path has no blank, or type the message in quotes.";
-    if (!apache13 && OpensQuote(trimmed) && ConfigWords(trimmed).size() > 1) {
-        // A message shown in its quotes and then edited: the quotes around
-        // it go, not the opening one alone.
-        const bool enclosed = trimmed.size() > 1 && trimmed.back() == trimmed.front();
-        return "Apache 2.0 reads the document " + trimmed +
-               " as more than one word, and its ErrorDocument takes only one. Leave out " +
-               (enclosed ? "the quotes around it" : "the quote at its start") +
-               ": a message is then written in quotes for you.";
-    }
-    if (!SentText(written, apache13).empty())
-        return std::nullopt;
-    // Quotes with nothing inside: 2.0 refuses the whole file for an
-    // ErrorDocument without its second word, and 1.3 sends a blank page.
-    if (apache13)
-        return "Apache 1.3 takes the quote at the start of the document " + trimmed +
-               " as the mark of a message and sends what follows it: nothing. Type the message after the quote; "
-               "\"\" sends a quote alone.";
-    return "Apache 2.0 reads the document " + trimmed +
-           " as no text at all, and refuses the whole file for an ErrorDocument without one. Type the message; "
-           "quotes alone go in a pair of the other kind: '\"' sends a double quote, \"'\" a single one.";
+               "to it. Name a page whose path has no blank.";
+    return std::nullopt;
 }
 
 }  // namespace errors

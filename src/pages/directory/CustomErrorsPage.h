@@ -32,12 +32,13 @@ std::string DocumentType(const std::string& code, const std::string& document);
 // ErrorDocument takes the rest of the line as it stands.
 bool IsApache13(const std::string& apacheVersion);
 // The document as ErrorDocument's second parameter on a server of
-// `apacheVersion`. Apache 2.0: a message of several words goes in one pair of
+// `apacheVersion`, the text typed read by the rule of every box of one
+// argument (OneWordMeant: a pair of quotes around the whole text is
+// quoting). Apache 2.0: a message of several words goes in one pair of
 // quotes (inner quotes escaped), so Apache reads it whole. Apache 1.3: a
 // message (anything but a local path beginning with / or a URL) gets its
 // opening quote only, since 1.3 shows the rest of the line, a closing quote
-// included. On both, a document typed with a quote at its start is taken as
-// written. Throws UnwritableValue (2.0 only).
+// included. Throws MisquotedValue, and UnwritableValue (2.0 only).
 std::string DocumentParameter(const std::string& document, const std::string& apacheVersion);
 // The parameters of the line for a code and its document.
 std::string LineParameters(const std::string& code, const std::string& document, const std::string& apacheVersion);
@@ -48,12 +49,10 @@ std::string LineParameters(const std::string& code, const std::string& document,
 // in its quote), so that what stands in them is what 2.0 sends.
 std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion);
 // Why the document cannot be written for a server of `apacheVersion`, or
-// nothing: for Apache 2.0, a path or URL with a blank in it, which 2.0
-// sends as a message (1.3 serves the page); one that cannot be written as
-// typed (UnwritableValue), or, for Apache 2.0, one kept as typed that 2.0
-// reads as more than one word (its ErrorDocument takes one; 1.3 takes the
-// rest of the line as the message), or a message of quotes with nothing
-// inside, which 2.0 reads as no word and 1.3 sends as a blank page.
+// nothing: a quote left open, quotes around nothing or white space alone, a
+// text no written form gives back (UnwritableValue), or, for Apache 2.0, a
+// path or URL with a blank in it, which 2.0 sends as a message (1.3 serves
+// the page).
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion);
 
 }  // namespace errors

@@ -230,7 +230,9 @@ const std::vector<OneWordRow>& FormatRows()
     return rows;
 }
 
-// What Save says for a row refused: why, and what works. In a format's box
+// What Save says for a row refused: why, and what works; the fields a row is
+// saved from must hold its values, so nothing asks to leave one empty. In a
+// format's box
 // quotes around nothing say that Apache reads no format there, quotes around
 // white space that such a format is not written, and both what to type.
 void ExpectSaveRefusal(const std::string& said, const OneWordRow& row, bool format)
@@ -247,7 +249,8 @@ void ExpectSaveRefusal(const std::string& said, const OneWordRow& row, bool form
         return;
     }
     const std::string value = *row.word ? row.word : typed;
-    EXPECT_EQ(said, row.end == OneWordEnd::Misquoted ? MisquotedValue(value).what() : UnwritableValue(value).what());
+    EXPECT_EQ(said,
+              row.end == OneWordEnd::Misquoted ? MisquotedValue(value).InAnEntry() : UnwritableValue(value).what());
 }
 
 // Every field of the dialog that feeds a written parameter, typed with the

@@ -28,7 +28,9 @@ TEST(HeaderRules, ValueOfTheEntry)
     const Case cases[] = {
         {"set", "a b", std::nullopt, "\"a b\""},
         {"set", "", std::nullopt, "\"\""},
-        {"set", "\"x\" and \"y\"", std::nullopt, "\"\\\"x\\\" and \\\"y\\\"\""},
+        // Quotes around the whole value are quoting, as in every box.
+        {"set", "\"x\" and \"y\"", std::nullopt, "\"x\\\" and \\\"y\""},
+        {"set", "'a b' env=c", std::nullopt, "'a b' env=c"},
         {"set", "x y env=!local", std::nullopt, "\"x y\" env=!local"},
         {"add", "v ENV=flag", std::nullopt, "v ENV=flag"},
         // A lone env= word is the value itself.
@@ -43,7 +45,7 @@ TEST(HeaderRules, ValueOfTheEntry)
         // Shown as Apache reads it, single quotes too.
         {"set", "a b env=c", std::string("'a b' env=c"), "'a b' env=c"},
         {"set", "it's", std::string("'it\\'s'"), "'it\\'s'"},
-        {"set", "C:\\dir\\", std::nullopt, "C:\\dir\\\\"},
+        {"set", "C:\\dir\\", std::nullopt, "C:\\dir\\"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HeaderValueOfEntry(c.action, c.typed, c.shown), c.value) << c.action << " [" << c.typed << "]";
@@ -51,6 +53,9 @@ TEST(HeaderRules, ValueOfTheEntry)
     // backslash.
     EXPECT_THROW(HeaderValueOfEntry("set", "C:\\my dir\\", std::nullopt), UnwritableValue);
     EXPECT_THROW(HeaderValueOfEntry("set", "env=x\\", std::nullopt), UnwritableValue);
+    // A quote left open, quotes around nothing or white space alone.
+    for (const char* typed : {"\"wv3g9 iykkj", "\"wv3g9 iykkj env=x", "\" \"", "\"\t\" env=x", "''"})
+        EXPECT_THROW(HeaderValueOfEntry("set", typed, std::nullopt), MisquotedValue) << typed;
 }
 
 TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)

@@ -238,9 +238,10 @@ TEST_F(EnvironmentVariablesDialogTest, AValueConfirmedAsShownKeepsItsBytes)
 }
 
 // The entry takes its value as the server will read it: one that cannot be
-// written so keeps the entry open with what was typed and says why; a folder
-// with its closing backslash is written bare, the backslash doubled and a
-// blank after it, which Apache reads as typed.
+// written so, or is misquoted, keeps the entry open with what was typed and
+// says why; a folder
+// with its closing backslash is written as typed, a blank after it, which
+// Apache reads as typed.
 TEST_F(EnvironmentVariablesDialogTest, AValueNoWrittenFormGivesBackKeepsTheEntryOpen)
 {
     Install(Crlf({"SetEnv X 1"}));
@@ -251,12 +252,21 @@ TEST_F(EnvironmentVariablesDialogTest, AValueNoWrittenFormGivesBackKeepsTheEntry
         ASSERT_EQ(messages.asked.size(), 1u);
         EXPECT_EQ(messages.asked[0].text, UnwritableValue("C:\\my dir\\").what());
         EXPECT_EQ(ControlText(ControlOf(entry, "txtEnvValue")), "C:\\my dir\\");
+        // A quote left open, or quotes around white space alone, as in every
+        // box: said in words for a field that holds a value.
+        for (const char* typed : {"\"113pq zcbdzy", "\" \"", "\"\""}) {
+            messages.asked.clear();
+            FillAndOk(entry, {{"txtEnvValue", typed}});
+            EXPECT_TRUE(entry.isVisible());
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text, MisquotedValue(typed).InAnEntry());
+        }
         FillAndOk(entry, {{"txtEnvValue", "C:\\dir\\"}});
         EXPECT_FALSE(entry.isVisible());
     });
     Click(*dialog, "cmdAddSetCGI");
     Click(*dialog, "cmdOk");
-    EXPECT_EQ(WorkingCopy(), Crlf({"SetEnv X 1", "SetEnv Z C:\\dir\\\\ "}));
+    EXPECT_EQ(WorkingCopy(), Crlf({"SetEnv X 1", "SetEnv Z C:\\dir\\ "}));
 }
 
 // A row just added is being typed in its editor; Remove takes it away once,

@@ -84,7 +84,8 @@ TEST(ErrorDocumentRules, TypeAndParameter)
         {"Not found", "\"Not found\""},
         {"say \"hi\" now", "\"say \\\"hi\\\" now\""},
         {"\"already quoted\"", "\"already quoted\""},
-        {"'already quoted'", "'already quoted'"},
+        {"'already quoted'", "\"already quoted\""},
+        {"'\"'", "\"\\\"\""},
         {"C:\\errors\\", "C:\\errors\\\\"},
         {"", ""},
     };
@@ -316,46 +317,55 @@ TEST_F(CustomErrorsPageTest, TheDialogRefusesWhatIsMissingAndAddRefusesACodeList
     EXPECT_EQ(WorkingCopy(), canonical);
 }
 
-// A document typed with a quote at its start is kept as typed; on a 2.0
-// server one that 2.0 reads as more than one word, or as none (quotes with
-// nothing inside), would stop the whole file from loading ("ErrorDocument
-// takes two arguments"), so the dialog refuses it and says why and what
-// works, as it refuses a document no written form gives back. Apache 1.3
-// takes the rest of the line as the message, and sends nothing for a quote
-// alone. The real 2.0 agrees with each verdict (httpd -t), and so does the
-// real 1.3 (the page it sends).
+// The document is read by the rule of every box: a pair of quotes around
+// the whole text is quoting, and a quote left open, quotes that close before
+// the end, around nothing or white space alone are refused, saying why and
+// what works, as is a document no written form gives back; a message of
+// several words is written so that the server reads it whole. The real 2.0
+// agrees with each verdict (httpd -t), and so does the real 1.3 (the page
+// it sends).
 TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
 {
     const struct {
         const char* document;
         const char* version;
-        bool accepted;
+        // What the server sends for the line written; none: refused.
+        const char* sent;
         // The parameter written, when not the document as typed.
         const char* written = nullptr;
-        // What a refusal says to leave out: a message shown in its quotes
-        // loses both.
+        // What a refusal says works.
         const char* advice = nullptr;
     } cases[] = {
-        {"\"a\" \"b\"", "2.0.49", false, nullptr, "Leave out the quotes around it"},
-        {"\"Sorry, it's \"gone\" for now", "2.0.49", false, nullptr, "Leave out the quote at its start"},
-        {"\"Sorry, it's \"gone\" for now", "1.3.29", true},
-        {"\"Sorry, it's gone", "2.0.49", true},
-        {"\"Sorry, it's \\\"gone\\\" now\"", "2.0.49", true},
-        {"C:\\my errors\\", "2.0.49", false},
+        {"\"a\" \"b\"", "2.0.49", "a\" \"b", "\"a\\\" \\\"b\""},
+        {"\"Sorry, it's \"gone\" for now", "2.0.49", nullptr, nullptr, "Put the whole text in one pair of quotes"},
+        {"\"Sorry, it's \"gone\" for now", "1.3.29", nullptr, nullptr, "Put the whole text in one pair of quotes"},
+        {"Sorry, it's \"gone\" for now", "1.3.29", "Sorry, it's \"gone\" for now", "\"Sorry, it's \"gone\" for now"},
+        {"\"Sorry, it's gone", "2.0.49", nullptr, nullptr, "Close the quote at its end"},
+        {"\"/x/y.html", "2.0.49", nullptr, nullptr, "Close the quote at its end"},
+        {"\"/x/y.html", "1.3.29", nullptr, nullptr, "Close the quote at its end"},
+        {"\"Sorry, it's \\\"gone\\\" now\"", "2.0.49", "Sorry, it's \\\"gone\\\" now",
+         "\"Sorry, it's \\\\\\\"gone\\\\\\\" now\""},
+        {"\"Not found here\"", "1.3.29", "Not found here", "\"Not found here"},
+        {"C:\\my errors\\", "2.0.49", nullptr},
         // 1.3 shows the rest of the line as it stands: a blank after the
         // backslash keeps it from joining the next line, and 1.3 drops it.
-        {"C:\\my errors\\", "1.3.29", true, "\"C:\\my errors\\ "},
-        // Quotes with nothing inside.
-        {"\"", "2.0.49", false, nullptr, "'\"' sends a double quote"},
-        {"\"\"", "2.0.49", false},
-        {"\" ", "2.0.49", false},
-        {"''", "2.0.49", false, nullptr, "\"'\" a single one"},
-        {"\"", "1.3.29", false, nullptr, "\"\" sends a quote alone"},
-        {"\"\"", "1.3.29", true},
+        {"C:\\my errors\\", "1.3.29", "C:\\my errors\\", "\"C:\\my errors\\ "},
+        // Quotes with nothing, or white space alone, inside: a quote alone
+        // goes in a pair of the other kind.
+        {"\"", "2.0.49", nullptr, nullptr, "Type a value"},
+        {"\"\"", "2.0.49", nullptr},
+        {"\" ", "2.0.49", nullptr},
+        {"''", "2.0.49", nullptr, nullptr, "Type a value"},
+        {"\" \"", "2.0.49", nullptr, nullptr, "white space alone"},
+        {"\" \"", "1.3.29", nullptr, nullptr, "white space alone"},
+        {"\"", "1.3.29", nullptr, nullptr, "Type a value"},
+        {"\"\"", "1.3.29", nullptr},
+        {"'\"'", "1.3.29", "\"", "\"\""},
     };
     const std::string missing = SharedApacheMissing();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.document) + " on " + c.version);
+        const bool accepted = c.sent != nullptr;
         InstallServer(kConf);
         home.AddServer("Alpha", c.version);
         messages.asked.clear();
@@ -363,12 +373,12 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         ASSERT_NE(page, nullptr);
         modals.Then([&](QDialog& entry) {
             FillAndOk(entry, {{"CmbErrorCode", "408"}, {"CmbType", "File"}, {"txtDocument", c.document}});
-            EXPECT_EQ(entry.isVisible(), !c.accepted);
+            EXPECT_EQ(entry.isVisible(), !accepted);
             if (entry.isVisible())
                 Click(entry, "CmdCancel");
         });
         Click(*page, "cmdAddError");
-        EXPECT_EQ(messages.asked.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(messages.asked.size(), accepted ? 0u : 1u);
         if (c.advice && !messages.asked.empty()) {
             EXPECT_NE(messages.asked[0].text.find(c.advice), std::string::npos) << messages.asked[0].text;
         }
@@ -376,21 +386,28 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
         sheet->CancelSheet();
         Pump();
         const std::string line = std::string("ErrorDocument 408 ") + (c.written ? c.written : c.document);
-        EXPECT_EQ(WorkingCopy().find("\r\n" + line + "\r\n") != std::string::npos, c.accepted) << WorkingCopy();
+        EXPECT_EQ(WorkingCopy().find("\r\n" + line + "\r\n") != std::string::npos, accepted) << WorkingCopy();
         // A line as typed that ends in a backslash would go on into the next.
         if (!missing.empty() || (!c.written && std::string(c.document).ends_with('\\')))
             continue;
-        if (std::string(c.version) == "1.3.29") {
-            const std::vector<ServedPage> pages =
-                ServeWithOldApache("1.3", "Redirect 408 /c408\r\n" + line + "\r\n", {}, {"/c408"});
-            ASSERT_EQ(pages.size(), 1u);
-            EXPECT_EQ(pages[0].status, 408);
-            EXPECT_EQ(pages[0].body.empty(), !c.accepted) << pages[0].body;
-            continue;
+        // Served: the line written sends what it must; a refused document
+        // written as typed would be refused, or send another text than the
+        // one typed.
+        const std::string apache = std::string(c.version).substr(0, 3);
+        if (!accepted) {
+            home.Write("check.conf", OldApacheBaseLines(apache, home.Folder().Path()) + line + "\r\n");
+            if (!CheckWithOldApache(apache, home.PathOf("check.conf")).syntaxOk)
+                continue;
         }
-        const std::string conf = home.PathOf("check-2.0.conf");
-        home.Write("check-2.0.conf", OldApacheBaseLines("2.0", home.Folder().Path()) + line + "\r\n");
-        EXPECT_EQ(CheckWithOldApache("2.0", conf).syntaxOk, c.accepted);
+        const std::vector<ServedPage> pages =
+            ServeWithOldApache(apache, "Redirect 408 /c408\r\n" + line + "\r\n", {}, {"/c408"});
+        ASSERT_EQ(pages.size(), 1u);
+        if (accepted) {
+            EXPECT_EQ(pages[0].status, 408);
+            EXPECT_EQ(pages[0].body, c.sent);
+        } else {
+            EXPECT_TRUE(pages[0].status != 408 || pages[0].body != TrimWhiteSpace(c.document)) << pages[0].body;
+        }
     }
 }
 
@@ -479,13 +496,13 @@ const TypedRow kTypedRows[] = {
     {"500", "File", "C:\\errors\\ and \\\\ more", "C:\\errors\\ and \\\\ more"},
     {"502", "File", "Error: try later", "Error: try later"},
     {"504", "File", "gone\\", "gone\\"},
-    // Typed in quotes, so taken as typed: 1.3 sends the rest of the line
-    // after a double quote at its start, 2.0 the word it reads (to the line's
-    // end when its quote never closes).
-    {"400", "File", "\"\\\"", "\\\"", "\""},
-    {"405", "File", "\"nf\\\"", "nf\\\"", "nf\""},
-    {"406", "File", "\"5g-f \\", "5g-f \\"},
-    {"409", "File", "'\"'", "'\"'", "\""},
+    // Typed in a pair of quotes, as in every box: what they hold is the
+    // message, on 1.3 and 2.0 alike.
+    {"400", "File", "\"\\\"", "\\"},
+    {"405", "File", "\"nf\\\"", "nf\\"},
+    {"406", "File", "'5g-f \"x\"'", "5g-f \"x\""},
+    {"407", "File", "\"Not found here\"", "Not found here"},
+    {"409", "File", "'\"'", "\""},
     {"412", "File", "/errors/412.html", nullptr},
     {"402", "URL", "http://errors.example/pay", nullptr},
 };
@@ -643,7 +660,7 @@ TEST_P(CustomErrorsServedTest, APathWithABlankIsWhatTheServerServes)
             EXPECT_EQ(messages.asked[0].text, "Apache 2.0 would send the document " + TrimWhiteSpace(c.blank) +
                                                   " as a message, its text itself, not the page it names: a "
                                                   "document with a blank in it is a message to it. Name a page "
-                                                  "whose path has no blank, or type the message in quotes.");
+                                                  "whose path has no blank.");
         }
         unrefused += "ErrorDocument " + std::string(c.code) + " " +
                      errors::DocumentParameter(c.blank, apache13 ? "1.3.29" : "2.0.49") + "\r\n";

@@ -970,7 +970,8 @@ TEST_F(DirectorySecurityPageTest, AnOptionNoWordCanStandForBeforeAnotherIsRefuse
     AddOption(*page, "ExecCGI");
     Apply();
     ASSERT_EQ(messages.asked.size(), 1u);
-    EXPECT_EQ(messages.asked[0].text.rfind(MisquotedValue("\"").what(), 0), 0u) << messages.asked[0].text;
+    EXPECT_EQ(messages.asked[0].text.rfind(MisquotedValue("\"", MisquotedValue::Where::Row).what(), 0), 0u)
+        << messages.asked[0].text;
     EXPECT_EQ(WorkingCopy(), before);
 }
 
