@@ -9,10 +9,10 @@
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the page from OK, Cancel and Apply, and
 //   from wherever an Apply leaves the focus, round either end; and the tab
 //   of the dialogs of tabs the Server Settings page opens the same way;
-// - in the Modules dialog the tab row, reached by Tab or by the keys that
-//   turn the page, hands the focus to the list of the tab shown with its
-//   first row chosen, when the list has rows; Shift+Tab from the list stops
-//   on the tab row;
+// - in the Modules dialog the tab row, given the focus as the dialog opens,
+//   by Tab or by the keys that turn the page, hands it to the list of the
+//   tab shown with its first row chosen, when the list has rows; Shift+Tab
+//   from the list stops on the tab row;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -377,6 +377,10 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasR
                     faults.push_back(at + "chose row " +
                                      std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())));
             };
+            // Opened, the dialog gives its tab row the focus, which hands it on.
+            if (FocusName() != "lstLoadModule" || loaded->indexOfTopLevelItem(loaded->currentItem()) != 0)
+                faults.push_back("opened with the focus on " + FocusName() + " and row " +
+                                 std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())) + " chosen");
             expect("ctrl+Tab", 1, row.focusOnAddModules);
             expect("ctrl+Tab", 0, "lstLoadModule", 0);
             expect("ctrl+Next", 1, row.focusOnAddModules);

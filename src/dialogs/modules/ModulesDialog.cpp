@@ -167,14 +167,13 @@ bool ModulesDialog::OfferFirstRow()
 
 bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // The tab row, reached by Tab or given the focus by the keys that turn
-    // the page, hands it on to a list with rows. Shift+Tab from the list
-    // leaves it on the tab row, or it could never go back past the list;
-    // so does the window coming back to the front, which moves nothing.
+    // The tab row, given the focus as the dialog opens, reached by Tab or by
+    // the keys that turn the page, hands it on to a list with rows.
+    // Shift+Tab from the list leaves it on the tab row, or it could never go
+    // back past the list; so does a menu closing over it.
     if (event->type() == QEvent::FocusIn && watched == ssTabLoadModule->tabBar()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::BacktabFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason && OfferFirstRow())
+        if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && OfferFirstRow())
             return true;
     }
     return SettingsDialog::eventFilter(watched, event);
