@@ -171,7 +171,7 @@ bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
     // the keys that turn the page, hands it on to a list with rows.
     // Shift+Tab from the list leaves it on the tab row, or it could never go
     // back past the list; so does a menu closing over it.
-    if (event->type() == QEvent::FocusIn && watched == ssTabLoadModule->tabBar()) {
+    if (event->type() == QEvent::FocusIn && ssTabLoadModule && watched == ssTabLoadModule->tabBar()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && OfferFirstRow())
             return true;

@@ -32,9 +32,9 @@ private:
     // already in `list` is refused with `alreadyThere`.
     bool AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere);
 
-    QTabWidget* ssTabLoadModule;
-    QTreeWidget* lstLoadModule;
-    QTreeWidget* lstAddModule;
+    QTabWidget* ssTabLoadModule = nullptr;
+    QTreeWidget* lstLoadModule = nullptr;
+    QTreeWidget* lstAddModule = nullptr;
 };
 
 // Where a scope's new module lines go when its list had none: after its last
