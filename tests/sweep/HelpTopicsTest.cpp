@@ -99,6 +99,10 @@ private:
         const std::string folder = ScreenshotFolder();
         if (folder.empty() || name.empty() || !m_saved.insert(name).second)
             return;
+        // As a user sees it once it has come to the front (the Modules
+        // dialog then chooses its first row).
+        WaitFor([&] { return window.isActiveWindow(); }, 3000);
+        Pump();
         window.grab().save(QString::fromStdString(folder + "/dialog_" + FileNameOf(name) + ".png"));
     }
 
