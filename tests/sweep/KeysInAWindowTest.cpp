@@ -131,10 +131,13 @@ protected:
         SheetSweep::SetUp();
     }
 
-    // The sheet of the file's first node of the kind ("server", "Main
-    // Server"), framed, active, at its first page, the focus in it; null when
-    // it did not come up so.
-    PropertySheetWindow* MainServerSheet(const std::string& corpusFile, const std::string& kind = "Main Server")
+    // The Main Server's sheet of the file, framed, active, at its first page,
+    // the focus in it; null when it did not come up so.
+    PropertySheetWindow* MainServerSheet(const std::string& corpusFile) { return NodeSheet(corpusFile, "Main Server"); }
+
+    // The same for the file's first node of the kind ("server", "Main
+    // Server", ...).
+    PropertySheetWindow* NodeSheet(const std::string& corpusFile, const std::string& kind)
     {
         StartOnCorpusFile(corpusFile);
         for (const SweepTarget& target : TargetsOf(server)) {
@@ -332,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, ModulesDialogKeys,
 TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasRows)
 {
     const ModulesDialogCase& row = GetParam();
-    PropertySheetWindow* sheet = MainServerSheet(row.file, "server");
+    PropertySheetWindow* sheet = NodeSheet(row.file, "server");
     ASSERT_NE(sheet, nullptr);
     QWidget* page = nullptr;
     for (int index = 0; index < sheet->PageCount(); ++index)
@@ -357,8 +360,8 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasR
                 faults.push_back("the dialog is not as the test knows it");
                 return;
             }
-            // Each key, then where the focus is and which row is chosen
-            // ("" for a tab row, or a list whose row is not asked).
+            // Presses the keys, then checks the tab shown, where the focus
+            // is and, when `chosen` is given, the row chosen.
             const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen = -1) {
                 if (!PressKeys(keys)) {
                     faults.push_back(std::string(keys) + " did not reach the dialog");
