@@ -12,7 +12,8 @@ out="$(mkdir -p "${1:-$root/docs/screenshots}" && cd "${1:-$root/docs/screenshot
 tests="$root/build/tests"
 home="$(mktemp -d)"
 sample="$(mktemp -d)"
-trap 'rm -rf "$home" "$sample"' EXIT
+windows="$(mktemp -d)"
+trap 'rm -rf "$home" "$sample" "$windows"' EXIT
 
 # The server pages show the delivered sample server, as a first start does.
 cp -r "$root/build/stage/." "$sample/"
@@ -38,6 +39,29 @@ printf '%s\r\n' 'ServerRoot "/etc/apache2"' \
   'DeflateCompressionLevel 6' 'DeflateFilterNote Ratio ratio' 'KeepAlive On' 'KeepAliveTimeout 15' \
   'MaxKeepAliveRequests 100' >"$home/Shot/WorkArea/httpd.conf"
 
+# The pages of the Main Server, a virtual host and a directory of a Windows
+# server (ISAPI Extensions is shown for no other), each in its node's sheet.
+cp -r "$root/build/stage/." "$windows/"
+mkdir -p "$windows/Win/WorkArea"
+printf '[%s]\nSERVER_NAME=%s\nAPACHE_VERSION=%s\nCONNECT_TYPE=0\nOS_TYPE=Windows\n' Win Win 2.0.49 \
+  >"$windows/Corvale.ini"
+printf '%s\r\n' 'ServerRoot "C:/Apache2"' \
+  'LoadModule access_module modules/mod_access.so' 'LoadModule alias_module modules/mod_alias.so' \
+  'LoadModule auth_module modules/mod_auth.so' 'LoadModule dir_module modules/mod_dir.so' \
+  'LoadModule expires_module modules/mod_expires.so' 'LoadModule headers_module modules/mod_headers.so' \
+  'LoadModule isapi_module modules/mod_isapi.so' 'LoadModule mime_module modules/mod_mime.so' \
+  'LoadModule userdir_module modules/mod_userdir.so' \
+  'DocumentRoot "C:/Apache2/htdocs"' 'UserDir "My Documents/My Website"' \
+  'ErrorDocument 404 /missing.html' 'ErrorDocument 500 "Internal Server Error"' \
+  'ErrorDocument 503 http://status.example.test/' 'ISAPICacheFile c:/isapi/one.dll two.dll' \
+  'ISAPIReadAheadBuffer 49152' 'ISAPIFakeAsync Off' 'ExpiresActive On' 'ExpiresDefault "access plus 1 month"' \
+  '<Directory "C:/Apache2/htdocs">' 'Options +Indexes FollowSymLinks' \
+  'AllowOverride AuthConfig' 'Order Deny,Allow' 'Deny from all' 'Allow from 127.0.0.1 192.0.2.0/24' \
+  'Require valid-user' 'AuthUserFile "C:/Apache2/users"' '</Directory>' \
+  '<VirtualHost *>' 'ServerName img.example.test' \
+  'RedirectMatch permanent ^/(.*)\.gif$ http://img.example.test/$1.png' '</VirtualHost>' \
+  >"$windows/Win/WorkArea/httpd.conf"
+
 # Runs in real windows: each program that draws pictures, every one of them
 # even when one misses some; a picture missed is named where it was missed.
 cat >"$home/take.sh" <<TAKE
@@ -60,6 +84,13 @@ page ppgServerSettings ppgServerSettings Sample "Main Server"
 page ppgDocuments ppgDocuments pick Sample "Main Server"
 page frmIndexOptions ppgDocuments click=cmdIndexOptions Sample "Main Server"
 page ppgUnSupportedDirectives ppgUnSupportedDirectives pick Sample "Main Server"
+windowsPage() { CORVALE_HOME="$windows" take "$tests/page_screenshot" "$out/\$1.png" "\${@:2}"; }
+windowsPage ppgCustomErrors ppgCustomErrors Win "Main Server"
+windowsPage ppgHomeDirectory ppgHomeDirectory Win "Main Server"
+windowsPage ppgISAPIExtensions ppgISAPIExtensions Win "Main Server"
+windowsPage ppgHTTPHeaders ppgHTTPHeaders Win "Main Server"
+windowsPage ppgHomeDirectory-redirect ppgHomeDirectory Win "Main Server" img.example.test
+windowsPage ppgDirectorySecurity ppgDirectorySecurity Win "Main Server" "C:/Apache2/htdocs"
 if [[ \${#missed[@]} -gt 0 ]]; then
   echo "screenshots: pictures not taken (each named above), by:" >&2
   printf '  %s\\n' "\${missed[@]}" >&2

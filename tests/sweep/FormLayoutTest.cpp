@@ -353,8 +353,15 @@ private:
         std::set<QWidget*> reached{first};
         QWidget* current = window->focusWidget();
         if (current != first) {
-            Fault(NameOf(first) + " takes no focus");
-            return;
+            // A tab row may hand the focus on to the list of its tab (the
+            // Modules dialog's): the round starts there.
+            auto* row = qobject_cast<QTabBar*>(first);
+            if (!row || !current || !row->parentWidget()->isAncestorOf(current) || !IsTabStop(stops, current)) {
+                Fault(NameOf(first) + " takes no focus");
+                return;
+            }
+            first = current;
+            reached.insert(current);
         }
         // A list may move between its rows on Tab before it lets go.
         const int stayLimit = 200;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 
 
@@ -28,6 +29,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace corvale::test {
 namespace {
@@ -96,6 +99,10 @@ private:
         const std::string folder = ScreenshotFolder();
         if (folder.empty() || name.empty() || !m_saved.insert(name).second)
             return;
+        // As a user sees it once it has come to the front (the Modules
+        // dialog then chooses its first row).
+        WaitFor([&] { return window.isActiveWindow(); }, 3000);
+        Pump();
         window.grab().save(QString::fromStdString(folder + "/dialog_" + FileNameOf(name) + ".png"));
     }
 
@@ -115,13 +122,34 @@ TEST_P(HelpTopics, EveryHelpIdOfEveryPageAndDialogHasATopic)
     HelpIds recorder(ids);
     FormWalk walk([&](QWidget& form, const std::string& where) { recorder.Record(form, where); }, faults);
     const std::string shots = ScreenshotFolder();
-    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
-        if (!shots.empty())
-            sheet.grab().save(QString::fromStdString(shots + "/page_" +
-                                                     FileNameOf(file.server + "_" + target.kind + "_" + page) + ".png"));
-        if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
-            walk.Walk(*widget, target.kind + " " + page, 3);
-    });
+    // Every page of a sheet is pictured before any is walked: the walk's
+    // clicks may enable the sheet's Apply, which a sheet just opened shows
+    // disabled.
+    std::vector<std::pair<int, std::string>> toWalk;
+    const PropertySheetWindow* pictured = nullptr;
+    VisitEveryPageOnce(
+        [&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
+            // A sheet a walk closed before its end left its pages behind.
+            if (&sheet != pictured)
+                toWalk.clear();
+            pictured = &sheet;
+            if (!shots.empty())
+                sheet.grab().save(QString::fromStdString(
+                    shots + "/page_" + FileNameOf(file.server + "_" + target.kind + "_" + page) + ".png"));
+            toWalk.emplace_back(index, target.kind + " " + page);
+        },
+        [&](PropertySheetWindow& sheet, const SweepTarget&, const std::vector<std::string>&) {
+            const QPointer<PropertySheetWindow> open(&sheet);
+            for (const auto& [index, where] : toWalk) {
+                if (!open)
+                    break;
+                open->ShowPage(index);
+                Pump();
+                if (auto* widget = dynamic_cast<QWidget*>(open->Page(index)))
+                    walk.Walk(*widget, where, 3);
+            }
+            toWalk.clear();
+        });
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_FALSE(ids.empty());
 

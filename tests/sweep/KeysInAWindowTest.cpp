@@ -9,6 +9,10 @@
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the page from OK, Cancel and Apply, and
 //   from wherever an Apply leaves the focus, round either end; and the tab
 //   of the dialogs of tabs the Server Settings page opens the same way;
+// - in the Modules dialog the tab row, given the focus as the dialog opens,
+//   by Tab or by the keys that turn the page, hands it to the list of the
+//   tab shown with its first row chosen, when the list has rows; Shift+Tab
+//   from the list stops on the tab row;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -133,10 +137,13 @@ protected:
         SheetSweep::SetUp();
     }
 
-    // The Main Server's sheet of the file (or the sheet of the first node of
-    // `kind`), framed, active, at its first page, the focus in it; null when
-    // it did not come up so.
-    PropertySheetWindow* MainServerSheet(const std::string& corpusFile, const std::string& kind = "Main Server")
+    // The Main Server's sheet of the file, framed, active, at its first page,
+    // the focus in it; null when it did not come up so.
+    PropertySheetWindow* MainServerSheet(const std::string& corpusFile) { return NodeSheet(corpusFile, "Main Server"); }
+
+    // The same for the file's first node of the kind ("server", "Main
+    // Server", ...).
+    PropertySheetWindow* NodeSheet(const std::string& corpusFile, const std::string& kind)
     {
         StartOnCorpusFile(corpusFile);
         for (const SweepTarget& target : TargetsOf(server)) {
@@ -313,6 +320,90 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnTheTabOfADialogFromEachOfItsButt
         EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
+    sheet->CancelSheet();
+    Pump();
+}
+
+// The Modules dialog on a server whose "Add Modules" list is empty (and, on
+// 2.0, disabled) and on one where it has rows; the "Load Modules" list has
+// rows in both.
+struct ModulesDialogCase {
+    const char* file;
+    const char* focusOnAddModules;
+};
+
+class ModulesDialogKeys : public KeysInAWindow, public ::testing::WithParamInterface<ModulesDialogCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ModulesDialogKeys,
+                         ::testing::Values(ModulesDialogCase{"windows-2.0.conf", "tab row"},
+                                           ModulesDialogCase{"unix-1.3.conf", "lstAddModule"}));
+
+TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasRows)
+{
+    const ModulesDialogCase& row = GetParam();
+    PropertySheetWindow* sheet = NodeSheet(row.file, "server");
+    ASSERT_NE(sheet, nullptr);
+    QWidget* page = nullptr;
+    for (int index = 0; index < sheet->PageCount(); ++index)
+        if (sheet->PageClass(index) == "ppgGlobalProperties_1") {
+            sheet->ShowPage(index);
+            page = dynamic_cast<QWidget*>(sheet->Page(index));
+        }
+    ASSERT_NE(page, nullptr);
+    auto* opener = page->findChild<QPushButton*>("cmdModuleEdit");
+    ASSERT_NE(opener, nullptr);
+    std::vector<std::string> faults;
+    const bool opened = UseFramedDialog(
+        [&] {
+            if (!ClickAt(*opener, opener->rect().center()))
+                faults.push_back("the click on cmdModuleEdit did not reach it");
+        },
+        "frmModules",
+        [&](QDialog& dialog) {
+            auto* tabs = dialog.findChild<QTabWidget*>("ssTabLoadModule");
+            auto* loaded = dialog.findChild<QTreeWidget*>("lstLoadModule");
+            if (!tabs || !loaded || loaded->topLevelItemCount() < 3) {
+                faults.push_back("the dialog is not as the test knows it");
+                return;
+            }
+            // Presses the keys, then checks the tab shown, where the focus
+            // is and, when `chosen` is given, the row chosen.
+            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen = -1) {
+                if (!PressKeys(keys)) {
+                    faults.push_back(std::string(keys) + " did not reach the dialog");
+                    return;
+                }
+                const std::string at = std::string(keys) + ": ";
+                if (tabs->currentIndex() != tab)
+                    faults.push_back(at + "showed tab " + std::to_string(tabs->currentIndex()));
+                // The tab row's look is judged in the sheet: given the focus
+                // back, this one would hand it on.
+                if (FocusName() != focus)
+                    faults.push_back(at + "the focus is on " + FocusName() + ", not " + focus);
+                else if (const std::string fault = focus == "tab row" ? "" : FocusShownWhereItIs(); !fault.empty())
+                    faults.push_back(at + fault);
+                if (chosen >= 0 && loaded->indexOfTopLevelItem(loaded->currentItem()) != chosen)
+                    faults.push_back(at + "chose row " +
+                                     std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())));
+            };
+            // Opened, the dialog gives its tab row the focus, which hands it on.
+            if (FocusName() != "lstLoadModule" || loaded->indexOfTopLevelItem(loaded->currentItem()) != 0)
+                faults.push_back("opened with the focus on " + FocusName() + " and row " +
+                                 std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())) + " chosen");
+            expect("ctrl+Tab", 1, row.focusOnAddModules);
+            expect("ctrl+Tab", 0, "lstLoadModule", 0);
+            expect("ctrl+Next", 1, row.focusOnAddModules);
+            expect("ctrl+Prior", 0, "lstLoadModule", 0);
+            // A row chosen further down stays chosen as Shift+Tab goes
+            // back past the list; Tab round to the tab row chooses the
+            // first again.
+            loaded->setCurrentItem(loaded->topLevelItem(2));
+            expect("shift+Tab", 0, "tab row", 2);
+            expect("shift+Tab", 0, "CmdCancel", 2);
+            expect("Tab", 0, "lstLoadModule", 0);
+        });
+    EXPECT_TRUE(opened) << "a click on cmdModuleEdit opened no frmModules";
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     sheet->CancelSheet();
     Pump();
 }
@@ -527,7 +618,7 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
 {
     for (const ReturnInANumberBox& row : kReturnInANumberBox) {
         SCOPED_TRACE(row.dialog);
-        PropertySheetWindow* sheet = MainServerSheet(row.file, row.node);
+        PropertySheetWindow* sheet = NodeSheet(row.file, row.node);
         ASSERT_NE(sheet, nullptr);
         int index = 0;
         while (index < sheet->PageCount() && sheet->PageClass(index) != row.page)

@@ -75,7 +75,8 @@ protected:
                 !control->isVisible() || !control->isEnabled() || control->focusProxy() ||
                 qobject_cast<QAbstractItemView*>(control) ||
                 qobject_cast<QComboBox*>(control->parentWidget()) ||
-                qobject_cast<QAbstractSpinBox*>(control->parentWidget()) || !FirstTime(control))
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()) || HandsFocusToItsTab(control) ||
+                !FirstTime(control))
                 continue;
             // A box or an option frames its label, a tab row its tab.
             QRect area;
@@ -88,6 +89,19 @@ protected:
                 faults.push_back(where + " " + control->metaObject()->className() + " " +
                                  control->objectName().toStdString() + ": " + fault);
         }
+    }
+
+    // A tab row that hands the focus it is given to the list of its tab (the
+    // Modules dialog's, while that list has rows) is judged on a tab where it
+    // keeps it.
+    static bool HandsFocusToItsTab(QWidget* control)
+    {
+        auto* row = qobject_cast<QTabBar*>(control);
+        if (!row)
+            return false;
+        row->setFocus(Qt::TabFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus != row && row->parentWidget()->isAncestorOf(focus);
     }
 
     // Controls of the forms open now are known by their objects; those of

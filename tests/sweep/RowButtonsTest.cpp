@@ -121,6 +121,9 @@ protected:
     // Checks the row buttons shown in the form now.
     void CheckShown(QWidget& form, const std::string& where)
     {
+        // The form settled first: a dialog coming to the front may choose
+        // a row (the Modules dialog's first, with the focus).
+        Pump();
         for (QAbstractButton* button : ButtonsShown(form, ActsOnARow)) {
             if (!checked.insert(button).second)
                 continue;

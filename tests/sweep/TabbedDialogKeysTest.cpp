@@ -3,8 +3,9 @@
 // Ctrl+PgDn bring the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before,
 // round either end, from every control Tab reaches on every tab (OK, Cancel,
 // the tab row, the boxes and lists of the tab shown, those beside the tabs),
-// and the focus is then on the tab row; in any dialog they turn no tab of
-// the windows under it (the sheet, the dialog that opened it).
+// and the focus is then on the tab row (in the Modules dialog, on the list of
+// the tab shown when it has rows); in any dialog they turn no tab of the
+// windows under it (the sheet, the dialog that opened it).
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <set>
 #include <string>
@@ -34,6 +36,20 @@ const std::set<std::string> kTabbedDialogs = {
     "frmTransferLog",   "frmErrorLog", "frmCookieLog",           "frmIcons",      "frmMIMEConfig",
     "frmLanguages",
 };
+
+// The dialogs whose tab row hands the focus on to the list of the tab shown
+// when that list has rows.
+const std::set<std::string> kTabRowGivesRowsTheFocus = {"frmModules"};
+
+// Where the focus belongs once a key turned the tab.
+QWidget* FocusAfterTurn(const QDialog& dialog, const QTabWidget& tabs)
+{
+    if (kTabRowGivesRowsTheFocus.count(dialog.objectName().toStdString()) && tabs.currentWidget())
+        if (auto* list = tabs.currentWidget()->findChild<QTreeWidget*>();
+            list && list->isEnabled() && list->topLevelItemCount() > 0)
+            return list;
+    return tabs.tabBar();
+}
 
 // The keys as the X server gives them, and the tab each asks for.
 const struct {
@@ -103,7 +119,7 @@ protected:
                     if (tabs.currentIndex() != expected)
                         faults.push_back(at + "showed tab " + std::to_string(tabs.currentIndex()) + ", not " +
                                          std::to_string(expected));
-                    else if (count > 1 && QApplication::focusWidget() != tabs.tabBar())
+                    else if (count > 1 && QApplication::focusWidget() != FocusAfterTurn(dialog, tabs))
                         faults.push_back(at + "the focus is on " +
                                          (QApplication::focusWidget() ? NameOf(*QApplication::focusWidget())
                                                                       : std::string("nothing")));

@@ -10,7 +10,9 @@
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,7 +111,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     setObjectName("frmModules");
     DeclareFormHelp(help::kLoadModules);
     setWindowTitle("Modules");
-    auto* ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
+    ssTabLoadModule = Make<QTabWidget>(this, "ssTabLoadModule");
     const ModuleTab load =
         MakeTab(ssTabLoadModule, "lstLoadModule", "cmdLDAddModule", "cmdLDRemoveModule", "cmdLDEditModule",
                 "cmdLDUp", "cmdLDDown");
@@ -118,7 +120,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     ssTabLoadModule->addTab(load.page, "Load Modules");
     ssTabLoadModule->addTab(add.page, "Add Modules");
     lstLoadModule = load.list;
-    QTreeWidget* lstAddModule = add.list;
+    lstAddModule = add.list;
 
     QPushButton *cmdOk, *CmdCancel, *cmdApply;
     auto* layout = new QVBoxLayout(this);
@@ -130,7 +132,7 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     // AddModule first: an Apache 1.3 file activates its modules after
     // loading them.
     DeclareRows(lstAddModule, "AddModule", RowSaving::LinePerRow,
-                {.entry = [this, lstAddModule](ListViewRow& row) {
+                {.entry = [this](ListViewRow& row) {
                      return AskModule(lstAddModule, row, "Module Already Available");
                  },
                  .add = add.add, .edit = add.edit, .remove = add.remove, .up = add.up, .down = add.down},
@@ -147,14 +149,34 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
         DeclareTagged(button, "LoadModule", {.help = help::kLoadModules, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
-    // A tab brought forward offers its first row to the keyboard.
-    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this, lstAddModule](int index) {
-        QTreeWidget* list = index == 0 ? lstLoadModule : lstAddModule;
-        if (list->topLevelItemCount() == 0)
-            return;
-        list->setCurrentItem(list->topLevelItem(0));
-        list->setFocus();
-    });
+    // A tab brought forward (clicked, or by the keys that turn the page,
+    // which then focus the tab row) offers its first row to the keyboard.
+    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this] { OfferFirstRow(); });
+}
+
+bool ModulesDialog::OfferFirstRow()
+{
+    QTreeWidget* list = ssTabLoadModule->currentIndex() == 0 ? lstLoadModule : lstAddModule;
+    // A list the server's version lacks is disabled and takes no focus.
+    if (list->topLevelItemCount() == 0 || !list->isEnabled())
+        return false;
+    list->setCurrentItem(list->topLevelItem(0));
+    list->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tab row, given the focus as the dialog opens, reached by Tab or by
+    // the keys that turn the page, hands it on to a list with rows.
+    // Shift+Tab from the list leaves it on the tab row, or it could never go
+    // back past the list; so does a menu closing over it.
+    if (event->type() == QEvent::FocusIn && ssTabLoadModule && watched == ssTabLoadModule->tabBar()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && OfferFirstRow())
+            return true;
+    }
+    return SettingsDialog::eventFilter(watched, event);
 }
 
 bool ModulesDialog::AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere)

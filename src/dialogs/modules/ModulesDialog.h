@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QTabWidget;
 class QTreeWidget;
 
 namespace corvale {
@@ -20,12 +21,20 @@ class ModulesDialog : public SettingsDialog {
 public:
     explicit ModulesDialog(const DialogHost& host, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The list of the tab shown, when it has rows, takes the focus with its
+    // first row chosen; false (the focus left where it is) otherwise.
+    bool OfferFirstRow();
     // Asks for one module (row empty to add, filled to edit); an added name
     // already in `list` is refused with `alreadyThere`.
     bool AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere);
 
-    QTreeWidget* lstLoadModule;
+    QTabWidget* ssTabLoadModule = nullptr;
+    QTreeWidget* lstLoadModule = nullptr;
+    QTreeWidget* lstAddModule = nullptr;
 };
 
 // Where a scope's new module lines go when its list had none: after its last

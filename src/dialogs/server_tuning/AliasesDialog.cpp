@@ -7,6 +7,7 @@
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +37,15 @@ const AliasTab kAliasTabs[] = {
     {"ScriptAlias", "lstvScriptAlias", "Script Alias"},
     {"ScriptAliasMatch", "lstvScriptAliasMatch", "Script Alias Match"},
 };
+
+// A column shows a value as Apache reads it, as its Edit box does; one that
+// Apache reads with a blank at either end shows as the file has it, in its
+// quotes, so that the blank can be seen.
+std::string ListedParameter(const std::string& stored)
+{
+    const std::string read = ShownParameter(stored);
+    return TrimWhiteSpace(read).size() == read.size() ? read : stored;
+}
 
 }  // namespace
 
@@ -79,11 +89,10 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     resize(520, 340);
 
     DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
-    // The alias and its path show as their Edit boxes show them.
     for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
-        ShowColumnAs(lists[i], 0, &ShownParameter);
-        ShowColumnAs(lists[i], 1, &ShownParameter);
+        ShowColumnAs(lists[i], 0, &ListedParameter);
+        ShowColumnAs(lists[i], 1, &ListedParameter);
     }
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;

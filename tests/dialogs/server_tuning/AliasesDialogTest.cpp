@@ -96,6 +96,52 @@ TEST_F(AliasesDialogTest, SavesOnlyWhatWasEditedAndKeepsQuotes)
     OkEachCase<AliasesDialog>(kAliases, cases);
 }
 
+// A column shows each value as Apache reads it, as the Edit box does; one
+// read with a blank at either end shows as the file has it, in its quotes, so
+// it cannot pass for the value without the blank. The box shows the blank.
+TEST_F(AliasesDialogTest, AListShowsTheValueApacheReadsAndABlankAtItsEndInItsQuotes)
+{
+    const struct {
+        const char* line;
+        const char* alias;
+        const char* path;
+        const char* pathInTheBox;
+    } rows[] = {
+        {"Alias /trail/ \"/srv/www/trail \"", "/trail/", "\"/srv/www/trail \"", "/srv/www/trail "},
+        {"Alias /bare/ \"/srv/www/trail\"", "/bare/", "/srv/www/trail", "/srv/www/trail"},
+        {"Alias \" /lead\" \"/srv/a b\"", "\" /lead\"", "/srv/a b", "/srv/a b"},
+        {"Alias /tab/ \"/srv/tab\t\"", "/tab/", "\"/srv/tab\t\"", "/srv/tab\t"},
+        {"Alias /docs /srv/docs", "/docs", "/srv/docs", "/srv/docs"},
+    };
+    Lines conf;
+    for (const auto& row : rows)
+        conf.push_back(row.line);
+    Install(CrlfLines(conf));
+    auto dialog = Open<AliasesDialog>("");
+    auto* list = ControlOf<QTreeWidget>(dialog, "lstvAlias");
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(std::size(rows)));
+    const auto shown = [&](int row, int column) {
+        const QModelIndex index = list->model()->index(row, column);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForIndex(index));
+        return (delegate ? delegate->displayText(index.data(), QLocale()) : index.data().toString()).toStdString();
+    };
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(shown(i, 0), row.alias);
+        EXPECT_EQ(shown(i, 1), row.path);
+        Select(list, i);
+        std::string inTheBox;
+        modals.Then([&](QDialog& entry) {
+            inTheBox = ControlOf<QLineEdit>(entry, "txtAliasPath")->text().toStdString();
+            Click(entry, "CmdCancel");
+        });
+        Click(*dialog, "cmdEdit");
+        Pump();
+        EXPECT_EQ(inTheBox, row.pathInTheBox);
+    }
+}
+
 // Each list is saved in place: Apache takes the first alias that matches,
 // so an Alias written after the ScriptAlias that covers it would never match.
 TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)

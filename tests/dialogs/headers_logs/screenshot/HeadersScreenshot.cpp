@@ -1,22 +1,20 @@
-// Draws the HTTP Headers page, its dialogs and the alias and log dialogs, filled with sample rows, into
-// PNGs named after their object names in the given folder: the dialogs as on the screen, with their
-// title bars, the page (which stands in a sheet) without a frame of its own. Run with CORVALE_HOME
+// Draws the HTTP Headers page's dialogs and the alias and log dialogs, filled with sample rows, into
+// PNGs named after their object names in the given folder, as on the screen, with their title bars
+// (the page itself is pictured in its node's sheet by page_screenshot). Run with CORVALE_HOME
 // naming a program folder with the delivered catalogue and a server "Shot" (scripts/screenshots.sh).
 // Ends with 1 when a picture could not be taken; each one missed is named on stderr.
 
+#include "console/PropertyPage.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
-#include "pages/server/HttpHeadersPage.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
 #include "support/FormControls.h"
-#include "support/Pump.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +22,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include <iostream>
 
 namespace {
 
@@ -41,18 +38,6 @@ void Save(QWidget& widget, const QString& folder, const QString& suffix = {}, bo
         widget.hide();
 }
 
-void SavePage(QWidget& page, const QString& folder)
-{
-    page.show();
-    corvale::test::Pump();
-    const QString path = folder + "/" + page.objectName() + ".png";
-    if (!page.grab().save(path)) {
-        std::cerr << path.toStdString() << ": not taken: it could not be written\n";
-        allTaken = false;
-    }
-    page.hide();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -66,12 +51,6 @@ int main(int argc, char** argv)
     state.currentServerName = "Shot";
     state.serverIsLocal = true;
     const DialogHost host{&state, nullptr};
-
-    HttpHeadersPage page;
-    page.resize(430, 360);
-    test::ControlOf<QCheckBox>(page, "chkExpiresActive")->setChecked(true);
-    test::ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("\"access plus 1 month\"");
-    SavePage(page, folder);
 
     HeaderListEditor headers(host);
     auto* rules = ControlOf<QTreeWidget>(headers, "lstvResponse");

@@ -1,6 +1,7 @@
-// Pictures of the Custom Errors, Home Directory, ISAPI Extensions and Mime
-// Map pages and their dialogs, for people to look at: taken into the folder
-// CORVALE_SCREENSHOT_DIR names (scripts/screenshots.sh).
+// Pictures of the Custom Errors and ISAPI Extensions pages' entry dialogs as
+// a user fills them in, for people to look at: taken into the folder
+// CORVALE_SCREENSHOT_DIR names (scripts/screenshots.sh). The pages themselves
+// are pictured in the sheets of the nodes that have them (page_screenshot).
 
 #include "DirectoryPagesKit.h"
 #include "support/PictureFolder.h"
@@ -16,14 +17,8 @@ protected:
     {
         if (!pictures.Named())
             GTEST_SKIP() << kNoPictureFolder;
-        InstallServer(Crlf({"DocumentRoot \"/var/www/html\"", "UserDir public_html", "User www-data",
-                            "Group www-data", "ErrorDocument 404 /missing.html",
-                            "ErrorDocument 500 \"Internal Server Error\"",
-                            "ErrorDocument 503 http://status.example.test/", "ISAPICacheFile c:/isapi/one.dll two.dll",
-                            "ISAPIReadAheadBuffer 49152", "ISAPIFakeAsync Off", "<VirtualHost *>",
-                            "RedirectMatch permanent ^/(.*)\\.gif$ http://img.example.test/$1.png",
-                            "</VirtualHost>"}),
-                      false, "Windows");
+        InstallServer(Crlf({"ErrorDocument 404 /missing.html", "ISAPICacheFile c:/isapi/one.dll two.dll"}), false,
+                      "Windows");
     }
 
     void Save(QWidget& widget, const char* name) { pictures.Save(widget, name); }
@@ -31,16 +26,13 @@ protected:
     PictureFolder pictures;
 };
 
-TEST_F(DirectoryPagesPictures, PagesAndDialogs)
+TEST_F(DirectoryPagesPictures, EntryDialogs)
 {
     harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
-    harness.Register<HomeDirectoryPage>("ppgHomeDirectory", "Home Directory");
     harness.Register<IsapiExtensionsPage>("ppgISAPIExtensions", "ISAPI Extensions");
-    harness.Register<MimeMapPage>("ppgDirectoryMimeMap", "Mime Map");
 
     CustomErrorsPage* errors = OpenPageOn<CustomErrorsPage>("", 0);
     ASSERT_NE(errors, nullptr);
-    Save(*sheet, "ppgCustomErrors");
     ErrorDocumentDialog entry(errors->Host(), errors);
     entry.setWindowTitle("Add Error");
     entry.FillCodes();
@@ -49,21 +41,11 @@ TEST_F(DirectoryPagesPictures, PagesAndDialogs)
     Type(entry, "txtDocument", "/missing.html");
     Save(entry, "frmAddErrorDoc");
 
-    sheet->ShowPage(1);
-    Save(*sheet, "ppgHomeDirectory");
-    HomeDirectoryPage* redirect = OpenPageOn<HomeDirectoryPage>("<VirtualHost", 1);
-    ASSERT_NE(redirect, nullptr);
-    Save(*sheet, "ppgHomeDirectory-redirect");
-
-    IsapiExtensionsPage* isapi = OpenPageOn<IsapiExtensionsPage>("", 2);
+    IsapiExtensionsPage* isapi = OpenPageOn<IsapiExtensionsPage>("", 1);
     ASSERT_NE(isapi, nullptr);
-    Save(*sheet, "ppgISAPIExtensions");
     IsapiCacheFileDialog file(isapi->Host(), isapi);
     Type(file, "txtCacheFile", "c:/isapi/three.dll");
     Save(file, "frmISAPIExt");
-
-    ASSERT_NE(OpenPageOn<MimeMapPage>("", 3), nullptr);
-    Save(*sheet, "ppgDirectoryMimeMap");
 }
 
 }  // namespace

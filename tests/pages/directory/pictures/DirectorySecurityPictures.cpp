@@ -1,6 +1,7 @@
-// Pictures of the Directory Security page and its dialogs as a user sees
-// them, for people to look at: taken into the folder CORVALE_SCREENSHOT_DIR
-// names (scripts/screenshots.sh).
+// Pictures of the Directory Security page's dialogs as a user sees them, for
+// people to look at: taken into the folder CORVALE_SCREENSHOT_DIR names
+// (scripts/screenshots.sh). The page itself is pictured in its directory's
+// sheet (page_screenshot).
 
 #include "DirectoryPagesKit.h"
 #include "support/PictureFolder.h"
@@ -26,11 +27,10 @@ protected:
     PictureFolder pictures;
 };
 
-TEST_F(DirectorySecurityPictures, PageAndDialogs)
+TEST_F(DirectorySecurityPictures, Dialogs)
 {
     DirectorySecurityPage* page = OpenOn("<Directory");
     ASSERT_NE(page, nullptr);
-    Save(*sheet, "ppgDirectorySecurity");
 
     HostAccessWizard wizard(page);
     wizard.Fill({security::HostMode::OnlyListed, {"127.0.0.1", "192.0.2.0/24", "example.test"}});
