@@ -379,6 +379,12 @@ std::string ValueShown(std::string_view stored)
     return OpensQuote(read) && IsOneWord(Trim(stored)) ? "\"" + read + "\"" : read;
 }
 
+std::string ValueListed(std::string_view stored)
+{
+    const std::string read = ValueShown(stored);
+    return TrimWhiteSpace(read).size() == read.size() ? read : std::string(stored);
+}
+
 std::string AsParameter(std::string_view value)
 {
     return IsQuotedWord(value) ? std::string(value) : QuotedParameter(value);

@@ -145,6 +145,11 @@ std::string PathParameter(std::string_view typed);
 // value read, in double quotes where it opens a quote itself, so that the
 // one rule reads the text shown as that value.
 std::string ValueShown(std::string_view stored);
+// What a list shows of a stored parameter: the value as Apache reads it, as
+// its field shows it (ValueShown); but a value Apache reads with white space
+// at either end shows as stored, in its quotes, so that it cannot pass for
+// the value without that white space.
+std::string ValueListed(std::string_view stored);
 // A value handed to the model as one parameter: one already written as a
 // quoted word stays as it is; any other is written by the one writer.
 std::string AsParameter(std::string_view value);

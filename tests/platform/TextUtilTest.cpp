@@ -95,6 +95,23 @@ TEST(Quoting, StoredWordsReadAsApacheReadsThem)
         EXPECT_EQ(UnquotedParameter(stored), shown) << stored;
 }
 
+// A list shows a value as Apache reads it, but one read with white space at
+// either end (blank alone included) as stored, in its quotes.
+TEST(Quoting, AListShowsWhiteSpaceAtAValuesEndsInItsQuotes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"a b\"", "a b"},
+        {"'tab\t'", "'tab\t'"},
+        {"\"\vstart\"", "\"\vstart\""},
+        {"\" \"", "\" \""},
+        {"\"\"", ""},
+        {"plain", "plain"},
+        {"a b", "a b"},
+    };
+    for (const auto& [stored, listed] : cases)
+        EXPECT_EQ(ValueListed(stored), listed) << stored;
+}
+
 TEST(Quoting, WordsSplitAsApacheSplitsThem)
 {
     using Words = std::vector<std::string_view>;
