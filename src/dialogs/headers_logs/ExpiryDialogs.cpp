@@ -5,6 +5,7 @@
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,8 +51,8 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
     lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
-    // A time as the entry's Time box shows it; the row keeps the file's bytes.
-    ShowColumnAs(lstvExpiresByType, 1, &ShownParameter);
+    // A time as Apache reads it (ValueListed); the row keeps the file's bytes.
+    ShowColumnAs(lstvExpiresByType, 1, &ValueListed);
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     auto* cmdEdit = Make<QPushButton>(frame, "cmdEdit", "&Edit...");

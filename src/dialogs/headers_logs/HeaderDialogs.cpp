@@ -63,8 +63,8 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
         list->setUniformRowHeights(true);
         list->setColumnWidth(1, 70);
-        // A value shows as its Edit box shows it.
-        ShowColumnAs(list, 2, &HeaderValueShown);
+        // A value shows as Apache reads it (ValueListed).
+        ShowColumnAs(list, 2, &HeaderValueListed);
     }
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");

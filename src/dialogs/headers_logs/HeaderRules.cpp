@@ -56,6 +56,12 @@ std::string HeaderValueShown(const std::string& stored)
     return WithCondition(ValueShown(value), condition);
 }
 
+std::string HeaderValueListed(const std::string& stored)
+{
+    const auto [value, condition] = ValueAndCondition(stored);
+    return WithCondition(ValueListed(value), condition);
+}
+
 std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
                                const std::optional<std::string>& stored)
 {

@@ -36,6 +36,9 @@ std::string HeaderParamsOfRow(const ListViewRow& row);
 std::string HeaderValueShown(const std::string& stored);
 std::string HeaderValueOfEntry(const std::string& action, const std::string& typed,
                                const std::optional<std::string>& stored);
+// A value column as the list shows it: as the field does, but the value as
+// a list shows a stored one (ValueListed).
+std::string HeaderValueListed(const std::string& stored);
 
 // An ExpiresByType line as a row: the MIME type, and the time as the file has
 // it. Nothing for a line without a type.

@@ -7,6 +7,7 @@
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
+#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,10 +132,10 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
 
     // Each list keeps one row per line, every name of the line in the
     // second column, so a line of several names comes back whole.
-    // The icon (or text) shows as its Edit box shows it.
+    // The icon (or text) shows as Apache reads it (ValueListed).
     for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
-        ShowColumnAs(lists[i], 0, &ShownParameter);
+        ShowColumnAs(lists[i], 0, &ValueListed);
     }
     DeclareButton(cmdAddIcon, "", [this] {
         ListViewRow row;

@@ -38,15 +38,6 @@ const AliasTab kAliasTabs[] = {
     {"ScriptAliasMatch", "lstvScriptAliasMatch", "Script Alias Match"},
 };
 
-// A column shows a value as Apache reads it, as its Edit box does; one that
-// Apache reads with a blank at either end shows as the file has it, in its
-// quotes, so that the blank can be seen.
-std::string ListedParameter(const std::string& stored)
-{
-    const std::string read = ShownParameter(stored);
-    return TrimWhiteSpace(read).size() == read.size() ? read : stored;
-}
-
 }  // namespace
 
 AliasEntryDialog::AliasEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
@@ -89,10 +80,11 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     resize(520, 340);
 
     DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
+    // The alias and its path show as Apache reads them (ValueListed).
     for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
-        ShowColumnAs(lists[i], 0, &ListedParameter);
-        ShowColumnAs(lists[i], 1, &ListedParameter);
+        ShowColumnAs(lists[i], 0, &ValueListed);
+        ShowColumnAs(lists[i], 1, &ValueListed);
     }
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;

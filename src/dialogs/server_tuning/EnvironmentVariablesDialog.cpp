@@ -181,8 +181,8 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
                 {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
                  .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
                 {.help = help::kSetEnv});
-    // A value shows as its Edit box shows it.
-    ShowColumnAs(lstvSetCGI, 1, &ShownParameter);
+    // A value shows as Apache reads it (ValueListed).
+    ShowColumnAs(lstvSetCGI, 1, &ValueListed);
     for (QPushButton* button : {cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI})
         DeclareTagged(button, "SetEnv", {.help = help::kSetEnv, .tip = TipSource::None});
     struct InPlaceList {
