@@ -758,13 +758,15 @@ protected:
                              std::to_string(combo->count() - choices) + " choice(s)");
     }
 
-    // Confirms an entry by Return in `field` or a click on its OK, one path:
-    // a text refused there says one message and keeps the entry open with
-    // the text as typed; one taken closes it.
-    void ConfirmEntry(QWidget& fields, const char* okButton, const char* field, const std::string& typed,
+    // Confirms an entry by Return in the first of `boxes` (each with what
+    // was typed into it) or a click on its OK, one path: a text refused
+    // there says one message and keeps the entry open with every text as
+    // typed; one taken closes it.
+    void ConfirmEntry(QWidget& fields, const char* okButton, const std::vector<std::pair<QWidget*, std::string>>& boxes,
                       bool byReturn, const std::string& what)
     {
-        auto* box = fields.findChild<QWidget*>(QLatin1String(field));
+        QWidget* box = boxes.front().first;
+        const std::string& typed = boxes.front().second;
         const bool noDefault = kNoDefaultButton.count(fields.objectName().toStdString()) > 0;
         if (HasDefaultButton(fields) == noDefault)
             faults.push_back(what + ": the entry " + (noDefault ? "has" : "has no") + " default button");
@@ -783,10 +785,14 @@ protected:
         }
         if (said > 1)
             faults.push_back(what + ": the entry said " + std::to_string(said) + " messages");
-        if (!fields.isVisible())
+        if (!fields.isVisible()) {
             faults.push_back(what + ": the entry said " + messages[asked].text + " and closed");
-        else if (ControlText(box) != typed)
-            faults.push_back(what + ": the refused entry shows " + ::testing::PrintToString(ControlText(box)));
+            return;
+        }
+        for (const auto& [each, text] : boxes)
+            if (ControlText(each) != text)
+                faults.push_back(what + ": the refused entry's " + each->objectName().toStdString() + " shows " +
+                                 ::testing::PrintToString(ControlText(each)));
     }
 
     // Each field of the line, typed with every text and applied by `apply`.
@@ -846,6 +852,8 @@ protected:
             for (const char* step : line.prepareFields)
                 if (!Prepare(fields, step, n))
                     faults.push_back(what + ": cannot " + step);
+            // The field typed first, then the others beside it.
+            std::vector<std::pair<QWidget*, std::string>> boxes;
             for (const WordSource& other : line.sources) {
                 if (!other.field)
                     continue;
@@ -854,7 +862,9 @@ protected:
                     faults.push_back(what + ": " + other.field + " is not there to type into");
                     return;
                 }
-                TypeInto(*box, &other == &source ? text.typed : Numbered(other.plain, n));
+                const std::string typedText = &other == &source ? text.typed : Numbered(other.plain, n);
+                TypeInto(*box, typedText);
+                boxes.insert(&other == &source ? boxes.begin() : boxes.end(), {box, typedText});
             }
             typed = true;
             if (line.save) {
@@ -863,7 +873,7 @@ protected:
                     save->click();
                 Pump();
             } else if (entry) {
-                ConfirmEntry(fields, line.hops.back().okButton, source.field, text.typed, byReturn, what);
+                ConfirmEntry(fields, line.hops.back().okButton, boxes, byReturn, what);
             }
         };
         std::vector<DialogHop> hops = line.hops;
