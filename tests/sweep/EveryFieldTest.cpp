@@ -593,6 +593,7 @@ protected:
     std::map<const WordSource*, int> linesRead;
     int typedCount = 0;
     int refusedCount = 0;
+    int byReturnCount = 0;  // entries confirmed by Return
     // Whether the last text's Apply was refused.
     bool lastRefused = false;
     // Rows an entry edits, confirmed as shown (OkAsShown), rather than typed.
@@ -889,6 +890,7 @@ protected:
         Judge(line, sourceNo, text, n, before, asked, what);
         if (entry)
             presses[&source].insert({byReturn, lastRefused});
+        byReturnCount += byReturn ? 1 : 0;
         // A line found wrong here is this text's to answer for: the files
         // written after it are checked without it.
         if (faults.size() != found)
@@ -1210,7 +1212,8 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
             rowless.push_back(box);
     EXPECT_TRUE(rowless.empty()) << "boxes without a row: " << ::testing::PrintToString(rowless);
 
-    std::cout << "[ fields   ] " << typedCount << " texts typed, " << refusedCount << " refused, "
+    std::cout << "[ fields   ] " << typedCount << " texts typed (" << byReturnCount << " by Return in an entry), "
+              << refusedCount << " refused, "
               << readings.size() << " words to read, " << files.size() << " files written" << std::endl;
     if (!SharedApacheMissing().empty())
         return;
