@@ -298,8 +298,9 @@ const std::vector<FieldLine> kFieldLines = {
 };
 
 // Entries with no default button (the host list's "Computer" dialog, as
-// its wizard): Return presses nothing there, so their fields are confirmed
-// by a click alone; OK on a blank box keeps the dialog open without a word.
+// its wizard): Return presses nothing there (each text is pressed so
+// first), so their fields are confirmed by a click; OK on a blank box keeps
+// the dialog open without a word.
 const std::set<std::string> kNoDefaultButton = {"FrmAddIp"};
 
 bool HasDefaultButton(const QWidget& dialog)
@@ -772,6 +773,14 @@ protected:
         if (HasDefaultButton(fields) == noDefault)
             faults.push_back(what + ": the entry " + (noDefault ? "has" : "has no") + " default button");
         const std::size_t asked = messages.size();
+        // Where no button is the default, Return presses none: the entry
+        // stays open, silent, until its OK is clicked.
+        if (noDefault) {
+            PressReturn(*box, what);
+            Pump();
+            if (messages.size() != asked || !fields.isVisible())
+                faults.push_back(what + ": Return pressed a button of an entry with no default button");
+        }
         if (byReturn)
             PressReturn(*box, what);
         else if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(okButton)))
