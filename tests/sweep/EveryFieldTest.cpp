@@ -5,8 +5,10 @@
 // OneWordRows.h), by the real Apache 1.3 and 2.0: apache-reads of every
 // written word, and httpd -t of every whole file written, the lines of
 // directives a build does not hold made comments. A text is read as typed,
-// or refused with a message and nothing written. A field added later
-// without a row here fails.
+// or refused with a message and nothing written. An entry's OK is pressed
+// by Return in the field just typed or by a click, each press with texts
+// refused and taken: a refused text says one message and keeps the entry
+// open as typed. A field added later without a row here fails.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -293,6 +296,19 @@ const std::vector<FieldLine> kFieldLines = {
      {Field("txtModuleName", kWord, "sweep{n}_module"), Field("txtFilePath", kWord, "modules/mod_s{n}.so")},
      {{"cmdLDAddModule", "frmAddModule"}}},
 };
+
+// Entries with no default button (the host list's "Computer" dialog, as
+// its wizard): Return presses nothing there (each text is pressed so
+// first), so their fields are confirmed by a click; OK on a blank box keeps
+// the dialog open without a word.
+const std::set<std::string> kNoDefaultButton = {"FrmAddIp"};
+
+bool HasDefaultButton(const QWidget& dialog)
+{
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QPushButton* button) { return button->isDefault() && button->isVisible(); });
+}
 
 bool HoldsColon(const std::vector<std::string>& words)
 {
@@ -578,10 +594,14 @@ protected:
     std::map<const WordSource*, int> linesRead;
     int typedCount = 0;
     int refusedCount = 0;
+    int byReturnCount = 0;  // entries confirmed by Return
     // Whether the last text's Apply was refused.
     bool lastRefused = false;
     // Rows an entry edits, confirmed as shown (OkAsShown), rather than typed.
     bool okAsShown = false;
+    // How each entry field's texts were confirmed and came out: by Return
+    // or a click, refused or not.
+    std::map<const WordSource*, std::set<std::pair<bool, bool>>> presses;
 
     // Sets a control as a user would: clicks a button, chooses a combo
     // box's item or a tab.
@@ -702,7 +722,14 @@ protected:
                 }
                 readings.push_back({what + " " + line.sources[i].field, TrimWhiteSpace(words[i]), ControlText(box)});
             }
-            if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(hops.back().okButton)))
+            // Every other entry by Return in its first field, as the user
+            // may confirm what an entry shows.
+            const auto typed = std::find_if(line.sources.begin(), line.sources.end(),
+                                            [](const WordSource& each) { return each.field != nullptr; });
+            auto* first = fields.findChild<QWidget*>(QLatin1String(typed->field));
+            if (place % 2 == 1 && first)
+                PressReturn(*first, what);
+            else if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(hops.back().okButton)))
                 ok->click();
             Pump();
             confirmed = !fields.isVisible();
@@ -719,6 +746,65 @@ protected:
             faults.push_back(what + ": changed the file: " + ChangedBytes(before, WorkingCopyText()));
     }
 
+    // Return pressed where the user typed: a real key to the field, which
+    // the dialog's default button takes. An editable box's choices stay as
+    // they were, as on a click.
+    void PressReturn(QWidget& box, const std::string& what)
+    {
+        auto* combo = qobject_cast<QComboBox*>(&box);
+        box.setFocus();
+        const int choices = combo ? combo->count() : 0;
+        QTest::keyClick(&box, Qt::Key_Return);
+        if (combo && combo->count() != choices)
+            faults.push_back(what + ": Return: " + box.objectName().toStdString() + " took " +
+                             std::to_string(combo->count() - choices) + " choice(s)");
+    }
+
+    // Confirms an entry by Return in the first of `boxes` (each with what
+    // was typed into it) or a click on its OK, one path: a text refused
+    // there says one message and keeps the entry open with every text as
+    // typed; one taken closes it.
+    void ConfirmEntry(QWidget& fields, const char* okButton, const std::vector<std::pair<QWidget*, std::string>>& boxes,
+                      bool byReturn, const std::string& what)
+    {
+        QWidget* box = boxes.front().first;
+        const std::string& typed = boxes.front().second;
+        const bool noDefault = kNoDefaultButton.count(fields.objectName().toStdString()) > 0;
+        if (HasDefaultButton(fields) == noDefault)
+            faults.push_back(what + ": the entry " + (noDefault ? "has" : "has no") + " default button");
+        const std::size_t asked = messages.size();
+        // Where no button is the default, Return presses none: the entry
+        // stays open, silent, until its OK is clicked.
+        if (noDefault) {
+            PressReturn(*box, what);
+            Pump();
+            if (messages.size() != asked || !fields.isVisible())
+                faults.push_back(what + ": Return pressed a button of an entry with no default button");
+        }
+        if (byReturn)
+            PressReturn(*box, what);
+        else if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(okButton)))
+            ok->click();
+        Pump();
+        const auto said = std::count_if(messages.begin() + static_cast<std::ptrdiff_t>(asked), messages.end(),
+                                        [](const auto& message) { return message.buttons == MsgButtons::Ok; });
+        if (said == 0) {
+            if (messages.size() == asked && fields.isVisible() && !(noDefault && TrimWhiteSpace(typed).empty()))
+                faults.push_back(what + ": the entry stayed open, nothing said");
+            return;
+        }
+        if (said > 1)
+            faults.push_back(what + ": the entry said " + std::to_string(said) + " messages");
+        if (!fields.isVisible()) {
+            faults.push_back(what + ": the entry said " + messages[asked].text + " and closed");
+            return;
+        }
+        for (const auto& [each, text] : boxes)
+            if (ControlText(each) != text)
+                faults.push_back(what + ": the refused entry's " + each->objectName().toStdString() + " shows " +
+                                 ::testing::PrintToString(ControlText(each)));
+    }
+
     // Each field of the line, typed with every text and applied by `apply`.
     void ProbeLine(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
     {
@@ -727,14 +813,19 @@ protected:
             if (!line.sources[source].field)
                 continue;
             const std::vector<FieldText> texts = TextsFor(line.sources[source]);
+            // An entry is confirmed by Return in the field just typed for
+            // every other text of each end (read, refused, empty), by a click
+            // on its OK for the rest: both presses meet texts of every end.
+            std::map<FieldReading::End, int> ofEnd;
             for (std::size_t n = 0; n < texts.size(); ++n)
-                TypeOne(form, lineNo, source, texts[n], n, apply, where);
+                TypeOne(form, lineNo, source, texts[n], n, apply, where,
+                        ofEnd[texts[n].For(line.sources[source].kind).end]++ % 2 == 0);
             // A refused form keeps what was typed (a list editor the page
             // keeps, across its openings too): the field's plain text mends
             // it, so that the next line starts from a form that writes.
             if (lastRefused)
                 TypeOne(form, lineNo, source, PlainText(line.sources[source], texts.size()), texts.size(), apply,
-                        where);
+                        where, false);
         }
     }
 
@@ -748,15 +839,19 @@ protected:
     }
 
     // Types the text into the field (the line's other fields their plain
-    // texts), applies, and judges what came of it.
+    // texts), applies, and judges what came of it. An entry (the dialog the
+    // hops end at, whose OK takes the fields) is confirmed by Return in the
+    // typed field when `byReturn`, else by a click on its OK.
     void TypeOne(QWidget& form, std::size_t lineNo, std::size_t sourceNo, const FieldText& text, std::size_t n,
-                 const std::function<void()>& apply, const std::string& where)
+                 const std::function<void()>& apply, const std::string& where, bool byReturn)
     {
         const FieldLine& line = kFieldLines[lineNo];
         const WordSource& source = line.sources[sourceNo];
         const bool editing = line.edit && n % 2 == 1;
+        const bool entry = !line.hops.empty() && !line.save;
+        byReturn = byReturn && entry && !kNoDefaultButton.count(line.hops.back().dialog);
         const std::string what = where + " " + line.directive + " " + source.field + (editing ? " (edited)" : "") +
-                                 " [" + text.typed + "]";
+                                 (byReturn ? " (Return)" : "") + " [" + text.typed + "]";
         const std::string before = WorkingCopyText();
         std::size_t asked = messages.size();
         bool typed = false;
@@ -767,6 +862,8 @@ protected:
             for (const char* step : line.prepareFields)
                 if (!Prepare(fields, step, n))
                     faults.push_back(what + ": cannot " + step);
+            // The field typed first, then the others beside it.
+            std::vector<std::pair<QWidget*, std::string>> boxes;
             for (const WordSource& other : line.sources) {
                 if (!other.field)
                     continue;
@@ -775,7 +872,9 @@ protected:
                     faults.push_back(what + ": " + other.field + " is not there to type into");
                     return;
                 }
-                TypeInto(*box, &other == &source ? text.typed : Numbered(other.plain, n));
+                const std::string typedText = &other == &source ? text.typed : Numbered(other.plain, n);
+                TypeInto(*box, typedText);
+                boxes.insert(&other == &source ? boxes.begin() : boxes.end(), {box, typedText});
             }
             typed = true;
             if (line.save) {
@@ -783,10 +882,8 @@ protected:
                 if (save && save->isEnabled())
                     save->click();
                 Pump();
-            } else if (!line.hops.empty()) {
-                if (auto* ok = fields.findChild<QAbstractButton*>(QLatin1String(line.hops.back().okButton)))
-                    ok->click();
-                Pump();
+            } else if (entry) {
+                ConfirmEntry(fields, line.hops.back().okButton, boxes, byReturn, what);
             }
         };
         std::vector<DialogHop> hops = line.hops;
@@ -800,6 +897,9 @@ protected:
         ++typedCount;
         const std::size_t found = faults.size();
         Judge(line, sourceNo, text, n, before, asked, what);
+        if (entry)
+            presses[&source].insert({byReturn, lastRefused});
+        byReturnCount += byReturn ? 1 : 0;
         // A line found wrong here is this text's to answer for: the files
         // written after it are checked without it.
         if (faults.size() != found)
@@ -1094,6 +1194,26 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
                 ADD_FAILURE() << line.form << " " << line.directive << " " << source.field << ": only "
                               << linesRead[&source] << " texts written as meant";
         }
+    // Every entry field met both presses, each with a text refused and with
+    // one taken.
+    for (const FieldLine& line : kFieldLines) {
+        if (line.hops.empty() || line.save || !GetParam().takes(line))
+            continue;
+        const bool returnPresses = !kNoDefaultButton.count(line.hops.back().dialog);
+        for (const WordSource& source : line.sources) {
+            if (!source.field)
+                continue;
+            for (const bool byReturn : {false, true}) {
+                for (const bool refused : {false, true}) {
+                    if (byReturn && !returnPresses)
+                        continue;
+                    EXPECT_TRUE(presses[&source].count({byReturn, refused}))
+                        << line.form << " " << line.directive << " " << source.field << ": no text "
+                        << (refused ? "refused" : "taken") << " on " << (byReturn ? "Return" : "a click");
+                }
+            }
+        }
+    }
     std::vector<std::string> rowless;
     const std::set<std::string> tabled = TabledBoxes();
     for (const std::string& box : seen)
@@ -1101,7 +1221,8 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
             rowless.push_back(box);
     EXPECT_TRUE(rowless.empty()) << "boxes without a row: " << ::testing::PrintToString(rowless);
 
-    std::cout << "[ fields   ] " << typedCount << " texts typed, " << refusedCount << " refused, "
+    std::cout << "[ fields   ] " << typedCount << " texts typed (" << byReturnCount << " by Return in an entry), "
+              << refusedCount << " refused, "
               << readings.size() << " words to read, " << files.size() << " files written" << std::endl;
     if (!SharedApacheMissing().empty())
         return;
