@@ -179,7 +179,6 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     kinds->addButton(optFormat);
     kinds->addButton(optFormatName);
     cmbLogFormat = EditableCombo(frameLogFormat, "cmbLogFormat", {});
-    cmbLogFormat->setInsertPolicy(QComboBox::NoInsert);
     cmbLogFormat->setMinimumContentsLength(36);
     cmbLogFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdAddCustomLog = Make<QPushButton>(logs, "cmdAddCustomLog", "Save...");
