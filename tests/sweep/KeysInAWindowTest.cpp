@@ -174,6 +174,16 @@ protected:
         return sheet.PageClass(0) == "ppgServerSettings" ? dynamic_cast<QWidget*>(sheet.Page(0)) : nullptr;
     }
 
+    // A click on the button where a user would click it; a click that does
+    // not reach it is a fault.
+    static std::function<void()> ClickOn(QAbstractButton& button, std::vector<std::string>& faults)
+    {
+        return [&button, &faults] {
+            if (!ClickAt(button, button.rect().center()))
+                faults.push_back("the click on " + button.objectName().toStdString() + " did not reach it");
+        };
+    }
+
     WithConsoleStyle style;
 };
 
@@ -282,10 +292,7 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnTheTabOfADialogFromEachOfItsButt
         ASSERT_NE(opener, nullptr);
         std::vector<std::string> faults;
         const bool opened = UseFramedDialog(
-            [&] {
-                if (!ClickAt(*opener, opener->rect().center()))
-                    faults.push_back(std::string("the click on ") + row.button + " did not reach it");
-            },
+            ClickOn(*opener, faults),
             row.dialog,
             [&](QDialog& dialog) {
                 auto* tabs = dialog.findChild<QTabWidget*>(row.tabs);
@@ -354,10 +361,7 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasR
     ASSERT_NE(opener, nullptr);
     std::vector<std::string> faults;
     const bool opened = UseFramedDialog(
-        [&] {
-            if (!ClickAt(*opener, opener->rect().center()))
-                faults.push_back("the click on cmdModuleEdit did not reach it");
-        },
+        ClickOn(*opener, faults),
         "frmModules",
         [&](QDialog& dialog) {
             auto* tabs = dialog.findChild<QTabWidget*>("ssTabLoadModule");
@@ -523,10 +527,7 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
     MessageBoxesShown messageBoxes(1);
     std::vector<std::string> faults;
     const bool opened = UseFramedDialog(
-        [&] {
-            if (!ClickAt(*opener, opener->rect().center()))
-                faults.push_back("the click on cmdEditEnvVar did not reach it");
-        },
+        ClickOn(*opener, faults),
         "frmEnvironmentVariables",
         [&](QDialog& dialog) {
             auto* tabs = dialog.findChild<QTabWidget*>("sstCGI");
@@ -658,10 +659,7 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
         };
         bool closed = false;
         const bool opened = UseFramedDialog(
-            [&] {
-                if (!ClickAt(*opener, opener->rect().center()))
-                    faults.push_back(std::string("the click on ") + row.button + " did not reach it");
-            },
+            ClickOn(*opener, faults),
             row.dialog,
             [&](QDialog& dialog) {
                 auto* other = dialog.findChild<QLineEdit*>(row.other);
