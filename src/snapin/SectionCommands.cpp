@@ -289,17 +289,13 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     const std::int16_t index = tag->GetParam(1) == "~" ? 2 : 1;
     if (index > tag->GetParamCount())
         return std::nullopt;
-    // The name typed, by the rule of every box of one argument: a quote left
-    // open, quotes around nothing or white space alone are refused.
-    std::string word;
     try {
-        word = OneWordParameter(newName);
+        // The name typed, by the rule of every box of one argument: a quote
+        // left open, quotes around nothing or white space alone are refused.
+        tag->SetParam(OneWordParameter(newName), index);
     } catch (const UnwritableValue& refused) {
         ShowRefusal(refused);
         return std::nullopt;
-    }
-    try {
-        tag->SetParam(word, index);
     } catch (const ModelError& error) {
         if (IsRefusal(error))
             ShowRefusal(error);

@@ -178,7 +178,9 @@ std::string ShownDocument(std::string_view parameters, const std::string& apache
 
 std::optional<std::string> DocumentRefusal(const std::string& document, const std::string& apacheVersion)
 {
+    std::string meant;
     try {
+        meant = OneWordMeant(document);
         DocumentParameter(document, apacheVersion);
     } catch (const MisquotedValue& refused) {
         return refused.InAnEntry();
@@ -187,7 +189,6 @@ std::optional<std::string> DocumentRefusal(const std::string& document, const st
     }
     // 1.3 takes the rest of the line for the path, blanks and all; 2.0 sends
     // a document with a blank in it as the message itself.
-    const std::string meant = OneWordMeant(document);
     if (!IsApache13(apacheVersion) && PathWithBlank(meant))
         return "Apache 2.0 would send the document " + meant +
                " as a message, its text itself, not the page it names: a document with a blank in it is a message "

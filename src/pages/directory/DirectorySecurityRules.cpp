@@ -90,6 +90,20 @@ bool IsDigitsAndDots(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
 }
 
+// The numbers of an address as they stand between its dots; an address
+// that ends in a dot ends in an empty one.
+std::vector<std::string_view> AddressNumbers(std::string_view address)
+{
+    std::vector<std::string_view> numbers;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = std::min(address.find('.', at), address.size());
+        numbers.push_back(address.substr(at, end - at));
+        if (end == address.size())
+            return numbers;
+        at = end + 1;
+    }
+}
+
 // Why an address of up to four numbers, each ended by a dot but the last
 // (which may end in one too: "10.1." is 10.1.0.0/16), is refused; 1.3 and
 // 2.0 read it alike.
@@ -97,18 +111,18 @@ std::string PartialAddressRefusal(std::string_view address)
 {
     if (address.size() > 15)
         return "Apache 2.0 reads an address of at most 15 characters";
-    int numbers = 0;
-    for (std::size_t at = 0; at < address.size();) {
-        const std::size_t end = std::min(address.find('.', at), address.size());
-        if (end == at)
+    std::vector<std::string_view> numbers = AddressNumbers(address);
+    if (numbers.size() > 1 && numbers.back().empty())
+        numbers.pop_back();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string_view number = numbers[i];
+        if (number.empty())
             return "the numbers of an address are separated by single dots, a number first";
-        if (++numbers > 4)
+        if (i == 4)
             return "an address has at most four numbers";
-        const std::string_view number = address.substr(at, end - at);
         const std::size_t first = std::min(number.find_first_not_of('0'), number.size());
         if (number.size() - first > 3 || (number.size() - first == 3 && number.substr(first) > "255"))
             return "each number of an address is from 0 to 255";
-        at = end + 1;
     }
     return {};
 }
@@ -123,17 +137,11 @@ std::string FullAddressRefusal(std::string_view address, const std::string& what
     const std::string partial = PartialAddressRefusal(address);
     if (!partial.empty())
         return partial;
-    int numbers = 0;
-    for (std::size_t at = 0; at <= address.size();) {
-        const std::size_t end = std::min(address.find('.', at), address.size());
-        if (end == address.size() && end == at)
-            break;
-        if (end - at > 1 && address[at] == '0')
+    const std::vector<std::string_view> numbers = AddressNumbers(address);
+    for (const std::string_view number : numbers)
+        if (number.size() > 1 && number.front() == '0')
             return what + " has a number with a leading zero, which Apache 1.3 reads as octal and 2.0 as decimal";
-        ++numbers;
-        at = end + 1;
-    }
-    if (numbers != 4 || address.back() == '.')
+    if (numbers.size() != 4 || address.back() == '.')
         return what + " is written in full, four numbers separated by dots";
     if (address == "255.255.255.255")
         return "Apache 1.3 refuses 255.255.255.255 as " + what;
