@@ -117,11 +117,6 @@ void EntryDialog::reject()
     QDialog::reject();
 }
 
-std::string ShownParameter(const std::string& stored)
-{
-    return ValueShown(stored);
-}
-
 namespace {
 
 // The text ShowParameter gave a field.
@@ -132,14 +127,14 @@ constexpr const char* kParameterShownProperty = "_corvaleParameterShown";
 // is part of what was shown.
 bool ShowsStored(const QWidget* field, const std::string& stored)
 {
-    return !stored.empty() && ControlText(field) == ShownParameter(stored);
+    return !stored.empty() && ControlText(field) == ValueShown(stored);
 }
 
 }  // namespace
 
 void ShowParameter(QWidget* field, const std::string& stored)
 {
-    SetControlText(field, ShownParameter(stored));
+    SetControlText(field, ValueShown(stored));
     if (field)
         field->setProperty(kParameterShownProperty, QByteArray::fromStdString(ControlText(field)));
 }
@@ -157,7 +152,7 @@ std::string ParameterOf(const QWidget* field, const std::string& stored)
     if (ShowsStored(field, stored))
         return stored;
     const std::string text = TrimWhiteSpace(ControlText(field));
-    if (!stored.empty() && text == ShownParameter(stored))
+    if (!stored.empty() && text == ValueShown(stored))
         return stored;
     return OneWordParameter(text);
 }

@@ -75,9 +75,7 @@ private:
 // text typed anew is read by the one rule of a box of one argument
 // (OneWordParameter): a pair of quotes around the whole text is quoting, a
 // quote left open and quotes around nothing or white space alone are
-// refused. ShownParameter is that shown text (a list shows a stored
-// parameter by ValueListed instead).
-std::string ShownParameter(const std::string& stored);
+// refused. A list shows a stored parameter by ValueListed instead.
 void ShowParameter(QWidget* field, const std::string& stored);
 // The field still shows what ShowParameter gave it.
 bool ShowsStoredParameter(const QWidget* field);
