@@ -94,8 +94,10 @@ void ForEachConfigWord(std::string_view text, Take&& take)
     if (reader.Where() != Place::Between)
         take(text.substr(start));
 }
-// The same words as a list.
+// The same words as a list. The words point into `text`, so a string that
+// dies at the end of the call (a returned std::string) is refused outright.
 std::vector<std::string_view> ConfigWords(std::string_view text);
+std::vector<std::string_view> ConfigWords(std::string&& text) = delete;
 // The text begins with a quote character, " or '.
 bool OpensQuote(std::string_view text);
 // A word that opens a quote and closes it with its last character.

@@ -923,8 +923,9 @@ protected:
                 misquoted.push_back(refused.InAnEntry());
             }
         };
+        const std::string trimmed = TrimWhiteSpace(typed);
         if (source.kind == FieldKind::Words)
-            for (const std::string_view word : ConfigWords(TrimWhiteSpace(typed)))
+            for (const std::string_view word : ConfigWords(trimmed))
                 note(word);
         else
             note(typed);

@@ -265,9 +265,11 @@ std::string ListedWords(const std::string& typed, const std::vector<std::string>
 std::vector<std::string> StoredWords(const std::vector<const Directive*>& lines, std::int16_t from)
 {
     std::vector<std::string> words;
-    for (const Directive* line : lines)
-        for (const std::string_view word : ConfigWords(line->GetParamListFrom(from)))
+    for (const Directive* line : lines) {
+        const std::string parameters = line->GetParamListFrom(from);
+        for (const std::string_view word : ConfigWords(parameters))
             words.emplace_back(word);
+    }
     return words;
 }
 
