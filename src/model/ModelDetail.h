@@ -13,6 +13,7 @@ namespace corvale::detail {
 
 // The text without leading and trailing blanks, as a view into it.
 std::string_view TrimView(std::string_view text);
+std::string_view TrimView(TemporaryString auto&& text) = delete;
 
 // Throws ModelError ErrValueRefused with `source` when the text holds a
 // control character (HoldsControlCharacter).
