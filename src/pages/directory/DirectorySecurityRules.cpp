@@ -359,7 +359,15 @@ std::string ListedWords(const std::string& typed, const std::vector<std::string>
         refuseInGap(at);
         asTyped = asTyped && text.find_first_of("\v\f", gapStart) >= at;
         gapStart = at + word.size();
-        if (std::find(held.begin(), held.end(), word) != held.end()) {
+        // The box may show a held word otherwise than stored (one that ended
+        // its line in a quote never closed, with a word after it now, shows
+        // closed): a word Apache reads as it reads a held one is that word,
+        // and written as it stands it reads the same.
+        const std::string read = UnquotedParameter(word);
+        const bool isHeld = std::any_of(held.begin(), held.end(), [&](const std::string& stored) {
+            return stored == word || UnquotedParameter(stored) == read;
+        });
+        if (isHeld) {
             if (HoldsControlCharacter(word))
                 throw RefusedWords("In " + lines + ", " + Visible(std::string(word)) +
                                    " holds a control character (shown as ?) inside its quotes, which Corvale does not "
@@ -376,9 +384,9 @@ std::string ListedWords(const std::string& typed, const std::vector<std::string>
             throw RefusedWords(std::string(kTextValueLineBreak));
         words.push_back(OneWordParameter(word));
         if (check) {
-            const std::string read = UnquotedParameter(words.back());
-            if (const std::string why = check(read); !why.empty())
-                throw RefusedWords(HostRefusalMessage(read, why));
+            const std::string meant = UnquotedParameter(words.back());
+            if (const std::string why = check(meant); !why.empty())
+                throw RefusedWords(HostRefusalMessage(meant, why));
         }
         asTyped = asTyped && words.back() == word;
     }
