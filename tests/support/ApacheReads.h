@@ -41,6 +41,16 @@ struct ApacheWord {
 // run fails the test and answers nothing.
 std::vector<ApacheWord> ApacheReads(const std::string& version, const std::vector<std::string>& written);
 
+// Why Apache 2.0 would refuse each host of an Allow or Deny line (as
+// Apache reads it), so that the server would not start: the message of the
+// address reader of its shared build (APR, in 2.0/lib), or "" when 2.0 takes
+// the host. The shared build holds no access module; this reads a host as
+// that module does: "all" and "env=" are no address; a host with a "/" is
+// an address and a mask the reader must take; one without, an address it
+// must take, or a word it does not take for an address at all (a name). A
+// reader that cannot be loaded fails the test and answers nothing.
+std::vector<std::string> HostsRefusedByApache20(const std::vector<std::string>& hosts);
+
 // A value typed through one of Corvale's entry points, what Corvale wrote
 // for it, and the word Apache must read.
 struct WrittenValue {

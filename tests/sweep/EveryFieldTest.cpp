@@ -78,7 +78,7 @@ struct WordSource {
     bool optional = false;
     // Hosts: Apache 2.0 reads a word with a colon as an IPv6 address and
     // refuses one that is none, so such a word may be refused (the page's
-    // own tests ask 1.3 which addresses it takes).
+    // own tests ask 1.3 and 2.0's address reader which addresses they take).
     bool hosts = false;
 };
 
