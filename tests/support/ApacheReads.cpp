@@ -378,6 +378,19 @@ std::map<std::size_t, std::string> FilesRefusedByOldApache(
     return refused;
 }
 
+std::map<std::size_t, std::string> LinesRefusedByOldApache(const std::string& version,
+                                                           const std::vector<std::string>& lines)
+{
+    TempProgramFolder folder;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = "line" + std::to_string(i) + ".conf";
+        folder.Write(name, lines[i] + "\r\n");
+        paths.push_back(folder.PathOf(name));
+    }
+    return FilesRefusedByOldApache(version, paths);
+}
+
 std::string OldApacheBaseLines(const std::string& version, const std::string& folder, int port,
                                const std::string& documentRoot)
 {

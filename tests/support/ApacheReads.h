@@ -85,6 +85,12 @@ std::map<std::size_t, std::string> FilesRefusedByOldApache(
     const std::string& version, const std::vector<std::string>& confPaths,
     const std::function<bool(std::size_t index, const std::string& output)>& excuse = {});
 
+// httpd -t of each line (a directive and its parameters, as written), a
+// file of its own: the lines `version` refuses, by their place in `lines`,
+// each with Apache's message; every other one it takes.
+std::map<std::size_t, std::string> LinesRefusedByOldApache(const std::string& version,
+                                                           const std::vector<std::string>& lines);
+
 // The lines a configuration needs to be checked by `version`'s shared build
 // (its ServerRoot, a port, the files it writes in `folder`, the document
 // root: `folder` unless named), CRLF-ended.

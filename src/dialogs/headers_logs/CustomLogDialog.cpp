@@ -2,6 +2,7 @@
 
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/headers_logs/LogFormatRules.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
 #include "frame/EntryDialog.h"
@@ -447,6 +448,7 @@ bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathParameter();
     const std::string format = LogFormatParameter();
+    RefuseFormat(format);
     if (path.empty() || format.empty())
         return false;
     const bool held = ListsLog(path, format);
@@ -542,7 +544,7 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     const std::string nickname = ControlText(txtFormatName);
     // Refused before anything is asked or changed.
-    FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat)));
+    RefuseFormat(FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat))));
     const std::string nicknameWritten = OneWordParameter(nickname);
     // A row the file holds keeps its nickname; a new one is given none
     // that a CustomLog line could not name.
@@ -567,6 +569,14 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
     row = ListViewRow{FormatParameter(shown), {nicknameWritten}};
     ClearFormat();
     return true;
+}
+
+void CustomLogDialog::RefuseFormat(const std::string& written)
+{
+    // A log's format is its first word; a condition may follow it.
+    const std::vector<std::string_view> words = ConfigWords(written);
+    if (!words.empty())
+        ThrowRefusal(LogFormatRefusal(UnquotedParameter(words.front()), LineOfVersion(ServerVersion())));
 }
 
 void CustomLogDialog::ClearFormat()

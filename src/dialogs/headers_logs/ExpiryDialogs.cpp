@@ -81,7 +81,9 @@ void ExpireByTypeEditor::AddRow()
         return;
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     ListViewRow row;
-    if (!entry.Run(this, [&] { row = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}}; }))
+    if (!entry.Run(this, [&] {
+            row = ListViewRow{ControlText(entry.MimeType()), {CheckedExpiryTime(ParameterOf(entry.Time()))}};
+        }))
         return;
     AddListRow(lstvExpiresByType, row);
     lstvExpiresByType->setFocus();
@@ -107,7 +109,8 @@ void ExpireByTypeEditor::EditRow()
     ShowParameter(entry.Time(), shownTime);
     ListViewRow edited;
     if (!entry.Run(this, [&] {
-            edited = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}};
+            const std::string time = CheckedExpiryTime(ParameterOf(entry.Time(), shownTime));
+            edited = ListViewRow{ControlText(entry.MimeType()), {time}};
         }))
         return;
     SetRow(item, edited);
