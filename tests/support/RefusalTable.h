@@ -27,6 +27,9 @@ struct RefusalCase {
     // A version whose shared build lacks the module a server of it would
     // load for the line (mod_logio, mod_ssl): not asked there.
     std::string unasked = {};
+    // Both versions take the line but read it otherwise than it was typed:
+    // the rule refuses it on both, while httpd -t takes it.
+    bool misread = false;
 };
 
 // `rule` answers why the line of the case at `index` is refused on a server
@@ -37,10 +40,13 @@ inline void ExpectRuleAgreesWithOldApache(const std::vector<RefusalCase>& cases,
     const auto refuses = [](const RefusalCase& c, const std::string& version) {
         return c.refusedBy == "both" || c.refusedBy == version;
     };
+    const auto ruleRefuses = [&](const RefusalCase& c, const std::string& version) {
+        return c.misread || refuses(c, version);
+    };
     for (std::size_t i = 0; i < cases.size(); ++i)
         for (const std::string& version : kOldApacheVersions) {
             const std::string why = rule(i, LineOfVersion(version));
-            EXPECT_EQ(!why.empty(), refuses(cases[i], version))
+            EXPECT_EQ(!why.empty(), ruleRefuses(cases[i], version))
                 << "Apache " << version << ": " << cases[i].line << (why.empty() ? ": taken" : ": " + why);
             if (!why.empty()) {
                 EXPECT_NE(why.find(cases[i].named), std::string::npos)

@@ -216,9 +216,18 @@ std::string HeaderLineRefusal(const std::string& directive, const std::string& p
 
 std::string ExpiryCodeRefusal(const std::string& code)
 {
-    // The oldest form, A or M and a number of seconds, is taken unread.
-    if (!code.empty() && (code.front() == 'A' || code.front() == 'M'))
-        return {};
+    // The oldest form, A or M and a number of seconds, is taken unread, and
+    // its seconds are read later by atoi: "Access plus 1 month" would start
+    // the server, counting no second at all.
+    if (!code.empty() && (code.front() == 'A' || code.front() == 'M')) {
+        const std::string seconds = code.substr(1);
+        if (!seconds.empty() && std::all_of(seconds.begin(), seconds.end(), IsAsciiDigit))
+            return {};
+        return code + " cannot be written: Apache 1.3 and 2.0 read a time that begins with a capital " +
+               code.front() + " as " + code.front() +
+               " and a number of seconds, as in A3600, so they would not read this one as typed. Write access "
+               "or modification in lower case, as in access plus 1 month";
+    }
     const std::vector<std::string> words = WordsRead(code);
     std::size_t at = 0;
     // Apache reads to the first empty word, the end of the time among them.

@@ -149,12 +149,14 @@ TEST(HeaderRules, ActionsOfferedAreTaken)
 // An expiry time as ExpiresDefault and ExpiresByType write it: a base, an
 // optional plus, then numbers each with its unit, every word judged by its
 // first letter or two; one that begins with a capital A or M is the oldest
-// form, which neither judges.
+// form, which neither judges: its seconds are read by atoi, so a word after
+// the letter is read as no time at all.
 TEST(HeaderRules, ExpiryTimesApacheRefuses)
 {
     struct Time {
         const char* code;
         const char* named;  // empty: taken
+        bool misread = false;
     };
     const Time times[] = {
         {"access plus 1 day", ""},
@@ -172,7 +174,9 @@ TEST(HeaderRules, ExpiryTimesApacheRefuses)
         {"access plus 1 day '' 2", ""},
         {"A3600", ""},
         {"M86400", ""},
-        {"Access plus 1 fortnight", ""},
+        {"Access plus 1 fortnight", "Access plus 1 fortnight", true},
+        {"Modification plus 1 day", "capital M", true},
+        {"A", "capital A", true},
         {"access plus 1 fortnight", "fortnight"},
         {"access plus one day", "one"},
         {"access plus 1", "number 1"},
@@ -189,7 +193,8 @@ TEST(HeaderRules, ExpiryTimesApacheRefuses)
     std::vector<RefusalCase> cases;
     for (const Time& time : times)
         for (const std::string directive : {"ExpiresDefault ", "ExpiresByType text/html "})
-            cases.push_back({directive + QuotedParameter(time.code), *time.named ? "both" : "", time.named});
+            cases.push_back({directive + QuotedParameter(time.code), *time.named && !time.misread ? "both" : "",
+                             time.named, {}, time.misread});
     ExpectRuleAgreesWithOldApache(
         cases, [&](std::size_t i, ApacheLine) { return ExpiryCodeRefusal(times[i / 2].code); });
 }
