@@ -152,6 +152,17 @@ const JudgedList kJudged[] = {
 // ports (their own editor refuses all but an address and a port).
 const std::set<std::string> kNoParameters = {"tvLoggingOptions", "lstListen"};
 
+// The lists whose rows an entry dialog adds on a form with an Apply of its
+// own (the header and expiry editors, and the index options, hand theirs to
+// the page on OK; the output filters share the input filters' buttons).
+const std::set<std::string> kAddedThroughAnEntry = {
+    "lstvAlias",        "lstvAliasMatch",   "lstvScriptAlias",   "lstvScriptAliasMatch", "lstvSetCGI",
+    "lstvIcon",         "lstvIconByType",   "lstvIconByEncoding", "lstvDescription",     "lstvActions",
+    "lstvScripts",      "lstMimeTypes",     "lstHandler",        "lstInputFilter",       "lstvEncoding",
+    "lstvLanguages",    "lstvCharacterSet", "lstvLanguagePriority", "lstvDirectoryIndex", "lstvIndx",
+    "lstvServerAlias",  "lstLoadModule",    "lstvError",
+};
+
 // Add buttons whose rows are not entered in a dialog: typed in place, or
 // staged in fields of the form.
 const std::set<std::string> kAddedInPlace = {"cmdAddPassCGI", "cmdAddUnSetCGI", "cmdAddGeneralCGI",
@@ -405,8 +416,8 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
         // read again from the file.
         for (const QTreeWidget* list : form.findChildren<QTreeWidget*>()) {
             const std::string name = list->objectName().toStdString();
-            if (list->topLevelItemCount() > 0 && !justAdded.count(name) &&
-                (!before.count(name) || static_cast<std::size_t>(list->topLevelItemCount()) > before[name].shown.size()))
+            const auto rows = static_cast<std::size_t>(list->topLevelItemCount());
+            if (rows > 0 && !justAdded.count(name) && (!before.count(name) || rows > before[name].shown.size()))
                 justAdded[name] = CellsOf(*list);
         }
         const std::size_t said = messages.size();
@@ -438,7 +449,7 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
     for (const std::string& fault : JudgeLists(again, WorkingCopyText()))
         faults.push_back("opened again: " + fault);
     // What the parameter columns show (an error's type is the kind chosen).
-    const auto parameters = [](const std::string& name, ::corvale::test::Cells shown) {
+    const auto parameters = [](const std::string& name, Cells shown) {
         for (const JudgedList& list : kJudged)
             if (name == list.list)
                 for (auto& row : shown)
@@ -454,7 +465,9 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
             faults.push_back(name + ": the rows just added show " + ::testing::PrintToString(cells.shown) +
                              ", opened again " + ::testing::PrintToString(again[name].shown));
     }
-    EXPECT_GT(justAdded.size(), 10u) << ::testing::PrintToString(justAdded.size());
+    for (const std::string& name : kAddedThroughAnEntry)
+        if (!justAdded.count(name))
+            faults.push_back(name + ": no row was added through its entry");
     ExpectNoFaults(faults, walkFaults);
 }
 
