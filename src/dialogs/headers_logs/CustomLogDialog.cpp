@@ -268,6 +268,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return FormatChanges(); },
                  .clear = CmdClearFormat},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    // A format shows as its box shows it.
+    ShowColumnAs(lstvLogFormats, 0, &FormatAsShown);
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
                  .add = cmdAddCustomLog,
@@ -279,6 +281,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return LogChanges(); },
                  .clear = cmdClear},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    ShowColumnAs(lstvCustomLogs, 1, &FormatAsShown);
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);

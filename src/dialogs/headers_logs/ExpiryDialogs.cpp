@@ -51,7 +51,8 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
     lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
-    // A time as Apache reads it (ValueListed); the row keeps the file's bytes.
+    // A type and a time as Apache reads them; the row keeps the file's bytes.
+    ShowColumnAs(lstvExpiresByType, 0, &ValueListed);
     ShowColumnAs(lstvExpiresByType, 1, &ValueListed);
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");

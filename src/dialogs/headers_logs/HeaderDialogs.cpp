@@ -68,7 +68,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
         list->setUniformRowHeights(true);
         list->setColumnWidth(1, 70);
-        // A value shows as Apache reads it (ValueListed).
+        // A name, an action and a value show as Apache reads them.
+        ShowColumnAs(list, 0, &ValueListed);
+        ShowColumnAs(list, 1, &ValueListed);
         ShowColumnAs(list, 2, &HeaderValueListed);
     }
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
