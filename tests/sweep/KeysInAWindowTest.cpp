@@ -695,9 +695,18 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     },
                     2);
                 // Mended, Return presses OK, which writes both and closes.
-                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
+                // The keys wait for the window manager to give the dialog
+                // back the keyboard, which the message box had.
+                if (!ClickAt(*box, box->rect().center()) ||
+                    !WaitFor([&] { return dialog.isActiveWindow() && box->hasFocus(); }, kWindowPatience)) {
+                    faults.push_back("the click on the box gave it no focus, but " + FocusName());
+                    return;
+                }
+                if (!PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
-                    faults.push_back("Return on the mended number left the dialog open");
+                    faults.push_back("Return on the mended number left the dialog open, the box holding " +
+                                     box->text().toStdString() + ", said " +
+                                     ::testing::PrintToString(messageBoxes.said));
                 closed = !dialog.isVisible();
             });
         EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;
