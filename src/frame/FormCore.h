@@ -61,6 +61,11 @@ struct ControlOptions {
     // end the box shows again what it held, at a press of OK or Apply the
     // press is refused and the box keeps the text.
     std::optional<NumberRange> numbers;
+    // With `numbers`: a key typed that would put anything but digits into
+    // the box is discarded. Editing keys and shortcuts still work, and text
+    // that comes another way (the program's, a paste) is not filtered: the
+    // number check refuses it.
+    bool digitKeysOnly = false;
 };
 
 // Which servers a control is enabled for.

@@ -195,6 +195,15 @@ bool IsNumberBox(const QLineEdit& box)
                        [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
 }
 
+bool TakesDigitKeysOnly(const QLineEdit& box)
+{
+    const QObjectList children = box.children();
+    return std::any_of(children.begin(), children.end(), [](const QObject* child) {
+        const auto* check = dynamic_cast<const NumberCheck*>(child);
+        return check && check->TakesDigitKeysOnly();
+    });
+}
+
 bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown, bool& stayedOpen)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();

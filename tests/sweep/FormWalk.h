@@ -19,6 +19,8 @@ void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)
 
 // A text box whose number the frame checks (a declaration's `.numbers`).
 bool IsNumberBox(const QLineEdit& box);
+// Such a box that takes digit keys only (`.digitKeysOnly`).
+bool TakesDigitKeysOnly(const QLineEdit& box);
 
 // The directives that take exactly one argument in Apache 1.3 and in 2.0,
 // among those a form of Corvale edits or may edit.

@@ -41,6 +41,7 @@
 #include "support/WindowPicture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -594,7 +595,8 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
 
 // A number box given no number beside another box's edit, as an
 // administrator fills a settings dialog: the other box's number typed, the
-// letters typed over the number box's, Return pressed there.
+// letters typed over the number box's (pasted, where it takes digit keys
+// only), Return pressed there.
 struct ReturnInANumberBox {
     const char* file;  // of the corpus
     const char* node;  // the node kind whose sheet opens the dialog
@@ -606,13 +608,15 @@ struct ReturnInANumberBox {
     const char* box;
     const char* boxDirective;
     const char* refusal;
+    bool pasted;
 };
 const ReturnInANumberBox kReturnInANumberBox[] = {
     {"unix-2.0.conf", "server", "ppgGlobalProperties_1", "cmdPerfmSettings", "frmPerformance", "txtMinSpareServers",
-     "6", "txtMaxClients", "MaxClients", "MaxClients must be a number from 0 to 2147483647 (server \"unix20\")."},
+     "6", "txtMaxClients", "MaxClients", "MaxClients must be a number from 0 to 2147483647 (server \"unix20\").",
+     true},
     {"unix-1.3.conf", "Main Server", "ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables",
      "txtScriptLogLength", "2048", "txtScriptLogBuffer", "ScriptLogBuffer",
-     "ScriptLogBuffer must be a number from 0 to 2147483647 (server \"unix13\")."},
+     "ScriptLogBuffer must be a number from 0 to 2147483647 (server \"unix13\").", false},
 };
 
 TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndWritesNothing)
@@ -670,8 +674,11 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     return;
                 }
                 const QString typed = QString(row.otherNumber).split("", Qt::SkipEmptyParts).join(' ');
+                if (row.pasted)
+                    QGuiApplication::clipboard()->setText("abc");
                 if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("ctrl+a " + typed) ||
-                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a a b c")) {
+                    !ClickAt(*box, box->rect().center()) ||
+                    !PressKeysInTurn(row.pasted ? "ctrl+a ctrl+v" : "ctrl+a a b c")) {
                     faults.push_back("the keys typed did not reach the boxes");
                     return;
                 }
@@ -688,9 +695,18 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     },
                     2);
                 // Mended, Return presses OK, which writes both and closes.
-                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
+                // The keys wait for the window manager to give the dialog
+                // back the keyboard, which the message box had.
+                if (!ClickAt(*box, box->rect().center()) ||
+                    !WaitFor([&] { return dialog.isActiveWindow() && box->hasFocus(); }, kWindowPatience)) {
+                    faults.push_back("the click on the box gave it no focus, but " + FocusName());
+                    return;
+                }
+                if (!PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
-                    faults.push_back("Return on the mended number left the dialog open");
+                    faults.push_back("Return on the mended number left the dialog open, the box holding " +
+                                     box->text().toStdString() + ", said " +
+                                     ::testing::PrintToString(messageBoxes.said));
                 closed = !dialog.isVisible();
             });
         EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;

@@ -218,6 +218,13 @@ HomeDirectoryPage::HomeDirectoryPage()
     layout->addWidget(DirectoryFrame, 3, 0);
     layout->addWidget(RedirectFrame, 3, 0);
     layout->setRowStretch(3, 1);
+    // The page takes the room of the larger frame whichever shows, so the
+    // sheet, sized before the page is loaded, holds either.
+    for (QWidget* frame : {static_cast<QWidget*>(DirectoryFrame), static_cast<QWidget*>(RedirectFrame)}) {
+        QSizePolicy policy = frame->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(policy);
+    }
     RedirectFrame->hide();
 
     QWidget* previous = optDirectory;
