@@ -12,7 +12,7 @@
 namespace corvale {
 
 NewNodePrompt::NewNodePrompt(QWidget* parent)
-    : QDialog(parent),
+    : ConsoleDialog(parent),
       lblNodeType(Make<QLabel>(this, "lblNodeType")),
       txtNewItemValue(Make<QLineEdit>(this, "txtNewItemValue"))
 {
