@@ -242,12 +242,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
-                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1->tabBar(), txtFormatName,
-                        txtLogFormat,    tvLoggingOptions, CmdSaveFormat, CmdRemoveFormat,  CmdClearFormat,
-                        lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    InTabOrder({txtLogFilePath, cmdBrowseLogFile, optFormat, optFormatName, cmbLogFormat, cmdAddCustomLog, CmdRemove,
+                cmdClear, SSTab1->tabBar(), txtFormatName, txtLogFormat, tvLoggingOptions, CmdSaveFormat,
+                CmdRemoveFormat, CmdClearFormat, lstvCustomLogs, cmdOk, cmdApply, CmdCancel, lstvLogFormats});
     // The tab row stands first in the focus chain, as the tab widget was
     // made first: the dialog opens on the first control of its tab order.
     txtLogFilePath->setFocus();
