@@ -30,7 +30,7 @@ constexpr QSize kSheetMinimum(480, 420);
 }  // namespace
 
 PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent)
-    : QDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
+    : ConsoleDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
                                      this)),
       m_applyButton(m_buttons->button(QDialogButtonBox::Apply))

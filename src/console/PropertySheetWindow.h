@@ -1,8 +1,7 @@
 #pragma once
 
+#include "console/ConsoleDialog.h"
 #include "console/PropertySheet.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <string>
@@ -25,7 +24,7 @@ class PageRegistry;
 // apply every page created so far, in tab order, and Apply is enabled while
 // some page is marked changed. An OK after which some page could not write
 // its changes keeps the sheet open. The window deletes itself when closed.
-class PropertySheetWindow : public QDialog, public PropertySheet {
+class PropertySheetWindow : public ConsoleDialog, public PropertySheet {
     Q_OBJECT
 public:
     PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent = nullptr);

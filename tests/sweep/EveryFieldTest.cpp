@@ -323,9 +323,10 @@ const std::vector<FieldLine> kFieldLines = {
 };
 
 // Entries with no default button (the host list's "Computer" dialog, as
-// its wizard): Return presses nothing there (each text is pressed so
-// first), so their fields are confirmed by a click; OK on a blank box keeps
-// the dialog open without a word.
+// its wizard): Return in a field presses nothing there (each text is
+// pressed so first; only a button with the focus takes Return), so their
+// fields are confirmed by a click; OK on a blank box keeps the dialog open
+// without a word.
 const std::set<std::string> kNoDefaultButton = {"FrmAddIp"};
 
 bool HasDefaultButton(const QWidget& dialog)
@@ -805,8 +806,8 @@ protected:
         if (HasDefaultButton(fields) == noDefault)
             faults.push_back(what + ": the entry " + (noDefault ? "has" : "has no") + " default button");
         const std::size_t asked = messages.size();
-        // Where no button is the default, Return presses none: the entry
-        // stays open, silent, until its OK is clicked.
+        // Where no button is the default, Return in a field presses none:
+        // the entry stays open, silent, until its OK is clicked.
         if (noDefault) {
             PressReturn(*box, what);
             Pump();

@@ -27,17 +27,15 @@
 //   each press is refused in one message box, nothing written, the dialog
 //   open with both texts; mended, Return writes both and closes it.
 
-#include "SheetSweep.h"
+#include "RealWindowSweep.h"
 
 #include "console/ConsoleMessageBox.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ListRows.h"
-#include "support/ConsoleStyleScope.h"
 #include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/RealKeys.h"
-#include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QAbstractItemView>
@@ -127,66 +125,7 @@ void TurnFrom(QTabWidget& tabs, QWidget& control, const std::string& where, std:
     }
 }
 
-class KeysInAWindow : public SheetSweep {
-protected:
-    void SetUp() override
-    {
-        if (!InRealWindows())
-            GTEST_SKIP() << kNeedsRealWindows;
-        if (!CanPressKeys())
-            GTEST_SKIP() << kNeedsXdotool;
-        SheetSweep::SetUp();
-    }
-
-    // The Main Server's sheet of the file, framed, active, at its first page,
-    // the focus in it; null when it did not come up so.
-    PropertySheetWindow* MainServerSheet(const std::string& corpusFile) { return NodeSheet(corpusFile, "Main Server"); }
-
-    // The same for the file's first node of the kind ("server", "Main
-    // Server", ...).
-    PropertySheetWindow* NodeSheet(const std::string& corpusFile, const std::string& kind)
-    {
-        StartOnCorpusFile(corpusFile);
-        for (const SweepTarget& target : TargetsOf(server)) {
-            std::string fault;
-            if (target.kind == kind && Select(target, fault)) {
-                window->show();
-                PropertySheetWindow* sheet = OpenSheet();
-                if (!sheet)
-                    return nullptr;
-                sheet->show();
-                sheet->activateWindow();
-                const bool ready = WaitFor(
-                    [&] {
-                        return Framed(*sheet) && sheet->isActiveWindow() && QApplication::focusWidget() &&
-                               QApplication::focusWidget()->window() == sheet;
-                    },
-                    kWindowPatience);
-                return ready ? sheet : nullptr;
-            }
-        }
-        return nullptr;
-    }
-
-    // The sheet's first page, the Server Settings page, which opens the
-    // dialogs these tests press keys in.
-    static QWidget* ServerSettingsPageOf(PropertySheetWindow& sheet)
-    {
-        return sheet.PageClass(0) == "ppgServerSettings" ? dynamic_cast<QWidget*>(sheet.Page(0)) : nullptr;
-    }
-
-    // A click on the button where a user would click it; a click that does
-    // not reach it is a fault.
-    static std::function<void()> ClickOn(QAbstractButton& button, std::vector<std::string>& faults)
-    {
-        return [&button, &faults] {
-            if (!ClickAt(button, button.rect().center()))
-                faults.push_back("the click on " + button.objectName().toStdString() + " did not reach it");
-        };
-    }
-
-    WithConsoleStyle style;
-};
+class KeysInAWindow : public RealWindowSweep {};
 
 TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButtonsThenTheTabRow)
 {

@@ -227,13 +227,8 @@ HomeDirectoryPage::HomeDirectoryPage()
     }
     RedirectFrame->hide();
 
-    QWidget* previous = optDirectory;
-    for (QWidget* next : std::initializer_list<QWidget*>{OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup,
-                                                        optSupportRE, optDoNotSupportRE, cmbStatus,
-                                                        txtRegularExpression, txtUrlPath, txtUrl}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({optDirectory, OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup, optSupportRE, optDoNotSupportRE,
+                cmbStatus, txtRegularExpression, txtUrlPath, txtUrl});
 
     DeclarePath(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
     DeclareWords(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});

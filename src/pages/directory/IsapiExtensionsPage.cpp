@@ -77,13 +77,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     layout->addWidget(files, 1);
     layout->addWidget(other);
 
-    QWidget* previous = lstvISAPIFiles;
-    for (QWidget* next : std::initializer_list<QWidget*>{cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
-                                                        cmbISAPILogNotSupported, txtISAPIReadAheadBuffer,
-                                                        cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({lstvISAPIFiles, cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync, cmbISAPILogNotSupported,
+                txtISAPIReadAheadBuffer, cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors});
 
     DeclareRows(lstvISAPIFiles, "ISAPICacheFile", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskCacheFile(row); },

@@ -74,13 +74,8 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     Snapshot().Keep(cmbIndexOrderSort);
     Snapshot().Keep(cmbIndexOrderPrimaryKey);
     BindButtons(cmdOk, CmdCancel);
-    setTabOrder(lstvIndexOptions, cmdAddIndxOption);
-    setTabOrder(cmdAddIndxOption, cmdEditIndxOption);
-    setTabOrder(cmdEditIndxOption, cmdDeleteIndxOption);
-    setTabOrder(cmdDeleteIndxOption, cmbIndexOrderSort);
-    setTabOrder(cmbIndexOrderSort, cmbIndexOrderPrimaryKey);
-    setTabOrder(cmbIndexOrderPrimaryKey, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    InTabOrder({lstvIndexOptions, cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption, cmbIndexOrderSort,
+                cmbIndexOrderPrimaryKey, cmdOk, CmdCancel});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "connections/ui/WizardWelcomePage.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
+#include "support/TabRound.h"
 #include "common/FileChecks.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
@@ -77,6 +78,22 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     Click(page, "CmdCancel");
     EXPECT_EQ(page.Next(), WizardStep::End);
     EXPECT_TRUE(record.wizardServerName.empty());
+}
+
+// Tab and Shift+Tab go round each page's controls once, in reading order.
+TEST(WizardPages, TabGoesRoundEachPageInReadingOrder)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    WizardWelcomePage welcome(record);
+    WizardServerPage server(record);
+    WizardLocalPage local(record);
+    WizardRemotePage remote(record);
+    for (QDialog* page : std::initializer_list<QDialog*>{&welcome, &server, &local, &remote}) {
+        page->show();
+        EXPECT_EQ(ReadingRoundFault(*page), "") << page->objectName().toStdString();
+        page->hide();
+    }
 }
 
 // Alt+N, pressed anywhere on a page, is Next.
