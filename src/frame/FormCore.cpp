@@ -1,8 +1,11 @@
 #include "frame/FormCore.h"
 
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -218,6 +221,11 @@ void FormCore::ApplyEnableRules()
             if (declared->control == rule->control && declared->options.label)
                 declared->options.label->setEnabled(enabled);
     }
+}
+
+std::string FormCore::ServerVersion()
+{
+    return GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
 }
 
 bool FormCore::IsEdited(const QWidget* control) const

@@ -225,6 +225,9 @@ public:
     // it opens get.
     virtual SelectionState& State() = 0;
     virtual DialogHost Host() = 0;
+    // The Apache version Corvale.ini declares for the selection state's
+    // server (the sample server's own), which decides what Apache takes.
+    std::string ServerVersion();
 
 protected:
     // The form reacts to the user's edits (marks itself changed, enables

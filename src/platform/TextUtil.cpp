@@ -257,6 +257,12 @@ UnwritableValue::UnwritableValue(std::string_view value)
 
 UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {}
 
+void ThrowRefusal(const std::string& why)
+{
+    if (!why.empty())
+        throw RefusedWords(why);
+}
+
 MisquotedValue::MisquotedValue(std::string_view value, Where where)
     : UnwritableValue(Told{MisquotedMessage(value, where)}), m_value(value)
 {

@@ -119,6 +119,16 @@ protected:
     explicit UnwritableValue(Told told);
 };
 
+// A value refused for a reason of its own, which what() tells: one the
+// server's Apache would refuse, so that the server would not start.
+class RefusedWords : public UnwritableValue {
+public:
+    explicit RefusedWords(std::string message) : UnwritableValue(Told{std::move(message)}) {}
+};
+// Throws RefusedWords saying `why`; nothing when `why` is empty (the value
+// is taken).
+void ThrowRefusal(const std::string& why);
+
 // One stored parameter as Apache reads it, which is how a field shows it
 // for editing: the quotes around it gone and its escapes read. A text that
 // is not exactly one word is shown as stored.

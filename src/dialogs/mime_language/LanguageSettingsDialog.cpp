@@ -1,15 +1,12 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
-#include "common/IniKeys.h"
 #include "dialogs/mime_language/HelpIds.h"
-#include "common/IniValues.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -286,7 +283,7 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
 bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
 {
     ConfigFile& model = *store.Model();
-    const std::string version = GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+    const std::string version = ServerVersion();
     if (TakesCacheWord(version))
         return model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
     if (model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) < UpdateNoChange)

@@ -1,6 +1,5 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
-#include "common/IniKeys.h"
 #include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/HelpIds.h"
@@ -8,7 +7,6 @@
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -280,7 +278,7 @@ BuiltInModule PerformanceDialog::ServersBuiltInModule()
 {
     const std::string server = State().currentServerName;
     // Apache 1.3 has no multi-processing modules.
-    if (LeadingNumberOf(GetServerVersion(server, IniPath(), ini::ApacheVersion.key)) < 2)
+    if (LeadingNumberOf(ServerVersion()) < 2)
         return BuiltInModule::Any;
     return IsWindowsServer(server) ? BuiltInModule::Windows : BuiltInModule::Unix;
 }

@@ -52,12 +52,6 @@ std::string HostRefusal(const std::string& host);
 // What is said of a host HostRefusal refuses (`why`).
 std::string HostRefusalMessage(const std::string& host, const std::string& why);
 
-// A box's words refused for a reason of their own: what() says why.
-class RefusedWords : public UnwritableValue {
-public:
-    explicit RefusedWords(std::string message) : UnwritableValue(Told{std::move(message)}) {}
-};
-
 // The words of a box that lists several (hosts, names) as its line writes
 // them: split where Apache splits the line (a vertical tab or form feed
 // between words is a blank), each typed word by the one-word rule
