@@ -58,6 +58,37 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
     }
 }
 
+// A port after an address Apache cannot read (an empty one, numbers past
+// 255 or with an empty one between dots, an octal 08) is refused saying so,
+// the row keeping its text; an address Apache reads (1.2.3 is 1.2.0.3) is
+// taken.
+TEST_F(PortConfigurationDialogTest, AnAddressApacheCannotReadIsRefused)
+{
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {":80", false},         {"999.1.1.1:80", false}, {"1..2.3:80", false},
+        {"08.0.0.1:80", false}, {"1.2.3:80", true},      {"10.0.0.255:8080", true},
+    };
+    dialog.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Fill({"443"});
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+        Click("cmdEdit");
+        TypeInRow(c.typed);
+        EXPECT_EQ(Rows(), std::vector<std::string>{c.accepted ? c.typed : "443"});
+        const std::string refusal = "\"" + std::string(c.typed) + "\" cannot be written in Listen: Apache 2.0 would "
+                                    "refuse it, and the server would not start (";
+        EXPECT_EQ(std::count_if(messages.asked.begin(), messages.asked.end(),
+                                [&](const MessageRequest& asked) { return asked.text.starts_with(refusal); }),
+                  c.accepted ? 0 : 1);
+        EXPECT_EQ(messages.Count("Port number must be numeric"), 0);
+        messages.asked.clear();
+    }
+}
+
 // Up and Down give the list the focus, also at its ends where nothing moves.
 TEST_F(PortConfigurationDialogTest, UpAndDownFocusTheListAlsoAtItsEnds)
 {
