@@ -231,7 +231,7 @@ Verdict IndexOptions(const Words& words, ApacheLine line)
                 why = WidthRefusal(option.substr(equals + 1), name ? 5 : 12, option.substr(0, equals), line);
         } else if (line == ApacheLine::Apache20 && (StartsNoCase(option, "Type=") || StartsNoCase(option, "Charset="))) {
         } else {
-            why = std::string(ApacheName(line)) + " knows no index option " + std::string(option);
+            why = std::string(ApacheName(line)) + " knows no index option " + word;
         }
         if (!why.empty())
             return Refusal{word, why};
