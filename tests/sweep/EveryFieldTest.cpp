@@ -990,6 +990,11 @@ protected:
     void ProbeLine(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
     {
         const FieldLine& line = kFieldLines[lineNo];
+        // The walk of another page of the sheet may have left edits (a row
+        // moved) that its Apply writes: written first, so that a value
+        // refused here is seen to change nothing.
+        if (limits)
+            apply();
         for (std::size_t source = 0; source < line.sources.size(); ++source) {
             if (!line.sources[source].field)
                 continue;
@@ -1028,7 +1033,9 @@ protected:
     {
         const FieldLine& line = kFieldLines[lineNo];
         const WordSource& source = line.sources[sourceNo];
-        const bool editing = line.edit && n % 2 == 1;
+        // Values at their limits edit the row the last one wrote, when it wrote
+        // one (the list may hold none).
+        const bool editing = line.edit && n % 2 == 1 && !(limits && lastRefused);
         const bool entry = !line.hops.empty() && !line.save;
         byReturn = byReturn && entry && !kNoDefaultButton.count(line.hops.back().dialog);
         const std::string what = where + " " + line.directive + " " + source.field + (editing ? " (edited)" : "") +
