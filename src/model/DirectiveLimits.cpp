@@ -54,12 +54,18 @@ long long DigitsValue(std::string_view digits, long long limit)
 
 // --- Keywords -------------------------------------------------------------
 
-// A directive of one word that takes On or Off only (Apache's FLAG).
+// A directive of one word that takes one of `keywords` only.
+Verdict OneKeyword(const Words& words, std::initializer_list<std::string_view> keywords, const char* why)
+{
+    if (words.size() == 1 && !IsOneOf(words[0], keywords))
+        return Refusal{words[0], why};
+    return std::nullopt;
+}
+
+// Apache's FLAG.
 Verdict OnOrOff(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && !IsOneOf(words[0], {"On", "Off"}))
-        return Refusal{words[0], "it takes On or Off only"};
-    return std::nullopt;
+    return OneKeyword(words, {"On", "Off"}, "it takes On or Off only");
 }
 
 Verdict CacheNegotiatedDocs(const Words& words, ApacheLine line)
@@ -71,38 +77,29 @@ Verdict CacheNegotiatedDocs(const Words& words, ApacheLine line)
 
 Verdict Order(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && !IsOneOf(words[0], {"Allow,Deny", "Deny,Allow", "Mutual-failure"}))
-        return Refusal{words[0], "the order is Allow,Deny, Deny,Allow or Mutual-failure, one word without blanks"};
-    return std::nullopt;
+    return OneKeyword(words, {"Allow,Deny", "Deny,Allow", "Mutual-failure"},
+                      "the order is Allow,Deny, Deny,Allow or Mutual-failure, one word without blanks");
 }
 
 Verdict Satisfy(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && !IsOneOf(words[0], {"any", "all"}))
-        return Refusal{words[0], "it takes any or all"};
-    return std::nullopt;
+    return OneKeyword(words, {"any", "all"}, "it takes any or all");
 }
 
 Verdict XBitHack(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && !IsOneOf(words[0], {"On", "Off", "Full"}))
-        return Refusal{words[0], "it takes On, Off or Full"};
-    return std::nullopt;
+    return OneKeyword(words, {"On", "Off", "Full"}, "it takes On, Off or Full");
 }
 
 Verdict ServerType(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && !IsOneOf(words[0], {"standalone", "inetd"}))
-        return Refusal{words[0], "it takes standalone or inetd"};
-    return std::nullopt;
+    return OneKeyword(words, {"standalone", "inetd"}, "it takes standalone or inetd");
 }
 
 Verdict LogLevel(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 &&
-        !IsOneOf(words[0], {"emerg", "alert", "crit", "error", "warn", "notice", "info", "debug"}))
-        return Refusal{words[0], "the levels are emerg, alert, crit, error, warn, notice, info and debug"};
-    return std::nullopt;
+    return OneKeyword(words, {"emerg", "alert", "crit", "error", "warn", "notice", "info", "debug"},
+                      "the levels are emerg, alert, crit, error, warn, notice, info and debug");
 }
 
 Verdict IndexOrderDefault(const Words& words, ApacheLine)
