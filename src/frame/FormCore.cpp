@@ -122,6 +122,7 @@ void FormCore::DeclareRows(QTreeWidget* list, const std::string& key, RowSaving 
                            ControlOptions options)
 {
     AddRows(list, Kind::TreeRows, key, saving, std::move(editing), std::move(options));
+    ShowParametersAsApacheReads(list, saving);
 }
 
 void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
@@ -304,7 +305,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared,
     case Kind::Words:
         return WordsParameter(ControlText(control), held.value_or(""));
     case Kind::Path:
-        return PathParameter(ControlText(control));
+        return PathParameter(ControlText(control), held.value_or(""));
     case Kind::Choice: {
         auto* combo = static_cast<QComboBox*>(control);
         if (!combo->isEditable() && combo->currentIndex() < 0)
@@ -355,15 +356,8 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
         return declared.options.keepBlanks ? shown : Trim(shown);
     case Kind::Word:
     case Kind::Words:
-        return Trim(shown);
     case Kind::Path:
-        try {
-            return PathParameter(ValueShown(shown));
-        } catch (const UnwritableValue&) {
-            // A stored path no box writes (white space alone in quotes):
-            // anything typed differs from it.
-            return Trim(shown);
-        }
+        return Trim(shown);
     case Kind::Choice: {
         const auto* combo = static_cast<const QComboBox*>(declared.control.data());
         if (combo->isEditable())

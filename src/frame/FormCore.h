@@ -149,7 +149,8 @@ public:
     // A path: shown as Apache reads it (ValueShown), saved in double quotes
     // by the one rule of a box of one argument: quotes typed around the whole
     // path are quoting; a quote left open, or quotes around nothing or white
-    // space alone, are refused (PathParameter).
+    // space alone, are refused; a text that means the stored path keeps the
+    // file's bytes (PathParameter).
     void DeclarePath(QLineEdit* control, const std::string& key, ControlOptions options = {});
     // A combo box of values: shows the item equal to the stored value
     // (ignoring case). A selection-only list left without a choice (a stored

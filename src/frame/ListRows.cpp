@@ -135,7 +135,11 @@ void SetRowTag(QTreeWidgetItem* item, const QVariant& tag)
 
 void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown)
 {
+    QAbstractItemDelegate* before = list->itemDelegateForColumn(column);
     list->setItemDelegateForColumn(column, new ShownColumnDelegate(list, std::move(shown)));
+    // The form's own choice replaces the frame's.
+    if (dynamic_cast<ShownColumnDelegate*>(before))
+        delete before;
 }
 
 std::vector<ListRow> ListRowsOf(const QListWidget* list)

@@ -82,8 +82,13 @@ struct WordSource {
     bool optional = false;
     // Hosts: Apache 2.0 reads a word with a colon as an IPv6 address and
     // refuses one that is none, so such a word may be refused (the page's
-    // own tests ask 1.3 which addresses it takes).
+    // own tests ask 1.3 and 2.0's address reader which addresses they take).
     bool hosts = false;
+    // Texts the server's Apache (2.0 here) refuses for what they mean: each
+    // is refused in a message that names it, nothing written.
+    std::vector<const char*> refused = {};
+    // Quotes around nothing are the empty value, which Apache takes as "".
+    bool emptyQuotes = false;
 };
 
 WordSource Field(const char* field, FieldKind kind, const char* plain) { return {field, kind, plain}; }
@@ -103,6 +108,16 @@ WordSource Optional(const char* field, FieldKind kind, const char* plain)
 WordSource Hosts(WordSource source)
 {
     source.hosts = true;
+    return source;
+}
+WordSource Refusing(WordSource source, std::vector<const char*> refused)
+{
+    source.refused = std::move(refused);
+    return source;
+}
+WordSource EmptyQuotes(WordSource source)
+{
+    source.emptyQuotes = true;
     return source;
 }
 WordSource Fixed(const char* word) { return {nullptr, FieldKind::Word, word}; }
@@ -143,6 +158,11 @@ constexpr FieldKind kLiteral = FieldKind::Literal;
 constexpr FieldKind kWords = FieldKind::Words;
 constexpr FieldKind kFormat = FieldKind::Format;
 
+// Expiry times Apache 1.3 and 2.0 refuse: a unit, a number, a base or a
+// plus they cannot read.
+const std::vector<const char*> kExpiryRefused = {"access plus 1 fortnight", "access plus one day", "access plus 1",
+                                                 "access minus 1 day", "access plus 1 day 2"};
+
 const std::vector<FieldLine> kFieldLines = {
     // Pages.
     {"ppgGlobalProperties", "ServerRoot", {Field("txtServerRoot", kPath, "C:/Apache2")}},
@@ -151,7 +171,8 @@ const std::vector<FieldLine> kFieldLines = {
     {"ppgGlobalProperties_1", "LockFile", {Field("txtLockFile", kWord, "logs/accept.lock")}},
     {"ppgGlobalProperties_1", "ScoreBoardFile", {Field("txtScoreBoardFile", kWord, "logs/apache_status")}},
     {"ppgServerSettings", "ServerName",
-     {Sample("txtServerName", kWord, "www.fields.example", "www.fields.example:8080")}},
+     {Refusing(Sample("txtServerName", kWord, "www.fields.example", "www.fields.example:8080"),
+               {"h10.example:0", "h10.example:65536", "h10.example:99999", "[::1]:80"})}},
     {"ppgServerSettings", "ServerAdmin", {Field("txtServerAdmin", kWord, "admin@fields.example")}},
     {"ppgServerSettings", "<VirtualHost", {Sample("txtVirtualHost", kWords, "127.0.0.1:8081", "127.0.0.1:8082")}},
     {"ppgDocuments", "ReadmeName", {Field("txtReadmeName", kWord, "README.html")}},
@@ -208,19 +229,21 @@ const std::vector<FieldLine> kFieldLines = {
     {"ppgUnSupportedDirectives", "RemoveHandler", {Field("txtValue", kWords, ".rh{n}")}, {},
      {"cmbModules=MOD_MIME", "lstDirectives=RemoveHandler"}, {"lstDirectives=RemoveHandler"}, "cmdAdd"},
     {"ppgHTTPHeaders", "ExpiresDefault",
-     {Sample("txtExpiresDefault", kWord, "access plus 1 month", "modification plus 2 days")}},
+     {Refusing(Sample("txtExpiresDefault", kWord, "access plus 1 month", "modification plus 2 days"), kExpiryRefused)}},
     {"ppgHTTPHeaders", "Header",
-     {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
-      Field("txtValue", kLiteral, "v{n}")},
+     {Refusing(Sample("cmbAction", kWord, "set", "append"), {"merge", "edit", "setifempty", "replace"}),
+      Field("txtHeaderName", kWord, "X-Sweep-{n}"),
+      EmptyQuotes(Refusing(Field("txtValue", kLiteral, "v{n}"), {"50%", "v %Z", "%{X-A"}))},
      {{"cmdEditResponseHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
      {}, {}, nullptr, "cmdEdit", "lstvResponse"},
     {"ppgHTTPHeaders", "RequestHeader",
-     {Sample("cmbAction", kWord, "set", "append"), Field("txtHeaderName", kWord, "X-Sweep-{n}"),
-      Field("txtValue", kLiteral, "v{n}")},
+     {Refusing(Sample("cmbAction", kWord, "set", "append"), {"echo", "merge"}),
+      Field("txtHeaderName", kWord, "X-Sweep-{n}"), EmptyQuotes(Field("txtValue", kLiteral, "v{n}"))},
      {{"cmdEditRequestHeader", "frmHTTPHeaders"}, {"CmdAdd", "frmAddHTTPHeader"}},
      {}, {}, nullptr, "cmdEdit", "lstvRequest"},
     {"ppgHTTPHeaders", "ExpiresByType",
-     {Fixed("text/plain"), Sample("txtTime", kWord, "access plus 1 day", "modification plus 3 hours")},
+     {Fixed("text/plain"),
+      Refusing(Sample("txtTime", kWord, "access plus 1 day", "modification plus 3 hours"), kExpiryRefused)},
      {{"cmdEditExpiresByType", "frmExpireByType"}, {"CmdAdd", "frmExpirationTime"}},
      {}, {}, nullptr, "cmdEdit", "lstvExpiresByType"},
 
@@ -229,10 +252,12 @@ const std::vector<FieldLine> kFieldLines = {
     {"frmCookieLog", "CookieLog", {Field("txtCookieFile", kWord, "logs/cookies.log")}},
     {"frmErrorLog", "ErrorLog", {Field("txtErrorLogToFile", kWord, "logs/error.log")}},
     {"frmCustomLog", "CustomLog",
-     {Field("txtLogFilePath", kWord, "logs/custom{n}.log"), Sample("cmbLogFormat", kFormat, "%h", "%a %U")},
+     {Field("txtLogFilePath", kWord, "logs/custom{n}.log"),
+      Refusing(Sample("cmbLogFormat", kFormat, "%h", "%a %U"), {"%{User-agent", "%h %Z"})},
      {}, {"optFormat"}, {}, "cmdAddCustomLog"},
     {"frmCustomLog", "LogFormat",
-     {Field("txtLogFormat", kFormat, "%h %u {n}"), Optional("txtFormatName", kWord, "nick{n}")},
+     {Refusing(Field("txtLogFormat", kFormat, "%h %u {n}"), {"%", "%h %", "%{", "%{User-agent", "%>", "%Z"}),
+      Optional("txtFormatName", kWord, "nick{n}")},
      {}, {"SSTab1=Log Format"}, {}, "CmdSaveFormat"},
     {"frmEnvironmentVariables", "ScriptLog", {Field("txtScriptLog", kWord, "logs/cgi.log")}},
     {"frmEnvironmentVariables", "SetEnv",
@@ -512,7 +537,14 @@ const std::string kFieldsConf = CrlfLines({
 // The texts a field is typed with.
 std::vector<FieldText> TextsFor(const WordSource& source)
 {
-    return source.sample ? SampleTexts(source.sample, source.other) : FieldTexts();
+    std::vector<FieldText> texts = source.sample ? SampleTexts(source.sample, source.other) : FieldTexts();
+    if (source.emptyQuotes)
+        for (FieldText& text : texts)
+            if (text.typed == "\"\"")
+                text.word = kFieldEmpty;
+    for (const char* refused : source.refused)
+        texts.push_back({refused, kFieldRefused, kFieldRefused});
+    return texts;
 }
 
 // ----------------------------------------------------------------------------
@@ -1302,6 +1334,11 @@ protected:
             else if (meant.end == FieldReading::End::Refused && !SaysTheRule(source, text.typed, said))
                 faults.push_back(what + ": refused, not as every box refuses it: said " +
                                  ::testing::PrintToString(said));
+            else if (std::find(source.refused.begin(), source.refused.end(), text.typed) != source.refused.end() &&
+                     std::none_of(said.begin(), said.end(), [&](const std::string& message) {
+                         return message.find(text.typed) != std::string::npos;
+                     }))
+                faults.push_back(what + ": refused without naming it: said " + ::testing::PrintToString(said));
             else
                 ++refusedCount;
             return;

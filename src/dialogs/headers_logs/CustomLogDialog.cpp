@@ -2,6 +2,7 @@
 
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/headers_logs/LogFormatRules.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
 #include "frame/EntryDialog.h"
@@ -267,6 +268,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return FormatChanges(); },
                  .clear = CmdClearFormat},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    // A format shows as its box shows it.
+    ShowColumnAs(lstvLogFormats, 0, &FormatAsShown);
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
                  .add = cmdAddCustomLog,
@@ -278,6 +281,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return LogChanges(); },
                  .clear = cmdClear},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    ShowColumnAs(lstvCustomLogs, 1, &FormatAsShown);
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);
@@ -447,6 +451,7 @@ bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathParameter();
     const std::string format = LogFormatParameter();
+    RefuseFormat(format);
     if (path.empty() || format.empty())
         return false;
     const bool held = ListsLog(path, format);
@@ -542,7 +547,7 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     const std::string nickname = ControlText(txtFormatName);
     // Refused before anything is asked or changed.
-    FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat)));
+    RefuseFormat(FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat))));
     const std::string nicknameWritten = OneWordParameter(nickname);
     // A row the file holds keeps its nickname; a new one is given none
     // that a CustomLog line could not name.
@@ -567,6 +572,14 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
     row = ListViewRow{FormatParameter(shown), {nicknameWritten}};
     ClearFormat();
     return true;
+}
+
+void CustomLogDialog::RefuseFormat(const std::string& written)
+{
+    // A log's format is its first word; a condition may follow it.
+    const std::vector<std::string_view> words = ConfigWords(written);
+    if (!words.empty())
+        ThrowRefusal(LogFormatRefusal(UnquotedParameter(words.front()), LineOfVersion(ServerVersion())));
 }
 
 void CustomLogDialog::ClearFormat()

@@ -165,7 +165,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     resize(520, 470);
 
     // Each row keeps every extension of its line, so a line of several
-    // extensions comes back whole.
+    // extensions comes back whole: each extension shows as Apache reads it.
     DeclareRows(lstvLanguages, "AddLanguage", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskRow(kLanguageEntry, row); },
                  .add = cmdAddLanguage,
@@ -182,6 +182,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                 {.help = help::kCharsets});
     for (QWidget* button : {cmdAddCharset, Command5, cmdEditCharset})
         DeclareTagged(button, "AddCharset", {.tip = TipSource::None});
+    ShowColumnAs(lstvLanguages, 1, &WordsListed);
+    ShowColumnAs(lstvCharacterSet, 1, &WordsListed);
     DeclareRows(lstvLanguagePriority, "LanguagePriority", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskPriority(row); },
                  .add = cmdAddLanguagePriority,

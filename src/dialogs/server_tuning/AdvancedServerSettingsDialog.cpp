@@ -272,9 +272,6 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                  .edit = cmdEditAction,
                  .remove = cmdRemoveAction},
                 {.help = help::kActions});
-    // A script shows as Apache reads it (ValueListed).
-    ShowColumnAs(lstvScripts, 1, &ValueListed);
-    ShowColumnAs(lstvActions, 1, &ValueListed);
     for (QWidget* button : {cmdAddAction, cmdEditAction, cmdRemoveAction})
         DeclareTagged(button, "Action", {.tip = TipSource::None});
     for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})

@@ -80,12 +80,8 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     resize(520, 340);
 
     DeclareTagged(SSTabAlias, "ScriptAlias", {.help = help::kAliases, .tip = TipSource::None});
-    // The alias and its path show as Apache reads them (ValueListed).
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         DeclareRows(lists[i], kAliasTabs[i].directive, RowSaving::LinePerRow, {}, {.help = help::kAliases});
-        ShowColumnAs(lists[i], 0, &ValueListed);
-        ShowColumnAs(lists[i], 1, &ValueListed);
-    }
     DeclareButton(CmdAdd, "", [this] {
         ListViewRow row;
         QTreeWidget* list = ListOfShownTab(SSTabAlias);

@@ -174,7 +174,7 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
     DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = help::kPerformance, .tip = TipSource::None});
     DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = help::kPerformance});
-    DeclareWord(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
+    DeclarePath(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
         DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});
