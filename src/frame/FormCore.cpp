@@ -5,6 +5,7 @@
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -513,6 +514,14 @@ void FormCore::HelpAtFocusedControl()
     QWidget* focused = QApplication::focusWidget();
     if (focused && (focused == m_form || m_form->isAncestorOf(focused)))
         ShowContextHelp(focused, State());
+}
+
+void FormCore::RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> words;
+    for (const std::string& parameter : parameters)
+        words.push_back(UnquotedParameter(parameter));
+    ThrowRefusal(WordsRefusal(directive, words, LineOfVersion(ServerVersion())));
 }
 
 }  // namespace corvale

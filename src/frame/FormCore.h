@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,13 @@ protected:
     // An edit was taken back (ForgetEdit): the form counts as changed only
     // while another edit remains (AnyEdited).
     virtual void EditTakenBack() {}
+
+    // For what an entry's OK takes: throws RefusedWords, saying why, when
+    // the server's Apache would refuse `parameters` (each as stored) as the
+    // words of a `directive` line (WordsRefusal), so that the entry stays
+    // open with what was typed. The Apply checks every line it writes so
+    // too; this says it while the entry is still open.
+    void RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters);
 
     // An edit the watch cannot see (a selection made, a held editor's OK):
     // marks the control edited, unless the form is filling its controls.

@@ -188,6 +188,21 @@ void TypeInto(QWidget& box, const std::string& text)
     Pump();
 }
 
+void TypeAsTheUser(QWidget& box, const std::string& text)
+{
+    auto* line = qobject_cast<QLineEdit*>(&box);
+    if (!line) {
+        TypeInto(box, text);
+        return;
+    }
+    line->selectAll();
+    if (text.empty())
+        line->del();
+    else
+        line->insert(QString::fromStdString(text));
+    Pump();
+}
+
 bool IsNumberBox(const QLineEdit& box)
 {
     const QObjectList children = box.children();

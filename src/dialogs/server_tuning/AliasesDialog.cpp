@@ -122,8 +122,10 @@ bool AliasesDialog::AskRow(ListViewRow& row)
         ShowParameter(entry.AliasBox(), row.text);
         ShowParameter(entry.PathBox(), path);
     }
+    const char* directive = kAliasTabs[static_cast<std::size_t>(std::max(0, SSTabAlias->currentIndex()))].directive;
     return entry.Run(this, [&] {
         row = ListViewRow{ParameterOf(entry.AliasBox(), row.text), {ParameterOf(entry.PathBox(), path)}};
+        RefuseWhatApacheRefuses(directive, {row.text, row.subItems.front()});
     });
 }
 

@@ -94,11 +94,12 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     DeclareWord(cmbISAPILogNotSupported, "ISAPILogNotSupported",
                 {.label = lblISAPILogNotSupported, .help = help::kIsapiLogNotSupported});
     // The text box shows its tip on focus, as the combo boxes beside it do.
+    // mod_isapi refuses a buffer of 0 bytes.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
                 {.label = lblISAPIReadAheadBuffer,
                  .help = help::kIsapiReadAheadBuffer,
                  .tip = TipSource::None,
-                 .numbers = NumberRange{}});
+                 .numbers = NumberRange{1, 2147483647}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
     DeclareWord(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
                 {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});

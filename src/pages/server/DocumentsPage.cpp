@@ -165,7 +165,10 @@ bool DocumentsPage::AskOption(ListViewRow& row)
     IndexOptionEntry entry(Host(), m_editor);
     const std::string stored = row.text;
     SetControlText(entry.OptionBox(), stored);
-    return entry.Run(m_editor, [&] { row = ListViewRow{WordOf(entry.OptionBox(), stored), {}}; });
+    return entry.Run(m_editor, [&] {
+        row = ListViewRow{WordOf(entry.OptionBox(), stored), {}};
+        RefuseWhatApacheRefuses("IndexOptions", {row.text});
+    });
 }
 
 void DocumentsPage::LoadUndeclared()

@@ -58,7 +58,8 @@ protected:
     {
         home.AddServer("Alpha", "2.0.49");
         home.AddServer("Remote", "2.0.49", true);
-        for (const char* server : {"Alpha", "Remote"}) {
+        home.AddServer("Old", "1.3.29");
+        for (const char* server : {"Alpha", "Remote", "Old"}) {
             home.InstallWorkingCopy(server, kConf);
             // The working copy as the model writes it, so that a byte compare
             // after an Apply shows only what the page changed.
@@ -591,6 +592,42 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     });
     ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     EXPECT_EQ(messages.Count("Please specify the option"), 1);
+}
+
+// An index option the server's Apache does not know keeps its entry open,
+// saying so; the other version takes it.
+TEST_F(DocumentsPageTest, AnIndexOptionTheServersApacheRefusesKeepsTheEntryOpen)
+{
+    for (const char* server : {"Old", "Alpha"}) {
+        SCOPED_TRACE(server);
+        const bool old = std::string(server) == "Old";
+        DocumentsPage* page = Open(-1, server);
+        ASSERT_NE(page, nullptr);
+        auto* options = ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions");
+        const std::size_t rows = RowsOf(options).size();
+        std::size_t rowsAfter = 0;
+        bool stayedOpen = false;
+        modals.Then([&](QDialog&) {
+            ControlOf<QPushButton>(page->Editor(), "cmdAddIndxOption")->click();
+            rowsAfter = RowsOf(options).size();
+        });
+        modals.Then([&](QDialog& entry) {
+            ControlOf<QComboBox>(entry, "txtOption")->setEditText("XHTML");
+            ControlOf<QPushButton>(entry, "cmdOk")->click();
+            stayedOpen = entry.isVisible();
+            if (stayedOpen)
+                ControlOf<QPushButton>(entry, "CmdCancel")->click();
+        });
+        ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+        EXPECT_EQ(stayedOpen, old);
+        EXPECT_EQ(messages.Count("\"XHTML\" cannot be written in IndexOptions: Apache 1.3 would refuse it, and the "
+                                 "server would not start (Apache 1.3 knows no index option XHTML)."),
+                  old ? 1 : 0);
+        EXPECT_EQ(rowsAfter, rows + (old ? 0 : 1));
+        sheet->close();
+        Pump();
+        messages.asked.clear();
+    }
 }
 
 TEST_F(DocumentsPageTest, BrowseIsForLocalServersOnly)
