@@ -268,7 +268,7 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     EXPECT_EQ(messages.asked.size(), 1u);
     std::vector<std::string> written = All("50");
     written[5] = "15";
-    EXPECT_EQ(WorkingCopy(), Numbers(written) + "CacheRoot a-.b\r\n");
+    EXPECT_EQ(WorkingCopy(), Numbers(written) + "CacheRoot \"a-.b\"\r\n");
 }
 
 TEST_F(PerformanceDialogTest, NumericBoxesSpinWithinRange)
