@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace corvale {
@@ -79,6 +81,23 @@ std::vector<std::string> SplitParams(const std::string& params)
 }
 
 }  // namespace
+
+void ShowParametersAsApacheReads(QTreeWidget* list, RowSaving saving)
+{
+    // A delegate of the list's own (an editor that checks what is typed)
+    // paints as it means to.
+    const QAbstractItemDelegate* own = list->itemDelegate();
+    if (own && typeid(*own) != typeid(QStyledItemDelegate))
+        return;
+    const int columns = TreeColumns(list);
+    for (int column = 0; column < columns; ++column) {
+        if (list->itemDelegateForColumn(column))
+            continue;
+        const bool words = (saving == RowSaving::NamesThenValue && column == 0 && columns > 1) ||
+                           (saving == RowSaving::LinePerRow && columns == 1);
+        ShowColumnAs(list, column, words ? &WordsListed : &ValueListed);
+    }
+}
 
 DeclaredRows::DeclaredRows(QWidget* list, std::string key, RowSaving saving, RowEditing editing)
     : m_list(list), m_key(std::move(key)), m_saving(saving), m_editing(std::move(editing))

@@ -33,6 +33,14 @@ enum class RowSaving {
     NamesThenValue,
 };
 
+// Shows each column of a list whose columns are a line's parameters as
+// Apache reads them: a column of one parameter by ValueListed; the names of
+// a line that gives them a value (NamesThenValue), and the one column of a
+// list that holds each line whole, word by word (WordsListed). A column
+// that already shows its own way (its own delegate, or the list's) keeps it.
+// The rows keep the stored bytes.
+void ShowParametersAsApacheReads(QTreeWidget* list, RowSaving saving);
+
 // Asks the user for one row: `row` is empty to add one, filled to edit one.
 // True when the user pressed OK; `row` then holds the answer.
 using RowEntry = std::function<bool(ListViewRow& row)>;

@@ -1,8 +1,12 @@
 #include "frame/FormCore.h"
 
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractButton>
@@ -69,7 +73,8 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
-        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); }));
+        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
+                                                    options.digitKeysOnly));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);
@@ -118,6 +123,7 @@ void FormCore::DeclareRows(QTreeWidget* list, const std::string& key, RowSaving 
                            ControlOptions options)
 {
     AddRows(list, Kind::TreeRows, key, saving, std::move(editing), std::move(options));
+    ShowParametersAsApacheReads(list, saving);
 }
 
 void FormCore::DeclareRows(QListWidget* list, const std::string& key, RowSaving saving, RowEditing editing,
@@ -220,6 +226,11 @@ void FormCore::ApplyEnableRules()
     }
 }
 
+std::string FormCore::ServerVersion()
+{
+    return GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+}
+
 bool FormCore::IsEdited(const QWidget* control) const
 {
     return m_edited.count(control) > 0;
@@ -295,7 +306,7 @@ std::optional<std::string> FormCore::StoredValue(const Declared& declared,
     case Kind::Words:
         return WordsParameter(ControlText(control), held.value_or(""));
     case Kind::Path:
-        return PathParameter(ControlText(control));
+        return PathParameter(ControlText(control), held.value_or(""));
     case Kind::Choice: {
         auto* combo = static_cast<QComboBox*>(control);
         if (!combo->isEditable() && combo->currentIndex() < 0)
@@ -346,15 +357,8 @@ std::optional<std::string> FormCore::ShownAsStored(const Declared& declared,
         return declared.options.keepBlanks ? shown : Trim(shown);
     case Kind::Word:
     case Kind::Words:
-        return Trim(shown);
     case Kind::Path:
-        try {
-            return PathParameter(ValueShown(shown));
-        } catch (const UnwritableValue&) {
-            // A stored path no box writes (white space alone in quotes):
-            // anything typed differs from it.
-            return Trim(shown);
-        }
+        return Trim(shown);
     case Kind::Choice: {
         const auto* combo = static_cast<const QComboBox*>(declared.control.data());
         if (combo->isEditable())
@@ -510,6 +514,14 @@ void FormCore::HelpAtFocusedControl()
     QWidget* focused = QApplication::focusWidget();
     if (focused && (focused == m_form || m_form->isAncestorOf(focused)))
         ShowContextHelp(focused, State());
+}
+
+void FormCore::RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> words;
+    for (const std::string& parameter : parameters)
+        words.push_back(UnquotedParameter(parameter));
+    ThrowRefusal(WordsRefusal(directive, words, LineOfVersion(ServerVersion())));
 }
 
 }  // namespace corvale

@@ -135,7 +135,11 @@ void SetRowTag(QTreeWidgetItem* item, const QVariant& tag)
 
 void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown)
 {
+    QAbstractItemDelegate* before = list->itemDelegateForColumn(column);
     list->setItemDelegateForColumn(column, new ShownColumnDelegate(list, std::move(shown)));
+    // The form's own choice replaces the frame's.
+    if (dynamic_cast<ShownColumnDelegate*>(before))
+        delete before;
 }
 
 std::vector<ListRow> ListRowsOf(const QListWidget* list)
@@ -479,6 +483,12 @@ void ListViewSnapshot::Restore()
         FillRows(kept.list, kept.rows);
     for (Combo& kept : m_combos)
         SetControlText(kept.combo, kept.text);
+}
+
+bool ListViewSnapshot::Holds(const QComboBox* combo) const
+{
+    return std::any_of(m_combos.begin(), m_combos.end(),
+                       [combo](const Combo& kept) { return kept.combo == combo && ControlText(combo) == kept.text; });
 }
 
 }  // namespace corvale

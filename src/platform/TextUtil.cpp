@@ -257,6 +257,12 @@ UnwritableValue::UnwritableValue(std::string_view value)
 
 UnwritableValue::UnwritableValue(Told told) : std::runtime_error(told.message) {}
 
+void ThrowRefusal(const std::string& why)
+{
+    if (!why.empty())
+        throw RefusedWords(why);
+}
+
 MisquotedValue::MisquotedValue(std::string_view value, Where where)
     : UnwritableValue(Told{MisquotedMessage(value, where)}), m_value(value)
 {
@@ -365,10 +371,19 @@ std::string InQuotesWherePossible(std::string_view typed)
     return typed.ends_with('\\') ? EndingInBackslash(typed) : DoubleQuoted(typed);
 }
 
-std::string PathParameter(std::string_view typed)
+std::string PathParameter(std::string_view typed, std::string_view held)
 {
+    const std::string kept = TrimWhiteSpace(held);
+    // Compared before the text is trimmed: white space Apache reads inside
+    // the quotes at an end is part of what was shown.
+    if (!kept.empty() && typed == ValueShown(kept))
+        return kept;
     const std::string path = OneWordMeant(typed);
-    return path.empty() ? path : InQuotesWherePossible(path);
+    if (path.empty())
+        return path;
+    if (!kept.empty() && IsOneWord(kept) && UnquotedParameter(kept) == path)
+        return kept;
+    return InQuotesWherePossible(path);
 }
 
 std::string ValueShown(std::string_view stored)
@@ -381,8 +396,27 @@ std::string ValueShown(std::string_view stored)
 
 std::string ValueListed(std::string_view stored)
 {
-    const std::string read = ValueShown(stored);
-    return TrimWhiteSpace(read).size() == read.size() ? read : std::string(stored);
+    const std::string read = UnquotedParameter(stored);
+    const std::string word = Trim(stored);
+    // Only a word in quotes reads so: shown bare, the rule would take its
+    // opening quote for quoting and trim its white space.
+    const bool quoted = OpensQuote(read) || TrimWhiteSpace(read).size() != read.size();
+    if (quoted && !read.empty() && OpensQuote(word) && IsOneWord(word))
+        return word.front() + read + word.front();
+    return ValueShown(stored);
+}
+
+std::string WordsListed(std::string_view stored)
+{
+    std::vector<std::string> shown;
+    for (const std::string_view word : ConfigWords(stored)) {
+        try {
+            shown.push_back(WordsTyped(UnquotedParameter(word)));
+        } catch (const UnwritableValue&) {
+            shown.emplace_back(word);
+        }
+    }
+    return ListWords(shown);
 }
 
 std::string AsParameter(std::string_view value)

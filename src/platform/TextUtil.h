@@ -127,6 +127,16 @@ protected:
     explicit UnwritableValue(Told told);
 };
 
+// A value refused for a reason of its own, which what() tells: one the
+// server's Apache would refuse, so that the server would not start.
+class RefusedWords : public UnwritableValue {
+public:
+    explicit RefusedWords(std::string message) : UnwritableValue(Told{std::move(message)}) {}
+};
+// Throws RefusedWords saying `why`; nothing when `why` is empty (the value
+// is taken).
+void ThrowRefusal(const std::string& why);
+
 // One stored parameter as Apache reads it, which is how a field shows it
 // for editing: the quotes around it gone and its escapes read. A text that
 // is not exactly one word is shown as stored.
@@ -147,19 +157,29 @@ std::string InQuotesWherePossible(std::string_view typed);
 // A path box's case of the one-argument rule (OneWordParameter): a pair of
 // quotes typed around the whole path is quoting, not part of the path; the
 // path is trimmed and written by InQuotesWherePossible; "" for a box of
-// white space alone. Throws MisquotedValue for a quote left open and for
-// quotes around nothing or white space alone, and UnwritableValue as
-// InQuotesWherePossible does.
-std::string PathParameter(std::string_view typed);
-// What a field that shows a stored parameter as Apache reads it shows: the
-// value read, in double quotes where it opens a quote itself, so that the
-// one rule reads the text shown as that value.
+// white space alone. A text that shows what the file holds (`held`, the
+// stored parameter, as ValueShown shows it), or means the path Apache reads
+// from it, gives `held` back: writing it would change nothing. Throws
+// MisquotedValue for a quote left open and for quotes around nothing or
+// white space alone, and UnwritableValue as InQuotesWherePossible does.
+std::string PathParameter(std::string_view typed, std::string_view held = {});
+// What a field that shows a stored parameter as Apache reads it shows (an
+// entry's field, a path box): the value read, in double quotes where it
+// opens a quote itself, so that the one rule reads the text shown as that
+// value.
 std::string ValueShown(std::string_view stored);
 // What a list shows of a stored parameter: the value as Apache reads it, as
 // its field shows it (ValueShown); but a value Apache reads with white space
-// at either end shows as stored, in its quotes, so that it cannot pass for
-// the value without that white space.
+// at either end, or that opens a quote, in the file's quotes, so that the
+// text shown, read by the one rule of a box of one argument (OneWordMeant),
+// is the value Apache reads and cannot pass for one without that white
+// space. A text that is not exactly one word shows as stored.
 std::string ValueListed(std::string_view stored);
+// What a list shows of several stored parameters in one column (the names
+// a line gives a value to): each as Apache reads it, as a box of several
+// values shows it (WordsTyped), joined by single blanks; a word that no
+// typed word stands for shows as stored.
+std::string WordsListed(std::string_view stored);
 // A value handed to the model as one parameter: one already written as a
 // quoted word stays as it is; any other is written by the one writer.
 std::string AsParameter(std::string_view value);

@@ -213,5 +213,45 @@ TEST(ApacheWordRules, TheReaderReadsAStoredTextAsApacheDoes)
     }
 }
 
+// What a list shows of a stored word, typed back by the one rule of a box of
+// one argument, is the word Apache 1.3 and 2.0 read from the file, and it
+// stands in quotes only where the rule would read it otherwise; a column of
+// names shows each the same way, read as a box of several values reads it.
+TEST(ApacheWordRules, AListShowsAStoredWordSoThatTypedBackItMeansWhatApacheReads)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    std::vector<test::WrittenValue> written;
+    for (const std::string& stored : AllTexts(kWordCharacters, 5)) {
+        if (stored.starts_with(' ') || stored.ends_with(' ') || ConfigWords(stored).size() != 1)
+            continue;
+        SCOPED_TRACE("[" + stored + "]");
+        const std::string read = UnquotedParameter(stored);
+        if (TrimWhiteSpace(read).empty())
+            continue;
+        const std::string listed = ValueListed(stored);
+        if (!OpensQuote(read) && TrimWhiteSpace(read) == read) {
+            EXPECT_EQ(listed, read);
+        }
+        written.push_back({listed, AsInALine(stored), OneWordMeant(listed)});
+        // A value no word typed into such a box stands for (white space
+        // beside both quotes, or beside a final backslash) shows as stored.
+        const std::string name = WordsListed(stored);
+        bool typable = true;
+        try {
+            WordsTyped(read);
+        } catch (const UnwritableValue&) {
+            typable = false;
+        }
+        if (!typable) {
+            EXPECT_EQ(name, stored);
+            continue;
+        }
+        EXPECT_EQ(ConfigWords(name).size(), 1u) << name;
+        written.push_back({name, AsInALine(stored), OneWordMeant(name)});
+    }
+    test::ExpectOldApacheReads(written);
+}
+
 }  // namespace
 }  // namespace corvale

@@ -95,8 +95,9 @@ TEST(Quoting, StoredWordsReadAsApacheReadsThem)
         EXPECT_EQ(UnquotedParameter(stored), shown) << stored;
 }
 
-// A list shows a value as Apache reads it, but one read with white space at
-// either end (blank alone included) as stored, in its quotes.
+// A list shows a value as Apache reads it, its escapes read; one read with
+// white space at either end (blank alone included) or opening a quote in the
+// file's quotes, so the one rule reads the text shown as that value.
 TEST(Quoting, AListShowsWhiteSpaceAtAValuesEndsInItsQuotes)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -107,9 +108,52 @@ TEST(Quoting, AListShowsWhiteSpaceAtAValuesEndsInItsQuotes)
         {"\"\"", ""},
         {"plain", "plain"},
         {"a b", "a b"},
+        {R"("/srv/a\" and \"b")", R"(/srv/a" and "b)"},
+        {R"("v\\\y")", R"(v\\y)"},
+        {R"(w\\\\x)", R"(w\\x)"},
+        {R"(" \"")", R"(" "")"},
+        {R"('it\'s ')", "'it's '"},
+        {R"("\"q\" x")", R"(""q" x")"},
+        {R"('"x')", R"('"x')"},
     };
-    for (const auto& [stored, listed] : cases)
+    for (const auto& [stored, listed] : cases) {
         EXPECT_EQ(ValueListed(stored), listed) << stored;
+        if (!TrimWhiteSpace(UnquotedParameter(stored)).empty() && ConfigWords(stored).size() == 1) {
+            EXPECT_EQ(OneWordMeant(listed), UnquotedParameter(stored)) << stored;
+        }
+    }
+    // Names in one column: each as a box of several values shows it.
+    const std::pair<std::string, std::string> names[] = {
+        {R"(".a b" '.c\'d' .e)", R"(".a b" .c'd .e)"},
+        {R"("end " '/a" b' "x\"y")", R"("end " '/a" b' x"y)"},
+        {R"(a\\b  "")", R"(a\b "")"},
+    };
+    for (const auto& [stored, listed] : names)
+        EXPECT_EQ(WordsListed(stored), listed) << stored;
+}
+
+// A path box writes the file's own text back where its text shows it, or
+// means the path Apache reads from it; else the path typed, in quotes.
+TEST(Quoting, APathBoxKeepsTheFilesPathWhereItsTextMeansIt)
+{
+    const struct {
+        const char* typed;
+        const char* held;
+        const char* written;
+    } cases[] = {
+        {"/srv/www", "/srv/www", "/srv/www"},
+        {"/srv/www", "\"/srv/www\"", "\"/srv/www\""},
+        {"\"/srv/www\"", "'/srv/www'", "'/srv/www'"},
+        {R"(/srv/a"b)", R"("/srv/a\"b")", R"("/srv/a\"b")"},
+        {" /srv/www", "\" /srv/www\"", "\" /srv/www\""},
+        {"/srv/www", "\" /srv/www\"", "\"/srv/www\""},
+        {" ", "\" \"", "\" \""},
+        {"/srv/new", "/srv/www", "\"/srv/new\""},
+        {"/srv/www", "", "\"/srv/www\""},
+        {"", "/srv/www", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathParameter(c.typed, c.held), c.written) << c.typed << " over " << c.held;
 }
 
 TEST(Quoting, WordsSplitAsApacheSplitsThem)

@@ -9,19 +9,24 @@
 #include <arpa/inet.h>
 #include <array>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <netinet/in.h>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <strings.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 namespace corvale::test {
@@ -157,7 +162,84 @@ void Stop(pid_t server)
     ::waitpid(server, nullptr, 0);
 }
 
+// The calls of 2.0's address reader (APR 0.9) that HostsRefusedByApache20
+// makes, declared here after its public documentation: the library is
+// loaded at run time, nothing of it linked or copied.
+struct AprReader {
+    using Status = int;  // apr_status_t
+    struct Pool;
+    struct Subnet;
+    Status (*initialize)();
+    Status (*createPool)(Pool** pool, Pool* parent, void* abortFunction, void* allocator);
+    void (*destroyPool)(Pool* pool);
+    Status (*createSubnet)(Subnet** subnet, const char* address, const char* maskOrBits, Pool* pool);
+    char* (*message)(Status status, char* buffer, std::size_t size);
+};
+
+// Loaded once and kept: what the library allocated stays reachable from it.
+const AprReader* LoadedAprReader(std::string& why)
+{
+    static std::string failure;
+    static const std::optional<AprReader> reader = []() -> std::optional<AprReader> {
+        const std::string path = SharedApacheDir() + "/2.0/lib/libapr-0.so.0";
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            failure = ::dlerror();
+            return std::nullopt;
+        }
+        AprReader apr{};
+        const auto find = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
+            return call != nullptr;
+        };
+        if (!find(apr.initialize, "apr_initialize") || !find(apr.createPool, "apr_pool_create_ex") ||
+            !find(apr.destroyPool, "apr_pool_destroy") || !find(apr.createSubnet, "apr_ipsubnet_create") ||
+            !find(apr.message, "apr_strerror")) {
+            failure = path + " lacks a call of APR 0.9";
+            return std::nullopt;
+        }
+        if (apr.initialize() != 0) {
+            failure = "apr_initialize failed";
+            return std::nullopt;
+        }
+        return apr;
+    }();
+    why = failure;
+    return reader ? &*reader : nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> HostsRefusedByApache20(const std::vector<std::string>& hosts)
+{
+    std::string why;
+    const AprReader* apr = LoadedAprReader(why);
+    AprReader::Pool* pool = nullptr;
+    if (!apr || apr->createPool(&pool, nullptr, nullptr, nullptr) != 0) {
+        ADD_FAILURE() << "2.0's address reader cannot be asked: " << why;
+        return {};
+    }
+    const auto refusal = [apr](AprReader::Status status) {
+        std::array<char, 256> text{};
+        return std::string(apr->message(status, text.data(), text.size()));
+    };
+    std::vector<std::string> refused;
+    for (const std::string& host : hosts) {
+        AprReader::Subnet* subnet = nullptr;
+        if (::strncasecmp(host.c_str(), "env=", 4) == 0 || ::strcasecmp(host.c_str(), "all") == 0) {
+            refused.emplace_back();
+        } else if (const std::size_t slash = host.find('/'); slash != std::string::npos) {
+            const AprReader::Status status = apr->createSubnet(&subnet, host.substr(0, slash).c_str(),
+                                                               host.c_str() + slash + 1, pool);
+            refused.push_back(status == EINVAL ? "An IP address was expected" : status ? refusal(status) : "");
+        } else {
+            const AprReader::Status status = apr->createSubnet(&subnet, host.c_str(), nullptr, pool);
+            refused.push_back(status == EINVAL || status == 0 ? "" : refusal(status));
+        }
+    }
+    apr->destroyPool(pool);
+    return refused;
+}
 
 std::string SharedApacheDir()
 {
@@ -169,7 +251,7 @@ std::string SharedApacheDir()
 std::string SharedApacheMissing()
 {
     const std::string dir = SharedApacheDir();
-    for (const char* file : {"apache-reads", "1.3/httpd", "2.0/httpd"})
+    for (const char* file : {"apache-reads", "1.3/httpd", "2.0/httpd", "2.0/lib/libapr-0.so.0"})
         if (!fs::exists(fs::path(dir) / file))
             return "the Apache 1.3 and 2.0 builds are not beside this checkout (" + dir + "/" + file +
                    " is missing): they cannot say what they read";
@@ -307,6 +389,19 @@ std::map<std::size_t, std::string> FilesRefusedByOldApache(
         left.erase(named);
     }
     return refused;
+}
+
+std::map<std::size_t, std::string> LinesRefusedByOldApache(const std::string& version,
+                                                           const std::vector<std::string>& lines)
+{
+    TempProgramFolder folder;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string name = "line" + std::to_string(i) + ".conf";
+        folder.Write(name, lines[i] + "\r\n");
+        paths.push_back(folder.PathOf(name));
+    }
+    return FilesRefusedByOldApache(version, paths);
 }
 
 std::string OldApacheBaseLines(const std::string& version, const std::string& folder, int port,

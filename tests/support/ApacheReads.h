@@ -41,6 +41,16 @@ struct ApacheWord {
 // run fails the test and answers nothing.
 std::vector<ApacheWord> ApacheReads(const std::string& version, const std::vector<std::string>& written);
 
+// Why Apache 2.0 would refuse each host of an Allow or Deny line (as
+// Apache reads it), so that the server would not start: the message of the
+// address reader of its shared build (APR, in 2.0/lib), or "" when 2.0 takes
+// the host. The shared build holds no access module; this reads a host as
+// that module does: "all" and "env=" are no address; a host with a "/" is
+// an address and a mask the reader must take; one without, an address it
+// must take, or a word it does not take for an address at all (a name). A
+// reader that cannot be loaded fails the test and answers nothing.
+std::vector<std::string> HostsRefusedByApache20(const std::vector<std::string>& hosts);
+
 // A value typed through one of Corvale's entry points, what Corvale wrote
 // for it, and the word Apache must read.
 struct WrittenValue {
@@ -74,6 +84,12 @@ std::set<std::string> OldApacheDirectives(const std::string& version);
 std::map<std::size_t, std::string> FilesRefusedByOldApache(
     const std::string& version, const std::vector<std::string>& confPaths,
     const std::function<bool(std::size_t index, const std::string& output)>& excuse = {});
+
+// httpd -t of each line (a directive and its parameters, as written), a
+// file of its own: the lines `version` refuses, by their place in `lines`,
+// each with Apache's message; every other one it takes.
+std::map<std::size_t, std::string> LinesRefusedByOldApache(const std::string& version,
+                                                           const std::vector<std::string>& lines);
 
 // The lines a configuration needs to be checked by `version`'s shared build
 // (its ServerRoot, a port, the files it writes in `folder`, the document

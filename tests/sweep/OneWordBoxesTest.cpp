@@ -5,19 +5,26 @@
 // own, white space alone is an empty box; a folder typed in quotes whose
 // last backslash would escape the closing quote, a quote left open and
 // quotes around nothing or white space alone are refused, the box keeping
-// what was typed. A box of such a directive added later
+// what was typed, as is a value Apache judges by its meaning and refuses (a
+// time, a name's port, a keyword: kJudged, else WordsRefusal). A box of such
+// a directive added later
 // without the rule fails here.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
+
+#include "dialogs/headers_logs/HeaderRules.h"
+#include "pages/server/ServerSettingsRules.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
+#include "support/Corpus.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -26,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +51,13 @@ const std::pair<const char*, const char*> kMeant[] = {
     {R"(\\fileserver\web)", R"(\\fileserver\web)"},
     {R"(E:\logs\\)", R"(E:\logs\\)"},
     {R"("a \"b")", R"(a \"b)"},
+};
+// Boxes whose value Apache judges by its meaning, on the sweep's 2.0 server:
+// a text the directive's rule refuses, as Apache reads it, is refused in the
+// rule's words, nothing written, the box keeping what was typed.
+const std::map<std::string, std::function<std::string(const std::string& value)>> kJudged = {
+    {"ServerName", [](const std::string& value) { return ServerNameRefusal(value, ApacheLine::Apache20); }},
+    {"ExpiresDefault", [](const std::string& value) { return ExpiryCodeRefusal(value); }},
 };
 // Quotes around nothing or white space alone, and a quote left open: refused
 // in every box, path boxes included, in the same words.
@@ -98,6 +113,7 @@ public:
     void ProbeEveryForm(Pick pick, Probing probe)
     {
         StartOnCorpusFile("windows-2.0.conf");
+        apache = LineOfVersion(CorpusFileNamed("windows-2.0.conf").apacheVersion);
         std::vector<std::string> walkFaults;
         VisitEveryForm(
             [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
@@ -158,15 +174,28 @@ public:
 
     // Refused: a refusal said and the file left as it was. Each refusal
     // first: refused, it stays typed, and the text typed over it is what the
-    // next Apply writes.
+    // next Apply writes. A value the server's Apache refuses as this
+    // directive's word (a folder typed as an Order) is refused saying so.
     void Probe(QWidget& box, const std::string& name, const std::function<void()>& apply)
     {
         const std::string directive = Trim(ControlTag(&box).toStdString());
+        const std::string held = ControlText(&box);
         const auto refused = [](const Typed& typed) {
             return typed.written.empty() && typed.said && typed.said->find(" cannot be written") != std::string::npos;
         };
+        const auto judged = kJudged.find(directive);
         const auto readAs = [&](const std::string& text, const std::string& meant) {
             const Typed typed = Type(box, directive, text, apply);
+            if (const std::string why =
+                    judged == kJudged.end() ? WordsRefusal(directive, {meant}, apache) : judged->second(meant);
+                !why.empty()) {
+                if (!refused(typed) || !typed.said->starts_with(why) || ControlText(&box) != text)
+                    faults.push_back(name + ": " + text + " not refused as Apache would: wrote " +
+                                     ::testing::PrintToString(typed.written) +
+                                     (typed.said ? ", said " + *typed.said : "") + ", the box shows " +
+                                     ControlText(&box));
+                return;
+            }
             if (typed.said || typed.written.size() != 1 || !ReadAsOneOf(typed.written.front(), {meant})) {
                 faults.push_back(name + ": " + text + " not written as one word: wrote " +
                                  ::testing::PrintToString(typed.written) + (typed.said ? ", said " + *typed.said : ""));
@@ -193,6 +222,9 @@ public:
             readAs(text, meant);
         ProbeWhiteSpace(box, name, apply);
         readAs(kFolder, kFolder);
+        // A refused value stays typed, and would refuse every later Apply
+        // of the form: the box gets back what the file held.
+        Type(box, directive, held, apply);
     }
 
     // White space alone does what an emptied box does, from the text the box
@@ -214,6 +246,7 @@ public:
 
     std::set<std::string> met;
     std::vector<std::string> faults;
+    ApacheLine apache = ApacheLine::Apache20;
     // Each text read as meant, for Apache 1.3 and 2.0 to confirm.
     std::vector<WrittenValue> readings;
 };

@@ -2,6 +2,7 @@
 
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
+#include "dialogs/headers_logs/LogFormatRules.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
 #include "frame/EntryDialog.h"
@@ -223,17 +224,19 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto* CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
     auto* CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
+    // As on the Custom Log tab, the fields stand above their buttons and
+    // the list below them, in the order Tab goes.
     auto* formatGrid = new QGridLayout(formats);
-    formatGrid->addWidget(Label1, 0, 0, 1, 2);
-    formatGrid->addWidget(lstvLogFormats, 1, 0, 1, 2);
-    formatGrid->addWidget(lblLogFormat, 2, 0);
-    formatGrid->addWidget(txtLogFormat, 2, 1);
-    formatGrid->addWidget(lblFormatName, 3, 0);
-    formatGrid->addWidget(txtFormatName, 3, 1);
-    formatGrid->addWidget(lblLoggingOptions, 4, 0, 1, 2);
-    formatGrid->addWidget(tvLoggingOptions, 5, 0, 1, 2);
-    formatGrid->addLayout(formatButtons, 6, 0, 1, 2);
-    formatGrid->setRowStretch(5, 1);
+    formatGrid->addWidget(lblFormatName, 0, 0);
+    formatGrid->addWidget(txtFormatName, 0, 1);
+    formatGrid->addWidget(lblLogFormat, 1, 0);
+    formatGrid->addWidget(txtLogFormat, 1, 1);
+    formatGrid->addWidget(lblLoggingOptions, 2, 0, 1, 2);
+    formatGrid->addWidget(tvLoggingOptions, 3, 0, 1, 2);
+    formatGrid->addLayout(formatButtons, 4, 0, 1, 2);
+    formatGrid->addWidget(Label1, 5, 0, 1, 2);
+    formatGrid->addWidget(lstvLogFormats, 6, 0, 1, 2);
+    formatGrid->setRowStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -242,12 +245,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
-                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1->tabBar(), txtFormatName,
-                        txtLogFormat,    tvLoggingOptions, CmdSaveFormat, CmdRemoveFormat,  CmdClearFormat,
-                        lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    InTabOrder({txtLogFilePath, cmdBrowseLogFile, optFormat, optFormatName, cmbLogFormat, cmdAddCustomLog, CmdRemove,
+                cmdClear, SSTab1->tabBar(), txtFormatName, txtLogFormat, tvLoggingOptions, CmdSaveFormat,
+                CmdRemoveFormat, CmdClearFormat, lstvCustomLogs, cmdOk, cmdApply, CmdCancel, lstvLogFormats});
     // The tab row stands first in the focus chain, as the tab widget was
     // made first: the dialog opens on the first control of its tab order.
     txtLogFilePath->setFocus();
@@ -267,6 +267,8 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return FormatChanges(); },
                  .clear = CmdClearFormat},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    // A format shows as its box shows it.
+    ShowColumnAs(lstvLogFormats, 0, &FormatAsShown);
     DeclareRows(lstvCustomLogs, "CustomLog", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return CustomLogEntered(row); },
                  .add = cmdAddCustomLog,
@@ -278,6 +280,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
                  .changes = [this] { return LogChanges(); },
                  .clear = cmdClear},
                 {.help = help::kCustomLog, .tip = TipSource::None});
+    ShowColumnAs(lstvCustomLogs, 1, &FormatAsShown);
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     m_specifiers = std::make_unique<LogFormatTree>(tvLoggingOptions, txtLogFormat);
@@ -447,6 +450,7 @@ bool CustomLogDialog::CustomLogEntered(ListViewRow& row)
 {
     const std::string path = LogPathParameter();
     const std::string format = LogFormatParameter();
+    RefuseFormat(format);
     if (path.empty() || format.empty())
         return false;
     const bool held = ListsLog(path, format);
@@ -542,7 +546,7 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
 {
     const std::string nickname = ControlText(txtFormatName);
     // Refused before anything is asked or changed.
-    FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat)));
+    RefuseFormat(FormatParameter(TrimWhiteSpace(ControlText(txtLogFormat))));
     const std::string nicknameWritten = OneWordParameter(nickname);
     // A row the file holds keeps its nickname; a new one is given none
     // that a CustomLog line could not name.
@@ -567,6 +571,14 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
     row = ListViewRow{FormatParameter(shown), {nicknameWritten}};
     ClearFormat();
     return true;
+}
+
+void CustomLogDialog::RefuseFormat(const std::string& written)
+{
+    // A log's format is its first word; a condition may follow it.
+    const std::vector<std::string_view> words = ConfigWords(written);
+    if (!words.empty())
+        ThrowRefusal(LogFormatRefusal(UnquotedParameter(words.front()), LineOfVersion(ServerVersion())));
 }
 
 void CustomLogDialog::ClearFormat()

@@ -65,6 +65,10 @@ private:
     bool FormatEntered(ListViewRow& row);
     void ClearFormat();
     bool ByteCountsAllowed();
+    // A format as written (a log's format word, a LogFormat line's format)
+    // that the server's Apache would refuse (LogFormatRefusal) is refused,
+    // saying why: throws RefusedWords.
+    void RefuseFormat(const std::string& written);
 
     // Custom Log tab.
     QLineEdit* txtLogFilePath;

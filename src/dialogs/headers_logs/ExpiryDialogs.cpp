@@ -51,7 +51,8 @@ ExpireByTypeEditor::ExpireByTypeEditor(const DialogHost& host, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     auto* frame = Make<QGroupBox>(this, "fraExpiresByType", "ExpiresByType List");
     lstvExpiresByType = ColumnList(frame, "lstvExpiresByType", {"Mime Type", "Time"}, 150);
-    // A time as Apache reads it (ValueListed); the row keeps the file's bytes.
+    // A type and a time as Apache reads them; the row keeps the file's bytes.
+    ShowColumnAs(lstvExpiresByType, 0, &ValueListed);
     ShowColumnAs(lstvExpiresByType, 1, &ValueListed);
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
@@ -81,7 +82,9 @@ void ExpireByTypeEditor::AddRow()
         return;
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     ListViewRow row;
-    if (!entry.Run(this, [&] { row = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}}; }))
+    if (!entry.Run(this, [&] {
+            row = ListViewRow{ControlText(entry.MimeType()), {CheckedExpiryTime(ParameterOf(entry.Time()))}};
+        }))
         return;
     AddListRow(lstvExpiresByType, row);
     lstvExpiresByType->setFocus();
@@ -107,7 +110,8 @@ void ExpireByTypeEditor::EditRow()
     ShowParameter(entry.Time(), shownTime);
     ListViewRow edited;
     if (!entry.Run(this, [&] {
-            edited = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}};
+            const std::string time = CheckedExpiryTime(ParameterOf(entry.Time(), shownTime));
+            edited = ListViewRow{ControlText(entry.MimeType()), {time}};
         }))
         return;
     SetRow(item, edited);

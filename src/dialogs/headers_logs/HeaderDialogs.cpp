@@ -22,14 +22,19 @@
 
 namespace corvale {
 
-HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, QWidget* parent) : EntryDialog(host, parent)
+HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, const std::vector<std::string>& actions,
+                                     QWidget* parent)
+    : EntryDialog(host, parent)
 {
     setObjectName("frmAddHTTPHeader");
     setWindowTitle("Add/Edit HTTP Header");
     auto* lblHeaderName = Make<QLabel>(this, "lblHeaderName", "Header Name:");
     txtHeaderName = Make<QLineEdit>(this, "txtHeaderName");
     auto* lblAction = Make<QLabel>(this, "lblAction", "Action:");
-    cmbAction = EditableCombo(this, "cmbAction", {"set", "append", "add", "unset", "echo"});
+    QStringList offered;
+    for (const std::string& action : actions)
+        offered << BytesToText(action);
+    cmbAction = EditableCombo(this, "cmbAction", offered);
     auto* lblValue = Make<QLabel>(this, "lblValue", "Value:");
     txtValue = Make<QLineEdit>(this, "txtValue");
     QPushButton* cmdOk = nullptr;
@@ -63,7 +68,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
         list->setUniformRowHeights(true);
         list->setColumnWidth(1, 70);
-        // A value shows as Apache reads it (ValueListed).
+        // A name, an action and a value show as Apache reads them.
+        ShowColumnAs(list, 0, &ValueListed);
+        ShowColumnAs(list, 1, &ValueListed);
         ShowColumnAs(list, 2, &HeaderValueListed);
     }
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
@@ -121,7 +128,9 @@ bool HeaderListEditor::EditRules(HeaderKind kind)
 
 bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const std::optional<std::string>& shownValue)
 {
-    HeaderEntryDialog entry(Host(), this);
+    const char* directive = ActiveList() == lstvResponse ? "Header" : "RequestHeader";
+    const ApacheLine line = LineOfVersion(ServerVersion());
+    HeaderEntryDialog entry(Host(), HeaderActions(directive, line), this);
     entry.setWindowTitle(caption);
     if (shownValue) {
         SetControlText(entry.Name(), row.text);
@@ -132,9 +141,13 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
     const std::string storedAction = shownValue && !row.subItems.empty() ? row.subItems[0] : std::string();
     return entry.Run(this, [&] {
         const std::string action = WordOf(entry.Action(), storedAction);
-        row = ListViewRow{WordOf(entry.Name(), storedName),
-                          {action, HeaderValueOfEntry(UnquotedParameter(action), ControlText(entry.Value()),
-                                                      shownValue)}};
+        const ListViewRow asked{WordOf(entry.Name(), storedName),
+                                {action, HeaderValueOfEntry(UnquotedParameter(action), ControlText(entry.Value()),
+                                                            shownValue)}};
+        // A rule the server's Apache would refuse, typed or kept from the
+        // file, keeps the entry open.
+        ThrowRefusal(HeaderLineRefusal(directive, HeaderParamsOfRow(asked), line));
+        row = asked;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -12,10 +13,12 @@ class QTreeWidget;
 
 namespace corvale {
 
-// frmAddHTTPHeader: one header rule (name, action, value).
+// frmAddHTTPHeader: one header rule (name, action, value), offering the
+// actions the server's Apache takes for the rule's directive
+// (HeaderActions).
 class HeaderEntryDialog : public EntryDialog {
 public:
-    explicit HeaderEntryDialog(const DialogHost& host, QWidget* parent = nullptr);
+    HeaderEntryDialog(const DialogHost& host, const std::vector<std::string>& actions, QWidget* parent = nullptr);
 
     // The rule's fields, which the editor fills for an edit and reads on OK.
     QLineEdit* Name() const { return txtHeaderName; }

@@ -30,6 +30,8 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     auto* frame = new QGroupBox("Aliases", this);
     lstvServerAlias = ColumnList(frame, "lstvServerAlias", {"Server Alias"}, 200);
     lstvServerAlias->setMinimumSize(260, 160);
+    // A row holds one name, shown as Apache reads it.
+    ShowColumnAs(lstvServerAlias, 0, &WordsListed);
     auto* CmdAdd = Make<QPushButton>(frame, "CmdAdd", "A&dd...");
     auto* CmdRemove = Make<QPushButton>(frame, "CmdRemove", "&Remove");
     PlaceListWithButtons(new QGridLayout(frame), 0, lstvServerAlias, {CmdAdd, CmdRemove});
@@ -141,7 +143,10 @@ void ServerAliasesDialog::AddAlias()
     std::string aliases;
     if (!entry.Run(this, [&] { aliases = WordsOf(entry.Alias()); }))
         return;
-    QTreeWidgetItem* row = AddListRow(lstvServerAlias, ListViewRow{aliases, {}});
+    // One row a name, as the list shows them once the line is read again.
+    QTreeWidgetItem* row = nullptr;
+    for (const std::string_view name : ConfigWords(aliases))
+        row = AddListRow(lstvServerAlias, ListViewRow{std::string(name), {}});
     lstvServerAlias->setCurrentItem(row);
     cmdApply->setEnabled(true);
     lstvServerAlias->setFocus();

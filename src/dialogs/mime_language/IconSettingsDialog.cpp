@@ -131,11 +131,11 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
     resize(660, 400);
 
     // Each list keeps one row per line, every name of the line in the
-    // second column, so a line of several names comes back whole.
-    // The icon (or text) shows as Apache reads it (ValueListed).
+    // second column, so a line of several names comes back whole: each name
+    // shows as Apache reads it.
     for (int i = 0; i < 4; ++i) {
         DeclareRows(lists[i], kIconTabs[i].directive, RowSaving::LinePerRow, {}, {.help = kIconTabs[i].help});
-        ShowColumnAs(lists[i], 0, &ValueListed);
+        ShowColumnAs(lists[i], 1, &WordsListed);
     }
     DeclareButton(cmdAddIcon, "", [this] {
         ListViewRow row;
@@ -159,14 +159,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
 
-    setTabOrder(sstIcons, cmdAddIcon);
-    setTabOrder(cmdAddIcon, cmdRemoveIcon);
-    setTabOrder(cmdRemoveIcon, cmdEdit);
-    setTabOrder(cmdEdit, txtDefaultIcon);
-    setTabOrder(txtDefaultIcon, cmdBrowseFile);
-    setTabOrder(cmdBrowseFile, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
-    setTabOrder(CmdCancel, cmdApply);
+    InTabOrder({sstIcons, cmdAddIcon, cmdRemoveIcon, cmdEdit, txtDefaultIcon, cmdBrowseFile, cmdOk, CmdCancel, cmdApply});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 

@@ -1,15 +1,12 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 
-#include "common/IniKeys.h"
 #include "dialogs/mime_language/HelpIds.h"
-#include "common/IniValues.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
 #include "frame/ListRows.h"
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -168,7 +165,7 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
     resize(520, 470);
 
     // Each row keeps every extension of its line, so a line of several
-    // extensions comes back whole.
+    // extensions comes back whole: each extension shows as Apache reads it.
     DeclareRows(lstvLanguages, "AddLanguage", RowSaving::LinePerRow,
                 {.entry = [this](ListViewRow& row) { return AskRow(kLanguageEntry, row); },
                  .add = cmdAddLanguage,
@@ -185,6 +182,8 @@ LanguageSettingsDialog::LanguageSettingsDialog(const DialogHost& host, QWidget* 
                 {.help = help::kCharsets});
     for (QWidget* button : {cmdAddCharset, Command5, cmdEditCharset})
         DeclareTagged(button, "AddCharset", {.tip = TipSource::None});
+    ShowColumnAs(lstvLanguages, 1, &WordsListed);
+    ShowColumnAs(lstvCharacterSet, 1, &WordsListed);
     DeclareRows(lstvLanguagePriority, "LanguagePriority", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskPriority(row); },
                  .add = cmdAddLanguagePriority,
@@ -286,7 +285,7 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
 bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
 {
     ConfigFile& model = *store.Model();
-    const std::string version = GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
+    const std::string version = ServerVersion();
     if (TakesCacheWord(version))
         return model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
     if (model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) < UpdateNoChange)

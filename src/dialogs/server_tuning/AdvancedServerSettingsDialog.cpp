@@ -272,9 +272,6 @@ AdvancedServerSettingsDialog::AdvancedServerSettingsDialog(const DialogHost& hos
                  .edit = cmdEditAction,
                  .remove = cmdRemoveAction},
                 {.help = help::kActions});
-    // A script shows as Apache reads it (ValueListed).
-    ShowColumnAs(lstvScripts, 1, &ValueListed);
-    ShowColumnAs(lstvActions, 1, &ValueListed);
     for (QWidget* button : {cmdAddAction, cmdEditAction, cmdRemoveAction})
         DeclareTagged(button, "Action", {.tip = TipSource::None});
     for (QWidget* button : {cmdAddScript, cmdEditScript, cmdRemoveScript})
@@ -389,7 +386,10 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
     const std::string method = row.text;
-    return entry.Run(this, [&] { row = ListViewRow{entry.Method(method), {entry.Script()}}; });
+    return entry.Run(this, [&] {
+        row = ListViewRow{entry.Method(method), {entry.Script()}};
+        RefuseWhatApacheRefuses("Script", {row.text, row.subItems.front()});
+    });
 }
 
 bool AdvancedServerSettingsDialog::DeflateEdited() const

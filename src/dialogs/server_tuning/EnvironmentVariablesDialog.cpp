@@ -181,8 +181,6 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
                 {.entry = [this](ListViewRow& row) { return AskSetEnv(row); }, .add = cmdAddSetCGI,
                  .edit = cmdEditSetCGI, .remove = cmdRemoveSetCGI},
                 {.help = help::kSetEnv});
-    // A value shows as Apache reads it (ValueListed).
-    ShowColumnAs(lstvSetCGI, 1, &ValueListed);
     for (QPushButton* button : {cmdAddSetCGI, cmdRemoveSetCGI, cmdEditSetCGI})
         DeclareTagged(button, "SetEnv", {.help = help::kSetEnv, .tip = TipSource::None});
     struct InPlaceList {

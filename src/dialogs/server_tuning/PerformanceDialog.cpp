@@ -1,6 +1,5 @@
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
-#include "common/IniKeys.h"
 #include "common/IniValues.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "dialogs/server_tuning/HelpIds.h"
@@ -8,7 +7,6 @@
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
 #include "model/ProcessModuleBlocks.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QCheckBox>
@@ -176,10 +174,11 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
     DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = help::kPerformance, .tip = TipSource::None});
     DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = help::kPerformance});
-    DeclareWord(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
+    DeclarePath(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
-        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});
+        DeclareText(box.text, box.key,
+                    {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}, .digitKeysOnly = true});
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
@@ -211,8 +210,8 @@ void PerformanceDialog::RecognizeLevel()
     for (const NumberBox& box : m_numbers) {
         const std::string text = TrimWhiteSpace(ControlText(box.text));
         anyBlank = anyBlank || text.empty();
-        // Text being typed that is no number ("-", "0x") matches no level,
-        // so no preset writes over it before its check.
+        // Text pasted that is no number ("-5", "0x") matches no level, so
+        // no preset writes over it before its check.
         const bool whole =
             !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         const double number = whole ? LeadingNumberOf(text) : -1;
@@ -280,7 +279,7 @@ BuiltInModule PerformanceDialog::ServersBuiltInModule()
 {
     const std::string server = State().currentServerName;
     // Apache 1.3 has no multi-processing modules.
-    if (LeadingNumberOf(GetServerVersion(server, IniPath(), ini::ApacheVersion.key)) < 2)
+    if (LeadingNumberOf(ServerVersion()) < 2)
         return BuiltInModule::Any;
     return IsWindowsServer(server) ? BuiltInModule::Windows : BuiltInModule::Unix;
 }

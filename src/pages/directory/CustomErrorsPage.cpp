@@ -1,7 +1,6 @@
 #include "pages/directory/CustomErrorsPage.h"
 
-#include "common/IniKeys.h"
-#include "common/IniValues.h"
+#include "common/ApacheVersions.h"
 #include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
@@ -12,7 +11,6 @@
 #include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -87,7 +85,7 @@ std::string DocumentType(const std::string& code, const std::string& document)
 
 bool IsApache13(const std::string& apacheVersion)
 {
-    return Trim(apacheVersion).starts_with("1.");
+    return LineOfVersion(apacheVersion) == ApacheLine::Apache13;
 }
 
 namespace {
@@ -298,11 +296,6 @@ CustomErrorsPage::CustomErrorsPage()
     DeclareButton(cmdEditError, "ErrorDocument", [this] { EditError(); }, {.tip = TipSource::None});
     DeclareButton(cmdRemoveError, "ErrorDocument", [this] { RemoveError(); }, {.tip = TipSource::None});
     EnableWithSelectedRow({cmdEditError, cmdRemoveError}, {lstvError});
-}
-
-std::string CustomErrorsPage::ServerVersion()
-{
-    return GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key);
 }
 
 void CustomErrorsPage::SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
@@ -545,8 +538,7 @@ bool ErrorDocumentDialog::FieldsAccepted()
         return true;
     // Refused while the dialog still holds what was typed, rather than at the
     // page's Apply.
-    const std::optional<std::string> unreadable = errors::DocumentRefusal(
-        Document(), GetServerVersion(State().currentServerName, IniPath(), ini::ApacheVersion.key));
+    const std::optional<std::string> unreadable = errors::DocumentRefusal(Document(), ServerVersion());
     if (!unreadable)
         return true;
     ShowMessage(*unreadable, "Corvale", MsgButtons::Ok, MsgIcon::Warning);

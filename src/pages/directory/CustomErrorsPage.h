@@ -78,7 +78,6 @@ private:
     // given).
     void SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
                     const std::optional<std::string>& type);
-    std::string ServerVersion();
     bool WriteRows(ValueStore& store);
 
     QTreeWidget* lstvError;

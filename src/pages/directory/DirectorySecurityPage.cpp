@@ -50,6 +50,12 @@ void FitToRows(QListWidget& list)
     list.setMinimumWidth(list.sizeHintForColumn(0) + frame + list.fontMetrics().averageCharWidth());
 }
 
+// The hosts of a scope's Allow or Deny lines as its box shows them.
+std::string HostsShown(const ValueStore& now, const std::string& name)
+{
+    return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
+}
+
 bool IsNone(const QListWidgetItem* item)
 {
     return EqualsNoCase(Trim(ItemText(item)), "None");
@@ -137,14 +143,9 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     layout->addWidget(overrides, 1, 0);
     layout->setRowStretch(2, 1);
 
-    QWidget* previous = txtAllow;
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy, cmbAuthenticationAuthoritative,
-             txtAuthenticationUserFile, cmdBrowseAuthUserFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile,
-             lstAllowOverride, cmdEditOptions, cmbSetHandler}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({txtAllow, cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy,
+                cmbAuthenticationAuthoritative, txtAuthenticationUserFile, cmdBrowseAuthUserFile,
+                txtAuthenticationGroupFile, cmdBrowseAuthGroupFile, lstAllowOverride, cmdEditOptions, cmbSetHandler});
 
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.
@@ -197,17 +198,18 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                           SetControlText(box, security::HostsOfLines(now.OwnLines(key)));
                       },
                       // Each host one word as typed, and one Apache takes; a host the
-                      // lines hold keeps its bytes.
+                      // lines hold keeps what Apache reads of it. A box that shows the
+                      // lines as they stand writes nothing, whatever they hold.
                       .compose = [box, key](const ValueStore& now) {
+                          if (TrimWhiteSpace(ControlText(box)) == HostsShown(now, key))
+                              return std::optional<ComposedValues>({{key, HostsShown(now, key)}});
                           const std::vector<std::string> stored = security::StoredWords(now.OwnLines(key), 2);
                           return std::optional<ComposedValues>({{key, security::ListedWords(
                                                                           ControlText(box), stored,
                                                                           "the " + key + " lines",
                                                                           security::HostRefusal)}});
                       },
-                      .held = [](const ValueStore& now, const std::string& name) {
-                          return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
-                      },
+                      .held = HostsShown,
                       .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
                           return WriteSayingFailure([&] {
                               return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;

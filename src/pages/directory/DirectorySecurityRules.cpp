@@ -7,8 +7,8 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
-
-#include <arpa/inet.h>
+#include <array>
+#include <optional>
 
 namespace corvale::security {
 
@@ -105,13 +105,11 @@ std::vector<std::string_view> AddressNumbers(std::string_view address)
 }
 std::vector<std::string_view> AddressNumbers(TemporaryString auto&& address) = delete;
 
-// Why an address of up to four numbers, each ended by a dot but the last
-// (which may end in one too: "10.1." is 10.1.0.0/16), is refused; 1.3 and
-// 2.0 read it alike.
-std::string PartialAddressRefusal(std::string_view address)
+// Why numbers between dots are refused: up to four, each ended by a dot
+// but the last (which may end in one too: "10.1." is 10.1.0.0/16), each from
+// 0 to 255 in decimal. 1.3 and 2.0 read them alike.
+std::string AddressNumbersRefusal(std::string_view address)
 {
-    if (address.size() > 15)
-        return "Apache 2.0 reads an address of at most 15 characters";
     std::vector<std::string_view> numbers = AddressNumbers(address);
     if (numbers.size() > 1 && numbers.back().empty())
         numbers.pop_back();
@@ -128,25 +126,147 @@ std::string PartialAddressRefusal(std::string_view address)
     return {};
 }
 
-// A full address of four numbers from 0 to 255 in decimal, as both read it
-// before a mask and as a mask: Apache 1.3 reads a number there with a
-// leading zero as octal, 2.0 as decimal. `what` names it in the reason.
+// Four numbers from 0 to 255 in decimal between single dots, nothing after:
+// an address 2.0 reads in full, however many leading zeros it has. Its
+// bytes go to `bytes` when given.
+bool IsFullAddress(std::string_view text, unsigned char* bytes = nullptr)
+{
+    const std::vector<std::string_view> numbers = AddressNumbers(text);
+    if (numbers.size() != 4)
+        return false;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i].empty())
+            return false;
+        unsigned value = 0;
+        for (const char c : numbers[i]) {
+            value = IsAsciiDigit(c) ? value * 10 + static_cast<unsigned>(c - '0') : 256;
+            if (value > 255)
+                return false;
+        }
+        if (bytes)
+            bytes[i] = static_cast<unsigned char>(value);
+    }
+    return true;
+}
+
+// An address without a mask: 1.3 reads it a number at a time, however long;
+// so does 2.0 where it is no full address, but only up to 15 characters.
+std::string AddressRefusal(std::string_view address)
+{
+    if (IsFullAddress(address))
+        return {};
+    if (std::string why = AddressNumbersRefusal(address); !why.empty())
+        return why;
+    if (address.size() > 15)
+        return "Apache 2.0 reads an address of fewer than four numbers, or one that ends in a dot, of at most 15 "
+               "characters";
+    return {};
+}
+
+// A full address of four numbers from 0 to 255, as both read it before a
+// mask and as a mask: Apache 1.3 reads a number there with a leading zero as
+// octal, 2.0 as decimal, alike only up to 7. `what` names it in the reason.
 std::string FullAddressRefusal(std::string_view address, const std::string& what)
 {
     if (!IsDigitsAndDots(address))
         return what + " is four numbers separated by dots";
-    const std::string partial = PartialAddressRefusal(address);
-    if (!partial.empty())
-        return partial;
-    const std::vector<std::string_view> numbers = AddressNumbers(address);
-    for (const std::string_view number : numbers)
-        if (number.size() > 1 && number.front() == '0')
+    if (std::string why = AddressNumbersRefusal(address); !why.empty())
+        return why;
+    for (const std::string_view number : AddressNumbers(address)) {
+        const std::string_view digits = number.substr(std::min(number.find_first_not_of('0'), number.size()));
+        const bool readAlike = digits.empty() || (digits.size() == 1 && digits.front() <= '7');
+        if (number.size() > 1 && number.front() == '0' && !readAlike)
             return what + " has a number with a leading zero, which Apache 1.3 reads as octal and 2.0 as decimal";
-    if (numbers.size() != 4 || address.back() == '.')
+    }
+    unsigned char bytes[4] = {};
+    if (!IsFullAddress(address, bytes))
         return what + " is written in full, four numbers separated by dots";
-    if (address == "255.255.255.255")
+    if (std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char byte) { return byte == 255; }))
         return "Apache 1.3 refuses 255.255.255.255 as " + what;
     return {};
+}
+
+int HexDigit(char c)
+{
+    if (IsAsciiDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An IPv6 address as 2.0 reads it, with a reader of its own that is not the
+// C library's: a group may run past four digits while its value fits 16
+// bits, the last may be followed by a single colon, and an IPv4 address at
+// the end is read as IsFullAddress reads one. Its 16 bytes, or none.
+std::optional<std::array<unsigned char, 16>> Ipv6Address(std::string_view text)
+{
+    std::array<unsigned char, 16> bytes{};
+    std::size_t filled = 0;
+    std::optional<std::size_t> gap;  // where "::" stands, in bytes
+    std::size_t at = 0;
+    if (text.starts_with(':')) {
+        if (!text.starts_with("::"))
+            return std::nullopt;
+        at = 1;
+    }
+    std::size_t groupStart = at;
+    bool inGroup = false;
+    unsigned group = 0;
+    auto endGroup = [&] {
+        if (filled + 2 > bytes.size())
+            return false;
+        bytes[filled++] = static_cast<unsigned char>(group >> 8);
+        bytes[filled++] = static_cast<unsigned char>(group & 0xFF);
+        inGroup = false;
+        group = 0;
+        return true;
+    };
+    for (; at < text.size(); ++at) {
+        if (const int digit = HexDigit(text[at]); digit >= 0) {
+            group = group << 4 | static_cast<unsigned>(digit);
+            if (group > 0xFFFF)
+                return std::nullopt;
+            inGroup = true;
+        } else if (text[at] == ':') {
+            groupStart = at + 1;
+            if (inGroup) {
+                if (!endGroup())
+                    return std::nullopt;
+            } else if (gap) {
+                return std::nullopt;
+            } else {
+                gap = filled;
+            }
+        } else if (text[at] == '.' && filled + 4 <= bytes.size() &&
+                   IsFullAddress(text.substr(groupStart), bytes.data() + filled)) {
+            filled += 4;
+            inGroup = false;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (inGroup && !endGroup())
+        return std::nullopt;
+    if (gap) {
+        std::move_backward(bytes.begin() + static_cast<std::ptrdiff_t>(*gap),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(filled), bytes.end());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(*gap), bytes.size() - filled, 0);
+        filled = bytes.size();
+    }
+    if (filled != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+// ::ffff:a.b.c.d, an IPv4 address in IPv6 form.
+bool MapsAnIpv4Address(const std::array<unsigned char, 16>& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.begin() + 10, [](unsigned char byte) { return byte == 0; }) &&
+           bytes[10] == 0xFF && bytes[11] == 0xFF;
 }
 
 }  // namespace
@@ -177,14 +297,17 @@ std::string HostRefusal(const std::string& host)
     }
     if (host.find(':') != std::string::npos) {
         // 1.3 reads it as a name no host has; 2.0 as an IPv6 address, which
-        // must be one.
-        in6_addr address{};
-        if (::inet_pton(AF_INET6, host.c_str(), &address) != 1)
+        // must be one, and one its test of a client's address can match.
+        const std::optional<std::array<unsigned char, 16>> address = Ipv6Address(host);
+        if (!address)
             return "Apache 2.0 reads a word with a colon as an IPv6 address, and this is none";
+        if (MapsAnIpv4Address(*address))
+            return "Apache 2.0 refuses an IPv4-mapped IPv6 address such as ::ffff:10.0.0.1: write the IPv4 address "
+                   "as four numbers separated by dots";
         return {};
     }
     if (IsDigitsAndDots(host))
-        return PartialAddressRefusal(host);
+        return AddressRefusal(host);
     return {};
 }
 
@@ -237,7 +360,15 @@ std::string ListedWords(const std::string& typed, const std::vector<std::string>
         refuseInGap(at);
         asTyped = asTyped && text.find_first_of("\v\f", gapStart) >= at;
         gapStart = at + word.size();
-        if (std::find(held.begin(), held.end(), word) != held.end()) {
+        // The box may show a held word otherwise than stored (one that ended
+        // its line in a quote never closed, with a word after it now, shows
+        // closed): a word Apache reads as it reads a held one is that word,
+        // and written as it stands it reads the same.
+        const std::string read = UnquotedParameter(word);
+        const bool isHeld = std::any_of(held.begin(), held.end(), [&](const std::string& stored) {
+            return stored == word || UnquotedParameter(stored) == read;
+        });
+        if (isHeld) {
             if (HoldsControlCharacter(word))
                 throw RefusedWords("In " + lines + ", " + Visible(std::string(word)) +
                                    " holds a control character (shown as ?) inside its quotes, which Corvale does not "
@@ -254,9 +385,9 @@ std::string ListedWords(const std::string& typed, const std::vector<std::string>
             throw RefusedWords(std::string(kTextValueLineBreak));
         words.push_back(OneWordParameter(word));
         if (check) {
-            const std::string read = UnquotedParameter(words.back());
-            if (const std::string why = check(read); !why.empty())
-                throw RefusedWords(HostRefusalMessage(read, why));
+            const std::string meant = UnquotedParameter(words.back());
+            if (const std::string why = check(meant); !why.empty())
+                throw RefusedWords(HostRefusalMessage(meant, why));
         }
         asTyped = asTyped && words.back() == word;
     }

@@ -43,20 +43,14 @@ std::vector<std::string> SplitHosts(const std::string& text);
 
 // Why Apache 1.3 or 2.0 would refuse `host`, one host of an Allow or Deny
 // line as Apache reads it, so that the server would not start: an address
-// (a word of digits and dots, to Apache), an address with a mask after "/",
-// or an IPv6 address that either reads otherwise or not at all. "" when
-// both take it: a name, "all", "env=" and a variable, or an address they
-// read alike.
+// (a word of digits and dots, to Apache), an address with a mask after "/"
+// (or one that the two read otherwise), or a word with a colon that 2.0
+// does not take as an IPv6 address. "" when both take it: a name, "all",
+// "env=" and a variable, or an address they read alike.
 std::string HostRefusal(const std::string& host);
 
 // What is said of a host HostRefusal refuses (`why`).
 std::string HostRefusalMessage(const std::string& host, const std::string& why);
-
-// A box's words refused for a reason of their own: what() says why.
-class RefusedWords : public UnwritableValue {
-public:
-    explicit RefusedWords(std::string message) : UnwritableValue(Told{std::move(message)}) {}
-};
 
 // The words of a box that lists several (hosts, names) as its line writes
 // them: split where Apache splits the line (a vertical tab or form feed

@@ -218,17 +218,19 @@ HomeDirectoryPage::HomeDirectoryPage()
     layout->addWidget(DirectoryFrame, 3, 0);
     layout->addWidget(RedirectFrame, 3, 0);
     layout->setRowStretch(3, 1);
+    // The page takes the room of the larger frame whichever shows, so the
+    // sheet, sized before the page is loaded, holds either.
+    for (QWidget* frame : {static_cast<QWidget*>(DirectoryFrame), static_cast<QWidget*>(RedirectFrame)}) {
+        QSizePolicy policy = frame->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(policy);
+    }
     RedirectFrame->hide();
 
-    QWidget* previous = optDirectory;
-    for (QWidget* next : std::initializer_list<QWidget*>{OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup,
-                                                        optSupportRE, optDoNotSupportRE, cmbStatus,
-                                                        txtRegularExpression, txtUrlPath, txtUrl}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({optDirectory, OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup, optSupportRE, optDoNotSupportRE,
+                cmbStatus, txtRegularExpression, txtUrlPath, txtUrl});
 
-    DeclareWord(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
+    DeclarePath(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
     DeclareWords(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
     DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
     DeclareWord(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
@@ -241,12 +243,13 @@ HomeDirectoryPage::HomeDirectoryPage()
     struct DirectoryLine {
         QLineEdit* box;
         const char* key;
-        bool oneWord;  // the directive takes one argument (UserDir takes several)
+        // What the box writes for its text, the file's own parameter given.
+        std::string (*written)(std::string_view typed, std::string_view held);
     };
-    const DirectoryLine directoryLines[] = {{txtDocumentRoot, "DocumentRoot", true},
-                                            {txtUserDir, "UserDir", false},
-                                            {txtUser, "User", true},
-                                            {txtGroup, "Group", true}};
+    const DirectoryLine directoryLines[] = {{txtDocumentRoot, "DocumentRoot", &PathParameter},
+                                            {txtUserDir, "UserDir", &WordsParameter},
+                                            {txtUser, "User", &OneWordParameter},
+                                            {txtGroup, "Group", &OneWordParameter}};
     // What the file holds, as the directory boxes show it.
     const auto held = [](const ValueStore& now, const std::string& key) {
         const std::string value = Trim(now.Read(key).value_or(""));
@@ -264,12 +267,8 @@ HomeDirectoryPage::HomeDirectoryPage()
                               if (!IsOwnEnabled(line.box))
                                   continue;
                               const std::string text = ControlText(line.box);
-                              if (!directory)
-                                  values.emplace_back(line.key, "");
-                              else if (line.oneWord)
-                                  values.emplace_back(line.key, OneWordParameter(text, held(now, line.key)));
-                              else
-                                  values.emplace_back(line.key, WordsParameter(text, held(now, line.key)));
+                              values.emplace_back(line.key,
+                                                  directory ? line.written(text, held(now, line.key)) : "");
                           }
                           if (directory) {
                               values.emplace_back("Redirect", "");

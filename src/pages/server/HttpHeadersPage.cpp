@@ -81,11 +81,8 @@ HttpHeadersPage::HttpHeadersPage()
     layout->addWidget(mime);
     layout->addStretch();
 
-    setTabOrder(cmdEditResponseHeader, cmdEditRequestHeader);
-    setTabOrder(cmdEditRequestHeader, chkExpiresActive);
-    setTabOrder(chkExpiresActive, txtExpiresDefault);
-    setTabOrder(txtExpiresDefault, cmdEditExpiresByType);
-    setTabOrder(cmdEditExpiresByType, cmdEditMimeMap);
+    InTabOrder({cmdEditResponseHeader, cmdEditRequestHeader, chkExpiresActive, txtExpiresDefault, cmdEditExpiresByType,
+                cmdEditMimeMap});
 
     DeclareButton(
         cmdEditResponseHeader, "Header", [this] { EditHeaders(true); },
@@ -99,7 +96,7 @@ HttpHeadersPage::HttpHeadersPage()
                 {.label = lblExpiresDefault,
                  .help = help::kExpiry,
                  .fromStored = [](const std::string& stored) { return OneWordTyped(UnquotedParameter(stored)); },
-                 .toStored = [](const std::string& typed) { return OneWordParameter(typed); }});
+                 .toStored = [](const std::string& typed) { return CheckedExpiryTime(OneWordParameter(typed)); }});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});

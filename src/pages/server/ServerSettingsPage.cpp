@@ -15,6 +15,7 @@
 #include "model/ListenPorts.h"
 #include "model/VirtualHostIdentity.h"
 #include "pages/server/HelpIds.h"
+#include "pages/server/ServerSettingsRules.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -110,7 +111,13 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareWord(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
+    DeclareWord(txtServerName, "ServerName",
+                {.label = lblServerName,
+                 .help = help::kServerSettings,
+                 .toStored = [this](const std::string& written) {
+                     ThrowRefusal(ServerNameRefusal(UnquotedParameter(written), LineOfVersion(ServerVersion())));
+                     return written;
+                 }});
     DeclareWord(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
     // The address list and the description are written by hand (SaveUndeclared).
     DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = help::kVirtualHost});
@@ -124,14 +131,8 @@ void ServerSettingsPage::BuildControls()
     // The log list only chooses the dialog Properties opens.
     EditWatcher::Ignore(cmbLogs);
 
-    setTabOrder(txtServerName, txtServerAdmin);
-    setTabOrder(txtServerAdmin, txtVirtualHost);
-    setTabOrder(txtVirtualHost, txtDescription);
-    setTabOrder(txtDescription, cmdEditSrvrAlias);
-    setTabOrder(cmdEditSrvrAlias, cmdEditEnvVar);
-    setTabOrder(cmdEditEnvVar, cmbLogs);
-    setTabOrder(cmbLogs, cmdLogProperties);
-    setTabOrder(cmdLogProperties, cmdAdvanced);
+    InTabOrder({txtServerName, txtServerAdmin, txtVirtualHost, txtDescription, cmdEditSrvrAlias, cmdEditEnvVar, cmbLogs,
+                cmdLogProperties, cmdAdvanced});
 }
 
 void ServerSettingsPage::LoadUndeclared()

@@ -1157,6 +1157,61 @@ TEST_F(CustomLogDialogTest, ANicknameHoldingAPercentIsRefused)
     }
 }
 
+// A format the server's Apache would refuse, typed in the Log Format tab or
+// in a log's format box, is refused at Save in words naming its specifier:
+// nothing listed or written, the fields as typed. What only the other
+// version refuses is saved and written.
+TEST_F(CustomLogDialogTest, AFormatTheServersApacheRefusesIsRefusedAtSave)
+{
+    struct Case {
+        const char* version;
+        bool logFormatTab;  // else a log's format box
+        const char* format;
+        const char* named;  // empty: saved
+    };
+    const Case cases[] = {
+        {"1.3.29", true, "%h %% %s", "%%"},
+        {"2.0.49", true, "%h %% %s", ""},
+        {"1.3.29", true, "%h %D", "%D"},
+        {"2.0.49", true, "%h %{User-agent", "%{User-agent"},
+        {"1.3.29", true, "%h %", "% cannot"},
+        {"2.0.49", true, "%h %Z", "%Z"},
+        {"1.3.29", true, "%h %c", ""},
+        {"1.3.29", false, "%{Foobar}C", "%{Foobar}C"},
+        {"2.0.49", false, "%{Foobar}C", ""},
+        {"2.0.49", false, "\"%>\"", "%>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.format);
+        Install(CrlfLines({"ServerName main.test"}), c.version);
+        messages.asked.clear();
+        auto dialog = OpenLogs();
+        if (c.logFormatTab) {
+            Type(*dialog, "txtLogFormat", c.format);
+            Type(*dialog, "txtFormatName", "nick");
+            Click(*dialog, "CmdSaveFormat");
+        } else {
+            Type(*dialog, "txtLogFilePath", "logs/n.log");
+            TypeFormat(*dialog, c.format);
+            Click(*dialog, "cmdAddCustomLog");
+        }
+        const char* list = c.logFormatTab ? "lstvLogFormats" : "lstvCustomLogs";
+        if (*c.named) {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_NE(messages.asked[0].text.find(c.named), std::string::npos) << messages.asked[0].text;
+            EXPECT_EQ(RowCount(*dialog, list), 0);
+            EXPECT_EQ(Shown(*dialog, c.logFormatTab ? "txtLogFormat" : "cmbLogFormat"), c.format);
+            Click(*dialog, "cmdOk");
+            EXPECT_EQ(WorkingCopy(), before);
+        } else {
+            EXPECT_TRUE(messages.asked.empty()) << messages.asked.front().text;
+            EXPECT_EQ(RowCount(*dialog, list), 1);
+            Click(*dialog, "cmdOk");
+            EXPECT_NE(WorkingCopy(), before);
+        }
+    }
+}
+
 TEST_F(CustomLogDialogTest, WrittenLogsPassTheSyntaxCheck)
 {
     const std::string root = home.PathOf("");

@@ -880,7 +880,10 @@ TEST_F(DirectorySecurityPageTest, AWordThatEndedItsLineInAnOpenQuoteIsReadApartF
 // one box: every stored word keeps what Apache read, each word written apart
 // (asked of 1.3 and 2.0), or the Apply is refused with why, nothing written
 // and the box as typed. A word read to the end of its line cannot have
-// another after it; a control character inside quotes is not written.
+// another after it; a control character inside quotes is not written. A
+// host that ended its line in a quote never closed shows closed once a later
+// line's hosts follow it ("a b\"" for "a b\", both read a b"): left as shown
+// it keeps what Apache reads; a box typed back as it showed writes nothing.
 TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefused)
 {
     struct Case {
@@ -896,6 +899,9 @@ TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefuse
     const auto after = [](const char* typed) { return [typed](const std::string& shown) { return shown + typed; }; };
     const std::string readToTheEnd = "is read by Apache to the end of its line";
     const std::string controlInside = "holds a control character (shown as ?) inside its quotes";
+    const auto same = [](const std::string& shown) { return shown; };
+    const std::vector<std::string> shownClosed{"Deny from \"a b\\\"", "Deny from c"};
+    const std::vector<std::string> tabShownClosed{"Deny from \"a\vb\\\"", "Deny from c"};
     const Case cases[] = {
         {"a host read to the end of its line, one typed before",
          {"Allow from \"a b\\\\", "Allow from c"}, "txtAllow", before("x "), readToTheEnd.c_str(), {}, {}},
@@ -918,6 +924,18 @@ TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefuse
         {"a name read to the end of its line, one typed before, so that it ends the line still",
          {"Require user \"a b\\\\"}, "txtRequireFields", before("x "), "", {"Require user x \"a b\\\\"},
          {"user", "x", "a b\\"}},
+        {"a host shown closed, one typed after", shownClosed, "txtDeny", after(" d"), "",
+         {"Deny From \"a b\\\"\" c d"}, {"From", "a b\"", "c", "d"}},
+        {"a host shown closed, one typed before", shownClosed, "txtDeny", before("d "), "",
+         {"Deny From d \"a b\\\"\" c"}, {"From", "d", "a b\"", "c"}},
+        {"a host shown closed, the next taken out", shownClosed, "txtDeny",
+         [](const std::string& shown) { return shown.substr(0, shown.size() - 2); }, "", {"Deny From \"a b\\\"\""},
+         {"From", "a b\""}},
+        {"a host shown closed, the box typed back as shown", shownClosed, "txtDeny", same, "", shownClosed, {}},
+        {"a host with a vertical tab shown closed, the box typed back as shown", tabShownClosed, "txtDeny", same,
+         "", tabShownClosed, {}},
+        {"a host with a vertical tab shown closed, one typed after", tabShownClosed, "txtDeny", after(" d"),
+         "In the Deny lines, \"a?b\\\"\" holds a control character (shown as ?)", {}, {}},
     };
     std::vector<WrittenValue> readings;
     for (const Case& c : cases) {
@@ -930,6 +948,8 @@ TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefuse
         DirectorySecurityPage* page = OpenOn("<Directory \"/x\"");
         ASSERT_NE(page, nullptr);
         const std::string typed = c.edit(TextOf(*page, c.box));
+        // Emptied first, so that a box typed back as it showed counts as edited.
+        TypeIn(*page, c.box, "");
         TypeIn(*page, c.box, QString::fromStdString(typed));
         TypeIn(*page, "cmbSatisfy", "all");
         messages.asked.clear();
@@ -944,12 +964,16 @@ TEST_F(DirectorySecurityPageTest, StoredWordsKeepWhatApacheReadOrTheEditIsRefuse
             EXPECT_EQ(TextOf(*page, c.box), typed);
         } else {
             EXPECT_TRUE(messages.asked.empty());
+            EXPECT_EQ(Line("Satisfy"), "Satisfy all");
             ASSERT_EQ(Lines(key), c.lines);
-            const std::string params = c.lines.front().substr(key.size() + 1);
-            const std::vector<std::string_view> words = ConfigWords(params);
-            ASSERT_EQ(words.size(), c.read.size()) << params;
-            for (std::size_t i = 0; i < words.size(); ++i)
-                readings.push_back({typed, std::string(words[i]), c.read[i]});
+            // Lines left as they stood are not asked again.
+            if (!c.read.empty()) {
+                const std::string params = c.lines.front().substr(key.size() + 1);
+                const std::vector<std::string_view> words = ConfigWords(params);
+                ASSERT_EQ(words.size(), c.read.size()) << params;
+                for (std::size_t i = 0; i < words.size(); ++i)
+                    readings.push_back({typed, std::string(words[i]), c.read[i]});
+            }
         }
         sheet->close();
         Pump();

@@ -3,6 +3,8 @@
 #include "frame/ValueStore.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
+#include <random>
+
 namespace corvale::test {
 namespace {
 
@@ -106,20 +108,52 @@ TEST(DirectorySecurityRules, EachModeGetsTheOrderThatGivesItsAccess)
     EXPECT_EQ(AccessOfWizard(HostMode::AllExceptListed, {"a", "\"", "d"}).deny, "a \" d");
 }
 
-// A host Apache 1.3 or 2.0 refuses is refused with why; any other is taken.
-// Each is judged by the real 1.3 (httpd -t of a line naming it); 2.0's
-// mod_access is not in its shared build, so what 2.0 alone refuses is
-// marked, from how it reads an address: a mask only after a full address
-// (its numbers in decimal), no address that starts with a dot or runs past
-// 15 characters, a word with a colon only as an IPv6 address.
+// A host of an Allow or Deny line, how 1.3 and 2.0 take it, and the reason
+// given where it is refused.
+struct HostCase {
+    std::string host;
+    // "" taken by both and read alike; "apart" taken by both but read as
+    // different addresses; "1.3" or "2.0" refused by that one alone; "both".
+    const char* refusedBy;
+    const char* why;  // in the reason given
+};
+
+// Each host is refused with why where 1.3 or 2.0 refuses it or the two read
+// it apart, and taken otherwise; the label is judged by the real 1.3 (httpd
+// -t of a line naming it) and 2.0's address reader.
+void ExpectRefusedAsApacheRefuses(const std::vector<HostCase>& cases)
+{
+    for (const HostCase& c : cases) {
+        const std::string why = HostRefusal(c.host);
+        EXPECT_EQ(why.empty(), std::string(c.refusedBy).empty()) << c.host << ": " << why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.host << ": " << why;
+    }
+    if (const std::string missing = SharedApacheMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    TempProgramFolder folder;
+    std::vector<std::string> files;
+    std::vector<std::string> hosts;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        files.push_back(folder.PathOf("host" + std::to_string(i) + ".conf"));
+        folder.Write("host" + std::to_string(i) + ".conf",
+                     CrlfLines({"<Directory /x>", "Allow from " + cases[i].host, "</Directory>"}));
+        hosts.push_back(cases[i].host);
+    }
+    const std::map<std::size_t, std::string> refused = FilesRefusedByOldApache("1.3", files);
+    const std::vector<std::string> refusedBy20 = HostsRefusedByApache20(hosts);
+    ASSERT_EQ(refusedBy20.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string by = cases[i].refusedBy;
+        EXPECT_EQ(refused.count(i) == 1, by == "1.3" || by == "both")
+            << cases[i].host << (refused.count(i) ? ": " + refused.at(i) : ": taken by 1.3");
+        EXPECT_EQ(!refusedBy20[i].empty(), by == "2.0" || by == "both")
+            << cases[i].host << (refusedBy20[i].empty() ? ": taken by 2.0" : ": " + refusedBy20[i]);
+    }
+}
+
 TEST(DirectorySecurityRules, AHostApacheRefusesIsRefusedWithWhy)
 {
-    struct Case {
-        std::string host;
-        const char* refusedBy;  // "" taken by both, "1.3", "2.0" (by 2.0 alone), "both"
-        const char* why;        // in the reason given
-    };
-    const Case cases[] = {
+    ExpectRefusedAsApacheRefuses({
         {"1.2.3.4", "", ""},
         {"255.255.255.255", "", ""},
         {"10", "", ""},
@@ -153,38 +187,124 @@ TEST(DirectorySecurityRules, AHostApacheRefusesIsRefusedWithWhy)
         {"example.test/8", "both", "a name is no address"},
         {"1.2.3.4/8/9", "both", "from 1 to 32"},
         {"10.1./8", "both", "in full"},
-        {"08.0.0.0/8", "both", "leading zero"},
-        {"255.255.255.255/8", "both", "255.255.255.255"},
-        {"10.0.0.0/255.255.255.255", "both", "255.255.255.255"},
+        {"08.0.0.0/8", "1.3", "leading zero"},
+        {"255.255.255.255/8", "1.3", "255.255.255.255"},
+        {"10.0.0.0/255.255.255.255", "1.3", "255.255.255.255"},
         {"10.0.0.0/255.255.255.256", "both", "from 0 to 255"},
-        {"::1/128", "both", "IPv6"},
+        {"::1/128", "1.3", "IPv6"},
         {".1.2", "2.0", "single dots"},
         {"10.1/8", "2.0", "in full"},
         {"10.0.0.0/255.0", "2.0", "in full"},
-        {"010.0.0.0/8", "2.0", "leading zero"},
+        {"010.0.0.0/8", "apart", "leading zero"},
         {"00000000000000010", "2.0", "15 characters"},
         {"1:2", "2.0", "IPv6"},
-    };
-    for (const Case& c : cases) {
-        const std::string why = HostRefusal(c.host);
-        EXPECT_EQ(why.empty(), std::string(c.refusedBy).empty()) << c.host << ": " << why;
-        EXPECT_NE(why.find(c.why), std::string::npos) << c.host << ": " << why;
-    }
+    });
+}
+
+// 1.3 reads a word with a colon (and no mask) as a name; 2.0 as an IPv6
+// address, by a reader of its own, and refuses one that stands for an IPv4
+// address.
+TEST(DirectorySecurityRules, AWordWithAColonIsTakenWhereApache20ReadsAnIpv6Address)
+{
+    ExpectRefusedAsApacheRefuses({
+        {"::ffff:0:0", "2.0", "IPv4-mapped"},
+        {"::ffff:10.0.0.1", "2.0", "IPv4-mapped"},
+        {"::FFFF:a:1", "2.0", "IPv4-mapped"},
+        {"0:0:0:0:0:ffff:1.2.3.4", "2.0", "IPv4-mapped"},
+        {"0::ffff:1:2", "2.0", "IPv4-mapped"},
+        {"::ffff:0:0:0", "", ""},
+        {"::fffe:0:0", "", ""},
+        {"::1.2.3.4", "", ""},
+        {"00001::", "", ""},
+        {"1::2:", "", ""},
+        {"::01.2.3.4", "", ""},
+        {"fffff::", "2.0", "IPv6"},
+        {"1:2:3:4:5:6:7:8:9", "2.0", "IPv6"},
+        {"fe80::1%eth0", "2.0", "IPv6"},
+        {"::1.2.3", "2.0", "IPv6"},
+        {"1::2::3", "2.0", "IPv6"},
+        {":1::", "2.0", "IPv6"},
+        {"::ffff:1:2/96", "both", "IPv6"},
+    });
+}
+
+// Both read a full address of four numbers however long it is written;
+// 2.0's limit of 15 characters holds only for an address of fewer numbers or
+// one that ends in a dot. Before a mask and as one, a number with a leading
+// zero is read alike only up to 7.
+TEST(DirectorySecurityRules, AFullAddressIsTakenHoweverLong)
+{
+    ExpectRefusedAsApacheRefuses({
+        {"01.0002.0003.0004", "", ""},
+        {"0000000001.2.3.4", "", ""},
+        {"1.2.3.00000000004", "", ""},
+        {"000255.000255.000255.000255", "", ""},
+        {"0000000000010.1", "", ""},
+        {"01.0002.0003.0004.", "2.0", "15 characters"},
+        {"0000000000000001", "2.0", "15 characters"},
+        {"0001.0002.0003.0256", "both", "from 0 to 255"},
+        {"01.2.3.4.5.6.7.8", "both", "at most four numbers"},
+        {"01.0002.0003.0004/8", "", ""},
+        {"0000000001.2.3.4/255.255.255.0", "", ""},
+        {"1.2.3.4/255.255.255.000", "", ""},
+        {"01.0002.0003.0010/8", "apart", "leading zero"},
+        {"1.2.3.4/0255.255.0.0", "apart", "leading zero"},
+        {"09.0.0.0/8", "1.3", "leading zero"},
+    });
+}
+
+// Words made of the pieces addresses are written with (the same each run),
+// asked of 2.0's reader: without a mask (where 1.3 takes what 2.0 takes) a
+// word is taken exactly where 2.0 takes it; with one, only where 2.0 does.
+TEST(DirectorySecurityRules, AHostIsTakenOnlyWhereApache20ReadsIt)
+{
     if (const std::string missing = SharedApacheMissing(); !missing.empty())
         GTEST_SKIP() << missing;
-    TempProgramFolder folder;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        files.push_back(folder.PathOf("host" + std::to_string(i) + ".conf"));
-        folder.Write("host" + std::to_string(i) + ".conf",
-                     CrlfLines({"<Directory /x>", "Allow from " + cases[i].host, "</Directory>"}));
+    const std::vector<std::vector<std::string>> pieces{
+        {"", "::", "::ffff:", "0::ffff:", "0:0:0:0:0:ffff:", "::FFFF:", "::fffe:", ":", "1::"},
+        {"0", "1", "ffff", "FFFF", "00001", "a", "0000", "", "fffff", "g"},
+        {"", "1.2.3.4", "0.0.0.0", "01.2.3.4", "256.1.1.1", "1.2.3", "1.2.3.4.", ":", "::"},
+        {"0", "1", "255", "256", "007", "010", "0000000000", "00255", ""},
+        {"", "", "", "/", "/8", "/32", "/0", "/255.255.0.0", "/0255.0.0.0", "/1."},
+    };
+    std::mt19937 random(83);
+    const auto any = [&random](const std::vector<std::string>& choices) { return choices[random() % choices.size()]; };
+    std::vector<std::string> hosts;
+    for (int i = 0; i < 4000; ++i) {
+        std::string host;
+        if (i % 2 == 0) {
+            host = any(pieces[0]);
+            for (std::size_t groups = random() % 7; groups > 0; --groups)
+                host += any(pieces[1]) + (random() % 8 == 0 ? "::" : ":");
+            host += any(pieces[2]);
+        } else {
+            for (std::size_t numbers = 1 + random() % 4 + random() % 2; numbers > 0; --numbers)
+                host += any(pieces[3]) + (numbers > 1 || random() % 4 == 0 ? "." : "");
+            host += any(pieces[4]);
+        }
+        hosts.push_back(host);
     }
-    const std::map<std::size_t, std::string> refused = FilesRefusedByOldApache("1.3", files);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string by = cases[i].refusedBy;
-        EXPECT_EQ(refused.count(i) == 1, by == "1.3" || by == "both")
-            << cases[i].host << (refused.count(i) ? ": " + refused.at(i) : ": taken by 1.3");
+    const std::vector<std::string> refusedBy20 = HostsRefusedByApache20(hosts);
+    ASSERT_EQ(refusedBy20.size(), hosts.size());
+    std::size_t taken[2] = {};
+    std::size_t mapped = 0;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const std::string why = HostRefusal(hosts[i]);
+        taken[i % 2] += why.empty();
+        mapped += why.find("IPv4-mapped") != std::string::npos;
+        if (hosts[i].find('/') == std::string::npos) {
+            EXPECT_EQ(why.empty(), refusedBy20[i].empty()) << hosts[i] << ": " << why << refusedBy20[i];
+        } else if (why.empty()) {
+            EXPECT_EQ(refusedBy20[i], "") << hosts[i];
+        }
     }
+    // Enough of each to tell, of either shape.
+    const std::size_t some = hosts.size() / 100;
+    for (const std::size_t count : taken) {
+        EXPECT_GT(count, some);
+        EXPECT_LT(count, hosts.size() / 2 - some);
+    }
+    EXPECT_GT(mapped, some);
 }
 
 class HostLines : public ::testing::Test {

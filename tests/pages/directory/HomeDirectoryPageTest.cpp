@@ -78,7 +78,7 @@ TEST_F(HomeDirectoryPageTest, LoadChoosesTheHomeTheScopeHolds)
         const char* documentRoot;
     };
     const Case cases[] = {
-        {"", false, false, "temp", "", "", "\"/var/www/my html\""},
+        {"", false, false, "temp", "", "", "/var/www/my html"},
         {"<VirtualHost *>", true, false, "permanent", "/old", "http://www.example.test/new", "/srv/old"},
         {"<VirtualHost *:81>", true, true, "temp", "^/(.*)\\.gif$", "https://img.example/$1.png", ""},
         {"<VirtualHost *:82>", true, false, "gone", "/away", "", ""},
@@ -120,7 +120,7 @@ TEST_F(HomeDirectoryPageTest, EachEditWritesWhatItChangesAndNothingElse)
     };
     const std::vector<Case> cases = {
         {"document root typed", "", [](auto& p) { TypeIn(p, "txtDocumentRoot", " /srv/new "); },
-         {{"DocumentRoot", {"DocumentRoot /srv/new"}}}},
+         {{"DocumentRoot", {"DocumentRoot \"/srv/new\""}}}},
         {"group emptied", "", [](auto& p) { TypeIn(p, "txtGroup", ""); }, {{"Group", {}}}},
         {"a redirection chosen, the status offered", "", [](auto& p) {
              Click(p, "OptUrl");
@@ -381,17 +381,31 @@ TEST_F(HomeDirectoryPageTest, TheDocumentRootIsWrittenAsTheOneArgumentApacheRead
                                                                      "</VirtualHost>"}));
 }
 
-// A DocumentRoot the file holds: the box shows it as Apache 1.3 and 2.0 read
-// it (the file's own text where that reads so), and one convention holds
-// both ways: an Apply with nothing edited, the text shown typed back, or
-// another box edited keep every byte; the text shown with a letter added
-// is read as what they read before with that letter.
+// A DocumentRoot the file holds: the box shows it as every path box does,
+// as Apache 1.3 and 2.0 read it, without the file's quotes (in double quotes
+// where it opens a quote), and one convention holds both ways: an Apply
+// with nothing edited, the text shown typed back, or another box edited
+// keep every byte; the text shown with a letter added is read as what they
+// read before with that letter.
 TEST_F(HomeDirectoryPageTest, AStoredDocumentRootShowsWhatApacheReadsAndAnEditOfItEditsThat)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
+    const StoredWordRow storedPaths[] = {
+        {"/srv/www", "/srv/www", "/srv/www"},
+        {"\"/srv/www\"", "/srv/www", "/srv/www"},
+        {"'C:/x y'", "C:/x y", "C:/x y"},
+        {R"(C:\web\x)", R"(C:\web\x)", R"(C:\web\x)"},
+        {R"(\\fileserver\web)", R"(\fileserver\web)", R"(\fileserver\web)"},
+        {R"("\\\\fileserver\web")", R"(\\fileserver\web)", R"(\\fileserver\web)"},
+        {R"("a \"b")", R"(a "b)", R"(a "b)"},
+        {R"("C:\Program Files\Apache\")", R"(C:\Program Files\Apache")", R"(C:\Program Files\Apache")"},
+        {"\"/srv/www", "/srv/www", "/srv/www"},
+        {R"("\"q\"")", R"(""q"")", R"("q")"},
+        {R"('\'x')", R"("'x")", "'x"},
+    };
     std::vector<WrittenValue> values;
-    for (const StoredWordRow& row : StoredWordRows()) {
+    for (const StoredWordRow& row : storedPaths) {
         SCOPED_TRACE(row.stored);
         const std::string file =
             CrlfLines({"<VirtualHost 127.0.0.1>", std::string("DocumentRoot ") + row.stored, "Group staff",

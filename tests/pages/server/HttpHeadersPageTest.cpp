@@ -9,6 +9,7 @@
 #include "dialogs/headers_logs/HeaderDialogs.h"
 #include "pages/server/HttpHeadersPage.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
+#include "frame/TextBytes.h"
 #include "support/EntryAnswer.h"
 #include "support/LoadModuleScript.h"
 #include "support/PageDriver.h"
@@ -257,6 +258,8 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
         {"set with a value of two words", addResponse("X-New", "set", "a b"), "Header",
          withResponse("Header set X-New \"a b\"")},
         {"set with an empty value", addResponse("X-Empty", "set", ""), "Header",
+         withResponse("Header set X-Empty \"\"")},
+        {"set with quotes around nothing", addResponse("X-Empty", "set", "\"\""), "Header",
          withResponse("Header set X-Empty \"\"")},
         {"append with inner quotes", addResponse("X-Q", "append", "say \"hi\""), "Header",
          withResponse("Header append X-Q \"say \\\"hi\\\"\"")},
@@ -659,6 +662,101 @@ TEST_F(HttpHeadersPageTest, EditorsPutBackTheirRowsOnCancel)
     EXPECT_EQ(modals.shown, (Texts{"Response Headers", "Add Response Header", "Request Headers", "Add Request Header"}));
     Apply();
     EXPECT_EQ(Lines("Header").size(), 4u);
+}
+
+// A rule or a time the server's Apache would refuse is refused where it is
+// typed, in words naming it: an entry stays open with what was typed, the
+// page's box keeps it, and nothing is written. What only the other version
+// refuses is written. The entry offers the actions its version takes.
+TEST_F(HttpHeadersPageTest, WhatTheServersApacheRefusesIsRefusedWhereItIsTyped)
+{
+    struct Case {
+        const char* version;
+        const char* button;  // the editor's, or none for the Expires Default box
+        std::vector<Typed> typed;
+        const char* named;  // empty: written as `written`
+        const char* written = "";
+    };
+    const Case cases[] = {
+        {"1.3.29", "cmdEditResponseHeader", {{"txtHeaderName", "X-E"}, {"cmbAction", "echo"}}, "echo"},
+        {"2.0.49", "cmdEditResponseHeader", {{"txtHeaderName", "^X-E"}, {"cmbAction", "echo"}}, "",
+         "Header echo ^X-E"},
+        {"1.3.29", "cmdEditResponseHeader", {{"txtHeaderName", "X-U10"}, {"cmbAction", "unset"}, {"txtValue", "v10"}},
+         "v10"},
+        {"2.0.49", "cmdEditResponseHeader", {{"txtHeaderName", "X-U10"}, {"cmbAction", "unset"}, {"txtValue", "v10"}},
+         "v10"},
+        {"1.3.29", "cmdEditResponseHeader",
+         {{"txtHeaderName", "X-L10"}, {"cmbAction", "merge"}, {"txtValue", "v"}}, "merge"},
+        {"1.3.29", "cmdEditResponseHeader", {{"txtHeaderName", "X-C"}, {"cmbAction", "set"}, {"txtValue", "v env=A"}},
+         "env=A"},
+        {"2.0.49", "cmdEditResponseHeader", {{"txtHeaderName", "X-C"}, {"cmbAction", "set"}, {"txtValue", "v env=A"}},
+         "", "Header set X-C v env=A"},
+        {"2.0.49", "cmdEditResponseHeader", {{"txtHeaderName", "X-P"}, {"cmbAction", "set"}, {"txtValue", "50%"}},
+         "50%"},
+        {"1.3.29", "cmdEditResponseHeader", {{"txtHeaderName", "X-P"}, {"cmbAction", "set"}, {"txtValue", "50%"}}, "",
+         "Header set X-P 50%"},
+        {"2.0.49", "cmdEditRequestHeader", {{"txtHeaderName", "X-R"}, {"cmbAction", "echo"}}, "echo"},
+        {"1.3.29", "cmdEditExpiresByType", {{"txtTime", "access plus 1 fortnight"}}, "fortnight"},
+        {"2.0.49", "cmdEditExpiresByType", {{"txtTime", "access plus 1 day 2"}}, "number 2"},
+        {"1.3.29", nullptr, {{"txtExpiresDefault", "access minus 1 day"}}, "minus"},
+        {"2.0.49", nullptr, {{"txtExpiresDefault", "access plus one day"}}, "one"},
+    };
+    // The actions each entry offered, by version and editor.
+    std::map<std::string, QStringList> offered;
+    for (const Case& c : cases) {
+        const std::string typed = c.typed.back().text.toStdString();
+        SCOPED_TRACE(std::string(c.version) + " [" + typed + "]");
+        home.AddServer("Alpha", c.version);
+        Install(kLines);
+        const std::string before = WorkingCopy();
+        messages.asked.clear();
+        HttpHeadersPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        bool keptAsTyped = true;
+        if (c.button) {
+            modals.Then([&](QDialog& editor) {
+                modals.Then([&](QDialog& entry) {
+                    if (auto* combo = entry.findChild<QComboBox*>("cmbAction")) {
+                        QStringList items;
+                        for (int i = 0; i < combo->count(); ++i)
+                            items << combo->itemText(i);
+                        offered[std::string(c.version) + " " + c.button] = items;
+                    }
+                    FillAndOk(entry, c.typed);
+                    if (!entry.isVisible())
+                        return;
+                    for (const Typed& box : c.typed)
+                        keptAsTyped = keptAsTyped && ControlText(ControlOf(entry, box.box)) == box.text.toStdString();
+                    Click(entry, "CmdCancel");
+                });
+                Click(editor, "CmdAdd");
+                Click(editor, "cmdOk");
+            });
+            Click(*page, c.button);
+        } else {
+            Type(*page, "txtExpiresDefault", c.typed.back().text);
+        }
+        Apply();
+        if (*c.named) {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_NE(messages.asked[0].text.find(c.named), std::string::npos) << messages.asked[0].text;
+            EXPECT_EQ(WorkingCopy(), before);
+            EXPECT_TRUE(keptAsTyped);
+            if (!c.button) {
+                EXPECT_EQ(ControlText(ControlOf(*page, "txtExpiresDefault")), typed);
+            }
+        } else {
+            EXPECT_TRUE(messages.asked.empty()) << messages.asked.front().text;
+            const Texts written = Lines("Header");
+            EXPECT_NE(std::find(written.begin(), written.end(), c.written), written.end())
+                << ::testing::PrintToString(written);
+        }
+        sheet->close();
+        Pump();
+    }
+    EXPECT_EQ(offered["1.3.29 cmdEditResponseHeader"], (QStringList{"set", "append", "add", "unset"}));
+    EXPECT_EQ(offered["2.0.49 cmdEditResponseHeader"], (QStringList{"set", "append", "add", "unset", "echo"}));
+    EXPECT_EQ(offered["2.0.49 cmdEditRequestHeader"], (QStringList{"set", "append", "add", "unset"}));
 }
 
 // Up and Down act on the row chosen, as Edit and Remove do: on an empty

@@ -1,6 +1,7 @@
 #include "pages/server/ServerPagesKit.h"
 
 #include "pages/server/ServerSettingsPage.h"
+#include "pages/server/ServerSettingsRules.h"
 #include "support/WorkingCopyLines.h"
 
 #include "connections/CommandRunner.h"
@@ -181,6 +182,14 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         {"description refused beside the server name", shop, true,
          {{"txtServerName", "www.shop"}, {"txtDescription", "Shop\vFront"}}, {}, "",
          {"The description must be a single line, without control characters (server \"Alpha\")."}, "before"},
+        // Apache 2.0 takes a port from 1 to 65535 after the name's colon.
+        {"a port 2.0 refuses beside the admin", main, false,
+         {{"txtServerName", "www.main:65536"}, {"txtServerAdmin", "web@main"}}, {}, "",
+         {ServerNameRefusal("www.main:65536", ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
+        {"an IPv6 address in quotes", main, false, {{"txtServerName", "\"[::1]:80\""}}, {}, "",
+         {ServerNameRefusal("[::1]:80", ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
+        {"a port 2.0 takes", main, false, {{"txtServerName", "www.main:8080"}}, {},
+         Crlf({"ServerName www.main:8080", "ServerAdmin root@main", "Listen 80"}), {}, "before"},
     };
     for (const SettingsSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +209,20 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         sheet->CancelSheet();
         Pump();
     }
+}
+
+// A ServerName whose port only Apache 2.0 refuses is written for a 1.3
+// server, which takes any name.
+TEST_F(ServerSettingsPageTest, APortOnlyTwoPointZeroRefusesIsWrittenForOnePointThree)
+{
+    home.AddServer("Alpha", "1.3.29");
+    ServerSettingsPage* page = Open(Crlf({"ServerName main", "Listen 80"}), false);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtServerName", "www.main:0");
+    sheet->Apply();
+    Pump();
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(WorkingCopy(), Crlf({"ServerName www.main:0", "Listen 80"}));
 }
 
 // Another editor changes the working copy while the sheet is open: the

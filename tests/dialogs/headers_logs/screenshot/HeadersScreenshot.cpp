@@ -8,6 +8,7 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
+#include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     headers.setWindowTitle("Response Headers");
     Save(headers, folder);
 
-    HeaderEntryDialog entry(host);
+    HeaderEntryDialog entry(host, HeaderActions("Header", ApacheLine::Apache20));
     entry.setWindowTitle("Add Response Header");
     ControlOf<QLineEdit>(entry, "txtHeaderName")->setText("X-Frame-Options");
     ControlOf<QComboBox>(entry, "cmbAction")->setEditText("set");
