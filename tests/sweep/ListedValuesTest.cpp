@@ -98,8 +98,10 @@ std::string FixtureText()
 // How a column shows a stored parameter, and so by which rule its text is
 // read back: a value (OneWordMeant), names each read so (a box of several
 // values), a log format (its box's rule), an error document (a message
-// shows its quotes: OneWordMeant), or no parameter at all.
-enum class Shown { Value, Names, Format, Document, Nothing };
+// shows its quotes: OneWordMeant), or no parameter but what the row's
+// parameters make of it (an error's type), which Apache does not judge but
+// a row just added shows as once opened again.
+enum class Shown { Value, Names, Format, Document, WorkedOut };
 
 struct JudgedList {
     const char* list;
@@ -145,7 +147,7 @@ const JudgedList kJudged[] = {
     {"lstvLogFormats", {Shown::Format, V}},
     {"lstvCustomLogs", {V, Shown::Format}},
     {"lstLoadModule", {V, V}},
-    {"lstvError", {V, Shown::Document, Shown::Nothing}},
+    {"lstvError", {V, Shown::Document, Shown::WorkedOut}},
 };
 
 // Lists that hold no stored parameters: the log format's specifiers, the
@@ -319,7 +321,7 @@ std::vector<std::string> JudgeLists(const std::map<std::string, MetList>& met, c
         const JudgedList& list = *found->second;
         for (std::size_t row = 0; row < cells.shown.size(); ++row) {
             for (std::size_t column = 0; column < list.columns.size() && column < cells.shown[row].size(); ++column) {
-                if (list.columns[column] == Shown::Nothing)
+                if (list.columns[column] == Shown::WorkedOut)
                     continue;
                 const std::string where = name + " row " + std::to_string(row) + " column " + std::to_string(column);
                 const std::string stored = storedOf(list, cells, row, column);
@@ -365,8 +367,9 @@ bool AddRowsThroughEntries(QWidget& form, std::vector<std::string>& faults)
                 ClickForDialog(
                     *button,
                     [&](QDialog& entry) {
-                        // A list of choices left empty (an error's code) is
-                        // given its last.
+                        // A list of choices left empty (an error's code, and
+                        // its type: URL, whatever the document) is given its
+                        // last.
                         for (QComboBox* choices : entry.findChildren<QComboBox*>())
                             if (choices->isVisible() && choices->isEnabled() && choices->currentText().isEmpty() &&
                                 choices->count() > 0)
@@ -448,20 +451,10 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
         faults.push_back("stored: " + fault);
     for (const std::string& fault : JudgeLists(again, WorkingCopyText()))
         faults.push_back("opened again: " + fault);
-    // What the parameter columns show (an error's type is the kind chosen).
-    const auto parameters = [](const std::string& name, Cells shown) {
-        for (const JudgedList& list : kJudged)
-            if (name == list.list)
-                for (auto& row : shown)
-                    for (std::size_t column = 0; column < row.size() && column < list.columns.size(); ++column)
-                        if (list.columns[column] == Shown::Nothing)
-                            row[column].clear();
-        return shown;
-    };
     for (const auto& [name, cells] : justAdded) {
         if (!again.count(name))
             faults.push_back(name + ": the rows just added are gone once opened again");
-        else if (parameters(name, again[name].shown) != parameters(name, cells.shown))
+        else if (again[name].shown != cells.shown)
             faults.push_back(name + ": the rows just added show " + ::testing::PrintToString(cells.shown) +
                              ", opened again " + ::testing::PrintToString(again[name].shown));
     }
