@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace corvale {
@@ -29,7 +30,7 @@ constexpr QSize kSheetMinimum(480, 420);
 }  // namespace
 
 PropertySheetWindow::PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent)
-    : QDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
+    : ConsoleDialog(parent), m_registry(registry), m_selection(std::move(selection)), m_tabs(new QTabWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply,
                                      this)),
       m_applyButton(m_buttons->button(QDialogButtonBox::Apply))
@@ -107,6 +108,7 @@ void PropertySheetWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_sized) {
         m_sized = true;
+        SizeForLargestPage();
         FitTabRow();
     }
     m_started = true;
@@ -151,6 +153,27 @@ bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
         return false;
     TurnTabs(*m_tabs, step);
     return true;
+}
+
+void PropertySheetWindow::SizeForLargestPage()
+{
+    // As a property sheet does: the size of the largest page, so that no tab
+    // shown later grows the sheet. Pages are made only as their tabs are
+    // first shown; meanwhile each stands in its tab, made but neither bound
+    // nor loaded, while the sheet takes its measure.
+    std::vector<std::unique_ptr<PropertyPage>> standIns;
+    for (Slot& slot : m_pages) {
+        if (slot.page)
+            continue;
+        PropertyPage* standIn = nullptr;
+        GuardCall("page measure", [&] { standIn = m_registry.Create(slot.className); });
+        if (!standIn)
+            continue;
+        standIns.emplace_back(standIn);
+        slot.holder->layout()->addWidget(standIn);
+    }
+    // The size stays the sheet's minimum once they are gone.
+    FitPage();
 }
 
 void PropertySheetWindow::FitTabRow()

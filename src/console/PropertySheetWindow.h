@@ -1,8 +1,7 @@
 #pragma once
 
+#include "console/ConsoleDialog.h"
 #include "console/PropertySheet.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <string>
@@ -19,11 +18,13 @@ namespace corvale {
 class PageRegistry;
 
 // The console's property sheet: a modeless window of tabs with OK, Cancel
-// and Apply. A page is created when its tab is first shown; Apply and OK
+// and Apply, sized once as it is first shown, for its largest page, and
+// keeping that size on every tab. A page is created when its tab is first
+// shown; Apply and OK
 // apply every page created so far, in tab order, and Apply is enabled while
 // some page is marked changed. An OK after which some page could not write
 // its changes keeps the sheet open. The window deletes itself when closed.
-class PropertySheetWindow : public QDialog, public PropertySheet {
+class PropertySheetWindow : public ConsoleDialog, public PropertySheet {
     Q_OBJECT
 public:
     PropertySheetWindow(const PageRegistry& registry, Selection selection, QWidget* parent = nullptr);
@@ -69,6 +70,7 @@ private:
         PropertyPage* page = nullptr;
     };
 
+    void SizeForLargestPage();
     void FitTabRow();
     void EnsurePage(int index);
     void FitPage();

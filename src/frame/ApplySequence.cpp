@@ -1,15 +1,83 @@
 #include "frame/ApplySequence.h"
 
+#include "common/IniKeys.h"
+#include "common/IniValues.h"
 #include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
+#include "model/DirectiveLimits.h"
 #include "model/ModelErrors.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
+
+#include <unordered_map>
 
 namespace corvale {
 
 namespace {
+
+// A line's text as it stands now: a section line's is its tag's.
+const std::string& CurrentText(const Directive& line)
+{
+    const DirectiveScope* tag = line.ScopeTag();
+    return tag ? tag->DirScopeString() : line.DirectiveString();
+}
+
+// How many of the model's lines hold each text.
+using LineTexts = std::unordered_map<std::string, int>;
+LineTexts LineTextsOf(const ConfigFile& model)
+{
+    LineTexts texts;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
+            ++texts[CurrentText(*line)];
+    return texts;
+}
+
+// The words of a directive line or a section's opening tag as Apache
+// reads them; false for any other line.
+bool WordsOf(const Directive& line, std::string& name, std::vector<std::string>& words)
+{
+    if (const DirectiveScope* tag = line.ScopeTag()) {
+        if (tag->DirScopeString().starts_with("</"))
+            return false;
+        name = tag->GetDirScopeName();
+        for (std::int32_t i = 1; i <= tag->GetParamCount(); ++i)
+            words.push_back(UnquotedParameter(tag->GetParam(static_cast<std::int16_t>(i))));
+        return true;
+    }
+    if (line.GetType() != DirTypeDirective)
+        return false;
+    name = line.GetDirectiveName();
+    for (std::int32_t i = 1; i <= line.GetParamCount(); ++i)
+        words.push_back(UnquotedParameter(line.GetParam(static_cast<std::int16_t>(i))));
+    return true;
+}
+
+// Why the server's Apache would refuse a line the save wrote: one whose
+// text the lines before the save (`before`) did not hold. A line left as it
+// was, refused or not, is the file's and not the save's.
+std::string RefusalOfWrittenLines(const ConfigFile& model, LineTexts before, ApacheLine apache)
+{
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line)
+            continue;
+        if (const auto held = before.find(CurrentText(*line)); held != before.end() && held->second > 0) {
+            --held->second;
+            continue;
+        }
+        std::string name;
+        std::vector<std::string> words;
+        if (!WordsOf(*line, name, words))
+            continue;
+        std::string refusal = WordsRefusal(name, words, apache);
+        if (!refusal.empty())
+            return refusal;
+    }
+    return {};
+}
 
 std::string Describe(const std::exception& error)
 {
@@ -21,7 +89,7 @@ std::string Describe(const std::exception& error)
 }  // namespace
 
 ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
-                                std::string* failure)
+                                std::string* failure, const std::string& apacheVersion)
 {
     if (!model)
         return ApplyOutcome::NoScope;
@@ -34,6 +102,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         return ApplyOutcome::ReloadFailed;
     }
     std::string refused;
+    const LineTexts before = apacheVersion.empty() ? LineTexts() : LineTextsOf(*model);
     try {
         if (saveControls)
             saveControls();
@@ -46,6 +115,8 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         refused = error.what();
     } catch (...) {
     }
+    if (refused.empty() && !apacheVersion.empty())
+        refused = RefusalOfWrittenLines(*model, before, LineOfVersion(apacheVersion));
     if (!refused.empty()) {
         // A value that could not be written as typed is said, and nothing
         // of the save is written: the model goes back to what the files
@@ -79,7 +150,13 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& save
                             const DialogHost& host)
 {
     std::string failure;
-    const ApplyOutcome outcome = ApplyConfigChanges(model, saveControls, &failure);
+    std::string version;
+    try {
+        if (model)
+            version = GetServerVersion(ServerNameFromConfigPath(model->FileName()), IniPath(), ini::ApacheVersion.key);
+    } catch (...) {
+    }
+    const ApplyOutcome outcome = ApplyConfigChanges(model, saveControls, &failure, version);
     switch (outcome) {
     case ApplyOutcome::Written:
         NotifyRefresh(host);

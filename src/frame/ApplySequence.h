@@ -26,7 +26,10 @@ enum class ApplyOutcome {
 //  2. the form's SaveControls (its result and other failures do not stop
 //     the sequence; a value refused, by the model or as unreadable to
 //     Apache, ends it: its message is kept in `failure`, nothing is
-//     written and the model is reloaded, the outcome SaveRefused);
+//     written and the model is reloaded, the outcome SaveRefused); so does
+//     a line the save wrote (new, or with new text) whose words the
+//     server's Apache, of `apacheVersion` as Corvale.ini declares it, would
+//     refuse (WordsRefusal), whichever form wrote it;
 //  3. rewrite the working copy (WriteFile), unless the save left every
 //     line as loaded: its bytes stay as they are;
 //  4. rewrite the snapshot (Serialize).
@@ -34,10 +37,11 @@ enum class ApplyOutcome {
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was.
 ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
-                                std::string* failure = nullptr);
+                                std::string* failure = nullptr, const std::string& apacheVersion = {});
 
-// ApplyConfigChanges, then "RefreshTreeView" to the host's node when the
-// files were written, and one message box saying what went wrong.
+// ApplyConfigChanges for the model's server, its version read from
+// Corvale.ini, then "RefreshTreeView" to the host's node when the files
+// were written, and one message box saying what went wrong.
 ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
                             const DialogHost& host);
 

@@ -15,7 +15,7 @@
 namespace corvale {
 
 DirectiveDialog::DirectiveDialog(const DialogHost& host, QWidget* parent)
-    : QDialog(parent), FormCore(this), m_host(host)
+    : ConsoleDialog(parent), FormCore(this), m_host(host)
 {
     setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
     // F1 reaches the dialog before its controls.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/ConsoleDialog.h"
 #include "frame/FormCore.h"
 #include "frame/FrameServices.h"
 
@@ -24,11 +25,13 @@ namespace corvale {
 // - in a dialog of tabs, Ctrl+Tab and Ctrl+PgDn anywhere in it: the next
 //   tab, Ctrl+Shift+Tab and Ctrl+PgUp: the one before, as in a property
 //   sheet (PageTurnKeys);
-// - Esc and the close box are its Cancel.
+// - Esc and the close box are its Cancel;
+// - the keys of every dialog of the console (ConsoleDialog): Tab round its
+//   controls, Return on the button that has the focus.
 // Dialogs are made by their opener for each use (so each opening starts from
 // the design), given the opener's host, and shown with OpenModal or
 // ExecModal.
-class DirectiveDialog : public QDialog, public FormCore {
+class DirectiveDialog : public ConsoleDialog, public FormCore {
 public:
     explicit DirectiveDialog(const DialogHost& host, QWidget* parent = nullptr);
     ~DirectiveDialog() override;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -52,6 +53,18 @@ inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushBut
     apply = FormButton(dialog, "cmdApply", "&Apply");
     row->addWidget(apply);
     return row;
+}
+
+// The order Tab goes through `controls`, where the order they were made in
+// is not it: each comes after the one before it in the list.
+inline void InTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 // Runs `chosen` when the user's click (or key) makes `option` the chosen

@@ -5,6 +5,7 @@
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
@@ -72,7 +73,8 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
-        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); }));
+        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
+                                                    options.digitKeysOnly));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);
@@ -512,6 +514,14 @@ void FormCore::HelpAtFocusedControl()
     QWidget* focused = QApplication::focusWidget();
     if (focused && (focused == m_form || m_form->isAncestorOf(focused)))
         ShowContextHelp(focused, State());
+}
+
+void FormCore::RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters)
+{
+    std::vector<std::string> words;
+    for (const std::string& parameter : parameters)
+        words.push_back(UnquotedParameter(parameter));
+    ThrowRefusal(WordsRefusal(directive, words, LineOfVersion(ServerVersion())));
 }
 
 }  // namespace corvale

@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct ControlOptions {
     // end the box shows again what it held, at a press of OK or Apply the
     // press is refused and the box keeps the text.
     std::optional<NumberRange> numbers;
+    // With `numbers`: a key typed that would put anything but digits into
+    // the box is discarded. Editing keys and shortcuts still work, and text
+    // that comes another way (the program's, a paste) is not filtered: the
+    // number check refuses it.
+    bool digitKeysOnly = false;
 };
 
 // Which servers a control is enabled for.
@@ -237,6 +243,13 @@ protected:
     // An edit was taken back (ForgetEdit): the form counts as changed only
     // while another edit remains (AnyEdited).
     virtual void EditTakenBack() {}
+
+    // For what an entry's OK takes: throws RefusedWords, saying why, when
+    // the server's Apache would refuse `parameters` (each as stored) as the
+    // words of a `directive` line (WordsRefusal), so that the entry stays
+    // open with what was typed. The Apply checks every line it writes so
+    // too; this says it while the entry is still open.
+    void RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters);
 
     // An edit the watch cannot see (a selection made, a held editor's OK):
     // marks the control edited, unless the form is filling its controls.

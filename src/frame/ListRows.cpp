@@ -485,4 +485,10 @@ void ListViewSnapshot::Restore()
         SetControlText(kept.combo, kept.text);
 }
 
+bool ListViewSnapshot::Holds(const QComboBox* combo) const
+{
+    return std::any_of(m_combos.begin(), m_combos.end(),
+                       [combo](const Combo& kept) { return kept.combo == combo && ControlText(combo) == kept.text; });
+}
+
 }  // namespace corvale

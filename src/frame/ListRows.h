@@ -135,6 +135,8 @@ public:
 
     void Take();
     void Restore();
+    // The combo box kept shows the text of the last Take.
+    bool Holds(const QComboBox* combo) const;
 
 private:
     struct Row {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,9 +29,10 @@ bool IsNumberInRange(std::string_view text, NumberRange range)
            value <= range.maximum;
 }
 
-NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack)
+NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack,
+                         bool digitKeysOnly)
     : QObject(box), m_box(box), m_range(range), m_name(std::move(name)), m_takenBack(std::move(takenBack)),
-      m_held(box->text())
+      m_digitKeysOnly(digitKeysOnly), m_held(box->text())
 {
     // The user's typing comes as an edit first, then as a change. A text
     // typed anew is a new edit, whatever a save said of the one before.
@@ -80,6 +82,28 @@ QPushButton* ButtonPressedBy(const QKeyEvent& key, const QWidget& box)
     return nullptr;
 }
 
+bool AllDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The key would put text into a line edit, as the edit itself decides (a
+// printable character, not a Ctrl shortcut), and that text is not digits
+// alone. Backspace, Delete, Return, the arrows and the shortcuts put none.
+bool TypesOtherThanDigits(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.front();
+    const bool typesText = first.isPrint() || first.category() == QChar::Other_Format ||
+                           first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
+    return typesText && !AllDigits(text);
+}
+
 }  // namespace
 
 bool NumberCheck::eventFilter(QObject* watched, QEvent* event)
@@ -96,6 +120,15 @@ bool NumberCheck::eventFilter(QObject* watched, QEvent* event)
             button->click();
             return true;
         }
+        // Discarded before the box sees it: no edit, nothing said.
+        if (m_digitKeysOnly && TypesOtherThanDigits(*static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::InputMethod:
+        // A character composed by an input method is typed too.
+        if (auto* composed = static_cast<QInputMethodEvent*>(event);
+            m_digitKeysOnly && !AllDigits(composed->commitString()))
+            composed->setCommitString({});
         break;
     case QEvent::FocusIn:
         m_leftToPress = false;

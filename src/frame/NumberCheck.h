@@ -33,11 +33,16 @@ bool IsNumberInRange(std::string_view text, NumberRange range);
 // was typed; that refusal is said once, not again when the box is left, and
 // each later save refuses the text until it is mended. Text the program puts
 // into the box (a load, a preset, a spinner) is not checked.
+// A box that takes digit keys only discards every key typed that would put
+// something else into it (a letter, a sign, a point, a blank); editing keys
+// and shortcuts (copy, paste, undo) still work, and a paste is checked as
+// above.
 class NumberCheck : public QObject {
 public:
     // `takenBack` runs when a refusal brings back the value the file holds,
     // so the box is no longer edited.
-    NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack);
+    NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack,
+                bool digitKeysOnly = false);
 
     // Checks what the user typed since the last check; false when it was
     // refused (and taken back).
@@ -49,6 +54,7 @@ public:
     // once the value was saved).
     void Settle();
     QLineEdit* Box() const { return m_box; }
+    bool TakesDigitKeysOnly() const { return m_digitKeysOnly; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +69,7 @@ private:
     NumberRange m_range;
     std::string m_name;
     std::function<void()> m_takenBack;
+    bool m_digitKeysOnly;
     // What the box showed before the user's edit, and whether that is the
     // value the file holds.
     QString m_held;

@@ -64,7 +64,7 @@ QString VersionPart(const QString& version, int index)
 }  // namespace
 
 AboutDialog::AboutDialog(const ProgramVersionInfo& info, QWidget* parent)
-    : QDialog(parent),
+    : ConsoleDialog(parent),
       m_info(info),
       lblTitle(Make<QLabel>(this, "lblTitle", "Corvale")),
       lblBuild(Make<QLabel>(this, "lblBuild")),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "console/ConsoleDialog.h"
 #include <QString>
 
 class QLabel;
@@ -20,7 +20,7 @@ struct ProgramVersionInfo {
 // The about box: product title and version, build number, and the company
 // name as a link to the maker's web address. OK and Esc close it. Each
 // showing takes a fresh box.
-class AboutDialog : public QDialog {
+class AboutDialog : public ConsoleDialog {
 public:
     explicit AboutDialog(const ProgramVersionInfo& info, QWidget* parent = nullptr);
 

@@ -16,7 +16,7 @@
 namespace corvale {
 
 MessagePrompt::MessagePrompt(QWidget* parent)
-    : QDialog(parent), lblCaption(Make<QLabel>(this, "lblCaption"))
+    : ConsoleDialog(parent), lblCaption(Make<QLabel>(this, "lblCaption"))
 {
     setObjectName("FrmDialogWindow");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "console/ConsoleDialog.h"
 
 class QLabel;
 
@@ -9,7 +9,7 @@ namespace corvale {
 // A small modal prompt: a picture and a framed message, with "&Ok" (the
 // default button) and "Close" (the cancel button). OK accepts the dialog,
 // Close and Esc reject it.
-class MessagePrompt : public QDialog {
+class MessagePrompt : public ConsoleDialog {
     Q_OBJECT
 public:
     explicit MessagePrompt(QWidget* parent = nullptr);

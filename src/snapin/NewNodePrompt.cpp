@@ -12,7 +12,7 @@
 namespace corvale {
 
 NewNodePrompt::NewNodePrompt(QWidget* parent)
-    : QDialog(parent),
+    : ConsoleDialog(parent),
       lblNodeType(Make<QLabel>(this, "lblNodeType")),
       txtNewItemValue(Make<QLineEdit>(this, "txtNewItemValue"))
 {
@@ -28,9 +28,11 @@ NewNodePrompt::NewNodePrompt(QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addStretch();
     auto* layout = new QGridLayout(this);
+    // OK and Cancel stand beside the name, after it in reading order as
+    // in the order Tab goes.
     layout->addWidget(lblNodeType, 0, 0);
     layout->addWidget(txtNewItemValue, 1, 0);
-    layout->addLayout(buttons, 0, 1, 3, 1);
+    layout->addLayout(buttons, 1, 1, 2, 1);
     layout->setRowStretch(2, 1);
     layout->setColumnMinimumWidth(0, 260);
     setSizeGripEnabled(false);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "console/ConsoleDialog.h"
 #include "snapin/SectionCommands.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +11,7 @@ namespace corvale {
 // The name prompt of the New commands: a caption and label set by the
 // command, one text box, OK (the default button) and Cancel (also Esc and
 // the close box). OK with an empty text asks for a name and stays open.
-class NewNodePrompt : public QDialog {
+class NewNodePrompt : public ConsoleDialog {
 public:
     explicit NewNodePrompt(QWidget* parent = nullptr);
 

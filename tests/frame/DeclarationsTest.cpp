@@ -4,6 +4,8 @@
 #include "TestForms.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -89,7 +91,7 @@ public:
                       }});
         DeclareText(txtMaxRequests, "MaxKeepAliveRequests", {.label = lblMaxRequests, .numbers = NumberRange{0, 32767}});
         EnableWhenChecked(txtMaxRequests, chkKeepAlive);
-        DeclareText(txtTimeout, "Timeout", {.numbers = NumberRange{1, 600}});
+        DeclareText(txtTimeout, "Timeout", {.numbers = NumberRange{1, 600}, .digitKeysOnly = true});
         DeclareRows(lstIndex, "DirectoryIndex", RowSaving::OneLine,
                     {.entry =
                          [this](ListViewRow& row) {
@@ -147,6 +149,18 @@ protected:
     KindsPage* OpenMain(const std::string& server = "Alpha")
     {
         return OpenMainServerPage<KindsPage>(server);
+    }
+    // The page on Alpha's working copy as kConf has it, its sheet active
+    // for keys typed, nothing said yet; null when it did not come up.
+    KindsPage* OpenAnewActive()
+    {
+        home.InstallWorkingCopy("Alpha", kConf);
+        messages.asked.clear();
+        KindsPage* page = OpenMain();
+        if (!page)
+            return nullptr;
+        sheet->activateWindow();
+        return QTest::qWaitForWindowActive(sheet) ? page : nullptr;
     }
     std::string WorkingCopy(const std::string& server = "Alpha") const
     {
@@ -582,13 +596,9 @@ TEST_F(DeclarationsTest, ANumberRefusedByAnyPressIsSaidOnceAndKeptUntilMended)
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.press);
-        home.InstallWorkingCopy("Alpha", kConf);
-        messages.asked.clear();
-        KindsPage* page = OpenMain();
+        KindsPage* page = OpenAnewActive();
         ASSERT_NE(page, nullptr);
         QPointer<PropertySheetWindow> open(sheet);
-        sheet->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
         page->txtDocumentRoot->setText("/srv/www");
         QLineEdit* box = page->txtMaxRequests;
         box->setFocus();
@@ -631,6 +641,77 @@ TEST_F(DeclarationsTest, ANumberRefusedByAnyPressIsSaidOnceAndKeptUntilMended)
         sheet->close();
         Pump();
     }
+}
+
+// A box that takes digit keys only discards every other key typed, with
+// nothing said and no edit; the keys that edit, move, select and undo, and
+// the shortcuts, still work. Text that arrives another way (a paste, the
+// program's) is not filtered: the number check refuses what is no number.
+TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct {
+        const char* what;
+        std::vector<Key> keys;  // after the box's text "0300", the caret at its end
+        const char* shown;
+    } cases[] = {
+        {"a letter, a sign, a point, a blank", {{Qt::Key_A}, {Qt::Key_Minus}, {Qt::Key_Period}, {Qt::Key_Space},
+                                                {Qt::Key_Plus}, {Qt::Key_E, Qt::ShiftModifier}}, "0300"},
+        {"digits among them", {{Qt::Key_Backspace}, {Qt::Key_Backspace}, {Qt::Key_1}, {Qt::Key_A}, {Qt::Key_Minus},
+                               {Qt::Key_2}}, "0312"},
+        {"a keypad digit", {{Qt::Key_Backspace}, {Qt::Key_5, Qt::KeypadModifier}}, "0305"},
+        {"Backspace", {{Qt::Key_Backspace}}, "030"},
+        {"Home, Delete", {{Qt::Key_Home}, {Qt::Key_Delete}}, "300"},
+        {"Left, Backspace, a digit", {{Qt::Key_Left}, {Qt::Key_Backspace}, {Qt::Key_9}}, "0390"},
+        {"Shift+Home, a digit", {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_7}}, "7"},
+        {"Ctrl+A, a letter, a digit", {{Qt::Key_A, ctrl}, {Qt::Key_X}, {Qt::Key_8}}, "8"},
+        {"a digit undone", {{Qt::Key_4}, {Qt::Key_Z, ctrl}}, "0300"},
+        {"a digit cut and pasted at the start",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}, {Qt::Key_Home}, {Qt::Key_V, ctrl}}, "0030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KindsPage* page = OpenAnewActive();
+        ASSERT_NE(page, nullptr);
+        QLineEdit* box = page->txtTimeout;
+        box->setFocus();
+        box->end(false);
+        for (const Key& key : c.keys)
+            QTest::keyClick(box, key.key, key.modifiers);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        // Keys discarded are no edit.
+        if (&c == &cases[0])
+            EXPECT_FALSE(page->IsChanged());
+        EXPECT_TRUE(messages.asked.empty());
+        sheet->close();
+        Pump();
+    }
+
+    // A paste that is no number comes in whole, and the press refuses it.
+    KindsPage* page = OpenAnewActive();
+    ASSERT_NE(page, nullptr);
+    QLineEdit* box = page->txtTimeout;
+    box->setFocus();
+    QGuiApplication::clipboard()->setText("-6 0");
+    QTest::keyClick(box, Qt::Key_A, ctrl);
+    QTest::keyClick(box, Qt::Key_V, ctrl);
+    EXPECT_EQ(box->text(), "-6 0");
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(messages.Count("Timeout must be a number from 1 to 600 (server \"Alpha\")."), 1);
+    EXPECT_EQ(box->text(), "-6 0");
+    EXPECT_EQ(WorkingCopy(), kConf);
+    // Nor is the program's own text filtered.
+    box->setText("60");
+    sheet->Apply();
+    Pump();
+    EXPECT_NE(WorkingCopy().find("Timeout 60\r\n"), std::string::npos) << WorkingCopy();
+    sheet->close();
+    Pump();
 }
 
 // A number the file holds outside the box's range is shown as it is, and

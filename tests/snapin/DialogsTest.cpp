@@ -1,7 +1,9 @@
 #include "support/FormControls.h"
 #include "support/MessageScript.h"
+#include "support/TabRound.h"
 
 #include "snapin/AboutDialog.h"
+#include "snapin/MessagePrompt.h"
 #include "snapin/NewNodePrompt.h"
 
 #include <QApplication>
@@ -140,6 +142,19 @@ TEST(AboutBox, ShowsProductVersionBuildAndCompany)
             EXPECT_FALSE(ControlOf<QLabel>(box, "lblDisclaimer")->text().isEmpty());
             EXPECT_FALSE(ControlOf<QLabel>(box, "Image1")->pixmap().isNull());
         }
+    }
+}
+
+// Tab and Shift+Tab go round each dialog's controls once, in reading order.
+TEST(SnapInDialogs, TabGoesRoundInReadingOrder)
+{
+    AboutDialog about(ProgramVersionInfo{});
+    NewNodePrompt prompt;
+    MessagePrompt message;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &prompt, &message}) {
+        dialog->show();
+        EXPECT_EQ(test::ReadingRoundFault(*dialog), "") << dialog->objectName().toStdString();
+        dialog->hide();
     }
 }
 

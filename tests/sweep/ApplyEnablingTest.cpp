@@ -144,8 +144,9 @@ void ClickEveryChosenOption(QWidget& form, const std::function<void(const QWidge
 // Types a letter over each number box, on every tab, and ends the edit with
 // Tab: the box keeps the letter until then, refuses it with its message and
 // shows again what it held. No box drops keys on its own (a validator, an
-// input mask). `after` is called with each box and what went wrong ("" for
-// nothing).
+// input mask); one declared to take digit keys only drops the letter typed,
+// saying nothing, and the letter is pasted over its text instead. `after` is
+// called with each box and what went wrong ("" for nothing).
 void TypeALetterIntoEveryNumberBox(QWidget& form, const std::vector<MessageRequest>& messages,
                                    const std::function<void(const QWidget& box, const std::string& fault)>& after)
 {
@@ -170,9 +171,17 @@ void TypeALetterIntoEveryNumberBox(QWidget& form, const std::vector<MessageReque
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, "x");
             std::string fault;
-            if (box->text() != "x") {
+            if (TakesDigitKeysOnly(*box)) {
+                if (box->text() != held || messages.size() != asked)
+                    fault = "takes digit keys only, but the letter typed showed " + box->text().toStdString() +
+                            " and said " + std::to_string(messages.size() - asked) + " message(s)";
+                // A paste brings it in.
+                box->selectAll();
+                box->insert("x");
+            }
+            if (fault.empty() && box->text() != "x")
                 fault = "drops the letter typed";
-            } else {
+            if (fault.empty()) {
                 QTest::keyClick(box, Qt::Key_Tab);
                 if (messages.size() != asked + 1 || messages.back().text.find(" must be a number from ") == std::string::npos)
                     fault = "refuses no letter with its message";

@@ -8,7 +8,11 @@
 // or refused with a message and nothing written. An entry's OK is pressed
 // by Return in the field just typed or by a click, each press with texts
 // refused and taken: a refused text says one message and keeps the entry
-// open as typed. A field added later without a row here fails.
+// open as typed. A field added later without a row here fails. The same
+// walk types every field, number boxes and rows typed in place included,
+// with values at their limits on a 1.3 server and on a 2.0 server
+// (LimitsOfEveryField): each is refused, or that version's httpd -t takes
+// the file written.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -138,6 +142,14 @@ struct FieldLine {
     // than the hop's own (Add) button.
     const char* edit = nullptr;
     const char* rows = nullptr;
+    // A number box: typed only with values at their limits (its own check
+    // refuses any other text).
+    bool limitsOnly = false;
+    // A list whose rows are typed in place (the row's field names the list):
+    // the button that adds a row and opens its editor, and the one that
+    // removes the row selected.
+    const char* inPlaceAdd = nullptr;
+    const char* inPlaceRemove = nullptr;
 };
 
 constexpr FieldKind kWord = FieldKind::Word;
@@ -325,12 +337,83 @@ const std::vector<FieldLine> kFieldLines = {
     {"frmModules", "LoadModule",
      {Field("txtModuleName", kWord, "sweep{n}_module"), Field("txtFilePath", kLiteral, "modules/mod_s{n}.so")},
      {{"cmdLDAddModule", "frmAddModule"}}},
+
+    // Number boxes.
+    {.form = "ppgGlobalProperties", .directive = "Timeout", .sources = {Field("txtTimeOut", kWord, "300")},
+     .limitsOnly = true},
+    {.form = "ppgISAPIExtensions", .directive = "ISAPIReadAheadBuffer",
+     .sources = {Field("txtISAPIReadAheadBuffer", kWord, "49152")}, .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "CacheMaxExpire", .sources = {Field("txtCacheMaxExpire", kWord, "86400")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "CacheSize", .sources = {Field("txtCacheSize", kWord, "5000")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "MaxRequestsPerChild",
+     .sources = {Field("txtMaxRequestsPerChild", kWord, "1000")}, .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "ThreadsPerChild", .sources = {Field("txtThreadsPerChild", kWord, "50")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "StartServers", .sources = {Field("txtStartServers", kWord, "5")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "MaxClients", .sources = {Field("txtMaxClients", kWord, "150")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "MinSpareServers", .sources = {Field("txtMinSpareServers", kWord, "5")},
+     .limitsOnly = true},
+    {.form = "frmPerformance", .directive = "MaxSpareServers", .sources = {Field("txtMaxSpareServers", kWord, "10")},
+     .limitsOnly = true},
+    {.form = "frmEnvironmentVariables", .directive = "ScriptLogBuffer",
+     .sources = {Field("txtScriptLogBuffer", kWord, "1024")}, .limitsOnly = true},
+    {.form = "frmEnvironmentVariables", .directive = "ScriptLogLength",
+     .sources = {Field("txtScriptLogLength", kWord, "10385760")}, .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "KeepAliveTimeout",
+     .sources = {Field("txtKeepAliveTimeout", kWord, "15")},
+     .prepare = {"SSTab1=Connections", "chkAllowPersistentConnections"}, .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "MaxKeepAliveRequests",
+     .sources = {Field("txtMaxKeepAliveRequests", kWord, "100")},
+     .prepare = {"SSTab1=Connections", "optMaxRequestPerConnection"}, .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "DeflateBufferSize",
+     .sources = {Field("txtDeflateBufferSize", kWord, "8096")}, .prepare = {"SSTab1=Content Compression"},
+     .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "DeflateCompressionLevel",
+     .sources = {Field("txtDeflateCompressionLevel", kWord, "6")}, .prepare = {"SSTab1=Content Compression"},
+     .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "DeflateMemLevel",
+     .sources = {Field("txtDeflateMemLevel", kWord, "8")}, .prepare = {"SSTab1=Content Compression"},
+     .limitsOnly = true},
+    {.form = "frmOtherSettings", .directive = "DeflateWindowSize",
+     .sources = {Field("txtDeflateWindowSize", kWord, "15")}, .prepare = {"SSTab1=Content Compression"},
+     .limitsOnly = true},
+
+    // Rows typed in place.
+    {.form = "ppgGlobalProperties", .directive = "Listen", .sources = {Field("lstListen", kWord, "127.0.0.1:81{n}")},
+     .hops = {{"cmdPortConfig", "frmPortConfiguration"}}, .save = "cmdOk", .limitsOnly = true,
+     .inPlaceAdd = "CmdAdd", .inPlaceRemove = "cmdDelete"},
+    {.form = "frmEnvironmentVariables", .directive = "PassEnv", .sources = {Field("lstvPassCGI", kWords, "PATH{n}")},
+     .prepare = {"sstCGI=Pass  (CGI)"}, .limitsOnly = true, .inPlaceAdd = "cmdAddPassCGI",
+     .inPlaceRemove = "cmdRemovePassCGI"},
+    {.form = "frmEnvironmentVariables", .directive = "UnsetEnv", .sources = {Field("lstvUnSetCGI", kWords, "TMP{n}")},
+     .prepare = {"sstCGI=Unset  (CGI)"}, .limitsOnly = true, .inPlaceAdd = "cmdAddUnSetCGI",
+     .inPlaceRemove = "cmdRemoveUnSetCGI"},
+    {.form = "frmEnvironmentVariables", .directive = "BrowserMatch",
+     .sources = {Field("lstvBMatch", kWords, "^Mozilla/{n} modern")}, .prepare = {"sstCGI=General", "optBrowserMatch"},
+     .limitsOnly = true, .inPlaceAdd = "cmdAddGeneralCGI", .inPlaceRemove = "cmdRemoveGeneralCGI"},
+    {.form = "frmEnvironmentVariables", .directive = "BrowserMatchNoCase",
+     .sources = {Field("lstvBMatchNoCase", kWords, "^msie{n} old")},
+     .prepare = {"sstCGI=General", "optBrowserMatchNoCase"}, .limitsOnly = true, .inPlaceAdd = "cmdAddGeneralCGI",
+     .inPlaceRemove = "cmdRemoveGeneralCGI"},
+    {.form = "frmEnvironmentVariables", .directive = "SetEnvIf",
+     .sources = {Field("lstvSetEnvIf", kWords, "Remote_Addr ^10\\.{n} local")},
+     .prepare = {"sstCGI=General", "optSetEnvIf"}, .limitsOnly = true, .inPlaceAdd = "cmdAddGeneralCGI",
+     .inPlaceRemove = "cmdRemoveGeneralCGI"},
+    {.form = "frmEnvironmentVariables", .directive = "SetEnvIfNoCase",
+     .sources = {Field("lstvSetEnvIfNoCase", kWords, "Host ^www{n} www")},
+     .prepare = {"sstCGI=General", "optSetEnvIfNoCase"}, .limitsOnly = true, .inPlaceAdd = "cmdAddGeneralCGI",
+     .inPlaceRemove = "cmdRemoveGeneralCGI"},
 };
 
 // Entries with no default button (the host list's "Computer" dialog, as
-// its wizard): Return presses nothing there (each text is pressed so
-// first), so their fields are confirmed by a click; OK on a blank box keeps
-// the dialog open without a word.
+// its wizard): Return in a field presses nothing there (each text is
+// pressed so first; only a button with the focus takes Return), so their
+// fields are confirmed by a click; OK on a blank box keeps the dialog open
+// without a word.
 const std::set<std::string> kNoDefaultButton = {"FrmAddIp"};
 
 bool HasDefaultButton(const QWidget& dialog)
@@ -359,6 +442,9 @@ const std::set<std::string> kNoParameter = {
 struct FieldGroup {
     const char* name;
     bool (*takes)(const FieldLine& line);
+    // The server's Apache version and the sweep's name for it.
+    const char* version = "2.0.49";
+    const char* apache = "2.0";
 };
 
 void PrintTo(const FieldGroup& group, std::ostream* out)
@@ -466,6 +552,91 @@ std::vector<FieldText> TextsFor(const WordSource& source)
         texts.push_back({refused, kFieldRefused, kFieldRefused});
     return texts;
 }
+
+// ----------------------------------------------------------------------------
+// VALUES AT THEIR LIMITS, typed into every field of every row (number boxes
+// too) on a 1.3 server and on a 2.0 server: 0, a negative number, numbers
+// past 2^31, ports, unknown keywords, an unclosed %{, an empty part, an
+// expression that does not compile; then each directive's own. Each must be
+// refused by its form, or the file written taken by that version's httpd -t.
+// ----------------------------------------------------------------------------
+const char* const kLimitValues[] = {
+    "0", "-1", "2147483648", "99999999999999999999", "65536", "h.example:0", "Bogus", "%{", ":80", "(a",
+};
+// Beside them, the limits of a directive's own words.
+const std::map<std::string, std::vector<const char*>> kLimitValuesOf = {
+    {"ServerName", {"h10.example:65536", "h10.example:99999", "h10.example:"}},
+    {"<VirtualHost", {"127.0.0.1:65536", "8080", "[::1]:80", "127.0.0.1:abc", "*:0", "127.0.0.1:"}},
+    {"IndexOptions", {"XHTML", "NameWidth=3", "+None", "-NameWidth=10", "NameWidth=", "Type=text/plain"}},
+    {"IndexOrderDefault", {"Up", "Color"}},
+    {"ExpiresDefault",
+     {"access plus 1 fortnight", "access plus one day", "access plus 1", "access minus 1 day", "access plus 1 day 2"}},
+    {"ExpiresByType",
+     {"access plus 1 fortnight", "access plus one day", "access plus 1", "access minus 1 day", "access plus 1 day 2"}},
+    {"Header", {"merge", "echo", "unset", "50%"}},
+    {"RequestHeader", {"merge", "echo"}},
+    {"CustomLog", {"%", "%h %", "%{User-agent", "%>", "%Z", "%%"}},
+    {"LogFormat", {"%", "%h %", "%{User-agent", "%>", "%Z", "%%"}},
+    {"Script", {"TRACE"}},
+    {"Redirect", {"410", "999"}},
+    {"RedirectMatch", {"a{2", "(|a)", "a**"}},
+    {"ForceLanguagePriority", {"None Prefer", "Last"}},
+    {"DeflateFilterNote", {"Inbound"}},
+    {"UserDir", {"enabled"}},
+    {"CacheNegotiatedDocs", {"maybe"}},
+    {"XBitHack", {"Full"}},
+    {"DeflateCompressionLevel", {"10"}},
+    {"DeflateMemLevel", {"10"}},
+    {"DeflateWindowSize", {"16"}},
+};
+
+std::vector<FieldText> LimitTexts(const FieldLine& line)
+{
+    std::vector<FieldText> texts;
+    const auto add = [&](const char* value) { texts.push_back({value, kFieldRefused, kFieldRefused}); };
+    std::for_each(std::begin(kLimitValues), std::end(kLimitValues), add);
+    if (const auto own = kLimitValuesOf.find(line.directive); own != kLimitValuesOf.end())
+        std::for_each(own->second.begin(), own->second.end(), add);
+    return texts;
+}
+
+// What the documented syntax of a module the shared builds lack says of a
+// value typed into a field of its directive, per version: refused ('R', so
+// the form must not write it), taken ('T', so the form writes it), or no
+// such directive or nothing to say ('-'). httpd -t judges the others.
+struct DocumentedValue {
+    const char* field;
+    const char* typed;
+    char apache13;
+    char apache20;
+};
+const DocumentedValue kDocumented[] = {
+    {"txtOption", "XHTML", 'R', 'T'},
+    {"txtOption", "Type=text/plain", 'R', 'T'},
+    {"txtOption", "NameWidth=3", 'R', 'R'},
+    {"txtOption", "NameWidth=", 'R', 'T'},
+    {"txtOption", "+None", 'R', 'R'},
+    {"txtOption", "-NameWidth=10", 'R', 'R'},
+    {"txtOption", "Bogus", 'R', 'R'},
+    {"cmbIndexOrderSort", "Up", 'R', 'R'},
+    {"cmbIndexOrderPrimaryKey", "Color", 'R', 'R'},
+    {"cmbXBitHack", "Bogus", 'R', 'R'},
+    {"cmbXBitHack", "Full", 'T', 'T'},
+    {"cmbAuthenticationAuthoritative", "Bogus", 'R', 'R'},
+    {"cmbISAPIFakeAsync", "Bogus", '-', 'R'},
+    {"cmbISAPILogNotSupported", "0", '-', 'R'},
+    {"txtISAPIReadAheadBuffer", "0", '-', 'R'},
+    {"cmbMethod", "TRACE", 'R', 'R'},
+    {"txtUserDir", "enabled", 'R', 'R'},
+    {"cmbForceLanguagePriority", "None Prefer", '-', 'R'},
+    {"cmbForceLanguagePriority", "Last", '-', 'R'},
+    {"cmbCacheNegotiatedDocs", "maybe", 'R', 'R'},
+    {"cmbDeflateFilterNoteType", "Inbound", '-', 'R'},
+    {"txtDeflateCompressionLevel", "10", '-', 'R'},
+    {"txtDeflateWindowSize", "16", '-', 'R'},
+    {"txtDeflateBufferSize", "0", '-', 'R'},
+    {"cmbOrder", "Bogus", 'R', 'R'},
+};
 
 std::string Numbered(const std::string& text, std::size_t n)
 {
@@ -594,6 +765,10 @@ std::string CheckableBy(const std::string& file, const std::set<std::string>& kn
 {
     static const std::set<std::string> machineBound = {"ServerRoot", "DocumentRoot", "CoreDumpDirectory", "User",
                                                       "Group", "LoadModule", "AddModule", "ClearModuleList"};
+    // 1.3 lists some directives in lower case ("order").
+    std::set<std::string> held;
+    for (const std::string& name : known)
+        held.insert(ToUpper(name));
     std::string out;
     for (const std::string& line : FilledLines(file)) {
         std::string name = Written(line).name;
@@ -602,7 +777,7 @@ std::string CheckableBy(const std::string& file, const std::set<std::string>& kn
         else if (name.starts_with("<"))
             name = name.substr(1);
         const bool comment = name.empty() || name.starts_with("#");
-        out += (!comment && (!known.count(name) || machineBound.count(name) || leftOut.count(line)) ? "# " : "") +
+        out += (!comment && (!held.count(ToUpper(name)) || machineBound.count(name) || leftOut.count(line)) ? "# " : "") +
                line + "\r\n";
     }
     return out;
@@ -636,9 +811,16 @@ protected:
     bool lastRefused = false;
     // Rows an entry edits, confirmed as shown (OkAsShown), rather than typed.
     bool okAsShown = false;
+    // Every field typed with values at their limits (LimitTexts), each
+    // refused or written into a file the server's version takes.
+    bool limits = false;
     // How each entry field's texts were confirmed and came out: by Return
     // or a click, refused or not.
     std::map<const WordSource*, std::set<std::pair<bool, bool>>> presses;
+
+    // The rows of the group the test types: a number box's only with values
+    // at their limits.
+    bool Takes(const FieldLine& line) const { return GetParam().takes(line) && (limits || !line.limitsOnly); }
 
     // Sets a control as a user would: clicks a button, chooses a combo
     // box's item or a tab.
@@ -810,8 +992,8 @@ protected:
         if (HasDefaultButton(fields) == noDefault)
             faults.push_back(what + ": the entry " + (noDefault ? "has" : "has no") + " default button");
         const std::size_t asked = messages.size();
-        // Where no button is the default, Return presses none: the entry
-        // stays open, silent, until its OK is clicked.
+        // Where no button is the default, Return in a field presses none:
+        // the entry stays open, silent, until its OK is clicked.
         if (noDefault) {
             PressReturn(*box, what);
             Pump();
@@ -846,10 +1028,15 @@ protected:
     void ProbeLine(QWidget& form, std::size_t lineNo, const std::function<void()>& apply, const std::string& where)
     {
         const FieldLine& line = kFieldLines[lineNo];
+        // The walk of another page of the sheet may have left edits (a row
+        // moved) that its Apply writes: written first, so that a value
+        // refused here is seen to change nothing.
+        if (limits)
+            apply();
         for (std::size_t source = 0; source < line.sources.size(); ++source) {
             if (!line.sources[source].field)
                 continue;
-            const std::vector<FieldText> texts = TextsFor(line.sources[source]);
+            const std::vector<FieldText> texts = limits ? LimitTexts(line) : TextsFor(line.sources[source]);
             // An entry is confirmed by Return in the field just typed for
             // every other text of each end (read, refused, empty), by a click
             // on its OK for the rest: both presses meet texts of every end.
@@ -884,7 +1071,9 @@ protected:
     {
         const FieldLine& line = kFieldLines[lineNo];
         const WordSource& source = line.sources[sourceNo];
-        const bool editing = line.edit && n % 2 == 1;
+        // Values at their limits edit the row the last one wrote, when it wrote
+        // one (the list may hold none).
+        const bool editing = line.edit && n % 2 == 1 && !(limits && lastRefused);
         const bool entry = !line.hops.empty() && !line.save;
         byReturn = byReturn && entry && !kNoDefaultButton.count(line.hops.back().dialog);
         const std::string what = where + " " + line.directive + " " + source.field + (editing ? " (edited)" : "") +
@@ -899,6 +1088,14 @@ protected:
             for (const char* step : line.prepareFields)
                 if (!Prepare(fields, step, n))
                     faults.push_back(what + ": cannot " + step);
+            if (line.inPlaceAdd) {
+                typed = TypeInPlace(fields, line, source, text.typed, what);
+                if (typed && line.save)
+                    if (auto* save = fields.findChild<QAbstractButton*>(QLatin1String(line.save)))
+                        save->click();
+                Pump();
+                return;
+            }
             // The field typed first, then the others beside it.
             std::vector<std::pair<QWidget*, std::string>> boxes;
             for (const WordSource& other : line.sources) {
@@ -910,7 +1107,10 @@ protected:
                     return;
                 }
                 const std::string typedText = &other == &source ? text.typed : Numbered(other.plain, n);
-                TypeInto(*box, typedText);
+                if (limits)
+                    TypeAsTheUser(*box, typedText);
+                else
+                    TypeInto(*box, typedText);
                 boxes.insert(&other == &source ? boxes.begin() : boxes.end(), {box, typedText});
             }
             typed = true;
@@ -933,7 +1133,18 @@ protected:
         apply();
         ++typedCount;
         const std::size_t found = faults.size();
-        Judge(line, sourceNo, text, n, before, asked, what);
+        if (limits)
+            JudgeLimit(line, sourceNo, text, before, asked, what);
+        else
+            Judge(line, sourceNo, text, n, before, asked, what);
+        // A row typed in place that the Apply refused stays in its list, where
+        // it would refuse every later Apply: it goes, as the user would take it.
+        if (lastRefused && line.inPlaceRemove && line.hops.empty())
+            if (auto* remove = form.findChild<QAbstractButton*>(QLatin1String(line.inPlaceRemove));
+                remove && remove->isEnabled()) {
+                remove->click();
+                Pump();
+            }
         if (entry)
             presses[&source].insert({byReturn, lastRefused});
         byReturnCount += byReturn ? 1 : 0;
@@ -972,6 +1183,135 @@ protected:
             return std::any_of(misquoted.begin(), misquoted.end(),
                                [&](const std::string& why) { return message.starts_with(why); });
         });
+    }
+
+    // Adds a row to the list of `source` in place and types `typed` into its
+    // editor as the user does, Return ending the edit.
+    bool TypeInPlace(QWidget& fields, const FieldLine& line, const WordSource& source, const std::string& typed,
+                     const std::string& what)
+    {
+        auto* add = fields.findChild<QAbstractButton*>(QLatin1String(line.inPlaceAdd));
+        auto* list = fields.findChild<QTreeWidget*>(QLatin1String(source.field));
+        if (!add || !add->isEnabled() || !list) {
+            faults.push_back(what + ": no " + line.inPlaceAdd + " to add a row to " + source.field);
+            return false;
+        }
+        add->click();
+        Pump();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* each : list->findChildren<QLineEdit*>())
+            if (each->isVisible())
+                editor = each;
+        if (!editor) {
+            faults.push_back(what + ": " + line.inPlaceAdd + " opened no editor in " + source.field);
+            return false;
+        }
+        TypeAsTheUser(*editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Pump();
+        return true;
+    }
+
+    // A value at its limits: refused (a message said, the file as it was),
+    // or the file written goes to the server's httpd -t at the end; for a
+    // directive of a module the shared build lacks, the documented syntax
+    // says whether the value may be written (kDocumented).
+    void JudgeLimit(const FieldLine& line, std::size_t sourceNo, const FieldText& text, const std::string& before,
+                    std::size_t asked, const std::string& what)
+    {
+        const WordSource& source = line.sources[sourceNo];
+        const std::string after = WorkingCopyText();
+        std::vector<std::string> said;
+        for (std::size_t i = asked; i < messages.size(); ++i)
+            if (messages[i].buttons == MsgButtons::Ok)
+                said.push_back(messages[i].text);
+        lastRefused = !said.empty();
+        const auto documented = std::find_if(std::begin(kDocumented), std::end(kDocumented), [&](const auto& each) {
+            return source.field == std::string_view(each.field) && text.typed == each.typed;
+        });
+        const char verdict = documented == std::end(kDocumented) ? '-'
+                             : std::string_view(GetParam().apache) == "1.3" ? documented->apache13
+                                                                             : documented->apache20;
+        if (lastRefused) {
+            if (after != before)
+                faults.push_back(what + ": said " + ::testing::PrintToString(said) + " and changed the file: " +
+                                 ChangedBytes(before, after));
+            else if (std::any_of(said.begin(), said.end(), [](const std::string& each) { return each.starts_with("Error"); }))
+                faults.push_back(what + ": failed: " + ::testing::PrintToString(said));
+            else if (verdict == 'T')
+                faults.push_back(what + ": refused, though Apache " + GetParam().apache + " takes it: said " +
+                                 ::testing::PrintToString(said));
+            else
+                ++refusedCount;
+            return;
+        }
+        if (after == before)
+            return;
+        const std::vector<std::string> added = NewLines(before, after);
+        files.push_back({what, after, added});
+        const bool wroteIt = std::any_of(added.begin(), added.end(), [&](const std::string& each) {
+            const WrittenLine written = Written(each);
+            return EqualsNoCase(written.name, line.directive) &&
+                   std::any_of(written.words.begin(), written.words.end(), [&](const std::string& word) {
+                       return UnquotedParameter(TrimWhiteSpace(word)) == text.typed ||
+                              TrimWhiteSpace(word) == text.typed;
+                   });
+        });
+        if (verdict == 'R' && wroteIt)
+            faults.push_back(what + ": wrote " + ::testing::PrintToString(added) + ", which Apache " +
+                             GetParam().apache + " refuses");
+    }
+
+    // Each file written goes to httpd -t of each of `versions`, with the
+    // lines of directives its build lacks made comments: it must take it.
+    void ExpectFilesTakenBy(const std::vector<std::string>& versions)
+    {
+        TempProgramFolder checks;
+        for (const std::string& version : versions) {
+            const std::set<std::string> known = OldApacheDirectives(version);
+            std::vector<std::string> texts;
+            std::vector<std::string> paths;
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                std::set<std::string> others = suspect;
+                for (const std::string& own : files[i].added)
+                    others.erase(own);
+                texts.push_back(CheckableBy(files[i].file, known, others));
+                paths.push_back(checks.PathOf("check-" + version + "-" + std::to_string(i) + ".conf"));
+                checks.Write("check-" + version + "-" + std::to_string(i) + ".conf", texts.back());
+            }
+            // The line Apache names in a file, as the check file holds it.
+            const auto named = [&](std::size_t i, const std::string& output) -> std::string {
+                const std::size_t at = output.find("Syntax error on line ");
+                if (at == std::string::npos)
+                    return {};
+                const std::vector<std::string> lines = FilledLines(texts[i]);
+                const std::size_t number = std::stoul(output.substr(at + 21));
+                return number >= 1 && number <= lines.size() ? lines[number - 1] : std::string();
+            };
+            // A line an earlier text wrote, and failed for there, fails every
+            // file after it: it is taken out of them all and they are asked
+            // again, so each file answers for its own lines.
+            const auto excuse = [&](std::size_t i, const std::string& output) {
+                const std::string line = named(i, output);
+                if (line.empty() || line.starts_with("# ") ||
+                    std::find(files[i].added.begin(), files[i].added.end(), line) != files[i].added.end())
+                    return false;
+                for (std::size_t j = 0; j < texts.size(); ++j) {
+                    if (std::find(files[j].added.begin(), files[j].added.end(), line) != files[j].added.end())
+                        continue;
+                    std::string& text = texts[j];
+                    for (std::size_t at = text.find(line + "\r\n"); at != std::string::npos;
+                         at = text.find(line + "\r\n", at + line.size() + 4))
+                        if (at == 0 || text[at - 1] == '\n')
+                            text.insert(at, "# ");
+                    checks.Write("check-" + version + "-" + std::to_string(j) + ".conf", text);
+                }
+                return true;
+            };
+            for (const auto& [i, output] : FilesRefusedByOldApache(version, paths, excuse))
+                ADD_FAILURE() << "Apache " << version << " refuses the file written for " << files[i].what << " ["
+                              << named(i, output) << "]:\n" << output;
+        }
     }
 
     void Judge(const FieldLine& line, std::size_t sourceNo, const FieldText& text, std::size_t n,
@@ -1134,7 +1474,7 @@ protected:
     {
         for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
             const FieldLine& line = kFieldLines[lineNo];
-            if (name != line.form || linesDone.count(lineNo) || !GetParam().takes(line) || (okAsShown && !line.edit))
+            if (name != line.form || linesDone.count(lineNo) || !Takes(line) || (okAsShown && !line.edit))
                 continue;
             // A row is typed on the first form where it can be: its steps
             // there are possible (a directive the scope offers), and a field
@@ -1150,6 +1490,12 @@ protected:
                         first = &source;
                 auto* box = form.findChild<QWidget*>(QLatin1String(first->field));
                 if (!box || !box->isVisibleTo(&form) || !box->isEnabled())
+                    continue;
+            } else if (limits) {
+                // The server's version has no such directive: its button is
+                // greyed out.
+                auto* button = form.findChild<QAbstractButton*>(QLatin1String(line.hops.front().button));
+                if (!button || !button->isEnabled())
                     continue;
             }
             linesDone.insert(lineNo);
@@ -1167,7 +1513,7 @@ protected:
             for (QWidget* control : form.findChildren<QWidget*>()) {
                 QWidget* box = TypingBox(control, form);
                 const auto* line = qobject_cast<QLineEdit*>(box);
-                if (box && !(line && IsNumberBox(*line)))
+                if (box && (limits || !(line && IsNumberBox(*line))))
                     seen.insert(form.objectName().toStdString() + "." + box->objectName().toStdString());
             }
         };
@@ -1177,7 +1523,7 @@ protected:
 
     void SweepEveryForm(const std::string& conf = kFieldsConf)
     {
-        AddServer("fields", conf, "Windows", "2.0.49");
+        AddServer("fields", conf, "Windows", GetParam().version);
         Start();
         std::vector<std::string> walkFaults;
         std::set<std::string> dialogs;
@@ -1220,7 +1566,7 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
 
     // Every row of the group met; every box met has a row.
     for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
-        if (GetParam().takes(kFieldLines[lineNo])) {
+        if (Takes(kFieldLines[lineNo])) {
             EXPECT_TRUE(linesDone.count(lineNo))
                 << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
         }
@@ -1233,14 +1579,14 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
             const auto meantToBeRead = std::count_if(texts.begin(), texts.end(), [&](const FieldText& text) {
                 return text.For(source.kind).end == FieldReading::End::Read;
             });
-            if (source.field && GetParam().takes(line) && linesRead[&source] * 2 < meantToBeRead)
+            if (source.field && Takes(line) && linesRead[&source] * 2 < meantToBeRead)
                 ADD_FAILURE() << line.form << " " << line.directive << " " << source.field << ": only "
                               << linesRead[&source] << " texts written as meant";
         }
     // Every entry field met both presses, each with a text refused and with
     // one taken.
     for (const FieldLine& line : kFieldLines) {
-        if (line.hops.empty() || line.save || !GetParam().takes(line))
+        if (line.hops.empty() || line.save || !Takes(line))
             continue;
         const bool returnPresses = !kNoDefaultButton.count(line.hops.back().dialog);
         for (const WordSource& source : line.sources) {
@@ -1276,52 +1622,7 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
         if (once.insert({value.written, value.expected}).second)
             asked.push_back(value);
     ExpectOldApacheReads(asked);
-    TempProgramFolder checks;
-    for (const std::string& version : kOldApacheVersions) {
-        const std::set<std::string> known = OldApacheDirectives(version);
-        std::vector<std::string> texts;
-        std::vector<std::string> paths;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            std::set<std::string> others = suspect;
-            for (const std::string& own : files[i].added)
-                others.erase(own);
-            texts.push_back(CheckableBy(files[i].file, known, others));
-            paths.push_back(checks.PathOf("check-" + version + "-" + std::to_string(i) + ".conf"));
-            checks.Write("check-" + version + "-" + std::to_string(i) + ".conf", texts.back());
-        }
-        // The line Apache names in a file, as the check file holds it.
-        const auto named = [&](std::size_t i, const std::string& output) -> std::string {
-            const std::size_t at = output.find("Syntax error on line ");
-            if (at == std::string::npos)
-                return {};
-            const std::vector<std::string> lines = FilledLines(texts[i]);
-            const std::size_t number = std::stoul(output.substr(at + 21));
-            return number >= 1 && number <= lines.size() ? lines[number - 1] : std::string();
-        };
-        // A line an earlier text wrote, and failed for there, fails every
-        // file after it: it is taken out of them all and they are asked
-        // again, so each file answers for its own lines.
-        const auto excuse = [&](std::size_t i, const std::string& output) {
-            const std::string line = named(i, output);
-            if (line.empty() || line.starts_with("# ") ||
-                std::find(files[i].added.begin(), files[i].added.end(), line) != files[i].added.end())
-                return false;
-            for (std::size_t j = 0; j < texts.size(); ++j) {
-                if (std::find(files[j].added.begin(), files[j].added.end(), line) != files[j].added.end())
-                    continue;
-                std::string& text = texts[j];
-                for (std::size_t at = text.find(line + "\r\n"); at != std::string::npos;
-                     at = text.find(line + "\r\n", at + line.size() + 4))
-                    if (at == 0 || text[at - 1] == '\n')
-                        text.insert(at, "# ");
-                checks.Write("check-" + version + "-" + std::to_string(j) + ".conf", text);
-            }
-            return true;
-        };
-        for (const auto& [i, output] : FilesRefusedByOldApache(version, paths, excuse))
-            ADD_FAILURE() << "Apache " << version << " refuses the file written for " << files[i].what << " ["
-                          << named(i, output) << "]:\n" << output;
-    }
+    ExpectFilesTakenBy(kOldApacheVersions);
 }
 
 // Every row an entry edits, stored with white space inside quotes at an end
@@ -1331,12 +1632,12 @@ TEST_P(EveryField, WritesWhatApacheReadsOrRefuses)
 TEST_P(EveryField, AnEntryConfirmedAsShownKeepsTheFile)
 {
     if (std::none_of(kFieldLines.begin(), kFieldLines.end(),
-                     [this](const FieldLine& line) { return line.edit && GetParam().takes(line); }))
+                     [this](const FieldLine& line) { return line.edit && Takes(line); }))
         return;
     okAsShown = true;
     SweepEveryForm(StoredEntriesConf());
     for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
-        if (kFieldLines[lineNo].edit && GetParam().takes(kFieldLines[lineNo])) {
+        if (kFieldLines[lineNo].edit && Takes(kFieldLines[lineNo])) {
             EXPECT_TRUE(linesDone.count(lineNo))
                 << "not met: " << kFieldLines[lineNo].form << " " << kFieldLines[lineNo].directive;
         }
@@ -1354,6 +1655,66 @@ TEST_P(EveryField, AnEntryConfirmedAsShownKeepsTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryField, ::testing::ValuesIn(kFieldGroups),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every field, number boxes included, typed with values at their limits
+// (LimitTexts) on a 1.3 server and on a 2.0 server, each applied: the form
+// refuses it, or that server's Apache takes the file written (its httpd -t,
+// the lines of modules its build lacks judged by their documented syntax).
+class LimitsOfEveryField : public EveryField {};
+
+// The rows a 1.3 server offers no field for: directives 1.3 does not have,
+// whose controls the catalogue greys out (or whose dialog's button it does).
+const std::set<std::string> kNotOn13 = {
+    "ISAPICacheFile",    "ISAPIFakeAsync",    "RequestHeader",           "AddInputFilter",
+    "SSIStartTag",       "SSIEndTag",         "SSIErrorMsg",             "SSITimeFormat",
+    "SSIUndefinedEcho",  "DeflateFilterNote", "DeflateBufferSize",       "DeflateCompressionLevel",
+    "DeflateMemLevel",   "DeflateWindowSize", "ForceLanguagePriority",   "CharsetDefault",
+};
+// The rows a Windows 2.0 server offers no field for: the process numbers of
+// the Unix modules it does not run.
+const std::set<std::string> kNotOnWindows20 = {"StartServers", "MaxClients", "MinSpareServers", "MaxSpareServers"};
+
+TEST_P(LimitsOfEveryField, EachValueIsRefusedOrTheServersApacheTakesTheFile)
+{
+    limits = true;
+    SweepEveryForm();
+    const bool apache13 = std::string_view(GetParam().apache) == "1.3";
+    for (std::size_t lineNo = 0; lineNo < kFieldLines.size(); ++lineNo) {
+        const FieldLine& line = kFieldLines[lineNo];
+        if (!Takes(line) || (apache13 ? kNotOn13 : kNotOnWindows20).count(line.directive))
+            continue;
+        EXPECT_TRUE(linesDone.count(lineNo)) << "not met: " << line.form << " " << line.directive;
+    }
+    std::vector<std::string> rowless;
+    const std::set<std::string> tabled = TabledBoxes();
+    for (const std::string& box : seen)
+        if (!tabled.count(box) && !kNoParameter.count(box))
+            rowless.push_back(box);
+    EXPECT_TRUE(rowless.empty()) << "boxes without a row: " << ::testing::PrintToString(rowless);
+    std::cout << "[ limits   ] Apache " << GetParam().apache << ": " << typedCount << " values typed, " << refusedCount
+              << " refused, " << files.size() << " files written" << std::endl;
+    if (!SharedApacheMissing().empty())
+        return;
+    ExpectFilesTakenBy({GetParam().apache});
+}
+
+// Each group of rows on a 1.3 server and on a 2.0 server, each on a console
+// of its own.
+std::vector<FieldGroup> LimitGroups()
+{
+    std::vector<FieldGroup> groups;
+    for (const auto& [version, apache] : {std::pair{"1.3.29", "1.3"}, std::pair{"2.0.49", "2.0"}})
+        for (FieldGroup group : kFieldGroups) {
+            group.version = version;
+            group.apache = apache;
+            groups.push_back(group);
+        }
+    return groups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LimitsOfEveryField, ::testing::ValuesIn(LimitGroups()), [](const auto& info) {
+    return std::string(info.param.name) + (std::string_view(info.param.apache) == "1.3" ? "On13" : "On20");
+});
 
 }  // namespace
 }  // namespace corvale::test

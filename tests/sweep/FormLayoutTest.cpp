@@ -59,6 +59,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -621,6 +622,37 @@ TEST_P(FormLayout, ExtendedPropertiesOpenedFirstShowsAChosenDirectiveWhole)
                                 CheckChosenDirectives(*page, check, target.kind + " ppgUnSupportedDirectives",
                                                       faults);
                         }
+                });
+    EXPECT_FALSE(kinds.empty());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+// A sheet is sized once, as it opens, for its largest page: the first sheet
+// of each node kind keeps its size as each tab is shown, forth and back, and
+// holds each page whole.
+TEST_P(FormLayout, EverySheetKeepsOneSizeOnEveryTabAndHoldsEachPage)
+{
+    std::set<std::string> faults;
+    std::set<std::string> kinds;
+    VisitSheets([&](const SweepTarget& target) { return kinds.insert(target.kind).second; },
+                [&](PropertySheetWindow& sheet, const SweepTarget& target) {
+                    sheet.show();
+                    Pump();
+                    const QSize opened = sheet.size();
+                    std::vector<int> tabs(static_cast<std::size_t>(sheet.PageCount()));
+                    std::iota(tabs.begin(), tabs.end(), 0);
+                    tabs.insert(tabs.end(), tabs.rbegin(), tabs.rend());
+                    for (int index : tabs) {
+                        sheet.ShowPage(index);
+                        Pump();
+                        const std::string where = target.kind + " " + sheet.PageClass(index);
+                        if (sheet.size() != opened)
+                            faults.insert("the sheet of " + where + " is " + std::to_string(sheet.width()) + "x" +
+                                          std::to_string(sheet.height()) + ", opened at " +
+                                          std::to_string(opened.width()) + "x" + std::to_string(opened.height()));
+                        CheckSheetHoldsPage(sheet, where, faults);
+                    }
                 });
     EXPECT_FALSE(kinds.empty());
     for (const std::string& fault : faults)

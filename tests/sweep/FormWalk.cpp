@@ -188,11 +188,35 @@ void TypeInto(QWidget& box, const std::string& text)
     Pump();
 }
 
+void TypeAsTheUser(QWidget& box, const std::string& text)
+{
+    auto* line = qobject_cast<QLineEdit*>(&box);
+    if (!line) {
+        TypeInto(box, text);
+        return;
+    }
+    line->selectAll();
+    if (text.empty())
+        line->del();
+    else
+        line->insert(QString::fromStdString(text));
+    Pump();
+}
+
 bool IsNumberBox(const QLineEdit& box)
 {
     const QObjectList children = box.children();
     return std::any_of(children.begin(), children.end(),
                        [](const QObject* child) { return dynamic_cast<const NumberCheck*>(child) != nullptr; });
+}
+
+bool TakesDigitKeysOnly(const QLineEdit& box)
+{
+    const QObjectList children = box.children();
+    return std::any_of(children.begin(), children.end(), [](const QObject* child) {
+        const auto* check = dynamic_cast<const NumberCheck*>(child);
+        return check && check->TakesDigitKeysOnly();
+    });
 }
 
 bool ClickForDialog(QAbstractButton& button, const std::function<void(QDialog& dialog)>& shown, bool& stayedOpen)

@@ -19,6 +19,8 @@ void ForEachOtherTab(QWidget& form, const std::function<void(const QString& tab)
 
 // A text box whose number the frame checks (a declaration's `.numbers`).
 bool IsNumberBox(const QLineEdit& box);
+// Such a box that takes digit keys only (`.digitKeysOnly`).
+bool TakesDigitKeysOnly(const QLineEdit& box);
 
 // The directives that take exactly one argument in Apache 1.3 and in 2.0,
 // among those a form of Corvale edits or may edit.
@@ -42,6 +44,9 @@ QWidget* TypingBox(QWidget* control, const QWidget& form);
 QWidget* OneArgumentBox(QWidget* control, const QWidget& form);
 // Types `text` into such a box as a user does, and lets the form react.
 void TypeInto(QWidget& box, const std::string& text);
+// Types over a box's text as the user types, keys and all: what a number
+// box checks (TypeInto only sets the text).
+void TypeAsTheUser(QWidget& box, const std::string& text);
 
 // Clicks `button`; when a modal dialog comes up, hands it to `shown` and
 // then cancels it, unless `shown` closed it. True when one came up; a dialog

@@ -27,20 +27,19 @@
 //   each press is refused in one message box, nothing written, the dialog
 //   open with both texts; mended, Return writes both and closes it.
 
-#include "SheetSweep.h"
+#include "RealWindowSweep.h"
 
 #include "console/ConsoleMessageBox.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ListRows.h"
-#include "support/ConsoleStyleScope.h"
 #include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/RealKeys.h"
-#include "support/TestRun.h"
 #include "support/WindowPicture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -126,66 +125,7 @@ void TurnFrom(QTabWidget& tabs, QWidget& control, const std::string& where, std:
     }
 }
 
-class KeysInAWindow : public SheetSweep {
-protected:
-    void SetUp() override
-    {
-        if (!InRealWindows())
-            GTEST_SKIP() << kNeedsRealWindows;
-        if (!CanPressKeys())
-            GTEST_SKIP() << kNeedsXdotool;
-        SheetSweep::SetUp();
-    }
-
-    // The Main Server's sheet of the file, framed, active, at its first page,
-    // the focus in it; null when it did not come up so.
-    PropertySheetWindow* MainServerSheet(const std::string& corpusFile) { return NodeSheet(corpusFile, "Main Server"); }
-
-    // The same for the file's first node of the kind ("server", "Main
-    // Server", ...).
-    PropertySheetWindow* NodeSheet(const std::string& corpusFile, const std::string& kind)
-    {
-        StartOnCorpusFile(corpusFile);
-        for (const SweepTarget& target : TargetsOf(server)) {
-            std::string fault;
-            if (target.kind == kind && Select(target, fault)) {
-                window->show();
-                PropertySheetWindow* sheet = OpenSheet();
-                if (!sheet)
-                    return nullptr;
-                sheet->show();
-                sheet->activateWindow();
-                const bool ready = WaitFor(
-                    [&] {
-                        return Framed(*sheet) && sheet->isActiveWindow() && QApplication::focusWidget() &&
-                               QApplication::focusWidget()->window() == sheet;
-                    },
-                    kWindowPatience);
-                return ready ? sheet : nullptr;
-            }
-        }
-        return nullptr;
-    }
-
-    // The sheet's first page, the Server Settings page, which opens the
-    // dialogs these tests press keys in.
-    static QWidget* ServerSettingsPageOf(PropertySheetWindow& sheet)
-    {
-        return sheet.PageClass(0) == "ppgServerSettings" ? dynamic_cast<QWidget*>(sheet.Page(0)) : nullptr;
-    }
-
-    // A click on the button where a user would click it; a click that does
-    // not reach it is a fault.
-    static std::function<void()> ClickOn(QAbstractButton& button, std::vector<std::string>& faults)
-    {
-        return [&button, &faults] {
-            if (!ClickAt(button, button.rect().center()))
-                faults.push_back("the click on " + button.objectName().toStdString() + " did not reach it");
-        };
-    }
-
-    WithConsoleStyle style;
-};
+class KeysInAWindow : public RealWindowSweep {};
 
 TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButtonsThenTheTabRow)
 {
@@ -595,7 +535,8 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
 
 // A number box given no number beside another box's edit, as an
 // administrator fills a settings dialog: the other box's number typed, the
-// letters typed over the number box's, Return pressed there.
+// letters typed over the number box's (pasted, where it takes digit keys
+// only), Return pressed there.
 struct ReturnInANumberBox {
     const char* file;  // of the corpus
     const char* node;  // the node kind whose sheet opens the dialog
@@ -607,13 +548,15 @@ struct ReturnInANumberBox {
     const char* box;
     const char* boxDirective;
     const char* refusal;
+    bool pasted;
 };
 const ReturnInANumberBox kReturnInANumberBox[] = {
     {"unix-2.0.conf", "server", "ppgGlobalProperties_1", "cmdPerfmSettings", "frmPerformance", "txtMinSpareServers",
-     "6", "txtMaxClients", "MaxClients", "MaxClients must be a number from 0 to 2147483647 (server \"unix20\")."},
+     "6", "txtMaxClients", "MaxClients", "MaxClients must be a number from 0 to 2147483647 (server \"unix20\").",
+     true},
     {"unix-1.3.conf", "Main Server", "ppgServerSettings", "cmdEditEnvVar", "frmEnvironmentVariables",
      "txtScriptLogLength", "2048", "txtScriptLogBuffer", "ScriptLogBuffer",
-     "ScriptLogBuffer must be a number from 0 to 2147483647 (server \"unix13\")."},
+     "ScriptLogBuffer must be a number from 0 to 2147483647 (server \"unix13\").", false},
 };
 
 TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndWritesNothing)
@@ -671,8 +614,11 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     return;
                 }
                 const QString typed = QString(row.otherNumber).split("", Qt::SkipEmptyParts).join(' ');
+                if (row.pasted)
+                    QGuiApplication::clipboard()->setText("abc");
                 if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("ctrl+a " + typed) ||
-                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a a b c")) {
+                    !ClickAt(*box, box->rect().center()) ||
+                    !PressKeysInTurn(row.pasted ? "ctrl+a ctrl+v" : "ctrl+a a b c")) {
                     faults.push_back("the keys typed did not reach the boxes");
                     return;
                 }
@@ -689,9 +635,18 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     },
                     2);
                 // Mended, Return presses OK, which writes both and closes.
-                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
+                // The keys wait for the window manager to give the dialog
+                // back the keyboard, which the message box had.
+                if (!ClickAt(*box, box->rect().center()) ||
+                    !WaitFor([&] { return dialog.isActiveWindow() && box->hasFocus(); }, kWindowPatience)) {
+                    faults.push_back("the click on the box gave it no focus, but " + FocusName());
+                    return;
+                }
+                if (!PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
-                    faults.push_back("Return on the mended number left the dialog open");
+                    faults.push_back("Return on the mended number left the dialog open, the box holding " +
+                                     box->text().toStdString() + ", said " +
+                                     ::testing::PrintToString(messageBoxes.said));
                 closed = !dialog.isVisible();
             });
         EXPECT_TRUE(opened) << "a click on " << row.button << " opened no " << row.dialog;

@@ -6,7 +6,8 @@
 // last backslash would escape the closing quote, a quote left open and
 // quotes around nothing or white space alone are refused, the box keeping
 // what was typed, as is a value Apache judges by its meaning and refuses (a
-// time, a name's port). A box of such a directive added later
+// time, a name's port, a keyword: kJudged, else WordsRefusal). A box of such
+// a directive added later
 // without the rule fails here.
 
 #include "FormWalk.h"
@@ -20,8 +21,10 @@
 #include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
+#include "support/Corpus.h"
 #include "support/WorkingCopyLines.h"
 
 #include <QComboBox>
@@ -110,6 +113,7 @@ public:
     void ProbeEveryForm(Pick pick, Probing probe)
     {
         StartOnCorpusFile("windows-2.0.conf");
+        apache = LineOfVersion(CorpusFileNamed("windows-2.0.conf").apacheVersion);
         std::vector<std::string> walkFaults;
         VisitEveryForm(
             [&](PropertySheetWindow& sheet, QWidget& page, const std::string& where) {
@@ -170,18 +174,21 @@ public:
 
     // Refused: a refusal said and the file left as it was. Each refusal
     // first: refused, it stays typed, and the text typed over it is what the
-    // next Apply writes.
+    // next Apply writes. A value the server's Apache refuses as this
+    // directive's word (a folder typed as an Order) is refused saying so.
     void Probe(QWidget& box, const std::string& name, const std::function<void()>& apply)
     {
         const std::string directive = Trim(ControlTag(&box).toStdString());
+        const std::string held = ControlText(&box);
         const auto refused = [](const Typed& typed) {
             return typed.written.empty() && typed.said && typed.said->find(" cannot be written") != std::string::npos;
         };
         const auto judged = kJudged.find(directive);
-        const std::string held = ControlText(&box);
         const auto readAs = [&](const std::string& text, const std::string& meant) {
             const Typed typed = Type(box, directive, text, apply);
-            if (const std::string why = judged == kJudged.end() ? "" : judged->second(meant); !why.empty()) {
+            if (const std::string why =
+                    judged == kJudged.end() ? WordsRefusal(directive, {meant}, apache) : judged->second(meant);
+                !why.empty()) {
                 if (!refused(typed) || !typed.said->starts_with(why) || ControlText(&box) != text)
                     faults.push_back(name + ": " + text + " not refused as Apache would: wrote " +
                                      ::testing::PrintToString(typed.written) +
@@ -217,8 +224,7 @@ public:
         readAs(kFolder, kFolder);
         // A refused value stays typed, and would refuse every later Apply
         // of the form: the box gets back what the file held.
-        if (judged != kJudged.end())
-            Type(box, directive, held, apply);
+        Type(box, directive, held, apply);
     }
 
     // White space alone does what an emptied box does, from the text the box
@@ -240,6 +246,7 @@ public:
 
     std::set<std::string> met;
     std::vector<std::string> faults;
+    ApacheLine apache = ApacheLine::Apache20;
     // Each text read as meant, for Apache 1.3 and 2.0 to confirm.
     std::vector<WrittenValue> readings;
 };

@@ -560,22 +560,6 @@ std::string AnotherValue(const QWidget* box)
     return line && line->text() == "corvale" ? "corvales" : "corvale";
 }
 
-// Typed over a box's text as the user types: what a number box checks.
-void TypeAsTheUser(QWidget& box, const std::string& text)
-{
-    auto* line = qobject_cast<QLineEdit*>(&box);
-    if (!line) {
-        TypeInto(box, text);
-        return;
-    }
-    line->selectAll();
-    if (text.empty())
-        line->del();
-    else
-        line->insert(QString::fromStdString(text));
-    Pump();
-}
-
 // The least number a number box takes, as its refusal says it.
 std::optional<long long> LeastNumber(const std::string& refusal)
 {

@@ -13,12 +13,38 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
+#include <QDialog>
+#include <QSize>
+
 #include <exception>
 #include <memory>
 
 namespace corvale {
 
 namespace {
+
+// The size a page takes as it would show, its texts wrapped.
+QSize ShownSize(QDialog& page)
+{
+    page.ensurePolished();
+    page.adjustSize();
+    return page.size();
+}
+
+// The size of the largest page a chain may show, measured on pages made
+// for it on a copy of the record, so that what they write there goes with
+// it. The welcome of an upload, which runs the syntax check as it is made,
+// is left out: it is the first page of its chain, measured as it comes.
+QSize LargestPage(const WizardRecord& record, QWidget* parent)
+{
+    WizardRecord copy = record;
+    QSize largest = ShownSize(*std::make_unique<WizardConnectingPage>(copy, parent));
+    copy.uploadMode = false;
+    largest = largest.expandedTo(ShownSize(*std::make_unique<WizardWelcomePage>(copy, parent)));
+    largest = largest.expandedTo(ShownSize(*std::make_unique<WizardServerPage>(copy, parent)));
+    largest = largest.expandedTo(ShownSize(*std::make_unique<WizardRemotePage>(copy, parent)));
+    return largest.expandedTo(ShownSize(*std::make_unique<WizardLocalPage>(copy, parent)));
+}
 
 // The chain of pages from `step` on. Pages that a new run prepared are kept
 // until they have been shown and closed; any other page is made afresh from
@@ -39,11 +65,15 @@ public:
 
     TransferOutcome Run(WizardStep step)
     {
+        // As a wizard is sized once: every page shows at the largest page's
+        // size, so Next and Back stay where they are.
+        m_size = LargestPage(m_record, m_parent);
         TransferOutcome outcome = TransferOutcome::Pending;
         while (step != WizardStep::End) {
             switch (step) {
             case WizardStep::Welcome: {
                 WizardWelcomePage page(m_record, m_parent);
+                Fit(page);
                 page.exec();
                 step = page.Next();
                 break;
@@ -59,6 +89,7 @@ public:
                 break;
             case WizardStep::Connecting: {
                 WizardConnectingPage page(m_record, m_parent);
+                Fit(page);
                 page.exec();
                 outcome = page.Transfer().Outcome();
                 step = page.Next();
@@ -77,14 +108,24 @@ private:
     {
         if (!page)
             page = std::make_unique<Page>(m_record, m_parent);
+        Fit(*page);
         page->exec();
         const WizardStep next = page->Next();
         page.reset();
         return next;
     }
 
+    // The page at the chain's size; a page larger than those measured (the
+    // upload's welcome, first) sets it for the pages after it.
+    void Fit(QDialog& page)
+    {
+        m_size = m_size.expandedTo(ShownSize(page));
+        page.resize(m_size);
+    }
+
     WizardRecord& m_record;
     QWidget* m_parent;
+    QSize m_size;
     std::unique_ptr<WizardServerPage> m_connect;
     std::unique_ptr<WizardRemotePage> m_remote;
     std::unique_ptr<WizardLocalPage> m_local;

@@ -12,7 +12,7 @@
 namespace corvale {
 
 WizardPage::WizardPage(WizardRecord& record, const char* objectName, QWidget* parent)
-    : QDialog(parent), m_record(record)
+    : ConsoleDialog(parent), m_record(record)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(QStringLiteral("Connection Wizard"));

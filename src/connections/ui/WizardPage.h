@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "console/ConsoleDialog.h"
 
 class QBoxLayout;
 class QLabel;
@@ -19,7 +19,7 @@ enum class WizardStep { Welcome, Connect, Local, Remote, Connecting, End };
 // controls in the middle, the buttons in a row at the bottom. Pages write
 // what they collect into the wizard record they are given, and say which
 // page follows when they close.
-class WizardPage : public QDialog {
+class WizardPage : public ConsoleDialog {
     Q_OBJECT
 
 public:

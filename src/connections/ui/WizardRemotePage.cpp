@@ -69,6 +69,8 @@ WizardRemotePage::WizardRemotePage(WizardRecord& record, QWidget* parent) : Wiza
     txtPort->setText(QString::fromStdString(m_record.wizardPortNumber));
     txtPassword->setText(QString::fromStdString(m_record.wizardPassword));
     txtFolder->setText(QString::fromStdString(m_record.wizardRemoteFolder));
+    // Told from the start, so the page is made at the size it shows at.
+    TellPort();
     UpdateNext();
 
     for (QLineEdit* box : {txtRemoteHost, txtPort, txtUsername, txtFolder})
@@ -99,6 +101,11 @@ void WizardRemotePage::showEvent(QShowEvent* event)
     // The port follows the server's name, which may have changed since the
     // page was prepared or last shown.
     txtPort->setText(QString::fromStdString(NewServerFtpPort(m_record.wizardServerName, IniPath())));
+    TellPort();
+}
+
+void WizardRemotePage::TellPort()
+{
     lblPort->setText(QStringLiteral("The server is reached on FTP port %1. A server on another port is given its "
                                     "port before it is added: in Corvale.ini in the program folder, a section "
                                     "named exactly as the server, holding PORT_NUMBER=<port>.")

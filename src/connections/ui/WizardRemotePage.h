@@ -28,6 +28,8 @@ protected:
 private:
     void UpdateNext();
     void StoreFields();
+    // Says the port the box holds.
+    void TellPort();
 
     QLineEdit* txtRemoteHost;
     QLineEdit* txtPort;

@@ -224,17 +224,19 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     auto* CmdRemoveFormat = Make<QPushButton>(formats, "CmdRemoveFormat", "&Remove");
     auto* CmdClearFormat = Make<QPushButton>(formats, "CmdClearFormat", "Clear...");
     QHBoxLayout* formatButtons = RightAlignedRow({CmdSaveFormat, CmdRemoveFormat, CmdClearFormat});
+    // As on the Custom Log tab, the fields stand above their buttons and
+    // the list below them, in the order Tab goes.
     auto* formatGrid = new QGridLayout(formats);
-    formatGrid->addWidget(Label1, 0, 0, 1, 2);
-    formatGrid->addWidget(lstvLogFormats, 1, 0, 1, 2);
-    formatGrid->addWidget(lblLogFormat, 2, 0);
-    formatGrid->addWidget(txtLogFormat, 2, 1);
-    formatGrid->addWidget(lblFormatName, 3, 0);
-    formatGrid->addWidget(txtFormatName, 3, 1);
-    formatGrid->addWidget(lblLoggingOptions, 4, 0, 1, 2);
-    formatGrid->addWidget(tvLoggingOptions, 5, 0, 1, 2);
-    formatGrid->addLayout(formatButtons, 6, 0, 1, 2);
-    formatGrid->setRowStretch(5, 1);
+    formatGrid->addWidget(lblFormatName, 0, 0);
+    formatGrid->addWidget(txtFormatName, 0, 1);
+    formatGrid->addWidget(lblLogFormat, 1, 0);
+    formatGrid->addWidget(txtLogFormat, 1, 1);
+    formatGrid->addWidget(lblLoggingOptions, 2, 0, 1, 2);
+    formatGrid->addWidget(tvLoggingOptions, 3, 0, 1, 2);
+    formatGrid->addLayout(formatButtons, 4, 0, 1, 2);
+    formatGrid->addWidget(Label1, 5, 0, 1, 2);
+    formatGrid->addWidget(lstvLogFormats, 6, 0, 1, 2);
+    formatGrid->setRowStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -243,12 +245,9 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    QWidget* order[] = {txtLogFilePath,  cmdBrowseLogFile, optFormat,     optFormatName,    cmbLogFormat,
-                        cmdAddCustomLog, CmdRemove,        cmdClear,      SSTab1->tabBar(), txtFormatName,
-                        txtLogFormat,    tvLoggingOptions, CmdSaveFormat, CmdRemoveFormat,  CmdClearFormat,
-                        lstvCustomLogs,  cmdOk,            cmdApply,      CmdCancel,        lstvLogFormats};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    InTabOrder({txtLogFilePath, cmdBrowseLogFile, optFormat, optFormatName, cmbLogFormat, cmdAddCustomLog, CmdRemove,
+                cmdClear, SSTab1->tabBar(), txtFormatName, txtLogFormat, tvLoggingOptions, CmdSaveFormat,
+                CmdRemoveFormat, CmdClearFormat, lstvCustomLogs, cmdOk, cmdApply, CmdCancel, lstvLogFormats});
     // The tab row stands first in the focus chain, as the tab widget was
     // made first: the dialog opens on the first control of its tab order.
     txtLogFilePath->setFocus();

@@ -58,15 +58,10 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    if (form.okFirstInTabOrder) {
-        setTabOrder(cmdOk, file);
-        setTabOrder(file, cmdApply);
-        setTabOrder(cmdApply, CmdCancel);
-    } else {
-        setTabOrder(file, cmdOk);
-        setTabOrder(cmdOk, CmdCancel);
-        setTabOrder(CmdCancel, cmdApply);
-    }
+    if (form.okFirstInTabOrder)
+        InTabOrder({cmdOk, file, cmdApply, CmdCancel});
+    else
+        InTabOrder({file, cmdOk, CmdCancel, cmdApply});
 
     DeclarePath(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
@@ -123,9 +118,7 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    QWidget* order[] = {optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    InTabOrder({optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel});
 
     // The box is a path box (a file, a pipe or the system log): it shows the
     // target as Apache reads it and writes it as every path box does. With

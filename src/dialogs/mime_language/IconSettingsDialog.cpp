@@ -159,14 +159,7 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
 
-    setTabOrder(sstIcons, cmdAddIcon);
-    setTabOrder(cmdAddIcon, cmdRemoveIcon);
-    setTabOrder(cmdRemoveIcon, cmdEdit);
-    setTabOrder(cmdEdit, txtDefaultIcon);
-    setTabOrder(txtDefaultIcon, cmdBrowseFile);
-    setTabOrder(cmdBrowseFile, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
-    setTabOrder(CmdCancel, cmdApply);
+    InTabOrder({sstIcons, cmdAddIcon, cmdRemoveIcon, cmdEdit, txtDefaultIcon, cmdBrowseFile, cmdOk, CmdCancel, cmdApply});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 

@@ -386,7 +386,10 @@ bool AdvancedServerSettingsDialog::AskScript(ListViewRow& row)
     if (editing)
         entry.SetRow(row.text, row.subItems.empty() ? std::string() : row.subItems.front());
     const std::string method = row.text;
-    return entry.Run(this, [&] { row = ListViewRow{entry.Method(method), {entry.Script()}}; });
+    return entry.Run(this, [&] {
+        row = ListViewRow{entry.Method(method), {entry.Script()}};
+        RefuseWhatApacheRefuses("Script", {row.text, row.subItems.front()});
+    });
 }
 
 bool AdvancedServerSettingsDialog::DeflateEdited() const

@@ -104,12 +104,7 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
     EnableWithSelectedRow({cmdEdit, CmdRemove}, {lists[0], lists[1], lists[2], lists[3]});
 
-    setTabOrder(SSTabAlias, CmdAdd);
-    setTabOrder(CmdAdd, cmdEdit);
-    setTabOrder(cmdEdit, CmdRemove);
-    setTabOrder(CmdRemove, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
-    setTabOrder(CmdCancel, cmdApply);
+    InTabOrder({SSTabAlias, CmdAdd, cmdEdit, CmdRemove, cmdOk, CmdCancel, cmdApply});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 
@@ -127,8 +122,10 @@ bool AliasesDialog::AskRow(ListViewRow& row)
         ShowParameter(entry.AliasBox(), row.text);
         ShowParameter(entry.PathBox(), path);
     }
+    const char* directive = kAliasTabs[static_cast<std::size_t>(std::max(0, SSTabAlias->currentIndex()))].directive;
     return entry.Run(this, [&] {
         row = ListViewRow{ParameterOf(entry.AliasBox(), row.text), {ParameterOf(entry.PathBox(), path)}};
+        RefuseWhatApacheRefuses(directive, {row.text, row.subItems.front()});
     });
 }
 

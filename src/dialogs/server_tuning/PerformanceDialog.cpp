@@ -177,7 +177,8 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     DeclarePath(txtCacheRoot, "CacheRoot", {.label = lblCacheRoot, .help = help::kCacheRoot});
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const NumberBox& box = m_numbers[i];
-        DeclareText(box.text, box.key, {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}});
+        DeclareText(box.text, box.key,
+                    {.label = box.label, .help = kNumberRows[i].help, .numbers = NumberRange{}, .digitKeysOnly = true});
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
@@ -209,8 +210,8 @@ void PerformanceDialog::RecognizeLevel()
     for (const NumberBox& box : m_numbers) {
         const std::string text = TrimWhiteSpace(ControlText(box.text));
         anyBlank = anyBlank || text.empty();
-        // Text being typed that is no number ("-", "0x") matches no level,
-        // so no preset writes over it before its check.
+        // Text pasted that is no number ("-5", "0x") matches no level, so
+        // no preset writes over it before its check.
         const bool whole =
             !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         const double number = whole ? LeadingNumberOf(text) : -1;

@@ -21,6 +21,8 @@ namespace corvale {
 // server's processes and cache, with a level list whose presets put one
 // number into all eight boxes (Low 0, Medium 50, High 100) and which shows,
 // after every change of a number, the preset the eight match, or "Custom...".
+// The eight boxes take digit keys only; a number pasted is checked as in any
+// number box.
 // Choosing "On" or "Off" for ExtendedStatus asks for status_module at the
 // server level. The six numbers of the server's processes are read and
 // written where Apache takes them from: the <IfModule> blocks of the

@@ -143,14 +143,9 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     layout->addWidget(overrides, 1, 0);
     layout->setRowStretch(2, 1);
 
-    QWidget* previous = txtAllow;
-    for (QWidget* next : std::initializer_list<QWidget*>{
-             cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy, cmbAuthenticationAuthoritative,
-             txtAuthenticationUserFile, cmdBrowseAuthUserFile, txtAuthenticationGroupFile, cmdBrowseAuthGroupFile,
-             lstAllowOverride, cmdEditOptions, cmbSetHandler}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({txtAllow, cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy,
+                cmbAuthenticationAuthoritative, txtAuthenticationUserFile, cmdBrowseAuthUserFile,
+                txtAuthenticationGroupFile, cmdBrowseAuthGroupFile, lstAllowOverride, cmdEditOptions, cmbSetHandler});
 
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.

@@ -218,15 +218,17 @@ HomeDirectoryPage::HomeDirectoryPage()
     layout->addWidget(DirectoryFrame, 3, 0);
     layout->addWidget(RedirectFrame, 3, 0);
     layout->setRowStretch(3, 1);
+    // The page takes the room of the larger frame whichever shows, so the
+    // sheet, sized before the page is loaded, holds either.
+    for (QWidget* frame : {static_cast<QWidget*>(DirectoryFrame), static_cast<QWidget*>(RedirectFrame)}) {
+        QSizePolicy policy = frame->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(policy);
+    }
     RedirectFrame->hide();
 
-    QWidget* previous = optDirectory;
-    for (QWidget* next : std::initializer_list<QWidget*>{OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup,
-                                                        optSupportRE, optDoNotSupportRE, cmbStatus,
-                                                        txtRegularExpression, txtUrlPath, txtUrl}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({optDirectory, OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup, optSupportRE, optDoNotSupportRE,
+                cmbStatus, txtRegularExpression, txtUrlPath, txtUrl});
 
     DeclarePath(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
     DeclareWords(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});

@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,17 +30,12 @@ constexpr const char* kGranted = "Granted";
 constexpr const char* kDenied = "Denied";
 constexpr const char* kMultiLineHostMessage = "The host must be a single line, without control characters.";
 
-// Neither form has a default or cancel button: Enter and Esc do nothing.
-bool IsDialogKey(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
-HostAccessWizard::HostAccessWizard(QWidget* parent) : QDialog(parent)
+HostAccessWizard::HostAccessWizard(QWidget* parent) : ConsoleDialog(parent)
 {
     setObjectName("FrmPermissionWizard");
+    WithoutDefaultKeys();
     setWindowTitle("Relay Restrictions");
     auto* lblMode = new QLabel("Select which computer may relay through:", this);
     OptAllow = Make<QRadioButton>(this, "OptAllow", "Only the list below");
@@ -111,13 +105,6 @@ void HostAccessWizard::reject()
     QDialog::reject();
 }
 
-void HostAccessWizard::keyPressEvent(QKeyEvent* event)
-{
-    if (IsDialogKey(event))
-        return event->ignore();
-    QDialog::keyPressEvent(event);
-}
-
 void HostAccessWizard::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -168,9 +155,10 @@ void HostAccessWizard::AddHost(const std::string& host)
     SetItemText(row, 1, host);
 }
 
-AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialog(parent), m_wizard(wizard)
+AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : ConsoleDialog(parent), m_wizard(wizard)
 {
     setObjectName("FrmAddIp");
+    WithoutDefaultKeys();
     setWindowTitle("Computer");
     auto* lblIntro = Make<QLabel>(this, "Label1", "Add one of the following to the list.");
     OptSingle = Make<QRadioButton>(this, "OptSingle", "Single Computer");
@@ -200,13 +188,6 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : QDialo
     connect(OptSingle, &QRadioButton::toggled, this, [this] { ChooseKind(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { AddHost(); });
     connect(cmdCancel, &QPushButton::clicked, this, &AddHostDialog::reject);
-}
-
-void AddHostDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (IsDialogKey(event))
-        return event->ignore();
-    QDialog::keyPressEvent(event);
 }
 
 void AddHostDialog::ChooseKind()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "console/ConsoleDialog.h"
 #include "pages/directory/DirectorySecurityRules.h"
-
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QShowEvent;
 class QTreeWidget;
 
 namespace corvale {
@@ -17,9 +17,10 @@ namespace corvale {
 // "Relay Restrictions" (FrmPermissionWizard): one list of hosts and one
 // mode, which the Directory Security page turns into its Allow, Deny and
 // Order. It reads and writes no model. Like its "Computer" dialog it has no
-// version gating, tooltips, help or default button; Esc does nothing, and
-// closing it by its close box counts as Cancel.
-class HostAccessWizard : public QDialog {
+// version gating, tooltips, help or default button; Esc does nothing, nor
+// does Return but on a button that has the focus, and closing it by its close
+// box counts as Cancel.
+class HostAccessWizard : public ConsoleDialog {
 public:
     explicit HostAccessWizard(QWidget* parent = nullptr);
 
@@ -40,7 +41,6 @@ public:
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -57,12 +57,9 @@ private:
 };
 
 // "Computer" (FrmAddIp): one address or domain name for the wizard's list.
-class AddHostDialog : public QDialog {
+class AddHostDialog : public ConsoleDialog {
 public:
     explicit AddHostDialog(HostAccessWizard& wizard, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddHost();

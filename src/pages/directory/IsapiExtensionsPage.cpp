@@ -77,13 +77,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     layout->addWidget(files, 1);
     layout->addWidget(other);
 
-    QWidget* previous = lstvISAPIFiles;
-    for (QWidget* next : std::initializer_list<QWidget*>{cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync,
-                                                        cmbISAPILogNotSupported, txtISAPIReadAheadBuffer,
-                                                        cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    InTabOrder({lstvISAPIFiles, cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync, cmbISAPILogNotSupported,
+                txtISAPIReadAheadBuffer, cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors});
 
     DeclareRows(lstvISAPIFiles, "ISAPICacheFile", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskCacheFile(row); },
@@ -99,11 +94,12 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     DeclareWord(cmbISAPILogNotSupported, "ISAPILogNotSupported",
                 {.label = lblISAPILogNotSupported, .help = help::kIsapiLogNotSupported});
     // The text box shows its tip on focus, as the combo boxes beside it do.
+    // mod_isapi refuses a buffer of 0 bytes.
     DeclareText(txtISAPIReadAheadBuffer, "ISAPIReadAheadBuffer",
                 {.label = lblISAPIReadAheadBuffer,
                  .help = help::kIsapiReadAheadBuffer,
                  .tip = TipSource::None,
-                 .numbers = NumberRange{}});
+                 .numbers = NumberRange{1, 2147483647}});
     Tooltips().Add(txtISAPIReadAheadBuffer, TipOn::Focus);
     DeclareWord(cmbISAPIAppendLogToQuery, "ISAPIAppendLogToQuery",
                 {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});

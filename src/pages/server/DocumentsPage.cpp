@@ -116,17 +116,6 @@ DocumentsPage::DocumentsPage()
 
 DocumentsPage::~DocumentsPage() = default;
 
-namespace {
-
-constexpr const char* kOrderWithoutSort =
-    "IndexOrderDefault needs a Sort Order before its Primary Key: Apache 1.3 and 2.0 take the line only with both. "
-    "Choose Ascending or Descending, or empty the Primary Key to remove the line";
-constexpr const char* kOrderWithoutKey =
-    "IndexOrderDefault needs a Primary Key after its Sort Order: Apache 1.3 and 2.0 take the line only with both. "
-    "Choose Name, Date, Size or Description, or empty the Sort Order to remove the line";
-
-}  // namespace
-
 void DocumentsPage::PrepareControls()
 {
     // The editor gets the sheet's host, which the page has only once it is in
@@ -150,10 +139,12 @@ void DocumentsPage::PrepareControls()
                       const Directive* order = now.OwnLine("IndexOrderDefault");
                       const std::string sort = WordOf(m_editor->SortOrder(), order ? order->GetParam(1) : "");
                       const std::string key = WordOf(m_editor->PrimaryKey(), order ? order->GetParam(2) : "");
-                      // Apache takes the line with both words or not at all;
-                      // both boxes emptied remove it.
-                      if (sort.empty() != key.empty())
-                          RefuseValue(sort.empty() ? kOrderWithoutSort : kOrderWithoutKey);
+                      // Both boxes emptied remove the line. A line of one
+                      // word the file holds, shown as it stands, is left to
+                      // it, as the editor's OK leaves it.
+                      const bool asTheFileHasIt = order && sort == order->GetParam(1) && key == order->GetParam(2);
+                      if (const std::string refusal = IndexOrderRefusal(sort, key); !refusal.empty() && !asTheFileHasIt)
+                          RefuseValue(refusal);
                       // An order that ended its line in a quote never closed is
                       // read apart from a key after it.
                       return std::optional<ComposedValues>({{"IndexOrderDefault", JoinWords({sort, key})}});
@@ -174,7 +165,10 @@ bool DocumentsPage::AskOption(ListViewRow& row)
     IndexOptionEntry entry(Host(), m_editor);
     const std::string stored = row.text;
     SetControlText(entry.OptionBox(), stored);
-    return entry.Run(m_editor, [&] { row = ListViewRow{WordOf(entry.OptionBox(), stored), {}}; });
+    return entry.Run(m_editor, [&] {
+        row = ListViewRow{WordOf(entry.OptionBox(), stored), {}};
+        RefuseWhatApacheRefuses("IndexOptions", {row.text});
+    });
 }
 
 void DocumentsPage::LoadUndeclared()

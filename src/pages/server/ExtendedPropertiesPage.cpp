@@ -161,11 +161,7 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     lstvUnSupported->setMinimumHeight(7 * line);
     setMinimumWidth(520);
 
-    setTabOrder(cmbModules, lstDirectives);
-    setTabOrder(lstDirectives, cmdAdd);
-    setTabOrder(cmdAdd, cmdDelete);
-    setTabOrder(cmdDelete, txtValue);
-    setTabOrder(txtValue, lstvUnSupported);
+    InTabOrder({cmbModules, lstDirectives, cmdAdd, cmdDelete, txtValue, lstvUnSupported});
 
     // No control carries a directive: nothing is gated, every tip is fixed.
     DeclareTagged(cmbModules, "", FixedTip("Modules", "Select a module to list its directives"));

@@ -55,14 +55,6 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     DeclareSettingsButton<ModulesDialog>(moduleEdit, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
     DeclareSettingsButton<PerformanceDialog>(perfmSettings, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
-    QWidget* previous = nullptr;
-    for (const char* name : {"txtScoreBoardFile", "cmdBrowseSBFile", "txtPidFile", "cmdBrowsePIDFile",
-                             "txtLockFile", "cmdBrowseLockFile", "cmdModuleEdit", "cmdPerfmSettings"}) {
-        auto* next = findChild<QWidget*>(name);
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
 }
 
 void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const char* labelName,

@@ -100,11 +100,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
         {.label = label13, .help = help::kListen});
     DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
 
-    setTabOrder(txtServerRoot, cmbServerType);
-    setTabOrder(cmbServerType, txtCoreDumpDir);
-    setTabOrder(txtCoreDumpDir, txtTimeOut);
-    setTabOrder(txtTimeOut, portConfig);
-    setTabOrder(portConfig, command4);
+    InTabOrder({txtServerRoot, cmbServerType, txtCoreDumpDir, txtTimeOut, portConfig, command4});
 }
 
 GlobalPropertiesBasicPage::~GlobalPropertiesBasicPage() = default;

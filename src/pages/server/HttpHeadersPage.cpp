@@ -81,11 +81,8 @@ HttpHeadersPage::HttpHeadersPage()
     layout->addWidget(mime);
     layout->addStretch();
 
-    setTabOrder(cmdEditResponseHeader, cmdEditRequestHeader);
-    setTabOrder(cmdEditRequestHeader, chkExpiresActive);
-    setTabOrder(chkExpiresActive, txtExpiresDefault);
-    setTabOrder(txtExpiresDefault, cmdEditExpiresByType);
-    setTabOrder(cmdEditExpiresByType, cmdEditMimeMap);
+    InTabOrder({cmdEditResponseHeader, cmdEditRequestHeader, chkExpiresActive, txtExpiresDefault, cmdEditExpiresByType,
+                cmdEditMimeMap});
 
     DeclareButton(
         cmdEditResponseHeader, "Header", [this] { EditHeaders(true); },

@@ -1,6 +1,9 @@
 #include "pages/server/IndexDialogs.h"
 
 #include "frame/FormBuilding.h"
+#include "frame/TextBytes.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
 #include "pages/server/HelpIds.h"
 
 #include <QComboBox>
@@ -71,13 +74,39 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     Snapshot().Keep(cmbIndexOrderSort);
     Snapshot().Keep(cmbIndexOrderPrimaryKey);
     BindButtons(cmdOk, CmdCancel);
-    setTabOrder(lstvIndexOptions, cmdAddIndxOption);
-    setTabOrder(cmdAddIndxOption, cmdEditIndxOption);
-    setTabOrder(cmdEditIndxOption, cmdDeleteIndxOption);
-    setTabOrder(cmdDeleteIndxOption, cmbIndexOrderSort);
-    setTabOrder(cmbIndexOrderSort, cmbIndexOrderPrimaryKey);
-    setTabOrder(cmbIndexOrderPrimaryKey, cmdOk);
-    setTabOrder(cmdOk, CmdCancel);
+    InTabOrder({lstvIndexOptions, cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption, cmbIndexOrderSort,
+                cmbIndexOrderPrimaryKey, cmdOk, CmdCancel});
+}
+
+namespace {
+
+constexpr const char* kOrderWithoutSort =
+    "IndexOrderDefault needs a Sort Order before its Primary Key: Apache 1.3 and 2.0 take the line only with both. "
+    "Choose Ascending or Descending, or empty the Primary Key to remove the line";
+constexpr const char* kOrderWithoutKey =
+    "IndexOrderDefault needs a Primary Key after its Sort Order: Apache 1.3 and 2.0 take the line only with both. "
+    "Choose Name, Date, Size or Description, or empty the Sort Order to remove the line";
+
+}  // namespace
+
+std::string IndexOrderRefusal(const std::string& sort, const std::string& key)
+{
+    const bool noSort = TrimWhiteSpace(sort).empty();
+    if (noSort == TrimWhiteSpace(key).empty())
+        return {};
+    return noSort ? kOrderWithoutSort : kOrderWithoutKey;
+}
+
+void IndexOptionsEditor::accept()
+{
+    if (!Snapshot().Holds(cmbIndexOrderSort) || !Snapshot().Holds(cmbIndexOrderPrimaryKey)) {
+        const std::string refusal = IndexOrderRefusal(ControlText(cmbIndexOrderSort), ControlText(cmbIndexOrderPrimaryKey));
+        if (!refusal.empty()) {
+            ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+    }
+    HeldListEditor::accept();
 }
 
 RowEditing IndexOptionsEditor::OptionEditing(RowEntry entry) const

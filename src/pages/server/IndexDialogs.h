@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,14 +16,24 @@ class QTreeWidget;
 
 namespace corvale {
 
+// Why an IndexOrderDefault of these two words cannot be written: Apache
+// takes the line with both words or none (both empty remove it). "" when it
+// can.
+std::string IndexOrderRefusal(const std::string& sort, const std::string& key);
+
 // "Index Options" (found as "frmIndexOptions"): the Documents page's held
 // editor of the scope's IndexOptions rows and the two texts of its
 // IndexOrderDefault. It never writes the model: the page loads it, shows it
-// from "Advanced..." and reads it at Apply. Cancel, Esc and the close box
-// put back what it held when it was opened.
+// from "Advanced..." and reads it at Apply. Its OK refuses an order of one
+// word typed (IndexOrderRefusal), the dialog staying open as typed; an
+// order left as it was when the dialog opened passes, as an entry dialog
+// passes a stored value. Cancel, Esc and the close box put back what it held
+// when it was opened.
 class IndexOptionsEditor : public HeldListEditor {
 public:
     IndexOptionsEditor(const DialogHost& host, QWidget* parent);
+
+    void accept() override;
 
     // The IndexOptions rows, and their buttons with the page's `entry`.
     QTreeWidget* Options() const { return lstvIndexOptions; }

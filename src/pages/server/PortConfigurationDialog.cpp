@@ -5,6 +5,7 @@
 #include "frame/ListRows.h"
 #include "frame/NumberCheck.h"
 #include "frame/TextBytes.h"
+#include "model/DirectiveLimits.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -161,6 +162,11 @@ bool PortConfigurationDialog::AcceptEditedText(QTreeWidgetItem* item, const QStr
     const std::string text = TrimWhiteSpace(TextToBytes(typed));
     if (!IsValidListenText(text)) {
         ShowMessage("Port number must be numeric", "Corvale", MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
+    if (const std::string refusal = WordsRefusal("Listen", {text}, LineOfVersion(ServerVersion()));
+        !text.empty() && !refusal.empty()) {
+        ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     item->setText(0, BytesToText(text));

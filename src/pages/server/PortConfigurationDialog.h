@@ -20,7 +20,9 @@ bool IsValidListenText(std::string_view text);
 // of one Global Properties (Basic) page, which owns it, fills it at every
 // load and reads its rows at Apply. Rows are edited in place; what is typed
 // must be a port, with an address or not ("Port number must be numeric"), while
-// rows read from the file keep their text whatever it holds. OK keeps the
+// rows read from the file keep their text whatever it holds; a port typed
+// after an address the server's Apache cannot read (an empty one, numbers
+// past 255) is refused too, saying why. OK keeps the
 // rows, Cancel (Esc, the close box) puts back those of the last OK or load.
 class PortConfigurationDialog : public HeldListEditor {
 public:

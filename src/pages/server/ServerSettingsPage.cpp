@@ -131,14 +131,8 @@ void ServerSettingsPage::BuildControls()
     // The log list only chooses the dialog Properties opens.
     EditWatcher::Ignore(cmbLogs);
 
-    setTabOrder(txtServerName, txtServerAdmin);
-    setTabOrder(txtServerAdmin, txtVirtualHost);
-    setTabOrder(txtVirtualHost, txtDescription);
-    setTabOrder(txtDescription, cmdEditSrvrAlias);
-    setTabOrder(cmdEditSrvrAlias, cmdEditEnvVar);
-    setTabOrder(cmdEditEnvVar, cmbLogs);
-    setTabOrder(cmbLogs, cmdLogProperties);
-    setTabOrder(cmdLogProperties, cmdAdvanced);
+    InTabOrder({txtServerName, txtServerAdmin, txtVirtualHost, txtDescription, cmdEditSrvrAlias, cmdEditEnvVar, cmbLogs,
+                cmdLogProperties, cmdAdvanced});
 }
 
 void ServerSettingsPage::LoadUndeclared()

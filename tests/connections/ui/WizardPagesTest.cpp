@@ -6,12 +6,15 @@
 #include "connections/ui/WizardWelcomePage.h"
 #include "support/ConnectionWizardWalk.h"
 #include "support/MessageScript.h"
+#include "support/TabRound.h"
 #include "common/FileChecks.h"
 #include "platform/AtomicFile.h"
 #include "support/TempProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +78,22 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     Click(page, "CmdCancel");
     EXPECT_EQ(page.Next(), WizardStep::End);
     EXPECT_TRUE(record.wizardServerName.empty());
+}
+
+// Tab and Shift+Tab go round each page's controls once, in reading order.
+TEST(WizardPages, TabGoesRoundEachPageInReadingOrder)
+{
+    TempProgramFolder home;
+    WizardRecord record;
+    WizardWelcomePage welcome(record);
+    WizardServerPage server(record);
+    WizardLocalPage local(record);
+    WizardRemotePage remote(record);
+    for (QDialog* page : std::initializer_list<QDialog*>{&welcome, &server, &local, &remote}) {
+        page->show();
+        EXPECT_EQ(ReadingRoundFault(*page), "") << page->objectName().toStdString();
+        page->hide();
+    }
 }
 
 // Alt+N, pressed anywhere on a page, is Next.
@@ -516,6 +535,56 @@ TEST(ConnectionWizard, SecondRunStartsEmpty)
     EXPECT_FALSE(RunConnectionWizard(record));
     ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmRemote", "frmConnect", "frmLocal"});
     EXPECT_FALSE(record.uploadMode);
+}
+
+// The wizard is sized once: every page of a run, the transfer page at its
+// end included, shows at the same size, which holds each page whole (its
+// texts wrapped at that width).
+TEST(ConnectionWizard, EveryPageOfARunShowsAtOneSizeThatHoldsIt)
+{
+    TempProgramFolder home;
+    home.Write("live/httpd.conf", "Listen 80\r\n");
+    WizardRecord record;
+    PageDriver driver;
+    std::vector<std::pair<std::string, QSize>> shown;
+    const auto look = [&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        shown.emplace_back(name, page.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QSize needed = page.layout()->totalMinimumSize();
+        if (page.layout()->hasHeightForWidth())
+            needed.setHeight(std::max(needed.height(), page.layout()->totalHeightForWidth(page.width())));
+        EXPECT_GE(page.width(), needed.width()) << name;
+        EXPECT_GE(page.height(), needed.height()) << name;
+    };
+    driver.Then("frmWelcome", [&](QDialog& page) {
+        look(page);
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmConnect", [&](QDialog& page) {
+        look(page);
+        FillServer(page, "Web", true);
+    });
+    driver.Then("frmRemote", [&](QDialog& page) {
+        look(page);
+        Click(page, "cmdBack");
+    });
+    driver.Then("frmConnect", [&](QDialog& page) {
+        look(page);
+        Click(page, "optLocal");
+        Click(page, "cmdNext");
+    });
+    driver.Then("frmLocal", [&](QDialog& page) {
+        look(page);
+        Type(page, "txtFilename", QString::fromStdString(home.PathOf("live/httpd.conf")));
+        Click(page, "cmdNext");
+    });
+    WalkTransfer(driver, look);
+    EXPECT_TRUE(RunConnectionWizard(record));
+    ExpectRanThrough(driver, {"frmWelcome", "frmConnect", "frmRemote", "frmConnect", "frmLocal", "frmConnecting"});
+    ASSERT_EQ(shown.size(), 6u);
+    for (const auto& [name, size] : shown)
+        EXPECT_EQ(size, shown.front().second) << name << " is " << size.width() << "x" << size.height();
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include "support/LoadModuleScript.h"
 #include "support/WorkingCopyLines.h"
 #include "support/Corpus.h"
+#include "support/RealKeys.h"
+#include "support/TestRun.h"
+#include "support/WindowPicture.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -143,12 +148,13 @@ TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache", "MaxClients 9"}));
 }
 
-// A number box keeps every key typed, as Time Out does: what is no number
-// is refused with its message. When the edit ends (Tab) the box shows its
-// value again, and that is no edit: Apply is disabled again and nothing is
-// written. A press of Apply or OK (a click, Return) refuses the whole save
-// instead: nothing written, the box keeping what was typed, Apply enabled
-// and the dialog open; each press refuses it again.
+// A number box takes digit keys only, but a text pasted into it comes in
+// whole: what is no number is refused with its message, as in Time Out.
+// When the edit ends (Tab) the box shows its value again, and that is no
+// edit: Apply is disabled again and nothing is written. A press of Apply or
+// OK (a click, Return) refuses the whole save instead: nothing written, the
+// box keeping what was pasted, Apply enabled and the dialog open; each press
+// refuses it again.
 TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack)
 {
     const std::string custom = Crlf({"MaxClients 20", "StartServers 5"});
@@ -181,8 +187,9 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         QLineEdit* box = Box(*dialog, "MaxClients");
         QTest::mouseClick(box, Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(c.typed);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text().toStdString(), c.typed);
         auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
         EXPECT_TRUE(apply->isEnabled());
@@ -203,6 +210,65 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
         EXPECT_EQ(WorkingCopy(), conf);
         messages.asked.clear();
     }
+}
+
+// Keys pressed as an administrator presses them, through the X server: a
+// letter, a minus sign, a point or a blank typed into any number box changes
+// nothing (nothing said, no edit, the level as it was); digits and the
+// editing keys work; a text pasted comes in whole, and Return refuses it
+// until it is mended. Cache Root takes any text.
+TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChangesNothing)
+{
+    if (!InRealWindows())
+        GTEST_SKIP() << kNeedsRealWindows;
+    if (!CanPressKeys())
+        GTEST_SKIP() << kNeedsXdotool;
+    Install(Numbers(All("50")), "1.3.29");
+    auto dialog = Open<PerformanceDialog>();
+    dialog->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return Framed(*dialog) && dialog->isActiveWindow(); }, kWindowPatience));
+    auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
+    auto* level = ControlOf<QComboBox>(dialog, "CmbPerformance");
+    for (const std::string& key : kNumberKeys) {
+        SCOPED_TRACE(key);
+        QLineEdit* box = Box(*dialog, key);
+        ASSERT_TRUE(ClickAt(*box, box->rect().center()));
+        ASSERT_TRUE(PressKeysInTurn("End a minus period space plus shift+x Home minus"));
+        EXPECT_EQ(box->text(), "50");
+    }
+    EXPECT_EQ(level->currentText(), "Medium");
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(messages.asked.empty());
+
+    QLineEdit* cacheRoot = ControlOf<QLineEdit>(dialog, "txtCacheRoot");
+    ASSERT_TRUE(ClickAt(*cacheRoot, cacheRoot->rect().center()));
+    ASSERT_TRUE(PressKeysInTurn("a minus period b"));
+    EXPECT_EQ(cacheRoot->text(), "a-.b");
+
+    QLineEdit* maxClients = Box(*dialog, "MaxClients");
+    ASSERT_TRUE(ClickAt(*maxClients, maxClients->rect().center()));
+    ASSERT_TRUE(PressKeysInTurn("End BackSpace 1 a 5 Home Delete"));
+    EXPECT_EQ(maxClients->text(), "15");
+    EXPECT_EQ(level->currentText(), "Custom...");
+    EXPECT_TRUE(apply->isEnabled());
+
+    QGuiApplication::clipboard()->setText("-15");
+    ASSERT_TRUE(PressKeysInTurn("ctrl+a ctrl+v"));
+    EXPECT_EQ(maxClients->text(), "-15");
+    ASSERT_TRUE(PressKeys("Return"));
+    EXPECT_EQ(messages.Count("MaxClients must be a number from 0 to 2147483647 (server \"Alpha\")."), 1);
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(maxClients->text(), "-15");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(WorkingCopy(), Numbers(All("50")));
+
+    ASSERT_TRUE(WaitFor([&] { return maxClients->hasFocus(); }, kWindowPatience));
+    ASSERT_TRUE(PressKeysInTurn("ctrl+a 1 5 Return"));
+    ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, kWindowPatience));
+    EXPECT_EQ(messages.asked.size(), 1u);
+    std::vector<std::string> written = All("50");
+    written[5] = "15";
+    EXPECT_EQ(WorkingCopy(), Numbers(written) + "CacheRoot \"a-.b\"\r\n");
 }
 
 TEST_F(PerformanceDialogTest, NumericBoxesSpinWithinRange)

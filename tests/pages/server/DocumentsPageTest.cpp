@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <map>
@@ -57,7 +58,8 @@ protected:
     {
         home.AddServer("Alpha", "2.0.49");
         home.AddServer("Remote", "2.0.49", true);
-        for (const char* server : {"Alpha", "Remote"}) {
+        home.AddServer("Old", "1.3.29");
+        for (const char* server : {"Alpha", "Remote", "Old"}) {
             home.InstallWorkingCopy(server, kConf);
             // The working copy as the model writes it, so that a byte compare
             // after an Apply shows only what the page changed.
@@ -357,33 +359,37 @@ TEST_F(DocumentsPageTest, AnOrderThatEndedItsLineInAnOpenQuoteIsReadApartFromThe
 }
 
 // IndexOrderDefault takes exactly two words: one of the two boxes left
-// empty, or holding white space alone, refuses the Apply with a message that
-// names the missing word (one message, nothing written, the sheet open with
-// Apply enabled); mended, the next Apply writes. Both boxes emptied remove
-// the line.
-TEST_F(DocumentsPageTest, AnIndexOrderOfOneWordIsRefusedAndBothEmptiedRemoveIt)
+// empty, or holding white space alone, is refused by the Index Options OK,
+// clicked or pressed by Return, with a message that names the missing word:
+// the dialog stays open with both texts as typed and nothing is written;
+// mended, its OK takes them and the Apply writes them. Both boxes emptied
+// remove the line. An order of one word the file holds passes the OK while
+// it stands as the file has it, and is left to the file. Should one word
+// reach the Apply all the same, the Apply refuses it in the same words.
+TEST_F(DocumentsPageTest, AnIndexOrderOfOneWordIsRefusedAtTheEditorsOkAndBothEmptiedRemoveIt)
 {
     const std::string withoutSort =
         "IndexOrderDefault needs a Sort Order before its Primary Key: Apache 1.3 and 2.0 take the line only with "
-        "both. Choose Ascending or Descending, or empty the Primary Key to remove the line (server \"Alpha\").";
+        "both. Choose Ascending or Descending, or empty the Primary Key to remove the line";
     const std::string withoutKey =
         "IndexOrderDefault needs a Primary Key after its Sort Order: Apache 1.3 and 2.0 take the line only with "
-        "both. Choose Name, Date, Size or Description, or empty the Sort Order to remove the line (server "
-        "\"Alpha\").";
+        "both. Choose Name, Date, Size or Description, or empty the Sort Order to remove the line";
+    enum class Press { Click, Return };
     const struct {
         const char* sort;
         const char* key;
-        std::string refusal;  // "": written
+        Press press;
+        std::string refusal;  // "": taken
         const char* mendSort;
         const char* mendKey;
         Texts written;
     } cases[] = {
-        {"", "Size", withoutSort, "Descending", "Size", {"IndexOrderDefault Descending Size"}},
-        {" \v", "Size", withoutSort, "Ascending", "Size", {"IndexOrderDefault Ascending Size"}},
-        {"Descending", "", withoutKey, "Descending", "Name", {"IndexOrderDefault Descending Name"}},
-        {"Descending", "\t\v", withoutKey, "", "", {}},
-        {"", "", "", nullptr, nullptr, {}},
-        {" \v", "\t", "", nullptr, nullptr, {}},
+        {"", "Size", Press::Click, withoutSort, "Descending", "Size", {"IndexOrderDefault Descending Size"}},
+        {" \v", "Size", Press::Return, withoutSort, "Ascending", "Size", {"IndexOrderDefault Ascending Size"}},
+        {"Descending", "", Press::Return, withoutKey, "Descending", "Name", {"IndexOrderDefault Descending Name"}},
+        {"Descending", "\t\v", Press::Click, withoutKey, "", "", {}},
+        {"", "", Press::Return, "", nullptr, nullptr, {}},
+        {" \v", "\t", Press::Click, "", nullptr, nullptr, {}},
     };
     const std::int32_t host = home.NumberOf("Alpha", "<VirtualHost");
     const std::string original = WorkingCopy();
@@ -393,48 +399,85 @@ TEST_F(DocumentsPageTest, AnIndexOrderOfOneWordIsRefusedAndBothEmptiedRemoveIt)
         lines.insert(lines.end(), own.begin(), own.end());
         return lines;
     };
+    // Typed over each box's text, as the user does.
+    const auto order = [](DocumentsPage& page, const char* sort, const char* key) {
+        for (const auto& [name, text] : {std::pair{"cmbIndexOrderSort", sort}, std::pair{"cmbIndexOrderPrimaryKey", key}}) {
+            QLineEdit* field = ControlOf<QComboBox>(page.Editor(), name)->lineEdit();
+            field->setFocus();
+            field->selectAll();
+            field->del();
+            field->insert(text);
+        }
+    };
+    const auto press = [](DocumentsPage& page, Press how) {
+        if (how == Press::Click)
+            QTest::mouseClick(ControlOf<QPushButton>(page.Editor(), "cmdOk"), Qt::LeftButton);
+        else
+            QTest::keyClick(ControlOf<QComboBox>(page.Editor(), "cmbIndexOrderPrimaryKey")->lineEdit(), Qt::Key_Return);
+        Pump();
+    };
+    const auto shown = [](DocumentsPage& page, const char* name) {
+        return ControlText(ControlOf(page.Editor(), name));
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("[") + c.sort + "] [" + c.key + "]");
+        SCOPED_TRACE(std::string("[") + c.sort + "] [" + c.key + "]" + (c.press == Press::Click ? ", click" : ", Return"));
         home.InstallWorkingCopy("Alpha", original);
         DocumentsPage* page = Open(host);
         ASSERT_NE(page, nullptr);
-        const auto order = [page](const char* sort, const char* key) {
-            ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderSort")->setEditText(sort);
-            ControlOf<QComboBox>(page->Editor(), "cmbIndexOrderPrimaryKey")->setEditText(key);
-        };
-        modals.Then([&](QDialog&) {
-            order(c.sort, c.key);
-            ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
+        messages.asked.clear();
+        modals.Then([&](QDialog& dialog) {
+            order(*page, c.sort, c.key);
+            press(*page, c.press);
+            if (!c.refusal.empty()) {
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(messages.Count(c.refusal), 1);
+                EXPECT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(shown(*page, "cmbIndexOrderSort"), c.sort);
+                EXPECT_EQ(shown(*page, "cmbIndexOrderPrimaryKey"), c.key);
+                EXPECT_EQ(WorkingCopy(), original);
+                order(*page, c.mendSort, c.mendKey);
+                press(*page, c.press);
+            }
+            EXPECT_FALSE(dialog.isVisible());
         });
         ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+        EXPECT_EQ(messages.asked.size(), c.refusal.empty() ? 0u : 1u);
         messages.asked.clear();
         Apply();
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(messages.asked.empty());
-            EXPECT_EQ(Lines("IndexOrderDefault", host), hostLines(c.written));
-        } else {
-            ASSERT_EQ(messages.asked.size(), 1u);
-            EXPECT_EQ(messages.asked[0].text, c.refusal);
-            EXPECT_EQ(WorkingCopy(), original);
-            EXPECT_TRUE(sheet->isVisible());
-            EXPECT_TRUE(sheet->IsApplyEnabled());
-            EXPECT_EQ(ControlText(ControlOf(page->Editor(), "cmbIndexOrderSort")), c.sort);
-            EXPECT_EQ(ControlText(ControlOf(page->Editor(), "cmbIndexOrderPrimaryKey")), c.key);
-            modals.Then([&](QDialog&) {
-                order(c.mendSort, c.mendKey);
-                ControlOf<QPushButton>(page->Editor(), "cmdOk")->click();
-            });
-            ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
-            messages.asked.clear();
-            Apply();
-            EXPECT_TRUE(messages.asked.empty());
-            EXPECT_EQ(Lines("IndexOrderDefault", host), hostLines(c.written));
-        }
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(Lines("IndexOrderDefault", host), hostLines(c.written));
         // The Main Server's line is left as it stands.
         EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Descending"});
         sheet->close();
         Pump();
     }
+
+    // The Main Server's order of one word: a key typed and taken back
+    // leaves it as the file has it, which the OK takes and the Apply leaves.
+    home.InstallWorkingCopy("Alpha", original);
+    DocumentsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    messages.asked.clear();
+    modals.Then([&](QDialog& dialog) {
+        order(*page, "Descending", "Name");
+        order(*page, "Descending", "");
+        press(*page, Press::Click);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    Apply();
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(WorkingCopy(), original);
+    // One word that reaches the Apply without the dialog's OK.
+    SetControlText(ControlOf(page->Editor(), "cmbIndexOrderSort"), "");
+    SetControlText(ControlOf(page->Editor(), "cmbIndexOrderPrimaryKey"), "Size");
+    Apply();
+    EXPECT_EQ(messages.Count(withoutSort + " (server \"Alpha\")."), 1);
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(WorkingCopy(), original);
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+    sheet->close();
+    Pump();
 
     // The shared 1.3 and 2.0 builds hold no mod_autoindex: the delivered
     // checker (this machine's Apache) says which lines Apache takes.
@@ -552,6 +595,42 @@ TEST_F(DocumentsPageTest, TheEntryDialogsRefuseAnEmptyNameAndStartFromTheirDesig
     });
     ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
     EXPECT_EQ(messages.Count("Please specify the option"), 1);
+}
+
+// An index option the server's Apache does not know keeps its entry open,
+// saying so; the other version takes it.
+TEST_F(DocumentsPageTest, AnIndexOptionTheServersApacheRefusesKeepsTheEntryOpen)
+{
+    for (const char* server : {"Old", "Alpha"}) {
+        SCOPED_TRACE(server);
+        const bool old = std::string(server) == "Old";
+        DocumentsPage* page = Open(-1, server);
+        ASSERT_NE(page, nullptr);
+        auto* options = ControlOf<QTreeWidget>(page->Editor(), "lstvIndexOptions");
+        const std::size_t rows = RowsOf(options).size();
+        std::size_t rowsAfter = 0;
+        bool stayedOpen = false;
+        modals.Then([&](QDialog&) {
+            ControlOf<QPushButton>(page->Editor(), "cmdAddIndxOption")->click();
+            rowsAfter = RowsOf(options).size();
+        });
+        modals.Then([&](QDialog& entry) {
+            ControlOf<QComboBox>(entry, "txtOption")->setEditText("XHTML");
+            ControlOf<QPushButton>(entry, "cmdOk")->click();
+            stayedOpen = entry.isVisible();
+            if (stayedOpen)
+                ControlOf<QPushButton>(entry, "CmdCancel")->click();
+        });
+        ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+        EXPECT_EQ(stayedOpen, old);
+        EXPECT_EQ(messages.Count("\"XHTML\" cannot be written in IndexOptions: Apache 1.3 would refuse it, and the "
+                                 "server would not start (Apache 1.3 knows no index option XHTML)."),
+                  old ? 1 : 0);
+        EXPECT_EQ(rowsAfter, rows + (old ? 0 : 1));
+        sheet->close();
+        Pump();
+        messages.asked.clear();
+    }
 }
 
 TEST_F(DocumentsPageTest, BrowseIsForLocalServersOnly)

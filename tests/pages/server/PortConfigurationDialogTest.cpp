@@ -32,18 +32,35 @@ protected:
     PortConfigurationDialog dialog{DialogHost{&state, nullptr}};
 };
 
+// A port from 1 to 65535, after an address or not, is taken trimmed; any
+// other text is no number; a port after an address Apache cannot read (an
+// empty one, numbers past 255 or with an empty one between dots, an octal
+// 08) is refused saying so. A refused text leaves the row as it was; an
+// address Apache reads (1.2.3 is 1.2.0.3) is taken.
 TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
 {
+    enum class Said { Nothing, NoNumber, NoAddress };
     const struct {
         const char* typed;
-        bool accepted;
+        Said said;
         const char* row;
     } cases[] = {
-        {"80", true, "80"},           {" 192.168.0.1:80 ", true, "192.168.0.1:80"},
-        {".:", false, "443"},         {"", true, ""},
-        {"65536", false, "443"},      {"10.0.0.1", false, "443"},
-        {"8o", false, "443"},         {"1 80", false, "443"},
-        {"[::1]:80", false, "443"},   {"80/tcp", false, "443"},
+        {"80", Said::Nothing, "80"},
+        {" 192.168.0.1:80 ", Said::Nothing, "192.168.0.1:80"},
+        {".:", Said::NoNumber, "443"},
+        {"", Said::Nothing, ""},
+        {"65536", Said::NoNumber, "443"},
+        {"10.0.0.1", Said::NoNumber, "443"},
+        {"8o", Said::NoNumber, "443"},
+        {"1 80", Said::NoNumber, "443"},
+        {"[::1]:80", Said::NoNumber, "443"},
+        {"80/tcp", Said::NoNumber, "443"},
+        {":80", Said::NoAddress, "443"},
+        {"999.1.1.1:80", Said::NoAddress, "443"},
+        {"1..2.3:80", Said::NoAddress, "443"},
+        {"08.0.0.1:80", Said::NoAddress, "443"},
+        {"1.2.3:80", Said::Nothing, "1.2.3:80"},
+        {"10.0.0.255:8080", Said::Nothing, "10.0.0.255:8080"},
     };
     dialog.show();
     for (const auto& c : cases) {
@@ -53,7 +70,12 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
         Click("cmdEdit");
         TypeInRow(c.typed);
         EXPECT_EQ(Rows(), std::vector<std::string>{c.row});
-        EXPECT_EQ(messages.Count("Port number must be numeric"), c.accepted ? 0 : 1);
+        EXPECT_EQ(messages.Count("Port number must be numeric"), c.said == Said::NoNumber ? 1 : 0);
+        const std::string refusal = "\"" + TrimWhiteSpace(c.typed) + "\" cannot be written in Listen: Apache 2.0 would "
+                                    "refuse it, and the server would not start (";
+        EXPECT_EQ(std::count_if(messages.asked.begin(), messages.asked.end(),
+                                [&](const MessageRequest& asked) { return asked.text.starts_with(refusal); }),
+                  c.said == Said::NoAddress ? 1 : 0);
         messages.asked.clear();
     }
 }

@@ -1,0 +1,846 @@
+#include "model/DirectiveLimits.h"
+
+#include "platform/TextUtil.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace corvale {
+
+namespace {
+
+// The word a refusal names, and why the server's Apache refuses it.
+struct Refusal {
+    std::string word;
+    std::string why;
+};
+using Words = std::vector<std::string>;
+using Verdict = std::optional<Refusal>;
+using Check = Verdict (*)(const Words& words, ApacheLine line);
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> keywords)
+{
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [word](std::string_view keyword) { return EqualsNoCase(word, keyword); });
+}
+
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+bool IsDigitsAndDots(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
+}
+
+// A whole number of decimal digits, held at `limit` when it is larger.
+long long DigitsValue(std::string_view digits, long long limit)
+{
+    long long value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > limit)
+            return limit;
+    }
+    return value;
+}
+
+// --- Keywords -------------------------------------------------------------
+
+// A directive of one word that takes one of `keywords` only.
+Verdict OneKeyword(const Words& words, std::initializer_list<std::string_view> keywords, const char* why)
+{
+    if (words.size() == 1 && !IsOneOf(words[0], keywords))
+        return Refusal{words[0], why};
+    return std::nullopt;
+}
+
+// Apache's FLAG.
+Verdict OnOrOff(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"On", "Off"}, "it takes On or Off only");
+}
+
+Verdict CacheNegotiatedDocs(const Words& words, ApacheLine line)
+{
+    if (line == ApacheLine::Apache13 && !words.empty())
+        return Refusal{words[0], "Apache 1.3 takes CacheNegotiatedDocs alone, without a word after it"};
+    return line == ApacheLine::Apache20 ? OnOrOff(words, line) : std::nullopt;
+}
+
+Verdict Order(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"Allow,Deny", "Deny,Allow", "Mutual-failure"},
+                      "the order is Allow,Deny, Deny,Allow or Mutual-failure, one word without blanks");
+}
+
+Verdict Satisfy(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"any", "all"}, "it takes any or all");
+}
+
+Verdict XBitHack(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"On", "Off", "Full"}, "it takes On, Off or Full");
+}
+
+Verdict ServerType(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"standalone", "inetd"}, "it takes standalone or inetd");
+}
+
+Verdict LogLevel(const Words& words, ApacheLine)
+{
+    return OneKeyword(words, {"emerg", "alert", "crit", "error", "warn", "notice", "info", "debug"},
+                      "the levels are emerg, alert, crit, error, warn, notice, info and debug");
+}
+
+Verdict IndexOrderDefault(const Words& words, ApacheLine)
+{
+    if (words.size() != 2)
+        return std::nullopt;
+    if (!IsOneOf(words[0], {"Ascending", "Descending"}))
+        return Refusal{words[0], "the first word is Ascending or Descending"};
+    if (!IsOneOf(words[1], {"Name", "Date", "Size", "Description"}))
+        return Refusal{words[1], "the second word is Name, Date, Size or Description"};
+    return std::nullopt;
+}
+
+Verdict ForceLanguagePriority(const Words& words, ApacheLine)
+{
+    bool none = false;
+    bool other = false;
+    for (const std::string& word : words) {
+        if (!IsOneOf(word, {"None", "Prefer", "Fallback"}))
+            return Refusal{word, "it takes Prefer, Fallback or None"};
+        const bool isNone = EqualsNoCase(word, "None");
+        if ((isNone && other) || (!isNone && none))
+            return Refusal{word, "None stands alone, without Prefer or Fallback"};
+        (isNone ? none : other) = true;
+    }
+    return std::nullopt;
+}
+
+Verdict DeflateFilterNote(const Words& words, ApacheLine)
+{
+    if (words.size() == 2 && !IsOneOf(words[0], {"Input", "Output", "Ratio"}))
+        return Refusal{words[0], "the note's type is Input, Output or Ratio"};
+    return std::nullopt;
+}
+
+// Each word a keyword of `keywords`, with a + or - before it where `merges`.
+Verdict KeywordList(const Words& words, std::initializer_list<std::string_view> keywords, bool merges,
+                    const std::string& why)
+{
+    for (const std::string& word : words) {
+        std::string_view keyword = word;
+        if (merges && !keyword.empty() && (keyword[0] == '+' || keyword[0] == '-'))
+            keyword.remove_prefix(1);
+        if (!IsOneOf(keyword, keywords))
+            return Refusal{word, why};
+    }
+    return std::nullopt;
+}
+
+Verdict Options(const Words& words, ApacheLine)
+{
+    return KeywordList(words,
+                       {"None", "All", "Indexes", "Includes", "IncludesNOEXEC", "FollowSymLinks",
+                        "SymLinksIfOwnerMatch", "ExecCGI", "MultiViews"},
+                       true,
+                       "the options are None, All, Indexes, Includes, IncludesNOEXEC, FollowSymLinks, "
+                       "SymLinksIfOwnerMatch, ExecCGI and MultiViews, each with + or - before it or not");
+}
+
+Verdict AllowOverride(const Words& words, ApacheLine)
+{
+    return KeywordList(words, {"All", "None", "AuthConfig", "FileInfo", "Indexes", "Limit", "Options"}, false,
+                       "the groups are All, None, AuthConfig, FileInfo, Indexes, Limit and Options");
+}
+
+// --- IndexOptions -----------------------------------------------------------
+
+// The keywords that set an option of their own.
+bool IsIndexOption(std::string_view word, ApacheLine line)
+{
+    if (IsOneOf(word, {"FancyIndexing", "IconsAreLinks", "ScanHTMLTitles", "SuppressLastModified", "SuppressSize",
+                       "SuppressDescription", "SuppressHTMLPreamble", "SuppressColumnSorting", "FoldersFirst",
+                       "TrackModified", "IgnoreCase"}))
+        return true;
+    return line == ApacheLine::Apache20 &&
+           IsOneOf(word, {"HTMLTable", "IgnoreClient", "SuppressIcon", "SuppressRules", "VersionSort", "XHTML"});
+}
+
+bool StartsNoCase(std::string_view word, std::string_view start)
+{
+    return word.size() >= start.size() && EqualsNoCase(word.substr(0, start.size()), start);
+}
+
+// A width after "NameWidth=" or "DescriptionWidth=": * or a number Apache
+// reads as at least `least` (2.0 also takes one it reads as 0).
+std::string WidthRefusal(std::string_view width, int least, std::string_view keyword, ApacheLine line)
+{
+    if (!width.empty() && width[0] == '*')
+        return {};
+    const int value = AtoiOf(width);
+    if (value < least && (line == ApacheLine::Apache13 || value != 0))
+        return std::string(keyword) + " is * or a number of characters from " + std::to_string(least) + " up";
+    return {};
+}
+
+Verdict IndexOptions(const Words& words, ApacheLine line)
+{
+    // A None followed, without + or -, by an option that sets one.
+    bool none = false;
+    for (const std::string& word : words) {
+        std::string_view option = word;
+        const char merge = !option.empty() && (option[0] == '+' || option[0] == '-') ? option[0] : '\0';
+        if (merge)
+            option.remove_prefix(1);
+        std::string why;
+        if (IsIndexOption(option, line)) {
+            if (!merge && none)
+                why = "None stands alone: no other option without + or - after it";
+        } else if (EqualsNoCase(option, "None")) {
+            if (merge)
+                why = "None takes no + or - before it";
+            none = true;
+        } else if (EqualsNoCase(option, "IconWidth") || EqualsNoCase(option, "IconHeight")) {
+        } else if (StartsNoCase(option, "IconWidth=") || StartsNoCase(option, "IconHeight=")) {
+            if (merge == '-')
+                why = "a width or height after = takes no - before it";
+        } else if (EqualsNoCase(option, "NameWidth") || EqualsNoCase(option, "DescriptionWidth")) {
+            if (merge != '-')
+                why = std::string(option) + " without a width stands only as -" + std::string(option);
+        } else if (StartsNoCase(option, "NameWidth=") || StartsNoCase(option, "DescriptionWidth=")) {
+            const bool name = StartsNoCase(option, "NameWidth=");
+            const std::size_t equals = option.find('=');
+            if (merge == '-')
+                why = "a width after = takes no - before it";
+            else
+                why = WidthRefusal(option.substr(equals + 1), name ? 5 : 12, option.substr(0, equals), line);
+        } else if (line == ApacheLine::Apache20 && (StartsNoCase(option, "Type=") || StartsNoCase(option, "Charset="))) {
+        } else {
+            why = std::string(ApacheName(line)) + " knows no index option " + word;
+        }
+        if (!why.empty())
+            return Refusal{word, why};
+    }
+    return std::nullopt;
+}
+
+// --- Words of their own -------------------------------------------------------
+
+Verdict UserDir(const Words& words, ApacheLine)
+{
+    if (words.size() == 1 && EqualsNoCase(words[0], "enabled"))
+        return Refusal{words[0], "enabled is followed by the names of the users whose folders it enables"};
+    return std::nullopt;
+}
+
+Verdict Script(const Words& words, ApacheLine)
+{
+    if (!words.empty() && words[0] == "TRACE")
+        return Refusal{words[0], "no script may answer the TRACE method"};
+    return std::nullopt;
+}
+
+// --- Numbers --------------------------------------------------------------------
+
+// A number Apache reads with atoi, in `least`..`most`.
+Verdict AtoiInRange(const Words& words, int least, int most)
+{
+    if (words.size() != 1)
+        return std::nullopt;
+    const int value = AtoiOf(words[0]);
+    if (value < least || value > most)
+        return Refusal{words[0], "it takes a number from " + std::to_string(least) +
+                                     (most == INT_MAX ? " up" : " to " + std::to_string(most))};
+    return std::nullopt;
+}
+
+Verdict DeflateBufferSize(const Words& words, ApacheLine)
+{
+    return AtoiInRange(words, 1, INT_MAX);
+}
+Verdict DeflateCompressionLevel(const Words& words, ApacheLine)
+{
+    return AtoiInRange(words, 1, 9);
+}
+Verdict DeflateMemLevel(const Words& words, ApacheLine)
+{
+    return AtoiInRange(words, 1, 9);
+}
+Verdict DeflateWindowSize(const Words& words, ApacheLine)
+{
+    return AtoiInRange(words, 1, 15);
+}
+
+// Read whole with strtol: digits after an optional sign, all of the word,
+// above 0.
+Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
+{
+    if (words.size() != 1)
+        return std::nullopt;
+    std::string_view number = words[0];
+    if (!number.empty() && number[0] == '+')
+        number.remove_prefix(1);
+    if (!IsDigits(number) || DigitsValue(number, 1) == 0)
+        return Refusal{words[0], "it takes a number of bytes from 1 up"};
+    return std::nullopt;
+}
+
+// --- Addresses and ports ------------------------------------------------------------
+
+// An address of digits and dots is read as C's inet_aton reads it; a name
+// is looked up on the server's own machine, which Corvale leaves to it.
+std::string DottedAddressRefusal(const std::string& address)
+{
+    in_addr read{};
+    if (!address.empty() && IsDigitsAndDots(address) && ::inet_aton(address.c_str(), &read) == 0)
+        return "the address " + address + " is no address: up to four numbers separated by dots, each from 0 to 255";
+    return {};
+}
+
+bool IsIpv6(const std::string& address)
+{
+    in6_addr read{};
+    return ::inet_pton(AF_INET6, address.c_str(), &read) == 1;
+}
+
+// An address and port as Apache 2.0 takes them apart (apr_parse_addr_port):
+// the digits at the word's end after a colon are the port, from 1 to
+// 65535; a word of digits alone is a port; an address in brackets is an
+// IPv6 address. `address` gets what stands before the port, which a
+// virtual host only looks up (one it cannot find it passes by).
+std::string ParsedAddressRefusal(const std::string& word, std::string& address, bool& hasPort)
+{
+    std::size_t digits = word.size();
+    while (digits > 0 && IsAsciiDigit(word[digits - 1]))
+        --digits;
+    hasPort = false;
+    address = word;
+    const std::string portRange = "a port is a number from 1 to 65535";
+    if (digits == 0) {
+        hasPort = true;
+        address.clear();
+        return DigitsValue(word, 65536) < 1 || DigitsValue(word, 65536) > 65535 ? portRange : std::string();
+    }
+    if (word[digits - 1] == ':' && digits < word.size()) {
+        if (digits == 1)
+            return "an address stands before the colon";
+        const long long port = DigitsValue(std::string_view(word).substr(digits), 65536);
+        if (port < 1 || port > 65535)
+            return portRange;
+        hasPort = true;
+        address = word.substr(0, digits - 1);
+    }
+    if (!address.empty() && address[0] == '[' &&
+        (address.back() != ']' || !IsIpv6(address.substr(1, address.size() - 2))))
+        return "an address in brackets is an IPv6 address, closed by ]";
+    return {};
+}
+
+Verdict VirtualHost(const Words& words, ApacheLine line)
+{
+    for (const std::string& word : words) {
+        std::string why;
+        if (line == ApacheLine::Apache13) {
+            // The port after the first colon, unless *, must read as a
+            // number other than 0.
+            const std::size_t colon = word.find(':');
+            if (colon != std::string::npos && word.substr(colon + 1) != "*" && AtoiOf(word.substr(colon + 1)) == 0)
+                why = "Apache 1.3 reads the port after the first colon, and needs a number there";
+        } else {
+            std::string candidate = word;
+            if (candidate.size() > 2 && candidate.ends_with(":*"))
+                candidate.resize(candidate.size() - 2);
+            std::string address;
+            bool hasPort = false;
+            why = ParsedAddressRefusal(candidate, address, hasPort);
+            if (why.empty() && address.empty())
+                why = "a virtual host needs an address, * or _default_ before its port";
+        }
+        if (!why.empty())
+            return Refusal{word, why};
+    }
+    return std::nullopt;
+}
+
+Verdict Listen(const Words& words, ApacheLine line)
+{
+    if (words.size() != 1)
+        return std::nullopt;
+    const std::string& word = words[0];
+    std::string why;
+    if (line == ApacheLine::Apache13) {
+        // The address before the first colon, the port after it.
+        const std::size_t colon = word.find(':');
+        const std::string address = colon == std::string::npos ? std::string() : word.substr(0, colon);
+        std::string_view port = colon == std::string::npos ? std::string_view(word)
+                                                           : std::string_view(word).substr(colon + 1);
+        if (!port.empty() && port[0] == '+')
+            port.remove_prefix(1);
+        if (colon == 0)
+            why = "an address stands before the colon";
+        else if (!IsDigits(port) || DigitsValue(port, 65536) < 1 || DigitsValue(port, 65536) > 65535)
+            why = "a port is a number from 1 to 65535";
+        else if (address.starts_with("["))
+            why = "Apache 1.3 reads no IPv6 address";
+        else
+            why = DottedAddressRefusal(address);
+    } else {
+        std::string address;
+        bool hasPort = false;
+        why = ParsedAddressRefusal(word, address, hasPort);
+        if (why.empty() && !hasPort)
+            why = "a port ends the word, after a colon when an address stands before it";
+        if (why.empty())
+            why = DottedAddressRefusal(address);
+    }
+    if (!why.empty())
+        return Refusal{word, why};
+    return std::nullopt;
+}
+
+// --- Regular expressions -------------------------------------------------------------
+
+// Apache 1.3 compiles an expression with the regular expression library it
+// carries (Henry Spencer's, extended syntax), which refuses more than most:
+// an empty alternative, a repeat of a repeat, a count past 255.
+class SpencerExpression {
+public:
+    explicit SpencerExpression(std::string_view text) : m_text(text) {}
+
+    std::string Refusal()
+    {
+        Alternatives('\0');
+        if (m_why.empty() && m_at < m_text.size())
+            m_why = "it cannot be read to its end";
+        return m_why.empty() ? std::string() : "Apache 1.3 cannot compile the regular expression: " + m_why;
+    }
+
+private:
+    bool More() const { return m_why.empty() && m_at < m_text.size(); }
+    char Peek(std::size_t ahead = 0) const { return m_at + ahead < m_text.size() ? m_text[m_at + ahead] : '\0'; }
+    void Fail(const char* why)
+    {
+        if (m_why.empty())
+            m_why = why;
+    }
+    bool Eat(char c)
+    {
+        if (Peek() != c || !More())
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool IsRepeat(std::size_t ahead) const
+    {
+        const char c = Peek(ahead);
+        return c == '*' || c == '+' || c == '?' || (c == '{' && IsAsciiDigit(Peek(ahead + 1)));
+    }
+
+    // Branches separated by |, each holding something, up to `stop`.
+    void Alternatives(char stop)
+    {
+        for (;;) {
+            bool held = false;
+            while (More() && Peek() != '|' && Peek() != stop)
+                held = Item() || held;
+            if (!held)
+                Fail("an alternative of it is empty");
+            if (!Eat('|'))
+                return;
+        }
+    }
+
+    // One item and its repeat; false when it holds nothing (repeated {0}).
+    bool Item()
+    {
+        const char c = m_text[m_at++];
+        bool caret = false;
+        switch (c) {
+        case '(':
+            if (!More())
+                Fail("a ( is not closed");
+            if (Peek() != ')')
+                Alternatives(')');
+            if (!Eat(')'))
+                Fail("a ( is not closed");
+            break;
+        case '^':
+            caret = true;
+            break;
+        case '|':
+            Fail("an alternative of it is empty");
+            break;
+        case '*':
+        case '+':
+        case '?':
+            Fail("a repeat has nothing before it to repeat");
+            break;
+        case '[':
+            Bracket();
+            break;
+        case '\\':
+            if (m_at >= m_text.size())
+                Fail("it ends in a backslash");
+            else
+                ++m_at;
+            break;
+        case '{':
+            if (IsAsciiDigit(Peek()))
+                Fail("a repeat has nothing before it to repeat");
+            break;
+        default:
+            break;
+        }
+        if (!More() || !IsRepeat(0))
+            return true;
+        if (caret)
+            Fail("a repeat has nothing before it to repeat");
+        bool held = true;
+        if (m_text[m_at++] == '{') {
+            const int least = Count();
+            int most = least;
+            if (Eat(','))
+                most = IsAsciiDigit(Peek()) ? Count() : 256;
+            if (least > most)
+                Fail("a count {n,m} has n above m");
+            if (!Eat('}'))
+                Fail("a count {n,m} is not closed by } or holds more than numbers");
+            held = most > 0;
+        }
+        if (More() && IsRepeat(0))
+            Fail("a repeat follows a repeat");
+        return held;
+    }
+
+    // A number of a count, 0 to 255.
+    int Count()
+    {
+        int count = 0;
+        int digits = 0;
+        while (More() && IsAsciiDigit(Peek()) && count <= 255) {
+            count = count * 10 + (m_text[m_at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || count > 255)
+            Fail("a count is a number from 0 to 255");
+        return count;
+    }
+
+    // After [: a list of characters, ranges and classes closed by ].
+    void Bracket()
+    {
+        Eat('^');
+        if (!Eat(']'))
+            Eat('-');
+        while (More() && Peek() != ']' && !(Peek() == '-' && Peek(1) == ']'))
+            Term();
+        Eat('-');
+        if (!Eat(']'))
+            Fail("a [ is not closed by ]");
+    }
+
+    void Term()
+    {
+        if (Peek() == '-') {
+            Fail("a range in [ ] has no start");
+            return;
+        }
+        if (Peek() == '[' && (Peek(1) == ':' || Peek(1) == '=')) {
+            const char kind = Peek(1);
+            m_at += 2;
+            const std::size_t close = m_text.find(std::string{kind, ']'}, m_at);
+            if (!More() || Peek() == '-' || Peek() == ']' || close == std::string_view::npos) {
+                Fail(kind == ':' ? "a class [: :] is not closed" : "an equivalence [= =] is not closed");
+                return;
+            }
+            const std::string_view name = m_text.substr(m_at, close - m_at);
+            if (kind == ':' && !IsOneOf(name, {"alnum", "alpha", "blank", "cntrl", "digit", "graph", "lower", "print",
+                                                "punct", "space", "upper", "xdigit"}))
+                Fail("it names a class [: :] that Apache 1.3 does not know");
+            if (kind == '=' && name.size() != 1)
+                Fail("an equivalence [= =] holds one character");
+            m_at = close + 2;
+            return;
+        }
+        const int start = Symbol();
+        int finish = start;
+        if (Peek() == '-' && m_at + 1 < m_text.size() && Peek(1) != ']') {
+            ++m_at;
+            finish = Eat('-') ? '-' : Symbol();
+        }
+        if (start > finish)
+            Fail("a range in [ ] ends before it starts");
+    }
+
+    // A character of a bracket, or a collating element [. .] of one.
+    int Symbol()
+    {
+        if (!More()) {
+            Fail("a [ is not closed by ]");
+            return 0;
+        }
+        if (Peek() != '[' || Peek(1) != '.')
+            return static_cast<unsigned char>(m_text[m_at++]);
+        m_at += 2;
+        const std::size_t close = m_text.find(".]", m_at);
+        if (close == std::string_view::npos || close != m_at + 1) {
+            Fail("a collating element [. .] holds one character and is closed by .]");
+            return 0;
+        }
+        const int symbol = static_cast<unsigned char>(m_text[m_at]);
+        m_at = close + 2;
+        return symbol;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::string m_why;
+};
+
+// Apache 2.0 compiles an expression with its own PCRE. What it refuses for
+// sure: a backslash at the end, a [ never closed, parentheses that do not
+// pair, a repeat with nothing before it, a repeat of a repeat (but for the
+// ? that makes it lazy), {n,m} with n above m or past 65535. Its other
+// refusals (a range such as [z-a], a class it does not know, a named group)
+// are left to its own check.
+std::string PcreRefusal(const std::string& expression)
+{
+    const std::string_view text = expression;
+    int depth = 0;
+    // The next character starts an item: a repeat there has nothing to repeat.
+    bool atStart = true;
+    // What the item before was: no repeat, a repeat, or a repeat made lazy
+    // by the ? after it.
+    enum class Repeat { None, Done, Modified } repeat = Repeat::None;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (i + 1 == text.size())
+                return "the regular expression ends in a backslash";
+            ++i;
+            atStart = false;
+            repeat = Repeat::None;
+        } else if (c == '[') {
+            std::size_t at = i + 1;
+            if (at < text.size() && text[at] == '^')
+                ++at;
+            if (at < text.size() && text[at] == ']')
+                ++at;
+            bool closed = false;
+            for (; at < text.size(); ++at) {
+                if (text[at] == '\\') {
+                    ++at;
+                } else if (text[at] == '[' && at + 1 < text.size() && text[at + 1] == ':' &&
+                           text.find(":]", at + 2) != std::string_view::npos) {
+                    at = text.find(":]", at + 2) + 1;
+                } else if (text[at] == ']') {
+                    closed = true;
+                    break;
+                }
+            }
+            if (!closed)
+                return "a [ in the regular expression is never closed by ]";
+            i = at;
+            atStart = false;
+            repeat = Repeat::None;
+        } else if (c == '(') {
+            ++depth;
+            // (?:, (?i) and the like: the ? belongs to the group.
+            if (i + 1 < text.size() && text[i + 1] == '?')
+                ++i;
+            atStart = true;
+            repeat = Repeat::None;
+        } else if (c == ')') {
+            if (--depth < 0)
+                return "a ) in the regular expression has no ( to pair with";
+            atStart = false;
+            repeat = Repeat::None;
+        } else if (c == '|' || c == '^') {
+            atStart = true;
+            repeat = Repeat::None;
+        } else if (c == '*' || c == '+' || c == '?') {
+            if (atStart)
+                return std::string("the ") + c + " in the regular expression repeats nothing";
+            // After a repeat, ? makes it lazy; nothing more.
+            if (repeat == Repeat::Modified || (repeat == Repeat::Done && c != '?'))
+                return std::string("the ") + c + " in the regular expression repeats a repeat";
+            repeat = repeat == Repeat::Done ? Repeat::Modified : Repeat::Done;
+            atStart = false;
+        } else if (c == '{') {
+            // A repeat only when it reads {n}, {n,} or {n,m}; else a brace.
+            const std::size_t close = text.find('}', i);
+            const std::string_view inside =
+                close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
+            const std::size_t comma = inside.find(',');
+            const std::string_view low = inside.substr(0, comma);
+            const std::string_view high = comma == std::string_view::npos ? low : inside.substr(comma + 1);
+            if (!IsDigits(low) || (!high.empty() && !IsDigits(high))) {
+                atStart = false;
+            repeat = Repeat::None;
+                continue;
+            }
+            if (atStart || repeat != Repeat::None)
+                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
+                       " in the regular expression repeats nothing";
+            const long long least = DigitsValue(low, 65536);
+            const long long most = high.empty() ? least : DigitsValue(high, 65536);
+            if (least > 65535 || most > 65535 || least > most)
+                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
+                       " in the regular expression is no count from 0 to 65535, its least first";
+            i = close;
+            atStart = false;
+            repeat = Repeat::Done;
+        } else {
+            atStart = false;
+            repeat = Repeat::None;
+        }
+    }
+    if (depth > 0)
+        return "a ( in the regular expression has no ) to pair with";
+    return {};
+}
+
+Verdict RegularExpression(const std::string& expression, ApacheLine line)
+{
+    const std::string why =
+        line == ApacheLine::Apache13 ? SpencerExpression(expression).Refusal() : PcreRefusal(expression);
+    if (!why.empty())
+        return Refusal{expression, why};
+    return std::nullopt;
+}
+
+Verdict FirstWordExpression(const Words& words, ApacheLine line)
+{
+    return words.empty() ? std::nullopt : RegularExpression(words[0], line);
+}
+
+Verdict RedirectMatch(const Words& words, ApacheLine line)
+{
+    if (words.empty())
+        return std::nullopt;
+    const bool status =
+        IsOneOf(words[0], {"gone", "permanent", "temp", "seeother"}) || IsAsciiDigit(words[0].front());
+    const std::size_t at = status ? 1 : 0;
+    return at < words.size() ? RegularExpression(words[at], line) : std::nullopt;
+}
+
+// SetEnvIf: an attribute, an expression and at least one variable.
+Verdict SetEnvIf(const Words& words, ApacheLine line)
+{
+    if (words.empty())
+        return std::nullopt;
+    if (words.size() == 1)
+        return Refusal{words[0], "the regular expression is missing after it"};
+    if (Verdict refused = RegularExpression(words[1], line))
+        return refused;
+    if (words.size() == 2)
+        return Refusal{words[1], "the variable to set is missing after the regular expression"};
+    return std::nullopt;
+}
+
+// BrowserMatch: an expression and at least one variable.
+Verdict BrowserMatch(const Words& words, ApacheLine line)
+{
+    if (words.empty())
+        return std::nullopt;
+    if (Verdict refused = RegularExpression(words[0], line))
+        return refused;
+    if (words.size() == 1)
+        return Refusal{words[0], "the variable to set is missing after the regular expression"};
+    return std::nullopt;
+}
+
+// The directives with a check, by their names in upper case.
+const std::map<std::string, Check>& Checks()
+{
+    static const std::map<std::string, Check> checks = {
+        {"ALIASMATCH", FirstWordExpression},
+        {"ALLOWOVERRIDE", AllowOverride},
+        {"AUTHAUTHORITATIVE", OnOrOff},
+        {"BROWSERMATCH", BrowserMatch},
+        {"BROWSERMATCHNOCASE", BrowserMatch},
+        {"CACHENEGOTIATEDDOCS", CacheNegotiatedDocs},
+        {"DEFLATEBUFFERSIZE", DeflateBufferSize},
+        {"DEFLATECOMPRESSIONLEVEL", DeflateCompressionLevel},
+        {"DEFLATEFILTERNOTE", DeflateFilterNote},
+        {"DEFLATEMEMLEVEL", DeflateMemLevel},
+        {"DEFLATEWINDOWSIZE", DeflateWindowSize},
+        {"EXTENDEDSTATUS", OnOrOff},
+        {"FORCELANGUAGEPRIORITY", ForceLanguagePriority},
+        {"INDEXOPTIONS", IndexOptions},
+        {"INDEXORDERDEFAULT", IndexOrderDefault},
+        {"ISAPIAPPENDLOGTOERRORS", OnOrOff},
+        {"ISAPIAPPENDLOGTOQUERY", OnOrOff},
+        {"ISAPIFAKEASYNC", OnOrOff},
+        {"ISAPILOGNOTSUPPORTED", OnOrOff},
+        {"ISAPIREADAHEADBUFFER", IsapiReadAheadBuffer},
+        {"LISTEN", Listen},
+        {"LOGLEVEL", LogLevel},
+        {"MODMIMEUSEPATHINFO", OnOrOff},
+        {"OPTIONS", Options},
+        {"ORDER", Order},
+        {"REDIRECTMATCH", RedirectMatch},
+        {"SATISFY", Satisfy},
+        {"SCRIPT", Script},
+        {"SCRIPTALIASMATCH", FirstWordExpression},
+        {"SERVERTYPE", ServerType},
+        {"SETENVIF", SetEnvIf},
+        {"SETENVIFNOCASE", SetEnvIf},
+        {"USERDIR", UserDir},
+        {"VIRTUALHOST", VirtualHost},
+        {"XBITHACK", XBitHack},
+    };
+    return checks;
+}
+
+}  // namespace
+
+int AtoiOf(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    // strtol holds the number at LONG_MAX (LONG_MIN below 0); atoi then
+    // keeps its low 32 bits.
+    constexpr unsigned long long kLongMax = 9223372036854775807ULL;
+    unsigned long long value = 0;
+    for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
+        value = value * 10 + static_cast<unsigned long long>(text[at] - '0');
+        if (value > kLongMax + (negative ? 1 : 0)) {
+            value = kLongMax + (negative ? 1 : 0);
+            while (at < text.size() && IsAsciiDigit(text[at]))
+                ++at;
+            break;
+        }
+    }
+    const unsigned long long bits = negative ? 0 - value : value;
+    return static_cast<int>(static_cast<std::uint32_t>(bits & 0xffffffffULL));
+}
+
+std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line)
+{
+    const auto check = Checks().find(ToUpper(directive));
+    if (check == Checks().end())
+        return {};
+    const Verdict refused = check->second(words, line);
+    if (!refused)
+        return {};
+    return "\"" + refused->word + "\" cannot be written in " + std::string(directive) + ": " + ApacheName(line) +
+           " would refuse it, and the server would not start (" + refused->why + ").";
+}
+
+}  // namespace corvale

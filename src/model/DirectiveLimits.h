@@ -1,0 +1,31 @@
+#pragma once
+
+// What Apache 1.3 and 2.0 refuse when they read the words of the directives
+// Corvale's forms write, where the refusal stops the server from starting:
+// a keyword they do not know, a number or port outside what they take, an
+// address they cannot read, a regular expression they cannot compile.
+// docs/directive-limits.md lists, directive by directive, what each version
+// refuses and where Corvale checks it. Plain C++, no widgets.
+
+#include "common/ApacheVersions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvale {
+
+// Why `line` would refuse the words of a `directive` line (a section by its
+// tag's name without "<"), each as Apache reads it (quotes and escapes
+// gone): a message that names the word, the directive and the version and
+// says why, so that the server would not start; "" when it takes them, and
+// for a directive whose words Corvale leaves to Apache's own check.
+std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line);
+
+// The number C's atoi reads at the start of `text` on the servers' 64-bit
+// Linux: digits after blanks and a sign, the rest ignored, a number past
+// the long range held at its end, then cut to an int. What Apache makes of
+// most numbers it is given.
+int AtoiOf(std::string_view text);
+
+}  // namespace corvale

@@ -1,0 +1,110 @@
+// The Apply reads every line a save wrote as the server's Apache reads it:
+// a line its version would refuse refuses the Apply, whatever wrote it,
+// naming the word; nothing is written. A line the file held as it was is
+// the file's, not the save's.
+
+#include "frame/ApplySequence.h"
+#include "model/ConfigFile.h"
+#include "support/ModelTestKit.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace corvale {
+namespace {
+
+using test::kWorkingCopy;
+
+const std::string kConf = test::Crlf({
+    "ServerRoot \"/srv/apache\"",
+    "ServerAdmin admin@example.com",
+    "Order bogus",
+    "<VirtualHost 127.0.0.1:8081>",
+    "ServerName shop.example.com",
+    "</VirtualHost>",
+});
+
+struct WrittenCase {
+    const char* what;
+    const char* version;
+    std::function<bool(ConfigFile& model)> save;
+    // The refusal names these; none: written.
+    const char* word = nullptr;
+    const char* directive = nullptr;
+};
+
+// The opening tag's line of the file's virtual host.
+std::int32_t VirtualHostNo(const ConfigFile& model)
+{
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+            line && line->ScopeTag() && line->DirectiveString().starts_with("<VirtualHost"))
+            return line->DirectiveNo();
+    return 0;
+}
+
+const WrittenCase kCases[] = {
+    {"a keyword 2.0 does not take", "2.0.49",
+     [](ConfigFile& model) { return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone; },
+     "Sometimes", "XBitHack"},
+    {"an index option of 2.0 on a 1.3 server", "1.3.29",
+     [](ConfigFile& model) {
+         return model.SaveAsNewDirective("IndexOptions", "FancyIndexing XHTML", ServerLevelNo) == SaveNewDone;
+     },
+     "XHTML", "IndexOptions"},
+    {"an index option of 2.0 on a 2.0 server", "2.0.49",
+     [](ConfigFile& model) {
+         return model.SaveAsNewDirective("IndexOptions", "FancyIndexing XHTML", ServerLevelNo) == SaveNewDone;
+     }},
+    {"a virtual host's port 0, in its tag", "1.3.29",
+     [](ConfigFile& model) {
+         return model.UpdateScopeDirectiveParameterList("127.0.0.1:0", VirtualHostNo(model)) == ScopeParamsDone;
+     },
+     "127.0.0.1:0", "VirtualHost"},
+    {"a port only 2.0 refuses, on 1.3", "1.3.29",
+     [](ConfigFile& model) {
+         return model.UpdateScopeDirectiveParameterList("127.0.0.1:65536", VirtualHostNo(model)) == ScopeParamsDone;
+     }},
+    {"a line the file held as it was, beside an edit", "2.0.49",
+     [](ConfigFile& model) {
+         return model.UpdateDirective("ServerAdmin", "web@example.com", ServerLevelNo) == UpdateDone;
+     }},
+    {"a refused word in quotes, as Apache reads it", "2.0.49",
+     [](ConfigFile& model) { return model.UpdateDirective("Order", "\"allow, deny\"", ServerLevelNo) == UpdateDone; },
+     "allow, deny", "Order"},
+    {"no version declared", "",
+     [](ConfigFile& model) { return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone; }},
+};
+
+TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
+{
+    for (const WrittenCase& written : kCases) {
+        SCOPED_TRACE(written.what);
+        test::TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model, kConf);
+        ASSERT_TRUE(model.Serialize());
+        std::string failure;
+        const ApplyOutcome outcome =
+            ApplyConfigChanges(&model, [&] { return written.save(model); }, &failure, written.version);
+        if (!written.word) {
+            EXPECT_EQ(outcome, ApplyOutcome::Written) << failure;
+            EXPECT_NE(home.Read(kWorkingCopy), kConf);
+            continue;
+        }
+        EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);
+        EXPECT_EQ(home.Read(kWorkingCopy), kConf);
+        EXPECT_EQ(failure.find("\"" + std::string(written.word) + "\" cannot be written in " + written.directive + ": " +
+                               (written.version[0] == '1' ? "Apache 1.3" : "Apache 2.0")),
+                  0u)
+            << failure;
+        // The model went back to what the files hold.
+        EXPECT_TRUE(model.IsAsLoaded());
+    }
+}
+
+}  // namespace
+}  // namespace corvale

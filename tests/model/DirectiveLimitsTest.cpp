@@ -1,0 +1,303 @@
+// What Apache 1.3 and 2.0 refuse of the words of the directives Corvale's
+// forms write, value by value at its limits: the rule says what the table
+// says, and where the shared build holds the directive, its own httpd -t
+// says the same. The table's other rows follow the module's documented
+// syntax (docs/directive-limits.md).
+
+#include "model/DirectiveLimits.h"
+#include "platform/TextUtil.h"
+#include "support/ApacheReads.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvale {
+namespace {
+
+// Where a line stands: at the server level, in a <Directory>, or as a
+// section's opening tag.
+enum class Place { Server, Directory, Section };
+
+// What a version makes of the line: takes it, refuses it, refuses it where
+// Corvale leaves the refusal to Apache's own check (its rule takes it), or
+// has no such directive (not asked).
+constexpr char T = 'T';
+constexpr char R = 'R';
+constexpr char L = 'L';
+constexpr char N = '-';
+
+struct LimitCase {
+    const char* directive;
+    const char* parameters;  // as written after the name
+    Place place;
+    char apache13;
+    char apache20;
+};
+
+constexpr Place S = Place::Server;
+constexpr Place D = Place::Directory;
+constexpr Place V = Place::Section;
+
+const LimitCase kCases[] = {
+    // On or Off only.
+    {"AuthAuthoritative", "off", D, T, T},
+    {"AuthAuthoritative", "maybe", D, R, R},
+    {"ExtendedStatus", "On", S, T, T},
+    {"ExtendedStatus", "1", S, R, R},
+    {"ISAPIFakeAsync", "Yes", D, N, R},
+    {"ISAPILogNotSupported", "off", D, N, T},
+    {"ISAPIAppendLogToQuery", "0", D, N, R},
+    {"ISAPIAppendLogToErrors", "On", D, N, T},
+    {"ModMimeUsePathInfo", "maybe", D, N, R},
+    {"ModMimeUsePathInfo", "ON", D, N, T},
+    {"CacheNegotiatedDocs", "", S, T, N},
+    {"CacheNegotiatedDocs", "On", S, R, T},
+    {"CacheNegotiatedDocs", "Sometimes", S, R, R},
+    // Keywords.
+    {"Order", "deny,allow", D, T, T},
+    {"Order", "Mutual-failure", D, T, T},
+    {"Order", "allow", D, R, R},
+    {"Satisfy", "Any", D, T, T},
+    {"Satisfy", "some", D, R, R},
+    {"XBitHack", "full", D, T, T},
+    {"XBitHack", "2", D, R, R},
+    {"ServerType", "inetd", S, T, N},
+    {"ServerType", "daemon", S, R, N},
+    {"LogLevel", "debug", S, T, T},
+    {"LogLevel", "verbose", S, R, R},
+    {"IndexOrderDefault", "descending date", D, T, T},
+    {"IndexOrderDefault", "Up Name", D, R, R},
+    {"IndexOrderDefault", "Ascending Color", D, R, R},
+    {"ForceLanguagePriority", "Prefer Fallback", D, N, T},
+    {"ForceLanguagePriority", "None", D, N, T},
+    {"ForceLanguagePriority", "None Prefer", D, N, R},
+    {"ForceLanguagePriority", "Fallback None", D, N, R},
+    {"ForceLanguagePriority", "Last", D, N, R},
+    {"DeflateFilterNote", "ratio", S, N, T},
+    {"DeflateFilterNote", "Input instream", S, N, T},
+    {"DeflateFilterNote", "Inbound instream", S, N, R},
+    {"Options", "Indexes +Includes -ExecCGI", D, T, T},
+    {"Options", "FollowSymlInks", D, T, T},
+    {"Options", "Everything", D, R, R},
+    {"AllowOverride", "AuthConfig Limit", D, T, T},
+    {"AllowOverride", "+Limit", D, R, R},
+    // Index options, which 2.0 has more of.
+    {"IndexOptions", "FancyIndexing IgnoreCase", D, T, T},
+    {"IndexOptions", "XHTML", D, R, T},
+    {"IndexOptions", "+VersionSort", D, R, T},
+    {"IndexOptions", "SuppressIcon SuppressRules", D, R, T},
+    {"IndexOptions", "HTMLTable", D, R, T},
+    {"IndexOptions", "ShowForbidden", D, R, R},
+    {"IndexOptions", "Bogus", D, R, R},
+    {"IndexOptions", "None", D, T, T},
+    {"IndexOptions", "+None", D, R, R},
+    {"IndexOptions", "None FancyIndexing", D, R, R},
+    {"IndexOptions", "FancyIndexing None", D, T, T},
+    {"IndexOptions", "None +FancyIndexing", D, T, T},
+    {"IndexOptions", "NameWidth=*", D, T, T},
+    {"IndexOptions", "NameWidth=3", D, R, R},
+    {"IndexOptions", "NameWidth=0", D, R, T},
+    {"IndexOptions", "NameWidth=", D, R, T},
+    {"IndexOptions", "-NameWidth", D, T, T},
+    {"IndexOptions", "NameWidth", D, R, R},
+    {"IndexOptions", "-NameWidth=10", D, R, R},
+    {"IndexOptions", "DescriptionWidth=11", D, R, R},
+    {"IndexOptions", "DescriptionWidth=12", D, T, T},
+    {"IndexOptions", "IconWidth=abc IconHeight", D, T, T},
+    {"IndexOptions", "-IconWidth=5", D, R, R},
+    {"IndexOptions", "Type=text/plain Charset=UTF-8", D, R, T},
+    // Words of their own.
+    {"UserDir", "enabled", S, R, R},
+    {"UserDir", "enabled alice", S, T, T},
+    {"UserDir", "disabled", S, T, T},
+    {"Script", "TRACE /cgi-bin/t.cgi", D, R, R},
+    {"Script", "trace /cgi-bin/t.cgi", D, T, T},
+    {"Script", "PUT /cgi-bin/put.cgi", D, T, T},
+    // Numbers with limits of their own.
+    {"DeflateBufferSize", "0", S, N, R},
+    {"DeflateBufferSize", "-5", S, N, R},
+    {"DeflateBufferSize", "1", S, N, T},
+    {"DeflateCompressionLevel", "10", S, N, R},
+    {"DeflateCompressionLevel", "9", S, N, T},
+    {"DeflateMemLevel", "0", S, N, R},
+    {"DeflateWindowSize", "16", S, N, R},
+    {"DeflateWindowSize", "15", S, N, T},
+    {"ISAPIReadAheadBuffer", "0", D, N, R},
+    {"ISAPIReadAheadBuffer", "-1", D, N, R},
+    {"ISAPIReadAheadBuffer", "49152", D, N, T},
+    {"ISAPIReadAheadBuffer", "4k", D, N, R},
+    // Addresses and ports.
+    {"Listen", "8081", S, T, T},
+    {"Listen", "0", S, R, R},
+    {"Listen", "65536", S, R, R},
+    {"Listen", "127.0.0.1:8081", S, T, T},
+    {"Listen", ":8081", S, R, R},
+    {"Listen", "127.0.0.1:", S, R, R},
+    {"Listen", "80abc", S, R, R},
+    {"Listen", "+8081", S, T, R},
+    {"Listen", "999.1.1.1:8081", S, R, R},
+    {"Listen", "1..2.3:8081", S, R, R},
+    {"Listen", "08.0.0.1:8081", S, R, R},
+    {"Listen", "127.0.0.256:8081", S, R, R},
+    {"Listen", "1.2.3:8081", S, T, T},
+    {"Listen", "4294967295:8081", S, T, T},
+    {"Listen", "*:8081", S, T, T},
+    {"Listen", "[::1]:8081", S, R, T},
+    {"VirtualHost", "127.0.0.1:8081", V, T, T},
+    {"VirtualHost", "127.0.0.1:0", V, R, R},
+    {"VirtualHost", "127.0.0.1:65536", V, T, R},
+    {"VirtualHost", "127.0.0.1:99999", V, T, R},
+    {"VirtualHost", "127.0.0.1:4294967296", V, R, R},
+    {"VirtualHost", "127.0.0.1:abc", V, R, T},
+    {"VirtualHost", "127.0.0.1:", V, R, T},
+    {"VirtualHost", "127.0.0.1:-1", V, T, T},
+    {"VirtualHost", "h.example:00", V, R, R},
+    {"VirtualHost", "h.example:12abc", V, T, T},
+    {"VirtualHost", "*:*", V, T, T},
+    {"VirtualHost", "*:0", V, R, R},
+    {"VirtualHost", "_default_:*", V, T, T},
+    {"VirtualHost", "8080", V, T, R},
+    {"VirtualHost", ":80", V, T, R},
+    {"VirtualHost", "[::1]:80", V, R, T},
+    {"VirtualHost", "[::1]", V, R, T},
+    {"VirtualHost", "[zz]:80", V, T, R},
+    {"VirtualHost", "999.1.1.1", V, T, T},
+    {"VirtualHost", "127.0.0.1:8081 127.0.0.1:0", V, R, R},
+    // Regular expressions: 1.3 compiles with the system's regcomp, 2.0 with
+    // its own PCRE.
+    {"RedirectMatch", "temp ^/a(.*) http://x/$1", S, T, T},
+    {"RedirectMatch", "gone (a", S, R, R},
+    {"RedirectMatch", "temp a) http://x/", S, T, R},
+    {"RedirectMatch", "temp ((a) http://x/", S, R, R},
+    {"RedirectMatch", "temp [a http://x/", S, R, R},
+    {"RedirectMatch", "temp []a] http://x/", S, T, T},
+    {"RedirectMatch", "temp [\\] http://x/", S, T, R},
+    {"RedirectMatch", "temp [[:alpha:]] http://x/", S, T, T},
+    {"RedirectMatch", "temp [[:alpha:] http://x/", S, R, R},
+    {"RedirectMatch", "temp * http://x/", S, R, R},
+    {"RedirectMatch", "temp ^* http://x/", S, R, R},
+    {"RedirectMatch", "temp a|*b http://x/", S, R, R},
+    {"RedirectMatch", "temp (|a) http://x/", S, R, T},
+    {"RedirectMatch", "temp a** http://x/", S, R, R},
+    {"RedirectMatch", "temp a*? http://x/", S, R, T},
+    {"RedirectMatch", "temp a*+ http://x/", S, R, R},
+    {"RedirectMatch", "temp a{2}? http://x/", S, R, T},
+    {"RedirectMatch", "temp a{2}{3} http://x/", S, R, R},
+    {"RedirectMatch", "temp {2}a http://x/", S, R, R},
+    {"RedirectMatch", "temp a{2 http://x/", S, R, T},
+    {"RedirectMatch", "temp x{2,1} http://x/", S, R, R},
+    {"RedirectMatch", "temp a{65536} http://x/", S, R, R},
+    {"RedirectMatch", "temp (?i)a http://x/", S, R, T},
+    {"RedirectMatch", "temp a\\\\ http://x/", S, R, R},
+    {"RedirectMatch", "temp a{0} http://x/", S, R, T},
+    {"RedirectMatch", "temp b|a{0} http://x/", S, R, T},
+    {"RedirectMatch", "temp ()x http://x/", S, T, T},
+    {"RedirectMatch", "temp a||b http://x/", S, R, T},
+    {"RedirectMatch", "temp a| http://x/", S, R, T},
+    {"RedirectMatch", "temp a{256} http://x/", S, R, T},
+    {"RedirectMatch", "temp a{,2} http://x/", S, T, T},
+    {"RedirectMatch", "temp [[.a.]] http://x/", S, T, L},
+    {"RedirectMatch", "temp [[:foo:]] http://x/", S, R, L},
+    {"RedirectMatch", "temp [z-a] http://x/", S, R, L},
+    {"RedirectMatch", "temp (?P<n>a) http://x/", S, R, L},
+    {"RedirectMatch", "^/old http://x/", S, T, T},
+    {"AliasMatch", "(a /tmp", S, R, R},
+    {"AliasMatch", "^/x(.*) /tmp$1", S, T, T},
+    {"ScriptAliasMatch", "^/cgi(.*)) /tmp$1", S, T, R},
+    {"SetEnvIf", "User-Agent", S, R, R},
+    {"SetEnvIf", "User-Agent ^a", S, R, R},
+    {"SetEnvIf", "User-Agent ^a robot", S, T, T},
+    {"SetEnvIf", "User-Agent (a robot", S, R, R},
+    {"SetEnvIfNoCase", "User-Agent [A robot", S, R, R},
+    {"BrowserMatch", "^a", S, R, R},
+    {"BrowserMatch", "^a robot !old=1", S, T, T},
+    {"BrowserMatchNoCase", "a) robot", S, T, R},
+};
+
+std::vector<std::string> WordsRead(const std::string& parameters)
+{
+    std::vector<std::string> words;
+    for (const std::string_view word : ConfigWords(parameters))
+        words.push_back(UnquotedParameter(word));
+    return words;
+}
+
+std::string LineOf(const LimitCase& limit)
+{
+    const std::string line = std::string(limit.directive) + " " + limit.parameters;
+    switch (limit.place) {
+    case Place::Server:
+        return line + "\r\n";
+    case Place::Directory:
+        return "<Directory \"/tmp\">\r\n" + line + "\r\n</Directory>\r\n";
+    case Place::Section:
+        return "<" + line + ">\r\n</" + limit.directive + ">\r\n";
+    }
+    return {};
+}
+
+// Each row: the rule gives the table's verdict, and names the word.
+TEST(DirectiveLimits, EachVersionRefusesWhatTheTableSays)
+{
+    for (const LimitCase& limit : kCases) {
+        for (const ApacheLine line : {ApacheLine::Apache13, ApacheLine::Apache20}) {
+            const char expected = line == ApacheLine::Apache13 ? limit.apache13 : limit.apache20;
+            if (expected == N)
+                continue;
+            const std::string refusal = WordsRefusal(limit.directive, WordsRead(limit.parameters), line);
+            EXPECT_EQ(!refusal.empty(), expected == R)
+                << ApacheName(line) << ": " << limit.directive << " " << limit.parameters << ": " << refusal;
+            if (!refusal.empty()) {
+                EXPECT_NE(refusal.find(ApacheName(line)), std::string::npos) << refusal;
+                EXPECT_NE(refusal.find(std::string(" in ") + limit.directive + ":"), std::string::npos) << refusal;
+            }
+        }
+    }
+}
+
+// The table is true to the builds: each row of a directive the shared build
+// holds is taken or refused by its httpd -t as the table says.
+TEST(DirectiveLimits, TheSharedBuildsAgreeWithTheTable)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    test::TempProgramFolder folder;
+    for (const std::string& version : test::kOldApacheVersions) {
+        std::set<std::string> known;
+        for (const std::string& name : test::OldApacheDirectives(version))
+            known.insert(ToUpper(name));
+        int asked = 0;
+        for (const LimitCase& limit : kCases) {
+            const char expected = version == "1.3" ? limit.apache13 : limit.apache20;
+            if (expected == N || !known.count(ToUpper(limit.directive)))
+                continue;
+            folder.Write("httpd.conf", test::OldApacheBaseLines(version, folder.Path()) + LineOf(limit));
+            const test::ApacheCheck check = test::CheckWithOldApache(version, folder.PathOf("httpd.conf"));
+            EXPECT_EQ(check.syntaxOk, expected == T)
+                << "Apache " << version << ": " << limit.directive << " " << limit.parameters << ": " << check.output;
+            ++asked;
+        }
+        EXPECT_GT(asked, 40) << "Apache " << version;
+    }
+}
+
+TEST(DirectiveLimits, AtoiReadsAsTheServersDo)
+{
+    const struct {
+        const char* text;
+        int read;
+    } numbers[] = {
+        {"80", 80},         {"  +7x", 7},         {"-12", -12},       {"abc", 0},      {"", 0},
+        {"2147483647", 2147483647}, {"2147483648", -2147483647 - 1}, {"4294967297", 1},
+        {"99999999999999999999", -1}, {"-99999999999999999999", 0}, {"08081", 8081},
+    };
+    for (const auto& number : numbers)
+        EXPECT_EQ(AtoiOf(number.text), number.read) << number.text;
+}
+
+}  // namespace
+}  // namespace corvale

@@ -1,0 +1,108 @@
+// Tab through every form, offscreen: each node kind's property sheet, each
+// page shown, and every dialog the pages open, three deep, each on every
+// tab.
+// From where the focus is, a round of Tab goes through every control Tab may
+// stop at (shown, enabled, taking the focus by Tab; a group of options once)
+// exactly once, in reading order or in the order the form's design lays down
+// (TabOrders), back to where it began; a round of Shift+Tab the same way
+// back. Then the same after Ctrl+Tab to the next tab and Ctrl+Shift+Tab
+// back.
+
+#include "FormWalk.h"
+#include "SheetSweep.h"
+#include "TabOrders.h"
+
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "support/TabRound.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTabWidget>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+class TabRound : public SheetSweep {
+protected:
+    // Both rounds from where the focus is in `window` now.
+    void CheckRounds(QWidget& window, const std::string& where)
+    {
+        ++checked;
+        for (const std::string& form : OrderedFormsShown(window))
+            ordered.insert(form);
+        const std::vector<QWidget*> order = ExpectedTabOrder(window);
+        if (order.empty())
+            return;
+        QWidget* start = window.focusWidget();
+        if (!start || !IsTabStop(*start, window))
+            start = order.front();
+        const std::string first = ControlName(start);
+        for (const bool backwards : {false, true}) {
+            start->setFocus(Qt::OtherFocusReason);
+            const std::vector<std::string> expected = ExpectedTabRound(window, *start, backwards);
+            const std::vector<std::string> went = PressedRound(window, expected.size(), backwards);
+            if (went != expected)
+                faults.push_back(where + ": " + (backwards ? "Shift+Tab" : "Tab") + " from " + first + " went " +
+                                 ::testing::PrintToString(went) + ", not " + ::testing::PrintToString(expected));
+        }
+    }
+
+    // The rounds on the tab shown, then again after Ctrl+Tab away and back.
+    void CheckTab(QWidget& window, const std::string& where)
+    {
+        CheckRounds(window, where);
+        if (!window.findChild<QTabWidget*>())
+            return;
+        QWidget* at = window.focusWidget() ? window.focusWidget() : &window;
+        QTest::keyClick(at, Qt::Key_Tab, Qt::ControlModifier);
+        at = window.focusWidget() ? window.focusWidget() : &window;
+        QTest::keyClick(at, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        CheckRounds(window, where + " after Ctrl+Tab away and back");
+    }
+
+    void CheckEveryTab(QWidget& window, const std::string& where)
+    {
+        CheckTab(window, where);
+        ForEachOtherTab(window, [&](const QString& tab) { CheckTab(window, where + " [" + tab.toStdString() + "]"); });
+    }
+
+    std::vector<std::string> faults;
+    std::set<std::string> ordered;
+    int checked = 0;
+};
+
+TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrderOrTheOrderItsDesignGives)
+{
+    std::vector<std::string> walkFaults;
+    for (const char* file : {"windows-2.0.conf", "unix-1.3.conf"}) {
+        StartOnCorpusFile(file);
+        std::set<std::string> dialogs;
+        FormWalk walk(
+            [&](QWidget& form, const std::string& where) {
+                if (qobject_cast<QDialog*>(&form) && dialogs.insert(form.objectName().toStdString()).second)
+                    CheckEveryTab(form, std::string(file) + " " + where);
+            },
+            walkFaults);
+        VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
+            CheckTab(sheet, std::string(file) + " " + target.kind + " " + page);
+            if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
+                walk.Walk(*widget, target.kind + " " + page, 3);
+        });
+    }
+    ExpectNoFaults(faults, walkFaults);
+    std::set<std::string> unmet;
+    for (const FormTabOrder& order : kFormTabOrders)
+        if (!ordered.count(order.form))
+            unmet.insert(order.form);
+    EXPECT_TRUE(unmet.empty()) << "forms with an order of their own never met: " << ::testing::PrintToString(unmet);
+    // Some hundred and fifty windows and tabs.
+    EXPECT_GE(checked, 150) << "windows and tabs checked";
+}
+
+}  // namespace
+}  // namespace corvale::test

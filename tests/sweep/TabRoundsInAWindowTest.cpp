@@ -1,0 +1,265 @@
+// Tab and Shift+Tab pressed as an administrator presses them (xdotool,
+// through the X server), in real windows under a window manager: in every
+// node kind's property sheet and in every dialog of tabs, on each tab, a
+// round from where the focus is goes through every control Tab may stop at
+// once (shown, enabled, taking the focus by Tab; a group of options once),
+// in reading order or in the order the form's design lays down (TabOrders),
+// back to where it began. Each tab is reached every way a user reaches it:
+// the window opening, Ctrl+Tab, Ctrl+PgDn, a click on the tab, Ctrl+Tab
+// away and Ctrl+Shift+Tab back; and the rounds hold after a message box
+// over the window closes.
+
+#include "RealWindowSweep.h"
+#include "TabOrders.h"
+
+#include "console/ConsoleMessageBox.h"
+#include "console/PropertyPage.h"
+#include "console/PropertySheetWindow.h"
+#include "support/FramedDialog.h"
+#include "support/TabRound.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace corvale::test {
+namespace {
+
+// The control that has the focus as each Tab (or Shift+Tab) is let go,
+// while it lives: where that press took the focus.
+class FocusAtEachTab : public QObject {
+public:
+    FocusAtEachTab() { qApp->installEventFilter(this); }
+    ~FocusAtEachTab() override { qApp->removeEventFilter(this); }
+
+    std::vector<std::string> seen;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key goes to the control with the focus first, then to those
+        // around it that leave it: counted once.
+        if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                seen.push_back(ControlName(QApplication::focusWidget()));
+        }
+        return false;
+    }
+};
+
+// "" when a round of Tab (of Shift+Tab) from where the focus is in `window`
+// goes through its controls as it should; else what it did.
+std::string RoundFault(QWidget& window, bool backwards)
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from || from->window() != &window)
+        return "the focus is not in the window but on " + ControlName(from);
+    const std::vector<std::string> expected = ExpectedTabRound(window, *from, backwards);
+    if (expected.empty())
+        return "the focus is on " + ControlName(from) + ", where Tab does not stop";
+    QString keys;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        keys += backwards ? "shift+Tab " : "Tab ";
+    FocusAtEachTab focus;
+    if (!PressKeys(keys))
+        return "the keys did not reach the window";
+    if (focus.seen != expected)
+        return std::string(backwards ? "Shift+Tab" : "Tab") + " from " + ControlName(from) + " went " +
+               ::testing::PrintToString(focus.seen) + ", not " + ::testing::PrintToString(expected);
+    return "";
+}
+
+class TabRoundsInAWindow : public RealWindowSweep {
+protected:
+    // Both rounds, or Tab's alone, on the tab `tabs` shows now, reached `how`.
+    void Rounds(QWidget& window, QTabWidget& tabs, const std::string& how, bool both = true)
+    {
+        const std::string at = where + " [" + tabs.tabText(tabs.currentIndex()).toStdString() + "] " + how;
+        for (const bool backwards : {false, true})
+            if (!backwards || both)
+                if (const std::string fault = RoundFault(window, backwards); !fault.empty())
+                    faults.push_back(at + ": " + fault);
+    }
+
+    void Press(const QString& keys)
+    {
+        if (!PressKeys(keys))
+            faults.push_back(where + ": " + keys.toStdString() + " did not reach the window");
+    }
+
+    // Every tab of `window`, reached every way; the window is active, the
+    // focus where it put it as it opened.
+    void CheckEveryTab(QWidget& window, QTabWidget& tabs)
+    {
+        const int count = tabs.count();
+        Rounds(window, tabs, "as it opens");
+        for (int step = 0; step < count; ++step) {
+            Press("ctrl+Tab");
+            Rounds(window, tabs, "after Ctrl+Tab");
+        }
+        for (int step = 0; step < count; ++step) {
+            Press("ctrl+Next");
+            Rounds(window, tabs, "after Ctrl+PgDn", false);
+        }
+        for (int step = 1; step <= count; ++step) {
+            QTabBar& row = *tabs.tabBar();
+            if (!ClickAt(row, row.tabRect(step % count).center()))
+                faults.push_back(where + ": the click on tab " + std::to_string(step % count) + " did not reach it");
+            Rounds(window, tabs, "after a click on its tab", false);
+        }
+        for (int step = 0; step < count; ++step) {
+            Press("ctrl+Tab");
+            Press("ctrl+Tab");
+            Press("ctrl+shift+Tab");
+            Rounds(window, tabs, "after Ctrl+Tab away and back");
+            AMessageBoxOver(window);
+            Rounds(window, tabs, "after a message box", false);
+        }
+    }
+
+    // A message box over `window`, closed by Return; false when it did not
+    // come up, or the window did not get the focus back.
+    void AMessageBoxOver(QWidget& window)
+    {
+        const bool shown = UseFramedDialog(
+            [] {
+                QTimer::singleShot(0, [] {
+                    ShowMessageDialog({.text = "Tab goes on where it was.", .title = "Corvale"});
+                });
+            },
+            "",
+            [&](QDialog& box) {
+                if (!PressKeys("Return") || !WaitFor([&] { return !box.isVisible(); }, kWindowPatience))
+                    faults.push_back(where + ": Return did not close the message box");
+            });
+        if (!shown)
+            faults.push_back(where + ": the message box did not come up");
+        if (!WaitFor(
+                [&] {
+                    return window.isActiveWindow() && QApplication::focusWidget() &&
+                           QApplication::focusWidget()->window() == &window;
+                },
+                kWindowPatience))
+            faults.push_back(where + ": the focus did not come back from the message box");
+    }
+
+    std::string where;
+    std::vector<std::string> faults;
+};
+
+// The node kinds of the corpus file, each with a property sheet of its own.
+class EverySheet : public TabRoundsInAWindow, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(NodeKinds, EverySheet,
+                         ::testing::Values("server", "Main Server", "VirtualHost", "Directory", "Location", "IfModule",
+                                           "Files item"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST_P(EverySheet, TabGoesRoundEveryControlOfEachPageOnceHoweverThePageCame)
+{
+    where = GetParam();
+    PropertySheetWindow* sheet = NodeSheet("windows-2.0.conf", GetParam());
+    ASSERT_NE(sheet, nullptr) << "no sheet came up framed and active";
+    CheckEveryTab(*sheet, *sheet->Tabs());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    sheet->CancelSheet();
+    Pump();
+}
+
+// A dialog of tabs and the way to it: the node kind whose sheet opens it,
+// the page, its button (after "combo=item" chosen on the page, if given),
+// and, for a dialog opened from another, that one's button.
+struct TabbedDialogWay {
+    const char* dialog;
+    const char* kind;
+    const char* page;
+    const char* button;
+    const char* choice = nullptr;
+    const char* through = nullptr;  // the dialog the button is in, when not the page
+    const char* throughButton = nullptr;
+};
+
+void PrintTo(const TabbedDialogWay& way, std::ostream* out)
+{
+    *out << way.dialog;
+}
+
+const TabbedDialogWay kTabbedDialogWays[] = {
+    {"frmOtherSettings", "Main Server", "ppgServerSettings", "cmdAdvanced"},
+    {"frmEnvironmentVariables", "Main Server", "ppgServerSettings", "cmdEditEnvVar"},
+    {"frmTransferLog", "Main Server", "ppgServerSettings", "cmdLogProperties", "cmbLogs=Transfer Log"},
+    {"frmErrorLog", "Main Server", "ppgServerSettings", "cmdLogProperties", "cmbLogs=Error Log"},
+    {"frmCookieLog", "Main Server", "ppgServerSettings", "cmdLogProperties", "cmbLogs=Cookie Log"},
+    {"frmCustomLog", "Main Server", "ppgServerSettings", "cmdLogProperties", "cmbLogs=Custom Log"},
+    {"frmModules", "server", "ppgGlobalProperties_1", "cmdModuleEdit"},
+    {"frmMIMEConfig", "server", "ppgGlobalProperties", "Command4"},
+    {"frmAliases", "Main Server", "ppgServerSettings", "cmdAliasSettings", nullptr, "frmOtherSettings",
+     "cmdAdvanced"},
+    {"frmIcons", "Main Server", "ppgServerSettings", "cmdIconSettings", nullptr, "frmOtherSettings", "cmdAdvanced"},
+    {"frmLanguages", "Main Server", "ppgServerSettings", "cmdLanguageSettings", nullptr, "frmOtherSettings",
+     "cmdAdvanced"},
+};
+
+class EveryDialogOfTabs : public TabRoundsInAWindow, public ::testing::WithParamInterface<TabbedDialogWay> {};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogOfTabs, ::testing::ValuesIn(kTabbedDialogWays),
+                         [](const ::testing::TestParamInfo<TabbedDialogWay>& info) {
+                             return std::string(info.param.dialog);
+                         });
+
+TEST_P(EveryDialogOfTabs, TabGoesRoundEveryControlOfEachTabOnceHoweverTheTabCame)
+{
+    const TabbedDialogWay& way = GetParam();
+    where = way.dialog;
+    PropertySheetWindow* sheet = NodeSheet("windows-2.0.conf", way.kind);
+    ASSERT_NE(sheet, nullptr) << "no sheet came up framed and active";
+    int index = 0;
+    while (index < sheet->PageCount() && sheet->PageClass(index) != way.page)
+        ++index;
+    sheet->ShowPage(index);
+    auto* page = dynamic_cast<QWidget*>(sheet->Page(index));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return page->isVisible(); }, kWindowPatience));
+    if (way.choice) {
+        const std::string choice = way.choice;
+        auto* combo = page->findChild<QComboBox*>(QString::fromStdString(choice.substr(0, choice.find('='))));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText(QString::fromStdString(choice.substr(choice.find('=') + 1))));
+    }
+    const auto inDialog = [&](QWidget& opener) {
+        auto* button = opener.findChild<QPushButton*>(way.button);
+        ASSERT_NE(button, nullptr) << way.button;
+        const bool opened = UseFramedDialog(ClickOn(*button, faults), way.dialog, [&](QDialog& dialog) {
+            if (auto* tabs = dialog.findChild<QTabWidget*>())
+                CheckEveryTab(dialog, *tabs);
+            else
+                faults.push_back("the dialog has no tabs");
+        });
+        EXPECT_TRUE(opened) << "a click on " << way.button << " opened no " << way.dialog;
+    };
+    if (!way.through) {
+        inDialog(*page);
+    } else {
+        auto* button = page->findChild<QPushButton*>(way.throughButton);
+        ASSERT_NE(button, nullptr) << way.throughButton;
+        EXPECT_TRUE(UseFramedDialog(ClickOn(*button, faults), way.through, [&](QDialog& through) { inDialog(through); }))
+            << "a click on " << way.throughButton << " opened no " << way.through;
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    sheet->CancelSheet();
+    Pump();
+}
+
+}  // namespace
+}  // namespace corvale::test
