@@ -2,7 +2,6 @@
 
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "dialogs/headers_logs/LogFormatRules.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
 #include "frame/EntryDialog.h"
@@ -576,10 +575,11 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
 
 void CustomLogDialog::RefuseFormat(const std::string& written)
 {
-    // A log's format is its first word; a condition may follow it.
+    // A log's format is its first word (a condition may follow it), which
+    // Apache reads as it reads a LogFormat line's format.
     const std::vector<std::string_view> words = ConfigWords(written);
     if (!words.empty())
-        ThrowRefusal(LogFormatRefusal(UnquotedParameter(words.front()), LineOfVersion(ServerVersion())));
+        RefuseWhatApacheRefuses("LogFormat", {std::string(words.front())});
 }
 
 void CustomLogDialog::ClearFormat()

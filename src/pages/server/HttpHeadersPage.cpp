@@ -96,7 +96,7 @@ HttpHeadersPage::HttpHeadersPage()
                 {.label = lblExpiresDefault,
                  .help = help::kExpiry,
                  .fromStored = [](const std::string& stored) { return OneWordTyped(UnquotedParameter(stored)); },
-                 .toStored = [](const std::string& typed) { return CheckedExpiryTime(OneWordParameter(typed)); }});
+                 .toStored = [](const std::string& typed) { return OneWordParameter(typed); }});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});
