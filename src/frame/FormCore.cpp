@@ -520,7 +520,8 @@ void FormCore::RefuseWhatApacheRefuses(std::string_view directive, const std::ve
 {
     std::vector<std::string> words;
     for (const std::string& parameter : parameters)
-        words.push_back(UnquotedParameter(parameter));
+        for (std::string& word : WordsRead(parameter))
+            words.push_back(std::move(word));
     ThrowRefusal(WordsRefusal(directive, words, LineOfVersion(ServerVersion())));
 }
 

@@ -245,10 +245,11 @@ protected:
     virtual void EditTakenBack() {}
 
     // For what an entry's OK takes: throws RefusedWords, saying why, when
-    // the server's Apache would refuse `parameters` (each as stored) as the
-    // words of a `directive` line (WordsRefusal), so that the entry stays
-    // open with what was typed. The Apply checks every line it writes so
-    // too; this says it while the entry is still open.
+    // the server's Apache would refuse `parameters` (each as stored, one
+    // word or several, as the line would be written) as the words of a
+    // `directive` line (WordsRefusal), so that the entry stays open with
+    // what was typed. The Apply checks every line it writes so too; this
+    // says it while the entry is still open.
     void RefuseWhatApacheRefuses(std::string_view directive, const std::vector<std::string>& parameters);
 
     // An edit the watch cannot see (a selection made, a held editor's OK):

@@ -1,16 +1,22 @@
 #include "model/DirectiveLimits.h"
 
+#include "model/HeaderLimits.h"
+#include "model/LogFormatLimits.h"
+#include "model/ModelDetail.h"
 #include "platform/TextUtil.h"
 
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <map>
 #include <optional>
 
 namespace corvale {
+
+using detail::StartsNoCase;
 
 namespace {
 
@@ -49,6 +55,29 @@ long long DigitsValue(std::string_view digits, long long limit)
             return limit;
     }
     return value;
+}
+
+// Where the digits atoi reads begin: past white space and one sign,
+// `negative` when that is a minus.
+std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
+{
+    std::size_t at = 0;
+    while (at < text.size() && IsConfigSpace(text[at]))
+        ++at;
+    negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    return at;
+}
+
+// The digits there, as many as there are.
+std::string_view AtoiDigits(std::string_view text, bool& negative)
+{
+    const std::string_view digits = text.substr(AtoiDigitsStart(text, negative));
+    std::size_t end = 0;
+    while (end < digits.size() && IsAsciiDigit(digits[end]))
+        ++end;
+    return digits.substr(0, end);
 }
 
 // --- Keywords -------------------------------------------------------------
@@ -175,11 +204,6 @@ bool IsIndexOption(std::string_view word, ApacheLine line)
         return true;
     return line == ApacheLine::Apache20 &&
            IsOneOf(word, {"HTMLTable", "IgnoreClient", "SuppressIcon", "SuppressRules", "VersionSort", "XHTML"});
-}
-
-bool StartsNoCase(std::string_view word, std::string_view start)
-{
-    return word.size() >= start.size() && EqualsNoCase(word.substr(0, start.size()), start);
 }
 
 // A width after "NameWidth=" or "DescriptionWidth=": * or a number Apache
@@ -407,6 +431,35 @@ Verdict Listen(const Words& words, ApacheLine line)
     if (!why.empty())
         return Refusal{word, why};
     return std::nullopt;
+}
+
+// ServerName: 1.3 takes any name. 2.0 reads the text after the first colon
+// as a port, the number atoi reads there, and refuses a port outside 1 to
+// 65535: none at all, 0, a number too large (one past its range is refused
+// even where 2.0 on 64-bit longs would cut it to a port: 2.0 on 32-bit
+// longs reads it as none), or an IPv6 address, whose first colon lies
+// inside it.
+std::string ServerNameRefusal(const std::string& name, ApacheLine line)
+{
+    if (line == ApacheLine::Apache13)
+        return {};
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos)
+        return {};
+    bool negative = false;
+    const long long port = DigitsValue(AtoiDigits(std::string_view(name).substr(colon + 1), negative), 65536);
+    if (!negative && port >= 1 && port <= 65535)
+        return {};
+    // An IPv6 address: in brackets, or hexadecimal groups, one of them
+    // empty maybe, before colons.
+    const bool address =
+        name.starts_with('[') || (name.find(':', colon + 1) != std::string::npos &&
+                                  std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
+                                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
+    return name + " cannot be written: Apache 2.0 reads what follows the first colon of a ServerName as its port, " +
+           (address ? std::string("so it cannot read an IPv6 address there, ")
+                    : "and takes only a port from 1 to 65535, ") +
+           "and would refuse it. Give a host name, or one followed by :port";
 }
 
 // --- Regular expressions -------------------------------------------------------------
@@ -804,16 +857,62 @@ const std::map<std::string, Check>& Checks()
     return checks;
 }
 
+// --- Rules that say the whole refusal in their own words ------------------------
+
+using Judge = std::string (*)(const Words& words, ApacheLine line);
+
+std::string Header(const Words& words, ApacheLine line)
+{
+    return HeaderLineRefusal("Header", words, line);
+}
+std::string RequestHeader(const Words& words, ApacheLine line)
+{
+    return HeaderLineRefusal("RequestHeader", words, line);
+}
+// An expiry time: ExpiresDefault's word, ExpiresByType's second.
+std::string ExpiresDefault(const Words& words, ApacheLine)
+{
+    return words.empty() ? std::string() : ExpiryCodeRefusal(words[0]);
+}
+std::string ExpiresByType(const Words& words, ApacheLine)
+{
+    return words.size() < 2 ? std::string() : ExpiryCodeRefusal(words[1]);
+}
+// A format: LogFormat's first word, CustomLog's second (a nickname, which
+// holds no %, reads as a format without a specifier).
+std::string LogFormat(const Words& words, ApacheLine line)
+{
+    return words.empty() ? std::string() : LogFormatRefusal(words[0], line);
+}
+std::string CustomLog(const Words& words, ApacheLine line)
+{
+    return words.size() < 2 ? std::string() : LogFormatRefusal(words[1], line);
+}
+std::string ServerName(const Words& words, ApacheLine line)
+{
+    return words.empty() ? std::string() : ServerNameRefusal(words[0], line);
+}
+
+const std::map<std::string, Judge>& Judges()
+{
+    static const std::map<std::string, Judge> judges = {
+        {"CUSTOMLOG", CustomLog},
+        {"EXPIRESBYTYPE", ExpiresByType},
+        {"EXPIRESDEFAULT", ExpiresDefault},
+        {"HEADER", Header},
+        {"LOGFORMAT", LogFormat},
+        {"REQUESTHEADER", RequestHeader},
+        {"SERVERNAME", ServerName},
+    };
+    return judges;
+}
+
 }  // namespace
 
 int AtoiOf(std::string_view text)
 {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
-        ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        ++at;
+    bool negative = false;
+    std::size_t at = AtoiDigitsStart(text, negative);
     // strtol holds the number at LONG_MAX (LONG_MIN below 0); atoi then
     // keeps its low 32 bits.
     constexpr unsigned long long kLongMax = 9223372036854775807ULL;
@@ -833,6 +932,8 @@ int AtoiOf(std::string_view text)
 
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line)
 {
+    if (const auto judge = Judges().find(ToUpper(directive)); judge != Judges().end())
+        return judge->second(words, line);
     const auto check = Checks().find(ToUpper(directive));
     if (check == Checks().end())
         return {};

@@ -19,7 +19,10 @@ namespace corvale {
 // tag's name without "<"), each as Apache reads it (quotes and escapes
 // gone): a message that names the word, the directive and the version and
 // says why, so that the server would not start; "" when it takes them, and
-// for a directive whose words Corvale leaves to Apache's own check.
+// for a directive whose words Corvale leaves to Apache's own check. Header,
+// RequestHeader, ExpiresDefault, ExpiresByType (HeaderLimits.h), LogFormat,
+// CustomLog (LogFormatLimits.h) and ServerName are judged by rules that
+// word the whole message themselves, naming the word and why.
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line);
 
 // The number C's atoi reads at the start of `text` on the servers' 64-bit

@@ -19,6 +19,11 @@ std::string_view TrimView(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+bool StartsNoCase(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && EqualsNoCase(text.substr(0, start.size()), start);
+}
+
 void RefuseControlCharacter(std::string_view text, const char* source)
 {
     if (HoldsControlCharacter(text))

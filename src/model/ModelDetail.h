@@ -15,6 +15,10 @@ namespace corvale::detail {
 std::string_view TrimView(std::string_view text);
 std::string_view TrimView(TemporaryString auto&& text) = delete;
 
+// The text begins with `start`, ignoring ASCII case: how Apache matches
+// the first letters of a keyword.
+bool StartsNoCase(std::string_view text, std::string_view start);
+
 // Throws ModelError ErrValueRefused with `source` when the text holds a
 // control character (HoldsControlCharacter).
 void RefuseControlCharacter(std::string_view text, const char* source);

@@ -317,6 +317,13 @@ std::vector<std::string_view> ConfigWords(std::string_view text)
     return words;
 }
 
+std::vector<std::string> WordsRead(std::string_view text)
+{
+    std::vector<std::string> words;
+    ForEachConfigWord(text, [&](std::string_view word) { words.push_back(UnquotedParameter(word)); });
+    return words;
+}
+
 bool OpensQuote(std::string_view text)
 {
     return !text.empty() && IsQuote(text.front());

@@ -106,6 +106,9 @@ void ForEachConfigWord(std::string_view text, Take&& take)
 // The same words as a list, pointing into `text`.
 std::vector<std::string_view> ConfigWords(std::string_view text);
 std::vector<std::string_view> ConfigWords(TemporaryString auto&& text) = delete;
+// The words of a text as Apache reads them: each as UnquotedParameter reads
+// it, quotes and escapes gone.
+std::vector<std::string> WordsRead(std::string_view text);
 // The text begins with a quote character, " or '.
 bool OpensQuote(std::string_view text);
 // A word that opens a quote and closes it with its last character.

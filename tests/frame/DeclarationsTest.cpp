@@ -684,8 +684,9 @@ TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste
             QTest::keyClick(box, key.key, key.modifiers);
         EXPECT_EQ(box->text().toStdString(), c.shown);
         // Keys discarded are no edit.
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             EXPECT_FALSE(page->IsChanged());
+        }
         EXPECT_TRUE(messages.asked.empty());
         sheet->close();
         Pump();

@@ -218,14 +218,6 @@ const LimitCase kCases[] = {
     {"BrowserMatchNoCase", "a) robot", S, T, R},
 };
 
-std::vector<std::string> WordsRead(const std::string& parameters)
-{
-    std::vector<std::string> words;
-    for (const std::string_view word : ConfigWords(parameters))
-        words.push_back(UnquotedParameter(word));
-    return words;
-}
-
 std::string LineOf(const LimitCase& limit)
 {
     const std::string line = std::string(limit.directive) + " " + limit.parameters;

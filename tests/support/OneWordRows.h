@@ -110,6 +110,30 @@ inline const std::vector<StoredWordRow>& StoredWordRows()
     return rows;
 }
 
+// The same for a path box (every box of one file or folder, a log's target
+// among them): it shows what Apache reads without the file's quotes, in
+// double quotes only where that opens a quote itself.
+inline const std::vector<StoredWordRow>& StoredPathRows()
+{
+    static const std::vector<StoredWordRow> rows = {
+        {"/srv/www", "/srv/www", "/srv/www"},
+        {"\"/srv/www\"", "/srv/www", "/srv/www"},
+        {"'C:/x y'", "C:/x y", "C:/x y"},
+        {R"(C:\web\x)", R"(C:\web\x)", R"(C:\web\x)"},
+        {R"(\\fileserver\web)", R"(\fileserver\web)", R"(\fileserver\web)"},
+        {R"("\\\\fileserver\web")", R"(\\fileserver\web)", R"(\\fileserver\web)"},
+        {R"("a \"b")", R"(a "b)", R"(a "b)"},
+        {R"("C:\Program Files\Apache\")", R"(C:\Program Files\Apache")", R"(C:\Program Files\Apache")"},
+        {"\"/srv/www", "/srv/www", "/srv/www"},
+        {R"("\"q\"")", R"(""q"")", R"("q")"},
+        {R"('\'x')", R"("'x")", "'x"},
+        // A piped log: one word only in its quotes, shown as the command.
+        {"\"|/usr/bin/rotatelogs /var/log/x 86400\"", "|/usr/bin/rotatelogs /var/log/x 86400",
+         "|/usr/bin/rotatelogs /var/log/x 86400"},
+    };
+    return rows;
+}
+
 // The text a box shows with a letter added to the value it stands for:
 // before its closing quote when it stands in quotes.
 inline std::string WithLetterAdded(const std::string& shown)

@@ -5,6 +5,8 @@
 // build (ApacheReads.h), must both take the line or both refuse it.
 
 #include "common/ApacheVersions.h"
+#include "model/DirectiveLimits.h"
+#include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,16 @@ struct RefusalCase {
     // the rule refuses it on both, while httpd -t takes it.
     bool misread = false;
 };
+
+// Why the Apply would refuse a whole line, directive first, on a server of
+// `apache`: WordsRefusal of its words as Apache reads them.
+inline std::string RefusalOfLine(const std::string& line, ApacheLine apache)
+{
+    const std::vector<std::string> words = WordsRead(line);
+    if (words.empty())
+        return {};
+    return WordsRefusal(words.front(), std::vector<std::string>(words.begin() + 1, words.end()), apache);
+}
 
 // `rule` answers why the line of the case at `index` is refused on a server
 // of `line`, "" when it is taken.

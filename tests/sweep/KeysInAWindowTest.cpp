@@ -426,12 +426,13 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
     ASSERT_TRUE(opened) << "Space on Properties... opened no Custom Log dialog";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(closedByReturn) << "Return did not press OK";
-    // Every log the scope had is still written, and the one saved with them.
+    // Every log the scope had is still written, and the one saved with them,
+    // a path typed, in double quotes.
     const std::string written = WorkingCopyText();
     ASSERT_FALSE(before.empty());
     for (const ListViewRow& row : before)
         EXPECT_NE(written.find("CustomLog " + row.text + " "), std::string::npos) << row.text;
-    EXPECT_NE(written.find("CustomLog " + before.front().text + "2 "), std::string::npos) << written;
+    EXPECT_NE(written.find("CustomLog \"" + before.front().text + "2\" "), std::string::npos) << written;
     sheet->CancelSheet();
     Pump();
 }
@@ -523,7 +524,7 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
                 return at != std::string::npos && at + line.size() + 1 < written.size() &&
                        (written[at + line.size() + 1] == '\r' || written[at + line.size() + 1] == '\n');
             };
-            if (!holds("ScriptLogBuffer 64") || !holds("ScriptLog x"))
+            if (!holds("ScriptLogBuffer 64") || !holds("ScriptLog \"x\""))
                 faults.push_back("the mended number's Apply wrote:\n" + written);
         });
     EXPECT_TRUE(opened) << "a click on cmdEditEnvVar opened no frmEnvironmentVariables";

@@ -3,8 +3,11 @@
 // into, is the word the servers read from the file, and it stands in quotes
 // only where that rule would read it otherwise (white space at an end, a
 // quote at its start). A row just added shows what the list shows of it once
-// the form is opened again. Each list is met where a user meets it, walking
-// every form, over a file that gives every list the same awkward values.
+// the form is opened again. Every box of one stored file or folder (a log's
+// target among them) shows it as Apache reads it too, without the file's
+// quotes, and typed back as shown keeps the file's bytes. Each list and box
+// is met where a user meets it, walking every form, over a file that gives
+// every list the same awkward values and the boxes one each.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -12,6 +15,7 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
+#include "frame/ControlTags.h"
 #include "frame/SettingsDialog.h"
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
@@ -69,19 +73,54 @@ const char* const kLineOfAll[] = {
     "IndexIgnore",          "LanguagePriority",           "IndexOptions",
 };
 
+// The boxes of one stored file or folder, by the directive each shows, the
+// server's own but the last two (a directory's): each directive's line
+// holds a stored value in turn, so every value is met by a box.
+const std::pair<const char*, const char*> kPathBoxes[] = {
+    {"ServerRoot", "txtServerRoot"},
+    {"CoreDumpDirectory", "txtCoreDumpDir"},
+    {"PidFile", "txtPidFile"},
+    {"LockFile", "txtLockFile"},
+    {"ScoreBoardFile", "txtScoreBoardFile"},
+    {"DocumentRoot", "txtDocumentRoot"},
+    {"ReadmeName", "txtReadmeName"},
+    {"HeaderName", "txtHeaderName"},
+    {"TransferLog", "txtTransferLogToFile"},
+    {"CookieLog", "txtCookieFile"},
+    {"ErrorLog", "txtErrorLogToFile"},
+    {"ScriptLog", "txtScriptLog"},
+    {"TypesConfig", "txtTypesConfig"},
+    {"DefaultIcon", "txtDefaultIcon"},
+    {"CacheRoot", "txtCacheRoot"},
+    {"AuthUserFile", "txtAuthenticationUserFile"},
+    {"AuthGroupFile", "txtAuthenticationGroupFile"},
+};
+constexpr std::size_t kDirectoryPathBoxes = 2;
+
+// The line of the n-th path box (ServerRoot a plain value, which the
+// server's other paths are read from).
+std::string PathLine(std::size_t n)
+{
+    return std::string(kPathBoxes[n].first) + " " + kStored[(n + 2) % kStored.size()];
+}
+
 std::string FixtureText()
 {
     std::string all;
     for (const std::string& value : kStored)
         all += " " + value;
     std::string text =
-        "ServerRoot \"/srv/corvale\"\nListen 80\n"
+        PathLine(0) + "\nListen 80\n" +
         "LoadModule mime_module modules/mod_mime.so\nLoadModule alias_module modules/mod_alias.so\n"
         "LoadModule env_module modules/mod_env.so\nLoadModule headers_module modules/mod_headers.so\n"
         "LoadModule expires_module modules/mod_expires.so\nLoadModule autoindex_module modules/mod_autoindex.so\n"
         "LoadModule actions_module modules/mod_actions.so\nLoadModule negotiation_module modules/mod_negotiation.so\n"
         "LoadModule log_config_module modules/mod_log_config.so\nLoadModule setenvif_module modules/mod_setenvif.so\n"
-        "ServerName www.example.org\nDocumentRoot \"/srv/corvale/htdocs\"\nExpiresActive On\n";
+        "LoadModule cgi_module modules/mod_cgi.so\nLoadModule auth_module modules/mod_auth.so\n"
+        "LoadModule disk_cache_module modules/mod_disk_cache.so\n"
+        "ServerName www.example.org\nExpiresActive On\n";
+    for (std::size_t n = 1; n + kDirectoryPathBoxes < std::size(kPathBoxes); ++n)
+        text += PathLine(n) + "\n";
     for (const char* line : kLinePerValue)
         for (std::size_t i = 0; i < kStored.size(); ++i) {
             std::string written = line;
@@ -92,14 +131,20 @@ std::string FixtureText()
         }
     for (const char* line : kLineOfAll)
         text += line + all + "\n";
+    text += "<Directory \"/srv/corvale/htdocs\">\n";
+    for (std::size_t n = std::size(kPathBoxes) - kDirectoryPathBoxes; n < std::size(kPathBoxes); ++n)
+        text += PathLine(n) + "\n";
+    text += "</Directory>\n";
     return text + "<VirtualHost *:80>\nServerName vhost.example.org\nServerAlias" + all + "\n</VirtualHost>\n";
 }
 
 // How a column shows a stored parameter, and so by which rule its text is
 // read back: a value (OneWordMeant), names each read so (a box of several
 // values), a log format (its box's rule), an error document (a message
-// shows its quotes: OneWordMeant), or no parameter at all.
-enum class Shown { Value, Names, Format, Document, Nothing };
+// shows its quotes: OneWordMeant), or no parameter but what the row's
+// parameters make of it (an error's type), which Apache does not judge but
+// a row just added shows as once opened again.
+enum class Shown { Value, Names, Format, Document, WorkedOut };
 
 struct JudgedList {
     const char* list;
@@ -145,7 +190,7 @@ const JudgedList kJudged[] = {
     {"lstvLogFormats", {Shown::Format, V}},
     {"lstvCustomLogs", {V, Shown::Format}},
     {"lstLoadModule", {V, V}},
-    {"lstvError", {V, Shown::Document, Shown::Nothing}},
+    {"lstvError", {V, Shown::Document, Shown::WorkedOut}},
 };
 
 // Lists that hold no stored parameters: the log format's specifiers, the
@@ -319,7 +364,7 @@ std::vector<std::string> JudgeLists(const std::map<std::string, MetList>& met, c
         const JudgedList& list = *found->second;
         for (std::size_t row = 0; row < cells.shown.size(); ++row) {
             for (std::size_t column = 0; column < list.columns.size() && column < cells.shown[row].size(); ++column) {
-                if (list.columns[column] == Shown::Nothing)
+                if (list.columns[column] == Shown::WorkedOut)
                     continue;
                 const std::string where = name + " row " + std::to_string(row) + " column " + std::to_string(column);
                 const std::string stored = storedOf(list, cells, row, column);
@@ -365,8 +410,9 @@ bool AddRowsThroughEntries(QWidget& form, std::vector<std::string>& faults)
                 ClickForDialog(
                     *button,
                     [&](QDialog& entry) {
-                        // A list of choices left empty (an error's code) is
-                        // given its last.
+                        // A list of choices left empty (an error's code, and
+                        // its type: URL, whatever the document) is given its
+                        // last.
                         for (QComboBox* choices : entry.findChildren<QComboBox*>())
                             if (choices->isVisible() && choices->isEnabled() && choices->currentText().isEmpty() &&
                                 choices->count() > 0)
@@ -391,9 +437,64 @@ bool AddRowsThroughEntries(QWidget& form, std::vector<std::string>& faults)
     return added;
 }
 
+// The form's path boxes, on each of its tabs: each one's text is noted by
+// its name the first time it is met, and typed back as shown after another
+// edit, so that the form's Apply writes what the box gives back for it.
+// True when one was.
+bool TypeBackPathBoxes(QWidget& form, std::map<std::string, std::string>& shown)
+{
+    bool typed = false;
+    const auto onTab = [&] {
+        for (QWidget* control : form.findChildren<QWidget*>()) {
+            QWidget* box = TypingBox(control, form);
+            const std::string name = box ? box->objectName().toStdString() : std::string();
+            const auto path = std::find_if(std::begin(kPathBoxes), std::end(kPathBoxes), [&](const auto& path) {
+                return name == path.second && Trim(ControlTag(box).toStdString()) == path.first;
+            });
+            if (path == std::end(kPathBoxes))
+                continue;
+            const std::string text = ControlText(box);
+            shown.emplace(name, text);
+            TypeInto(*box, text + "x");
+            TypeInto(*box, text);
+            typed = true;
+        }
+    };
+    onTab();
+    ForEachOtherTab(form, [&](const QString&) { onTab(); });
+    return typed;
+}
+
+// Each path box as first met, by what Apache 1.3 and 2.0 read of its line's
+// value: it shows the value read, in double quotes only where that opens a
+// quote; and typed back as shown, its line keeps every byte.
+std::vector<std::string> JudgePathBoxes(const std::map<std::string, std::string>& shown, std::string file)
+{
+    std::vector<std::string> faults;
+    const std::map<std::string, std::string> read =
+        ApacheReadings(std::set<std::string>(kStored.begin(), kStored.end()), faults);
+    std::erase(file, '\r');
+    for (std::size_t n = 0; n < std::size(kPathBoxes); ++n) {
+        const std::string box = kPathBoxes[n].second;
+        const std::string stored = kStored[(n + 2) % kStored.size()];
+        const auto met = shown.find(box);
+        const auto word = read.find(stored);
+        if (met == shown.end()) {
+            faults.push_back(box + ": no form showed the box");
+        } else if (word != read.end()) {
+            const std::string expected = OpensQuote(word->second) ? "\"" + word->second + "\"" : word->second;
+            if (met->second != expected)
+                faults.push_back(box + " shows [" + met->second + "] for [" + word->second + "]");
+        }
+        if (("\n" + file).find("\n" + PathLine(n) + "\n") == std::string::npos)
+            faults.push_back(box + ": typed back as shown, its line [" + PathLine(n) + "] was written anew");
+    }
+    return faults;
+}
+
 class ListedValues : public SheetSweep {};
 
-TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAsOnceOpenedAgain)
+TEST_F(ListedValues, EveryListAndPathBoxShowsAStoredValueAsApacheReadsItAndARowJustAddedAsOnceOpenedAgain)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
@@ -403,6 +504,7 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
     // entries and applied, and each list is met again as it shows them.
     std::map<std::string, MetList> stored;
     std::map<std::string, MetList> justAdded;
+    std::map<std::string, std::string> paths;
     std::vector<std::string> faults;
     std::vector<std::string> walkFaults;
     const auto addAndApply = [&](QWidget& form, const std::function<void()>& apply) {
@@ -410,7 +512,8 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
         Meet(form, before);
         for (const auto& [name, cells] : before)
             stored.emplace(name, cells);
-        if (!AddRowsThroughEntries(form, faults))
+        const bool typedBack = TypeBackPathBoxes(form, paths);
+        if (!AddRowsThroughEntries(form, faults) && !typedBack)
             return;
         // The lists as they show the rows just added, before anything is
         // read again from the file.
@@ -448,20 +551,12 @@ TEST_F(ListedValues, EveryListShowsAStoredValueAsApacheReadsItAndARowJustAddedAs
         faults.push_back("stored: " + fault);
     for (const std::string& fault : JudgeLists(again, WorkingCopyText()))
         faults.push_back("opened again: " + fault);
-    // What the parameter columns show (an error's type is the kind chosen).
-    const auto parameters = [](const std::string& name, Cells shown) {
-        for (const JudgedList& list : kJudged)
-            if (name == list.list)
-                for (auto& row : shown)
-                    for (std::size_t column = 0; column < row.size() && column < list.columns.size(); ++column)
-                        if (list.columns[column] == Shown::Nothing)
-                            row[column].clear();
-        return shown;
-    };
+    for (const std::string& fault : JudgePathBoxes(paths, WorkingCopyText()))
+        faults.push_back("path box: " + fault);
     for (const auto& [name, cells] : justAdded) {
         if (!again.count(name))
             faults.push_back(name + ": the rows just added are gone once opened again");
-        else if (parameters(name, again[name].shown) != parameters(name, cells.shown))
+        else if (again[name].shown != cells.shown)
             faults.push_back(name + ": the rows just added show " + ::testing::PrintToString(cells.shown) +
                              ", opened again " + ::testing::PrintToString(again[name].shown));
     }

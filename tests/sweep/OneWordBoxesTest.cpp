@@ -6,15 +6,11 @@
 // last backslash would escape the closing quote, a quote left open and
 // quotes around nothing or white space alone are refused, the box keeping
 // what was typed, as is a value Apache judges by its meaning and refuses (a
-// time, a name's port, a keyword: kJudged, else WordsRefusal). A box of such
-// a directive added later
-// without the rule fails here.
+// time, a name's port, a keyword: WordsRefusal). A box of such a directive
+// added later without the rule fails here.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
-
-#include "dialogs/headers_logs/HeaderRules.h"
-#include "pages/server/ServerSettingsRules.h"
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
@@ -33,7 +29,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,13 +46,6 @@ const std::pair<const char*, const char*> kMeant[] = {
     {R"(\\fileserver\web)", R"(\\fileserver\web)"},
     {R"(E:\logs\\)", R"(E:\logs\\)"},
     {R"("a \"b")", R"(a \"b)"},
-};
-// Boxes whose value Apache judges by its meaning, on the sweep's 2.0 server:
-// a text the directive's rule refuses, as Apache reads it, is refused in the
-// rule's words, nothing written, the box keeping what was typed.
-const std::map<std::string, std::function<std::string(const std::string& value)>> kJudged = {
-    {"ServerName", [](const std::string& value) { return ServerNameRefusal(value, ApacheLine::Apache20); }},
-    {"ExpiresDefault", [](const std::string& value) { return ExpiryCodeRefusal(value); }},
 };
 // Quotes around nothing or white space alone, and a quote left open: refused
 // in every box, path boxes included, in the same words.
@@ -183,12 +171,9 @@ public:
         const auto refused = [](const Typed& typed) {
             return typed.written.empty() && typed.said && typed.said->find(" cannot be written") != std::string::npos;
         };
-        const auto judged = kJudged.find(directive);
         const auto readAs = [&](const std::string& text, const std::string& meant) {
             const Typed typed = Type(box, directive, text, apply);
-            if (const std::string why =
-                    judged == kJudged.end() ? WordsRefusal(directive, {meant}, apache) : judged->second(meant);
-                !why.empty()) {
+            if (const std::string why = WordsRefusal(directive, {meant}, apache); !why.empty()) {
                 if (!refused(typed) || !typed.said->starts_with(why) || ControlText(&box) != text)
                     faults.push_back(name + ": " + text + " not refused as Apache would: wrote " +
                                      ::testing::PrintToString(typed.written) +

@@ -427,10 +427,7 @@ ErrorDocument 410 'Gone for good'
 // What a text reads as, word by word, joined by single blanks.
 std::string ReadWordByWord(const std::string& text)
 {
-    std::vector<std::string> words;
-    for (const std::string_view word : ConfigWords(text))
-        words.push_back(UnquotedParameter(word));
-    return JoinWords(words);
+    return JoinWords(WordsRead(text));
 }
 
 // A column's text as the list shows it: through the column's own delegate

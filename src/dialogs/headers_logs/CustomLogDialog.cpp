@@ -2,7 +2,6 @@
 
 #include "console/Guard.h"
 #include "dialogs/headers_logs/HelpIds.h"
-#include "dialogs/headers_logs/LogFormatRules.h"
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "frame/EditWatcher.h"
 #include "frame/EntryDialog.h"
@@ -324,8 +323,8 @@ void CustomLogDialog::Applied(ApplyOutcome outcome)
 // --- Custom Log tab ---------------------------------------------------------
 
 // A row chosen is shown in the fields above the list as their boxes show a
-// value: the path as the Transfer Log's box does, the format as the Log
-// Format tab's box does (a nickname as it stands).
+// value: the path as every path box does (the Transfer Log's), the format as
+// the Log Format tab's box does (a nickname as it stands).
 void CustomLogDialog::ShowCustomLogRow()
 {
     QTreeWidgetItem* row = lstvCustomLogs->currentItem();
@@ -335,7 +334,7 @@ void CustomLogDialog::ShowCustomLogRow()
     const std::string format = shown.subItems.empty() ? std::string() : shown.subItems.front();
     MatchFormatKind(format);
     SetControlText(cmbLogFormat, FormatAsShown(format));
-    SetControlText(txtLogFilePath, OneWordShown(shown.text));
+    SetControlText(txtLogFilePath, ValueShown(shown.text));
 }
 
 // Which kind of stored format the row names: a format string of the scope's
@@ -390,15 +389,16 @@ void CustomLogDialog::OfferStored(std::int16_t parameter)
     cmbLogFormat->setEditText(entered);
 }
 
-// The path box writes what the Transfer Log's box writes; the text a listed
-// row's path shows as gives that row's bytes back.
+// The path box writes what every path box writes; a text that shows or
+// means a listed row's path gives that row's bytes back.
 std::string CustomLogDialog::LogPathParameter() const
 {
     const std::string typed = ControlText(txtLogFilePath);
     for (const ListViewRow& listed : RowsOf(lstvCustomLogs))
-        if (!TrimWhiteSpace(typed).empty() && TrimWhiteSpace(typed) == OneWordShown(listed.text))
-            return TrimWhiteSpace(listed.text);
-    return OneWordParameter(typed);
+        if (const std::string kept = TrimWhiteSpace(listed.text);
+            !kept.empty() && Writable([&] { return PathParameter(typed, kept); }) == kept)
+            return kept;
+    return PathParameter(typed);
 }
 
 // The format box names a stored format or nickname when its text is one as
@@ -575,10 +575,11 @@ bool CustomLogDialog::FormatEntered(ListViewRow& row)
 
 void CustomLogDialog::RefuseFormat(const std::string& written)
 {
-    // A log's format is its first word; a condition may follow it.
+    // A log's format is its first word (a condition may follow it), which
+    // Apache reads as it reads a LogFormat line's format.
     const std::vector<std::string_view> words = ConfigWords(written);
     if (!words.empty())
-        ThrowRefusal(LogFormatRefusal(UnquotedParameter(words.front()), LineOfVersion(ServerVersion())));
+        RefuseWhatApacheRefuses("LogFormat", {std::string(words.front())});
 }
 
 void CustomLogDialog::ClearFormat()

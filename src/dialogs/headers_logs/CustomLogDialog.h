@@ -66,8 +66,8 @@ private:
     void ClearFormat();
     bool ByteCountsAllowed();
     // A format as written (a log's format word, a LogFormat line's format)
-    // that the server's Apache would refuse (LogFormatRefusal) is refused,
-    // saying why: throws RefusedWords.
+    // that the server's Apache would refuse (RefuseWhatApacheRefuses) is
+    // refused, saying why: throws RefusedWords.
     void RefuseFormat(const std::string& written);
 
     // Custom Log tab.

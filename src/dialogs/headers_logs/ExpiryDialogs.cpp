@@ -83,7 +83,8 @@ void ExpireByTypeEditor::AddRow()
     ExpirationTimeEntry entry(Host(), m_model, m_scopeNo, this);
     ListViewRow row;
     if (!entry.Run(this, [&] {
-            row = ListViewRow{ControlText(entry.MimeType()), {CheckedExpiryTime(ParameterOf(entry.Time()))}};
+            row = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time())}};
+            RefuseWhatApacheRefuses("ExpiresByType", {ExpiryParamsOfRow(row)});
         }))
         return;
     AddListRow(lstvExpiresByType, row);
@@ -110,8 +111,8 @@ void ExpireByTypeEditor::EditRow()
     ShowParameter(entry.Time(), shownTime);
     ListViewRow edited;
     if (!entry.Run(this, [&] {
-            const std::string time = CheckedExpiryTime(ParameterOf(entry.Time(), shownTime));
-            edited = ListViewRow{ControlText(entry.MimeType()), {time}};
+            edited = ListViewRow{ControlText(entry.MimeType()), {ParameterOf(entry.Time(), shownTime)}};
+            RefuseWhatApacheRefuses("ExpiresByType", {ExpiryParamsOfRow(edited)});
         }))
         return;
     SetRow(item, edited);

@@ -6,6 +6,7 @@
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "model/HeaderLimits.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -129,8 +130,7 @@ bool HeaderListEditor::EditRules(HeaderKind kind)
 bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const std::optional<std::string>& shownValue)
 {
     const char* directive = ActiveList() == lstvResponse ? "Header" : "RequestHeader";
-    const ApacheLine line = LineOfVersion(ServerVersion());
-    HeaderEntryDialog entry(Host(), HeaderActions(directive, line), this);
+    HeaderEntryDialog entry(Host(), HeaderActions(directive, LineOfVersion(ServerVersion())), this);
     entry.setWindowTitle(caption);
     if (shownValue) {
         SetControlText(entry.Name(), row.text);
@@ -146,7 +146,7 @@ bool HeaderListEditor::AskRule(ListViewRow& row, const QString& caption, const s
                                                             shownValue)}};
         // A rule the server's Apache would refuse, typed or kept from the
         // file, keeps the entry open.
-        ThrowRefusal(HeaderLineRefusal(directive, HeaderParamsOfRow(asked), line));
+        RefuseWhatApacheRefuses(directive, {HeaderParamsOfRow(asked)});
         row = asked;
     });
 }

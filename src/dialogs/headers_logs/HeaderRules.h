@@ -3,7 +3,6 @@
 // How header rules and expiry rules travel between their directive lines and
 // the rows of the editors. Plain functions over the model, no widgets.
 
-#include "common/ApacheVersions.h"
 #include "frame/ListRows.h"
 #include "model/ConfigFile.h"
 
@@ -41,36 +40,6 @@ std::string HeaderValueOfEntry(const std::string& action, const std::string& typ
 // A value column as the list shows it: as the field does, but the value as
 // a list shows a stored one (ValueListed).
 std::string HeaderValueListed(const std::string& stored);
-
-// The actions the header entry offers for `directive` (Header or
-// RequestHeader) on a server of `line`: those its Apache takes. 1.3 takes
-// set, append, add and unset; 2.0 takes echo too, for Header only.
-std::vector<std::string> HeaderActions(const std::string& directive, ApacheLine line);
-// Why Apache of `line` refuses a Header or RequestHeader line of these
-// parameters (as they stand written), so that the server would not start;
-// "" when it takes it. It reads the words as Apache does: 2.0's Header may
-// begin with always or onsuccess; then the action, which 1.3 takes among
-// add, set, append and unset, and 2.0 among those and echo (Header only);
-// the header's name; a value, which unset and echo take none of and the
-// others need (an empty one may be ""); on 2.0, an env= condition naming a
-// variable, and no % in the value but those of %t, %D and %{NAME}e, which
-// 2.0 reads as a format. 1.3 has no RequestHeader and no condition. (2.0
-// compiles echo's name as a regular expression; that is not judged here.)
-std::string HeaderLineRefusal(const std::string& directive, const std::string& parameters, ApacheLine line);
-
-// Why Apache 1.3 and 2.0 refuse an expiry time (ExpiresDefault's
-// parameter, an ExpiresByType line's second), as Apache reads the
-// parameter; "" when they take it. Both read a time that begins with a
-// capital A or M as their oldest form, unjudged; any other as a base
-// (access or now, or modification: only the first letter counts), then
-// an optional plus (a word beginning with p), then pairs of a number (a
-// word beginning with a digit) and a unit (years, months, weeks, days,
-// hours, minutes, seconds, by the first letter, or two for months and
-// minutes), to the first empty word.
-std::string ExpiryCodeRefusal(const std::string& code);
-// A time as written (one parameter; "" for none) given back, once
-// ExpiryCodeRefusal takes what Apache reads of it. Throws RefusedWords.
-std::string CheckedExpiryTime(const std::string& written);
 
 // An ExpiresByType line as a row: the MIME type, and the time as the file has
 // it. Nothing for a line without a type.

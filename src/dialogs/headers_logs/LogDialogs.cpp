@@ -63,7 +63,7 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     else
         InTabOrder({file, cmdOk, CmdCancel, cmdApply});
 
-    DeclareWord(file, form.key, {.label = label, .help = form.help});
+    DeclarePath(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
     if (!form.escapeCancels)
         KeepOpenOnEscape();
@@ -120,24 +120,28 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
 
     InTabOrder({optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel});
 
-    // With the system log chosen, a facility typed without its prefix is
-    // stored with it, and an empty box as the prefix alone.
+    // The box is a path box (a file, a pipe or the system log): it shows the
+    // target as Apache reads it and writes it as every path box does. With
+    // the system log chosen, a facility typed without its prefix is stored
+    // with it, and an empty box as the prefix alone.
     DeclareValue({{txtErrorLogToFile, "ErrorLog", {.label = lblErrorLogToFile, .help = help::kErrorLog}}, optFileLog,
                   optSystemLog},
                  {.show =
                       [txtErrorLogToFile, optFileLog, optSystemLog, lblErrorLogToFile](const ValueStore& now) {
-                          const std::string value = Trim(now.Read("ErrorLog").value_or(""));
-                          SetControlText(txtErrorLogToFile, OneWordShown(value));
-                          const bool system = NamesSystemLog(value);
+                          SetControlText(txtErrorLogToFile, ValueShown(Trim(now.Read("ErrorLog").value_or(""))));
+                          const bool system = NamesSystemLog(ControlText(txtErrorLogToFile));
                           (system ? optSystemLog : optFileLog)->setChecked(true);
                           lblErrorLogToFile->setText(system ? "System Log" : "File Name");
                       },
                   .compose = [txtErrorLogToFile, optSystemLog](const ValueStore& now) {
-                      std::string value = TrimWhiteSpace(ControlText(txtErrorLogToFile));
-                      if (optSystemLog->isChecked() && !NamesSystemLog(value))
-                          value = kSystemLogPrefix + value;
+                      std::string typed = ControlText(txtErrorLogToFile);
+                      if (optSystemLog->isChecked()) {
+                          const std::string meant = OneWordMeant(typed);
+                          if (!NamesSystemLog(meant))
+                              typed = OneWordTyped(kSystemLogPrefix + meant);
+                      }
                       const std::string held = Trim(now.Read("ErrorLog").value_or(""));
-                      return std::optional<ComposedValues>({{"ErrorLog", OneWordParameter(value, held)}});
+                      return std::optional<ComposedValues>({{"ErrorLog", PathParameter(typed, held)}});
                   }});
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);

@@ -21,8 +21,9 @@ struct LogFileForm {
     bool okFirstInTabOrder;
 };
 
-// The scope's first line of the form's directive, its parameters as the
-// model holds them, quotes included; blanks or an empty box delete the line.
+// The scope's first line of the form's directive, in a path box: the log's
+// file or piped program as Apache reads it; blanks or an empty box delete
+// the line.
 class LogFileDialog : public SettingsDialog {
 public:
     LogFileDialog(const LogFileForm& form, const DialogHost& host, QWidget* parent);

@@ -33,7 +33,7 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
 void ModuleEntryDialog::SetModule(const std::string& name, const std::string& file)
 {
     SetControlText(txtModuleName, name);
-    SetControlText(txtFilePath, file);
+    ShowParameter(txtFilePath, file);
 }
 
 std::string ModuleEntryDialog::ModuleName(const std::string& stored) const
@@ -43,7 +43,7 @@ std::string ModuleEntryDialog::ModuleName(const std::string& stored) const
 
 std::string ModuleEntryDialog::FilePath(const std::string& stored) const
 {
-    return WordOf(txtFilePath, stored);
+    return ParameterOf(txtFilePath, stored);
 }
 
 }  // namespace corvale

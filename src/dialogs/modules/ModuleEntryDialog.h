@@ -15,7 +15,8 @@ class ModuleEntryDialog : public EntryDialog {
 public:
     explicit ModuleEntryDialog(const DialogHost& host, QWidget* parent = nullptr, bool fileRequired = true);
 
-    // An edit: the row's module name and file.
+    // An edit: the row's module name, and its file as every entry shows a
+    // path (ShowParameter).
     void SetModule(const std::string& name, const std::string& file);
     // At OK: what the fields write, each one word as typed (the stored
     // bytes while a field shows them unchanged). Throw UnwritableValue.

@@ -161,20 +161,12 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
     resize(560, 440);
 
-    DeclareWord(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
+    DeclarePath(txtScriptLog, "ScriptLog", {.label = lblScriptLog});
     DeclareText(txtScriptLogBuffer, "ScriptLogBuffer", {.label = lblScriptLogBuffer, .numbers = NumberRange{}});
     DeclareText(txtScriptLogLength, "ScriptLogLength", {.label = lblScriptLogLength, .numbers = NumberRange{}});
     // Browse follows only whether the server's files are local.
-    DeclareButton(
-        cmdBrowseSLog, "",
-        [this, txtScriptLog] {
-            const std::string before = ControlText(txtScriptLog);
-            BrowseForFile(this, txtScriptLog);
-            const std::string chosen = ControlText(txtScriptLog);
-            if (chosen != before)
-                SetControlText(txtScriptLog, OneWordTyped(TrimWhiteSpace(chosen)));
-        },
-        {.tip = TipSource::None});
+    DeclareButton(cmdBrowseSLog, "", [this, txtScriptLog] { BrowseForFile(this, txtScriptLog); },
+                  {.tip = TipSource::None});
     EnableByLocality(cmdBrowseSLog, Locality::LocalServer);
 
     DeclareRows(lstvSetCGI, "SetEnv", RowSaving::LinePerRow,

@@ -298,11 +298,10 @@ CustomErrorsPage::CustomErrorsPage()
     EnableWithSelectedRow({cmdEditError, cmdRemoveError}, {lstvError});
 }
 
-void CustomErrorsPage::SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
-                                  const std::optional<std::string>& type)
+void CustomErrorsPage::SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters)
 {
     const std::string document = errors::ShownDocument(parameters, ServerVersion());
-    SetRow(item, {code, {document, type.value_or(errors::DocumentType(code, document))}});
+    SetRow(item, {code, {document, errors::DocumentType(code, document)}});
     item->setData(0, kLineParamsRole, BytesToText(Trim(parameters)));
     item->setData(0, kReadAsRole, ReadAs(code, document));
 }
@@ -314,7 +313,7 @@ void CustomErrorsPage::ShowRows(const ValueStore& now)
         const std::string code = line->GetParam(1);
         if (code.empty())
             continue;
-        SetLineRow(AddListRow(lstvError, {}, line->DirectiveNo()), code, ParametersOf(*line), std::nullopt);
+        SetLineRow(AddListRow(lstvError, {}, line->DirectiveNo()), code, ParametersOf(*line));
     }
 }
 
@@ -375,7 +374,7 @@ void CustomErrorsPage::AddError()
             return;
         }
     SetLineRow(AddListRow(lstvError, {}), row.text,
-               AsWritten(errors::LineParameters(row.text, row.subItems[0], ServerVersion())), row.subItems[1]);
+               AsWritten(errors::LineParameters(row.text, row.subItems[0], ServerVersion())));
 }
 
 void CustomErrorsPage::EditError()
@@ -392,14 +391,12 @@ void CustomErrorsPage::EditError()
     if (!entry.Run())
         return;
     const ListViewRow answer = entry.Row();
-    // The document given back as it was shown: the row keeps its line.
-    if (!row.subItems.empty() && answer.subItems[0] == row.subItems[0]) {
-        SetRow(selected, answer);
+    // The document given back as it was shown (the code cannot change): the
+    // row keeps its line, and so the type that document has.
+    if (!row.subItems.empty() && answer.subItems[0] == row.subItems[0])
         return;
-    }
     SetLineRow(selected, answer.text,
-               AsWritten(errors::LineParameters(answer.text, answer.subItems[0], ServerVersion())),
-               answer.subItems[1]);
+               AsWritten(errors::LineParameters(answer.text, answer.subItems[0], ServerVersion())));
 }
 
 void CustomErrorsPage::RemoveError()

@@ -74,10 +74,10 @@ private:
     std::vector<std::string> LinesOfRows();
     void ShowRows(const ValueStore& now);
     // Sets the row for a line of `parameters`: its code, the document the
-    // server reads from them, and the type (by the type rule when none is
-    // given).
-    void SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters,
-                    const std::optional<std::string>& type);
+    // server reads from them, and the type that document has, whatever type
+    // the dialog chose, so a row added or edited shows what it shows once
+    // the page is opened again.
+    void SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters);
     bool WriteRows(ValueStore& store);
 
     QTreeWidget* lstvError;

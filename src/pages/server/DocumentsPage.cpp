@@ -105,10 +105,10 @@ DocumentsPage::DocumentsPage()
     for (QWidget* button : {static_cast<QWidget*>(cmdAddIndex), static_cast<QWidget*>(cmdRemoveIndex),
                             static_cast<QWidget*>(cmdIndexUp), static_cast<QWidget*>(cmdIndexDown)})
         DeclareTagged(button, "IndexIgnore", {.tip = TipSource::None});
-    DeclareWord(txtReadmeName, "ReadmeName", {.help = help::kReadmeName});
+    DeclarePath(txtReadmeName, "ReadmeName", {.help = help::kReadmeName});
     DeclareButton(cmdBrowseReadme, "ReadmeName", [this, txtReadmeName] { BrowseForFile(this, txtReadmeName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseReadme, Locality::LocalServer);
-    DeclareWord(txtHeaderName, "HeaderName", {.help = help::kHeaderName});
+    DeclarePath(txtHeaderName, "HeaderName", {.help = help::kHeaderName});
     DeclareButton(cmdBrowseHeader, "HeaderName", [this, txtHeaderName] { BrowseForFile(this, txtHeaderName); }, {.tip = TipSource::None});
     EnableByLocality(cmdBrowseHeader, Locality::LocalServer);
     DeclareButton(cmdIndexOptions, "IndexIgnore", [this] { m_editor->Edit(); }, {.tip = TipSource::None});

@@ -4,10 +4,8 @@
 #include "dialogs/modules/ModulesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 #include "frame/FormBuilding.h"
-#include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
 #include "pages/server/HelpIds.h"
-#include "platform/TextUtil.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,17 +16,6 @@
 #include <QVBoxLayout>
 
 namespace corvale {
-
-namespace {
-
-// A path with a blank reaches the server as two words unless it is quoted:
-// a picked path is quoted by the one rule.
-void QuotePathWithBlanks(QLineEdit* box)
-{
-    SetControlText(box, QuotedParameter(ControlText(box)));
-}
-
-}  // namespace
 
 GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     : DirectivePage(PageFrameOptions{.loadError = kErrInitializingAdvancedProperties})
@@ -82,17 +69,8 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
     grid->addWidget(box, row, 1);
     grid->addWidget(browse, row, 2);
 
-    // The value as the file holds it, quotes and all.
-    DeclareWord(box, directive, {.label = label, .help = helpContextId});
-    DeclareButton(
-        browse, "",
-        [this, box] {
-            const QString before = box->text();
-            BrowseForFile(this, box);
-            if (box->text() != before)
-                QuotePathWithBlanks(box);
-        },
-        {.tip = TipSource::None});
+    DeclarePath(box, directive, {.label = label, .help = helpContextId});
+    DeclareButton(browse, "", [this, box] { BrowseForFile(this, box); }, {.tip = TipSource::None});
     EnableByLocality(browse, Locality::LocalServer);
 }
 

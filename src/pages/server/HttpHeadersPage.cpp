@@ -91,12 +91,18 @@ HttpHeadersPage::HttpHeadersPage()
         cmdEditRequestHeader, "RequestHeader", [this] { EditHeaders(false); },
         {.label = Label24, .help = help::kHeadersPage});
     // One argument, shown as Apache reads it ("access plus 1 month" without
-    // its quotes) and typed by the one-argument rule.
+    // its quotes) and typed by the one-argument rule. Judged here as the
+    // ExpiresByType entry judges its time, so that a server whose version is
+    // not known is not given a code no Apache reads.
     DeclareText(txtExpiresDefault, "ExpiresDefault",
                 {.label = lblExpiresDefault,
                  .help = help::kExpiry,
                  .fromStored = [](const std::string& stored) { return OneWordTyped(UnquotedParameter(stored)); },
-                 .toStored = [](const std::string& typed) { return CheckedExpiryTime(OneWordParameter(typed)); }});
+                 .toStored = [this](const std::string& typed) {
+                     std::string written = OneWordParameter(typed);
+                     RefuseWhatApacheRefuses("ExpiresDefault", {written});
+                     return written;
+                 }});
     DeclareButton(
         cmdEditExpiresByType, "ExpiresByType", [this] { EditExpiryTypes(); },
         {.label = lblExpiresByType, .help = help::kExpiry});

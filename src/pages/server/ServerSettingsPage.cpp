@@ -15,7 +15,6 @@
 #include "model/ListenPorts.h"
 #include "model/VirtualHostIdentity.h"
 #include "pages/server/HelpIds.h"
-#include "pages/server/ServerSettingsRules.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
@@ -111,13 +110,7 @@ void ServerSettingsPage::BuildControls()
     column->addWidget(cmdAdvanced, 0, Qt::AlignRight);
     column->addStretch(1);
 
-    DeclareWord(txtServerName, "ServerName",
-                {.label = lblServerName,
-                 .help = help::kServerSettings,
-                 .toStored = [this](const std::string& written) {
-                     ThrowRefusal(ServerNameRefusal(UnquotedParameter(written), LineOfVersion(ServerVersion())));
-                     return written;
-                 }});
+    DeclareWord(txtServerName, "ServerName", {.label = lblServerName, .help = help::kServerSettings});
     DeclareWord(txtServerAdmin, "ServerAdmin", {.label = lblServerAdmin, .help = help::kServerAdmin});
     // The address list and the description are written by hand (SaveUndeclared).
     DeclareTagged(txtVirtualHost, "VirtualHost", {.label = lblVHost, .help = help::kVirtualHost});

@@ -282,7 +282,7 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
         {"txtLogFilePath", &OneWordRows(), "cmbLogFormat", "base", "cmdAddCustomLog", "lstvCustomLogs",
          "CustomLog ", " base"},
         {"cmbLogFormat", &FormatRows(), "txtLogFilePath", "logs/x.log", "cmdAddCustomLog", "lstvCustomLogs",
-         "CustomLog logs/x.log ", ""},
+         "CustomLog \"logs/x.log\" ", ""},
         {"txtLogFormat", &FormatRows(), "txtFormatName", "typed", "CmdSaveFormat", "lstvLogFormats", "LogFormat ",
          " typed"},
         {"txtFormatName", &OneWordRows(), "txtLogFormat", "%h", "CmdSaveFormat", "lstvLogFormats", "LogFormat %h ",
@@ -338,10 +338,11 @@ TEST_F(CustomLogDialogTest, EveryFieldWritesWhatApacheReads)
 }
 
 // A row chosen shows its path, its format and its nickname as the fields'
-// rules read them (StoredWordRows for the path and the nickname, Apache's
-// reading for a format): typed again as shown they are the row's own, and
-// with another field changed the new row keeps their bytes; with a letter
-// added Apache 1.3 and 2.0 read what they read before with that letter.
+// rules read them (StoredPathRows for the path, as every path box shows one,
+// StoredWordRows for the nickname, Apache's reading for a format): typed
+// again as shown they are the row's own, and with another field changed the
+// new row keeps their bytes; with a letter added Apache 1.3 and 2.0 read what
+// they read before with that letter.
 TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
@@ -368,7 +369,7 @@ TEST_F(CustomLogDialogTest, AStoredValueShowsAsApacheReadsItAndKeepsItsBytes)
         const char* after;
     };
     const Field fields[] = {
-        {"txtLogFilePath", &StoredWordRows(),
+        {"txtLogFilePath", &StoredPathRows(),
          [](const std::string& stored) {
              return Texts{"ServerName main.test", "LogFormat \"%h\" base", "CustomLog " + stored + " base"};
          },
@@ -589,7 +590,7 @@ TEST_F(CustomLogDialogTest, AppliedEditsTouchOnlyTheirLines)
          },
          [](Texts& lines) {
              lines.erase(lines.begin() + 13);
-             lines.insert(lines.begin() + 14, {"CustomLog logs/v2_log v", "LogFormat %h v"});
+             lines.insert(lines.begin() + 14, {"CustomLog \"logs/v2_log\" v", "LogFormat %h v"});
          }},
     };
     for (const Case& c : cases) {
@@ -637,7 +638,7 @@ TEST_F(CustomLogDialogTest, EditApplyEditAgainOk)
     Click(*dialog, "cmdApply");
     Texts expected = kLogLines;
     expected.insert(expected.begin() + 11, {"CustomLog \"|/usr/bin/rotatelogs logs/x 86400\" \"%a %U\"",
-                                            "CustomLog logs/quiet2_log common env=!dontlog"});
+                                            "CustomLog \"logs/quiet2_log\" common env=!dontlog"});
     expected.insert(expected.begin() + 4, "LogFormat \"%h %U\" \"short form\"");
     EXPECT_EQ(FilledLines(WorkingCopy()), expected);
     EXPECT_FALSE(Enabled(*dialog, "cmdApply"));
@@ -1134,7 +1135,7 @@ TEST_F(CustomLogDialogTest, ANicknameHoldingAPercentIsRefused)
     Click(*dialog, "cmdOk");
     EXPECT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(FilledLines(WorkingCopy()),
-              (Texts{"ServerName main.test", "LogFormat \"%h %t\" n5778", "CustomLog logs/n.log n5778"}));
+              (Texts{"ServerName main.test", "LogFormat \"%h %t\" n5778", "CustomLog \"logs/n.log\" n5778"}));
 
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;

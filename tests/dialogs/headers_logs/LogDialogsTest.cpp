@@ -196,8 +196,13 @@ const Texts kLogLines = {
     "ServerName v.test",
     "ErrorLog SYSLOG",
     "</VirtualHost>",
+    "<VirtualHost *:81>",
+    "ServerName w.test",
+    "ErrorLog \"syslog:daemon\"",
+    "</VirtualHost>",
 };
 constexpr std::int32_t kLogHostNo = 10;
+constexpr std::int32_t kQuotedSystemLogHostNo = 14;
 
 class LogDialogsTest : public SettingsDialogFixture {};
 
@@ -221,12 +226,15 @@ TEST_F(LogDialogsTest, FileDialogsShowTheFirstLineWholeAndWriteOnlyAnEdit)
         return lines;
     };
     const std::vector<Case> cases = {
-        {"a piped log kept whole", transfer, "\"|/usr/bin/rotatelogs /var/log/t 86400\"", nullptr, kLogLines},
-        {"a quoted path kept", cookie, "\"/var/log/cookie log\"", nullptr, kLogLines},
+        // Shown as every path box shows a path: as Apache reads it.
+        {"a piped log kept whole", transfer, "|/usr/bin/rotatelogs /var/log/t 86400", nullptr, kLogLines},
+        {"a quoted path kept", cookie, "/var/log/cookie log", nullptr, kLogLines},
+        {"a piped log typed back as shown", transfer, nullptr, " |/usr/bin/rotatelogs /var/log/t 86400", kLogLines},
         {"the first line changed, the second kept", transfer, nullptr, "  \"/var/log/new log\" ",
          replaced(1, "TransferLog \"/var/log/new log\"")},
         {"blanks delete the first line only", transfer, nullptr, "   ", replaced(1, nullptr)},
-        {"a cookie file as typed", cookie, nullptr, "/var/log/c", replaced(3, "CookieLog /var/log/c")},
+        {"a cookie file typed, written in double quotes", cookie, nullptr, "/var/log/c",
+         replaced(3, "CookieLog \"/var/log/c\"")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +262,7 @@ TEST_F(LogDialogsTest, ALogOnlyInANestedSectionIsNotTheScopesOwn)
     EXPECT_EQ(ControlText(ControlOf(dialog, "txtTransferLogToFile")), "");
     Type(*dialog, "txtTransferLogToFile", "own.log");
     Click(*dialog, "cmdOk");
-    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"TransferLog own.log", "<IfModule mod_log_config.c>",
+    EXPECT_EQ(FilledLines(WorkingCopy()), (Texts{"TransferLog \"own.log\"", "<IfModule mod_log_config.c>",
                                                  "TransferLog nested.log", "</IfModule>"}));
 }
 
@@ -276,6 +284,13 @@ TEST_F(LogDialogsTest, TheErrorLogOpensAsFileOrSystemLog)
     EXPECT_EQ(ControlOf<QComboBox>(host, "cmbLogLevel")->currentIndex(), -1);
     Click(*host, "cmdOk");
     EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
+
+    // The box shows what Apache reads: a system log in quotes is one too.
+    auto quoted = Open<ErrorLogDialog>(kQuotedSystemLogHostNo);
+    EXPECT_TRUE(ControlOf<QRadioButton>(quoted, "optSystemLog")->isChecked());
+    EXPECT_EQ(ControlText(ControlOf<QLineEdit>(quoted, "txtErrorLogToFile")), "syslog:daemon");
+    Click(*quoted, "cmdOk");
+    EXPECT_EQ(FilledLines(WorkingCopy()), kLogLines);
 }
 
 // A click on the option already chosen changes nothing: the box keeps the
@@ -287,7 +302,9 @@ TEST_F(LogDialogsTest, AClickOnTheErrorLogsOptionChosenChangesNothing)
         std::int32_t scope;
         const char* option;
         const char* shown;
-    } cases[] = {{ServerLevelNo, "optSystemLog", "syslog:local7"}, {kLogHostNo, "optFileLog", "SYSLOG"}};
+    } cases[] = {{ServerLevelNo, "optSystemLog", "syslog:local7"},
+                 {kLogHostNo, "optFileLog", "SYSLOG"},
+                 {kQuotedSystemLogHostNo, "optSystemLog", "syslog:daemon"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         auto dialog = Open<ErrorLogDialog>(c.scope);
@@ -313,14 +330,23 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
     };
     const std::vector<Case> cases = {
         {"a facility typed without the prefix",
-         [](ErrorLogDialog& d) { Type(d, "txtErrorLogToFile", "local5"); }, "ErrorLog syslog:local5",
+         [](ErrorLogDialog& d) { Type(d, "txtErrorLogToFile", "local5"); }, "ErrorLog \"syslog:local5\"",
          "LogLevel warn"},
+        {"a facility typed in quotes without the prefix",
+         [](ErrorLogDialog& d) { Type(d, "txtErrorLogToFile", "'local4'"); }, "ErrorLog \"syslog:local4\"",
+         "LogLevel warn"},
+        {"the system log typed back as shown",
+         [](ErrorLogDialog& d) {
+             Type(d, "txtErrorLogToFile", "local5");
+             Type(d, "txtErrorLogToFile", "syslog:local7");
+         },
+         "ErrorLog syslog:local7", "LogLevel warn"},
         {"the system log chosen and left as it is",
          [](ErrorLogDialog& d) {
              Click(d, "optFileLog");
              Click(d, "optSystemLog");
          },
-         "ErrorLog syslog:", "LogLevel warn"},
+         "ErrorLog \"syslog:\"", "LogLevel warn"},
         {"the file log chosen empties the box and deletes the line",
          [](ErrorLogDialog& d) { Click(d, "optFileLog"); }, nullptr, "LogLevel warn"},
         {"a file and a level",
@@ -329,7 +355,7 @@ TEST_F(LogDialogsTest, TheErrorLogWritesWhatTheOptionsMean)
              Type(d, "txtErrorLogToFile", "/var/log/e.log");
              ControlOf<QComboBox>(d, "cmbLogLevel")->setCurrentText("debug");
          },
-         "ErrorLog /var/log/e.log", "LogLevel debug"},
+         "ErrorLog \"/var/log/e.log\"", "LogLevel debug"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,9 +414,9 @@ TEST_F(LogDialogsTest, TheLevelsBalloonLeavesTheButtonsToTheirClicks)
 // written so and the dialog closes; white space alone removes the line; the
 // rest is refused with why and what works, the file left as it was and the
 // dialog open with what was typed, Apply still enabled. A stored text shows
-// as they read it (the file's own text where that reads so): typed again as
-// it stands it is no change, and with a letter added they read what they read
-// before with that letter.
+// as they read it, as every path box shows it: typed again as it stands it
+// is no change, and with a letter added they read what they read before
+// with that letter.
 TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
@@ -442,7 +468,7 @@ TEST_F(LogDialogsTest, TheLogFilesAreWrittenAsTheOneArgumentApacheReads)
 
     std::vector<WrittenValue> values;
     for (const Form& form : forms) {
-        for (const StoredWordRow& row : StoredWordRows()) {
+        for (const StoredWordRow& row : StoredPathRows()) {
             SCOPED_TRACE(std::string(form.directive) + " " + row.stored);
             const Texts stored = {"ServerName main.test", std::string(form.directive) + " " + row.stored};
             Install(CrlfLines(stored));
@@ -486,7 +512,7 @@ TEST_F(LogDialogsTest, WhatTheFileHoldsAtTheSaveDecidesTheWrite)
              ControlOf<QLineEdit>(dialog, "txtErrorLogToFile")->clear();
              Click(*dialog, "cmdOk");
          },
-         {"ServerName main.test", "ErrorLog syslog:"}},
+         {"ServerName main.test", "ErrorLog \"syslog:\""}},
         {"an alias added, applied, then removed", {"ServerName main.test", "ServerAlias a.test"},
          [this] {
              auto dialog = Open<ServerAliasesDialog>();

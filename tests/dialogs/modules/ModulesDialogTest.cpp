@@ -87,6 +87,26 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
          Crlf({"ServerRoot /etc/apache2", "LoadModule a_module /usr/lib/apache2/modules/mod_a.so", "Timeout 300",
                "LoadModule b_module   modules/mod_b.so", "LoadModule c_module modules/mod_c.so",
                "CacheMaxExpire 100"})},
+        // The entry shows a file as every entry shows a path: as Apache reads
+        // it, without the file's quotes.
+        {"a file in quotes shown as Apache reads it and confirmed as shown keeps its line",
+         Crlf({"LoadModule a_module \"modules/mod a.so\"", "Timeout 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);
+             modals.Then([](QDialog& shown) {
+                 EXPECT_EQ(ControlOf<QLineEdit>(shown, "txtFilePath")->text(), "modules/mod a.so");
+                 Click(shown, "cmdOk");
+             });
+             ControlOf<QPushButton>(d, "cmdLDEditModule")->click();
+         },
+         Crlf({"LoadModule a_module \"modules/mod a.so\"", "Timeout 1"})},
+        {"that file edited is written as typed, in quotes", Crlf({"LoadModule a_module \"modules/mod a.so\"", "Timeout 1"}),
+         [](ModulesDialog& d, ModalScript& modals) {
+             SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);
+             modals.Then(FillAndOk({{"txtModuleName", "a_module"}, {"txtFilePath", "modules/mod b.so"}}));
+             ControlOf<QPushButton>(d, "cmdLDEditModule")->click();
+         },
+         Crlf({"LoadModule a_module \"modules/mod b.so\"", "Timeout 1"})},
         {"Down exchanges two modules in the file", kModules,
          [](ModulesDialog& d, ModalScript&) {
              SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);

@@ -202,6 +202,50 @@ TEST_F(CustomErrorsPageTest, EditedRowsAreRewrittenInPlaceAndUntouchedOnesKeepTh
     }
 }
 
+// A row added or edited shows the type its document has, whatever type was
+// chosen for it, as the page shows it once opened again.
+TEST_F(CustomErrorsPageTest, ARowAddedOrEditedShowsTheTypeItsDocumentHasAsOnceOpenedAgain)
+{
+    const struct {
+        const char* what;
+        int row;  // the row edited; -1: a row added
+        const char* code;
+        const char* type;
+        const char* document;
+        Row shown;
+    } cases[] = {
+        {"a URL chosen for a path", -1, "408", "URL", "/srv/q1", {"408", "/srv/q1", "File"}},
+        {"a file chosen for a web address", -1, "502", "File", "https://e.example/502",
+         {"502", "https://e.example/502", "URL"}},
+        {"a file chosen for the standard text", -1, "408", "File", "Timeout", {"408", "Timeout", "Default"}},
+        {"a path edited in as a URL", 0, nullptr, "URL", "/moved.html", {"404", "/moved.html", "File"}},
+        {"a web address edited in as a file", 1, nullptr, "File", "http://errors.example/500b",
+         {"500", "http://errors.example/500b", "URL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", kConf);
+        CustomErrorsPage* page = Open();
+        ASSERT_NE(page, nullptr);
+        QTreeWidget* list = ErrorList(*page);
+        if (c.row >= 0)
+            list->setCurrentItem(list->topLevelItem(c.row));
+        modals.Then(Answer(c.code ? c.code : "", c.type, c.document));
+        Click(*page, c.row >= 0 ? "cmdEditError" : "cmdAddError");
+        const std::vector<Row> shown = Rows(list);
+        ASSERT_EQ(shown.size(), 8u + (c.row < 0 ? 1u : 0u));
+        EXPECT_EQ(shown[c.row >= 0 ? static_cast<std::size_t>(c.row) : 8u], c.shown);
+        Apply();
+        sheet->CancelSheet();
+        Pump();
+        page = Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Rows(ErrorList(*page)), shown);
+        sheet->CancelSheet();
+        Pump();
+    }
+}
+
 TEST_F(CustomErrorsPageTest, AFailedApplyKeepsTheEditForTheNext)
 {
     CustomErrorsPage* page = Open();

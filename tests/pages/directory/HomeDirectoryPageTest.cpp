@@ -391,21 +391,8 @@ TEST_F(HomeDirectoryPageTest, AStoredDocumentRootShowsWhatApacheReadsAndAnEditOf
 {
     if (const std::string why = SharedApacheMissing(); !why.empty())
         GTEST_SKIP() << why;
-    const StoredWordRow storedPaths[] = {
-        {"/srv/www", "/srv/www", "/srv/www"},
-        {"\"/srv/www\"", "/srv/www", "/srv/www"},
-        {"'C:/x y'", "C:/x y", "C:/x y"},
-        {R"(C:\web\x)", R"(C:\web\x)", R"(C:\web\x)"},
-        {R"(\\fileserver\web)", R"(\fileserver\web)", R"(\fileserver\web)"},
-        {R"("\\\\fileserver\web")", R"(\\fileserver\web)", R"(\\fileserver\web)"},
-        {R"("a \"b")", R"(a "b)", R"(a "b)"},
-        {R"("C:\Program Files\Apache\")", R"(C:\Program Files\Apache")", R"(C:\Program Files\Apache")"},
-        {"\"/srv/www", "/srv/www", "/srv/www"},
-        {R"("\"q\"")", R"(""q"")", R"("q")"},
-        {R"('\'x')", R"("'x")", "'x"},
-    };
     std::vector<WrittenValue> values;
-    for (const StoredWordRow& row : storedPaths) {
+    for (const StoredWordRow& row : StoredPathRows()) {
         SCOPED_TRACE(row.stored);
         const std::string file =
             CrlfLines({"<VirtualHost 127.0.0.1>", std::string("DocumentRoot ") + row.stored, "Group staff",

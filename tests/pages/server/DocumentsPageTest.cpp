@@ -94,10 +94,11 @@ TEST_F(DocumentsPageTest, EachScopeLoadsItsOwnLinesAsTheyStand)
         const char *sort, *key, *readme, *header;
     };
     const Case cases[] = {
-        // Only the first DirectoryIndex line counts; quotes stay.
+        // Only the first DirectoryIndex line counts; quotes stay. The header
+        // and readme boxes are path boxes: the name as Apache reads it.
         {"Main Server", -1, {"index.html", "\"my page.html\"", "index.php"}, {".??*", "*~", "\"HEADER*\""},
          {"FancyIndexing", "+VersionSort", "-IconsAreLinks", "NameWidth=*"}, "Descending", "", "README.html",
-         "\"HEADER.html\""},
+         "HEADER.html"},
         {"virtual host", home.NumberOf("Alpha", "<VirtualHost"), {"home.html"}, {}, {}, "Ascending", "Date", "", ""},
     };
     for (const Case& c : cases) {
@@ -197,7 +198,9 @@ TEST_F(DocumentsPageTest, EditsReachTheirOwnLinesOnly)
          "IndexIgnore",
          {"IndexIgnore .??* *~ \"HEADER*\" *.bak"}},
         {"readme renamed", [&](DocumentsPage* page) { ControlOf<QLineEdit>(page, "txtReadmeName")->setText(" READ.txt "); }, "ReadmeName",
-         {"ReadmeName READ.txt"}},
+         {"ReadmeName \"READ.txt\""}},
+        {"header typed back as shown", [&](DocumentsPage* page) { ControlOf<QLineEdit>(page, "txtHeaderName")->setText("HEADER.html "); }, "HeaderName",
+         {"HeaderName \"HEADER.html\""}},
         {"header emptied", [&](DocumentsPage* page) { ControlOf<QLineEdit>(page, "txtHeaderName")->clear(); }, "HeaderName", {}},
         // Keywords the editor does not offer keep their signs.
         {"an option deleted in the editor",

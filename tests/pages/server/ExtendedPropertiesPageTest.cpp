@@ -1,4 +1,5 @@
 #include "support/PageDriver.h"
+#include "support/RefusalTable.h"
 #include "pages/server/ExtendedPropertiesPage.h"
 
 #include <QComboBox>
@@ -75,13 +76,13 @@ protected:
         harness.Register<ExtendedPropertiesPage>("ppgUnSupportedDirectives", "Extended Properties");
     }
 
-    void Install(const std::string& conf)
+    void Install(const std::string& conf, const std::string& server = "Alpha")
     {
-        home.InstallWorkingCopy("Alpha", conf);
+        home.InstallWorkingCopy(server, conf);
         // The working copy as the model writes it, so that a byte compare
         // after an Apply shows only what the page changed.
         ConfigFile model;
-        model.SetFileName(home.WorkingCopyPath("Alpha"));
+        model.SetFileName(home.WorkingCopyPath(server));
         ASSERT_TRUE(model.DeSerialize());
         ASSERT_TRUE(model.WriteFile());
         ASSERT_TRUE(model.Serialize());
@@ -471,6 +472,68 @@ TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
     Apply();
     const std::vector<std::string> lines = LinesOf(ServerLevelNo);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ProxyRequests On"), 1);
+}
+
+// A line typed here of a directive a form judges by its meaning is judged
+// at the Apply by the same rule, in the same words, by the server's
+// version: refused with the file left as it was, or written as typed. Each
+// case also goes to the real httpd -t of 1.3 and 2.0.
+TEST_F(ExtendedPropertiesPageTest, ALineOfAJudgedDirectiveIsRefusedByTheServersVersion)
+{
+    std::vector<CatalogueEntryFields> catalogue = kCatalogue;
+    for (const char* name :
+         {"Header", "RequestHeader", "ExpiresDefault", "ExpiresByType", "LogFormat", "CustomLog", "ServerName"})
+        catalogue.push_back({.name = name, .description = "Judged by a form.", .supported = "FALSE"});
+    home.InstallCatalogue(CatalogueXml(catalogue));
+    home.AddServer("Old", "1.3.29");
+    Install(kExtendedConf, "Old");
+    const std::vector<RefusalCase> cases = {
+        {"Header unset X-A", ""},
+        {"Header echo X-E", "1.3", "echo"},
+        {"Header set X-A v env=A", "1.3", "env=A"},
+        {"Header set X-A 50%", "2.0", "50%"},
+        {"Header set X-A", "both", "X-A"},
+        {"RequestHeader set X-A v", "1.3", "RequestHeader"},
+        {"RequestHeader echo X-A", "both", "echo"},
+        {"ExpiresDefault \"access plus 1 month\"", ""},
+        {"ExpiresDefault \"access plus 1 fortnight\"", "both", "fortnight"},
+        {"ExpiresByType text/html \"now plus 3 mx\"", "both", "mx"},
+        {"LogFormat \"%h %>s\" nick", ""},
+        {"LogFormat \"%h %Z\" nick", "both", "%Z"},
+        {"LogFormat \"%h %%\" nick", "1.3", "%%"},
+        {"CustomLog logs/access \"%{User-agent\"", "both", "%{User-agent"},
+        {"ServerName www.example.test:8080", ""},
+        {"ServerName www.example.test:65536", "2.0", "www.example.test:65536"},
+    };
+    ExpectRuleAgreesWithOldApache(cases, [&](std::size_t i, ApacheLine apache) {
+        const std::string& line = cases[i].line;
+        SCOPED_TRACE(line);
+        const std::string server = apache == ApacheLine::Apache13 ? "Old" : "Alpha";
+        const std::string before = home.Read(FrameHome::WorkingCopyOf(server));
+        ExtendedPropertiesPage* page = OpenPage<ExtendedPropertiesPage>(harness.Node(home, server, -1));
+        if (!page) {
+            ADD_FAILURE() << "no page";
+            return std::string();
+        }
+        const std::size_t blank = line.find(' ');
+        ChooseDirective(page, QString::fromStdString(line.substr(0, blank)));
+        TypeValue(page, QString::fromStdString(line.substr(blank + 1)));
+        ControlOf<QPushButton>(page, "cmdAdd")->click();
+        messages.asked.clear();
+        Apply();
+        const std::string after = home.Read(FrameHome::WorkingCopyOf(server));
+        std::string said;
+        if (messages.asked.empty()) {
+            EXPECT_NE(after.find("\r\n" + line + "\r\n"), std::string::npos);
+        } else {
+            said = messages.asked.front().text;
+            EXPECT_EQ(said, RefusalOfLine(line, apache) + " (server \"" + server + "\").");
+            EXPECT_EQ(after, before);
+        }
+        sheet->close();
+        Pump();
+        return said;
+    });
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST_F(GlobalPropertiesAdvancedPageTest, LoadShowsTheFilesAndOffersBrowseOnlyFor
         GlobalPropertiesAdvancedPage* page = Open(server, kFiles);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(TextOf(page, "txtScoreBoardFile"), "logs/apache_status");
-        EXPECT_EQ(TextOf(page, "txtPidFile"), "\"/var/run/web server.pid\"");
+        // Each box is a path box: the path as Apache reads it, without the
+        // file's quotes.
+        EXPECT_EQ(TextOf(page, "txtPidFile"), "/var/run/web server.pid");
         EXPECT_EQ(TextOf(page, "txtLockFile"), "");
         const bool local = std::string(server) == "Local";
         for (const char* browse : {"cmdBrowseSBFile", "cmdBrowsePIDFile", "cmdBrowseLockFile"})
@@ -58,12 +60,15 @@ TEST_F(GlobalPropertiesAdvancedPageTest, ApplyWritesTheEditedBoxesAtTheServerLev
 {
     const std::vector<SaveCase> cases = {
         {"nothing edited", {}, kFiles},
+        {"the paths typed back as shown", {{"txtPidFile", "/var/run/web server.pid"},
+                                           {"txtScoreBoardFile", " \"logs/apache_status\" "}},
+         kFiles},
         {"PidFile cleared", {{"txtPidFile", " "}},
          Crlf({"ServerRoot /srv/www", "ScoreBoardFile  logs/apache_status", "Listen 80"})},
         {"LockFile added, ScoreBoardFile changed",
          {{"txtLockFile", " logs/accept.lock "}, {"txtScoreBoardFile", "logs/sb"}},
-         Crlf({"ServerRoot /srv/www", "ScoreBoardFile logs/sb", "PidFile \"/var/run/web server.pid\"", "Listen 80",
-               "LockFile logs/accept.lock"})},
+         Crlf({"ServerRoot /srv/www", "ScoreBoardFile \"logs/sb\"", "PidFile \"/var/run/web server.pid\"",
+               "Listen 80", "LockFile \"logs/accept.lock\""})},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,12 +117,13 @@ TEST_F(GlobalPropertiesAdvancedPageTest, BrowsePutsThePickedFileInTheBox)
     ControlOf<QPushButton>(page, "cmdBrowseLockFile")->click();
     EXPECT_EQ(modals.shown.size(), 3u);
     EXPECT_EQ(TextOf(page, "txtScoreBoardFile"), home.PathOf("picked/status"));
-    // A path with a blank goes in quoted, so the server reads it as one path.
-    EXPECT_EQ(TextOf(page, "txtPidFile"), "\"" + home.PathOf("picked/run dir/web.pid") + "\"");
+    // The path as picked; written in quotes, so the server reads a path with
+    // a blank as one path.
+    EXPECT_EQ(TextOf(page, "txtPidFile"), home.PathOf("picked/run dir/web.pid"));
     EXPECT_EQ(TextOf(page, "txtLockFile"), "");
     Apply();
-    EXPECT_EQ(WorkingCopy(), "ServerRoot /srv/www\r\nScoreBoardFile " + home.PathOf("picked/status") +
-                                 "\r\nPidFile \"" + home.PathOf("picked/run dir/web.pid") + "\"\r\nListen 80\r\n");
+    EXPECT_EQ(WorkingCopy(), "ServerRoot /srv/www\r\nScoreBoardFile \"" + home.PathOf("picked/status") +
+                                 "\"\r\nPidFile \"" + home.PathOf("picked/run dir/web.pid") + "\"\r\nListen 80\r\n");
 }
 
 TEST_F(GlobalPropertiesAdvancedPageTest, TabFollowsTheFormsOrder)

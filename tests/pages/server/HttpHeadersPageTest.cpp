@@ -700,6 +700,8 @@ TEST_F(HttpHeadersPageTest, WhatTheServersApacheRefusesIsRefusedWhereItIsTyped)
         {"2.0.49", "cmdEditExpiresByType", {{"txtTime", "access plus 1 day 2"}}, "number 2"},
         {"1.3.29", nullptr, {{"txtExpiresDefault", "access minus 1 day"}}, "minus"},
         {"2.0.49", nullptr, {{"txtExpiresDefault", "access plus one day"}}, "one"},
+        // No version known: a code neither Apache reads is still refused.
+        {"", nullptr, {{"txtExpiresDefault", "access plus one day"}}, "one"},
     };
     // The actions each entry offered, by version and editor.
     std::map<std::string, QStringList> offered;

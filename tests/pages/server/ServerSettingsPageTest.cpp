@@ -1,7 +1,7 @@
 #include "pages/server/ServerPagesKit.h"
 
+#include "model/DirectiveLimits.h"
 #include "pages/server/ServerSettingsPage.h"
-#include "pages/server/ServerSettingsRules.h"
 #include "support/WorkingCopyLines.h"
 
 #include "connections/CommandRunner.h"
@@ -185,9 +185,9 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
         // Apache 2.0 takes a port from 1 to 65535 after the name's colon.
         {"a port 2.0 refuses beside the admin", main, false,
          {{"txtServerName", "www.main:65536"}, {"txtServerAdmin", "web@main"}}, {}, "",
-         {ServerNameRefusal("www.main:65536", ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
+         {WordsRefusal("ServerName", {"www.main:65536"}, ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
         {"an IPv6 address in quotes", main, false, {{"txtServerName", "\"[::1]:80\""}}, {}, "",
-         {ServerNameRefusal("[::1]:80", ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
+         {WordsRefusal("ServerName", {"[::1]:80"}, ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
         {"a port 2.0 takes", main, false, {{"txtServerName", "www.main:8080"}}, {},
          Crlf({"ServerName www.main:8080", "ServerAdmin root@main", "Listen 80"}), {}, "before"},
     };

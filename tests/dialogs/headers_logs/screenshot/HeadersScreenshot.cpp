@@ -8,10 +8,10 @@
 #include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/ExpiryDialogs.h"
 #include "dialogs/headers_logs/HeaderDialogs.h"
-#include "dialogs/headers_logs/HeaderRules.h"
 #include "dialogs/headers_logs/LogDialogs.h"
 #include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "frame/ListRows.h"
+#include "model/HeaderLimits.h"
 #include "support/FormControls.h"
 #include "support/WindowPicture.h"
 

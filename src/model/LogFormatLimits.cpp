@@ -1,4 +1,4 @@
-#include "dialogs/headers_logs/LogFormatRules.h"
+#include "model/LogFormatLimits.h"
 
 #include "platform/TextUtil.h"
 

@@ -1,8 +1,7 @@
 // The ServerName values Apache 2.0 refuses for their port and 1.3 takes, as
-// the rule judges them and as their real httpd -t does.
+// the Apply judges them and as their real httpd -t does.
 #include "support/RefusalTable.h"
 
-#include "pages/server/ServerSettingsRules.h"
 #include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 namespace corvale::test {
 namespace {
 
-TEST(ServerSettingsRules, ServerNamesApacheRefuses)
+TEST(ServerNameLimits, NamesApacheRefuses)
 {
     struct Name {
         const char* name;
@@ -52,7 +51,7 @@ TEST(ServerSettingsRules, ServerNamesApacheRefuses)
         cases.push_back({"ServerName " + QuotedParameter(name.name), name.refusedBy,
                          std::string(name.name) + " cannot be written", name.unasked});
     ExpectRuleAgreesWithOldApache(cases, [&](std::size_t i, ApacheLine line) {
-        const std::string why = ServerNameRefusal(names[i].name, line);
+        const std::string why = RefusalOfLine(cases[i].line, line);
         if (!why.empty()) {
             EXPECT_NE(why.find(names[i].why), std::string::npos) << why;
         }

@@ -1,8 +1,7 @@
-// The log formats Apache 1.3 and 2.0 refuse, as the rule judges them and as
-// their real httpd -t does.
+// The log formats Apache 1.3 and 2.0 refuse, in LogFormat and CustomLog
+// lines, as the Apply judges them and as their real httpd -t does.
 #include "support/RefusalTable.h"
 
-#include "dialogs/headers_logs/LogFormatRules.h"
 #include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@
 namespace corvale::test {
 namespace {
 
-TEST(LogFormatRules, FormatsApacheRefuses)
+TEST(LogFormatLimits, FormatsApacheRefuses)
 {
     struct Format {
         const char* format;
@@ -50,10 +49,11 @@ TEST(LogFormatRules, FormatsApacheRefuses)
     };
     std::vector<RefusalCase> cases;
     for (const Format& format : formats)
-        cases.push_back({"LogFormat " + QuotedParameter(format.format) + " nick", format.refusedBy, format.named,
-                         format.unasked});
+        for (const std::string& line : {"LogFormat " + QuotedParameter(format.format) + " nick",
+                                        "CustomLog logs/access " + QuotedParameter(format.format)})
+            cases.push_back({line, format.refusedBy, format.named, format.unasked});
     ExpectRuleAgreesWithOldApache(
-        cases, [&](std::size_t i, ApacheLine line) { return LogFormatRefusal(formats[i].format, line); });
+        cases, [&](std::size_t i, ApacheLine line) { return RefusalOfLine(cases[i].line, line); });
 }
 
 }  // namespace

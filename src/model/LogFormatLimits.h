@@ -1,6 +1,8 @@
 #pragma once
 
-// How Apache 1.3 and 2.0 read a log format, apart from any widget.
+// How Apache 1.3 and 2.0 read a log format (LogFormat's, CustomLog's).
+// WordsRefusal (DirectiveLimits.h) judges their lines by this rule,
+// whichever form wrote them. Plain C++, no widgets.
 
 #include "common/ApacheVersions.h"
 
