@@ -23,6 +23,7 @@ const std::string& CurrentText(const Directive& line)
     const DirectiveScope* tag = line.ScopeTag();
     return tag ? tag->DirScopeString() : line.DirectiveString();
 }
+const std::string& CurrentText(const Directive&& line) = delete;
 
 // How many of the model's lines hold each text.
 using LineTexts = std::unordered_map<std::string, int>;

@@ -168,7 +168,7 @@ void FormCore::PlaceNewLines(QWidget* list, NewLinePlace place)
 {
     for (const auto& declared : m_declared)
         if (declared->control == list && declared->rows)
-            declared->rows->PlaceNewLines(std::move(place));
+            declared->rows->PlaceNewLines(place);
 }
 
 void FormCore::StoreRowsWhileChecked(QWidget* list, QAbstractButton* box)

@@ -116,6 +116,7 @@ std::string_view TrimBlanks(std::string_view text)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+std::string_view TrimBlanks(TemporaryString auto&& text) = delete;
 
 // The last parse of each catalogue file (with and without the entries not
 // marked supported), kept with the bytes it was made from: every page and

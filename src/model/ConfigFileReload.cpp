@@ -155,6 +155,7 @@ inline std::string_view BeforeLineEnd(std::string_view bytes, std::size_t lineFe
         line.remove_suffix(1);
     return line;
 }
+std::string_view BeforeLineEnd(TemporaryString auto&& bytes, std::size_t lineFeed) = delete;
 
 // The line without its indentation, the white space the conversion takes
 // off its start. Blanks come four at a time as often as not.
@@ -168,6 +169,7 @@ std::string_view AfterIndentation(std::string_view line)
         ++indent;
     return line.substr(indent);
 }
+std::string_view AfterIndentation(TemporaryString auto&& line) = delete;
 
 // Where the last line of `bytes` that goes on to no other ends (just after
 // its line feed), looking at line feeds at `from` or later only; zero when

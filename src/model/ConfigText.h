@@ -4,6 +4,8 @@
 // normalised, then taken together into logical lines. Not part of the
 // model's interface.
 
+#include "platform/TextUtil.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,12 @@ inline constexpr std::string_view kLineSpace = " \t\v\f";
 bool IsBlankLine(std::string_view line);
 // The white space at the start of a line goes (kLineSpace).
 std::string_view TrimStart(std::string_view line);
+std::string_view TrimStart(TemporaryString auto&& line) = delete;
 // Blanks and tabs at the end of a line go, unless they follow a backslash:
 // there they keep the line from being read as continued on the next, and
 // keep all its backslashes (see below).
 std::string_view TrimEnd(std::string_view line);
+std::string_view TrimEnd(TemporaryString auto&& line) = delete;
 
 // How Apache 1.3 and 2.0 end a line, the one rule the model reads and writes
 // lines by. Apache looks at a line's last character only when a line feed

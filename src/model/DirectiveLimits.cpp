@@ -79,6 +79,7 @@ std::string_view AtoiDigits(std::string_view text, bool& negative)
         ++end;
     return digits.substr(0, end);
 }
+std::string_view AtoiDigits(TemporaryString auto&& text, bool& negative) = delete;
 
 // --- Keywords -------------------------------------------------------------
 

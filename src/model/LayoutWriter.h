@@ -12,6 +12,7 @@ namespace corvale::detail {
 
 // The text a line is written with.
 const std::string& WrittenText(const Directive& line);
+const std::string& WrittenText(const Directive&& line) = delete;
 
 // Appends the lines to `out` in the working copy's layout: every scope's
 // lines in list order, which is file order followed by the lines edits

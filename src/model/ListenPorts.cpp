@@ -41,6 +41,7 @@ std::vector<std::string_view> AddressWords(std::string_view text)
     }
     return words;
 }
+std::vector<std::string_view> AddressWords(TemporaryString auto&& text) = delete;
 
 }  // namespace
 

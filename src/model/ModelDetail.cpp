@@ -52,6 +52,7 @@ std::string_view LastWord(std::string_view text)
     ForEachConfigWord(text, [&](std::string_view word) { last = word; });
     return last;
 }
+std::string_view LastWord(TemporaryString auto&& text) = delete;
 
 }  // namespace
 

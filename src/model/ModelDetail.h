@@ -13,6 +13,7 @@ namespace corvale::detail {
 
 // The text without leading and trailing blanks, as a view into it.
 std::string_view TrimView(std::string_view text);
+std::string_view TrimView(TemporaryString auto&& text) = delete;
 
 // The text begins with `start`, ignoring ASCII case: how Apache matches
 // the first letters of a keyword.

@@ -184,7 +184,8 @@ bool DeleteSection(const std::string& section, const std::string& path)
 std::vector<std::string> SectionNames(const std::string& path)
 {
     std::vector<std::string> names;
-    for (const auto& line : Load(path).lines) {
+    const ParsedFile file = Load(path);
+    for (const auto& line : file.lines) {
         if (const auto name = SectionOf(line))
             names.push_back(*name);
     }

@@ -3,9 +3,18 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvale {
+
+// A std::string that dies at the end of the expression that made it, as one
+// a function returns does. A function that answers views into its text
+// refuses such a string at compile time, beside its own declaration:
+//   std::string_view TrimView(std::string_view text);
+//   std::string_view TrimView(TemporaryString auto&& text) = delete;
+template <class Text>
+concept TemporaryString = std::is_same_v<std::remove_cvref_t<Text>, std::string> && !std::is_lvalue_reference_v<Text>;
 
 // Text rules of the system: a blank is the space character alone; case
 // folding is ASCII only, so bytes outside ASCII compare as they are.
@@ -94,10 +103,9 @@ void ForEachConfigWord(std::string_view text, Take&& take)
     if (reader.Where() != Place::Between)
         take(text.substr(start));
 }
-// The same words as a list. The words point into `text`, so a string that
-// dies at the end of the call (a returned std::string) is refused outright.
+// The same words as a list, pointing into `text`.
 std::vector<std::string_view> ConfigWords(std::string_view text);
-std::vector<std::string_view> ConfigWords(std::string&& text) = delete;
+std::vector<std::string_view> ConfigWords(TemporaryString auto&& text) = delete;
 // The words of a text as Apache reads them: each as UnquotedParameter reads
 // it, quotes and escapes gone.
 std::vector<std::string> WordsRead(std::string_view text);

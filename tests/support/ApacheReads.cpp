@@ -1,5 +1,6 @@
 #include "support/ApacheReads.h"
 
+#include "support/LoopbackPorts.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <iterator>
 #include <netinet/in.h>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -89,23 +92,6 @@ Run RunCommand(const std::string& command)
 std::string Quoted(const std::string& path)
 {
     return "'" + path + "'";
-}
-
-// A port of the loopback interface that nothing listens on now.
-int FreeLoopbackPort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    if (probe >= 0)
-        ::close(probe);
-    return port;
 }
 
 // A connection to the loopback port from the loopback address `from`, its
@@ -274,27 +260,54 @@ std::string SharedApacheMissing()
 
 std::vector<ApacheWord> ApacheReads(const std::string& version, const std::vector<std::string>& written)
 {
-    TempProgramFolder folder;
-    std::string input;
-    for (const std::string& value : written) {
+    // apache-reads starts a server for each 200 values in turn, on a
+    // loopback port it finds free a moment before the server takes it.
+    // Another program may take that port in the meantime (on a loaded
+    // machine a long moment): the server then does not start, and
+    // apache-reads ends with 2; or the requests reach the other program's
+    // server, another run of apache-reads, and the words read are that
+    // run's. So each server is asked first for a word of this run's own,
+    // which no other server reads, and the whole is asked again, a bounded
+    // number of times, until every server gave that word back.
+    constexpr std::size_t kValuesPerServer = 200;
+    static std::mt19937_64 random{std::random_device{}()};
+    for (const std::string& value : written)
         EXPECT_EQ(value.find('\n'), std::string::npos) << "a parameter holds no line end";
-        input += value + "\n";
+    TempProgramFolder folder;
+    Run run;
+    for (int asked = 0; asked < 5; ++asked) {
+        const std::string own = "corvale-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+        std::string input;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (i % (kValuesPerServer - 1) == 0)
+                input += own + "\n";
+            input += written[i] + "\n";
+        }
+        folder.Write("written.txt", input);
+        run = RunCommand(Quoted(SharedApacheDir() + "/apache-reads") + " " + version + " --file " +
+                         Quoted(folder.PathOf("written.txt")));
+        std::vector<ApacheWord> read;
+        ForEachOutputLine(run.output, [&](const std::string& line) {
+            if (line.starts_with("WORD "))
+                read.push_back({false, line.substr(5) == "-" ? std::string() : BytesOfHex(line.substr(5))});
+            else if (line.starts_with("REFUSED "))
+                read.push_back({true, line.substr(8)});
+        });
+        if (run.status != 0)
+            continue;
+        std::vector<ApacheWord> words;
+        bool ownServers = true;
+        for (std::size_t at = 0; at < read.size(); ++at) {
+            if (at % kValuesPerServer == 0)
+                ownServers = ownServers && !read[at].refused && read[at].text == own;
+            else
+                words.push_back(read[at]);
+        }
+        if (ownServers && words.size() == written.size())
+            return words;
     }
-    folder.Write("written.txt", input);
-    const Run run = RunCommand(Quoted(SharedApacheDir() + "/apache-reads") + " " + version + " --file " +
-                               Quoted(folder.PathOf("written.txt")));
-    std::vector<ApacheWord> words;
-    ForEachOutputLine(run.output, [&](const std::string& line) {
-        if (line.starts_with("WORD "))
-            words.push_back({false, line.substr(5) == "-" ? std::string() : BytesOfHex(line.substr(5))});
-        else if (line.starts_with("REFUSED "))
-            words.push_back({true, line.substr(8)});
-    });
-    if (run.status != 0 || words.size() != written.size()) {
-        ADD_FAILURE() << "apache-reads " << version << " failed (status " << run.status << "): " << run.output;
-        return {};
-    }
-    return words;
+    ADD_FAILURE() << "apache-reads " << version << " failed (status " << run.status << "): " << run.output;
+    return {};
 }
 
 void ExpectOldApacheReads(const std::vector<WrittenValue>& values)
@@ -439,52 +452,54 @@ std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, c
             fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     fs::permissions(site, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
 
-    const int port = FreeLoopbackPort();
-    const std::string home = SharedApacheDir() + "/" + version;
-    std::string conf = OldApacheBaseLines(version, folder.string(), port, site.string());
-    if (version != "1.3")
-        conf += "AcceptMutex fcntl\r\n";
-    conf += "Listen 127.0.0.1:" + std::to_string(port) + "\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
-    if (::geteuid() == 0)
-        conf += "User nobody\r\nGroup nogroup\r\n";
-    conf += lines;
+    // The port is found free a moment before the server takes it; another
+    // program may take it first, and the server then ends: it is started
+    // again on another port, a bounded number of times. Only once it
+    // listens there itself is it asked, so that no other server answers.
+    const std::string binary = SharedApacheDir() + "/" + version + "/httpd";
     const std::string confPath = (folder / "httpd.conf").string();
-    std::ofstream(confPath, std::ios::binary) << conf;
-
+    std::string conf;
     std::vector<ServedPage> pages;
-    const std::string binary = home + "/httpd";
-    const pid_t server = ::fork();
-    if (server == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
-        ::execl(binary.c_str(), binary.c_str(), "-X", "-f", confPath.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     bool up = false;
-    bool ended = server <= 0;
-    for (int i = 0; !ended && i < 1000 && !up; ++i) {
-        if (::waitpid(server, nullptr, WNOHANG) == server) {
-            ended = true;
-            break;
+    for (int started = 0; started < 5 && !up; ++started) {
+        const int port = UnusedLocalPort();
+        conf = OldApacheBaseLines(version, folder.string(), port, site.string());
+        if (version != "1.3")
+            conf += "AcceptMutex fcntl\r\n";
+        conf += "Listen 127.0.0.1:" + std::to_string(port) +
+                "\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
+        if (::geteuid() == 0)
+            conf += "User nobody\r\nGroup nogroup\r\n";
+        conf += lines;
+        std::ofstream(confPath, std::ios::binary | std::ios::trunc) << conf;
+        const pid_t server = ::fork();
+        if (server == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            ::execl(binary.c_str(), binary.c_str(), "-X", "-f", confPath.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        if (const int probe = ConnectLoopback(port); probe >= 0) {
-            ::close(probe);
-            up = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool ended = server <= 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ended && !up && std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(server, nullptr, WNOHANG) == server)
+                ended = true;
+            else if (ListensOnLoopback(server, port))
+                up = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        if (up)
+            for (const SiteRequest& request : requests)
+                pages.push_back(Fetch(port, request));
+        if (!ended)
+            Stop(server);
     }
-    if (up)
-        for (const SiteRequest& request : requests)
-            pages.push_back(Fetch(port, request));
-    if (!ended)
-        Stop(server);
     if (!up) {
         std::ifstream log(folder / "error_log");
         ADD_FAILURE() << "Apache " << version << " did not serve:\n"
                       << std::string(std::istreambuf_iterator<char>(log), {}) << "\n" << conf;
-        pages.clear();
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

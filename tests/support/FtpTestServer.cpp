@@ -6,16 +6,13 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -51,18 +48,6 @@ namespace {
 
 constexpr const char* kVsftpd = "/usr/sbin/vsftpd";
 constexpr const char* kSessionAccount = "ftp";
-
-bool Accepts(int port)
-{
-    const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool connected = ::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(handle);
-    return connected;
-}
 
 std::string VsftpdConfig(const std::string& folder, const std::string& root, int port)
 {
@@ -123,7 +108,7 @@ VsftpdTestServer::VsftpdTestServer(const std::string& password)
         m_process.start(QString::fromLatin1(kVsftpd), {QString::fromStdString(config)});
         QDeadlineTimer deadline(15000);
         while (m_process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            if (Accepts(port)) {
+            if (ListensOnLoopback(static_cast<pid_t>(m_process.processId()), port)) {
                 m_port = port;
                 break;
             }
@@ -156,21 +141,6 @@ void VsftpdTestServer::GiveToSessions(const std::string& path) const
 {
     if (const passwd* account = ::getpwnam(kSessionAccount))
         ::lchown(path.c_str(), account->pw_uid, account->pw_gid);
-}
-
-int UnusedLocalPort()
-{
-    const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(handle);
-    return port;
 }
 
 }  // namespace corvale::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LoopbackPorts.h"
+
 #include <QProcess>
 
 #include <string>
@@ -75,8 +77,5 @@ private:
     QProcess m_process;
     int m_port = 0;
 };
-
-// A port on 127.0.0.1 that nothing listens on at the moment of the call.
-int UnusedLocalPort();
 
 }  // namespace corvale::test

@@ -1,6 +1,7 @@
 #include "FtpTestKit.h"
 #include "TestKit.h"
 
+#include "platform/ModelError.h"
 #include "support/TempProgramFolder.h"
 #include "transport/FtpClient.h"
 
@@ -439,6 +440,13 @@ class NoNewDescriptors {
 public:
     NoNewDescriptors()
     {
+        // UBSan checks the type of an object of a kind it has not met
+        // before through a pipe, which needs descriptors: the error the
+        // client throws meanwhile is met once before.
+        try {
+            throw ModelError(0, "", "");
+        } catch (const ModelError&) {
+        }
         ::getrlimit(RLIMIT_NOFILE, &m_saved);
         const int lowestFree = ::dup(0);
         ::close(lowestFree);

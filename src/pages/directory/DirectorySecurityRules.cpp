@@ -103,6 +103,7 @@ std::vector<std::string_view> AddressNumbers(std::string_view address)
         at = end + 1;
     }
 }
+std::vector<std::string_view> AddressNumbers(TemporaryString auto&& address) = delete;
 
 // Why numbers between dots are refused: up to four, each ended by a dot
 // but the last (which may end in one too: "10.1." is 10.1.0.0/16), each from

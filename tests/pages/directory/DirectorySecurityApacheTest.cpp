@@ -5,7 +5,7 @@
 
 #include "DirectoryPagesKit.h"
 
-#include "support/FtpTestServer.h"
+#include "support/LoopbackPorts.h"
 
 #include <QProcess>
 
@@ -81,13 +81,14 @@ public:
     ApacheServing(const ApacheServing&) = delete;
     ApacheServing& operator=(const ApacheServing&) = delete;
 
-    // Waits (at most ten seconds) until Apache accepts connections.
+    // Waits (at most ten seconds) until Apache listens on its port, so that
+    // no other program's server answers there.
     bool Ready()
     {
         for (int i = 0; i < 100; ++i) {
             if (m_process.state() != QProcess::Running)
                 return false;
-            if (StatusFrom("127.0.0.1", m_port) != 0)
+            if (ListensOnLoopback(static_cast<pid_t>(m_process.processId()), m_port))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

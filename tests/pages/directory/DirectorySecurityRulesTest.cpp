@@ -342,6 +342,24 @@ TEST_F(HostLines, EveryLineCountsAndAWriteLeavesOneLine)
     EXPECT_TRUE(Texts("Allow").empty());
 }
 
+// Every word of every line from the one given on, each as stored; the lines'
+// parameters are longer than a string holds without memory of its own.
+TEST(DirectorySecurityRules, StoredWordsAreEveryWordOfEveryLineAsStored)
+{
+    TempProgramFolder home;
+    ConfigFile model;
+    LoadModel(home, model,
+              Crlf({"<Directory /d>", "Allow from 10.0.0.1 192.168.0.0/16 host.example.com",
+                    "Allow from \"a quoted host\" 172.16.0.0/12", "Require user alice \"bob smith\" carol",
+                    "</Directory>"}));
+    const ScopeValues scope(model, 1);
+    EXPECT_EQ(StoredWords(scope.OwnLines("Allow"), 2),
+              (std::vector<std::string>{"10.0.0.1", "192.168.0.0/16", "host.example.com", "\"a quoted host\"",
+                                        "172.16.0.0/12"}));
+    EXPECT_EQ(StoredWords(scope.OwnLines("Require"), 2),
+              (std::vector<std::string>{"alice", "\"bob smith\"", "carol"}));
+}
+
 // A <Limit> section opens no scope in the model: its lines restrict only its
 // methods, so they are neither shown as the scope's hosts nor written over.
 TEST(DirectorySecurityRules, HostLinesOfALimitSectionAreNotTheScopes)

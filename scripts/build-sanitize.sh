@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds Corvale and its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-sanitize/, a folder of its own; its
+# tests run with `ctest --test-dir build-sanitize`, and any report fails the
+# test that made it. The benchmarks are left out: they assert nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVALE_SANITIZE=ON -DCORVALE_BUILD_BENCH=OFF >/dev/null
+cmake --build build-sanitize
