@@ -186,6 +186,10 @@ ConfigScopes ReadScopes(std::string_view text)
 std::vector<std::string> CompareScopes(std::string_view before, std::string_view after,
                                        const std::vector<NormalisationRule>& rules)
 {
+    // The sweeps compare after every step, and most steps change nothing:
+    // equal texts hold equal scopes.
+    if (before == after)
+        return {};
     ConfigScopes old = ReadScopes(before);
     ConfigScopes now = ReadScopes(after);
     Normalise(old, rules);
