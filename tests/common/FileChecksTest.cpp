@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::file_checks_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -26,4 +26,4 @@ TEST(FileChecks, FileAndFolderExistence)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::file_checks_test

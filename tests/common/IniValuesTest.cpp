@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::ini_values_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -35,4 +35,4 @@ TEST(IniValues, WriteReportsSuccessAsNonzero)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ini_values_test

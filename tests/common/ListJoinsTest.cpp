@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::list_joins_test {
 namespace {
 
 TEST(ListJoins, JoinLists)
@@ -33,4 +33,4 @@ TEST(ListJoins, JoinLists)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::list_joins_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::server_paths_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -28,4 +28,4 @@ TEST(ServerPaths, ServerNameFromConfigPathIsTakenByPosition)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::server_paths_test

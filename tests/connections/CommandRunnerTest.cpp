@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace corvale {
+namespace corvale::command_runner_test {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -148,4 +148,4 @@ TEST(CommandRunner, TheTimeLimitStopsAHungChildAndSaysSo)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::command_runner_test

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvale {
+namespace corvale::config_transfer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -479,4 +479,4 @@ TEST_F(LocalTransfer, SynchronizeSaysWhereTheLiveFileIsWhenItsRenamesFail)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_transfer_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::server_name_test {
 namespace {
 
 TEST(ServerName, SafeAsOneFolderName)
@@ -79,4 +79,4 @@ TEST(ServerName, APortGivenBeforehandLeavesTheNameFree)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::server_name_test

@@ -10,7 +10,7 @@
 #include <regex>
 #include <sys/stat.h>
 
-namespace corvale {
+namespace corvale::servers_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -322,4 +322,4 @@ TEST(Servers, RemovalDateStampPattern)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::servers_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::stored_password_test {
 namespace {
 
 bool IsValidIniValue(const std::string& stored)
@@ -62,4 +62,4 @@ TEST(StoredPassword, SurvivesCorvaleIniAndIsNotStoredInTheClear)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::stored_password_test

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace corvale {
+namespace corvale::syntax_check_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -232,4 +232,4 @@ TEST(SyntaxCheck, TheDeliveredCheckerIsExecutable)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::syntax_check_test

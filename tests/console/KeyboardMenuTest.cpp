@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::keyboard_menu_test {
 namespace {
 
 // What the selection is: "node <name>" or "items <text>,<text>".
@@ -263,4 +263,4 @@ std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info)
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMenu, ::testing::ValuesIn(AllCases()), CaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::keyboard_menu_test

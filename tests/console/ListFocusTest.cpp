@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-namespace corvale::test {
+namespace corvale::test::list_focus_test {
 namespace {
 
 // A list as a form or the console makes it, filled with three rows; gives
@@ -224,4 +224,4 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlFocus, ::testing::ValuesIn([] {
                          });
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::list_focus_test

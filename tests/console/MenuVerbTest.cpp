@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-namespace corvale::test {
+namespace corvale::test::menu_verb_test {
 namespace {
 
 using MenuVerbTest = ConsoleFixture;
@@ -193,4 +193,4 @@ TEST_F(MenuVerbTest, HelpOnTheSelectionGoesThroughTheSnapIn)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::menu_verb_test

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace corvale::test {
+namespace corvale::test::property_sheet_test {
 namespace {
 
 class PropertySheetTest : public ConsoleFixture {
@@ -300,4 +300,4 @@ TEST_F(PropertySheetTest, TheSheetOpensWideEnoughForItsWholeTabRow)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::property_sheet_test

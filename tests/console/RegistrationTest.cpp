@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-namespace corvale::test {
+namespace corvale::test::registration_test {
 namespace {
 
 using RegistrationTest = ConsoleFixture;
@@ -179,4 +179,4 @@ TEST_F(RegistrationTest, WithoutADesktopSessionTheProgramSaysSoAndFails)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::registration_test

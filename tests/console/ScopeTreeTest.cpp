@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace corvale::test {
+namespace corvale::test::scope_tree_test {
 namespace {
 
 using ScopeTreeTest = ConsoleFixture;
@@ -253,4 +253,4 @@ TEST_F(ScopeTreeTest, ExceptionsOfTheSnapInAreContained)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::scope_tree_test

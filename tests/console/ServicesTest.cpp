@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::services_test {
 namespace {
 
 TEST(MessageDialogTest, TheSeamShowsARealBoxTitledCorvaleAndGivesTheButtonPressed)
@@ -256,4 +256,4 @@ TEST(HelpTest, WithoutAHandlerNoHelpIsShown)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::services_test

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::catalogue_file_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -221,4 +221,4 @@ TEST_F(CatalogueFile, ExactlyTheDirectivesWithControlsAreSupported)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::catalogue_file_test

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace corvale::test {
+namespace corvale::test::balloon_tip_test {
 namespace {
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 3000)
@@ -230,4 +230,4 @@ TEST_F(BalloonTipTest, ABalloonStandsClearOfItsFormsButtonRowAndTakesNoClick)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::balloon_tip_test

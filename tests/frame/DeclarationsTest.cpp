@@ -16,7 +16,7 @@
 #include <optional>
 #include <set>
 
-namespace corvale::test {
+namespace corvale::test::declarations_test {
 namespace {
 
 // Values written as people write them: odd case, padding, no quotes.
@@ -730,4 +730,4 @@ TEST_F(DeclarationsTest, ANumberOutOfRangeInTheFileIsKeptUnlessEdited)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::declarations_test

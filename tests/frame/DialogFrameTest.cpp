@@ -12,7 +12,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-namespace corvale::test {
+namespace corvale::test::dialog_frame_test {
 namespace {
 
 const std::string kDialogFrameConf = Crlf({
@@ -475,4 +475,4 @@ TEST(ErrorBox, NamesTheNumberTextProcedureAndUnit)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::dialog_frame_test

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::list_rows_test {
 namespace {
 
 std::vector<std::string> Texts(const QTreeWidget& list)
@@ -173,4 +173,4 @@ TEST(TextBytes, ASelectionOnlyComboChoosesItsItemIgnoringCase)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::list_rows_test

@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace corvale::test {
+namespace corvale::test::page_frame_test {
 namespace {
 
 const std::string kAlphaConf = Crlf({
@@ -506,4 +506,4 @@ TEST_F(PageFrameTest, APageOnAFilesItemBindsItsSectionAndNotifiesTheItem)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::page_frame_test

@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-namespace corvale {
+namespace corvale::typed_values_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -358,4 +358,4 @@ TEST_F(TypedValues, LinesFitWhatApacheReads)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::typed_values_test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::version_gating_test {
 namespace {
 
 using test::ScriptedMessageBoxes;
@@ -145,4 +145,4 @@ TEST(VersionGating, TheCatalogueBesideTheProgramDecides)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::version_gating_test

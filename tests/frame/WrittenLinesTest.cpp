@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace corvale {
+namespace corvale::written_lines_test {
 namespace {
 
 using test::kWorkingCopy;
@@ -107,4 +107,4 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::written_lines_test

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace corvale {
+namespace corvale::catalogue_delivery_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -75,4 +75,4 @@ TEST(CatalogueDelivery, TheDeliveredPairMatchesAndLoads)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::catalogue_delivery_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::catalogue_parser_test {
 namespace {
 
 using test::CatalogueEntry;
@@ -319,4 +319,4 @@ TEST(CatalogueParser, CollectionPositionsAreOneBased)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::catalogue_parser_test

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace corvale {
+namespace corvale::config_file_edits_test {
 namespace {
 
 using test::kSnapshot;
@@ -487,4 +487,4 @@ TEST(ConfigFileEdits, ValidateIP)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_edits_test

@@ -16,7 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace corvale {
+namespace corvale::config_file_read_write_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -446,9 +446,9 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_read_write_test
 
-namespace corvale {
+namespace corvale::config_file_read_write_test {
 namespace {
 
 // Nesting as deep as the line limit allows must neither exhaust the stack
@@ -481,4 +481,4 @@ TEST(ConfigFile, DeepNestingIsWrittenAndDeletedWhole)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_read_write_test

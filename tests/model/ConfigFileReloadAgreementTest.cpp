@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::config_file_reload_agreement_test {
 namespace {
 
 using test::kWorkingCopy;
@@ -264,4 +264,4 @@ TEST(ConfigFileReload, TellsTheSnapshotsLinesAsAWholeReadWouldInFilesMadeAtRando
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_reload_agreement_test

@@ -15,7 +15,7 @@
 #include <functional>
 #include <map>
 
-namespace corvale {
+namespace corvale::config_file_reload_test {
 namespace {
 
 using test::kWorkingCopy;
@@ -316,4 +316,4 @@ TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_reload_test

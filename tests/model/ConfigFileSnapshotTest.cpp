@@ -8,7 +8,7 @@
 #include <functional>
 #include <tuple>
 
-namespace corvale {
+namespace corvale::config_file_snapshot_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -288,4 +288,4 @@ TEST(Snapshot, PartialReadLeavesTheModelIncomplete)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::config_file_snapshot_test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::crc_checksum_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -218,4 +218,4 @@ TEST_F(CatalogueChecksum, EveryTestReadsTheCatalogueAsItIsNow)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::crc_checksum_test

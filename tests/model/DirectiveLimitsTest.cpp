@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::directive_limits_test {
 namespace {
 
 // Where a line stands: at the server level, in a <Directory>, or as a
@@ -292,4 +292,4 @@ TEST(DirectiveLimits, AtoiReadsAsTheServersDo)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::directive_limits_test

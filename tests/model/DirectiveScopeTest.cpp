@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::directive_scope_test {
 namespace {
 
 using Tokens = std::vector<std::string>;
@@ -210,4 +210,4 @@ TEST(DirectiveScope, TextsPastTheSixteenBitLimit)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::directive_scope_test

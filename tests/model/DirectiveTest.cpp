@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::directive_test {
 namespace {
 
 using Tokens = std::vector<std::string>;
@@ -278,4 +278,4 @@ TEST(Directive, AWordAfterAQuoteThatCannotBeClosedIsRefused)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::directive_test

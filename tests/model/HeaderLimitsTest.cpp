@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::header_limits_test {
 namespace {
 
 // What each version takes of a Header or RequestHeader line: the action,
@@ -116,4 +116,4 @@ TEST(HeaderLimits, ExpiryTimesApacheRefuses)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::header_limits_test

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::line_ends_test {
 namespace {
 
 using test::kWorkingCopy;
@@ -222,4 +222,4 @@ TEST(LineEnds, LinesApacheReadsApartStayApartThroughEditsOfOthers)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::line_ends_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::listen_ports_test {
 namespace {
 
 TEST(ListenPorts, PortsOfAnAddressList)
@@ -33,4 +33,4 @@ TEST(ListenPorts, PortFromAddress)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::listen_ports_test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::log_format_limits_test {
 namespace {
 
 TEST(LogFormatLimits, FormatsApacheRefuses)
@@ -57,4 +57,4 @@ TEST(LogFormatLimits, FormatsApacheRefuses)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::log_format_limits_test

@@ -9,7 +9,7 @@
 
 #include <deque>
 
-namespace corvale {
+namespace corvale::module_presence_test {
 namespace {
 
 using test::kWorkingCopy;
@@ -197,4 +197,4 @@ TEST(ModulePresence, DefaultPromptIsAYesNoMessageBox)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::module_presence_test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::server_name_limits_test {
 namespace {
 
 TEST(ServerNameLimits, NamesApacheRefuses)
@@ -60,4 +60,4 @@ TEST(ServerNameLimits, NamesApacheRefuses)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_name_limits_test

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvale {
+namespace corvale::apache_word_rules_test {
 namespace {
 
 // Every text of 1 to `longest` characters taken from `alphabet`.
@@ -254,4 +254,4 @@ TEST(ApacheWordRules, AListShowsAStoredWordSoThatTypedBackItMeansWhatApacheReads
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::apache_word_rules_test

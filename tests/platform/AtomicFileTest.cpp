@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace corvale {
+namespace corvale::atomic_file_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -119,4 +119,4 @@ TEST(AtomicFile, RenameNeverReplaces)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::atomic_file_test

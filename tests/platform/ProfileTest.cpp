@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace corvale {
+namespace corvale::profile_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -154,4 +154,4 @@ TEST(Profile, ListsManySectionsWithoutLimit)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::profile_test

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::program_folder_test {
 namespace {
 
 using test::TempProgramFolder;
@@ -23,4 +23,4 @@ TEST(ProgramFolder, FollowsCorvaleHome)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::program_folder_test

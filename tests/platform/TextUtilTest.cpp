@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale {
+namespace corvale::text_util_test {
 namespace {
 
 // One rule for a typed parameter: bare only when Apache reads the bare word
@@ -269,4 +269,4 @@ TEST(Words, JoinedByOneBlankAndComparedInAsciiCase)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::text_util_test

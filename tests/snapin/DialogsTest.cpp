@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace corvale {
+namespace corvale::dialogs_test {
 namespace {
 
 using test::ControlOf;
@@ -196,6 +196,6 @@ TEST(AboutBox, TheCompanyNameOpensTheMakersAddress)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::dialogs_test
 
 #include "DialogsTest.moc"

@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 
-namespace corvale::test {
+namespace corvale::test::files_item_sheet_test {
 namespace {
 
 // The console as it is, recording whom each change notification names.
@@ -106,4 +106,4 @@ TEST_F(FilesItemSheetTest, APageOnANodeNotifiesThatNode)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::files_item_sheet_test

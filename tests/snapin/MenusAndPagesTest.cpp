@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace corvale::test {
+namespace corvale::test::menus_and_pages_test {
 namespace {
 
 // One menu item as the console got it: where, caption, enabled, greyed.
@@ -205,9 +205,9 @@ TEST_F(MenusAndPagesTest, EachNodeKindGetsItsPagesInOrderWithItsTitles)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::menus_and_pages_test
 
-namespace corvale::test {
+namespace corvale::test::menus_and_pages_test {
 namespace {
 
 // The console's own sheet holds the pages whose classes exist; the others
@@ -244,4 +244,4 @@ TEST_F(MenusAndPagesTest, TheConsolesSheetShowsThePagesThatExist)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::menus_and_pages_test

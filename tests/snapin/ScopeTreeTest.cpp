@@ -2,7 +2,7 @@
 
 #include "platform/TextUtil.h"
 
-namespace corvale::test {
+namespace corvale::test::scope_tree_test {
 namespace {
 
 // One of every kind of section, nested where it matters.
@@ -219,4 +219,4 @@ TEST_F(ScopeTreeTest, ModelsAreFoundByWorkingCopyIgnoringCaseAndBlanks)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::scope_tree_test

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <tuple>
 
-namespace corvale {
+namespace corvale::section_commands_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -714,4 +714,4 @@ TEST(SectionNames, CleaningForNewAndRename)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::section_commands_test

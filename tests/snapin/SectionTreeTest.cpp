@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace corvale::test {
+namespace corvale::test::section_tree_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -400,4 +400,4 @@ TEST_F(SectionTreeTest, TheAboutBoxShowsTheVersionAndBuild)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::section_tree_test

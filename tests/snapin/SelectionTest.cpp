@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-namespace corvale::test {
+namespace corvale::test::selection_test {
 namespace {
 
 std::set<Verb> EnabledVerbs(const ConsoleVerbs& verbs)
@@ -203,4 +203,4 @@ TEST_F(SelectionTest, HelpOnAnyNodeOrItemOpensTheOverview)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::selection_test

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::server_commands_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -329,4 +329,4 @@ TEST_F(RemoteCommandsTest, SynchronizeChecksThenPutsTheWorkingCopyInPlaceOfTheSe
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_commands_test

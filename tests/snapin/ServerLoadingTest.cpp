@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace corvale::test {
+namespace corvale::test::server_loading_test {
 namespace {
 
 constexpr const char* kLoadingConf = "ServerAdmin admin@example.com\n<Directory /var/www>\n</Directory>\n";
@@ -253,4 +253,4 @@ TEST_F(ServerLoadingTest, AServerReadEmptyThenFilledInAnEditorTakesAPagesEdit)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_loading_test

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace corvale::test {
+namespace corvale::test::start_up_test {
 namespace {
 
 class StartUpTest : public ShellFixture {
@@ -237,4 +237,4 @@ TEST_F(StartUpTest, TheDeliveredHelpHasTheOverviewAndEveryMappedTopic)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::start_up_test

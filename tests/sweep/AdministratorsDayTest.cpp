@@ -28,7 +28,7 @@
 #include <regex>
 #include <sstream>
 
-namespace corvale::test {
+namespace corvale::test::administrators_day_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,4 +236,4 @@ TEST_F(AdministratorsDayTest, RestrictAFolderChangeTheAdministratorAndSynchroniz
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::administrators_day_test

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::apply_enabling_test {
 namespace {
 
 bool Usable(const QWidget* control)
@@ -357,4 +357,4 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::apply_enabling_test

@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::every_field_test {
 namespace {
 
 // ----------------------------------------------------------------------------
@@ -1717,4 +1717,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, LimitsOfEveryField, ::testing::ValuesIn(LimitGrou
 });
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::every_field_test

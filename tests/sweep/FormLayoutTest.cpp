@@ -63,7 +63,7 @@
 #include <set>
 #include <tuple>
 
-namespace corvale::test {
+namespace corvale::test::form_layout_test {
 namespace {
 
 // A control by its object name, or by its class and caption when it has none.
@@ -746,4 +746,4 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
 INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::form_layout_test

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::help_topics_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -337,4 +337,4 @@ TEST_P(HelpTopics, F1OnEveryControlOfEveryPageAndDialogOpensItsTopic)
 INSTANTIATE_TEST_SUITE_P(Corpus, HelpTopics, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::help_topics_test

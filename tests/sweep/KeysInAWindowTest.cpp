@@ -54,7 +54,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::keys_in_a_window_test {
 namespace {
 
 // What has the focus: a control by its object name, a button without one by
@@ -673,4 +673,4 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::keys_in_a_window_test

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::list_focus_sweep_test {
 namespace {
 
 class ListFocusSweep : public SheetSweep {
@@ -168,4 +168,4 @@ TEST_F(ListFocusSweep, EveryOtherControlOfEveryPageAndDialogShowsTheFocusPlainly
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::list_focus_sweep_test

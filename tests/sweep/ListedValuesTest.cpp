@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::listed_values_test {
 namespace {
 
 // The parameters every list holds, as the file has them: white space inside
@@ -567,4 +567,4 @@ TEST_F(ListedValues, EveryListAndPathBoxShowsAStoredValueAsApacheReadsItAndARowJ
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::listed_values_test

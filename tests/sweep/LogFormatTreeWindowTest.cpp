@@ -28,7 +28,7 @@
 
 #include <string>
 
-namespace corvale::test {
+namespace corvale::test::log_format_tree_window_test {
 namespace {
 
 // Where the tree stands: its scroll bar's value, and whether its first node
@@ -157,4 +157,4 @@ TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAf
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::log_format_tree_window_test

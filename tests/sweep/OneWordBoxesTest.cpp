@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::one_word_boxes_test {
 namespace {
 
 // A folder with a blank, and the same folder typed in quotes with its last
@@ -254,4 +254,4 @@ TEST_F(OneWordBoxes, WhiteSpaceAloneInAnyBoxIsAnEmptyBox)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::one_word_boxes_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::return_on_a_button_in_a_window_test {
 namespace {
 
 class ReturnOnAButton : public RealWindowSweep {
@@ -150,4 +150,4 @@ TEST_F(ReturnOnAButton, PressesAPagesButtonAndASettingsDialogsCancelWhichThenWri
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::return_on_a_button_in_a_window_test

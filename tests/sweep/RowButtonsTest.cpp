@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::row_buttons_test {
 namespace {
 
 bool ActsOnARow(const QAbstractButton& button)
@@ -584,4 +584,4 @@ INSTANTIATE_TEST_SUITE_P(Apache, RowsAfterApply, ::testing::Values("2.0.49", "1.
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "Apache13" : "Apache20"); });
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::row_buttons_test

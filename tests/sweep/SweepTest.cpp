@@ -36,7 +36,7 @@
 #include <set>
 #include <string_view>
 
-namespace corvale::test {
+namespace corvale::test::sweep_test {
 namespace {
 
 // ----------------------------------------------------------------------------
@@ -1137,4 +1137,4 @@ TEST(ScopeComparison, ANamedRuleMakesTwoFormsEqual)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::sweep_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::tab_round_test {
 namespace {
 
 class TabRound : public SheetSweep {
@@ -105,4 +105,4 @@ TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrderOr
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::tab_round_test

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::tab_rounds_in_a_window_test {
 namespace {
 
 // The control that has the focus as each Tab (or Shift+Tab) is let go,
@@ -262,4 +262,4 @@ TEST_P(EveryDialogOfTabs, TabGoesRoundEveryControlOfEachTabOnceHoweverTheTabCame
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::tab_rounds_in_a_window_test

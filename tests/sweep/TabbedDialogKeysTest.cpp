@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::tabbed_dialog_keys_test {
 namespace {
 
 // Every dialog of tabs, as the walk must meet it.
@@ -177,4 +177,4 @@ TEST_F(TabbedDialogKeys, TurnTheTabOfEveryDialogOfTabsFromWhereverTheFocusIsInIt
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::tabbed_dialog_keys_test

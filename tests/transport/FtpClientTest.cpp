@@ -15,7 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace corvale {
+namespace corvale::ftp_client_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -746,4 +746,4 @@ TEST(FtpClientReplies, CancelDuringDownloadEndsWithStatusCancelled)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ftp_client_test

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-namespace corvale {
+namespace corvale::ftp_listing_test {
 namespace {
 
 QDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
@@ -266,4 +266,4 @@ TEST(FtpClient, DefaultsAndPropertyLimits)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ftp_listing_test

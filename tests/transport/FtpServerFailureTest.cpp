@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace corvale {
+namespace corvale::ftp_server_failure_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -89,4 +89,4 @@ TEST_F(FtpServerFailure, EveryMethodEndsWithAnErrorWhenTheControlConnectionDrops
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ftp_server_failure_test

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace corvale {
+namespace corvale::ftp_server_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -313,9 +313,9 @@ TEST_P(FtpServer, ListingOfFilesFoldersAndLinks)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ftp_server_test
 
-namespace corvale {
+namespace corvale::ftp_server_test {
 namespace {
 
 // The kit's server with users that misbehave on purpose.
@@ -393,4 +393,4 @@ TEST_F(FtpMisbehavingServer, AnUnansweredCommandEndsTheSessionAndTheNextMethodFa
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::ftp_server_test

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace corvale {
+namespace corvale::socket_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -418,4 +418,4 @@ TEST(Socket, DatagramsByAddressAndByName)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::socket_test

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace corvale {
+namespace corvale::timeout_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -134,4 +134,4 @@ TEST(Timeout, OwnerEndsWithTheLastTimeout)
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::timeout_test

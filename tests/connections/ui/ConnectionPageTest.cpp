@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace corvale::test {
+namespace corvale::test::connection_page_test {
 namespace {
 
 const std::string kConf = Crlf({"ServerAdmin admin@example.test"});
@@ -242,4 +242,4 @@ TEST_F(ConnectionPageTest, EachBoxHasItsOwnTooltip)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::connection_page_test

@@ -25,7 +25,7 @@
 #include <map>
 #include <regex>
 
-namespace corvale::test {
+namespace corvale::test::remote_transfer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -537,4 +537,4 @@ TEST_F(RemoteTransfer, SynchronizeSaysWhereTheServersFileIs)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::remote_transfer_test

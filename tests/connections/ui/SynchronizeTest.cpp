@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace corvale::test {
+namespace corvale::test::synchronize_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,4 +159,4 @@ TEST_F(LocalSynchronize, CancelUploadsNothing)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::synchronize_test

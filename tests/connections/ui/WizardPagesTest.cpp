@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
-namespace corvale::test {
+namespace corvale::test::wizard_pages_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -588,4 +588,4 @@ TEST(ConnectionWizard, EveryPageOfARunShowsAtOneSizeThatHoldsIt)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::wizard_pages_test

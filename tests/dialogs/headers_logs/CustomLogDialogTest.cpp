@@ -33,7 +33,7 @@
 #include <iterator>
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::custom_log_dialog_test {
 namespace {
 
 // Types into a text box, or into an editable combo box's text.
@@ -1250,4 +1250,4 @@ TEST_F(CustomLogDialogTest, WrittenLogsPassTheSyntaxCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::custom_log_dialog_test

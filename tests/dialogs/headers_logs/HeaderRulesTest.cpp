@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::header_rules_test {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -110,4 +110,4 @@ TEST(HeaderRules, OfferedTypesOfAScopeThenOfTheServer)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::header_rules_test

@@ -21,7 +21,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::log_dialogs_test {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -564,4 +564,4 @@ TEST_F(LogDialogsTest, WrittenFilesPassTheSyntaxCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::log_dialogs_test

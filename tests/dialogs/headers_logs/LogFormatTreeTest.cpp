@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace corvale::test {
+namespace corvale::test::log_format_tree_test {
 namespace {
 
 using Keys = std::vector<std::string>;
@@ -113,4 +113,4 @@ TEST_F(LogFormatTreeTest, AFamilyKeyIsWrittenWithItsPlaceholder)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::log_format_tree_test

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::icon_settings_dialog_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -134,4 +134,4 @@ TEST_F(IconSettingsOnARemoteServer, BrowseIsOfferedForALocalServerOnly)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::icon_settings_dialog_test

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::language_settings_dialog_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -282,4 +282,4 @@ TEST_F(LanguageSettingsOn13, CacheNegotiatedDocsIsBareBefore20)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::language_settings_dialog_test

@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-namespace corvale::test {
+namespace corvale::test::mime_config_apache_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,4 +141,4 @@ TEST_F(MimeConfigApacheTest, ApacheRefusesModMimeUsePathInfoAtTheServerLevel)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::mime_config_apache_test

@@ -5,7 +5,7 @@
 
 #include <QListWidget>
 
-namespace corvale::test {
+namespace corvale::test::mime_config_dialog_test {
 namespace {
 
 const std::vector<std::string> kConf = {
@@ -363,4 +363,4 @@ TEST_F(MimeConfigDialogTest, TheFilterEntryOffersFilterNames)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::mime_config_dialog_test

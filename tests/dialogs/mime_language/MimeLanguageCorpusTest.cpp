@@ -4,7 +4,7 @@
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
 
-namespace corvale::test {
+namespace corvale::test::mime_language_corpus_test {
 namespace {
 
 using MimeLanguageCorpus = SettingsDialogCorpus;
@@ -27,4 +27,4 @@ TEST_P(MimeLanguageCorpus, OkWithNothingEditedKeepsTheFile)
 INSTANTIATE_TEST_SUITE_P(Corpus, MimeLanguageCorpus, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::mime_language_corpus_test

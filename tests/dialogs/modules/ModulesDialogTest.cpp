@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::modules_dialog_test {
 namespace {
 
 class ModulesDialogTest : public SettingsDialogFixture {};
@@ -313,4 +313,4 @@ TEST_P(ModulesCorpus, OkWithNothingEditedKeepsTheFile)
 INSTANTIATE_TEST_SUITE_P(Corpus, ModulesCorpus, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::modules_dialog_test

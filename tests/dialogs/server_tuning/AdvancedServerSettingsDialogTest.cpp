@@ -21,7 +21,7 @@
 #include <functional>
 #include <tuple>
 
-namespace corvale::test {
+namespace corvale::test::advanced_server_settings_dialog_test {
 namespace {
 
 using Dialog = AdvancedServerSettingsDialog;
@@ -650,9 +650,9 @@ TEST_F(AdvancedServerSettingsTest, AWrittenFilePassesTheSyntaxCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::advanced_server_settings_dialog_test
 
-namespace corvale::test {
+namespace corvale::test::advanced_server_settings_dialog_test {
 namespace {
 
 // The General tab's buttons open the linked dialogs on the same model and
@@ -677,4 +677,4 @@ TEST_F(AdvancedServerSettingsTest, TheGeneralTabOpensTheLinkedDialogs)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::advanced_server_settings_dialog_test

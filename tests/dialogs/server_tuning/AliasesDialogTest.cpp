@@ -21,7 +21,7 @@
 #include <functional>
 #include <map>
 
-namespace corvale::test {
+namespace corvale::test::aliases_dialog_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -359,4 +359,4 @@ TEST_F(AliasesApacheTest, PathsEndingTheirLinesShowAndKeepWhatApacheReads)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::aliases_dialog_test

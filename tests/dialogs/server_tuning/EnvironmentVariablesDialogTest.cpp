@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace corvale::test {
+namespace corvale::test::environment_variables_dialog_test {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -377,9 +377,9 @@ TEST_F(EnvironmentVariablesDialogTest, AWrittenFilePassesTheSyntaxCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::environment_variables_dialog_test
 
-namespace corvale::test {
+namespace corvale::test::environment_variables_dialog_test {
 namespace {
 
 TEST_F(EnvironmentVariablesDialogTest, ALineBreakTypedInARowIsRefusedAndSplitsNoLine)
@@ -396,4 +396,4 @@ TEST_F(EnvironmentVariablesDialogTest, ALineBreakTypedInARowIsRefusedAndSplitsNo
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::environment_variables_dialog_test

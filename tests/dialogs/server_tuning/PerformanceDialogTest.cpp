@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace corvale::test {
+namespace corvale::test::performance_dialog_test {
 namespace {
 
 const std::vector<std::string> kNumberKeys = {"CacheMaxExpire", "CacheSize",  "MaxRequestsPerChild",
@@ -566,4 +566,4 @@ TEST_F(PerformanceDialogTest, AFileSavedWithEachPresetPassesTheSyntaxCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::performance_dialog_test

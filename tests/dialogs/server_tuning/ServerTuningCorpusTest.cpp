@@ -3,7 +3,7 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "dialogs/server_tuning/PerformanceDialog.h"
 
-namespace corvale::test {
+namespace corvale::test::server_tuning_corpus_test {
 namespace {
 
 using ServerTuningCorpus = SettingsDialogCorpus;
@@ -26,4 +26,4 @@ TEST_P(ServerTuningCorpus, OkWithNothingEditedKeepsTheFile)
 INSTANTIATE_TEST_SUITE_P(Corpus, ServerTuningCorpus, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_tuning_corpus_test

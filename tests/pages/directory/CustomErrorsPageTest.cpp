@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::custom_errors_page_test {
 namespace {
 
 const std::string kConf = Crlf({
@@ -749,9 +749,9 @@ INSTANTIATE_TEST_SUITE_P(Apache, CustomErrorsServedTest, ::testing::Values("1.3"
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "Apache13" : "Apache20"); });
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::custom_errors_page_test
 
-namespace corvale::test {
+namespace corvale::test::custom_errors_page_test {
 namespace {
 
 class RemoteCustomErrorsPageTest : public DirectoryPageFixture {
@@ -777,4 +777,4 @@ TEST_F(RemoteCustomErrorsPageTest, BrowseShowsForAFileButOnlyALocalServerMayUseI
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::custom_errors_page_test

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace corvale::test {
+namespace corvale::test::directory_pages_syntax_test {
 namespace {
 
 constexpr const char* kModules = "/usr/lib/apache2/modules";
@@ -83,4 +83,4 @@ TEST_F(DirectoryPagesSyntaxTest, ErrorDocumentsAndRedirectsThePagesWritePassTheC
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::directory_pages_syntax_test

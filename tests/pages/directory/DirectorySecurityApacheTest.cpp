@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace corvale::test {
+namespace corvale::test::directory_security_apache_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,4 +180,4 @@ TEST_F(DirectorySecurityApacheTest, AllButTheListedHostAreServed)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::directory_security_apache_test

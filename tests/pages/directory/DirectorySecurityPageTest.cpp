@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-namespace corvale::test {
+namespace corvale::test::directory_security_page_test {
 namespace {
 
 // Names in lower case stay so: an edit changes a line's value, not its name.
@@ -1020,4 +1020,4 @@ TEST_F(RemoteSecurityPageTest, BrowseIsOnlyForALocalServer)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::directory_security_page_test

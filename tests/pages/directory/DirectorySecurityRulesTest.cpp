@@ -5,7 +5,7 @@
 
 #include <random>
 
-namespace corvale::test {
+namespace corvale::test::directory_security_rules_test {
 namespace {
 
 using namespace security;
@@ -452,4 +452,4 @@ TEST(DirectorySecurityRules, ServerHandlersAreOfferedOnceEach)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::directory_security_rules_test

@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-namespace corvale::test {
+namespace corvale::test::home_directory_page_test {
 namespace {
 
 const std::string kConf = Crlf({
@@ -1080,4 +1080,4 @@ TEST(RedirectTargetRule, OnlyATargetApacheTakesForAPathGetsHttp)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::home_directory_page_test

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-namespace corvale::test {
+namespace corvale::test::isapi_extensions_page_test {
 namespace {
 
 const std::string kConf = Crlf({
@@ -153,4 +153,4 @@ TEST_F(IsapiExtensionsPageTest, TheDialogRefusesAnEmptyNameAndCancelAddsNothing)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::isapi_extensions_page_test

@@ -5,7 +5,7 @@
 
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::mime_map_page_test {
 namespace {
 
 class MimeMapPageTest : public FrameFixture {
@@ -61,4 +61,4 @@ TEST_F(MimeMapPageTest, OnAServerConnectionNodeEditDoesNothing)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::mime_map_page_test

@@ -17,7 +17,7 @@
 
 #include <map>
 
-namespace corvale::test {
+namespace corvale::test::documents_page_test {
 namespace {
 
 const std::string kConf = Crlf({
@@ -649,4 +649,4 @@ TEST_F(DocumentsPageTest, BrowseIsForLocalServersOnly)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::documents_page_test

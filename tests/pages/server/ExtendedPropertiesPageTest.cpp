@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::extended_properties_page_test {
 namespace {
 
 // In catalogue order. Two supported entries: one is written in the file and
@@ -537,4 +537,4 @@ TEST_F(ExtendedPropertiesPageTest, ALineOfAJudgedDirectiveIsRefusedByTheServersV
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::extended_properties_page_test

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::extended_properties_shell_test {
 namespace {
 
 class ExtendedPropertiesShellTest : public ShellFixture {
@@ -148,4 +148,4 @@ TEST_F(ExtendedPropertiesShellTest, ANewDirectoryAfterAnApplyKeepsThePagesLine)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::extended_properties_shell_test

@@ -3,7 +3,7 @@
 #include "pages/server/GlobalPropertiesAdvancedPage.h"
 
 
-namespace corvale::test {
+namespace corvale::test::global_properties_advanced_page_test {
 namespace {
 
 const std::string kFiles = Crlf({"ServerRoot /srv/www", "ScoreBoardFile  logs/apache_status",
@@ -160,4 +160,4 @@ TEST_F(GlobalPropertiesAdvancedPageTest, ButtonsOpenTheirDialogsAtTheServerLevel
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::global_properties_advanced_page_test

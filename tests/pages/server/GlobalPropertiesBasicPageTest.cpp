@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace corvale::test {
+namespace corvale::test::global_properties_basic_page_test {
 namespace {
 
 const std::vector<const char*> kServerLevel = {"ServerRoot \"/srv/apache\"", "ServerType standalone",
@@ -307,4 +307,4 @@ TEST_F(GlobalPropertiesBasicPageTest, MimeEditOpensTheMimeConfigurationAtTheServ
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::global_properties_basic_page_test

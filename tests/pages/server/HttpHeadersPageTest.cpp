@@ -34,7 +34,7 @@
 #include <set>
 #include <sstream>
 
-namespace corvale::test {
+namespace corvale::test::http_headers_page_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -894,4 +894,4 @@ TEST_F(HttpHeadersPageTest, ANewHeaderOnAStockFileComesAfterItsModuleIsLoaded)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::http_headers_page_test

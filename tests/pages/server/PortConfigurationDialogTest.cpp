@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace corvale::test {
+namespace corvale::test::port_configuration_dialog_test {
 namespace {
 
 class PortConfigurationDialogTest : public ::testing::Test {
@@ -160,4 +160,4 @@ TEST_F(PortConfigurationDialogTest, CancelGivesBackTheRowsOfTheLastOkOrLoad)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::port_configuration_dialog_test

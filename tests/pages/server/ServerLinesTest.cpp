@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvale::test {
+namespace corvale::test::server_lines_test {
 namespace {
 
 // A port Apache can listen on, after an address or not.
@@ -18,4 +18,4 @@ TEST(ServerLines, OnlyAPortMayBeTypedWithOrWithoutAnAddress)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_lines_test

@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-namespace corvale::test {
+namespace corvale::test::server_settings_page_test {
 namespace {
 
 std::string Question(const std::string& port)
@@ -448,4 +448,4 @@ TEST_F(ServerSettingsPageTest, TheWrittenFilePassesApachesCheck)
 }
 
 }  // namespace
-}  // namespace corvale::test
+}  // namespace corvale::test::server_settings_page_test
