@@ -77,15 +77,25 @@ endfunction()
 # that skips offscreen runs again in real windows, and only that run's skip
 # counts; a test that could not be given them ends the run with a line of its
 # own, which CTest counts as skipped too (tests/support/TestRun.h).
+#
+# COST ranks a folder's cases before the others when CTest has no times of
+# its own yet (a fresh clone): its long cases start first instead of last.
 function(corvale_test name)
-  cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "COST" "LINKS" ${ARGN})
+  if(NOT DEFINED ARG_COST)
+    set(ARG_COST 0)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Compiled as the shared headers are (see corvale_precompile).
   target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
-  # Test sources are compiled one by one: each file keeps its own fixtures,
-  # tables and case types under short names, which batches would collide.
+  # Compiled a few sources at a time, as the libraries are: the headers,
+  # GoogleTest's and Qt's templates and the kits' inline code were most of
+  # each test file's time, and a batch compiles them once. Each test file
+  # keeps its fixtures, tables and case types in a namespace named after it,
+  # so that short names never meet across a batch.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE corvale_test_support_qt)
@@ -101,7 +111,7 @@ function(corvale_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[ NOT RUN  \\]")
+    PROPERTIES TIMEOUT 300 COST ${ARG_COST} SKIP_REGULAR_EXPRESSION "\\[ NOT RUN  \\]")
 endfunction()
 
 # Pictures of forms for people to look at (scripts/screenshots.sh): a
@@ -109,6 +119,9 @@ endfunction()
 # folder's pictures/ sources. CTest does not run it: a picture saved proves
 # nothing a test would.
 function(corvale_pictures name)
+  if(NOT CORVALE_BUILD_PICTURES)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pictures/*.cpp)
   add_executable(${name} ${sources})
@@ -117,4 +130,17 @@ function(corvale_pictures name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS})
   corvale_precompile(${name} TEST_QT)
+endfunction()
+
+# A program that draws a window into a PNG for people to look at (the
+# screenshot.sh scripts); no test runs it.
+function(corvale_screenshot name)
+  if(NOT CORVALE_BUILD_PICTURES)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()

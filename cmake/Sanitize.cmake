@@ -2,11 +2,8 @@
 # program and test under AddressSanitizer (with its leak check) and
 # UndefinedBehaviorSanitizer, any report ending the program that made it
 # with a failure. -O1 builds quickly and keeps the reports' frames; the line
-# tables (-g1) give each frame its line. The tests' own code (tests/) builds
-# at -O0: it compiles in two fifths less time, and the tests run only an
-# eighth longer, most of what they run being the code they test.
+# tables (-g1) give each frame its line.
 set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1 -DNDEBUG")
-set(CORVALE_SANITIZE_TEST_OPTIONS -O0)
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
 
