@@ -1,7 +1,7 @@
 // Shows the console with the test snap-in (tree, result list and an open
 // property sheet) and saves the whole screen to the PNG named on the command
 // line. Run under a virtual X server by screenshot.sh.
-#include "TestSnapIn.h"
+#include "console/snapin/TestSnapIn.h"
 
 #include "console/ConsoleWindow.h"
 #include "console/PropertySheetWindow.h"
