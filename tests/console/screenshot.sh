@@ -3,7 +3,7 @@
 # list and an open property sheet) under a virtual X server.
 # Usage: tests/console/screenshot.sh [OUTPUT.png]   (after a build)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../../.." && pwd)"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${1:-$root/build/console-screenshot.png}"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
