@@ -178,14 +178,16 @@ public:
     bool IsAsLoaded() const;
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
-    // Normalises the working copy in place: lines end at CR, CRLF or LF (CRs
-    // ending the file are white space at the end of its last line) and then
-    // all with CRLF; they lose their outer blanks where that changes no
-    // meaning (a continued line keeps its leading blanks, a backslash its
-    // trailing ones, a line of blanks only stays; vertical tabs and form feeds
-    // go before a line's text and make a blank line as blanks do), and tabs
-    // outside quotes become blanks. False when the file does not exist. Throws
-    // ErrConfigConvert.
+    // Normalises the working copy in place: lines end where Apache ends them,
+    // at LF, the CRs right before it belonging to the line end (CRs ending
+    // the file are white space at the end of its last line), and then all
+    // with CRLF; a file with no LF at all (an old Mac's) has its lines end at
+    // CR. They lose their outer blanks where that changes no meaning (a
+    // continued line keeps its leading blanks, a backslash its trailing ones,
+    // a line of blanks only stays; vertical tabs, form feeds and CRs go
+    // before a line's text and make a blank line as blanks do), and tabs and
+    // CRs outside quotes become blanks. False when the file does not exist.
+    // Throws ErrConfigConvert.
     bool ConvertFile();
 
     // --- Snapshot --------------------------------------------------------

@@ -276,11 +276,11 @@ public:
         return m_next == m_order.size();
     }
 
-    // Some line holds a tab.
-    bool HoldTabs() const
+    // Some line holds a tab or a CR (inside quotes, where they stay).
+    bool HoldBlankedSpace() const
     {
         return std::any_of(m_order.begin(), m_order.end(), [&](int pos) {
-            return Text(pos).find('\t') != std::string_view::npos;
+            return Text(pos).find_first_of(detail::kBlankedSpace) != std::string_view::npos;
         });
     }
 
@@ -306,21 +306,24 @@ private:
 // The file is looked at a stretch at a time; `looked`, when given, gets
 // every byte looked at, in order (the whole file when the answer is yes). A
 // line that neither continues nor is continued converts to its text after
-// its indentation unless it holds a tab there or ends in CRs
+// its indentation unless it holds a tab or a CR there or ends in CRs
 // (detail::EndsAsItStands), so such a line is compared as it stands: the
 // usual answer, yes, costs no copy, no conversion and no line object. Any
 // other line is converted as a whole read converts it. A file or a line the
 // full read refuses counts as different, so that the full read says why.
 bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std::string* looked)
 {
-    // Without a tab in the written lines, a text found the same as one
-    // holds none either.
-    const bool tabsWritten = expected.HoldTabs();
+    // Without a tab or a CR in the written lines, a text found the same as
+    // one holds none either.
+    const bool blankedWritten = expected.HoldBlankedSpace();
     bool same = true;
+    // Whether the file's lines end at line feeds (detail::LineFeedsEndLines):
+    // every stretch but the last ends in one, so the first tells.
+    bool lineFeeds = false;
     // The size of the file once converted, which a whole read bounds.
     std::size_t convertedSize = 0;
     auto convert = [&](std::string_view bytes) {
-        const std::string converted = detail::ConvertText(bytes);
+        const std::string converted = detail::ConvertText(bytes, lineFeeds);
         convertedSize += converted.size();
         detail::ForEachLogicalLine(converted, [&](std::string_view text, int) {
             same = same && text.size() <= kMaxLineLength && expected.Take(text);
@@ -335,7 +338,8 @@ bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std:
             return 0;
         const std::string_view text = AfterIndentation(BeforeLineEnd(bytes, feed));
         if (!detail::EndsAsItStands(text) || text.size() > kMaxLineLength ||
-            (tabsWritten && text.find('\t') != std::string_view::npos) || !expected.Take(text))
+            (blankedWritten && text.find_first_of(detail::kBlankedSpace) != std::string_view::npos) ||
+            !expected.Take(text))
             return 0;
         convertedSize += text.size() + detail::kCrLf.size();
         return feed + 1;
@@ -345,12 +349,13 @@ bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std:
         read = ForEachStretchOfFile(path, [&](std::string_view bytes) {
             if (looked)
                 looked->append(bytes);
+            lineFeeds = lineFeeds || detail::LineFeedsEndLines(bytes);
             while (same && !bytes.empty()) {
                 std::size_t taken = 0;
-                if (bytes.front() == '\n' || bytes.front() == '\r') {
+                if (bytes.front() == '\n' || bytes.starts_with(detail::kCrLf)) {
                     // An empty line stays one.
                     convertedSize += detail::kCrLf.size();
-                    taken = bytes.starts_with(detail::kCrLf) ? 2 : 1;
+                    taken = bytes.front() == '\n' ? 1 : 2;
                 } else {
                     taken = takeAsItStands(bytes);
                 }

@@ -22,7 +22,7 @@ std::string_view TrimStart(std::string_view line)
 
 std::string_view TrimEnd(std::string_view line)
 {
-    const std::size_t last = line.find_last_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t\r");
     if (last == std::string_view::npos)
         return {};
     return line[last] == '\\' ? line : line.substr(0, last + 1);
@@ -34,6 +34,11 @@ bool IsContinued(std::string_view line)
 }
 
 std::string ConvertText(std::string_view bytes)
+{
+    return ConvertText(bytes, LineFeedsEndLines(bytes));
+}
+
+std::string ConvertText(std::string_view bytes, bool lineFeeds)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
@@ -58,14 +63,15 @@ std::string ConvertText(std::string_view bytes)
         const bool backslashKept = line.ends_with('\\') && (!ended || spaceAtEnd);
         const bool continues = !backslashKept && IsContinued(line);
         std::size_t from = 0;
-        // Only tabs change, and only a line continued on the next hands on
-        // where its words stand: other lines need no reading. The backslash
-        // that continues a line is no part of its words: the next line's
-        // words read on from what stands before it, as in the joined line.
-        if (continues || line.find('\t') != std::string_view::npos) {
+        // Only tabs and CRs change, and only a line continued on the next
+        // hands on where its words stand: other lines need no reading. The
+        // backslash that continues a line is no part of its words: the next
+        // line's words read on from what stands before it, as in the joined
+        // line.
+        if (continues || line.find_first_of(kBlankedSpace) != std::string_view::npos) {
             const std::size_t wordsEnd = continues ? line.size() - 1 : line.size();
             for (std::size_t i = 0; i < wordsEnd;) {
-                if (line[i] == '\t' && !words.InQuotes()) {
+                if (kBlankedSpace.find(line[i]) != std::string_view::npos && !words.InQuotes()) {
                     out.append(line.substr(from, i - from));
                     out += ' ';
                     from = i + 1;
@@ -82,31 +88,25 @@ std::string ConvertText(std::string_view bytes)
         out += kCrLf;
         continued = continues;
     };
+    // A line ends at each LF, the CRs right before it belonging to the line
+    // end; without a LF in the file, at each CR.
+    const char lineEnd = lineFeeds ? '\n' : '\r';
     std::size_t start = 0;
-    for (std::size_t i = bytes.find_first_of("\r\n"); i != std::string_view::npos;
-         i = bytes.find_first_of("\r\n", start)) {
-        std::size_t end = i;
-        bool spaceAtEnd = false;
-        if (bytes[i] == '\r') {
-            // CRs before a LF end one line, all but the last of them white
-            // space at its end; a CR alone ends a line too, except at the
-            // file's end: there no line feed follows the last line, and the
-            // CRs are white space at its end.
-            const std::size_t lineFeed = bytes.find_first_not_of('\r', i);
-            if (lineFeed == std::string_view::npos) {
-                addLine(bytes.substr(start, i - start), false, false);
-                return out;
-            }
-            if (bytes[lineFeed] == '\n') {
-                end = lineFeed;
-                spaceAtEnd = lineFeed - i > 1;
-            }
-        }
-        addLine(bytes.substr(start, i - start), true, spaceAtEnd);
-        start = end + 1;
+    for (std::size_t at = bytes.find(lineEnd); at != std::string_view::npos; at = bytes.find(lineEnd, start)) {
+        if (!lineFeeds && bytes.find_first_not_of('\r', at) == std::string_view::npos)
+            break;
+        std::size_t end = at;
+        while (lineFeeds && end > start && bytes[end - 1] == '\r')
+            --end;
+        addLine(bytes.substr(start, end - start), true, at - end > 1);
+        start = at + 1;
     }
-    if (start < bytes.size())
-        addLine(bytes.substr(start), false, false);
+    // No line feed follows the last line: CRs that end the file are white
+    // space at its end.
+    if (start < bytes.size()) {
+        const std::string_view last = bytes.substr(start);
+        addLine(last.substr(0, last.find_last_not_of('\r') + 1), false, false);
+    }
     return out;
 }
 

@@ -13,16 +13,29 @@ namespace corvale::detail {
 
 inline constexpr std::string_view kCrLf = "\r\n";
 // The white space Apache skips at the start of a line, and a line of which
-// is blank to it: blank, tab, vertical tab, form feed.
-inline constexpr std::string_view kLineSpace = " \t\v\f";
+// is blank to it: blank, tab, vertical tab, form feed, and a CR that ends no
+// line (converted text has none other).
+inline constexpr std::string_view kLineSpace = " \t\v\f\r";
+// The white space inside a line that becomes a blank outside quotes: a tab,
+// and a CR that ends no line.
+inline constexpr std::string_view kBlankedSpace = "\t\r";
+
+// Apache 1.3 and 2.0 end a line at LF only, a CR right before it belonging
+// to the line end; any other CR is white space within its line. A file with
+// no LF at all (an old Mac's, which those versions read as one line) has its
+// lines end at CR for Corvale, so that it can be taken at all.
+inline bool LineFeedsEndLines(std::string_view bytes)
+{
+    return bytes.find('\n') != std::string_view::npos;
+}
 
 bool IsBlankLine(std::string_view line);
 // The white space at the start of a line goes (kLineSpace).
 std::string_view TrimStart(std::string_view line);
 std::string_view TrimStart(TemporaryString auto&& line) = delete;
-// Blanks and tabs at the end of a line go, unless they follow a backslash:
-// there they keep the line from being read as continued on the next, and
-// keep all its backslashes (see below).
+// Blanks, tabs and CRs at the end of a line go, unless they follow a
+// backslash: there they keep the line from being read as continued on the
+// next, and keep all its backslashes (see below).
 std::string_view TrimEnd(std::string_view line);
 std::string_view TrimEnd(TemporaryString auto&& line) = delete;
 
@@ -48,7 +61,8 @@ bool IsContinued(std::string_view line);
 // backslash, which may continue it, and no blank or tab, which may follow
 // one; an empty line ends any continuation. CRs there (two or more before the
 // line feed) are white space at its end, a backslash before them kept. What
-// follows its line feed converts on its own as it does within the file.
+// follows its line feed converts on its own as it does within the file (a
+// file with a line feed has its lines end at line feeds only).
 inline bool GoesOnToNoOther(std::string_view line)
 {
     if (line.empty())
@@ -59,27 +73,30 @@ inline bool GoesOnToNoOther(std::string_view line)
 // Such a line, starting a logical line, converts to its own text after its
 // indentation, as far as its last character tells: it ends in no CR either,
 // which leaves a final backslash with a blank after it. Its other characters
-// are the caller's to look at: a tab outside quotes becomes a blank, and a
-// CR ends a line.
+// are the caller's to look at: a tab or a CR outside quotes becomes a blank.
 inline bool EndsAsItStands(std::string_view line)
 {
     return GoesOnToNoOther(line) && !line.empty() && line.back() != '\r';
 }
 
-// Turns line ends into CRLF: a physical line ends at CR, CRLF or LF. A line
-// loses its leading white space (kLineSpace) and its trailing blanks and
-// tabs, except the leading ones of a continued line and the trailing ones
-// after a backslash, and its tabs outside quotes become blanks (a value in
-// double or single quotes keeps its tabs, and a quote may span a continued
-// line; quotes are found by Apache's word rules, ConfigWords). The file's
-// last line, when no line feed follows it (CRs there are white space at its
-// end), keeps its final backslashes as Apache reads them there: it goes on
-// to no other line, and a blank follows them once the line is ended. Two or
-// more CRs before a LF end one line, Apache reading all but the last as
-// white space at its end: a blank after a backslash, else nothing. A line of
-// white space only is left as blanks of its length: the writer frames
-// sections with such lines. Converting the result again changes nothing.
+// Turns line ends into CRLF: a physical line ends at LF (LineFeedsEndLines),
+// or at CR in a text without a LF. A line loses its leading white space
+// (kLineSpace) and its trailing blanks, tabs and CRs, except the leading
+// ones of a continued line and the trailing ones after a backslash, and its
+// tabs and CRs outside quotes become blanks (a value in double or single
+// quotes keeps them, and a quote may span a continued line; quotes are found
+// by Apache's word rules, ConfigWords). The file's last line, when no line
+// feed follows it (CRs there are white space at its end), keeps its final
+// backslashes as Apache reads them there: it goes on to no other line, and a
+// blank follows them once the line is ended. Two or more CRs before a LF end
+// one line, Apache reading all but the last as white space at its end: a
+// blank after a backslash, else nothing. A line of white space only is left
+// as blanks of its length: the writer frames sections with such lines.
+// Converting the result again changes nothing.
 std::string ConvertText(std::string_view bytes);
+// The same for a stretch of a file whose line ends are known: `lineFeeds`
+// as LineFeedsEndLines answers for the whole file.
+std::string ConvertText(std::string_view bytes, bool lineFeeds);
 
 // Calls `add` with each logical line of converted text (every line ended by
 // CRLF), without its outer blanks, empty ones left out: a continued line is

@@ -405,7 +405,14 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         const char* input;
         const char* converted;
     } cases[] = {
-        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\t\nC 3\rD 4", "A 1\r\nB 2\r\nC 3\r\nD 4\r\n"},
+        {"line ends, outer blanks, tabs", "  A\t1  \r\n\tB 2\t\nC 3\rD 4", "A 1\r\nB 2\r\nC 3 D 4\r\n"},
+        // Apache ends a line at LF only: a CR elsewhere is white space, a
+        // blank outside quotes as a tab is.
+        {"a CR alone in a file of LF lines", "\rA\r1 \"b\rc\" \r\n\t\rB\r\r2\r \r\n\r \r\n",
+         "A 1 \"b\rc\"\r\nB  2\r\n  \r\n"},
+        {"a CR alone after a backslash", "Define V C:\\web\\\r \nDefine W a\\\rb\n",
+         "Define V C:\\web\\  \r\nDefine W a\\ b\r\n"},
+        {"a file without a LF has its lines end at CR", "A 1\r \tB 2\r\r", "A 1\r\nB 2\r\n"},
         {"a continued line keeps its leading blanks", "Alias /a\\\n  \t/b  \n", "Alias /a\\\r\n   /b\r\n"},
         {"blanks after a backslash stay", "# x \\  \nListen 80\n", "# x \\  \r\nListen 80\r\n"},
         {"lines of blanks only stay", "A\r\n    \r\n\r\n \t\r\n", "A\r\n    \r\n\r\n  \r\n"},

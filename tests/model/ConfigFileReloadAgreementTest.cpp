@@ -76,10 +76,16 @@ private:
 
 TEST(ConfigFileReload, TellsTheSnapshotsLinesAsAWholeReadWould)
 {
+    // Past the blocks the working copy is looked at in: its last stretch,
+    // without a LF, is a line of a file whose lines end at LFs. The section
+    // tells the snapshot's layout from the file's.
+    std::string longFile = "<Directory /d>\n</Directory>\n";
+    while (longFile.size() < 70000)
+        longFile += "Timeout 3\n";
     const struct {
         const char* what;
-        const char* before;
-        const char* outside;
+        std::string before;
+        std::string outside;
     } cases[] = {
         {"a run of backslashes before CR CR LF all stay; before CR LF one goes", "Define V a\\\\\r\nTimeout 3\r\n",
          "Define V a\\\\\r\r\nTimeout 3\r\n"},
@@ -87,6 +93,14 @@ TEST(ConfigFileReload, TellsTheSnapshotsLinesAsAWholeReadWould)
         // stood across the continuation.
         {"quotes across a continuation, a tab between them", "H a \\\n\"b \"\tc\"\r\n",
          "H a \\\r\n\"b \" c\"\r\n"},
+        // A CR that ends no line is a blank outside quotes, and stays inside.
+        {"a CR alone inside a line made a blank", "Alias /x/\r/srv/\n", "Alias /x/ /srv/\r\n"},
+        {"a CR alone inside quotes made a blank", "Header set X \"a\rb\"\n", "Header set X \"a b\"\n"},
+        {"a CR alone inside quotes as it stands", "Header set X \"a\rb\"\n", "\rHeader set X \"a\rb\"\r\n"},
+        {"lines of CRs given a LF", "A 1\rB 2\r", "A 1\rB 2\n"},
+        {"a CR alone in the last line of a long file", longFile + "Alias /x/\r/srv/", longFile + "Alias /x/\r/srv/"},
+        {"a CR alone in the last line of a long file made a blank", longFile + "Alias /x/\r/srv/",
+         longFile + "Alias /x/ /srv/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +123,7 @@ public:
     }
 
     // Line ends as editors and odd tools leave them: CRs before a LF end
-    // one line, a CR alone ends one too.
+    // one line; a CR alone ends one only in a file without a LF.
     std::string LineEnd()
     {
         static const char* const ends[] = {"\r\n", "\r\n", "\n", "\n", "\r", "\r\r\n", "\r\r\r\n", "\r\r"};
@@ -118,7 +132,7 @@ public:
 
     std::string Line()
     {
-        static const char* const indents[] = {"", "", "", "    ", "\t", " \t ", "        ", "\v", "\f", "\v\f "};
+        static const char* const indents[] = {"", "", "", "    ", "\t", " \t ", "        ", "\v", "\f", "\v\f ", "\r"};
         static const char* const fixed[] = {"<Directory x>", "</Directory>", "<VirtualHost *:80>", "</VirtualHost>",
                                             "<Limit GET>",   "</Limit>",     "# a comment",        "",
                                             "   ",           "\t",           "ServerRoot /srv",    "\v",
@@ -127,7 +141,8 @@ public:
                                             "\\",         "\"",           "'",       "\"a\tb\"", "'c\td'",
                                             "<Directory", "</Directory>", "<Limit",  "</Limit"};
         static const char* const pieces[] = {"a", "/b", "300", "\"q r\"", "'s t'", "\"u\tv\"", "\"", "'", "\\",
-                                             "\\\\", "\\\\\\", "\\\"", " ", "  ", "\t", "\v", "\f", "a\\ b", "\"w \\", ">"};
+                                             "\\\\", "\\\\\\", "\\\"", " ", "  ", "\t", "\v", "\f", "a\\ b", "\"w \\", ">",
+                                             "\r", "\"x\ry\""};
         static const char* const ends[] = {"", "", "", " ", "\t", "\\", "\\\\", "\\\\\\", "\\ ", "\\\t", "\"",
                                            " \\", "\\\v"};
         std::string line = Any(indents);

@@ -157,8 +157,8 @@ void ExpectReadAsServed(const ConfigFile& model, const std::vector<Served>& page
     }
 }
 
-// Each file as it may come from an editor. The model reads what the servers
-// serve of it; then ServerAdmin is set (the file's own line, or a new one at
+// Each file as it may come from an editor (or a tool that left CRs in it).
+// The model reads what the servers serve of it; then ServerAdmin is set (the file's own line, or a new one at
 // the end), a redirect is added at the end, and every DirectoryIndex line
 // gets a word after its last: the servers still take the file, serve every
 // page as before and the new redirect, and the file read again holds one
@@ -196,6 +196,15 @@ TEST(LineEnds, LinesApacheReadsApartStayApartThroughEditsOfOthers)
         // A lone quote is an empty word, at which the servers stop looking
         // for an index: a word added after it changes nothing served.
         {"a lone quote last", "DirectoryIndex nothere.html \"\n", {{"/", 404, ""}}},
+        // The servers end lines at LF only: a CR elsewhere is white space
+        // within its line, whatever ends the other lines.
+        {"a CR alone between words, LF lines", "Alias /x/\r/srv/htdocs/\nRedirect /a\rhttp://example.com/a\n", {a}},
+        {"a CR alone between words, CR LF lines", "Redirect /a \r\rhttp://example.com/a\r\nAlias /x/\r/srv/\r\n", {a}},
+        {"a CR alone in a comment, text after it", "Redirect /a http://example.com/a\n# old\rRedirect /o http://example.com/o\n",
+         {a, {"/o", 404, ""}}},
+        {"a CR alone before a name, another after the last word", "\rRedirect /a http://example.com/a\r \r\n", {a}},
+        {"a CR alone in the last line, no LF after it",
+         "Redirect /a http://example.com/a\nDirectoryIndex nothere.html\rhome.html\r", {a, {"/", 200, ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
