@@ -53,7 +53,7 @@ void FitToRows(QListWidget& list)
 // The hosts of a scope's Allow or Deny lines as its box shows them.
 std::string HostsShown(const ValueStore& now, const std::string& name)
 {
-    return Trim(security::OneLine(security::HostsOfLines(now.OwnLines(name))));
+    return TrimWhiteSpace(security::HostsOfLines(now.OwnLines(name)));
 }
 
 bool IsNone(const QListWidgetItem* item)
@@ -201,13 +201,10 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       // lines hold keeps what Apache reads of it. A box that shows the
                       // lines as they stand writes nothing, whatever they hold.
                       .compose = [box, key](const ValueStore& now) {
-                          if (TrimWhiteSpace(ControlText(box)) == HostsShown(now, key))
-                              return std::optional<ComposedValues>({{key, HostsShown(now, key)}});
                           const std::vector<std::string> stored = security::StoredWords(now.OwnLines(key), 2);
-                          return std::optional<ComposedValues>({{key, security::ListedWords(
-                                                                          ControlText(box), stored,
-                                                                          "the " + key + " lines",
-                                                                          security::HostRefusal)}});
+                          return std::optional<ComposedValues>(
+                              {{key, security::ListedWords(ControlText(box), HostsShown(now, key), stored,
+                                                           "the " + key + " lines", security::HostRefusal)}});
                       },
                       .held = HostsShown,
                       .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
@@ -237,7 +234,7 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       const Directive* require = now.OwnLine("Require");
                       const std::string kind = WordOf(cmbRequire, require ? require->GetParam(1) : "");
                       const std::string names = security::ListedWords(
-                          ControlText(txtRequireFields),
+                          ControlText(txtRequireFields), require ? require->GetParamListFrom(2) : std::string(),
                           require ? security::StoredWords({require}, 2) : std::vector<std::string>{},
                           "the Require line");
                       // Names alone would be read as the kind: refused, the whole Apply with it.
@@ -249,8 +246,7 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       const Directive* require = now.OwnLine(key);
                       if (!require || require->GetParam(1).empty())
                           return std::string();
-                      return Trim(security::OneLine(require->GetParam(1)) + " " +
-                                  Trim(security::OneLine(require->GetParamListFrom(2))));
+                      return Trim(require->GetParam(1) + " " + TrimWhiteSpace(require->GetParamListFrom(2)));
                   },
                   .write = write});
     DeclareValue({{lstAllowOverride, "AllowOverride",
@@ -371,7 +367,14 @@ void DirectorySecurityPage::RunWizard()
     const std::string allow = ControlText(txtAllow);
     const std::string deny = ControlText(txtDeny);
     const std::string order = ControlText(cmbOrder);
-    const security::WizardStart start = security::StartOfWizard(allow, deny, order);
+    security::WizardStart start = security::StartOfWizard(allow, deny, order);
+    // A box that shows the lines' hosts lists them one by one, also where
+    // Apache would read its text otherwise.
+    if (!start.hosts.empty()) {
+        const bool only = start.mode == security::HostMode::OnlyListed;
+        start.hosts = security::HostsOfBox(only ? allow : deny,
+                                           ScopeValues(*Model(), ScopeNo()).OwnLines(only ? "Allow" : "Deny"));
+    }
     wizard.Fill(start);
     // A list Apache does not hold to is shown as the boxes hold it, and said
     // to be so.

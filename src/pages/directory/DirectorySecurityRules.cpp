@@ -28,27 +28,56 @@ std::string HostsOfLine(const Directive& line)
 
 namespace {
 
-// The hosts as one list: a host that ended its line in a quote never closed,
-// with a host after it now, so that Apache reads the two apart; as they
-// stand where no word with another after it reads so (the box then refuses
-// them when edited).
+// The hosts as a list shows them, each text one or more hosts: one that
+// ended its line in a quote never closed, with a host after it now, so that
+// Apache reads the two apart; as it stands where no word with another after
+// it reads so (a lone quote, a value in quotes ending in a backslash), for
+// the box to refuse when edited. Only from such a host on does Apache read
+// the list otherwise than its hosts.
+std::vector<std::string> ShownHosts(const std::vector<std::string>& hosts)
+{
+    std::vector<std::string> shown;
+    for (const std::string& host : hosts)
+        if (std::string text = Trim(host); !text.empty())
+            shown.push_back(std::move(text));
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        try {
+            shown[i] = ParameterBeforeAnother(shown[i]);
+        } catch (const UnwritableValue&) {
+        }
+    }
+    return shown;
+}
+
 std::string JoinedHosts(const std::vector<std::string>& hosts)
 {
-    try {
-        return JoinWords(hosts);
-    } catch (const UnwritableValue&) {
-        return ListWords(hosts);
-    }
+    return ListWords(ShownHosts(hosts));
+}
+
+std::vector<std::string> HostTextsOf(const std::vector<const Directive*>& lines)
+{
+    std::vector<std::string> hosts;
+    for (const Directive* line : lines)
+        hosts.push_back(HostsOfLine(*line));
+    return hosts;
 }
 
 }  // namespace
 
 std::string HostsOfLines(const std::vector<const Directive*>& lines)
 {
+    return JoinedHosts(HostTextsOf(lines));
+}
+
+std::vector<std::string> HostsOfBox(const std::string& text, const std::vector<const Directive*>& lines)
+{
+    if (TrimWhiteSpace(text) != TrimWhiteSpace(HostsOfLines(lines)))
+        return SplitHosts(text);
     std::vector<std::string> hosts;
-    for (const Directive* line : lines)
-        hosts.push_back(HostsOfLine(*line));
-    return JoinedHosts(hosts);
+    for (const std::string& shown : ShownHosts(HostTextsOf(lines)))
+        for (const std::string_view host : ConfigWords(shown))
+            hosts.emplace_back(host);
+    return hosts;
 }
 
 std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::string& hosts, std::int32_t scopeNo)
@@ -341,10 +370,14 @@ bool EndsItsLineOnly(const std::string& word)
 
 }  // namespace
 
-std::string ListedWords(const std::string& typed, const std::vector<std::string>& held, const std::string& lines,
-                        const std::function<std::string(const std::string&)>& check)
+std::string ListedWords(const std::string& typed, const std::string& shown, const std::vector<std::string>& held,
+                        const std::string& lines, const std::function<std::string(const std::string&)>& check)
 {
     const std::string text = TrimWhiteSpace(typed);
+    // The words as the box showed them, which Apache may read otherwise (a
+    // lone quote before another word): the lines as they stand.
+    if (text == TrimWhiteSpace(shown))
+        return text;
     std::vector<std::string> words;
     bool asTyped = true;
     std::size_t gapStart = 0;

@@ -28,8 +28,16 @@ std::string OneLine(std::string text);
 std::string HostsOfLine(const Directive& line);
 // The hosts of every Allow (or Deny) line of a scope (its own lines, not
 // those of a <Limit> inside it), joined by single blanks: access is decided
-// by all of them, so the page shows them all.
+// by all of them, so the page shows them all. Each is written so that Apache
+// reads it apart from the next where it can be; one that no word before
+// another reads as (a lone quote, a value in quotes ending in a backslash)
+// stands as stored, and Apache reads the text from there on otherwise than
+// the hosts.
 std::string HostsOfLines(const std::vector<const Directive*>& lines);
+// The hosts a box of such hosts names: while it shows what HostsOfLines
+// shows of the lines (white space at its ends aside), their hosts as shown
+// there, one by one; else the words of its text (SplitHosts).
+std::vector<std::string> HostsOfBox(const std::string& text, const std::vector<const Directive*>& lines);
 // Writes a host list: the scope's first line of that name becomes "From"
 // and the hosts, further lines of that name are removed (they would grant or
 // refuse what the user no longer lists); an empty list removes them all.
@@ -53,7 +61,10 @@ std::string HostRefusal(const std::string& host);
 std::string HostRefusalMessage(const std::string& host, const std::string& why);
 
 // The words of a box that lists several (hosts, names) as its line writes
-// them: split where Apache splits the line (a vertical tab or form feed
+// them. A box that still shows what it showed of the lines (`shown`, white
+// space at its ends aside) gives that text back, whatever Apache would read
+// of it: typed back as it showed, it writes what the lines hold. Any other
+// text is split where Apache splits the line (a vertical tab or form feed
 // between words is a blank), each typed word by the one-word rule
 // (WordsParameter), a word the lines hold (`held`, each as stored, quotes
 // and all) keeping its bytes. `check`, when given, answers why a typed
@@ -62,8 +73,8 @@ std::string HostRefusalMessage(const std::string& host, const std::string& why);
 // `check` refuses, or a held word that cannot be written again: one with a
 // control character inside its quotes, or one read to the end of its line
 // that now has text after it; and UnwritableValue as WordsParameter does.
-std::string ListedWords(const std::string& typed, const std::vector<std::string>& held, const std::string& lines,
-                        const std::function<std::string(const std::string&)>& check = {});
+std::string ListedWords(const std::string& typed, const std::string& shown, const std::vector<std::string>& held,
+                        const std::string& lines, const std::function<std::string(const std::string&)>& check = {});
 // The words of the lines' parameters from `from` on, each as stored.
 std::vector<std::string> StoredWords(const std::vector<const Directive*>& lines, std::int16_t from);
 

@@ -138,6 +138,20 @@ protected:
 
     DirectorySecurityPage* OpenOn(const std::string& start) { return OpenPageOn<DirectorySecurityPage>(start); }
 
+    // Adds `option` through the Options editor and closes it with OK.
+    void AddOption(DirectorySecurityPage& page, const char* option)
+    {
+        modals.Then([](QDialog& editor) {
+            Click(editor, "CmdAdd");
+            Click(editor, "cmdOk");
+        });
+        modals.Then([option](QDialog& add) {
+            ControlOf<QComboBox>(add, "cmbOptions")->setCurrentText(option);
+            Click(add, "cmdOk");
+        });
+        Click(page, "cmdEditOptions");
+    }
+
     DirectorySecurityPage* OpenOnFilesItem(const std::string& start)
     {
         sectionNo = home.NumberOf("Alpha", start);
