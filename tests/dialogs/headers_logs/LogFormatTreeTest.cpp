@@ -3,6 +3,7 @@
 
 #include "dialogs/headers_logs/LogFormatTree.h"
 #include "frame/TextBytes.h"
+#include "model/LogFormatLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,37 @@ TEST_F(LogFormatTreeTest, AGroupTicksAndUnticksItsChildren)
     Click("Extended Properties", false);
     EXPECT_EQ(Format(), "");
     EXPECT_TRUE(Ticked().empty());
+}
+
+// A 1.3 server keeps every node, but those whose specifier 1.3 refuses are
+// greyed out: not ticked, even through their group, so every tick gives a
+// format 1.3 takes. For 2.0 every node is offered.
+TEST_F(LogFormatTreeTest, ANodeTheServersApacheRefusesCannotBeTicked)
+{
+    const auto offered = [this] {
+        Keys keys;
+        for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+            if ((*it)->flags().testFlag(Qt::ItemIsEnabled))
+                keys.push_back(LogFormatTree::KeyOf(*it));
+        return keys;
+    };
+    tree.OfferFor(ApacheLine::Apache20);
+    EXPECT_EQ(offered().size(), 34u);
+
+    tree.OfferFor(ApacheLine::Apache13);
+    Keys refused;
+    for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+        if (!(*it)->flags().testFlag(Qt::ItemIsEnabled))
+            refused.push_back(LogFormatTree::KeyOf(*it));
+    EXPECT_EQ(refused, (Keys{"%%", "%{Foobar}C", "%D", "%I", "%O"}));
+    EXPECT_EQ(offered().size(), 29u);
+    Click("Extended Properties", true);
+    EXPECT_EQ(Format(), "%a%A%B%b%{FOOBAR}e%f%h%H%{Foobar}i%l%m%{Foobar}n%{Foobar}o%p%q%r%s%u%U%v%V%X");
+    EXPECT_EQ(LogFormatRefusal(Format(), ApacheLine::Apache13), "");
+    EXPECT_EQ(Ticked().size(), 23u);
+
+    tree.OfferFor(ApacheLine::Apache20);
+    EXPECT_EQ(offered().size(), 34u);
 }
 
 // Apache's common and combined formats and some edge forms, as stored.
