@@ -4,6 +4,7 @@
 #include "common/IniValues.h"
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
+#include "frame/ListKeys.h"
 #include "frame/TextBytes.h"
 #include "model/DirectiveLimits.h"
 #include "platform/ProgramFolder.h"
@@ -284,6 +285,7 @@ void FormCore::ForgetEdits()
 void FormCore::WatchEdits()
 {
     m_watcher->Watch(m_form);
+    SelectRowsByKeys(m_form);
     // Declared controls of a held window (a list editor the form keeps).
     for (const auto& declared : m_declared) {
         m_watcher->WatchControl(declared->control);
