@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -47,10 +48,7 @@ std::string HeldSpelling(const ValueStore& now, const std::string& key, const st
 
 FormCore::FormCore(QWidget* form)
     : m_form(form), m_tooltips(new DirectiveTooltips(form)),
-      m_watcher(new EditWatcher(form, [this](QWidget* control) {
-          m_edited.insert(control);
-          ControlEdited();
-      }))
+      m_watcher(new EditWatcher(form, [this](QWidget* control) { Watched(control); }))
 {
     m_tooltips->WatchSurface(form);
 }
@@ -272,8 +270,51 @@ void FormCore::NoteEdit(QWidget* control)
 
 void FormCore::ForgetEdit(const QWidget* control)
 {
+    for (auto& [held, edits] : m_heldEdits)
+        edits.erase(control);
     if (m_edited.erase(control) > 0)
         EditTakenBack();
+}
+
+QDialog* FormCore::HeldDialogOf(const QWidget* control) const
+{
+    QWidget* window = control ? control->window() : nullptr;
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog || window == m_form->window())
+        return nullptr;
+    for (const QWidget* at = window->parentWidget(); at; at = at->parentWidget())
+        if (at == m_form)
+            return dialog;
+    return nullptr;
+}
+
+void FormCore::Watched(QWidget* control)
+{
+    // An edit in a dialog the form holds (a list editor, and the entries it
+    // opens) is the form's only once that dialog's OK takes it: one refused
+    // or cancelled leaves the form as it was, Apply included.
+    if (QDialog* held = HeldDialogOf(control); held && held->isVisible()) {
+        m_heldEdits[held].insert(control);
+        return;
+    }
+    m_edited.insert(control);
+    ControlEdited();
+}
+
+void FormCore::FollowHeldDialog(QDialog* held)
+{
+    if (!held || !m_heldFollowed.insert(held).second)
+        return;
+    if (!m_heldFollower)
+        m_heldFollower = std::make_unique<QObject>();
+    QObject::connect(held, &QDialog::finished, m_heldFollower.get(), [this, held](int result) {
+        const std::set<const QWidget*> edits = std::move(m_heldEdits[held]);
+        m_heldEdits.erase(held);
+        if (result != QDialog::Accepted || edits.empty() || m_watcher->Suspended())
+            return;
+        m_edited.insert(edits.begin(), edits.end());
+        ControlEdited();
+    });
 }
 
 void FormCore::ForgetEdits()
@@ -289,8 +330,11 @@ void FormCore::WatchEdits()
     // Declared controls of a held window (a list editor the form keeps).
     for (const auto& declared : m_declared) {
         m_watcher->WatchControl(declared->control);
-        for (const auto& control : declared->controls)
+        FollowHeldDialog(HeldDialogOf(declared->control));
+        for (const auto& control : declared->controls) {
             m_watcher->WatchControl(control);
+            FollowHeldDialog(HeldDialogOf(control));
+        }
     }
 }
 
