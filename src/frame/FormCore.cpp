@@ -72,8 +72,9 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
-        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
-                                                    options.digitKeysOnly));
+        m_numberChecks.emplace_back(new NumberCheck(
+            box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
+            [this] { return State().currentServerName; }, options.digitKeysOnly));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);

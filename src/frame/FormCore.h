@@ -60,14 +60,14 @@ struct ControlOptions {
     std::function<std::string(const std::string&)> fromStored;
     std::function<std::string(const std::string&)> toStored;
     // A text box that takes a number in this range (NumberCheck): typed
-    // text that is no such number is refused with a message; at the edit's
-    // end the box shows again what it held, at a press of OK or Apply the
-    // press is refused and the box keeps the text.
+    // text that is no such number is refused with a message naming the
+    // server; at the edit's end the box shows again what it held, at a press
+    // of OK or Apply the press is refused and the box keeps the text.
     std::optional<NumberRange> numbers;
-    // With `numbers`: a key typed that would put anything but digits into
-    // the box is discarded. Editing keys and shortcuts still work, and text
-    // that comes another way (the program's, a paste) is not filtered: the
-    // number check refuses it.
+    // With `numbers`: every character typed but the digits and backspace is
+    // discarded, control characters (Ctrl+V) included. The editing keys still
+    // work, and text that comes another way (the program's, the menu's Paste)
+    // is not filtered: the number check refuses it.
     bool digitKeysOnly = false;
 };
 
