@@ -69,18 +69,18 @@ protected:
         default:
             return false;
         }
+        // A list whose rows are ticked by choosing several (its choice is
+        // its value) moves as it would: a key is no choice there.
         QItemSelectionModel* selection = m_list->selectionModel();
-        if (!m_list->model() || !selection || selection->hasSelection())
+        if (!m_list->model() || !selection || selection->hasSelection() ||
+            m_list->selectionMode() != QAbstractItemView::SingleSelection)
             return false;
         const QModelIndex row = EndRow(*m_list, last);
         if (!row.isValid())
             return false;
-        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::NoUpdate;
-        if (m_list->selectionMode() != QAbstractItemView::NoSelection) {
-            how = QItemSelectionModel::ClearAndSelect;
-            if (m_list->selectionBehavior() == QAbstractItemView::SelectRows)
-                how |= QItemSelectionModel::Rows;
-        }
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (m_list->selectionBehavior() == QAbstractItemView::SelectRows)
+            how |= QItemSelectionModel::Rows;
         selection->setCurrentIndex(row, how);
         m_list->scrollTo(row);
         return true;

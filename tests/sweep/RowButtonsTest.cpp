@@ -219,10 +219,12 @@ bool IsEndRow(const QAbstractItemView& list, const QModelIndex& row, bool last)
     return row.row() == (last ? list.model()->rowCount(list.rootIndex()) - 1 : 0);
 }
 
-// Every list of every page and dialog, with no row chosen and the focus come
-// to it as Tab brings it: Down and Home choose its first row and make it
-// current, Up and End its last, and the buttons beside it that act on a row
-// come on, unless the version gating keeps them off.
+// Every list of every page and dialog that chooses one row at a time, with
+// no row chosen and the focus come to it as Tab brings it: Down and Home
+// choose its first row and make it current, Up and End its last, and the
+// buttons beside it that act on a row come on, unless the version gating
+// keeps them off. A list whose choice of several rows is its value
+// (AllowOverride) is left as it is: a key there edits nothing.
 TEST_F(RowButtons, TheKeysThatMoveInAListWithNoRowChosenChooseItsFirstOrLastRow)
 {
     StartOnCorpusFile("unix-2.0.conf");
@@ -232,11 +234,20 @@ TEST_F(RowButtons, TheKeysThatMoveInAListWithNoRowChosenChooseItsFirstOrLastRow)
         Pump();
         for (QAbstractItemView* list : form.findChildren<QAbstractItemView*>()) {
             if (list->window() != form.window() || qobject_cast<QHeaderView*>(list) || !list->isVisible() ||
-                !list->isEnabled() || list->selectionMode() == QAbstractItemView::NoSelection ||
-                list->model()->rowCount(list->rootIndex()) == 0 || !met.insert(list).second)
+                !list->isEnabled() || list->model()->rowCount(list->rootIndex()) == 0 || !met.insert(list).second)
+                continue;
+            const std::string name = where + " " + list->objectName().toStdString();
+            if (list->selectionMode() == QAbstractItemView::MultiSelection) {
+                list->selectionModel()->clear();
+                list->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(list, Qt::Key_Down);
+                if (list->selectionModel()->hasSelection())
+                    faults.push_back(name + ": Down chose a row of a list whose choice is its value");
+                continue;
+            }
+            if (list->selectionMode() != QAbstractItemView::SingleSelection)
                 continue;
             ++lists;
-            const std::string name = where + " " + list->objectName().toStdString();
             std::vector<QAbstractButton*> buttons;
             for (QAbstractButton* button : ButtonsShown(form, ActsOnARow))
                 if (const auto beside = ListsBeside(*button); std::find(beside.begin(), beside.end(), list) != beside.end())
