@@ -977,24 +977,6 @@ TEST_F(CustomLogDialogTest, AnAppliedFormatIsOfferedAtOnce)
     EXPECT_EQ(Shown(*dialog, "cmbLogFormat"), "sh");
 }
 
-// The tree keeps every node on either version; on a 1.3 server those whose
-// specifier 1.3 refuses (the percent sign among them) are greyed out, so the
-// tree never offers what the Save would refuse there.
-TEST_F(CustomLogDialogTest, TheTreeOfA13ServerGreysOutWhat13Refuses)
-{
-    for (const char* version : {"1.3.29", "2.0.49"}) {
-        SCOPED_TRACE(version);
-        Install(CrlfLines(kLogLines), version);
-        auto dialog = OpenLogs();
-        const bool apache13 = version[0] == '1';
-        for (const char* key : {"%%", "%{Foobar}C", "%D", "%I", "%O"})
-            EXPECT_EQ(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled), !apache13) << key;
-        for (const char* key : {"%h", "%{Foobar}i", "%P", "%{format}t"})
-            EXPECT_TRUE(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled)) << key;
-        EXPECT_EQ(ControlOf<QTreeWidget>(dialog, "tvLoggingOptions")->topLevelItemCount(), 5);
-    }
-}
-
 TEST_F(CustomLogDialogTest, FormatRowsFillTheEditorAndTheTree)
 {
     Install(CrlfLines(kLogLines));

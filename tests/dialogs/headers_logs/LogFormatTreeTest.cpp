@@ -1,6 +1,9 @@
 // The log format specifier tree over its format box: ticks write and remove
 // specifiers, a stored format ticks the nodes it holds.
 
+#include "support/SettingsDialogFixture.h"
+
+#include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogFormatTree.h"
 #include "frame/TextBytes.h"
 #include "model/LogFormatLimits.h"
@@ -109,6 +112,26 @@ TEST_F(LogFormatTreeTest, ANodeTheServersApacheRefusesCannotBeTicked)
 
     tree.OfferFor(ApacheLine::Apache20);
     EXPECT_EQ(offered().size(), 34u);
+}
+
+class LogFormatTreeInItsDialog : public SettingsDialogFixture {};
+
+// Custom Log keeps every node on either version; on a 1.3 server those whose
+// specifier 1.3 refuses (the percent sign among them) are greyed out, so the
+// tree never offers what the Save would refuse there.
+TEST_F(LogFormatTreeInItsDialog, TheTreeOfA13ServerGreysOutWhat13Refuses)
+{
+    for (const char* version : {"1.3.29", "2.0.49"}) {
+        SCOPED_TRACE(version);
+        Install(Crlf({"ServerName main.test", "LogFormat \"%h %l\" short"}), version);
+        auto dialog = Open<CustomLogDialog>(ServerLevelNo);
+        const bool apache13 = version[0] == '1';
+        for (const char* key : {"%%", "%{Foobar}C", "%D", "%I", "%O"})
+            EXPECT_EQ(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled), !apache13) << key;
+        for (const char* key : {"%h", "%{Foobar}i", "%P", "%{format}t"})
+            EXPECT_TRUE(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled)) << key;
+        EXPECT_EQ(dialog->findChild<QTreeWidget*>("tvLoggingOptions")->topLevelItemCount(), 5);
+    }
 }
 
 // Apache's common and combined formats and some edge forms, as stored.
