@@ -304,8 +304,9 @@ void FormCore::Watched(QWidget* control)
 
 void FormCore::FollowHeldDialog(QDialog* held)
 {
-    if (!held || !m_heldFollowed.insert(held).second)
+    if (!held || std::find(m_heldFollowed.begin(), m_heldFollowed.end(), held) != m_heldFollowed.end())
         return;
+    m_heldFollowed.emplace_back(held);
     if (!m_heldFollower)
         m_heldFollower = std::make_unique<QObject>();
     QObject::connect(held, &QDialog::finished, m_heldFollower.get(), [this, held](int result) {

@@ -339,7 +339,7 @@ private:
     // The edits made in each held dialog while it is open, and the held
     // dialogs followed.
     std::map<const QDialog*, std::set<const QWidget*>> m_heldEdits;
-    std::set<const QDialog*> m_heldFollowed;
+    std::vector<QPointer<QDialog>> m_heldFollowed;
     // Goes with this part of the form, and its connections with it.
     std::unique_ptr<QObject> m_heldFollower;
     // The declarations the last save wrote or found held.
