@@ -4,6 +4,7 @@
 #include "common/IniValues.h"
 #include "console/Guard.h"
 #include "frame/ControlTags.h"
+#include "frame/ListKeys.h"
 #include "frame/TextBytes.h"
 #include "model/DirectiveLimits.h"
 #include "platform/ProgramFolder.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -46,10 +48,7 @@ std::string HeldSpelling(const ValueStore& now, const std::string& key, const st
 
 FormCore::FormCore(QWidget* form)
     : m_form(form), m_tooltips(new DirectiveTooltips(form)),
-      m_watcher(new EditWatcher(form, [this](QWidget* control) {
-          m_edited.insert(control);
-          ControlEdited();
-      }))
+      m_watcher(new EditWatcher(form, [this](QWidget* control) { Watched(control); }))
 {
     m_tooltips->WatchSurface(form);
 }
@@ -73,8 +72,9 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
-        m_numberChecks.emplace_back(new NumberCheck(box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
-                                                    options.digitKeysOnly));
+        m_numberChecks.emplace_back(new NumberCheck(
+            box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
+            [this] { return State().currentServerName; }, options.digitKeysOnly));
     const TipOn on = qobject_cast<QComboBox*>(control) ? TipOn::Focus : TipOn::MouseMove;
     if (options.tip == TipSource::Catalogue)
         m_tooltips->Add(control, on);
@@ -271,8 +271,52 @@ void FormCore::NoteEdit(QWidget* control)
 
 void FormCore::ForgetEdit(const QWidget* control)
 {
+    for (auto& [held, edits] : m_heldEdits)
+        edits.erase(control);
     if (m_edited.erase(control) > 0)
         EditTakenBack();
+}
+
+QDialog* FormCore::HeldDialogOf(const QWidget* control) const
+{
+    QWidget* window = control ? control->window() : nullptr;
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog || window == m_form->window())
+        return nullptr;
+    for (const QWidget* at = window->parentWidget(); at; at = at->parentWidget())
+        if (at == m_form)
+            return dialog;
+    return nullptr;
+}
+
+void FormCore::Watched(QWidget* control)
+{
+    // An edit in a dialog the form holds (a list editor, and the entries it
+    // opens) is the form's only once that dialog's OK takes it: one refused
+    // or cancelled leaves the form as it was, Apply included.
+    if (QDialog* held = HeldDialogOf(control); held && held->isVisible()) {
+        m_heldEdits[held].insert(control);
+        return;
+    }
+    m_edited.insert(control);
+    ControlEdited();
+}
+
+void FormCore::FollowHeldDialog(QDialog* held)
+{
+    if (!held || std::find(m_heldFollowed.begin(), m_heldFollowed.end(), held) != m_heldFollowed.end())
+        return;
+    m_heldFollowed.emplace_back(held);
+    if (!m_heldFollower)
+        m_heldFollower = std::make_unique<QObject>();
+    QObject::connect(held, &QDialog::finished, m_heldFollower.get(), [this, held](int result) {
+        const std::set<const QWidget*> edits = std::move(m_heldEdits[held]);
+        m_heldEdits.erase(held);
+        if (result != QDialog::Accepted || edits.empty() || m_watcher->Suspended())
+            return;
+        m_edited.insert(edits.begin(), edits.end());
+        ControlEdited();
+    });
 }
 
 void FormCore::ForgetEdits()
@@ -284,11 +328,15 @@ void FormCore::ForgetEdits()
 void FormCore::WatchEdits()
 {
     m_watcher->Watch(m_form);
+    SelectRowsByKeys(m_form);
     // Declared controls of a held window (a list editor the form keeps).
     for (const auto& declared : m_declared) {
         m_watcher->WatchControl(declared->control);
-        for (const auto& control : declared->controls)
+        FollowHeldDialog(HeldDialogOf(declared->control));
+        for (const auto& control : declared->controls) {
             m_watcher->WatchControl(control);
+            FollowHeldDialog(HeldDialogOf(control));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +26,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDialog;
 class QLineEdit;
 class QListWidget;
 class QTreeWidget;
@@ -58,14 +60,14 @@ struct ControlOptions {
     std::function<std::string(const std::string&)> fromStored;
     std::function<std::string(const std::string&)> toStored;
     // A text box that takes a number in this range (NumberCheck): typed
-    // text that is no such number is refused with a message; at the edit's
-    // end the box shows again what it held, at a press of OK or Apply the
-    // press is refused and the box keeps the text.
+    // text that is no such number is refused with a message naming the
+    // server; at the edit's end the box shows again what it held, at a press
+    // of OK or Apply the press is refused and the box keeps the text.
     std::optional<NumberRange> numbers;
-    // With `numbers`: a key typed that would put anything but digits into
-    // the box is discarded. Editing keys and shortcuts still work, and text
-    // that comes another way (the program's, a paste) is not filtered: the
-    // number check refuses it.
+    // With `numbers`: every character typed but the digits and backspace is
+    // discarded, control characters (Ctrl+V) included. The editing keys still
+    // work, and text that comes another way (the program's, the menu's Paste)
+    // is not filtered: the number check refuses it.
     bool digitKeysOnly = false;
 };
 
@@ -319,6 +321,13 @@ private:
     bool IsEnabled(const Declared& declared) const;
     // The number boxes not edited show what the file holds.
     void SettleNumbers();
+    // What the edit watch saw the user edit.
+    void Watched(QWidget* control);
+    // The dialog in a window of its own, inside the form, that holds the
+    // control (a list editor the form keeps); null for the form's own.
+    QDialog* HeldDialogOf(const QWidget* control) const;
+    // The held dialog's OK makes the edits made in it the form's.
+    void FollowHeldDialog(QDialog* held);
 
     QWidget* m_form;
     DirectiveTooltips* m_tooltips;
@@ -327,6 +336,12 @@ private:
     std::vector<std::unique_ptr<EnableRule>> m_rules;
     std::vector<QPointer<NumberCheck>> m_numberChecks;
     std::set<const QWidget*> m_edited;
+    // The edits made in each held dialog while it is open, and the held
+    // dialogs followed.
+    std::map<const QDialog*, std::set<const QWidget*>> m_heldEdits;
+    std::vector<QPointer<QDialog>> m_heldFollowed;
+    // Goes with this part of the form, and its connections with it.
+    std::unique_ptr<QObject> m_heldFollower;
     // The declarations the last save wrote or found held.
     std::set<const Declared*> m_settled;
     bool m_tagsFromKeys = true;

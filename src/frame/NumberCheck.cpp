@@ -30,9 +30,9 @@ bool IsNumberInRange(std::string_view text, NumberRange range)
 }
 
 NumberCheck::NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack,
-                         bool digitKeysOnly)
+                         std::function<std::string()> server, bool digitKeysOnly)
     : QObject(box), m_box(box), m_range(range), m_name(std::move(name)), m_takenBack(std::move(takenBack)),
-      m_digitKeysOnly(digitKeysOnly), m_held(box->text())
+      m_server(std::move(server)), m_digitKeysOnly(digitKeysOnly), m_held(box->text())
 {
     // The user's typing comes as an edit first, then as a change. A text
     // typed anew is a new edit, whatever a save said of the one before.
@@ -87,21 +87,33 @@ bool AllDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The key would put text into a line edit, as the edit itself decides (a
-// printable character, not a Ctrl shortcut), and that text is not digits
-// alone. Backspace, Delete, Return, the arrows and the shortcuts put none.
+// The key types a character that is neither a digit nor backspace: a
+// letter, a sign, a blank, or a control character (Ctrl+V, Ctrl+A and the
+// like). The editing keys type none (the arrows, Home, End, Delete), nor do
+// the keys the form takes (Tab, Return, Esc).
 bool TypesOtherThanDigits(const QKeyEvent& key)
 {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
     const QString text = key.text();
-    if (text.isEmpty())
-        return false;
-    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
-    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
-    const QChar first = text.front();
-    const bool typesText = first.isPrint() || first.category() == QChar::Other_Format ||
-                           first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
-    return typesText && !AllDigits(text);
+    return !text.isEmpty() && !AllDigits(text);
+}
+
+// How a refused number is said, whether the box was left or the form
+// pressed: as an Apply says a value it refused, naming the server.
+void SayRefused(const std::string& refusal, const std::string& server)
+{
+    ShowMessage(refusal + " (server \"" + server + "\").", "Corvale", MsgButtons::Ok, MsgIcon::Error);
 }
 
 }  // namespace
@@ -172,7 +184,7 @@ bool NumberCheck::Check()
         Take();
         return true;
     }
-    ShowMessage(refusal, "Corvale", MsgButtons::Ok, MsgIcon::Information);
+    SayRefused(refusal, m_server ? m_server() : std::string());
     // The held text brings back the bytes it was loaded with.
     m_box->setText(m_held);
     if (m_heldIsStored && m_takenBack)

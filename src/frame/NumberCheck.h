@@ -24,25 +24,28 @@ bool IsNumberInRange(std::string_view text, NumberRange range);
 
 // The check of a text box that takes a number: what the user typed must be
 // blank (no line) or a number in the range; anything else is refused with
-// "<name> must be a number from <minimum> to <maximum>". When the user's
-// edit ends in the shown form (Return where it presses no button, or the box
-// losing the focus) the refusal is said and the box shows again what it held
-// before the edit. A press of the form's OK or Apply (a click, its access
+// "<name> must be a number from <minimum> to <maximum>", said in one
+// message naming the server, as an Apply says a value it refused, however
+// the edit ends. When the user's edit ends in the shown form (Return where
+// it presses no button, or the box losing the focus) the refusal is said and
+// the box shows again what it held before the edit. A press of the form's OK or Apply (a click, its access
 // key, Return on the default button) takes the text as typed: its save
 // refuses it as a whole like any other refused value, the box keeping what
 // was typed; that refusal is said once, not again when the box is left, and
 // each later save refuses the text until it is mended. Text the program puts
 // into the box (a load, a preset, a spinner) is not checked.
-// A box that takes digit keys only discards every key typed that would put
-// something else into it (a letter, a sign, a point, a blank); editing keys
-// and shortcuts (copy, paste, undo) still work, and a paste is checked as
-// above.
+// A box that takes digit keys only discards every character typed but the
+// digits and backspace: a letter, a sign, a point, a blank, and the control
+// characters (Ctrl+V, Ctrl+C, Ctrl+A). The editing keys, which type no
+// character, still work; text that reaches the box another way (its menu's
+// Paste) is checked as above.
 class NumberCheck : public QObject {
 public:
     // `takenBack` runs when a refusal brings back the value the file holds,
-    // so the box is no longer edited.
+    // so the box is no longer edited; `server` names the server a refusal
+    // names.
     NumberCheck(QLineEdit* box, NumberRange range, std::string name, std::function<void()> takenBack,
-                bool digitKeysOnly = false);
+                std::function<std::string()> server, bool digitKeysOnly = false);
 
     // Checks what the user typed since the last check; false when it was
     // refused (and taken back).
@@ -69,6 +72,7 @@ private:
     NumberRange m_range;
     std::string m_name;
     std::function<void()> m_takenBack;
+    std::function<std::string()> m_server;
     bool m_digitKeysOnly;
     // What the box showed before the user's edit, and whether that is the
     // value the file holds.

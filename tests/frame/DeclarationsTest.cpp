@@ -3,11 +3,13 @@
 #include "support/WorkingCopyLines.h"
 #include "TestForms.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -479,8 +481,9 @@ TEST_F(DeclarationsTest, EnableRulesFollowTheirSourceAndADisabledControlIsNotWri
 // it all.
 TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
 {
-    const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767";
-    const std::string applyMessage = message + " (server \"Alpha\").";
+    // One message, naming the server, whether the edit ended or an Apply
+    // refused the text.
+    const std::string message = "MaxKeepAliveRequests must be a number from 0 to 32767 (server \"Alpha\").";
     const struct {
         const char* typed;
         bool endEdit;
@@ -514,8 +517,7 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
         sheet->Apply();
         Pump();
         const bool refusedByApply = c.refused && !c.endEdit;
-        EXPECT_EQ(messages.Count(message), c.endEdit && c.refused ? 1 : 0);
-        EXPECT_EQ(messages.Count(applyMessage), refusedByApply ? 1 : 0);
+        EXPECT_EQ(messages.Count(message), c.refused ? 1 : 0);
         EXPECT_EQ(messages.asked.size(), c.refused ? 1u : 0u);
         EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.refused && c.endEdit ? "100" : c.typed);
         if (refusedByApply) {
@@ -525,7 +527,7 @@ TEST_F(DeclarationsTest, ANumberBoxRefusesWhatIsNoNumberOfItsRange)
             sheet->Ok();
             Pump();
             EXPECT_TRUE(sheet->isVisible());
-            EXPECT_EQ(messages.Count(applyMessage), 2);
+            EXPECT_EQ(messages.Count(message), 2);
             EXPECT_EQ(WorkingCopy(), kConf);
             EXPECT_EQ(page->txtMaxRequests->text().toStdString(), c.typed);
             messages.asked.pop_back();
@@ -643,11 +645,14 @@ TEST_F(DeclarationsTest, ANumberRefusedByAnyPressIsSaidOnceAndKeptUntilMended)
     }
 }
 
-// A box that takes digit keys only discards every other key typed, with
-// nothing said and no edit; the keys that edit, move, select and undo, and
-// the shortcuts, still work. Text that arrives another way (a paste, the
-// program's) is not filtered: the number check refuses what is no number.
-TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste)
+// A box that takes digit keys only discards every character typed but the
+// digits and backspace, with nothing said and no edit: the control
+// characters too (Ctrl+V, Ctrl+A, Ctrl+X, Ctrl+Z, as the keyboard gives them
+// or as plain letters held with Ctrl). The editing keys, which type no
+// character (Delete, the arrows, Home, Shift+Home), still work. Text that
+// arrives another way (the menu's Paste, the program's) is not filtered: the
+// number check refuses what is no number.
+TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherCharactersTypedButTakesAPaste)
 {
     struct Key {
         Qt::Key key;
@@ -668,11 +673,12 @@ TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste
         {"Home, Delete", {{Qt::Key_Home}, {Qt::Key_Delete}}, "300"},
         {"Left, Backspace, a digit", {{Qt::Key_Left}, {Qt::Key_Backspace}, {Qt::Key_9}}, "0390"},
         {"Shift+Home, a digit", {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_7}}, "7"},
-        {"Ctrl+A, a letter, a digit", {{Qt::Key_A, ctrl}, {Qt::Key_X}, {Qt::Key_8}}, "8"},
-        {"a digit undone", {{Qt::Key_4}, {Qt::Key_Z, ctrl}}, "0300"},
-        {"a digit cut and pasted at the start",
-         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}, {Qt::Key_Home}, {Qt::Key_V, ctrl}}, "0030"},
+        {"Ctrl+A, a letter, a digit", {{Qt::Key_A, ctrl}, {Qt::Key_X}, {Qt::Key_8}}, "03008"},
+        {"a digit, Ctrl+Z", {{Qt::Key_4}, {Qt::Key_Z, ctrl}}, "03004"},
+        {"a digit chosen, Ctrl+X, Home, Ctrl+V",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, ctrl}, {Qt::Key_Home}, {Qt::Key_V, ctrl}}, "0300"},
     };
+    QGuiApplication::clipboard()->setText("12");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         KindsPage* page = OpenAnewActive();
@@ -682,6 +688,13 @@ TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste
         box->end(false);
         for (const Key& key : c.keys)
             QTest::keyClick(box, key.key, key.modifiers);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        // The control characters the keyboard types with Ctrl held.
+        for (const auto& [key, character] : {std::pair{Qt::Key_V, 0x16}, std::pair{Qt::Key_A, 0x01},
+                                             std::pair{Qt::Key_X, 0x18}, std::pair{Qt::Key_Z, 0x1a}}) {
+            QKeyEvent press(QEvent::KeyPress, key, ctrl, QString(QChar(character)));
+            QApplication::sendEvent(box, &press);
+        }
         EXPECT_EQ(box->text().toStdString(), c.shown);
         // Keys discarded are no edit.
         if (&c == &cases[0]) {
@@ -698,8 +711,9 @@ TEST_F(DeclarationsTest, ABoxOfDigitKeysOnlyDiscardsOtherKeysTypedButTakesAPaste
     QLineEdit* box = page->txtTimeout;
     box->setFocus();
     QGuiApplication::clipboard()->setText("-6 0");
-    QTest::keyClick(box, Qt::Key_A, ctrl);
-    QTest::keyClick(box, Qt::Key_V, ctrl);
+    // The menu's Select All and Paste.
+    box->selectAll();
+    box->paste();
     EXPECT_EQ(box->text(), "-6 0");
     sheet->Apply();
     Pump();

@@ -11,6 +11,7 @@
 #include "support/WindowPicture.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
@@ -104,6 +105,16 @@ private:
     widget.removeEventFilter(&release);
     Pump();
     return clicked;
+}
+
+// Pastes into the text box with the focus through its own menu, opened by
+// the Menu key at the mouse pointer, by its Paste ("p"), as a user pastes
+// who does not use Ctrl+V; false when the menu did not come and go.
+[[nodiscard]] inline bool PasteThroughMenu()
+{
+    if (!PressKeys("Menu") || !WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kWindowPatience))
+        return false;
+    return PressKeys("p") && WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kWindowPatience);
 }
 
 }  // namespace corvale::test

@@ -16,6 +16,7 @@
 #include "frame/EditWatcher.h"
 #include "frame/FormCore.h"
 #include "frame/SettingsDialog.h"
+#include "frame/TextBytes.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -354,6 +355,90 @@ TEST_F(ApplyEnabling, OnlyAnEditEnablesApplyOnEveryPageAndSettingsDialog)
     // Custom Log dialog's four entry fields.
     EXPECT_GE(unstoredFields, 8);
     ExpectNoFaults(faults, walkFaults);
+}
+
+// The list editors the pages keep, by the node kind and page that open
+// them, and the button that does.
+const struct HeldEditor {
+    const char* kind;
+    const char* page;
+    const char* opener;
+} kHeldEditors[] = {
+    {"server", "ppgGlobalProperties", "cmdPortConfig"},
+    {"Main Server", "ppgDocuments", "cmdIndexOptions"},
+    {"Main Server", "ppgHTTPHeaders", "cmdEditResponseHeader"},
+    {"Main Server", "ppgHTTPHeaders", "cmdEditRequestHeader"},
+    {"Main Server", "ppgHTTPHeaders", "cmdEditExpiresByType"},
+    {"Directory", "ppgDirectorySecurity", "cmdEditOptions"},
+};
+
+// Adds a row in the editor as a user does: its Add, and in the entry that
+// may open, a text typed into each empty box and the last choice of each
+// empty list, then OK.
+void AddARow(QDialog& editor)
+{
+    for (QAbstractButton* button : editor.findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove('&');
+        if (!Usable(button) || button->window() != &editor || (caption != "Add..." && caption != "Add"))
+            continue;
+        bool stayedOpen = false;
+        ClickForDialog(
+            *button,
+            [](QDialog& entry) {
+                for (QComboBox* choices : entry.findChildren<QComboBox*>())
+                    if (Usable(choices) && choices->currentText().isEmpty() && choices->count() > 0)
+                        choices->setCurrentIndex(choices->count() - 1);
+                for (QWidget* control : entry.findChildren<QWidget*>())
+                    if (QWidget* box = TypingBox(control, entry); box && ControlText(box).empty())
+                        TypeInto(*box, "x1");
+                entry.accept();
+                Pump();
+            },
+            stayedOpen);
+        return;
+    }
+}
+
+// A list editor a page keeps is the page's only through its OK: typed into
+// while open, a row added through its Add (and the entry that opens), and
+// then cancelled, each editor leaves its page unchanged, the sheet's Apply
+// off.
+TEST_F(ApplyEnabling, AListEditorCancelledLeavesItsPageUnchanged)
+{
+    StartOnCorpusFile("unix-2.0.conf");
+    std::vector<std::string> faults;
+    std::set<std::string> used;
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string&) {
+        PropertyPage* page = sheet.Page(index);
+        auto* widget = dynamic_cast<QWidget*>(page);
+        for (const HeldEditor& held : kHeldEditors) {
+            if (!widget || target.kind != held.kind || sheet.PageClass(index) != held.page)
+                continue;
+            auto* opener = widget->findChild<QAbstractButton*>(held.opener);
+            const std::string where = std::string(held.page) + " " + held.opener;
+            if (!opener || !Usable(opener)) {
+                faults.push_back(where + ": no button to open the editor");
+                continue;
+            }
+            bool stayedOpen = false;
+            const bool opened = ClickForDialog(
+                *opener,
+                [&](QDialog& editor) {
+                    used.insert(held.opener);
+                    EditOneControl(editor);
+                    AddARow(editor);
+                    if (page->IsChanged())
+                        faults.push_back(where + ": an edit in the open editor changed its page");
+                },
+                stayedOpen);
+            if (!opened)
+                faults.push_back(where + ": no editor came up");
+            else if (page->IsChanged())
+                faults.push_back(where + ": the editor, cancelled, left its page changed");
+        }
+    });
+    EXPECT_EQ(used.size(), std::size(kHeldEditors)) << ::testing::PrintToString(used);
+    ExpectNoFaults(faults, {});
 }
 
 }  // namespace

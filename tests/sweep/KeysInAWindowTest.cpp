@@ -616,9 +616,12 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                 const QString typed = QString(row.otherNumber).split("", Qt::SkipEmptyParts).join(' ');
                 if (row.pasted)
                     QGuiApplication::clipboard()->setText("abc");
-                if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("ctrl+a " + typed) ||
-                    !ClickAt(*box, box->rect().center()) ||
-                    !PressKeysInTurn(row.pasted ? "ctrl+a ctrl+v" : "ctrl+a a b c")) {
+                // Each box's text chosen by the editing keys: a box that
+                // takes digits only discards Ctrl+A and Ctrl+V, and is
+                // pasted into through its menu.
+                if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("End shift+Home " + typed) ||
+                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End shift+Home") ||
+                    !(row.pasted ? PasteThroughMenu() : PressKeysInTurn("a b c"))) {
                     faults.push_back("the keys typed did not reach the boxes");
                     return;
                 }
@@ -642,7 +645,7 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     faults.push_back("the click on the box gave it no focus, but " + FocusName());
                     return;
                 }
-                if (!PressKeysInTurn("ctrl+a 1 5 0") || !PressKeys("Return") ||
+                if (!PressKeysInTurn("End shift+Home 1 5 0") || !PressKeys("Return") ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
                     faults.push_back("Return on the mended number left the dialog open, the box holding " +
                                      box->text().toStdString() + ", said " +

@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -63,6 +64,10 @@ const char* const kLinePerValue[] = {
     "LogFormat $ f#",       "CustomLog $ f#",             "LoadModule $ modules/m#.so", "LoadModule p#_module $",
     "ErrorDocument 40# $",
 };
+
+// Error documents that Apache 2.0 takes for pages, not messages: a path in
+// single quotes, with escaped quotes, with a pair of backslashes.
+const char* const kStoredPages[] = {R"('/err/single.html')", R"("/err/\"q\".html")", R"("/err\\docs.html")"};
 
 // Lines that hold every stored value at once, after the words given: the
 // names a line gives a value to, or the words of a list kept on one line.
@@ -129,6 +134,8 @@ std::string FixtureText()
             written.replace(written.find('$'), 1, kStored[i]);
             text += written + "\n";
         }
+    for (std::size_t i = 0; i < std::size(kStoredPages); ++i)
+        text += "ErrorDocument 41" + std::to_string(i) + " " + kStoredPages[i] + "\n";
     for (const char* line : kLineOfAll)
         text += line + all + "\n";
     text += "<Directory \"/srv/corvale/htdocs\">\n";
@@ -286,15 +293,29 @@ std::map<std::string, std::string> ApacheReadings(const std::set<std::string>& s
     return read;
 }
 
+// Apache 2.0 sends an error document read with a blank in it, or one that
+// is neither a local path nor a URL (a scheme, then a colon), as a message.
+bool SentAsMessage(const std::string& read)
+{
+    const std::size_t colon = read.find(':');
+    const bool url = colon != 0 && colon != std::string::npos &&
+                     std::all_of(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+                         return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                     });
+    return read.find(' ') != std::string::npos || !(read.starts_with('/') || url);
+}
+
 // A cell judged against what Apache read of its stored word: typed back by
 // its rule, the text shown is that word; bare where the word needs no
-// quotes to be read so (for names, no white space in it at all either).
+// quotes to be read so (for names, no white space in it at all either; an
+// error document that is a message may keep its quotes).
 void Judge(const std::string& where, Shown shown, const std::string& text, const std::string& read,
            std::vector<std::string>& faults)
 {
     const bool bare = !OpensQuote(read) && TrimWhiteSpace(read) == read &&
-                      (shown != Shown::Names || std::none_of(read.begin(), read.end(), IsConfigSpace));
-    if (bare && shown != Shown::Document && text != read) {
+                      (shown != Shown::Names || std::none_of(read.begin(), read.end(), IsConfigSpace)) &&
+                      (shown != Shown::Document || !SentAsMessage(read));
+    if (bare && text != read) {
         faults.push_back(where + " shows [" + text + "] for [" + read + "]");
         return;
     }

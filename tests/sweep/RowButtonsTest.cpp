@@ -18,12 +18,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -205,6 +208,69 @@ TEST_F(RowButtons, EditRemoveAndTheArrowsWaitForARowChosenOnEveryPageAndDialog)
     // Some eighty row buttons, most beside a list with rows.
     EXPECT_GE(buttons, 70) << clicked;
     EXPECT_GE(clicked, 30) << buttons;
+}
+
+// The row is the first (or last) the list shows: none stands above (below)
+// it, a tree's rows under an expanded one included.
+bool IsEndRow(const QAbstractItemView& list, const QModelIndex& row, bool last)
+{
+    if (const auto* tree = qobject_cast<const QTreeView*>(&list))
+        return !(last ? tree->indexBelow(row) : tree->indexAbove(row)).isValid();
+    return row.row() == (last ? list.model()->rowCount(list.rootIndex()) - 1 : 0);
+}
+
+// Every list of every page and dialog that chooses one row at a time, with
+// no row chosen and the focus come to it as Tab brings it: Down and Home
+// choose its first row and make it current, Up and End its last, and the
+// buttons beside it that act on a row come on, unless the version gating
+// keeps them off. A list whose choice of several rows is its value
+// (AllowOverride) is left as it is: a key there edits nothing.
+TEST_F(RowButtons, TheKeysThatMoveInAListWithNoRowChosenChooseItsFirstOrLastRow)
+{
+    StartOnCorpusFile("unix-2.0.conf");
+    std::set<const QAbstractItemView*> met;
+    int lists = 0;
+    CheckEveryForm([&](QWidget& form, const std::string& where) {
+        Pump();
+        for (QAbstractItemView* list : form.findChildren<QAbstractItemView*>()) {
+            if (list->window() != form.window() || qobject_cast<QHeaderView*>(list) || !list->isVisible() ||
+                !list->isEnabled() || list->model()->rowCount(list->rootIndex()) == 0 || !met.insert(list).second)
+                continue;
+            const std::string name = where + " " + list->objectName().toStdString();
+            if (list->selectionMode() == QAbstractItemView::MultiSelection) {
+                list->selectionModel()->clear();
+                list->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(list, Qt::Key_Down);
+                if (list->selectionModel()->hasSelection())
+                    faults.push_back(name + ": Down chose a row of a list whose choice is its value");
+                continue;
+            }
+            if (list->selectionMode() != QAbstractItemView::SingleSelection)
+                continue;
+            ++lists;
+            std::vector<QAbstractButton*> buttons;
+            for (QAbstractButton* button : ButtonsShown(form, ActsOnARow))
+                if (const auto beside = ListsBeside(*button); std::find(beside.begin(), beside.end(), list) != beside.end())
+                    buttons.push_back(button);
+            for (const auto& [key, last] : {std::pair{Qt::Key_Down, false}, std::pair{Qt::Key_Home, false},
+                                            std::pair{Qt::Key_Up, true}, std::pair{Qt::Key_End, true}}) {
+                const std::string pressed = name + " " + QKeySequence(key).toString().toStdString();
+                list->selectionModel()->clear();
+                list->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(list, key);
+                const QModelIndex current = list->currentIndex();
+                if (!current.isValid() || !list->selectionModel()->isSelected(current) || !IsEndRow(*list, current, last))
+                    faults.push_back(pressed + ": row " + std::to_string(current.row()) +
+                                     (list->selectionModel()->isSelected(current) ? " chosen" : " current, not chosen"));
+                for (QAbstractButton* button : buttons)
+                    if (!button->isEnabled() && !IsGatedOff(button))
+                        faults.push_back(pressed + ": " + button->objectName().toStdString() + " stayed off");
+            }
+        }
+    });
+    ExpectNoFaults(faults, walkFaults);
+    // The lists with rows on the pages and their dialogs: some forty.
+    EXPECT_GE(lists, 30);
 }
 
 bool AddsARow(const QAbstractButton& button)

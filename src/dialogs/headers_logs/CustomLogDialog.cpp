@@ -309,6 +309,7 @@ CustomLogDialog::~CustomLogDialog() = default;
 void CustomLogDialog::LoadUndeclared()
 {
     m_specifiers->Fill();
+    m_specifiers->OfferFor(LineOfVersion(ServerVersion()));
 }
 
 void CustomLogDialog::Applied(ApplyOutcome outcome)

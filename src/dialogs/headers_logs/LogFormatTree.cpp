@@ -1,6 +1,7 @@
 #include "dialogs/headers_logs/LogFormatTree.h"
 
 #include "frame/TextBytes.h"
+#include "model/LogFormatLimits.h"
 #include "platform/TextUtil.h"
 
 #include <QEvent>
@@ -152,13 +153,24 @@ void LogFormatTree::Fill()
     m_settingTicks = false;
 }
 
+void LogFormatTree::OfferFor(ApacheLine line)
+{
+    WalkNodes(m_tree, [line](QTreeWidgetItem* node) {
+        const std::string key = KeyOf(node);
+        if (!IsGroupKey(key))
+            node->setDisabled(!LogFormatRefusal(key, line).empty());
+    });
+}
+
 void LogFormatTree::UserTicked(QTreeWidgetItem* ticked)
 {
     const std::string tickedKey = KeyOf(ticked);
     if (IsGroupKey(tickedKey)) {
         m_settingTicks = true;
         WalkNodes(m_tree, [&](QTreeWidgetItem* node) {
-            if (node->parent() && node->parent()->text(0) == ticked->text(0))
+            // A node the server's Apache refuses is never ticked, not even
+            // through its group.
+            if (node->parent() && node->parent()->text(0) == ticked->text(0) && !node->isDisabled())
                 node->setCheckState(0, ticked->checkState(0));
         });
         m_settingTicks = false;

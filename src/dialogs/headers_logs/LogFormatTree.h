@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ApacheVersions.h"
+
 #include <string>
 
 class QLineEdit;
@@ -21,6 +23,10 @@ public:
     // scrolled to its top; a tree filled while hidden opens there when it is
     // first shown.
     void Fill();
+    // Greys out the specifier nodes whose specifier Apache of `line` refuses
+    // in a format (the model's rule), so that they cannot be ticked; the
+    // others, and every node for 2.0, are offered.
+    void OfferFor(ApacheLine line);
     // Ticks the nodes whose specifiers occur in the format; a family node
     // ("%{Foobar}i") by its closing "}" and letter. The text stays.
     void CheckFromContent();

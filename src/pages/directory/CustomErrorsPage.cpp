@@ -151,6 +151,13 @@ std::string SentText(std::string_view written, bool apache13)
     return words.empty() ? std::string() : UnquotedParameter(words.front());
 }
 
+// 2.0 sends a document read with a blank in it, and one that names no local
+// path or URL, as the message itself.
+bool SentAsMessage(std::string_view sent)
+{
+    return sent.find(' ') != std::string_view::npos || !(sent.starts_with('/') || NamesUrl(sent));
+}
+
 }  // namespace
 
 std::string ShownDocument(std::string_view parameters, const std::string& apacheVersion)
@@ -163,7 +170,12 @@ std::string ShownDocument(std::string_view parameters, const std::string& apache
     const std::string sent =
         SentText(parameters.substr(static_cast<std::size_t>(words[1].data() - parameters.data())), apache13);
     const std::string_view word = words[1];
-    if (apache13 || !OpensQuote(word))
+    if (apache13)
+        return sent;
+    // A page (a path, a URL) is a value like any other list's.
+    if (!SentAsMessage(sent))
+        return ValueListed(word);
+    if (!OpensQuote(word))
         return sent;
     // A message keeps its quotes; the backslashes that escape inside them
     // are the writer's, not the message's. A quote never closed shows

@@ -2,6 +2,7 @@
 
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
+#include "frame/ListKeys.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
@@ -92,6 +93,7 @@ HostAccessWizard::HostAccessWizard(QWidget* parent) : ConsoleDialog(parent)
             delete selected.front();
     });
     EnableWithSelectedRow({cmdRemove}, {LstIp});
+    SelectRowsByKeys(this);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         m_accepted = true;
         QDialog::accept();

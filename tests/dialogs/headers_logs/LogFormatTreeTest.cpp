@@ -1,8 +1,12 @@
 // The log format specifier tree over its format box: ticks write and remove
 // specifiers, a stored format ticks the nodes it holds.
 
+#include "support/SettingsDialogFixture.h"
+
+#include "dialogs/headers_logs/CustomLogDialog.h"
 #include "dialogs/headers_logs/LogFormatTree.h"
 #include "frame/TextBytes.h"
+#include "model/LogFormatLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,57 @@ TEST_F(LogFormatTreeTest, AGroupTicksAndUnticksItsChildren)
     Click("Extended Properties", false);
     EXPECT_EQ(Format(), "");
     EXPECT_TRUE(Ticked().empty());
+}
+
+// A 1.3 server keeps every node, but those whose specifier 1.3 refuses are
+// greyed out: not ticked, even through their group, so every tick gives a
+// format 1.3 takes. For 2.0 every node is offered.
+TEST_F(LogFormatTreeTest, ANodeTheServersApacheRefusesCannotBeTicked)
+{
+    const auto offered = [this] {
+        Keys keys;
+        for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+            if ((*it)->flags().testFlag(Qt::ItemIsEnabled))
+                keys.push_back(LogFormatTree::KeyOf(*it));
+        return keys;
+    };
+    tree.OfferFor(ApacheLine::Apache20);
+    EXPECT_EQ(offered().size(), 34u);
+
+    tree.OfferFor(ApacheLine::Apache13);
+    Keys refused;
+    for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+        if (!(*it)->flags().testFlag(Qt::ItemIsEnabled))
+            refused.push_back(LogFormatTree::KeyOf(*it));
+    EXPECT_EQ(refused, (Keys{"%%", "%{Foobar}C", "%D", "%I", "%O"}));
+    EXPECT_EQ(offered().size(), 29u);
+    Click("Extended Properties", true);
+    EXPECT_EQ(Format(), "%a%A%B%b%{FOOBAR}e%f%h%H%{Foobar}i%l%m%{Foobar}n%{Foobar}o%p%q%r%s%u%U%v%V%X");
+    EXPECT_EQ(LogFormatRefusal(Format(), ApacheLine::Apache13), "");
+    EXPECT_EQ(Ticked().size(), 23u);
+
+    tree.OfferFor(ApacheLine::Apache20);
+    EXPECT_EQ(offered().size(), 34u);
+}
+
+class LogFormatTreeInItsDialog : public SettingsDialogFixture {};
+
+// Custom Log keeps every node on either version; on a 1.3 server those whose
+// specifier 1.3 refuses (the percent sign among them) are greyed out, so the
+// tree never offers what the Save would refuse there.
+TEST_F(LogFormatTreeInItsDialog, TheTreeOfA13ServerGreysOutWhat13Refuses)
+{
+    for (const char* version : {"1.3.29", "2.0.49"}) {
+        SCOPED_TRACE(version);
+        Install(Crlf({"ServerName main.test", "LogFormat \"%h %l\" short"}), version);
+        auto dialog = Open<CustomLogDialog>(ServerLevelNo);
+        const bool apache13 = version[0] == '1';
+        for (const char* key : {"%%", "%{Foobar}C", "%D", "%I", "%O"})
+            EXPECT_EQ(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled), !apache13) << key;
+        for (const char* key : {"%h", "%{Foobar}i", "%P", "%{format}t"})
+            EXPECT_TRUE(dialog->Specifiers().Node(key)->flags().testFlag(Qt::ItemIsEnabled)) << key;
+        EXPECT_EQ(dialog->findChild<QTreeWidget*>("tvLoggingOptions")->topLevelItemCount(), 5);
+    }
 }
 
 // Apache's common and combined formats and some edge forms, as stored.

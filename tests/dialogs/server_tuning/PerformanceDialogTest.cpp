@@ -148,8 +148,9 @@ TEST_F(PerformanceDialogTest, PresetsClearValuesAndTypingFollowEachOther)
     EXPECT_EQ(WorkingCopy(), Crlf({"ServerName x", "CacheRoot /var/cache", "MaxClients 9"}));
 }
 
-// A number box takes digit keys only, but a text pasted into it comes in
-// whole: what is no number is refused with its message, as in Time Out.
+// A number box takes digit keys only, but a text pasted into it through its
+// menu comes in whole: what is no number is refused, as in Time Out, in one
+// message naming the server, however the edit ends or the form is pressed.
 // When the edit ends (Tab) the box shows its value again, and that is no
 // edit: Apply is disabled again and nothing is written. A press of Apply or
 // OK (a click, Return) refuses the whole save instead: nothing written, the
@@ -162,8 +163,7 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
     // number of the low level.
     const std::string medium = Numbers(All("50"));
     const std::string low = Numbers(All("0"));
-    const std::string message = "MaxClients must be a number from 0 to 2147483647";
-    const std::string pressMessage = message + " (server \"Alpha\").";
+    const std::string message = "MaxClients must be a number from 0 to 2147483647 (server \"Alpha\").";
     enum class Press { Tab, ApplyClick, Return };
     const struct {
         const char* typed;
@@ -188,8 +188,9 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
         QLineEdit* box = Box(*dialog, "MaxClients");
         QTest::mouseClick(box, Qt::LeftButton);
         QGuiApplication::clipboard()->setText(c.typed);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        // The menu's Select All and Paste.
+        box->selectAll();
+        box->paste();
         EXPECT_EQ(box->text().toStdString(), c.typed);
         auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
         EXPECT_TRUE(apply->isEnabled());
@@ -199,7 +200,8 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
             QTest::keyClick(box, Qt::Key_Return);
         else
             QTest::mouseClick(apply, Qt::LeftButton);
-        EXPECT_EQ(messages.Count(tab ? message : pressMessage), 1);
+        EXPECT_EQ(messages.Count(message), 1);
+        EXPECT_EQ(messages.asked.back().icon, MsgIcon::Error);
         EXPECT_EQ(messages.asked.size(), 1u);
         EXPECT_EQ(box->text().toStdString(), tab ? c.held : c.typed);
         EXPECT_EQ(apply->isEnabled(), !tab);
@@ -213,10 +215,11 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
 }
 
 // Keys pressed as an administrator presses them, through the X server: a
-// letter, a minus sign, a point or a blank typed into any number box changes
-// nothing (nothing said, no edit, the level as it was); digits and the
-// editing keys work; a text pasted comes in whole, and Return refuses it
-// until it is mended. Cache Root takes any text.
+// letter, a minus sign, a point, a blank or a control character (Ctrl+V,
+// Ctrl+A, Ctrl+X, Ctrl+Z) typed into any number box changes nothing (nothing
+// said, no edit, the level as it was); digits, backspace and the editing
+// keys work; a text pasted through the box's menu comes in whole, and
+// Return refuses it until it is mended. Cache Root takes any text.
 TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChangesNothing)
 {
     if (!InRealWindows())
@@ -229,11 +232,12 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     ASSERT_TRUE(WaitFor([&] { return Framed(*dialog) && dialog->isActiveWindow(); }, kWindowPatience));
     auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
     auto* level = ControlOf<QComboBox>(dialog, "CmbPerformance");
+    QGuiApplication::clipboard()->setText("ab1");
     for (const std::string& key : kNumberKeys) {
         SCOPED_TRACE(key);
         QLineEdit* box = Box(*dialog, key);
         ASSERT_TRUE(ClickAt(*box, box->rect().center()));
-        ASSERT_TRUE(PressKeysInTurn("End a minus period space plus shift+x Home minus"));
+        ASSERT_TRUE(PressKeysInTurn("End a minus period space plus shift+x ctrl+v ctrl+a ctrl+x ctrl+z Home minus"));
         EXPECT_EQ(box->text(), "50");
     }
     EXPECT_EQ(level->currentText(), "Medium");
@@ -253,7 +257,8 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     EXPECT_TRUE(apply->isEnabled());
 
     QGuiApplication::clipboard()->setText("-15");
-    ASSERT_TRUE(PressKeysInTurn("ctrl+a ctrl+v"));
+    ASSERT_TRUE(PressKeysInTurn("End shift+Home"));
+    ASSERT_TRUE(PasteThroughMenu());
     EXPECT_EQ(maxClients->text(), "-15");
     ASSERT_TRUE(PressKeys("Return"));
     EXPECT_EQ(messages.Count("MaxClients must be a number from 0 to 2147483647 (server \"Alpha\")."), 1);
@@ -263,7 +268,7 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     EXPECT_EQ(WorkingCopy(), Numbers(All("50")));
 
     ASSERT_TRUE(WaitFor([&] { return maxClients->hasFocus(); }, kWindowPatience));
-    ASSERT_TRUE(PressKeysInTurn("ctrl+a 1 5 Return"));
+    ASSERT_TRUE(PressKeysInTurn("End shift+Home 1 5 Return"));
     ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, kWindowPatience));
     EXPECT_EQ(messages.asked.size(), 1u);
     std::vector<std::string> written = All("50");

@@ -218,6 +218,8 @@ TEST_F(CustomErrorsPageTest, ARowAddedOrEditedShowsTheTypeItsDocumentHasAsOnceOp
         {"a file chosen for a web address", -1, "502", "File", "https://e.example/502",
          {"502", "https://e.example/502", "URL"}},
         {"a file chosen for the standard text", -1, "408", "File", "Timeout", {"408", "Timeout", "Default"}},
+        {"a Windows path with a pair of backslashes", -1, "409", "File", R"(C:\k\\dir\x)",
+         {"409", R"(C:\k\\dir\x)", "File"}},
         {"a path edited in as a URL", 0, nullptr, "URL", "/moved.html", {"404", "/moved.html", "File"}},
         {"a web address edited in as a file", 1, nullptr, "File", "http://errors.example/500b",
          {"500", "http://errors.example/500b", "URL"}},
@@ -492,6 +494,12 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
              {"ErrorDocument 400 \"\\\"", {"400", "\"\"\"", "File"}},
              {"ErrorDocument 405 \"nf\\\"", {"405", "\"nf\"\"", "File"}},
              {"ErrorDocument 406 \"5g-f \\ ", {"406", "\"5g-f \\", "File"}},
+             // Pages, not messages: the path 2.0 reads, as any list shows a
+             // value.
+             {"ErrorDocument 407 '/err/single.html'", {"407", "/err/single.html", "File"}},
+             {R"(ErrorDocument 408 "/err/\"q\".html")", {"408", R"(/err/"q".html)", "File"}},
+             {R"(ErrorDocument 409 "/err\\docs.html")", {"409", R"(/err\docs.html)", "File"}},
+             {R"(ErrorDocument 411 "C:\k\\\\dir\x")", {"411", R"(C:\k\\dir\x)", "File"}},
          }},
     };
     for (const auto& [version, lines] : files) {
@@ -510,8 +518,16 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
         EXPECT_EQ(Rows(list), shown);
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             list->setCurrentItem(list->topLevelItem(row));
-            modals.Then([](QDialog& entry) { Click(entry, "cmdOk"); });
+            std::string inTheBox;
+            modals.Then([&inTheBox](QDialog& entry) {
+                inTheBox = ControlText(ControlOf<QLineEdit>(entry, "txtDocument"));
+                Click(entry, "cmdOk");
+            });
             Click(*page, "cmdEditError");
+            // The File box shows the document as the row does.
+            if (shown[static_cast<std::size_t>(row)][2] != "Default") {
+                EXPECT_EQ(inTheBox, shown[static_cast<std::size_t>(row)][1]);
+            }
         }
         EXPECT_EQ(Rows(list), shown);
         EXPECT_TRUE(messages.asked.empty());

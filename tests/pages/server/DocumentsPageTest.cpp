@@ -358,6 +358,48 @@ TEST_F(DocumentsPageTest, AnOrderThatEndedItsLineInAnOpenQuoteIsReadApartFromThe
     EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Descending Name"});
 }
 
+// What is typed in Index Options is the page's only once its OK takes it:
+// while the editor is open, after its OK refused an order of one word, and
+// after Cancel, the sheet's Apply stays off and nothing is written; an OK
+// that takes an edit turns it on.
+TEST_F(DocumentsPageTest, IndexOptionsRefusedOrCancelledLeavesTheSheetsApplyAsItWas)
+{
+    const std::string original = WorkingCopy();
+    DocumentsPage* page = OpenMain();
+    ASSERT_NE(page, nullptr);
+    const auto type = [page](const char* name, const char* text) {
+        QLineEdit* field = ControlOf<QComboBox>(page->Editor(), name)->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    modals.Then([&](QDialog& dialog) {
+        type("cmbIndexOrderSort", "Ascending");
+        type("cmbIndexOrderPrimaryKey", " ");
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        QTest::mouseClick(ControlOf<QPushButton>(page->Editor(), "cmdOk"), Qt::LeftButton);
+        EXPECT_EQ(messages.asked.size(), 1u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        QTest::mouseClick(ControlOf<QPushButton>(page->Editor(), "CmdCancel"), Qt::LeftButton);
+    });
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    EXPECT_FALSE(page->Editor()->isVisible());
+    EXPECT_FALSE(sheet->IsApplyEnabled());
+    EXPECT_EQ(WorkingCopy(), original);
+
+    modals.Then([&](QDialog&) {
+        type("cmbIndexOrderSort", "Ascending");
+        type("cmbIndexOrderPrimaryKey", "Name");
+        EXPECT_FALSE(sheet->IsApplyEnabled());
+        QTest::mouseClick(ControlOf<QPushButton>(page->Editor(), "cmdOk"), Qt::LeftButton);
+    });
+    ControlOf<QPushButton>(page, "cmdIndexOptions")->click();
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+    Apply();
+    EXPECT_EQ(Lines("IndexOrderDefault"), Texts{"IndexOrderDefault Ascending Name"});
+}
+
 // IndexOrderDefault takes exactly two words: one of the two boxes left
 // empty, or holding white space alone, is refused by the Index Options OK,
 // clicked or pressed by Return, with a message that names the missing word:

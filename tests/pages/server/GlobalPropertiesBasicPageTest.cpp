@@ -186,8 +186,9 @@ TEST_F(GlobalPropertiesBasicPageTest, ApplyWritesWhatWasEdited)
 // writes nothing, the box keeping what was typed. The file keeps its value.
 TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
 {
-    const std::string message = "Timeout must be a number from 0 to 2147483647";
-    const std::string applyMessage = message + " (server \"Alpha\").";
+    // One message, naming the server, whether the edit ended or the Apply
+    // refused the text.
+    const std::string message = "Timeout must be a number from 0 to 2147483647 (server \"Alpha\").";
     const struct {
         const char* typed;
         bool endEdit;
@@ -216,8 +217,7 @@ TEST_F(GlobalPropertiesBasicPageTest, ATimeoutThatIsNoNumberIsRefused)
         Pump();
         const bool refusedByApply = c.refused && !c.endEdit;
         EXPECT_EQ(box->text().toStdString(), c.refused && c.endEdit ? "300" : c.typed);
-        EXPECT_EQ(messages.Count(message), c.refused && c.endEdit ? 1 : 0);
-        EXPECT_EQ(messages.Count(applyMessage), refusedByApply ? 1 : 0);
+        EXPECT_EQ(messages.Count(message), c.refused ? 1 : 0);
         EXPECT_EQ(messages.asked.size(), c.refused ? 1u : 0u);
         EXPECT_EQ(sheet->IsApplyEnabled(), refusedByApply);
         const std::string written = c.refused ? "Timeout  300" : std::string("Timeout ") + c.typed;
