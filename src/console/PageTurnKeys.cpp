@@ -1,6 +1,5 @@
 #include "console/PageTurnKeys.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,8 +30,8 @@ void TurnTabs(QTabWidget& tabs, int step)
         return;
     // Qt gives the page that comes the focus the page before held, on the
     // control that page last had it on: let go first, it goes to the row.
-    if (QWidget* focus = QApplication::focusWidget(); focus && tabs.currentWidget() &&
-                                                      tabs.currentWidget()->isAncestorOf(focus))
+    if (QWidget* focus = tabs.window()->focusWidget(); focus && tabs.currentWidget() &&
+                                                        tabs.currentWidget()->isAncestorOf(focus))
         focus->clearFocus();
     tabs.setCurrentIndex(((tabs.currentIndex() + step) % count + count) % count);
     tabs.tabBar()->setFocus(Qt::OtherFocusReason);
