@@ -1,61 +1,20 @@
 #include "console/ConsoleDialog.h"
 
+#include "console/ReadingOrder.h"
+
 #include <QApplication>
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvale {
 
 namespace {
-
-// The options chosen among with `option`, it included; none when it stands
-// alone.
-QList<QAbstractButton*> OptionGroup(const QRadioButton& option)
-{
-    if (const QButtonGroup* group = option.group())
-        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
-    if (!option.autoExclusive() || !option.parentWidget())
-        return {};
-    QList<QAbstractButton*> members;
-    for (QAbstractButton* member :
-         option.parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-        if (member->autoExclusive() && !member->group())
-            members.push_back(member);
-    return members;
-}
-
-// A group of options is one stop for Tab, its chosen option (arrows choose
-// among them), whichever of them had the focus last; with none chosen, each
-// option is one.
-bool TakesTabAsOption(const QRadioButton& option)
-{
-    if (option.isChecked())
-        return true;
-    const QList<QAbstractButton*> group = OptionGroup(option);
-    return std::none_of(group.begin(), group.end(), [](const QAbstractButton* member) { return member->isChecked(); });
-}
-
-// A control Tab gives the focus to: it takes the focus by Tab (an option, see
-// above), is shown and enabled, and hands its focus to no other widget (a
-// tab widget hands it to its tab row, a list's viewport to the list, a combo
-// box's text box to the combo box).
-bool TakesTab(const QWidget& control, const QWidget& window)
-{
-    if (control.window() != &window || control.focusProxy() || !control.isVisibleTo(&window) ||
-        !control.isEnabled())
-        return false;
-    // Qt takes Tab from the other options of a group as one of them gets the
-    // focus, until another does.
-    if (const auto* option = qobject_cast<const QRadioButton*>(&control); option && !OptionGroup(*option).isEmpty())
-        return control.focusPolicy() != Qt::NoFocus && TakesTabAsOption(*option);
-    return (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
 
 bool IsReturn(const QKeyEvent& event)
 {
@@ -67,10 +26,10 @@ bool IsReturn(const QKeyEvent& event)
 
 ConsoleDialog::ConsoleDialog(QWidget* parent) : QDialog(parent)
 {
-    // A tab shown by a click takes the focus into its page when it held the
-    // page before; a page with no control that takes it (its list empty,
-    // its buttons disabled) keeps it on the page itself, where no key acts:
-    // the tab row takes it, as after Ctrl+Tab.
+    // A page the program brings forward while the focus was in the page
+    // before takes the focus in; a page with no control that takes it (its
+    // list empty, its buttons disabled) keeps it on the page itself, where no
+    // key acts: the tab row takes it, as after Ctrl+Tab.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now == this || now->window() != this || now->focusPolicy() != Qt::NoFocus)
             return;
@@ -91,9 +50,11 @@ ConsoleDialog::~ConsoleDialog()
 void ConsoleDialog::keyPressEvent(QKeyEvent* event)
 {
     // A focused button that presses itself on Return (the default one) has
-    // taken the key already; one that does not leaves it here.
+    // taken the key already; one that does not leaves it here. A tool button
+    // (a list's arrow) takes Return as a push button does.
     if (IsReturn(*event))
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+            button && button->isEnabled() && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button))) {
             button->click();
             return;
         }
@@ -104,27 +65,54 @@ void ConsoleDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void ConsoleDialog::setVisible(bool visible)
+{
+    const QWidget* placed = focusWidget();
+    QDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // A click (or the wheel) on a tab row gives it the focus, as the keys
+    // that turn the page do: a tab chosen leaves the focus on the row, never
+    // where the page last had it. The arrows that scroll a row too long for
+    // the window are no stops of their own: the arrow keys on the row scroll
+    // it.
+    for (QTabBar* row : findChildren<QTabBar*>()) {
+        if (row->window() != this)
+            continue;
+        row->setFocusPolicy(Qt::WheelFocus);
+        for (QToolButton* scroll : row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            scroll->setFocusPolicy(Qt::NoFocus);
+    }
+    // As it opens, the first control in reading order has the focus, unless
+    // the form put it elsewhere (Qt puts it on the default button when the
+    // first control it made is a button). Placed once shown: a focus placed
+    // while it is being shown is announced as one reached by Tab, which
+    // selects a field's whole text.
+    const auto* button = qobject_cast<const QPushButton*>(focusWidget());
+    if (!placed && (!focusWidget() || (button && button->isDefault())))
+        if (QWidget* first = FirstTabStopIn(*this, *this))
+            first->setFocus(Qt::OtherFocusReason);
+}
+
 bool ConsoleDialog::focusNextPrevChild(bool next)
 {
-    // Qt's own round also stops where a widget that hands its focus on
-    // stands in the focus chain, and setTabOrder leaves such widgets behind
-    // as it moves their controls: a tab widget left at the chain's start
-    // sends Tab to its tab row midway round (the controls after the row are
-    // then never reached), a list's viewport left behind sends Shift+Tab to
-    // the list. Here each control counts once, where it stands itself.
-    QWidget* from = focusWidget() ? focusWidget() : this;
-    const auto steps = findChildren<QWidget*>().size() + 1;
-    QWidget* at = from;
-    for (qsizetype step = 0; step < steps; ++step) {
-        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
-        if (at == from)
-            break;
-        if (TakesTab(*at, *this)) {
-            at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+    // Reading order, from where the controls stand, whatever order they were
+    // made in; Qt's own round follows the focus chain, where a control made
+    // late (a page made as its tab first shows, a button added to a row)
+    // stands at the end.
+    QWidget* from = focusWidget();
+    const std::vector<QWidget*> order = TabStopsInReadingOrder(*this, from);
+    if (order.empty())
+        return false;
+    const std::size_t count = order.size();
+    const auto at = std::find(order.begin(), order.end(), from);
+    std::size_t index = next ? 0 : count - 1;
+    if (at != order.end()) {
+        const auto place = static_cast<std::size_t>(at - order.begin());
+        index = next ? (place + 1) % count : (place + count - 1) % count;
     }
-    return false;
+    order[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }  // namespace corvale

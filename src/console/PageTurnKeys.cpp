@@ -28,6 +28,11 @@ void TurnTabs(QTabWidget& tabs, int step)
     const int count = tabs.count();
     if (count < 2)
         return;
+    // Qt gives the page that comes the focus the page before held, on the
+    // control that page last had it on: let go first, it goes to the row.
+    if (QWidget* focus = tabs.window()->focusWidget(); focus && tabs.currentWidget() &&
+                                                        tabs.currentWidget()->isAncestorOf(focus))
+        focus->clearFocus();
     tabs.setCurrentIndex(((tabs.currentIndex() + step) % count + count) % count);
     tabs.tabBar()->setFocus(Qt::OtherFocusReason);
 }

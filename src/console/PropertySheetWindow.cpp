@@ -4,6 +4,7 @@
 #include "console/PageRegistry.h"
 #include "console/PageTurnKeys.h"
 #include "console/PropertyPage.h"
+#include "console/ReadingOrder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,9 +118,7 @@ void PropertySheetWindow::showEvent(QShowEvent* event)
 
 void PropertySheetWindow::setVisible(bool visible)
 {
-    // Placed once the sheet is shown: a focus placed while it is being shown
-    // is announced as one reached by Tab, which selects a field's whole text.
-    QDialog::setVisible(visible);
+    ConsoleDialog::setVisible(visible);
     if (visible && !m_focusPlaced) {
         m_focusPlaced = true;
         FocusFirstField();
@@ -128,20 +127,12 @@ void PropertySheetWindow::setVisible(bool visible)
 
 void PropertySheetWindow::FocusFirstField()
 {
-    // As a dialog opens: the page's first control in tab order has the
+    // As a sheet opens: the page's first control in reading order has the
     // focus (its text kept, the caret at its end), not the tab row, which
     // comes first in the sheet's own order.
-    PropertyPage* page = Page(m_tabs->currentIndex());
-    if (!page)
-        return;
-    QWidget* at = page;
-    while ((at = at->nextInFocusChain()) != page) {
-        if (page->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isEnabled() &&
-            at->isVisibleTo(page)) {
-            at->setFocus();
-            return;
-        }
-    }
+    if (const PropertyPage* page = Page(m_tabs->currentIndex()))
+        if (QWidget* first = FirstTabStopIn(*page, *this))
+            first->setFocus();
 }
 
 bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
@@ -212,33 +203,7 @@ void PropertySheetWindow::EnsurePage(int index)
     GuardCall("page Initialize", [&] { page->Initialize(); });
     GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
     page->show();
-    ButtonsAfterThePages();
     FitPage();
-}
-
-void PropertySheetWindow::ButtonsAfterThePages()
-{
-    // Tab goes through a page's controls, then to the sheet's buttons, then
-    // to the tab row, as in any property sheet. A page made now joins the
-    // focus chain at its end, behind the buttons: they move behind it, in
-    // their own order. The button box stands in the chain before the pages
-    // and, left to itself, would send Tab from the tab row to its default
-    // button: it stands for none.
-    m_buttons->setFocusProxy(nullptr);
-    std::vector<QWidget*> buttons;
-    for (QWidget* at = nextInFocusChain(); at != this; at = at->nextInFocusChain())
-        if (at->parentWidget() == m_buttons)
-            buttons.push_back(at);
-    QWidget* last = previousInFocusChain();
-    const auto takesNoPlace = [this](const QWidget* widget) {
-        return widget->parentWidget() == m_buttons || widget->focusPolicy() == Qt::NoFocus || widget->focusProxy();
-    };
-    while (last != this && takesNoPlace(last))
-        last = last->previousInFocusChain();
-    for (QWidget* button : buttons) {
-        setTabOrder(last, button);
-        last = button;
-    }
 }
 
 void PropertySheetWindow::FitPage()

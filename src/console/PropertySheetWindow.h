@@ -74,7 +74,6 @@ private:
     void FitTabRow();
     void EnsurePage(int index);
     void FitPage();
-    void ButtonsAfterThePages();
     void FocusFirstField();
     bool TurnPage(QObject* watched, const QKeyEvent& key);
     // False when some page's changes could not be written.

@@ -33,23 +33,16 @@ void EntryDialog::LayOutFields(std::initializer_list<std::pair<QLabel*, QWidget*
                                QPushButton* cancel, int fieldWidth)
 {
     auto* grid = new QGridLayout(this);
-    QWidget* previous = nullptr;
     int row = 0;
     for (const auto& [label, field] : rows) {
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
-        if (previous)
-            setTabOrder(previous, field);
-        previous = field;
         ++row;
     }
     if (fieldWidth > 0)
         grid->setColumnMinimumWidth(1, fieldWidth);
     grid->addLayout(RightAlignedRow({ok, cancel}), row, 0, 1, 2);
-    if (previous)
-        setTabOrder(previous, ok);
-    setTabOrder(ok, cancel);
 }
 
 void EntryDialog::BindButtons(QPushButton* ok, QPushButton* cancel, bool okIsDefault)

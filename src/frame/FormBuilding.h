@@ -55,18 +55,6 @@ inline QHBoxLayout* OkCancelApplyRow(QWidget* dialog, QPushButton*& ok, QPushBut
     return row;
 }
 
-// The order Tab goes through `controls`, where the order they were made in
-// is not it: each comes after the one before it in the list.
-inline void InTabOrder(std::initializer_list<QWidget*> controls)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 // Runs `chosen` when the user's click (or key) makes `option` the chosen
 // option of its group. A click on the option already chosen changes
 // nothing, and neither does the program's own setChecked (a load).

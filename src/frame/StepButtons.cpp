@@ -3,6 +3,7 @@
 #include "frame/TextBytes.h"
 #include "platform/TextUtil.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,12 +67,26 @@ StepButtons::StepButtons(QLineEdit* box, StepRange range, QWidget* parent)
         button->setFixedSize(16, 11);
         layout->addWidget(button);
     }
+    box->installEventFilter(this);
     connect(up, &QToolButton::clicked, this, [this] { Step(1); });
     connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
     connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
         up->setObjectName(name + "Up");
         down->setObjectName(name + "Down");
     });
+}
+
+bool StepButtons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Step(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StepButtons::Step(int by)

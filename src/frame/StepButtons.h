@@ -20,9 +20,10 @@ struct StepRange {
 
 // The up and down arrows beside a numeric box: each press steps the box's
 // number within its range (by one within [minimum, maximum] unless a range
-// says otherwise). The parent comes last, as with any widget, so that Make
-// names it where it is made; named, the arrows take its name followed by
-// "Up" and "Down".
+// says otherwise), and so do Up and Down pressed in the box, the keyboard's
+// way to them (Tab passes them by, for the box). The parent comes last, as
+// with any widget, so that Make names it where it is made; named, the
+// arrows take its name followed by "Up" and "Down".
 class StepButtons : public QWidget {
 public:
     StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent = nullptr);
@@ -30,6 +31,9 @@ public:
 
     QToolButton* up;
     QToolButton* down;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step(int by);

@@ -44,6 +44,12 @@ protected:
     PropertySheetWindow* NodeSheet(const std::string& corpusFile, const std::string& kind)
     {
         StartOnCorpusFile(corpusFile);
+        return SheetOf(kind);
+    }
+
+    // The same for the server started on (AddServer, Start).
+    PropertySheetWindow* SheetOf(const std::string& kind)
+    {
         for (const SweepTarget& target : TargetsOf(server)) {
             std::string fault;
             if (target.kind == kind && Select(target, fault)) {

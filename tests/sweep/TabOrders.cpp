@@ -1,83 +1,26 @@
 #include "TabOrders.h"
 
+#include "support/RealKeys.h"
 #include "support/TabRound.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace corvale::test {
 
-// As the forms' designs give them. A dialog's tab row stands first where the
-// design leaves it out; a page's controls come before the sheet's buttons
-// and its tab row.
-const std::vector<FormTabOrder> kFormTabOrders = {
-    {"ppgGlobalProperties",
-     {"txtServerRoot", "cmbServerType", "txtCoreDumpDir", "txtTimeOut", "cmdPortConfig", "Command4"}},
-    {"ppgGlobalProperties_1",
-     {"txtScoreBoardFile", "cmdBrowseSBFile", "txtPidFile", "cmdBrowsePIDFile", "txtLockFile", "cmdBrowseLockFile",
-      "cmdModuleEdit", "cmdPerfmSettings"}},
-    {"ppgServerSettings",
-     {"txtServerName", "txtServerAdmin", "txtVirtualHost", "txtDescription", "cmdEditSrvrAlias", "cmdEditEnvVar",
-      "cmbLogs", "cmdLogProperties", "cmdAdvanced"}},
-    {"ppgDirectorySecurity",
-     {"txtAllow", "CmdWizard", "txtDeny", "cmbOrder", "cmbRequire", "txtRequireFields", "cmbSatisfy",
-      "cmbAuthenticationAuthoritative", "txtAuthenticationUserFile", "cmdBrowseAuthUserFile",
-      "txtAuthenticationGroupFile", "cmdBrowseAuthGroupFile", "lstAllowOverride", "cmdEditOptions", "cmbSetHandler"}},
-    {"ppgISAPIExtensions",
-     {"lstvISAPIFiles", "CmdAdd", "CmdRemove", "cmdUp", "cmdDown", "cmbISAPIFakeAsync", "cmbISAPILogNotSupported",
-      "txtISAPIReadAheadBuffer", "cmbISAPIAppendLogToQuery", "cmbISAPIAppendLogToErrors"}},
-    {"frmDirOptions",
-     {"optAll", "optSpecifiedOptions", "lstvDirOptions", "CmdAdd", "cmdEdit", "CmdRemove", "cmdOk", "CmdCancel"}},
-    {"frmAddDirOption", {"cmbOptions", "cmbMerge", "cmdOk", "CmdCancel"}},
-    {"frmISAPIExt", {"txtCacheFile", "cmdOk", "CmdCancel"}},
-    {"frmAddHTTPHeader", {"txtHeaderName", "cmbAction", "txtValue", "cmdOk", "CmdCancel"}},
-    {"frmExpirationTime", {"cmbMimeType", "txtTime", "cmdOk", "CmdCancel"}},
-    {"frmTransferLog", {"txtTransferLogToFile", "cmdOk", "CmdCancel", "cmdApply"}},
-    {"frmCookieLog", {"cmdOk", "txtCookieFile", "cmdApply", "CmdCancel"}},
-    {"frmErrorLog",
-     {"optFileLog", "optSystemLog", "txtErrorLogToFile", "cmbLogLevel", "cmdOk", "cmdApply", "CmdCancel"}},
-    {"frmCustomLog",
-     {"txtLogFilePath", "cmdBrowseLogFile", "optFormat", "optFormatName", "cmbLogFormat", "cmdAddCustomLog",
-      "CmdRemove", "cmdClear", "tab row", "txtFormatName", "txtLogFormat", "tvLoggingOptions", "CmdSaveFormat",
-      "CmdRemoveFormat", "CmdClearFormat", "lstvCustomLogs", "cmdOk", "cmdApply", "CmdCancel", "lstvLogFormats"}},
-    {"frmAddLanguage", {"txtLanguageName", "txtExtension", "cmdOk", "CmdCancel"}},
-    {"frmAddCharSet", {"txtCharsetName", "txtExtension", "cmdOk", "CmdCancel"}},
-    {"frmAddIcon", {"txtIcon", "txtAssociate", "cmdOk", "CmdCancel"}},
-    {"frmActions",
-     {"optMime", "cmbMime", "optHandler", "cmbHandler", "txtScript", "cmdBrowse", "cmdOk", "CmdCancel"}},
-    {"frmAddEncoding", {"txtEncodingName", "txtExtension", "cmdOk", "CmdCancel"}},
-    {"frmAddHandler", {"txtHandlerName", "txtExtension", "cmdOk", "CmdCancel"}},
-    {"frmFilters", {"cmbFilter", "txtExtension", "cmdOk", "CmdCancel"}},
-    {"frmMIMETypes", {"txtExtension", "txtContentType", "cmdOk", "CmdCancel"}},
-    {"frmScripts", {"cmbMethod", "txtScript", "cmdBrowseFile", "cmdOk", "CmdCancel"}},
-    {"frmAddModule", {"txtModuleName", "txtFilePath", "cmdOk", "CmdCancel"}},
-    {"frmPerformance",
-     {"CmbPerformance", "cmbExtendedStatus", "txtCacheRoot", "txtCacheMaxExpire", "txtStartServers", "txtCacheSize",
-      "txtMaxClients", "txtMaxRequestsPerChild", "txtMinSpareServers", "txtThreadsPerChild", "txtMaxSpareServers",
-      "cmdOk", "cmdApply", "CmdCancel", "ChkClearAll"}},
-    {"frmAddEnvVariables", {"txtEnvVariable", "txtEnvValue", "cmdOk", "CmdCancel"}},
-};
-
 namespace {
 
-// The form of the table `window` shows, as the widget that holds it: the
-// window itself, or the page shown in it; null when it shows none.
-const QWidget* FormShown(const QWidget& window, const FormTabOrder& order)
-{
-    if (window.objectName() == order.form)
-        return &window;
-    for (const QWidget* form : window.findChildren<QWidget*>(order.form))
-        if (form->isVisibleTo(&window))
-            return form;
-    return nullptr;
-}
-
 // The dialogs whose tab row, reached by Tab, hands the focus on to the list
-// of the tab shown when that list has rows: a round of Tab meets the list
-// there, not the row; Shift+Tab stops on the row.
+// of the tab shown when that list has rows.
 const char* const kTabRowHandsOn[] = {"frmModules"};
 
 bool TabRowHandsOn(const QWidget& window)
@@ -92,50 +35,76 @@ bool TabRowHandsOn(const QWidget& window)
     return list && list->isEnabled() && list->topLevelItemCount() > 0;
 }
 
+// The control that has the focus as each Tab (or Shift+Tab) is let go,
+// while it lives: where that press took the focus.
+class FocusAtEachTab : public QObject {
+public:
+    FocusAtEachTab() { qApp->installEventFilter(this); }
+    ~FocusAtEachTab() override { qApp->removeEventFilter(this); }
+
+    std::vector<std::string> seen;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key goes to the control with the focus first, then to those
+        // around it that leave it: counted once.
+        if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                seen.push_back(ControlName(QApplication::focusWidget()));
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+std::string RealTabRoundFault(QWidget& window, bool backwards)
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from || from->window() != &window)
+        return "the focus is not in the window but on " + ControlName(from);
+    const std::vector<std::string> expected = ExpectedTabRound(window, *from, backwards);
+    if (expected.empty())
+        return "the focus is on " + ControlName(from) + ", where Tab does not stop";
+    QString keys;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        keys += backwards ? "shift+Tab " : "Tab ";
+    FocusAtEachTab focus;
+    if (!PressKeys(keys))
+        return "the keys did not reach the window";
+    if (focus.seen != expected)
+        return std::string(backwards ? "Shift+Tab" : "Tab") + " from " + ControlName(from) + " went " +
+               ::testing::PrintToString(focus.seen) + ", not " + ::testing::PrintToString(expected);
+    return "";
+}
 
 std::vector<std::string> ExpectedTabRound(const QWidget& window, const QWidget& from, bool backwards)
 {
-    std::vector<std::string> order = ControlNames(ExpectedTabOrder(window));
+    std::vector<std::string> order = ControlNames(TabStopsInReadingOrder(window));
     if (!backwards && TabRowHandsOn(window))
         order.erase(std::remove(order.begin(), order.end(), "tab row"), order.end());
     return ExpectedRound(order, ControlName(&from), backwards);
 }
 
-std::vector<std::string> OrderedFormsShown(const QWidget& window)
+QWidget* LastTabStopIn(const QWidget& part, const QWidget& window)
 {
-    std::vector<std::string> shown;
-    for (const FormTabOrder& order : kFormTabOrders)
-        if (FormShown(window, order))
-            shown.push_back(order.form);
-    return shown;
+    QWidget* last = nullptr;
+    for (QWidget* control : TabStopsInReadingOrder(window))
+        if (part.isAncestorOf(control))
+            last = control;
+    return last;
 }
 
-std::vector<QWidget*> ExpectedTabOrder(const QWidget& window)
+std::string TabChosenFocusFault(const QTabWidget& tabs)
 {
-    const std::vector<QWidget*> reading = ReadingOrder(window);
-    const std::vector<std::string> names = ControlNames(reading);
-    std::vector<QWidget*> expected = reading;
-    for (const FormTabOrder& order : kFormTabOrders) {
-        const QWidget* form = FormShown(window, order);
-        if (!form)
-            continue;
-        // The places the form's listed controls take in reading order, given
-        // to them in the form's order.
-        std::vector<std::size_t> places;
-        std::vector<QWidget*> listed;
-        for (std::size_t i = 0; i < reading.size(); ++i)
-            if ((form == &window || form->isAncestorOf(reading[i])) &&
-                std::find(order.controls.begin(), order.controls.end(), names[i]) != order.controls.end())
-                places.push_back(i);
-        for (const char* control : order.controls)
-            for (std::size_t place : places)
-                if (names[place] == control)
-                    listed.push_back(reading[place]);
-        for (std::size_t i = 0; i < places.size(); ++i)
-            expected[places[i]] = listed[i];
-    }
-    return expected;
+    const QWidget* focus = tabs.window()->focusWidget();
+    if (focus == tabs.tabBar())
+        return "";
+    const QWidget* page = tabs.currentWidget();
+    if (focus && page && focus == FirstTabStopIn(*page, *tabs.window()))
+        return "";
+    return "the focus is on " + ControlName(focus) + ", not on the tab row or the page's first control";
 }
 
 }  // namespace corvale::test

@@ -3,10 +3,11 @@
 // tab.
 // From where the focus is, a round of Tab goes through every control Tab may
 // stop at (shown, enabled, taking the focus by Tab; a group of options once)
-// exactly once, in reading order or in the order the form's design lays down
-// (TabOrders), back to where it began; a round of Shift+Tab the same way
-// back. Then the same after Ctrl+Tab to the next tab and Ctrl+Shift+Tab
-// back.
+// exactly once, in reading order from where the controls stand (the tab row,
+// the page, the buttons), back to where it began; a round of Shift+Tab the
+// same way back. Then the same after Ctrl+Tab to the next tab and
+// Ctrl+Shift+Tab back, and a tab chosen by either key or by a click on it
+// leaves the focus on the tab row or on its page's first control.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <set>
@@ -33,9 +35,7 @@ protected:
     void CheckRounds(QWidget& window, const std::string& where)
     {
         ++checked;
-        for (const std::string& form : OrderedFormsShown(window))
-            ordered.insert(form);
-        const std::vector<QWidget*> order = ExpectedTabOrder(window);
+        const std::vector<QWidget*> order = TabStopsInReadingOrder(window);
         if (order.empty())
             return;
         QWidget* start = window.focusWidget();
@@ -52,17 +52,39 @@ protected:
         }
     }
 
-    // The rounds on the tab shown, then again after Ctrl+Tab away and back.
+    void CheckTabChosen(const QTabWidget& tabs, const std::string& where, const std::string& how)
+    {
+        if (const std::string fault = TabChosenFocusFault(tabs); !fault.empty())
+            faults.push_back(where + " [" + tabs.tabText(tabs.currentIndex()).toStdString() + "] after " + how +
+                             ": " + fault);
+    }
+
+    // The rounds on the tab shown, then again after Ctrl+Tab away and back;
+    // a click on the next tab and one back, from the page's last control.
     void CheckTab(QWidget& window, const std::string& where)
     {
         CheckRounds(window, where);
-        if (!window.findChild<QTabWidget*>())
+        auto* tabs = window.findChild<QTabWidget*>();
+        if (!tabs || tabs->count() < 2)
             return;
         QWidget* at = window.focusWidget() ? window.focusWidget() : &window;
         QTest::keyClick(at, Qt::Key_Tab, Qt::ControlModifier);
+        CheckTabChosen(*tabs, where, "Ctrl+Tab");
         at = window.focusWidget() ? window.focusWidget() : &window;
         QTest::keyClick(at, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        CheckTabChosen(*tabs, where, "Ctrl+Shift+Tab");
         CheckRounds(window, where + " after Ctrl+Tab away and back");
+        const int shown = tabs->currentIndex();
+        for (const int index : {(shown + 1) % tabs->count(), shown}) {
+            if (QWidget* last = LastTabStopIn(*tabs->currentWidget(), window))
+                last->setFocus(Qt::OtherFocusReason);
+            // A tab scrolled out of its row takes no click.
+            QTabBar& row = *tabs->tabBar();
+            if (!row.rect().contains(row.tabRect(index).center()))
+                continue;
+            QTest::mouseClick(&row, Qt::LeftButton, {}, row.tabRect(index).center());
+            CheckTabChosen(*tabs, where, "a click on its tab");
+        }
     }
 
     void CheckEveryTab(QWidget& window, const std::string& where)
@@ -72,11 +94,10 @@ protected:
     }
 
     std::vector<std::string> faults;
-    std::set<std::string> ordered;
     int checked = 0;
 };
 
-TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrderOrTheOrderItsDesignGives)
+TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrder)
 {
     std::vector<std::string> walkFaults;
     for (const char* file : {"windows-2.0.conf", "unix-1.3.conf"}) {
@@ -95,11 +116,6 @@ TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrderOr
         });
     }
     ExpectNoFaults(faults, walkFaults);
-    std::set<std::string> unmet;
-    for (const FormTabOrder& order : kFormTabOrders)
-        if (!ordered.count(order.form))
-            unmet.insert(order.form);
-    EXPECT_TRUE(unmet.empty()) << "forms with an order of their own never met: " << ::testing::PrintToString(unmet);
     // Some hundred and fifty windows and tabs.
     EXPECT_GE(checked, 150) << "windows and tabs checked";
 }

@@ -3,11 +3,12 @@
 // node kind's property sheet and in every dialog of tabs, on each tab, a
 // round from where the focus is goes through every control Tab may stop at
 // once (shown, enabled, taking the focus by Tab; a group of options once),
-// in reading order or in the order the form's design lays down (TabOrders),
-// back to where it began. Each tab is reached every way a user reaches it:
-// the window opening, Ctrl+Tab, Ctrl+PgDn, a click on the tab, Ctrl+Tab
-// away and Ctrl+Shift+Tab back; and the rounds hold after a message box
-// over the window closes.
+// in reading order from where the controls stand, back to where it began.
+// Each tab is reached every way a user reaches it: the window opening,
+// Ctrl+Tab, Ctrl+PgDn, a click on the tab, Ctrl+Tab away and Ctrl+Shift+Tab
+// back; each but the opening leaves the focus on the tab row or on the
+// page's first control; and the rounds hold after a message box over the
+// window closes.
 
 #include "RealWindowSweep.h"
 #include "TabOrders.h"
@@ -19,8 +20,6 @@
 #include "support/TabRound.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,59 +31,18 @@
 namespace corvale::test::tab_rounds_in_a_window_test {
 namespace {
 
-// The control that has the focus as each Tab (or Shift+Tab) is let go,
-// while it lives: where that press took the focus.
-class FocusAtEachTab : public QObject {
-public:
-    FocusAtEachTab() { qApp->installEventFilter(this); }
-    ~FocusAtEachTab() override { qApp->removeEventFilter(this); }
-
-    std::vector<std::string> seen;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A key goes to the control with the focus first, then to those
-        // around it that leave it: counted once.
-        if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-                seen.push_back(ControlName(QApplication::focusWidget()));
-        }
-        return false;
-    }
-};
-
-// "" when a round of Tab (of Shift+Tab) from where the focus is in `window`
-// goes through its controls as it should; else what it did.
-std::string RoundFault(QWidget& window, bool backwards)
-{
-    QWidget* from = QApplication::focusWidget();
-    if (!from || from->window() != &window)
-        return "the focus is not in the window but on " + ControlName(from);
-    const std::vector<std::string> expected = ExpectedTabRound(window, *from, backwards);
-    if (expected.empty())
-        return "the focus is on " + ControlName(from) + ", where Tab does not stop";
-    QString keys;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        keys += backwards ? "shift+Tab " : "Tab ";
-    FocusAtEachTab focus;
-    if (!PressKeys(keys))
-        return "the keys did not reach the window";
-    if (focus.seen != expected)
-        return std::string(backwards ? "Shift+Tab" : "Tab") + " from " + ControlName(from) + " went " +
-               ::testing::PrintToString(focus.seen) + ", not " + ::testing::PrintToString(expected);
-    return "";
-}
-
 class TabRoundsInAWindow : public RealWindowSweep {
 protected:
-    // Both rounds, or Tab's alone, on the tab `tabs` shows now, reached `how`.
-    void Rounds(QWidget& window, QTabWidget& tabs, const std::string& how, bool both = true)
+    // Both rounds, or Tab's alone, on the tab `tabs` shows now, reached `how`;
+    // a tab `chosen` by key or click leaves the focus where it should.
+    void Rounds(QWidget& window, QTabWidget& tabs, const std::string& how, bool both = true, bool chosen = true)
     {
         const std::string at = where + " [" + tabs.tabText(tabs.currentIndex()).toStdString() + "] " + how;
+        if (const std::string fault = TabChosenFocusFault(tabs); chosen && !fault.empty())
+            faults.push_back(at + ": " + fault);
         for (const bool backwards : {false, true})
             if (!backwards || both)
-                if (const std::string fault = RoundFault(window, backwards); !fault.empty())
+                if (const std::string fault = RealTabRoundFault(window, backwards); !fault.empty())
                     faults.push_back(at + ": " + fault);
     }
 
@@ -99,7 +57,7 @@ protected:
     void CheckEveryTab(QWidget& window, QTabWidget& tabs)
     {
         const int count = tabs.count();
-        Rounds(window, tabs, "as it opens");
+        Rounds(window, tabs, "as it opens", true, false);
         for (int step = 0; step < count; ++step) {
             Press("ctrl+Tab");
             Rounds(window, tabs, "after Ctrl+Tab");
@@ -109,6 +67,9 @@ protected:
             Rounds(window, tabs, "after Ctrl+PgDn", false);
         }
         for (int step = 1; step <= count; ++step) {
+            // From the page's last control, where the page would keep it.
+            if (QWidget* last = LastTabStopIn(*tabs.currentWidget(), window))
+                last->setFocus(Qt::OtherFocusReason);
             QTabBar& row = *tabs.tabBar();
             if (!ClickAt(row, row.tabRect(step % count).center()))
                 faults.push_back(where + ": the click on tab " + std::to_string(step % count) + " did not reach it");
@@ -120,7 +81,7 @@ protected:
             Press("ctrl+shift+Tab");
             Rounds(window, tabs, "after Ctrl+Tab away and back");
             AMessageBoxOver(window);
-            Rounds(window, tabs, "after a message box", false);
+            Rounds(window, tabs, "after a message box", false, false);
         }
     }
 

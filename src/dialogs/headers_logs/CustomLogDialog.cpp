@@ -244,11 +244,7 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    InTabOrder({txtLogFilePath, cmdBrowseLogFile, optFormat, optFormatName, cmbLogFormat, cmdAddCustomLog, CmdRemove,
-                cmdClear, SSTab1->tabBar(), txtFormatName, txtLogFormat, tvLoggingOptions, CmdSaveFormat,
-                CmdRemoveFormat, CmdClearFormat, lstvCustomLogs, cmdOk, cmdApply, CmdCancel, lstvLogFormats});
-    // The tab row stands first in the focus chain, as the tab widget was
-    // made first: the dialog opens on the first control of its tab order.
+    // The dialog opens in its first field, not on the tab row before it.
     txtLogFilePath->setFocus();
 
     // The form gates nothing by version and shows no tooltips.

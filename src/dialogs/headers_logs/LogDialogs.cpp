@@ -23,9 +23,9 @@ namespace {
 constexpr const char* kSystemLogPrefix = "syslog:";
 
 const LogFileForm kTransferLogForm{"frmTransferLog", "Transfer Log", "lblTLogToFile", "Log To File:",
-                                   "txtTransferLogToFile", "TransferLog", help::kTransferLog, true, false};
+                                   "txtTransferLogToFile", "TransferLog", help::kTransferLog, true};
 const LogFileForm kCookieLogForm{"frmCookieLog", "Cookie Log", "lblCookieFile", "Cookie file:",
-                                 "txtCookieFile", "CookieLog", help::kCookieLog, false, true};
+                                 "txtCookieFile", "CookieLog", help::kCookieLog, false};
 
 }  // namespace
 
@@ -57,11 +57,6 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
     QPushButton* CmdCancel = nullptr;
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
-
-    if (form.okFirstInTabOrder)
-        InTabOrder({cmdOk, file, cmdApply, CmdCancel});
-    else
-        InTabOrder({file, cmdOk, CmdCancel, cmdApply});
 
     DeclarePath(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
@@ -117,8 +112,6 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
     QPushButton* CmdCancel = nullptr;
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
-
-    InTabOrder({optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel});
 
     // The box is a path box (a file, a pipe or the system log): it shows the
     // target as Apache reads it and writes it as every path box does. With

@@ -18,7 +18,6 @@ struct LogFileForm {
     const char* key;
     std::uint32_t help;
     bool escapeCancels;
-    bool okFirstInTabOrder;
 };
 
 // The scope's first line of the form's directive, in a path box: the log's

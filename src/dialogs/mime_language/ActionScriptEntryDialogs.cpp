@@ -97,7 +97,6 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     layout->addLayout(scriptRow);
     layout->addLayout(buttons);
 
-    InTabOrder({optMime, cmbMime, optHandler, cmbHandler, txtScript, cmdBrowse, cmdOk, CmdCancel});
     for (QWidget* control : {static_cast<QWidget*>(optMime), static_cast<QWidget*>(cmbMime),
                              static_cast<QWidget*>(optHandler), static_cast<QWidget*>(cmbHandler),
                              static_cast<QWidget*>(txtScript)})
@@ -219,7 +218,6 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     grid->addWidget(cmdBrowseFile, 1, 2);
     grid->addLayout(buttons, 2, 0, 1, 3);
 
-    InTabOrder({cmbMethod, txtScript, cmdBrowseFile, cmdOk, CmdCancel});
     cmbMethod->setFocus();
     for (QWidget* field : {static_cast<QWidget*>(cmbMethod), static_cast<QWidget*>(txtScript)})
         DeclareTagged(field, "", {.help = help::kScriptEntry, .tip = TipSource::None});

@@ -159,7 +159,6 @@ IconSettingsDialog::IconSettingsDialog(const DialogHost& host, QWidget* parent) 
                   {.tip = TipSource::None});
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
 
-    InTabOrder({sstIcons, cmdAddIcon, cmdRemoveIcon, cmdEdit, txtDefaultIcon, cmdBrowseFile, cmdOk, CmdCancel, cmdApply});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 

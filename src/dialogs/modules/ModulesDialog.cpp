@@ -170,10 +170,12 @@ bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
     // The tab row, given the focus as the dialog opens, reached by Tab or by
     // the keys that turn the page, hands it on to a list with rows.
     // Shift+Tab from the list leaves it on the tab row, or it could never go
-    // back past the list; so does a menu closing over it.
+    // back past the list; so does a menu closing over it. A click on a tab
+    // leaves it there until the tab it shows comes (currentChanged).
     if (event->type() == QEvent::FocusIn && ssTabLoadModule && watched == ssTabLoadModule->tabBar()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && OfferFirstRow())
+        if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MouseFocusReason &&
+            OfferFirstRow())
             return true;
     }
     return SettingsDialog::eventFilter(watched, event);

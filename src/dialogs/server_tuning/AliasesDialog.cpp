@@ -104,7 +104,6 @@ AliasesDialog::AliasesDialog(const DialogHost& host, QWidget* parent) : Settings
     DeclareButton(CmdRemove, "", [this] { RemoveSelectedListRow(ListOfShownTab(SSTabAlias)); }, {.tip = TipSource::None});
     EnableWithSelectedRow({cmdEdit, CmdRemove}, {lists[0], lists[1], lists[2], lists[3]});
 
-    InTabOrder({SSTabAlias, CmdAdd, cmdEdit, CmdRemove, cmdOk, CmdCancel, cmdApply});
     BindButtons(cmdOk, CmdCancel, cmdApply);
 }
 

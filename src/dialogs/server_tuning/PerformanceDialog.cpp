@@ -154,23 +154,6 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
     QPushButton *cmdOk, *CmdCancel, *cmdApply;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    // Row by row, left before right; "Clear Values" last.
-    QWidget* previous = CmbPerformance;
-    auto next = [&](QWidget* widget) {
-        setTabOrder(previous, widget);
-        previous = widget;
-    };
-    next(cmbExtendedStatus);
-    next(txtCacheRoot);
-    for (std::size_t line = 0; line < 4; ++line) {
-        next(m_numbers[line].text);
-        next(m_numbers[line + 4].text);
-    }
-    next(cmdOk);
-    next(cmdApply);
-    next(CmdCancel);
-    next(ChkClearAll);
-
     // Saved in this order: ExtendedStatus, CacheRoot, then the numbers.
     DeclareTagged(CmbPerformance, "ExtendedStatus", {.label = lblPerformance, .help = help::kPerformance, .tip = TipSource::None});
     DeclareChoice(cmbExtendedStatus, "ExtendedStatus", {.label = lblExtendedStatus, .help = help::kPerformance});

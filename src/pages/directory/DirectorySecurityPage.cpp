@@ -143,10 +143,6 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
     layout->addWidget(overrides, 1, 0);
     layout->setRowStretch(2, 1);
 
-    InTabOrder({txtAllow, cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy,
-                cmbAuthenticationAuthoritative, txtAuthenticationUserFile, cmdBrowseAuthUserFile,
-                txtAuthenticationGroupFile, cmdBrowseAuthGroupFile, lstAllowOverride, cmdEditOptions, cmbSetHandler});
-
     // Tooltips come from the catalogue; the wizard, the browse buttons and the
     // handler list show none.
     const ControlOptions noTip{.tip = TipSource::None};

@@ -227,9 +227,6 @@ HomeDirectoryPage::HomeDirectoryPage()
     }
     RedirectFrame->hide();
 
-    InTabOrder({optDirectory, OptUrl, txtDocumentRoot, txtUserDir, txtUser, txtGroup, optSupportRE, optDoNotSupportRE,
-                cmbStatus, txtRegularExpression, txtUrlPath, txtUrl});
-
     DeclarePath(txtDocumentRoot, "DocumentRoot", {.label = lblDocumentRoot, .help = help::kHomeDirectory});
     DeclareWords(txtUserDir, "UserDir", {.label = lblUserDir, .help = help::kHomeUserDir});
     DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});

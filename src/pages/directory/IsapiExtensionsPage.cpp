@@ -77,9 +77,6 @@ IsapiExtensionsPage::IsapiExtensionsPage()
     layout->addWidget(files, 1);
     layout->addWidget(other);
 
-    InTabOrder({lstvISAPIFiles, cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync, cmbISAPILogNotSupported,
-                txtISAPIReadAheadBuffer, cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors});
-
     DeclareRows(lstvISAPIFiles, "ISAPICacheFile", RowSaving::OneLine,
                 {.entry = [this](ListViewRow& row) { return AskCacheFile(row); },
                  .add = cmdAdd,

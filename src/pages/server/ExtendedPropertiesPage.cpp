@@ -161,8 +161,6 @@ ExtendedPropertiesPage::ExtendedPropertiesPage() : DirectivePage(ExtendedPageOpt
     lstvUnSupported->setMinimumHeight(7 * line);
     setMinimumWidth(520);
 
-    InTabOrder({cmbModules, lstDirectives, cmdAdd, cmdDelete, txtValue, lstvUnSupported});
-
     // No control carries a directive: nothing is gated, every tip is fixed.
     DeclareTagged(cmbModules, "", FixedTip("Modules", "Select a module to list its directives"));
     DeclareTagged(lstDirectives, "", FixedTip("Directives", "Directives of the selected module"));

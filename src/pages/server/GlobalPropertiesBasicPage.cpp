@@ -99,8 +99,6 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
         },
         {.label = label13, .help = help::kListen});
     DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
-
-    InTabOrder({txtServerRoot, cmbServerType, txtCoreDumpDir, txtTimeOut, portConfig, command4});
 }
 
 GlobalPropertiesBasicPage::~GlobalPropertiesBasicPage() = default;

@@ -81,9 +81,6 @@ HttpHeadersPage::HttpHeadersPage()
     layout->addWidget(mime);
     layout->addStretch();
 
-    InTabOrder({cmdEditResponseHeader, cmdEditRequestHeader, chkExpiresActive, txtExpiresDefault, cmdEditExpiresByType,
-                cmdEditMimeMap});
-
     DeclareButton(
         cmdEditResponseHeader, "Header", [this] { EditHeaders(true); },
         {.label = Label23, .help = help::kHeadersPage});

@@ -74,8 +74,6 @@ IndexOptionsEditor::IndexOptionsEditor(const DialogHost& host, QWidget* parent) 
     Snapshot().Keep(cmbIndexOrderSort);
     Snapshot().Keep(cmbIndexOrderPrimaryKey);
     BindButtons(cmdOk, CmdCancel);
-    InTabOrder({lstvIndexOptions, cmdAddIndxOption, cmdEditIndxOption, cmdDeleteIndxOption, cmbIndexOrderSort,
-                cmbIndexOrderPrimaryKey, cmdOk, CmdCancel});
 }
 
 namespace {

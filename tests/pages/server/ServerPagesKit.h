@@ -52,11 +52,16 @@ inline std::vector<std::string> TabOrderFrom(QWidget* form, const char* first, c
 {
     std::vector<std::string> order;
     QWidget* at = ControlOf(form, first);
-    for (std::size_t i = 0; at && i < 200 && order.size() < names.size(); ++i, at = at->nextInFocusChain()) {
+    if (!at)
+        return order;
+    at->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; at && i < 200 && order.size() < names.size(); ++i) {
         const std::string name = at->objectName().toStdString();
         if (std::find(names.begin(), names.end(), name) != names.end() &&
             std::find(order.begin(), order.end(), name) == order.end())
             order.push_back(name);
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = at->window()->focusWidget();
     }
     return order;
 }
