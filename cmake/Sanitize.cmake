@@ -15,13 +15,17 @@ target_compile_definitions(corvale_sanitizer_defaults PRIVATE
   CORVALE_LEAK_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/sanitizer-leaks.supp")
 
 # Gives every program of `dir` and its subfolders the options above; called
-# once all are declared.
+# once all are declared. The programs are linked at a fixed address: the
+# sanitizers' data holds a pointer for every check, and a program loaded
+# anywhere has the loader fix each of them at every start, a fifth of a test
+# program's start, which the sanitizer run pays once a test.
 function(corvale_sanitize_programs dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE corvale_sanitizer_defaults)
+      target_link_options(${target} PRIVATE -no-pie)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

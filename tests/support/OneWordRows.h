@@ -172,7 +172,7 @@ struct OneWordWritten {
 };
 
 // Apache 1.3 and 2.0 read each written parameter as its row's one word, and
-// take each working copy (httpd -t, with the lines they need in front).
+// take each working copy (httpd -t of them all at once, each refusal named).
 inline void ExpectOldApacheTakes(const std::vector<OneWordWritten>& written)
 {
     std::vector<WrittenValue> values;
@@ -180,14 +180,16 @@ inline void ExpectOldApacheTakes(const std::vector<OneWordWritten>& written)
         values.push_back({one.row.typed, one.parameters, one.row.word});
     ExpectOldApacheReads(values);
     TempProgramFolder folder;
-    for (const OneWordWritten& one : written) {
-        for (const std::string& version : kOldApacheVersions) {
-            folder.Write("httpd.conf", OldApacheBaseLines(version, folder.Path()) + one.file);
-            const ApacheCheck check = CheckWithOldApache(version, folder.PathOf("httpd.conf"));
-            EXPECT_TRUE(check.syntaxOk) << "Apache " << version << " on [" << one.row.typed << "]: " << check.output
-                                        << "\n" << one.file;
-        }
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const std::string name = "written-" + std::to_string(i) + ".conf";
+        folder.Write(name, written[i].file);
+        paths.push_back(folder.PathOf(name));
     }
+    for (const std::string& version : kOldApacheVersions)
+        for (const auto& [i, output] : FilesRefusedByOldApache(version, paths))
+            ADD_FAILURE() << "Apache " << version << " on [" << written[i].row.typed << "]: " << output << "\n"
+                          << written[i].file;
 }
 
 // --- Every field that feeds a written parameter -----------------------------
