@@ -1,39 +1,52 @@
 #include "model/RegularExpressionLimits.h"
 
+#include "model/PcreExpression.h"
+
 #include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace corvale {
 
 namespace {
 
-// A class [: :] Apache 1.3's library knows.
-bool IsSpencerClass(std::string_view name)
-{
-    static constexpr std::array<std::string_view, 12> kClasses = {
-        "alnum", "alpha", "blank", "cntrl", "digit", "graph", "lower", "print", "punct", "space", "upper", "xdigit"};
-    return std::any_of(kClasses.begin(), kClasses.end(),
-                       [name](std::string_view known) { return EqualsNoCase(name, known); });
-}
+// The classes [: :] and the named characters [. .] Apache 1.3's library
+// knows, each by its exact name.
+constexpr std::array<std::string_view, 12> kSpencerClasses = {
+    "alnum", "alpha", "blank", "cntrl", "digit", "graph", "lower", "print", "punct", "space", "upper", "xdigit"};
 
-bool IsCount(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
-}
+struct NamedCharacter {
+    std::string_view name;
+    char value;
+};
+constexpr NamedCharacter kSpencerNames[] = {
+    {"NUL", '\0'}, {"SOH", '\001'}, {"STX", '\002'}, {"ETX", '\003'}, {"EOT", '\004'}, {"ENQ", '\005'},
+    {"ACK", '\006'}, {"BEL", '\007'}, {"alert", '\007'}, {"BS", '\010'}, {"backspace", '\b'}, {"HT", '\011'},
+    {"tab", '\t'}, {"LF", '\012'}, {"newline", '\n'}, {"VT", '\013'}, {"vertical-tab", '\v'}, {"FF", '\014'},
+    {"form-feed", '\f'}, {"CR", '\015'}, {"carriage-return", '\r'}, {"SO", '\016'}, {"SI", '\017'},
+    {"DLE", '\020'}, {"DC1", '\021'}, {"DC2", '\022'}, {"DC3", '\023'}, {"DC4", '\024'}, {"NAK", '\025'},
+    {"SYN", '\026'}, {"ETB", '\027'}, {"CAN", '\030'}, {"EM", '\031'}, {"SUB", '\032'}, {"ESC", '\033'},
+    {"IS4", '\034'}, {"FS", '\034'}, {"IS3", '\035'}, {"GS", '\035'}, {"IS2", '\036'}, {"RS", '\036'},
+    {"IS1", '\037'}, {"US", '\037'}, {"space", ' '}, {"exclamation-mark", '!'}, {"quotation-mark", '"'},
+    {"number-sign", '#'}, {"dollar-sign", '$'}, {"percent-sign", '%'}, {"ampersand", '&'}, {"apostrophe", '\''},
+    {"left-parenthesis", '('}, {"right-parenthesis", ')'}, {"asterisk", '*'}, {"plus-sign", '+'}, {"comma", ','},
+    {"hyphen", '-'}, {"hyphen-minus", '-'}, {"period", '.'}, {"full-stop", '.'}, {"slash", '/'},
+    {"solidus", '/'}, {"zero", '0'}, {"one", '1'}, {"two", '2'}, {"three", '3'}, {"four", '4'}, {"five", '5'},
+    {"six", '6'}, {"seven", '7'}, {"eight", '8'}, {"nine", '9'}, {"colon", ':'}, {"semicolon", ';'},
+    {"less-than-sign", '<'}, {"equals-sign", '='}, {"greater-than-sign", '>'}, {"question-mark", '?'},
+    {"commercial-at", '@'}, {"left-square-bracket", '['}, {"backslash", '\\'}, {"reverse-solidus", '\\'},
+    {"right-square-bracket", ']'}, {"circumflex", '^'}, {"circumflex-accent", '^'}, {"underscore", '_'},
+    {"low-line", '_'}, {"grave-accent", '`'}, {"left-brace", '{'}, {"left-curly-bracket", '{'},
+    {"vertical-line", '|'}, {"right-brace", '}'}, {"right-curly-bracket", '}'}, {"tilde", '~'}, {"DEL", '\177'},
+};
 
-// A count's digits, held at `limit` when larger.
-long long CountValue(std::string_view digits, long long limit)
+bool IsAsciiLetter(int c)
 {
-    long long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return limit;
-    }
-    return value;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // Apache 1.3 compiles an expression with the regular expression library it
@@ -41,7 +54,7 @@ long long CountValue(std::string_view digits, long long limit)
 // an empty alternative, a repeat of a repeat, a count past 255.
 class SpencerExpression {
 public:
-    explicit SpencerExpression(std::string_view text) : m_text(text) {}
+    explicit SpencerExpression(std::string_view text) : m_text(text.substr(0, text.find('\0'))) {}
 
     std::string Refusal()
     {
@@ -64,6 +77,13 @@ private:
         if (Peek() != c || !More())
             return false;
         ++m_at;
+        return true;
+    }
+    bool EatTwo(char first, char second)
+    {
+        if (!More() || m_at + 1 >= m_text.size() || Peek() != first || Peek(1) != second)
+            return false;
+        m_at += 2;
         return true;
     }
     bool IsRepeat(std::size_t ahead) const
@@ -162,13 +182,19 @@ private:
         return count;
     }
 
-    // After [: a list of characters, ranges and classes closed by ].
+    // After [: a list of characters, ranges and classes closed by ]. The
+    // library reads [[:<:]] and [[:>:]] as the start and end of a word.
     void Bracket()
     {
+        const std::string_view rest = m_text.substr(m_at);
+        if (rest.size() > 5 && (rest.starts_with("[:<:]]") || rest.starts_with("[:>:]]"))) {
+            m_at += 6;
+            return;
+        }
         Eat('^');
         if (!Eat(']'))
             Eat('-');
-        while (More() && Peek() != ']' && !(Peek() == '-' && Peek(1) == ']'))
+        while (More() && Peek() != ']' && !(Peek() == '-' && Peek(1) == ']' && m_at + 1 < m_text.size()))
             Term();
         Eat('-');
         if (!Eat(']'))
@@ -181,50 +207,79 @@ private:
             Fail("a range in [ ] has no start");
             return;
         }
-        if (Peek() == '[' && (Peek(1) == ':' || Peek(1) == '=')) {
-            const char kind = Peek(1);
+        const char kind = Peek() == '[' ? Peek(1) : '\0';
+        if (kind == ':' || kind == '=') {
             m_at += 2;
-            const std::size_t close = m_text.find(std::string{kind, ']'}, m_at);
-            if (!More() || Peek() == '-' || Peek() == ']' || close == std::string_view::npos) {
-                Fail(kind == ':' ? "a class [: :] is not closed" : "an equivalence [= =] is not closed");
+            if (!More()) {
+                Fail("a [ is not closed by ]");
                 return;
             }
-            const std::string_view name = m_text.substr(m_at, close - m_at);
-            if (kind == ':' && !IsSpencerClass(name))
-                Fail("it names a class [: :] that Apache 1.3 does not know");
-            if (kind == '=' && name.size() != 1)
-                Fail("an equivalence [= =] holds one character");
-            m_at = close + 2;
+            if (Peek() == '-' || Peek() == ']') {
+                Fail(kind == ':' ? "a class [: :] names no class" : "an equivalence [= =] names no character");
+                return;
+            }
+            if (kind == ':') {
+                const std::size_t start = m_at;
+                while (More() && IsAsciiLetter(Peek()))
+                    ++m_at;
+                const std::string_view name = m_text.substr(start, m_at - start);
+                if (std::find(kSpencerClasses.begin(), kSpencerClasses.end(), name) == kSpencerClasses.end())
+                    Fail("it names a class [: :] that Apache 1.3 does not know (the names are in lower case)");
+            } else {
+                Collating('=');
+            }
+            if (!More())
+                Fail("a [ is not closed by ]");
+            else if (!EatTwo(kind, ']'))
+                Fail(kind == ':' ? "a class [: :] is not closed by :]" : "an equivalence [= =] is not closed by =]");
             return;
         }
-        const int start = Symbol();
-        int finish = start;
+        // Characters compare as the library's signed chars: a byte above 127
+        // sorts before the ASCII ones.
+        const auto start = static_cast<signed char>(Symbol());
+        auto finish = start;
         if (Peek() == '-' && m_at + 1 < m_text.size() && Peek(1) != ']') {
             ++m_at;
-            finish = Eat('-') ? '-' : Symbol();
+            finish = static_cast<signed char>(Eat('-') ? '-' : Symbol());
         }
         if (start > finish)
             Fail("a range in [ ] ends before it starts");
     }
 
-    // A character of a bracket, or a collating element [. .] of one.
-    int Symbol()
+    // A character of a bracket, or a collating element [. .].
+    char Symbol()
     {
         if (!More()) {
             Fail("a [ is not closed by ]");
             return 0;
         }
-        if (Peek() != '[' || Peek(1) != '.')
-            return static_cast<unsigned char>(m_text[m_at++]);
-        m_at += 2;
-        const std::size_t close = m_text.find(".]", m_at);
-        if (close == std::string_view::npos || close != m_at + 1) {
-            Fail("a collating element [. .] holds one character and is closed by .]");
+        if (!EatTwo('[', '.'))
+            return m_text[m_at++];
+        const char value = Collating('.');
+        if (!EatTwo('.', ']'))
+            Fail("a collating element [. .] is not closed by .]");
+        return value;
+    }
+
+    // The name of a collating element up to `end` and ]: one character, or
+    // the name of one (space, tab, hyphen and the like).
+    char Collating(char end)
+    {
+        const std::size_t start = m_at;
+        while (More() && !(Peek() == end && Peek(1) == ']' && m_at + 1 < m_text.size()))
+            ++m_at;
+        if (!More()) {
+            Fail("a [ is not closed by ]");
             return 0;
         }
-        const int symbol = static_cast<unsigned char>(m_text[m_at]);
-        m_at = close + 2;
-        return symbol;
+        const std::string_view name = m_text.substr(start, m_at - start);
+        for (const NamedCharacter& named : kSpencerNames)
+            if (named.name == name)
+                return named.value;
+        if (name.size() == 1)
+            return name.front();
+        Fail("a collating element [. .] or [= =] holds one character or the name of one");
+        return 0;
     }
 
     std::string_view m_text;
@@ -232,114 +287,12 @@ private:
     std::string m_why;
 };
 
-// Apache 2.0 compiles an expression with its own PCRE. What it refuses for
-// sure: a backslash at the end, a [ never closed, parentheses that do not
-// pair, a repeat with nothing before it, a repeat of a repeat (but for the
-// ? that makes it lazy), {n,m} with n above m or past 65535. Its other
-// refusals (a range such as [z-a], a class it does not know, a named group)
-// are left to its own check.
-std::string PcreRefusal(const std::string& expression)
-{
-    const std::string_view text = expression;
-    int depth = 0;
-    // The next character starts an item: a repeat there has nothing to repeat.
-    bool atStart = true;
-    // What the item before was: no repeat, a repeat, or a repeat made lazy
-    // by the ? after it.
-    enum class Repeat { None, Done, Modified } repeat = Repeat::None;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            if (i + 1 == text.size())
-                return "the regular expression ends in a backslash";
-            ++i;
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '[') {
-            std::size_t at = i + 1;
-            if (at < text.size() && text[at] == '^')
-                ++at;
-            if (at < text.size() && text[at] == ']')
-                ++at;
-            bool closed = false;
-            for (; at < text.size(); ++at) {
-                if (text[at] == '\\') {
-                    ++at;
-                } else if (text[at] == '[' && at + 1 < text.size() && text[at + 1] == ':' &&
-                           text.find(":]", at + 2) != std::string_view::npos) {
-                    at = text.find(":]", at + 2) + 1;
-                } else if (text[at] == ']') {
-                    closed = true;
-                    break;
-                }
-            }
-            if (!closed)
-                return "a [ in the regular expression is never closed by ]";
-            i = at;
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '(') {
-            ++depth;
-            // (?:, (?i) and the like: the ? belongs to the group.
-            if (i + 1 < text.size() && text[i + 1] == '?')
-                ++i;
-            atStart = true;
-            repeat = Repeat::None;
-        } else if (c == ')') {
-            if (--depth < 0)
-                return "a ) in the regular expression has no ( to pair with";
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '|' || c == '^') {
-            atStart = true;
-            repeat = Repeat::None;
-        } else if (c == '*' || c == '+' || c == '?') {
-            if (atStart)
-                return std::string("the ") + c + " in the regular expression repeats nothing";
-            // After a repeat, ? makes it lazy; nothing more.
-            if (repeat == Repeat::Modified || (repeat == Repeat::Done && c != '?'))
-                return std::string("the ") + c + " in the regular expression repeats a repeat";
-            repeat = repeat == Repeat::Done ? Repeat::Modified : Repeat::Done;
-            atStart = false;
-        } else if (c == '{') {
-            // A repeat only when it reads {n}, {n,} or {n,m}; else a brace.
-            const std::size_t close = text.find('}', i);
-            const std::string_view inside =
-                close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
-            const std::size_t comma = inside.find(',');
-            const std::string_view low = inside.substr(0, comma);
-            const std::string_view high = comma == std::string_view::npos ? low : inside.substr(comma + 1);
-            if (!IsCount(low) || (!high.empty() && !IsCount(high))) {
-                atStart = false;
-            repeat = Repeat::None;
-                continue;
-            }
-            if (atStart || repeat != Repeat::None)
-                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
-                       " in the regular expression repeats nothing";
-            const long long least = CountValue(low, 65536);
-            const long long most = high.empty() ? least : CountValue(high, 65536);
-            if (least > 65535 || most > 65535 || least > most)
-                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
-                       " in the regular expression is no count from 0 to 65535, its least first";
-            i = close;
-            atStart = false;
-            repeat = Repeat::Done;
-        } else {
-            atStart = false;
-            repeat = Repeat::None;
-        }
-    }
-    if (depth > 0)
-        return "a ( in the regular expression has no ) to pair with";
-    return {};
-}
-
 }  // namespace
 
 std::string RegularExpressionRefusal(const std::string& expression, ApacheLine line)
 {
-    return line == ApacheLine::Apache13 ? SpencerExpression(expression).Refusal() : PcreRefusal(expression);
+    return line == ApacheLine::Apache13 ? SpencerExpression(expression).Refusal()
+                                        : PcreExpression(expression).Refusal();
 }
 
 }  // namespace corvale
