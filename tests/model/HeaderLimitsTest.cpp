@@ -52,6 +52,14 @@ TEST(HeaderLimits, LinesApacheRefuses)
         {"Header add X-A \"%{A\"", "2.0", "%{A"},
         {"Header set X-A %%", "2.0", "%%"},
         {"Header append X-A \"%{A}{B}e\"", "2.0", "%{A}{"},
+        // A run of } ends a variable's name.
+        {"Header set X-A %{x}}e", ""},
+        {"Header set X-A \"%{x}}}e %{y}}\"", "2.0", "%{x}}}e %{y}}"},
+        // 2.0 compiles the headers an echo rule names as an expression.
+        {"Header echo ^X-(", "both", "echo"},
+        {"Header always echo a[", "both"},
+        {"Header echo (?i)x-.*", "1.3", "echo"},
+        {"Header echo \"\"", "1.3"},
         {"RequestHeader set X-A v", "1.3", "RequestHeader set X-A v"},
         {"RequestHeader unset X-A", "1.3", "RequestHeader unset X-A"},
         {"RequestHeader echo X-A", "both", "echo"},

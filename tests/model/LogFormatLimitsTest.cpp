@@ -27,6 +27,8 @@ TEST(LogFormatLimits, FormatsApacheRefuses)
         {"%<s %>s %<>s", ""},
         {"%{%d/%b/%Y}t", ""},
         {"%{a}{b}i", ""},
+        {"%{x}}h %{y}}}}i", ""},
+        {"%{x}}", "both", "%{x}}"},
         {"plain text, no specifier", ""},
         {"\\%h \\n", ""},
         {"%a %A %b %B %e %f %h %H %i %l %m %n %o %p %P %q %r %s %t %T %u %U %v %V %X", ""},
