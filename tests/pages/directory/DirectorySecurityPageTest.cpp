@@ -1,6 +1,7 @@
 #include "DirectoryPagesKit.h"
 
 #include "console/PageRegistry.h"
+#include "model/AddressLimits.h"
 #include "support/ApacheReads.h"
 
 #include <QApplication>
@@ -670,8 +671,8 @@ TEST_F(DirectorySecurityPageTest, AnAddressApacheRefusesIsNotTaken)
                     EXPECT_EQ(computer.isVisible(), refused);
                     ASSERT_EQ(messages.asked.size(), refused ? 1u : 0u);
                     if (refused) {
-                        EXPECT_EQ(messages.asked[0].text,
-                                  security::HostRefusalMessage(read, security::HostRefusal(read)));
+                        // No version is declared: hosts are judged as 2.0 reads them.
+                        EXPECT_EQ(messages.asked[0].text, HostRefusal(read, ApacheLine::Apache20));
                     }
                     Click(computer, "CmdCancel");
                     auto* wizard = dynamic_cast<HostAccessWizard*>(computer.parentWidget());
