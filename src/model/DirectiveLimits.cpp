@@ -1,17 +1,17 @@
 #include "model/DirectiveLimits.h"
 
+#include "model/AddressLimits.h"
 #include "model/HeaderLimits.h"
 #include "model/LogFormatLimits.h"
 #include "model/RegularExpressionLimits.h"
 #include "model/ModelDetail.h"
 #include "platform/TextUtil.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -41,11 +41,6 @@ bool IsDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
-bool IsDigitsAndDots(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
-}
-
 // A whole number of decimal digits, held at `limit` when it is larger.
 long long DigitsValue(std::string_view digits, long long limit)
 {
@@ -71,17 +66,6 @@ std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
     return at;
 }
 
-// The digits there, as many as there are.
-std::string_view AtoiDigits(std::string_view text, bool& negative)
-{
-    const std::string_view digits = text.substr(AtoiDigitsStart(text, negative));
-    std::size_t end = 0;
-    while (end < digits.size() && IsAsciiDigit(digits[end]))
-        ++end;
-    return digits.substr(0, end);
-}
-std::string_view AtoiDigits(TemporaryString auto&& text, bool& negative) = delete;
-
 // --- Keywords -------------------------------------------------------------
 
 // A directive of one word that takes one of `keywords` only.
@@ -90,19 +74,6 @@ Verdict OneKeyword(const Words& words, std::initializer_list<std::string_view> k
     if (words.size() == 1 && !IsOneOf(words[0], keywords))
         return Refusal{words[0], why};
     return std::nullopt;
-}
-
-// Apache's FLAG.
-Verdict OnOrOff(const Words& words, ApacheLine)
-{
-    return OneKeyword(words, {"On", "Off"}, "it takes On or Off only");
-}
-
-Verdict CacheNegotiatedDocs(const Words& words, ApacheLine line)
-{
-    if (line == ApacheLine::Apache13 && !words.empty())
-        return Refusal{words[0], "Apache 1.3 takes CacheNegotiatedDocs alone, without a word after it"};
-    return line == ApacheLine::Apache20 ? OnOrOff(words, line) : std::nullopt;
 }
 
 Verdict Order(const Words& words, ApacheLine)
@@ -265,8 +236,8 @@ Verdict IndexOptions(const Words& words, ApacheLine line)
 
 Verdict UserDir(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && EqualsNoCase(words[0], "enabled"))
-        return Refusal{words[0], "enabled is followed by the names of the users whose folders it enables"};
+    if (words.size() == 1 && (EqualsNoCase(words[0], "enabled") || EqualsNoCase(words[0], "enable")))
+        return Refusal{words[0], words[0] + " is followed by the names of the users whose folders it enables"};
     return std::nullopt;
 }
 
@@ -308,6 +279,27 @@ Verdict DeflateWindowSize(const Words& words, ApacheLine)
     return AtoiInRange(words, 1, 15);
 }
 
+// 1.3's proxy reads its cache's numbers with sscanf, and refuses a word
+// that does not begin with one (a float, an integer); 2.0's with atol.
+Verdict ScannedNumber(const Words& words, ApacheLine line, bool integer)
+{
+    double real = 0;
+    int whole = 0;
+    if (line == ApacheLine::Apache13 && words.size() == 1 &&
+        (integer ? std::sscanf(words[0].c_str(), "%d", &whole) : std::sscanf(words[0].c_str(), "%lf", &real)) != 1)
+        return Refusal{words[0], integer ? "Apache 1.3 takes a whole number of kilobytes"
+                                         : "Apache 1.3 takes a number of seconds"};
+    return std::nullopt;
+}
+Verdict CacheMaxExpire(const Words& words, ApacheLine line)
+{
+    return ScannedNumber(words, line, false);
+}
+Verdict CacheSize(const Words& words, ApacheLine line)
+{
+    return ScannedNumber(words, line, true);
+}
+
 // Read whole with strtol: digits after an optional sign, all of the word,
 // above 0.
 Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
@@ -324,144 +316,19 @@ Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
 
 // --- Addresses and ports ------------------------------------------------------------
 
-// An address of digits and dots is read as C's inet_aton reads it; a name
-// is looked up on the server's own machine, which Corvale leaves to it.
-std::string DottedAddressRefusal(const std::string& address)
-{
-    in_addr read{};
-    if (!address.empty() && IsDigitsAndDots(address) && ::inet_aton(address.c_str(), &read) == 0)
-        return "the address " + address + " is no address: up to four numbers separated by dots, each from 0 to 255";
-    return {};
-}
-
-bool IsIpv6(const std::string& address)
-{
-    in6_addr read{};
-    return ::inet_pton(AF_INET6, address.c_str(), &read) == 1;
-}
-
-// An address and port as Apache 2.0 takes them apart (apr_parse_addr_port):
-// the digits at the word's end after a colon are the port, from 1 to
-// 65535; a word of digits alone is a port; an address in brackets is an
-// IPv6 address. `address` gets what stands before the port, which a
-// virtual host only looks up (one it cannot find it passes by).
-std::string ParsedAddressRefusal(const std::string& word, std::string& address, bool& hasPort)
-{
-    std::size_t digits = word.size();
-    while (digits > 0 && IsAsciiDigit(word[digits - 1]))
-        --digits;
-    hasPort = false;
-    address = word;
-    const std::string portRange = "a port is a number from 1 to 65535";
-    if (digits == 0) {
-        hasPort = true;
-        address.clear();
-        return DigitsValue(word, 65536) < 1 || DigitsValue(word, 65536) > 65535 ? portRange : std::string();
-    }
-    if (word[digits - 1] == ':' && digits < word.size()) {
-        if (digits == 1)
-            return "an address stands before the colon";
-        const long long port = DigitsValue(std::string_view(word).substr(digits), 65536);
-        if (port < 1 || port > 65535)
-            return portRange;
-        hasPort = true;
-        address = word.substr(0, digits - 1);
-    }
-    if (!address.empty() && address[0] == '[' &&
-        (address.back() != ']' || !IsIpv6(address.substr(1, address.size() - 2))))
-        return "an address in brackets is an IPv6 address, closed by ]";
-    return {};
-}
-
 Verdict VirtualHost(const Words& words, ApacheLine line)
 {
-    for (const std::string& word : words) {
-        std::string why;
-        if (line == ApacheLine::Apache13) {
-            // The port after the first colon, unless *, must read as a
-            // number other than 0.
-            const std::size_t colon = word.find(':');
-            if (colon != std::string::npos && word.substr(colon + 1) != "*" && AtoiOf(word.substr(colon + 1)) == 0)
-                why = "Apache 1.3 reads the port after the first colon, and needs a number there";
-        } else {
-            std::string candidate = word;
-            if (candidate.size() > 2 && candidate.ends_with(":*"))
-                candidate.resize(candidate.size() - 2);
-            std::string address;
-            bool hasPort = false;
-            why = ParsedAddressRefusal(candidate, address, hasPort);
-            if (why.empty() && address.empty())
-                why = "a virtual host needs an address, * or _default_ before its port";
-        }
-        if (!why.empty())
+    for (const std::string& word : words)
+        if (std::string why = VirtualHostAddressRefusal(word, line); !why.empty())
             return Refusal{word, why};
-    }
     return std::nullopt;
 }
 
 Verdict Listen(const Words& words, ApacheLine line)
 {
-    if (words.size() != 1)
-        return std::nullopt;
-    const std::string& word = words[0];
-    std::string why;
-    if (line == ApacheLine::Apache13) {
-        // The address before the first colon, the port after it.
-        const std::size_t colon = word.find(':');
-        const std::string address = colon == std::string::npos ? std::string() : word.substr(0, colon);
-        std::string_view port = colon == std::string::npos ? std::string_view(word)
-                                                           : std::string_view(word).substr(colon + 1);
-        if (!port.empty() && port[0] == '+')
-            port.remove_prefix(1);
-        if (colon == 0)
-            why = "an address stands before the colon";
-        else if (!IsDigits(port) || DigitsValue(port, 65536) < 1 || DigitsValue(port, 65536) > 65535)
-            why = "a port is a number from 1 to 65535";
-        else if (address.starts_with("["))
-            why = "Apache 1.3 reads no IPv6 address";
-        else
-            why = DottedAddressRefusal(address);
-    } else {
-        std::string address;
-        bool hasPort = false;
-        why = ParsedAddressRefusal(word, address, hasPort);
-        if (why.empty() && !hasPort)
-            why = "a port ends the word, after a colon when an address stands before it";
-        if (why.empty())
-            why = DottedAddressRefusal(address);
-    }
-    if (!why.empty())
-        return Refusal{word, why};
+    if (std::string why = ListenRefusal(words[0], line); !why.empty())
+        return Refusal{words[0], why};
     return std::nullopt;
-}
-
-// ServerName: 1.3 takes any name. 2.0 reads the text after the first colon
-// as a port, the number atoi reads there, and refuses a port outside 1 to
-// 65535: none at all, 0, a number too large (one past its range is refused
-// even where 2.0 on 64-bit longs would cut it to a port: 2.0 on 32-bit
-// longs reads it as none), or an IPv6 address, whose first colon lies
-// inside it.
-std::string ServerNameRefusal(const std::string& name, ApacheLine line)
-{
-    if (line == ApacheLine::Apache13)
-        return {};
-    const std::size_t colon = name.find(':');
-    if (colon == std::string::npos)
-        return {};
-    bool negative = false;
-    const long long port = DigitsValue(AtoiDigits(std::string_view(name).substr(colon + 1), negative), 65536);
-    if (!negative && port >= 1 && port <= 65535)
-        return {};
-    // An IPv6 address: in brackets, or hexadecimal groups, one of them
-    // empty maybe, before colons.
-    const bool address =
-        name.starts_with('[') || (name.find(':', colon + 1) != std::string::npos &&
-                                  std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
-                                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
-    return name + " cannot be written: Apache 2.0 reads what follows the first colon of a ServerName as its port, " +
-           (address ? std::string("so it cannot read an IPv6 address there, ")
-                    : "and takes only a port from 1 to 65535, ") +
-           "and would refuse it. Give a host name, or one followed by :port";
 }
 
 // --- Regular expressions -------------------------------------------------------------
@@ -476,74 +343,200 @@ Verdict RegularExpression(const std::string& expression, ApacheLine line)
 
 Verdict FirstWordExpression(const Words& words, ApacheLine line)
 {
-    return words.empty() ? std::nullopt : RegularExpression(words[0], line);
+    return RegularExpression(words[0], line);
+}
+
+// What ap_is_url takes for a URL: a scheme of letters, digits, +, - and .
+// before a colon.
+bool IsUrl(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    return colon != 0 && colon != std::string_view::npos &&
+           std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+           });
+}
+
+// Redirect and RedirectMatch: an optional status (gone, permanent, temp,
+// seeother, or a word that begins with a digit, read by atoi), the path
+// (an expression for RedirectMatch), and the URL a redirect (a status from
+// 300 to 399) needs and any other status refuses. A first word that is no
+// status is the path, the second the URL, and a third is not read.
+Verdict RedirectWords(const Words& words, ApacheLine line, bool expression)
+{
+    int status = 302;
+    std::size_t path = 1;
+    if (EqualsNoCase(words[0], "gone"))
+        status = 410;
+    else if (EqualsNoCase(words[0], "permanent"))
+        status = 301;
+    else if (EqualsNoCase(words[0], "temp"))
+        status = 302;
+    else if (EqualsNoCase(words[0], "seeother"))
+        status = 303;
+    else if (IsAsciiDigit(words[0].front()))
+        status = AtoiOf(words[0]);
+    else
+        path = 0;
+    const std::optional<std::string> url =
+        path + 1 < words.size() ? std::optional<std::string>(words[path + 1]) : std::nullopt;
+    if (expression) {
+        if (Verdict refused = RegularExpression(words[path], line))
+            return refused;
+    }
+    const std::string shown = path == 1 ? words[0] : "302";
+    if (status >= 300 && status < 400) {
+        if (!url)
+            return Refusal{words[path], "the status " + shown + " redirects, and the URL to send to is missing after "
+                                        "the path"};
+        if (!expression && !IsUrl(*url))
+            return Refusal{*url, "the URL to send to begins with a scheme and a colon, as in http://"};
+    } else if (url) {
+        return Refusal{*url, "the status " + words[0] + " is no redirect (300 to 399), and takes no URL after the path"};
+    }
+    return std::nullopt;
+}
+
+Verdict Redirect(const Words& words, ApacheLine line)
+{
+    return RedirectWords(words, line, false);
 }
 
 Verdict RedirectMatch(const Words& words, ApacheLine line)
 {
-    if (words.empty())
-        return std::nullopt;
-    const bool status =
-        IsOneOf(words[0], {"gone", "permanent", "temp", "seeother"}) || IsAsciiDigit(words[0].front());
-    const std::size_t at = status ? 1 : 0;
-    return at < words.size() ? RegularExpression(words[at], line) : std::nullopt;
+    return RedirectWords(words, line, true);
 }
 
-// SetEnvIf: an attribute, an expression and at least one variable.
+// A pattern of SetEnvIf or BrowserMatch: 2.0 reads one whose every special
+// character (^.$|()[]*+?{}) has a backslash before it, and every backslash a
+// special character or a backslash after it but maybe the last, as the text
+// it spells, and compiles no expression of it.
+bool IsLiteralPattern(std::string_view pattern)
+{
+    bool escaped = false;
+    for (const char c : pattern) {
+        const bool special = std::string_view("^.$|()[]*+?{}").find(c) != std::string_view::npos;
+        if (c == '\\')
+            escaped = !escaped;
+        else if (special != escaped)
+            return false;
+        else
+            escaped = false;
+    }
+    return true;
+}
+
+// The pattern and the variables after it, from `at`: a pattern (which 2.0
+// compiles unless it spells a text), and at least one variable before the
+// first empty word.
+Verdict PatternAndVariables(const Words& words, std::size_t at, ApacheLine line)
+{
+    if (at >= words.size() || words[at].empty())
+        return Refusal{at > 0 ? words[at - 1] : std::string(), "the regular expression is missing after it"};
+    const std::string& pattern = words[at];
+    if (line == ApacheLine::Apache13 || !IsLiteralPattern(pattern)) {
+        if (Verdict refused = RegularExpression(pattern, line))
+            return refused;
+    }
+    if (at + 1 >= words.size() || words[at + 1].empty())
+        return Refusal{pattern, "the variable to set is missing after the regular expression"};
+    return std::nullopt;
+}
+
+// SetEnvIf: an attribute, a pattern and at least one variable. 2.0 compiles
+// an attribute of other characters than letters, digits, - and _ as an
+// expression too, for the names of the headers it matches.
 Verdict SetEnvIf(const Words& words, ApacheLine line)
 {
-    if (words.empty())
-        return std::nullopt;
-    if (words.size() == 1)
-        return Refusal{words[0], "the regular expression is missing after it"};
-    if (Verdict refused = RegularExpression(words[1], line))
-        return refused;
-    if (words.size() == 2)
-        return Refusal{words[1], "the variable to set is missing after the regular expression"};
-    return std::nullopt;
+    if (words.empty() || words[0].empty())
+        return Refusal{std::string(), "the attribute or header is missing"};
+    const std::string& name = words[0];
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (line == ApacheLine::Apache20 && !plain) {
+        if (Verdict refused = RegularExpression(name, line))
+            return refused;
+    }
+    return PatternAndVariables(words, 1, line);
 }
 
-// BrowserMatch: an expression and at least one variable.
+// BrowserMatch: a pattern and at least one variable.
 Verdict BrowserMatch(const Words& words, ApacheLine line)
 {
-    if (words.empty())
+    return PatternAndVariables(words, 0, line);
+}
+
+// ErrorDocument: a status code, read by atoi, that the version knows: 1.3
+// takes one word or more, 2.0 two words.
+Verdict ErrorDocument(const Words& words, ApacheLine line)
+{
+    const std::string code = words.empty() ? std::string() : words[0];
+    const int status = AtoiOf(code);
+    // The codes each knows, by hundreds: from x00 to the last.
+    static constexpr int kLast13[] = {102, 207, 307, 424, 510};
+    static constexpr int kLast20[] = {102, 207, 307, 426, 510};
+    const int* last = line == ApacheLine::Apache13 ? kLast13 : kLast20;
+    if (status >= 100 && status < 600 && status <= last[status / 100 - 1])
         return std::nullopt;
-    if (Verdict refused = RegularExpression(words[0], line))
-        return refused;
-    if (words.size() == 1)
-        return Refusal{words[0], "the variable to set is missing after the regular expression"};
+    return Refusal{code, std::string(ApacheName(line)) + " knows no status " + code + " to answer with a document"};
+}
+
+// MultiviewsMatch: Any and NegotiatedOnly each stand alone (but beside
+// themselves), Filters and Handlers go together.
+Verdict MultiviewsMatch(const Words& words, ApacheLine)
+{
+    const std::string together = "Any and NegotiatedOnly stand alone; only Filters and Handlers go together";
+    bool any = false;
+    bool negotiated = false;
+    bool others = false;
+    for (const std::string& word : words) {
+        if (EqualsNoCase(word, "Any")) {
+            if (negotiated || others)
+                return Refusal{word, together};
+            any = true;
+        } else if (EqualsNoCase(word, "NegotiatedOnly")) {
+            if (any || others)
+                return Refusal{word, together};
+            negotiated = true;
+        } else if (EqualsNoCase(word, "Filters") || EqualsNoCase(word, "Handlers")) {
+            if (any || negotiated)
+                return Refusal{word, together};
+            others = true;
+        } else {
+            return Refusal{word, "the views are Any, NegotiatedOnly, Filters and Handlers"};
+        }
+    }
     return std::nullopt;
 }
 
-// The directives with a check, by their names in upper case.
+// The directives with a check of the words their module is handed, by
+// their names in upper case.
 const std::map<std::string, Check>& Checks()
 {
     static const std::map<std::string, Check> checks = {
         {"ALIASMATCH", FirstWordExpression},
         {"ALLOWOVERRIDE", AllowOverride},
-        {"AUTHAUTHORITATIVE", OnOrOff},
         {"BROWSERMATCH", BrowserMatch},
         {"BROWSERMATCHNOCASE", BrowserMatch},
-        {"CACHENEGOTIATEDDOCS", CacheNegotiatedDocs},
+        {"CACHEMAXEXPIRE", CacheMaxExpire},
+        {"CACHESIZE", CacheSize},
         {"DEFLATEBUFFERSIZE", DeflateBufferSize},
         {"DEFLATECOMPRESSIONLEVEL", DeflateCompressionLevel},
         {"DEFLATEFILTERNOTE", DeflateFilterNote},
         {"DEFLATEMEMLEVEL", DeflateMemLevel},
         {"DEFLATEWINDOWSIZE", DeflateWindowSize},
-        {"EXTENDEDSTATUS", OnOrOff},
+        {"ERRORDOCUMENT", ErrorDocument},
         {"FORCELANGUAGEPRIORITY", ForceLanguagePriority},
         {"INDEXOPTIONS", IndexOptions},
         {"INDEXORDERDEFAULT", IndexOrderDefault},
-        {"ISAPIAPPENDLOGTOERRORS", OnOrOff},
-        {"ISAPIAPPENDLOGTOQUERY", OnOrOff},
-        {"ISAPIFAKEASYNC", OnOrOff},
-        {"ISAPILOGNOTSUPPORTED", OnOrOff},
         {"ISAPIREADAHEADBUFFER", IsapiReadAheadBuffer},
         {"LISTEN", Listen},
         {"LOGLEVEL", LogLevel},
-        {"MODMIMEUSEPATHINFO", OnOrOff},
+        {"MULTIVIEWSMATCH", MultiviewsMatch},
         {"OPTIONS", Options},
         {"ORDER", Order},
+        {"REDIRECT", Redirect},
         {"REDIRECTMATCH", RedirectMatch},
         {"SATISFY", Satisfy},
         {"SCRIPT", Script},
@@ -556,6 +549,193 @@ const std::map<std::string, Check>& Checks()
         {"XBITHACK", XBitHack},
     };
     return checks;
+}
+
+// --- Words as Apache hands them on ------------------------------------------------
+
+// How Apache hands a directive's words to its module, by the kind of its
+// command; a module that reads them itself, or a version without the
+// directive, is left to the directive's own rule.
+enum class Takes {
+    OwnWay,      // RAW_ARGS, or no such directive
+    None,        // NO_ARGS
+    One,         // TAKE1
+    Two,         // TAKE2
+    OneOrTwo,    // TAKE12: an empty second word is none
+    TwoOrThree,  // TAKE23
+    Each,        // ITERATE: each word in turn, to the first empty one
+    FirstToEach, // ITERATE2: the first with each other one, to the first empty one
+    Flag,        // FLAG: On or Off, and nothing read after it
+};
+struct Arguments {
+    Takes apache13;
+    Takes apache20;
+};
+
+// Every directive the forms write whose words Apache counts, by its name in
+// upper case (docs/directive-limits.md).
+const std::map<std::string, Arguments>& ArgumentKinds()
+{
+    using enum Takes;
+    static const std::map<std::string, Arguments> kinds = {
+        {"ACTION", {Two, Two}},
+        {"ADDCHARSET", {FirstToEach, FirstToEach}},
+        {"ADDDESCRIPTION", {FirstToEach, FirstToEach}},
+        {"ADDENCODING", {FirstToEach, FirstToEach}},
+        {"ADDHANDLER", {FirstToEach, FirstToEach}},
+        {"ADDICON", {FirstToEach, FirstToEach}},
+        {"ADDICONBYENCODING", {FirstToEach, FirstToEach}},
+        {"ADDICONBYTYPE", {FirstToEach, FirstToEach}},
+        {"ADDINPUTFILTER", {OwnWay, FirstToEach}},
+        {"ADDLANGUAGE", {FirstToEach, FirstToEach}},
+        {"ADDMODULE", {Each, OwnWay}},
+        {"ADDOUTPUTFILTER", {OwnWay, FirstToEach}},
+        {"ADDTYPE", {FirstToEach, FirstToEach}},
+        {"ALIAS", {Two, Two}},
+        {"ALIASMATCH", {Two, Two}},
+        {"ALLOW", {FirstToEach, FirstToEach}},
+        {"AUTHAUTHORITATIVE", {Flag, Flag}},
+        {"AUTHGROUPFILE", {OneOrTwo, OneOrTwo}},
+        {"AUTHUSERFILE", {OneOrTwo, OneOrTwo}},
+        {"CACHEMAXEXPIRE", {One, One}},
+        {"CACHENEGOTIATEDDOCS", {None, Flag}},
+        {"CACHEROOT", {One, One}},
+        {"CACHESIZE", {One, One}},
+        {"CHARSETDEFAULT", {OwnWay, One}},
+        {"COOKIELOG", {One, One}},
+        {"COREDUMPDIRECTORY", {One, One}},
+        {"CUSTOMLOG", {TwoOrThree, TwoOrThree}},
+        {"DEFAULTICON", {One, One}},
+        {"DEFAULTLANGUAGE", {One, One}},
+        {"DEFLATEBUFFERSIZE", {OwnWay, One}},
+        {"DEFLATECOMPRESSIONLEVEL", {OwnWay, One}},
+        {"DEFLATEFILTERNOTE", {OwnWay, OneOrTwo}},
+        {"DEFLATEMEMLEVEL", {OwnWay, One}},
+        {"DEFLATEWINDOWSIZE", {OwnWay, One}},
+        {"DENY", {FirstToEach, FirstToEach}},
+        {"DIRECTORYINDEX", {Each, Each}},
+        {"DOCUMENTROOT", {One, One}},
+        {"ERRORDOCUMENT", {OwnWay, Two}},
+        {"ERRORLOG", {One, One}},
+        {"EXPIRESACTIVE", {Flag, Flag}},
+        {"EXPIRESBYTYPE", {Two, Two}},
+        {"EXPIRESDEFAULT", {One, One}},
+        {"EXTENDEDSTATUS", {Flag, Flag}},
+        {"FORCELANGUAGEPRIORITY", {OwnWay, Each}},
+        {"GROUP", {One, One}},
+        {"HEADERNAME", {One, One}},
+        {"IMAPBASE", {One, One}},
+        {"IMAPDEFAULT", {One, One}},
+        {"IMAPMENU", {One, One}},
+        {"INDEXIGNORE", {Each, Each}},
+        {"INDEXORDERDEFAULT", {Two, Two}},
+        {"ISAPIAPPENDLOGTOERRORS", {Flag, Flag}},
+        {"ISAPIAPPENDLOGTOQUERY", {Flag, Flag}},
+        {"ISAPICACHEFILE", {OwnWay, Each}},
+        {"ISAPIFAKEASYNC", {OwnWay, Flag}},
+        {"ISAPILOGNOTSUPPORTED", {Flag, Flag}},
+        {"ISAPIREADAHEADBUFFER", {One, One}},
+        {"KEEPALIVE", {One, One}},
+        {"KEEPALIVETIMEOUT", {One, One}},
+        {"LANGUAGEPRIORITY", {Each, Each}},
+        {"LISTEN", {One, One}},
+        {"LOADMODULE", {Two, Two}},
+        {"LOCKFILE", {One, One}},
+        {"LOGFORMAT", {OneOrTwo, OneOrTwo}},
+        {"LOGLEVEL", {One, One}},
+        {"MAXCLIENTS", {One, One}},
+        {"MAXKEEPALIVEREQUESTS", {One, One}},
+        {"MAXREQUESTSPERCHILD", {One, One}},
+        {"MAXSPARESERVERS", {One, One}},
+        {"MINSPARESERVERS", {One, One}},
+        {"MODMIMEUSEPATHINFO", {OwnWay, Flag}},
+        {"MULTIVIEWSMATCH", {OwnWay, Each}},
+        {"ORDER", {One, One}},
+        {"PASSENV", {Each, Each}},
+        {"PIDFILE", {One, One}},
+        {"READMENAME", {One, One}},
+        {"REDIRECT", {TwoOrThree, TwoOrThree}},
+        {"REDIRECTMATCH", {TwoOrThree, TwoOrThree}},
+        {"SATISFY", {One, One}},
+        {"SCOREBOARDFILE", {One, One}},
+        {"SCRIPT", {Two, Two}},
+        {"SCRIPTALIAS", {Two, Two}},
+        {"SCRIPTALIASMATCH", {Two, Two}},
+        {"SCRIPTLOG", {One, One}},
+        {"SCRIPTLOGBUFFER", {One, One}},
+        {"SCRIPTLOGLENGTH", {One, One}},
+        {"SERVERADMIN", {One, One}},
+        {"SERVERNAME", {One, One}},
+        {"SERVERROOT", {One, One}},
+        {"SERVERTYPE", {One, OwnWay}},
+        {"SETENV", {OneOrTwo, OneOrTwo}},
+        {"SETHANDLER", {One, One}},
+        {"SETOUTPUTFILTER", {OwnWay, One}},
+        {"SSIENDTAG", {OwnWay, One}},
+        {"SSIERRORMSG", {OwnWay, One}},
+        {"SSISTARTTAG", {OwnWay, One}},
+        {"SSITIMEFORMAT", {OwnWay, One}},
+        {"SSIUNDEFINEDECHO", {OwnWay, One}},
+        {"STARTSERVERS", {One, One}},
+        {"THREADSPERCHILD", {One, One}},
+        {"TIMEOUT", {One, One}},
+        {"TRANSFERLOG", {One, One}},
+        {"TYPESCONFIG", {One, One}},
+        {"UNSETENV", {Each, Each}},
+        {"USER", {One, One}},
+        {"XBITHACK", {One, One}},
+    };
+    return kinds;
+}
+
+// The words `takes` hands on (`words` left with them), or why Apache
+// refuses the line before its module reads it.
+Verdict HandedWords(Takes takes, Words& words)
+{
+    const std::size_t count = words.size();
+    const auto filled = [&](std::size_t first) {
+        return count > first && std::all_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                            [](const std::string& word) { return !word.empty(); });
+    };
+    const auto refused = [&](const char* why) { return Refusal{WordsShown(words), why}; };
+    const auto toFirstEmpty = [&](std::size_t from) {
+        const auto empty = std::find_if(words.begin() + static_cast<std::ptrdiff_t>(std::min(from, count)),
+                                        words.end(), [](const std::string& word) { return word.empty(); });
+        words.erase(empty, words.end());
+    };
+    switch (takes) {
+    case Takes::OwnWay:
+        return std::nullopt;
+    case Takes::None:
+        return count == 0 ? std::nullopt : Verdict(refused("it takes no word after it"));
+    case Takes::One:
+        return count == 1 && filled(0) ? std::nullopt : Verdict(refused("it takes one word, not an empty one"));
+    case Takes::Two:
+        return count == 2 && filled(1) ? std::nullopt : Verdict(refused("it takes two words, neither of them empty"));
+    case Takes::OneOrTwo:
+        if (count < 1 || count > 2 || !filled(0))
+            return refused("it takes one word or two, the first not empty");
+        toFirstEmpty(1);
+        return std::nullopt;
+    case Takes::TwoOrThree:
+        return count >= 2 && count <= 3 && filled(1)
+                   ? std::nullopt
+                   : Verdict(refused("it takes two words or three, the first two not empty"));
+    case Takes::Each:
+        toFirstEmpty(0);
+        return std::nullopt;
+    case Takes::FirstToEach:
+        if (count < 2 || !filled(0))
+            return refused("it takes two words or more, the first not empty");
+        toFirstEmpty(1);
+        return std::nullopt;
+    case Takes::Flag:
+        if (count == 0 || !(EqualsNoCase(words[0], "On") || EqualsNoCase(words[0], "Off")))
+            return Refusal{count == 0 ? std::string() : words[0], "it takes On or Off only"};
+        words.resize(1);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // --- Rules that say the whole refusal in their own words ------------------------
@@ -593,11 +773,25 @@ std::string ServerName(const Words& words, ApacheLine line)
 {
     return words.empty() ? std::string() : ServerNameRefusal(words[0], line);
 }
+// Allow and Deny: "from", then the hosts, each judged as the server's
+// version reads it.
+std::string Hosts(const Words& words, ApacheLine line)
+{
+    if (!EqualsNoCase(words[0], "from"))
+        return words[0] + " cannot be written where Allow or Deny takes the word from: " + ApacheName(line) +
+               " would refuse it, and the server would not start. Write from, then the hosts";
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (std::string said = HostRefusal(words[i], line); !said.empty())
+            return said;
+    return {};
+}
 
 const std::map<std::string, Judge>& Judges()
 {
     static const std::map<std::string, Judge> judges = {
+        {"ALLOW", Hosts},
         {"CUSTOMLOG", CustomLog},
+        {"DENY", Hosts},
         {"EXPIRESBYTYPE", ExpiresByType},
         {"EXPIRESDEFAULT", ExpiresDefault},
         {"HEADER", Header},
@@ -614,35 +808,56 @@ int AtoiOf(std::string_view text)
 {
     bool negative = false;
     std::size_t at = AtoiDigitsStart(text, negative);
-    // strtol holds the number at LONG_MAX (LONG_MIN below 0); atoi then
-    // keeps its low 32 bits.
+    // strtol holds the number at LONG_MAX (LONG_MIN below 0), however many
+    // digits follow; atoi then keeps its low 32 bits.
     constexpr unsigned long long kLongMax = 9223372036854775807ULL;
+    const unsigned long long limit = kLongMax + (negative ? 1 : 0);
     unsigned long long value = 0;
     for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
-        value = value * 10 + static_cast<unsigned long long>(text[at] - '0');
-        if (value > kLongMax + (negative ? 1 : 0)) {
-            value = kLongMax + (negative ? 1 : 0);
-            while (at < text.size() && IsAsciiDigit(text[at]))
-                ++at;
+        const auto digit = static_cast<unsigned long long>(text[at] - '0');
+        if (value > (limit - digit) / 10) {
+            value = limit;
             break;
         }
+        value = value * 10 + digit;
     }
     const unsigned long long bits = negative ? 0 - value : value;
     return static_cast<int>(static_cast<std::uint32_t>(bits & 0xffffffffULL));
 }
 
+std::string WordsShown(const std::vector<std::string>& words, std::size_t from)
+{
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        try {
+            shown.push_back(words[i].empty() ? std::string("\"\"") : WordsTyped(words[i]));
+        } catch (const UnwritableValue&) {
+            shown.push_back(words[i]);
+        }
+    }
+    return ListWords(shown);
+}
+
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line)
 {
-    if (const auto judge = Judges().find(ToUpper(directive)); judge != Judges().end())
-        return judge->second(words, line);
-    const auto check = Checks().find(ToUpper(directive));
-    if (check == Checks().end())
-        return {};
-    const Verdict refused = check->second(words, line);
+    const std::string name = ToUpper(directive);
+    Words handed = words;
+    Verdict refused;
+    if (const auto kinds = ArgumentKinds().find(name); kinds != ArgumentKinds().end())
+        refused = HandedWords(line == ApacheLine::Apache13 ? kinds->second.apache13 : kinds->second.apache20, handed);
+    if (!refused) {
+        if (const auto judge = Judges().find(name); judge != Judges().end())
+            return judge->second(handed, line);
+        if (const auto check = Checks().find(name); check != Checks().end())
+            refused = check->second(handed, line);
+    }
     if (!refused)
         return {};
-    return "\"" + refused->word + "\" cannot be written in " + std::string(directive) + ": " + ApacheName(line) +
-           " would refuse it, and the server would not start (" + refused->why + ").";
+    const std::string written = refused->word.empty() && words.empty()
+                                    ? std::string(directive) + " cannot be written without a word after it"
+                                    : "\"" + refused->word + "\" cannot be written in " + std::string(directive);
+    return written + ": " + ApacheName(line) + " would refuse it, and the server would not start (" + refused->why +
+           ").";
 }
 
 }  // namespace corvale

@@ -44,6 +44,8 @@ TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
         {"[[.space.]]", "2.0"},
         {"[[.ab.]]", "both"},
         {"[[=a=]]", "2.0"},
+        {"[[=tab=]]", "2.0"},
+        {"[[:ascii:]]", "1.3"},
         {"[[:<:]]a", ""},
         {"[[:alpha:]{3,2}]", "2.0"},
         {"[\\d-z]", ""},
