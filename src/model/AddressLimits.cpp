@@ -1,6 +1,7 @@
 #include "model/AddressLimits.h"
 
 #include "model/DirectiveLimits.h"
+#include "model/ModelDetail.h"
 #include "platform/TextUtil.h"
 
 #include <arpa/inet.h>
@@ -23,18 +24,6 @@ namespace {
 bool IsDottedText(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
-}
-
-// The value of decimal digits, held at `limit` when larger.
-long long DecimalValue(std::string_view digits, long long limit)
-{
-    long long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return limit;
-    }
-    return value;
 }
 
 // The numbers of an address as they stand between its dots; an address
@@ -192,6 +181,9 @@ std::string Inet13Refusal(const std::string& text, const std::string& what)
             return number.size() > 1 && number.front() == '0' && number.find_first_of("89") != std::string_view::npos;
         }))
         return "Apache 1.3 reads a number with a leading zero in " + what + " as octal, where 8 and 9 are no digits";
+    if (std::any_of(numbers.begin(), numbers.end(),
+                    [](std::string_view number) { return detail::DigitsValue(number, 256) > 255; }))
+        return "each number of an address is from 0 to 255";
     return what + " is up to four numbers separated by dots, each from 0 to 255";
 }
 
@@ -248,7 +240,7 @@ HostVerdict Host13(const std::string& host)
             const int read = AtoiOf(number);
             if (read < 0 || read > 255)
                 return {"each number of an address is from 0 to 255"};
-            if (DecimalValue(number, 256) != read)
+            if (detail::DigitsValue(number, 256) != read)
                 return {"Apache 1.3 reads the number " + std::string(number) + " of it as " + std::to_string(read),
                         true};
         }
@@ -280,7 +272,7 @@ HostVerdict Host13(const std::string& host)
         const int read = AtoiOf(mask);
         if (read < 1 || read > 32)
             return {bits};
-        if (DecimalValue(mask, 33) != read)
+        if (detail::DigitsValue(mask, 33) != read)
             readMask = std::to_string(read);
     }
     if (!IsWrittenAsRead13(network))
@@ -314,13 +306,13 @@ HostVerdict Host20(const std::string& host)
                     "address as four numbers separated by dots"};
         ipv6 = true;
     } else if (!IsFourNumbers(address)) {
-        if (slash != std::string::npos)
-            return {"the address before a mask is written in full, four numbers separated by dots, each from 0 to 255"};
         if (std::string why = NumbersRefusal(address); !why.empty())
             return {why};
         for (const std::string_view number : DottedNumbers(address))
-            if (DecimalValue(number, 256) > 255)
+            if (detail::DigitsValue(number, 256) > 255)
                 return {"each number of an address is from 0 to 255"};
+        if (slash != std::string::npos)
+            return {"the address before a mask is written in full, four numbers separated by dots"};
         if (address.size() > 15)
             return {"Apache 2.0 reads an address of fewer than four numbers, or one that ends in a dot, of at most "
                     "15 characters"};

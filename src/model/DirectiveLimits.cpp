@@ -41,18 +41,6 @@ bool IsDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
-// A whole number of decimal digits, held at `limit` when it is larger.
-long long DigitsValue(std::string_view digits, long long limit)
-{
-    long long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return limit;
-    }
-    return value;
-}
-
 // Where the digits atoi reads begin: past white space and one sign,
 // `negative` when that is a minus.
 std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
@@ -309,7 +297,7 @@ Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
     std::string_view number = words[0];
     if (!number.empty() && number[0] == '+')
         number.remove_prefix(1);
-    if (!IsDigits(number) || DigitsValue(number, 1) == 0)
+    if (!IsDigits(number) || detail::DigitsValue(number, 1) == 0)
         return Refusal{words[0], "it takes a number of bytes from 1 up"};
     return std::nullopt;
 }

@@ -98,6 +98,16 @@ int PcreExpression::Escape(std::size_t& at, int groups, int options, bool inClas
     return c;
 }
 
+bool PcreExpression::PassedOver(std::size_t& at, int options) const
+{
+    if (!(options & kExtended) || (!IsSpace(At(at)) && At(at) != '#'))
+        return false;
+    if (At(at) == '#')
+        while (At(++at) != 0 && At(at) != '\n') {
+        }
+    return true;
+}
+
 // {n}, {n,} or {n,m} from `at`, just after a {.
 bool PcreExpression::IsCountedRepeat(std::size_t at) const
 {
@@ -158,16 +168,9 @@ bool PcreExpression::Measure()
         // follows.
         if (m_length > 65539)
             break;
-        int c = At(at);
-        if (options & kExtended) {
-            if (IsSpace(c))
-                continue;
-            if (c == '#') {
-                while ((c = At(++at)) != 0 && c != '\n') {
-                }
-                continue;
-            }
-        }
+        if (PassedOver(at, options))
+            continue;
+        const int c = At(at);
         int least = 0;
         int most = 0;
         switch (c) {
@@ -396,15 +399,8 @@ void PcreExpression::MeasureRun(std::size_t& at, int options)
     int run = 0;
     int c = At(at);
     do {
-        if (options & kExtended) {
-            if (IsSpace(c))
-                continue;
-            if (c == '#') {
-                while ((c = At(++at)) != 0 && c != '\n') {
-                }
-                continue;
-            }
-        }
+        if (PassedOver(at, options))
+            continue;
         if (c == '\\') {
             const std::size_t start = at;
             c = Escape(at, m_measuredGroups, options, false);
@@ -566,16 +562,9 @@ long long PcreExpression::Branch(std::size_t& at, int options, int& changed)
     for (;; ++at) {
         if (!m_why.empty())
             return kVariable;
+        if (PassedOver(at, options))
+            continue;
         int c = At(at);
-        if (options & kExtended) {
-            if (IsSpace(c))
-                continue;
-            if (c == '#') {
-                while ((c = At(++at)) != 0 && c != '\n') {
-                }
-                continue;
-            }
-        }
         int least = 0;
         int most = 0;
         const long long start = m_code;
@@ -750,16 +739,10 @@ long long PcreExpression::Branch(std::size_t& at, int options, int& changed)
         // A run of characters, each matching one; a repeat repeats the last.
         int run = 0;
         do {
-            if (options & kExtended) {
-                if (IsSpace(c))
-                    continue;
-                if (c == '#') {
-                    while ((c = At(++at)) != 0 && c != '\n') {
-                    }
-                    if (c == 0)
-                        break;
-                    continue;
-                }
+            if (PassedOver(at, options)) {
+                if (At(at) == 0)
+                    break;
+                continue;
             }
             if (c == '\\') {
                 const std::size_t escapeStart = at;

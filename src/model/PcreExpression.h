@@ -98,6 +98,10 @@ private:
         return false;
     }
 
+    // Under (?x) white space, and a # comment to the line's end, are passed
+    // over: true where one begins at `at`, `at` left on the last character
+    // passed over.
+    bool PassedOver(std::size_t& at, int options) const;
     int Escape(std::size_t& at, int groups, int options, bool inClass);
     bool IsCountedRepeat(std::size_t at) const;
     bool Counts(std::size_t& at, int& least, int& most);
