@@ -755,7 +755,18 @@ std::string LogFormat(const Words& words, ApacheLine line)
 }
 std::string CustomLog(const Words& words, ApacheLine line)
 {
-    return words.size() < 2 ? std::string() : LogFormatRefusal(words[1], line);
+    if (words.size() < 2)
+        return {};
+    if (std::string refused = LogFormatRefusal(words[1], line); !refused.empty())
+        return refused;
+    // A third word is the condition: env= and the name of a variable, ! maybe
+    // before it.
+    if (words.size() == 3 && (!StartsNoCase(words[2], "env=") || words[2].size() == 4 ||
+                              (words[2].size() == 5 && words[2][4] == '!')))
+        return WordsShown(words, 2) + " cannot be written after a CustomLog's format: " + ApacheName(line) +
+               " reads it as the condition, env= and the name of a variable, and would refuse it. Write env=NAME or "
+               "env=!NAME";
+    return {};
 }
 std::string ServerName(const Words& words, ApacheLine line)
 {

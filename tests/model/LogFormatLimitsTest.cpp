@@ -54,6 +54,14 @@ TEST(LogFormatLimits, FormatsApacheRefuses)
         for (const std::string& line : {"LogFormat " + QuotedParameter(format.format) + " nick",
                                         "CustomLog logs/access " + QuotedParameter(format.format)})
             cases.push_back({line, format.refusedBy, format.named, format.unasked});
+    // A CustomLog's third word is its condition.
+    for (const RefusalCase& condition : std::vector<RefusalCase>{{"CustomLog logs/a common env=x", ""},
+                                                                  {"CustomLog logs/a common ENV=!x", ""},
+                                                                  {"CustomLog logs/a common env=", "both", "env="},
+                                                                  {"CustomLog logs/a common env=!", "both", "env=!"},
+                                                                  {"CustomLog logs/a common x=1", "both", "x=1"},
+                                                                  {"CustomLog logs/a common \"\"", "both", "\"\""}})
+        cases.push_back(condition);
     ExpectRuleAgreesWithOldApache(
         cases, [&](std::size_t i, ApacheLine line) { return RefusalOfLine(cases[i].line, line); });
 }
