@@ -743,9 +743,16 @@ std::string ExpiresDefault(const Words& words, ApacheLine)
 {
     return words.empty() ? std::string() : ExpiryCodeRefusal(words[0]);
 }
-std::string ExpiresByType(const Words& words, ApacheLine)
+// 2.0 looks for the / of the type's subtype, and stops on a type without
+// one before it starts.
+std::string ExpiresByType(const Words& words, ApacheLine line)
 {
-    return words.size() < 2 ? std::string() : ExpiryCodeRefusal(words[1]);
+    if (words.size() < 2)
+        return {};
+    if (line == ApacheLine::Apache20 && words[0].find('/') == std::string::npos)
+        return words[0] + " cannot be written as the type of ExpiresByType: Apache 2.0 reads a type and its subtype "
+                          "after a /, and stops on a type without one before it starts. Write the type as text/html";
+    return ExpiryCodeRefusal(words[1]);
 }
 // A format: LogFormat's first word, CustomLog's second (a nickname, which
 // holds no %, reads as a format without a specifier).

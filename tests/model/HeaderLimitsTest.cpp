@@ -119,8 +119,19 @@ TEST(HeaderLimits, ExpiryTimesApacheRefuses)
         for (const std::string directive : {"ExpiresDefault ", "ExpiresByType text/html "})
             cases.push_back({directive + QuotedParameter(time.code), *time.named && !time.misread ? "both" : "",
                              time.named, {}, time.misread});
+    cases.push_back({"ExpiresByType text/* A3600", ""});
     ExpectRuleAgreesWithOldApache(
         cases, [&](std::size_t i, ApacheLine line) { return RefusalOfLine(cases[i].line, line); });
+}
+
+// 2.0 stops on a type without a / before it starts (its httpd -t ends
+// without a word, so the line is asked alone).
+TEST(HeaderLimits, AnExpiryTypeWithoutASubtypeStopsApache20)
+{
+    ExpectRuleAgreesWithOldApache({{"ExpiresByType text A3600", "2.0", "text"}},
+                                  [](std::size_t, ApacheLine line) {
+                                      return RefusalOfLine("ExpiresByType text A3600", line);
+                                  });
 }
 
 }  // namespace
