@@ -163,6 +163,18 @@ bool PcreExpression::Measure()
     const auto repeatLength = [](int least, int most) {
         return (least == 0 && (most == 1 || most == -1)) || (least == 1 && most == -1) ? 1 : 5;
     };
+    // A count right after a back reference or a class, read with it.
+    const auto countedRepeat = [&](std::size_t& at) {
+        if (At(at + 1) != '{' || !IsCountedRepeat(at + 2))
+            return;
+        at += 2;
+        int least = 0;
+        int most = 0;
+        if (Counts(at, least, most))
+            m_length += repeatLength(least, most);
+        if (At(at + 1) == '?')
+            ++at;
+    };
     for (std::size_t at = 0; At(at) != 0 && m_why.empty(); ++at) {
         // The length only grows: past PCRE's limit it is refused whatever
         // follows.
@@ -188,13 +200,7 @@ bool PcreExpression::Measure()
                 m_backReference =
                     std::max(m_backReference, Wrapped(-static_cast<long long>(escape) - kReference));
                 m_length += 2;
-                if (At(at + 1) == '{' && IsCountedRepeat(at + 2)) {
-                    at += 2;
-                    if (Counts(at, least, most))
-                        m_length += repeatLength(least, most);
-                    if (At(at + 1) == '?')
-                        ++at;
-                }
+                countedRepeat(at);
             }
             continue;
         }
@@ -240,13 +246,8 @@ bool PcreExpression::Measure()
                 m_length += 3;
             } else {
                 m_length += 33;
-                if (At(at) != 0 && At(at + 1) == '{' && IsCountedRepeat(at + 2)) {
-                    at += 2;
-                    if (Counts(at, least, most))
-                        m_length += repeatLength(least, most);
-                    if (At(at + 1) == '?')
-                        ++at;
-                }
+                if (At(at) != 0)
+                    countedRepeat(at);
             }
             continue;
         }
