@@ -1,16 +1,17 @@
 #include "model/DirectiveLimits.h"
 
+#include "model/AddressLimits.h"
 #include "model/HeaderLimits.h"
 #include "model/LogFormatLimits.h"
+#include "model/RegularExpressionLimits.h"
 #include "model/ModelDetail.h"
 #include "platform/TextUtil.h"
-
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -40,23 +41,6 @@ bool IsDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
-bool IsDigitsAndDots(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAsciiDigit(c); });
-}
-
-// A whole number of decimal digits, held at `limit` when it is larger.
-long long DigitsValue(std::string_view digits, long long limit)
-{
-    long long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return limit;
-    }
-    return value;
-}
-
 // Where the digits atoi reads begin: past white space and one sign,
 // `negative` when that is a minus.
 std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
@@ -70,17 +54,6 @@ std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
     return at;
 }
 
-// The digits there, as many as there are.
-std::string_view AtoiDigits(std::string_view text, bool& negative)
-{
-    const std::string_view digits = text.substr(AtoiDigitsStart(text, negative));
-    std::size_t end = 0;
-    while (end < digits.size() && IsAsciiDigit(digits[end]))
-        ++end;
-    return digits.substr(0, end);
-}
-std::string_view AtoiDigits(TemporaryString auto&& text, bool& negative) = delete;
-
 // --- Keywords -------------------------------------------------------------
 
 // A directive of one word that takes one of `keywords` only.
@@ -89,19 +62,6 @@ Verdict OneKeyword(const Words& words, std::initializer_list<std::string_view> k
     if (words.size() == 1 && !IsOneOf(words[0], keywords))
         return Refusal{words[0], why};
     return std::nullopt;
-}
-
-// Apache's FLAG.
-Verdict OnOrOff(const Words& words, ApacheLine)
-{
-    return OneKeyword(words, {"On", "Off"}, "it takes On or Off only");
-}
-
-Verdict CacheNegotiatedDocs(const Words& words, ApacheLine line)
-{
-    if (line == ApacheLine::Apache13 && !words.empty())
-        return Refusal{words[0], "Apache 1.3 takes CacheNegotiatedDocs alone, without a word after it"};
-    return line == ApacheLine::Apache20 ? OnOrOff(words, line) : std::nullopt;
 }
 
 Verdict Order(const Words& words, ApacheLine)
@@ -264,8 +224,8 @@ Verdict IndexOptions(const Words& words, ApacheLine line)
 
 Verdict UserDir(const Words& words, ApacheLine)
 {
-    if (words.size() == 1 && EqualsNoCase(words[0], "enabled"))
-        return Refusal{words[0], "enabled is followed by the names of the users whose folders it enables"};
+    if (words.size() == 1 && (EqualsNoCase(words[0], "enabled") || EqualsNoCase(words[0], "enable")))
+        return Refusal{words[0], words[0] + " is followed by the names of the users whose folders it enables"};
     return std::nullopt;
 }
 
@@ -307,6 +267,27 @@ Verdict DeflateWindowSize(const Words& words, ApacheLine)
     return AtoiInRange(words, 1, 15);
 }
 
+// 1.3's proxy reads its cache's numbers with sscanf, and refuses a word
+// that does not begin with one (a float, an integer); 2.0's with atol.
+Verdict ScannedNumber(const Words& words, ApacheLine line, bool integer)
+{
+    double real = 0;
+    int whole = 0;
+    if (line == ApacheLine::Apache13 && words.size() == 1 &&
+        (integer ? std::sscanf(words[0].c_str(), "%d", &whole) : std::sscanf(words[0].c_str(), "%lf", &real)) != 1)
+        return Refusal{words[0], integer ? "Apache 1.3 takes a whole number of kilobytes"
+                                         : "Apache 1.3 takes a number of seconds"};
+    return std::nullopt;
+}
+Verdict CacheMaxExpire(const Words& words, ApacheLine line)
+{
+    return ScannedNumber(words, line, false);
+}
+Verdict CacheSize(const Words& words, ApacheLine line)
+{
+    return ScannedNumber(words, line, true);
+}
+
 // Read whole with strtol: digits after an optional sign, all of the word,
 // above 0.
 Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
@@ -316,459 +297,33 @@ Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
     std::string_view number = words[0];
     if (!number.empty() && number[0] == '+')
         number.remove_prefix(1);
-    if (!IsDigits(number) || DigitsValue(number, 1) == 0)
+    if (!IsDigits(number) || detail::DigitsValue(number, 1) == 0)
         return Refusal{words[0], "it takes a number of bytes from 1 up"};
     return std::nullopt;
 }
 
 // --- Addresses and ports ------------------------------------------------------------
 
-// An address of digits and dots is read as C's inet_aton reads it; a name
-// is looked up on the server's own machine, which Corvale leaves to it.
-std::string DottedAddressRefusal(const std::string& address)
-{
-    in_addr read{};
-    if (!address.empty() && IsDigitsAndDots(address) && ::inet_aton(address.c_str(), &read) == 0)
-        return "the address " + address + " is no address: up to four numbers separated by dots, each from 0 to 255";
-    return {};
-}
-
-bool IsIpv6(const std::string& address)
-{
-    in6_addr read{};
-    return ::inet_pton(AF_INET6, address.c_str(), &read) == 1;
-}
-
-// An address and port as Apache 2.0 takes them apart (apr_parse_addr_port):
-// the digits at the word's end after a colon are the port, from 1 to
-// 65535; a word of digits alone is a port; an address in brackets is an
-// IPv6 address. `address` gets what stands before the port, which a
-// virtual host only looks up (one it cannot find it passes by).
-std::string ParsedAddressRefusal(const std::string& word, std::string& address, bool& hasPort)
-{
-    std::size_t digits = word.size();
-    while (digits > 0 && IsAsciiDigit(word[digits - 1]))
-        --digits;
-    hasPort = false;
-    address = word;
-    const std::string portRange = "a port is a number from 1 to 65535";
-    if (digits == 0) {
-        hasPort = true;
-        address.clear();
-        return DigitsValue(word, 65536) < 1 || DigitsValue(word, 65536) > 65535 ? portRange : std::string();
-    }
-    if (word[digits - 1] == ':' && digits < word.size()) {
-        if (digits == 1)
-            return "an address stands before the colon";
-        const long long port = DigitsValue(std::string_view(word).substr(digits), 65536);
-        if (port < 1 || port > 65535)
-            return portRange;
-        hasPort = true;
-        address = word.substr(0, digits - 1);
-    }
-    if (!address.empty() && address[0] == '[' &&
-        (address.back() != ']' || !IsIpv6(address.substr(1, address.size() - 2))))
-        return "an address in brackets is an IPv6 address, closed by ]";
-    return {};
-}
-
 Verdict VirtualHost(const Words& words, ApacheLine line)
 {
-    for (const std::string& word : words) {
-        std::string why;
-        if (line == ApacheLine::Apache13) {
-            // The port after the first colon, unless *, must read as a
-            // number other than 0.
-            const std::size_t colon = word.find(':');
-            if (colon != std::string::npos && word.substr(colon + 1) != "*" && AtoiOf(word.substr(colon + 1)) == 0)
-                why = "Apache 1.3 reads the port after the first colon, and needs a number there";
-        } else {
-            std::string candidate = word;
-            if (candidate.size() > 2 && candidate.ends_with(":*"))
-                candidate.resize(candidate.size() - 2);
-            std::string address;
-            bool hasPort = false;
-            why = ParsedAddressRefusal(candidate, address, hasPort);
-            if (why.empty() && address.empty())
-                why = "a virtual host needs an address, * or _default_ before its port";
-        }
-        if (!why.empty())
+    for (const std::string& word : words)
+        if (std::string why = VirtualHostAddressRefusal(word, line); !why.empty())
             return Refusal{word, why};
-    }
     return std::nullopt;
 }
 
 Verdict Listen(const Words& words, ApacheLine line)
 {
-    if (words.size() != 1)
-        return std::nullopt;
-    const std::string& word = words[0];
-    std::string why;
-    if (line == ApacheLine::Apache13) {
-        // The address before the first colon, the port after it.
-        const std::size_t colon = word.find(':');
-        const std::string address = colon == std::string::npos ? std::string() : word.substr(0, colon);
-        std::string_view port = colon == std::string::npos ? std::string_view(word)
-                                                           : std::string_view(word).substr(colon + 1);
-        if (!port.empty() && port[0] == '+')
-            port.remove_prefix(1);
-        if (colon == 0)
-            why = "an address stands before the colon";
-        else if (!IsDigits(port) || DigitsValue(port, 65536) < 1 || DigitsValue(port, 65536) > 65535)
-            why = "a port is a number from 1 to 65535";
-        else if (address.starts_with("["))
-            why = "Apache 1.3 reads no IPv6 address";
-        else
-            why = DottedAddressRefusal(address);
-    } else {
-        std::string address;
-        bool hasPort = false;
-        why = ParsedAddressRefusal(word, address, hasPort);
-        if (why.empty() && !hasPort)
-            why = "a port ends the word, after a colon when an address stands before it";
-        if (why.empty())
-            why = DottedAddressRefusal(address);
-    }
-    if (!why.empty())
-        return Refusal{word, why};
+    if (std::string why = ListenRefusal(words[0], line); !why.empty())
+        return Refusal{words[0], why};
     return std::nullopt;
-}
-
-// ServerName: 1.3 takes any name. 2.0 reads the text after the first colon
-// as a port, the number atoi reads there, and refuses a port outside 1 to
-// 65535: none at all, 0, a number too large (one past its range is refused
-// even where 2.0 on 64-bit longs would cut it to a port: 2.0 on 32-bit
-// longs reads it as none), or an IPv6 address, whose first colon lies
-// inside it.
-std::string ServerNameRefusal(const std::string& name, ApacheLine line)
-{
-    if (line == ApacheLine::Apache13)
-        return {};
-    const std::size_t colon = name.find(':');
-    if (colon == std::string::npos)
-        return {};
-    bool negative = false;
-    const long long port = DigitsValue(AtoiDigits(std::string_view(name).substr(colon + 1), negative), 65536);
-    if (!negative && port >= 1 && port <= 65535)
-        return {};
-    // An IPv6 address: in brackets, or hexadecimal groups, one of them
-    // empty maybe, before colons.
-    const bool address =
-        name.starts_with('[') || (name.find(':', colon + 1) != std::string::npos &&
-                                  std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
-                                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
-    return name + " cannot be written: Apache 2.0 reads what follows the first colon of a ServerName as its port, " +
-           (address ? std::string("so it cannot read an IPv6 address there, ")
-                    : "and takes only a port from 1 to 65535, ") +
-           "and would refuse it. Give a host name, or one followed by :port";
 }
 
 // --- Regular expressions -------------------------------------------------------------
 
-// Apache 1.3 compiles an expression with the regular expression library it
-// carries (Henry Spencer's, extended syntax), which refuses more than most:
-// an empty alternative, a repeat of a repeat, a count past 255.
-class SpencerExpression {
-public:
-    explicit SpencerExpression(std::string_view text) : m_text(text) {}
-
-    std::string Refusal()
-    {
-        Alternatives('\0');
-        if (m_why.empty() && m_at < m_text.size())
-            m_why = "it cannot be read to its end";
-        return m_why.empty() ? std::string() : "Apache 1.3 cannot compile the regular expression: " + m_why;
-    }
-
-private:
-    bool More() const { return m_why.empty() && m_at < m_text.size(); }
-    char Peek(std::size_t ahead = 0) const { return m_at + ahead < m_text.size() ? m_text[m_at + ahead] : '\0'; }
-    void Fail(const char* why)
-    {
-        if (m_why.empty())
-            m_why = why;
-    }
-    bool Eat(char c)
-    {
-        if (Peek() != c || !More())
-            return false;
-        ++m_at;
-        return true;
-    }
-    bool IsRepeat(std::size_t ahead) const
-    {
-        const char c = Peek(ahead);
-        return c == '*' || c == '+' || c == '?' || (c == '{' && IsAsciiDigit(Peek(ahead + 1)));
-    }
-
-    // Branches separated by |, each holding something, up to `stop`.
-    void Alternatives(char stop)
-    {
-        for (;;) {
-            bool held = false;
-            while (More() && Peek() != '|' && Peek() != stop)
-                held = Item() || held;
-            if (!held)
-                Fail("an alternative of it is empty");
-            if (!Eat('|'))
-                return;
-        }
-    }
-
-    // One item and its repeat; false when it holds nothing (repeated {0}).
-    bool Item()
-    {
-        const char c = m_text[m_at++];
-        bool caret = false;
-        switch (c) {
-        case '(':
-            if (!More())
-                Fail("a ( is not closed");
-            if (Peek() != ')')
-                Alternatives(')');
-            if (!Eat(')'))
-                Fail("a ( is not closed");
-            break;
-        case '^':
-            caret = true;
-            break;
-        case '|':
-            Fail("an alternative of it is empty");
-            break;
-        case '*':
-        case '+':
-        case '?':
-            Fail("a repeat has nothing before it to repeat");
-            break;
-        case '[':
-            Bracket();
-            break;
-        case '\\':
-            if (m_at >= m_text.size())
-                Fail("it ends in a backslash");
-            else
-                ++m_at;
-            break;
-        case '{':
-            if (IsAsciiDigit(Peek()))
-                Fail("a repeat has nothing before it to repeat");
-            break;
-        default:
-            break;
-        }
-        if (!More() || !IsRepeat(0))
-            return true;
-        if (caret)
-            Fail("a repeat has nothing before it to repeat");
-        bool held = true;
-        if (m_text[m_at++] == '{') {
-            const int least = Count();
-            int most = least;
-            if (Eat(','))
-                most = IsAsciiDigit(Peek()) ? Count() : 256;
-            if (least > most)
-                Fail("a count {n,m} has n above m");
-            if (!Eat('}'))
-                Fail("a count {n,m} is not closed by } or holds more than numbers");
-            held = most > 0;
-        }
-        if (More() && IsRepeat(0))
-            Fail("a repeat follows a repeat");
-        return held;
-    }
-
-    // A number of a count, 0 to 255.
-    int Count()
-    {
-        int count = 0;
-        int digits = 0;
-        while (More() && IsAsciiDigit(Peek()) && count <= 255) {
-            count = count * 10 + (m_text[m_at++] - '0');
-            ++digits;
-        }
-        if (digits == 0 || count > 255)
-            Fail("a count is a number from 0 to 255");
-        return count;
-    }
-
-    // After [: a list of characters, ranges and classes closed by ].
-    void Bracket()
-    {
-        Eat('^');
-        if (!Eat(']'))
-            Eat('-');
-        while (More() && Peek() != ']' && !(Peek() == '-' && Peek(1) == ']'))
-            Term();
-        Eat('-');
-        if (!Eat(']'))
-            Fail("a [ is not closed by ]");
-    }
-
-    void Term()
-    {
-        if (Peek() == '-') {
-            Fail("a range in [ ] has no start");
-            return;
-        }
-        if (Peek() == '[' && (Peek(1) == ':' || Peek(1) == '=')) {
-            const char kind = Peek(1);
-            m_at += 2;
-            const std::size_t close = m_text.find(std::string{kind, ']'}, m_at);
-            if (!More() || Peek() == '-' || Peek() == ']' || close == std::string_view::npos) {
-                Fail(kind == ':' ? "a class [: :] is not closed" : "an equivalence [= =] is not closed");
-                return;
-            }
-            const std::string_view name = m_text.substr(m_at, close - m_at);
-            if (kind == ':' && !IsOneOf(name, {"alnum", "alpha", "blank", "cntrl", "digit", "graph", "lower", "print",
-                                                "punct", "space", "upper", "xdigit"}))
-                Fail("it names a class [: :] that Apache 1.3 does not know");
-            if (kind == '=' && name.size() != 1)
-                Fail("an equivalence [= =] holds one character");
-            m_at = close + 2;
-            return;
-        }
-        const int start = Symbol();
-        int finish = start;
-        if (Peek() == '-' && m_at + 1 < m_text.size() && Peek(1) != ']') {
-            ++m_at;
-            finish = Eat('-') ? '-' : Symbol();
-        }
-        if (start > finish)
-            Fail("a range in [ ] ends before it starts");
-    }
-
-    // A character of a bracket, or a collating element [. .] of one.
-    int Symbol()
-    {
-        if (!More()) {
-            Fail("a [ is not closed by ]");
-            return 0;
-        }
-        if (Peek() != '[' || Peek(1) != '.')
-            return static_cast<unsigned char>(m_text[m_at++]);
-        m_at += 2;
-        const std::size_t close = m_text.find(".]", m_at);
-        if (close == std::string_view::npos || close != m_at + 1) {
-            Fail("a collating element [. .] holds one character and is closed by .]");
-            return 0;
-        }
-        const int symbol = static_cast<unsigned char>(m_text[m_at]);
-        m_at = close + 2;
-        return symbol;
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-    std::string m_why;
-};
-
-// Apache 2.0 compiles an expression with its own PCRE. What it refuses for
-// sure: a backslash at the end, a [ never closed, parentheses that do not
-// pair, a repeat with nothing before it, a repeat of a repeat (but for the
-// ? that makes it lazy), {n,m} with n above m or past 65535. Its other
-// refusals (a range such as [z-a], a class it does not know, a named group)
-// are left to its own check.
-std::string PcreRefusal(const std::string& expression)
-{
-    const std::string_view text = expression;
-    int depth = 0;
-    // The next character starts an item: a repeat there has nothing to repeat.
-    bool atStart = true;
-    // What the item before was: no repeat, a repeat, or a repeat made lazy
-    // by the ? after it.
-    enum class Repeat { None, Done, Modified } repeat = Repeat::None;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            if (i + 1 == text.size())
-                return "the regular expression ends in a backslash";
-            ++i;
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '[') {
-            std::size_t at = i + 1;
-            if (at < text.size() && text[at] == '^')
-                ++at;
-            if (at < text.size() && text[at] == ']')
-                ++at;
-            bool closed = false;
-            for (; at < text.size(); ++at) {
-                if (text[at] == '\\') {
-                    ++at;
-                } else if (text[at] == '[' && at + 1 < text.size() && text[at + 1] == ':' &&
-                           text.find(":]", at + 2) != std::string_view::npos) {
-                    at = text.find(":]", at + 2) + 1;
-                } else if (text[at] == ']') {
-                    closed = true;
-                    break;
-                }
-            }
-            if (!closed)
-                return "a [ in the regular expression is never closed by ]";
-            i = at;
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '(') {
-            ++depth;
-            // (?:, (?i) and the like: the ? belongs to the group.
-            if (i + 1 < text.size() && text[i + 1] == '?')
-                ++i;
-            atStart = true;
-            repeat = Repeat::None;
-        } else if (c == ')') {
-            if (--depth < 0)
-                return "a ) in the regular expression has no ( to pair with";
-            atStart = false;
-            repeat = Repeat::None;
-        } else if (c == '|' || c == '^') {
-            atStart = true;
-            repeat = Repeat::None;
-        } else if (c == '*' || c == '+' || c == '?') {
-            if (atStart)
-                return std::string("the ") + c + " in the regular expression repeats nothing";
-            // After a repeat, ? makes it lazy; nothing more.
-            if (repeat == Repeat::Modified || (repeat == Repeat::Done && c != '?'))
-                return std::string("the ") + c + " in the regular expression repeats a repeat";
-            repeat = repeat == Repeat::Done ? Repeat::Modified : Repeat::Done;
-            atStart = false;
-        } else if (c == '{') {
-            // A repeat only when it reads {n}, {n,} or {n,m}; else a brace.
-            const std::size_t close = text.find('}', i);
-            const std::string_view inside =
-                close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
-            const std::size_t comma = inside.find(',');
-            const std::string_view low = inside.substr(0, comma);
-            const std::string_view high = comma == std::string_view::npos ? low : inside.substr(comma + 1);
-            if (!IsDigits(low) || (!high.empty() && !IsDigits(high))) {
-                atStart = false;
-            repeat = Repeat::None;
-                continue;
-            }
-            if (atStart || repeat != Repeat::None)
-                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
-                       " in the regular expression repeats nothing";
-            const long long least = DigitsValue(low, 65536);
-            const long long most = high.empty() ? least : DigitsValue(high, 65536);
-            if (least > 65535 || most > 65535 || least > most)
-                return "the repeat " + std::string(text.substr(i, close - i + 1)) +
-                       " in the regular expression is no count from 0 to 65535, its least first";
-            i = close;
-            atStart = false;
-            repeat = Repeat::Done;
-        } else {
-            atStart = false;
-            repeat = Repeat::None;
-        }
-    }
-    if (depth > 0)
-        return "a ( in the regular expression has no ) to pair with";
-    return {};
-}
-
 Verdict RegularExpression(const std::string& expression, ApacheLine line)
 {
-    const std::string why =
-        line == ApacheLine::Apache13 ? SpencerExpression(expression).Refusal() : PcreRefusal(expression);
+    const std::string why = RegularExpressionRefusal(expression, line);
     if (!why.empty())
         return Refusal{expression, why};
     return std::nullopt;
@@ -776,74 +331,200 @@ Verdict RegularExpression(const std::string& expression, ApacheLine line)
 
 Verdict FirstWordExpression(const Words& words, ApacheLine line)
 {
-    return words.empty() ? std::nullopt : RegularExpression(words[0], line);
+    return RegularExpression(words[0], line);
+}
+
+// What ap_is_url takes for a URL: a scheme of letters, digits, +, - and .
+// before a colon.
+bool IsUrl(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    return colon != 0 && colon != std::string_view::npos &&
+           std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+           });
+}
+
+// Redirect and RedirectMatch: an optional status (gone, permanent, temp,
+// seeother, or a word that begins with a digit, read by atoi), the path
+// (an expression for RedirectMatch), and the URL a redirect (a status from
+// 300 to 399) needs and any other status refuses. A first word that is no
+// status is the path, the second the URL, and a third is not read.
+Verdict RedirectWords(const Words& words, ApacheLine line, bool expression)
+{
+    int status = 302;
+    std::size_t path = 1;
+    if (EqualsNoCase(words[0], "gone"))
+        status = 410;
+    else if (EqualsNoCase(words[0], "permanent"))
+        status = 301;
+    else if (EqualsNoCase(words[0], "temp"))
+        status = 302;
+    else if (EqualsNoCase(words[0], "seeother"))
+        status = 303;
+    else if (IsAsciiDigit(words[0].front()))
+        status = AtoiOf(words[0]);
+    else
+        path = 0;
+    const std::optional<std::string> url =
+        path + 1 < words.size() ? std::optional<std::string>(words[path + 1]) : std::nullopt;
+    if (expression) {
+        if (Verdict refused = RegularExpression(words[path], line))
+            return refused;
+    }
+    const std::string shown = path == 1 ? words[0] : "302";
+    if (status >= 300 && status < 400) {
+        if (!url)
+            return Refusal{words[path], "the status " + shown + " redirects, and the URL to send to is missing after "
+                                        "the path"};
+        if (!expression && !IsUrl(*url))
+            return Refusal{*url, "the URL to send to begins with a scheme and a colon, as in http://"};
+    } else if (url) {
+        return Refusal{*url, "the status " + words[0] + " is no redirect (300 to 399), and takes no URL after the path"};
+    }
+    return std::nullopt;
+}
+
+Verdict Redirect(const Words& words, ApacheLine line)
+{
+    return RedirectWords(words, line, false);
 }
 
 Verdict RedirectMatch(const Words& words, ApacheLine line)
 {
-    if (words.empty())
-        return std::nullopt;
-    const bool status =
-        IsOneOf(words[0], {"gone", "permanent", "temp", "seeother"}) || IsAsciiDigit(words[0].front());
-    const std::size_t at = status ? 1 : 0;
-    return at < words.size() ? RegularExpression(words[at], line) : std::nullopt;
+    return RedirectWords(words, line, true);
 }
 
-// SetEnvIf: an attribute, an expression and at least one variable.
+// A pattern of SetEnvIf or BrowserMatch: 2.0 reads one whose every special
+// character (^.$|()[]*+?{}) has a backslash before it, and every backslash a
+// special character or a backslash after it but maybe the last, as the text
+// it spells, and compiles no expression of it.
+bool IsLiteralPattern(std::string_view pattern)
+{
+    bool escaped = false;
+    for (const char c : pattern) {
+        const bool special = std::string_view("^.$|()[]*+?{}").find(c) != std::string_view::npos;
+        if (c == '\\')
+            escaped = !escaped;
+        else if (special != escaped)
+            return false;
+        else
+            escaped = false;
+    }
+    return true;
+}
+
+// The pattern and the variables after it, from `at`: a pattern (which 2.0
+// compiles unless it spells a text), and at least one variable before the
+// first empty word.
+Verdict PatternAndVariables(const Words& words, std::size_t at, ApacheLine line)
+{
+    if (at >= words.size() || words[at].empty())
+        return Refusal{at > 0 ? words[at - 1] : std::string(), "the regular expression is missing after it"};
+    const std::string& pattern = words[at];
+    if (line == ApacheLine::Apache13 || !IsLiteralPattern(pattern)) {
+        if (Verdict refused = RegularExpression(pattern, line))
+            return refused;
+    }
+    if (at + 1 >= words.size() || words[at + 1].empty())
+        return Refusal{pattern, "the variable to set is missing after the regular expression"};
+    return std::nullopt;
+}
+
+// SetEnvIf: an attribute, a pattern and at least one variable. 2.0 compiles
+// an attribute of other characters than letters, digits, - and _ as an
+// expression too, for the names of the headers it matches.
 Verdict SetEnvIf(const Words& words, ApacheLine line)
 {
-    if (words.empty())
-        return std::nullopt;
-    if (words.size() == 1)
-        return Refusal{words[0], "the regular expression is missing after it"};
-    if (Verdict refused = RegularExpression(words[1], line))
-        return refused;
-    if (words.size() == 2)
-        return Refusal{words[1], "the variable to set is missing after the regular expression"};
-    return std::nullopt;
+    if (words.empty() || words[0].empty())
+        return Refusal{std::string(), "the attribute or header is missing"};
+    const std::string& name = words[0];
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (line == ApacheLine::Apache20 && !plain) {
+        if (Verdict refused = RegularExpression(name, line))
+            return refused;
+    }
+    return PatternAndVariables(words, 1, line);
 }
 
-// BrowserMatch: an expression and at least one variable.
+// BrowserMatch: a pattern and at least one variable.
 Verdict BrowserMatch(const Words& words, ApacheLine line)
 {
-    if (words.empty())
+    return PatternAndVariables(words, 0, line);
+}
+
+// ErrorDocument: a status code, read by atoi, that the version knows: 1.3
+// takes one word or more, 2.0 two words.
+Verdict ErrorDocument(const Words& words, ApacheLine line)
+{
+    const std::string code = words.empty() ? std::string() : words[0];
+    const int status = AtoiOf(code);
+    // The codes each knows, by hundreds: from x00 to the last.
+    static constexpr int kLast13[] = {102, 207, 307, 424, 510};
+    static constexpr int kLast20[] = {102, 207, 307, 426, 510};
+    const int* last = line == ApacheLine::Apache13 ? kLast13 : kLast20;
+    if (status >= 100 && status < 600 && status <= last[status / 100 - 1])
         return std::nullopt;
-    if (Verdict refused = RegularExpression(words[0], line))
-        return refused;
-    if (words.size() == 1)
-        return Refusal{words[0], "the variable to set is missing after the regular expression"};
+    return Refusal{code, std::string(ApacheName(line)) + " knows no status " + code + " to answer with a document"};
+}
+
+// MultiviewsMatch: Any and NegotiatedOnly each stand alone (but beside
+// themselves), Filters and Handlers go together.
+Verdict MultiviewsMatch(const Words& words, ApacheLine)
+{
+    const std::string together = "Any and NegotiatedOnly stand alone; only Filters and Handlers go together";
+    bool any = false;
+    bool negotiated = false;
+    bool others = false;
+    for (const std::string& word : words) {
+        if (EqualsNoCase(word, "Any")) {
+            if (negotiated || others)
+                return Refusal{word, together};
+            any = true;
+        } else if (EqualsNoCase(word, "NegotiatedOnly")) {
+            if (any || others)
+                return Refusal{word, together};
+            negotiated = true;
+        } else if (EqualsNoCase(word, "Filters") || EqualsNoCase(word, "Handlers")) {
+            if (any || negotiated)
+                return Refusal{word, together};
+            others = true;
+        } else {
+            return Refusal{word, "the views are Any, NegotiatedOnly, Filters and Handlers"};
+        }
+    }
     return std::nullopt;
 }
 
-// The directives with a check, by their names in upper case.
+// The directives with a check of the words their module is handed, by
+// their names in upper case.
 const std::map<std::string, Check>& Checks()
 {
     static const std::map<std::string, Check> checks = {
         {"ALIASMATCH", FirstWordExpression},
         {"ALLOWOVERRIDE", AllowOverride},
-        {"AUTHAUTHORITATIVE", OnOrOff},
         {"BROWSERMATCH", BrowserMatch},
         {"BROWSERMATCHNOCASE", BrowserMatch},
-        {"CACHENEGOTIATEDDOCS", CacheNegotiatedDocs},
+        {"CACHEMAXEXPIRE", CacheMaxExpire},
+        {"CACHESIZE", CacheSize},
         {"DEFLATEBUFFERSIZE", DeflateBufferSize},
         {"DEFLATECOMPRESSIONLEVEL", DeflateCompressionLevel},
         {"DEFLATEFILTERNOTE", DeflateFilterNote},
         {"DEFLATEMEMLEVEL", DeflateMemLevel},
         {"DEFLATEWINDOWSIZE", DeflateWindowSize},
-        {"EXTENDEDSTATUS", OnOrOff},
+        {"ERRORDOCUMENT", ErrorDocument},
         {"FORCELANGUAGEPRIORITY", ForceLanguagePriority},
         {"INDEXOPTIONS", IndexOptions},
         {"INDEXORDERDEFAULT", IndexOrderDefault},
-        {"ISAPIAPPENDLOGTOERRORS", OnOrOff},
-        {"ISAPIAPPENDLOGTOQUERY", OnOrOff},
-        {"ISAPIFAKEASYNC", OnOrOff},
-        {"ISAPILOGNOTSUPPORTED", OnOrOff},
         {"ISAPIREADAHEADBUFFER", IsapiReadAheadBuffer},
         {"LISTEN", Listen},
         {"LOGLEVEL", LogLevel},
-        {"MODMIMEUSEPATHINFO", OnOrOff},
+        {"MULTIVIEWSMATCH", MultiviewsMatch},
         {"OPTIONS", Options},
         {"ORDER", Order},
+        {"REDIRECT", Redirect},
         {"REDIRECTMATCH", RedirectMatch},
         {"SATISFY", Satisfy},
         {"SCRIPT", Script},
@@ -856,6 +537,193 @@ const std::map<std::string, Check>& Checks()
         {"XBITHACK", XBitHack},
     };
     return checks;
+}
+
+// --- Words as Apache hands them on ------------------------------------------------
+
+// How Apache hands a directive's words to its module, by the kind of its
+// command; a module that reads them itself, or a version without the
+// directive, is left to the directive's own rule.
+enum class Takes {
+    OwnWay,      // RAW_ARGS, or no such directive
+    None,        // NO_ARGS
+    One,         // TAKE1
+    Two,         // TAKE2
+    OneOrTwo,    // TAKE12: an empty second word is none
+    TwoOrThree,  // TAKE23
+    Each,        // ITERATE: each word in turn, to the first empty one
+    FirstToEach, // ITERATE2: the first with each other one, to the first empty one
+    Flag,        // FLAG: On or Off, and nothing read after it
+};
+struct Arguments {
+    Takes apache13;
+    Takes apache20;
+};
+
+// Every directive the forms write whose words Apache counts, by its name in
+// upper case (docs/directive-limits.md).
+const std::map<std::string, Arguments>& ArgumentKinds()
+{
+    using enum Takes;
+    static const std::map<std::string, Arguments> kinds = {
+        {"ACTION", {Two, Two}},
+        {"ADDCHARSET", {FirstToEach, FirstToEach}},
+        {"ADDDESCRIPTION", {FirstToEach, FirstToEach}},
+        {"ADDENCODING", {FirstToEach, FirstToEach}},
+        {"ADDHANDLER", {FirstToEach, FirstToEach}},
+        {"ADDICON", {FirstToEach, FirstToEach}},
+        {"ADDICONBYENCODING", {FirstToEach, FirstToEach}},
+        {"ADDICONBYTYPE", {FirstToEach, FirstToEach}},
+        {"ADDINPUTFILTER", {OwnWay, FirstToEach}},
+        {"ADDLANGUAGE", {FirstToEach, FirstToEach}},
+        {"ADDMODULE", {Each, OwnWay}},
+        {"ADDOUTPUTFILTER", {OwnWay, FirstToEach}},
+        {"ADDTYPE", {FirstToEach, FirstToEach}},
+        {"ALIAS", {Two, Two}},
+        {"ALIASMATCH", {Two, Two}},
+        {"ALLOW", {FirstToEach, FirstToEach}},
+        {"AUTHAUTHORITATIVE", {Flag, Flag}},
+        {"AUTHGROUPFILE", {OneOrTwo, OneOrTwo}},
+        {"AUTHUSERFILE", {OneOrTwo, OneOrTwo}},
+        {"CACHEMAXEXPIRE", {One, One}},
+        {"CACHENEGOTIATEDDOCS", {None, Flag}},
+        {"CACHEROOT", {One, One}},
+        {"CACHESIZE", {One, One}},
+        {"CHARSETDEFAULT", {OwnWay, One}},
+        {"COOKIELOG", {One, One}},
+        {"COREDUMPDIRECTORY", {One, One}},
+        {"CUSTOMLOG", {TwoOrThree, TwoOrThree}},
+        {"DEFAULTICON", {One, One}},
+        {"DEFAULTLANGUAGE", {One, One}},
+        {"DEFLATEBUFFERSIZE", {OwnWay, One}},
+        {"DEFLATECOMPRESSIONLEVEL", {OwnWay, One}},
+        {"DEFLATEFILTERNOTE", {OwnWay, OneOrTwo}},
+        {"DEFLATEMEMLEVEL", {OwnWay, One}},
+        {"DEFLATEWINDOWSIZE", {OwnWay, One}},
+        {"DENY", {FirstToEach, FirstToEach}},
+        {"DIRECTORYINDEX", {Each, Each}},
+        {"DOCUMENTROOT", {One, One}},
+        {"ERRORDOCUMENT", {OwnWay, Two}},
+        {"ERRORLOG", {One, One}},
+        {"EXPIRESACTIVE", {Flag, Flag}},
+        {"EXPIRESBYTYPE", {Two, Two}},
+        {"EXPIRESDEFAULT", {One, One}},
+        {"EXTENDEDSTATUS", {Flag, Flag}},
+        {"FORCELANGUAGEPRIORITY", {OwnWay, Each}},
+        {"GROUP", {One, One}},
+        {"HEADERNAME", {One, One}},
+        {"IMAPBASE", {One, One}},
+        {"IMAPDEFAULT", {One, One}},
+        {"IMAPMENU", {One, One}},
+        {"INDEXIGNORE", {Each, Each}},
+        {"INDEXORDERDEFAULT", {Two, Two}},
+        {"ISAPIAPPENDLOGTOERRORS", {Flag, Flag}},
+        {"ISAPIAPPENDLOGTOQUERY", {Flag, Flag}},
+        {"ISAPICACHEFILE", {OwnWay, Each}},
+        {"ISAPIFAKEASYNC", {OwnWay, Flag}},
+        {"ISAPILOGNOTSUPPORTED", {Flag, Flag}},
+        {"ISAPIREADAHEADBUFFER", {One, One}},
+        {"KEEPALIVE", {One, One}},
+        {"KEEPALIVETIMEOUT", {One, One}},
+        {"LANGUAGEPRIORITY", {Each, Each}},
+        {"LISTEN", {One, One}},
+        {"LOADMODULE", {Two, Two}},
+        {"LOCKFILE", {One, One}},
+        {"LOGFORMAT", {OneOrTwo, OneOrTwo}},
+        {"LOGLEVEL", {One, One}},
+        {"MAXCLIENTS", {One, One}},
+        {"MAXKEEPALIVEREQUESTS", {One, One}},
+        {"MAXREQUESTSPERCHILD", {One, One}},
+        {"MAXSPARESERVERS", {One, One}},
+        {"MINSPARESERVERS", {One, One}},
+        {"MODMIMEUSEPATHINFO", {OwnWay, Flag}},
+        {"MULTIVIEWSMATCH", {OwnWay, Each}},
+        {"ORDER", {One, One}},
+        {"PASSENV", {Each, Each}},
+        {"PIDFILE", {One, One}},
+        {"READMENAME", {One, One}},
+        {"REDIRECT", {TwoOrThree, TwoOrThree}},
+        {"REDIRECTMATCH", {TwoOrThree, TwoOrThree}},
+        {"SATISFY", {One, One}},
+        {"SCOREBOARDFILE", {One, One}},
+        {"SCRIPT", {Two, Two}},
+        {"SCRIPTALIAS", {Two, Two}},
+        {"SCRIPTALIASMATCH", {Two, Two}},
+        {"SCRIPTLOG", {One, One}},
+        {"SCRIPTLOGBUFFER", {One, One}},
+        {"SCRIPTLOGLENGTH", {One, One}},
+        {"SERVERADMIN", {One, One}},
+        {"SERVERNAME", {One, One}},
+        {"SERVERROOT", {One, One}},
+        {"SERVERTYPE", {One, OwnWay}},
+        {"SETENV", {OneOrTwo, OneOrTwo}},
+        {"SETHANDLER", {One, One}},
+        {"SETOUTPUTFILTER", {OwnWay, One}},
+        {"SSIENDTAG", {OwnWay, One}},
+        {"SSIERRORMSG", {OwnWay, One}},
+        {"SSISTARTTAG", {OwnWay, One}},
+        {"SSITIMEFORMAT", {OwnWay, One}},
+        {"SSIUNDEFINEDECHO", {OwnWay, One}},
+        {"STARTSERVERS", {One, One}},
+        {"THREADSPERCHILD", {One, One}},
+        {"TIMEOUT", {One, One}},
+        {"TRANSFERLOG", {One, One}},
+        {"TYPESCONFIG", {One, One}},
+        {"UNSETENV", {Each, Each}},
+        {"USER", {One, One}},
+        {"XBITHACK", {One, One}},
+    };
+    return kinds;
+}
+
+// The words `takes` hands on (`words` left with them), or why Apache
+// refuses the line before its module reads it.
+Verdict HandedWords(Takes takes, Words& words)
+{
+    const std::size_t count = words.size();
+    const auto filled = [&](std::size_t first) {
+        return count > first && std::all_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                            [](const std::string& word) { return !word.empty(); });
+    };
+    const auto refused = [&](const char* why) { return Refusal{WordsShown(words), why}; };
+    const auto toFirstEmpty = [&](std::size_t from) {
+        const auto empty = std::find_if(words.begin() + static_cast<std::ptrdiff_t>(std::min(from, count)),
+                                        words.end(), [](const std::string& word) { return word.empty(); });
+        words.erase(empty, words.end());
+    };
+    switch (takes) {
+    case Takes::OwnWay:
+        return std::nullopt;
+    case Takes::None:
+        return count == 0 ? std::nullopt : Verdict(refused("it takes no word after it"));
+    case Takes::One:
+        return count == 1 && filled(0) ? std::nullopt : Verdict(refused("it takes one word, not an empty one"));
+    case Takes::Two:
+        return count == 2 && filled(1) ? std::nullopt : Verdict(refused("it takes two words, neither of them empty"));
+    case Takes::OneOrTwo:
+        if (count < 1 || count > 2 || !filled(0))
+            return refused("it takes one word or two, the first not empty");
+        toFirstEmpty(1);
+        return std::nullopt;
+    case Takes::TwoOrThree:
+        return count >= 2 && count <= 3 && filled(1)
+                   ? std::nullopt
+                   : Verdict(refused("it takes two words or three, the first two not empty"));
+    case Takes::Each:
+        toFirstEmpty(0);
+        return std::nullopt;
+    case Takes::FirstToEach:
+        if (count < 2 || !filled(0))
+            return refused("it takes two words or more, the first not empty");
+        toFirstEmpty(1);
+        return std::nullopt;
+    case Takes::Flag:
+        if (count == 0 || !(EqualsNoCase(words[0], "On") || EqualsNoCase(words[0], "Off")))
+            return Refusal{count == 0 ? std::string() : words[0], "it takes On or Off only"};
+        words.resize(1);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // --- Rules that say the whole refusal in their own words ------------------------
@@ -875,9 +743,16 @@ std::string ExpiresDefault(const Words& words, ApacheLine)
 {
     return words.empty() ? std::string() : ExpiryCodeRefusal(words[0]);
 }
-std::string ExpiresByType(const Words& words, ApacheLine)
+// 2.0 looks for the / of the type's subtype, and stops on a type without
+// one before it starts.
+std::string ExpiresByType(const Words& words, ApacheLine line)
 {
-    return words.size() < 2 ? std::string() : ExpiryCodeRefusal(words[1]);
+    if (words.size() < 2)
+        return {};
+    if (line == ApacheLine::Apache20 && words[0].find('/') == std::string::npos)
+        return words[0] + " cannot be written as the type of ExpiresByType: Apache 2.0 reads a type and its subtype "
+                          "after a /, and stops on a type without one before it starts. Write the type as text/html";
+    return ExpiryCodeRefusal(words[1]);
 }
 // A format: LogFormat's first word, CustomLog's second (a nickname, which
 // holds no %, reads as a format without a specifier).
@@ -887,17 +762,42 @@ std::string LogFormat(const Words& words, ApacheLine line)
 }
 std::string CustomLog(const Words& words, ApacheLine line)
 {
-    return words.size() < 2 ? std::string() : LogFormatRefusal(words[1], line);
+    if (words.size() < 2)
+        return {};
+    if (std::string refused = LogFormatRefusal(words[1], line); !refused.empty())
+        return refused;
+    // A third word is the condition: env= and the name of a variable, ! maybe
+    // before it.
+    if (words.size() == 3 && (!StartsNoCase(words[2], "env=") || words[2].size() == 4 ||
+                              (words[2].size() == 5 && words[2][4] == '!')))
+        return WordsShown(words, 2) + " cannot be written after a CustomLog's format: " + ApacheName(line) +
+               " reads it as the condition, env= and the name of a variable, and would refuse it. Write env=NAME or "
+               "env=!NAME";
+    return {};
 }
 std::string ServerName(const Words& words, ApacheLine line)
 {
     return words.empty() ? std::string() : ServerNameRefusal(words[0], line);
 }
+// Allow and Deny: "from", then the hosts, each judged as the server's
+// version reads it.
+std::string Hosts(const Words& words, ApacheLine line)
+{
+    if (!EqualsNoCase(words[0], "from"))
+        return words[0] + " cannot be written where Allow or Deny takes the word from: " + ApacheName(line) +
+               " would refuse it, and the server would not start. Write from, then the hosts";
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (std::string said = HostRefusal(words[i], line); !said.empty())
+            return said;
+    return {};
+}
 
 const std::map<std::string, Judge>& Judges()
 {
     static const std::map<std::string, Judge> judges = {
+        {"ALLOW", Hosts},
         {"CUSTOMLOG", CustomLog},
+        {"DENY", Hosts},
         {"EXPIRESBYTYPE", ExpiresByType},
         {"EXPIRESDEFAULT", ExpiresDefault},
         {"HEADER", Header},
@@ -914,35 +814,56 @@ int AtoiOf(std::string_view text)
 {
     bool negative = false;
     std::size_t at = AtoiDigitsStart(text, negative);
-    // strtol holds the number at LONG_MAX (LONG_MIN below 0); atoi then
-    // keeps its low 32 bits.
+    // strtol holds the number at LONG_MAX (LONG_MIN below 0), however many
+    // digits follow; atoi then keeps its low 32 bits.
     constexpr unsigned long long kLongMax = 9223372036854775807ULL;
+    const unsigned long long limit = kLongMax + (negative ? 1 : 0);
     unsigned long long value = 0;
     for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
-        value = value * 10 + static_cast<unsigned long long>(text[at] - '0');
-        if (value > kLongMax + (negative ? 1 : 0)) {
-            value = kLongMax + (negative ? 1 : 0);
-            while (at < text.size() && IsAsciiDigit(text[at]))
-                ++at;
+        const auto digit = static_cast<unsigned long long>(text[at] - '0');
+        if (value > (limit - digit) / 10) {
+            value = limit;
             break;
         }
+        value = value * 10 + digit;
     }
     const unsigned long long bits = negative ? 0 - value : value;
     return static_cast<int>(static_cast<std::uint32_t>(bits & 0xffffffffULL));
 }
 
+std::string WordsShown(const std::vector<std::string>& words, std::size_t from)
+{
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        try {
+            shown.push_back(words[i].empty() ? std::string("\"\"") : WordsTyped(words[i]));
+        } catch (const UnwritableValue&) {
+            shown.push_back(words[i]);
+        }
+    }
+    return ListWords(shown);
+}
+
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line)
 {
-    if (const auto judge = Judges().find(ToUpper(directive)); judge != Judges().end())
-        return judge->second(words, line);
-    const auto check = Checks().find(ToUpper(directive));
-    if (check == Checks().end())
-        return {};
-    const Verdict refused = check->second(words, line);
+    const std::string name = ToUpper(directive);
+    Words handed = words;
+    Verdict refused;
+    if (const auto kinds = ArgumentKinds().find(name); kinds != ArgumentKinds().end())
+        refused = HandedWords(line == ApacheLine::Apache13 ? kinds->second.apache13 : kinds->second.apache20, handed);
+    if (!refused) {
+        if (const auto judge = Judges().find(name); judge != Judges().end())
+            return judge->second(handed, line);
+        if (const auto check = Checks().find(name); check != Checks().end())
+            refused = check->second(handed, line);
+    }
     if (!refused)
         return {};
-    return "\"" + refused->word + "\" cannot be written in " + std::string(directive) + ": " + ApacheName(line) +
-           " would refuse it, and the server would not start (" + refused->why + ").";
+    const std::string written = refused->word.empty() && words.empty()
+                                    ? std::string(directive) + " cannot be written without a word after it"
+                                    : "\"" + refused->word + "\" cannot be written in " + std::string(directive);
+    return written + ": " + ApacheName(line) + " would refuse it, and the server would not start (" + refused->why +
+           ").";
 }
 
 }  // namespace corvale

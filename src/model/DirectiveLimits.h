@@ -19,11 +19,20 @@ namespace corvale {
 // tag's name without "<"), each as Apache reads it (quotes and escapes
 // gone): a message that names the word, the directive and the version and
 // says why, so that the server would not start; "" when it takes them, and
-// for a directive whose words Corvale leaves to Apache's own check. Header,
-// RequestHeader, ExpiresDefault, ExpiresByType (HeaderLimits.h), LogFormat,
-// CustomLog (LogFormatLimits.h) and ServerName are judged by rules that
-// word the whole message themselves, naming the word and why.
+// for a directive whose words Corvale leaves to Apache's own check. Every
+// directive a form writes is judged: first as Apache counts its words by
+// the kind of its command (one word, two, one or two, each of them to the
+// first empty one, On or Off, ...), then by a rule of its own over the words
+// its module is handed. Header, RequestHeader, ExpiresDefault, ExpiresByType
+// (HeaderLimits.h), LogFormat, CustomLog (LogFormatLimits.h), ServerName,
+// Allow and Deny (AddressLimits.h) are judged by rules that word the whole
+// message themselves, naming the word and why.
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line);
+
+// Words as Apache reads them, from `from` on, shown as the user would type
+// them again: in quotes where they hold a blank or open a quote, an empty
+// one as "".
+std::string WordsShown(const std::vector<std::string>& words, std::size_t from = 0);
 
 // The number C's atoi reads at the start of `text` on the servers' 64-bit
 // Linux: digits after blanks and a sign, the rest ignored, a number past

@@ -1,6 +1,8 @@
 #include "model/HeaderLimits.h"
 
+#include "model/DirectiveLimits.h"
 #include "model/ModelDetail.h"
+#include "model/RegularExpressionLimits.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -20,21 +22,6 @@ std::vector<std::string> HeaderActions(std::string_view directive, ApacheLine li
 
 namespace {
 
-// Words read, from `from` on, shown as the user would type them again: in
-// quotes where they hold a blank or open a quote.
-std::string WordsShown(const std::vector<std::string>& words, std::size_t from = 0)
-{
-    std::vector<std::string> shown;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        try {
-            shown.push_back(WordsTyped(words[i]));
-        } catch (const UnwritableValue&) {
-            shown.push_back(words[i]);
-        }
-    }
-    return ListWords(shown);
-}
-
 // Apache 2.0 reads a set, add or append rule's value as a format: each %
 // begins %t, %D or %{NAME}e. The % it cannot read as one, as far as it
 // read it; "" when there is none.
@@ -43,8 +30,11 @@ std::string UnreadPercent(const std::string& value)
     for (std::size_t at = value.find('%'); at != std::string::npos; at = value.find('%', at)) {
         std::size_t tag = at + 1;
         if (tag < value.size() && value[tag] == '{') {
-            const std::size_t close = value.find('}', tag + 1);
-            tag = close == std::string::npos ? value.size() : close + 1;
+            // Its name runs to the first }, and a run of them ends it.
+            tag = value.find('}', tag + 1);
+            while (tag < value.size() && value[tag] == '}')
+                ++tag;
+            tag = std::min(tag, value.size());
         }
         if (tag < value.size() && (value[tag] == 't' || value[tag] == 'D' || value[tag] == 'e')) {
             at = tag + 1;
@@ -108,6 +98,13 @@ std::string HeaderLineRefusal(std::string_view directive, const std::vector<std:
         return (value->empty() ? std::string("\"\"") : *value) + " cannot be written as the value of an " + verb +
                " rule: " + apache + " takes no value after " + verb +
                ", and would refuse the line. Leave the value empty";
+    }
+    // 2.0 compiles the name an echo rule gives as a regular expression of
+    // the headers it sends back.
+    if (echo) {
+        if (const std::string why = RegularExpressionRefusal(name, line); !why.empty())
+            return name + " cannot be written as the headers an echo rule sends back: " + why +
+                   ", and Apache 2.0 would refuse the line";
     }
     if (!echo && !unset && !value)
         return "The " + ToLower(action) + " rule of " + name + " cannot be written without a value: " + apache +

@@ -26,8 +26,10 @@ std::vector<std::string> HeaderActions(std::string_view directive, ApacheLine li
 // header's name; a value, which unset and echo take none of and the others
 // need (an empty one may be ""); on 2.0, an env= condition naming a
 // variable, and no % in the value but those of %t, %D and %{NAME}e, which
-// 2.0 reads as a format. 1.3 has no RequestHeader and no condition. (2.0
-// compiles echo's name as a regular expression; that is not judged here.)
+// 2.0 reads as a format (the name of %{NAME}e runs to the first }, a run of
+// them ends it). 1.3 has no RequestHeader and no condition. 2.0 compiles
+// the name an echo rule gives as a regular expression, and refuses one its
+// PCRE cannot compile (RegularExpressionRefusal).
 std::string HeaderLineRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line);
 
 // Why Apache 1.3 and 2.0 refuse an expiry time (ExpiresDefault's word, an

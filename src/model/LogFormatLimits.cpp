@@ -38,7 +38,10 @@ std::string LogFormatRefusal(const std::string& format, ApacheLine line)
                 at = format.size();
                 break;
             }
+            // A run of } after it is skipped with it.
             at = close;
+            while (at + 1 < format.size() && format[at + 1] == '}')
+                ++at;
         }
         if (at == format.size()) {
             const std::string specifier = format.substr(start);

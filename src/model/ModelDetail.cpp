@@ -19,6 +19,17 @@ std::string_view TrimView(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+long long DigitsValue(std::string_view digits, long long limit)
+{
+    long long value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > limit)
+            return limit;
+    }
+    return value;
+}
+
 bool StartsNoCase(std::string_view text, std::string_view start)
 {
     return text.size() >= start.size() && EqualsNoCase(text.substr(0, start.size()), start);

@@ -19,6 +19,10 @@ std::string_view TrimView(TemporaryString auto&& text) = delete;
 // the first letters of a keyword.
 bool StartsNoCase(std::string_view text, std::string_view start);
 
+// The value of a whole number of decimal digits, held at `limit` when it
+// is larger.
+long long DigitsValue(std::string_view digits, long long limit);
+
 // Throws ModelError ErrValueRefused with `source` when the text holds a
 // control character (HoldsControlCharacter).
 void RefuseControlCharacter(std::string_view text, const char* source);

@@ -126,6 +126,10 @@ const LimitCase kCases[] = {
     {"DeflateMemLevel", "0", S, N, R},
     {"DeflateWindowSize", "16", S, N, R},
     {"DeflateWindowSize", "15", S, N, T},
+    {"CacheMaxExpire", "abc", S, R, T},
+    {"CacheMaxExpire", "1.5e3x", S, T, T},
+    {"CacheSize", "5k", S, T, T},
+    {"CacheSize", "k5", S, R, T},
     {"ISAPIReadAheadBuffer", "0", D, N, R},
     {"ISAPIReadAheadBuffer", "-1", D, N, R},
     {"ISAPIReadAheadBuffer", "49152", D, N, T},
@@ -167,6 +171,76 @@ const LimitCase kCases[] = {
     {"VirtualHost", "[zz]:80", V, T, R},
     {"VirtualHost", "999.1.1.1", V, T, T},
     {"VirtualHost", "127.0.0.1:8081 127.0.0.1:0", V, R, R},
+    // Words as Apache counts them, by the kind of the directive's command.
+    {"Timeout", "30 40", S, R, R},
+    {"Timeout", "\"\"", S, R, R},
+    {"ServerAdmin", "a@b.example c@d.example", S, R, R},
+    {"ExpiresActive", "On junk", S, T, T},
+    {"ExpiresActive", "junk On", S, R, R},
+    {"ExpiresByType", "text/html", S, R, R},
+    {"SetEnv", "a b c", S, R, R},
+    {"SetEnv", "a \"\"", S, T, T},
+    {"AddType", "text/x-a", S, R, R},
+    {"AddType", "text/x-a \"\" .y", S, T, T},
+    {"PassEnv", "", S, T, T},
+    {"DirectoryIndex", "a.html \"\" b.html", S, T, T},
+    {"LogFormat", "%h nick extra", S, R, R},
+    {"CustomLog", "logs/a", S, R, R},
+    {"Alias", "/a", S, R, R},
+    {"Satisfy", "any all", D, R, R},
+    {"LoadModule", "a_module", S, R, R},
+    {"UserDir", "enable", S, R, R},
+    {"Options", "Indexes \"\" Bogus", D, R, R},
+    // Redirects: an optional status, the path, the URL a redirect needs.
+    {"Redirect", "302 /a /b", S, R, R},
+    {"Redirect", "302 /a http://x/", S, T, T},
+    {"Redirect", "gone /a", S, T, T},
+    {"Redirect", "gone /a http://x/", S, R, R},
+    {"Redirect", "/a", S, R, R},
+    {"Redirect", "/a b", S, R, R},
+    {"Redirect", "/a http://x/ c", S, T, T},
+    {"Redirect", "200 /a", S, T, T},
+    {"Redirect", "301 /a", S, R, R},
+    {"Redirect", "3xx /a http://x/", S, R, R},
+    {"Redirect", "foo /a http://x/", S, R, R},
+    {"Redirect", "302 /a \"\"", S, R, R},
+    {"RedirectMatch", "302 ^/a \"\"", S, T, T},
+    {"RedirectMatch", "gone ^/a http://x/", S, R, R},
+    {"RedirectMatch", "temp ^/a", S, R, R},
+    {"RedirectMatch", "seeother ^/a(.*) /b$1", S, T, T},
+    // Error documents: a status code each version knows.
+    {"ErrorDocument", "404 /x.html", S, T, T},
+    {"ErrorDocument", "404", S, T, R},
+    {"ErrorDocument", "999 /x.html", S, R, R},
+    {"ErrorDocument", "425 /x.html", S, R, T},
+    {"ErrorDocument", "0404 /x.html", S, T, T},
+    {"ErrorDocument", "4041 /x.html", S, R, R},
+    {"ErrorDocument", "abc /x.html", S, R, R},
+    {"ErrorDocument", "404 \"a b\"", S, T, T},
+    {"ErrorDocument", "404 /a /b", S, T, R},
+    {"MultiviewsMatch", "Any", D, N, T},
+    {"MultiviewsMatch", "Filters Handlers", D, N, T},
+    {"MultiviewsMatch", "Any Any", D, N, T},
+    {"MultiviewsMatch", "Any Filters", D, N, R},
+    {"MultiviewsMatch", "NegotiatedOnly Any", D, N, R},
+    {"MultiviewsMatch", "Bogus", D, N, R},
+    {"MultiviewsMatch", "Handlers \"\" Bogus", D, N, T},
+    // Addresses: 2.0 looks a Listen address up as it reads the line, and
+    // reads ports by atoi, as 1.3 reads a virtual host's.
+    {"Listen", "::80", S, R, R},
+    {"Listen", "::1:8082", S, R, T},
+    {"Listen", "4294975378", S, R, T},
+    {"Listen", "-65535", S, R, R},
+    {"Listen", "\" 8084\"", S, T, R},
+    {"Listen", "[fe80::1%lo]:8085", S, R, R},
+    {"Listen", "[1::2:]:8085", S, R, R},
+    {"VirtualHost", "\"\"", V, T, T},
+    {"VirtualHost", ":*", V, T, R},
+    {"VirtualHost", "h.example:18446744073709551616", V, T, R},
+    {"VirtualHost", "h.example:4294967377", V, T, T},
+    {"VirtualHost", "[::1%lo]:80", V, R, R},
+    {"VirtualHost", "[fe80::1%]:80", V, R, R},
+    {"VirtualHost", "\"\" 127.0.0.1:0", V, R, R},
     // Regular expressions: 1.3 compiles with the system's regcomp, 2.0 with
     // its own PCRE.
     {"RedirectMatch", "temp ^/a(.*) http://x/$1", S, T, T},
@@ -200,10 +274,10 @@ const LimitCase kCases[] = {
     {"RedirectMatch", "temp a| http://x/", S, R, T},
     {"RedirectMatch", "temp a{256} http://x/", S, R, T},
     {"RedirectMatch", "temp a{,2} http://x/", S, T, T},
-    {"RedirectMatch", "temp [[.a.]] http://x/", S, T, L},
-    {"RedirectMatch", "temp [[:foo:]] http://x/", S, R, L},
-    {"RedirectMatch", "temp [z-a] http://x/", S, R, L},
-    {"RedirectMatch", "temp (?P<n>a) http://x/", S, R, L},
+    {"RedirectMatch", "temp [[.a.]] http://x/", S, T, R},
+    {"RedirectMatch", "temp [[:foo:]] http://x/", S, R, R},
+    {"RedirectMatch", "temp [z-a] http://x/", S, R, R},
+    {"RedirectMatch", "temp (?P<n>a) http://x/", S, R, R},
     {"RedirectMatch", "^/old http://x/", S, T, T},
     {"AliasMatch", "(a /tmp", S, R, R},
     {"AliasMatch", "^/x(.*) /tmp$1", S, T, T},
@@ -216,6 +290,16 @@ const LimitCase kCases[] = {
     {"BrowserMatch", "^a", S, R, R},
     {"BrowserMatch", "^a robot !old=1", S, T, T},
     {"BrowserMatchNoCase", "a) robot", S, T, R},
+    // 2.0 compiles no pattern that spells a text, and compiles a header's
+    // name of other characters as an expression.
+    {"BrowserMatch", "\\ v=1", S, R, T},
+    {"BrowserMatchNoCase", "a\\ v=1", S, R, T},
+    {"BrowserMatch", "]\\ v=1", S, R, R},
+    {"SetEnvIf", "x-( a v=1", S, T, R},
+    {"SetEnvIf", "Remote_Addr \\ v=1", S, R, T},
+    {"SetEnvIf", "a b \"\" v=1", S, R, R},
+    {"SetEnvIf", "\"\" b v=1", S, R, R},
+    {"SetEnvIf", "a \"\" v=1", S, R, R},
 };
 
 std::string LineOf(const LimitCase& limit)
@@ -273,7 +357,7 @@ TEST(DirectiveLimits, TheSharedBuildsAgreeWithTheTable)
                 << "Apache " << version << ": " << limit.directive << " " << limit.parameters << ": " << check.output;
             ++asked;
         }
-        EXPECT_GT(asked, 40) << "Apache " << version;
+        EXPECT_GT(asked, 100) << "Apache " << version;
     }
 }
 
@@ -286,6 +370,8 @@ TEST(DirectiveLimits, AtoiReadsAsTheServersDo)
         {"80", 80},         {"  +7x", 7},         {"-12", -12},       {"abc", 0},      {"", 0},
         {"2147483647", 2147483647}, {"2147483648", -2147483647 - 1}, {"4294967297", 1},
         {"99999999999999999999", -1}, {"-99999999999999999999", 0}, {"08081", 8081},
+        {"18446744073709551620", -1}, {"-18446744073709551620", 0}, {"9223372036854775807", -1},
+        {"9223372036854775808", -1}, {"-9223372036854775808", 0}, {"+0000000000000000000000012", 12},
     };
     for (const auto& number : numbers)
         EXPECT_EQ(AtoiOf(number.text), number.read) << number.text;

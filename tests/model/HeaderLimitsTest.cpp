@@ -52,6 +52,14 @@ TEST(HeaderLimits, LinesApacheRefuses)
         {"Header add X-A \"%{A\"", "2.0", "%{A"},
         {"Header set X-A %%", "2.0", "%%"},
         {"Header append X-A \"%{A}{B}e\"", "2.0", "%{A}{"},
+        // A run of } ends a variable's name.
+        {"Header set X-A %{x}}e", ""},
+        {"Header set X-A \"%{x}}}e %{y}}\"", "2.0", "%{x}}}e %{y}}"},
+        // 2.0 compiles the headers an echo rule names as an expression.
+        {"Header echo ^X-(", "both", "echo"},
+        {"Header always echo a[", "both"},
+        {"Header echo (?i)x-.*", "1.3", "echo"},
+        {"Header echo \"\"", "1.3"},
         {"RequestHeader set X-A v", "1.3", "RequestHeader set X-A v"},
         {"RequestHeader unset X-A", "1.3", "RequestHeader unset X-A"},
         {"RequestHeader echo X-A", "both", "echo"},
@@ -111,8 +119,19 @@ TEST(HeaderLimits, ExpiryTimesApacheRefuses)
         for (const std::string directive : {"ExpiresDefault ", "ExpiresByType text/html "})
             cases.push_back({directive + QuotedParameter(time.code), *time.named && !time.misread ? "both" : "",
                              time.named, {}, time.misread});
+    cases.push_back({"ExpiresByType text/* A3600", ""});
     ExpectRuleAgreesWithOldApache(
         cases, [&](std::size_t i, ApacheLine line) { return RefusalOfLine(cases[i].line, line); });
+}
+
+// 2.0 stops on a type without a / before it starts (its httpd -t ends
+// without a word, so the line is asked alone).
+TEST(HeaderLimits, AnExpiryTypeWithoutASubtypeStopsApache20)
+{
+    ExpectRuleAgreesWithOldApache({{"ExpiresByType text A3600", "2.0", "text"}},
+                                  [](std::size_t, ApacheLine line) {
+                                      return RefusalOfLine("ExpiresByType text A3600", line);
+                                  });
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TEST(LogFormatLimits, FormatsApacheRefuses)
         {"%<s %>s %<>s", ""},
         {"%{%d/%b/%Y}t", ""},
         {"%{a}{b}i", ""},
+        {"%{x}}h %{y}}}}i", ""},
+        {"%{x}}", "both", "%{x}}"},
         {"plain text, no specifier", ""},
         {"\\%h \\n", ""},
         {"%a %A %b %B %e %f %h %H %i %l %m %n %o %p %P %q %r %s %t %T %u %U %v %V %X", ""},
@@ -52,6 +54,14 @@ TEST(LogFormatLimits, FormatsApacheRefuses)
         for (const std::string& line : {"LogFormat " + QuotedParameter(format.format) + " nick",
                                         "CustomLog logs/access " + QuotedParameter(format.format)})
             cases.push_back({line, format.refusedBy, format.named, format.unasked});
+    // A CustomLog's third word is its condition.
+    for (const RefusalCase& condition : std::vector<RefusalCase>{{"CustomLog logs/a common env=x", ""},
+                                                                  {"CustomLog logs/a common ENV=!x", ""},
+                                                                  {"CustomLog logs/a common env=", "both", "env="},
+                                                                  {"CustomLog logs/a common env=!", "both", "env=!"},
+                                                                  {"CustomLog logs/a common x=1", "both", "x=1"},
+                                                                  {"CustomLog logs/a common \"\"", "both", "\"\""}})
+        cases.push_back(condition);
     ExpectRuleAgreesWithOldApache(
         cases, [&](std::size_t i, ApacheLine line) { return RefusalOfLine(cases[i].line, line); });
 }

@@ -18,10 +18,6 @@ TEST(ServerNameLimits, NamesApacheRefuses)
         const char* name;
         const char* refusedBy;
         const char* why;
-        // 2.0 on this machine reads a port of 2^32 + 1 as 1 (a 64-bit number
-        // cut to 32 bits); 2.0 on Windows, whose numbers are 32 bits,
-        // refuses it.
-        const char* unasked = "";
     };
     const Name names[] = {
         {"h10.example", ""},
@@ -36,7 +32,8 @@ TEST(ServerNameLimits, NamesApacheRefuses)
         {"h10.example:0", "2.0", "from 1 to 65535"},
         {"h10.example:65536", "2.0", "from 1 to 65535"},
         {"h10.example:99999", "2.0", "from 1 to 65535"},
-        {"h10.example:4294967297", "2.0", "from 1 to 65535", "2.0"},
+        // atoi reads 2^32 + 1 as 1, as the servers' 64-bit Linux does.
+        {"h10.example:4294967297", ""},
         {"h10.example:123456789012", "2.0", "from 1 to 65535"},
         {"h10.example:", "2.0", "from 1 to 65535"},
         {"h10.example:abc", "2.0", "from 1 to 65535"},
@@ -45,11 +42,12 @@ TEST(ServerNameLimits, NamesApacheRefuses)
         {"[::1]:80", "2.0", "IPv6"},
         {"[::1]", "2.0", "IPv6"},
         {"::1", "2.0", "IPv6"},
+        {"", "both", "one word"},
     };
     std::vector<RefusalCase> cases;
     for (const Name& name : names)
         cases.push_back({"ServerName " + QuotedParameter(name.name), name.refusedBy,
-                         std::string(name.name) + " cannot be written", name.unasked});
+                         std::string(name.name) + " cannot be written"});
     ExpectRuleAgreesWithOldApache(cases, [&](std::size_t i, ApacheLine line) {
         const std::string why = RefusalOfLine(cases[i].line, line);
         if (!why.empty()) {

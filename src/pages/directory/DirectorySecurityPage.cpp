@@ -7,6 +7,7 @@
 #include "frame/ModalDialogs.h"
 #include "frame/TextBytes.h"
 #include "frame/ValueStore.h"
+#include "model/AddressLimits.h"
 #include "model/ConfigFile.h"
 #include "pages/directory/DirectoryOptionsDialog.h"
 #include "pages/directory/HelpIds.h"
@@ -196,11 +197,15 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       // Each host one word as typed, and one Apache takes; a host the
                       // lines hold keeps what Apache reads of it. A box that shows the
                       // lines as they stand writes nothing, whatever they hold.
-                      .compose = [box, key](const ValueStore& now) {
+                      .compose = [this, box, key](const ValueStore& now) {
                           const std::vector<std::string> stored = security::StoredWords(now.OwnLines(key), 2);
+                          const ApacheLine apache = LineOfVersion(ServerVersion());
                           return std::optional<ComposedValues>(
                               {{key, security::ListedWords(ControlText(box), HostsShown(now, key), stored,
-                                                           "the " + key + " lines", security::HostRefusal)}});
+                                                           "the " + key + " lines",
+                                                           [apache](const std::string& host) {
+                                                               return HostRefusal(host, apache);
+                                                           })}});
                       },
                       .held = HostsShown,
                       .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
@@ -359,7 +364,7 @@ void DirectorySecurityPage::ShowOverrides(const ValueStore& now)
 
 void DirectorySecurityPage::RunWizard()
 {
-    HostAccessWizard wizard(this);
+    HostAccessWizard wizard(this, LineOfVersion(ServerVersion()));
     const std::string allow = ControlText(txtAllow);
     const std::string deny = ControlText(txtDeny);
     const std::string order = ControlText(cmbOrder);

@@ -49,17 +49,6 @@ std::int16_t WriteHosts(ConfigFile& model, const std::string& name, const std::s
 // host in quotes is one).
 std::vector<std::string> SplitHosts(const std::string& text);
 
-// Why Apache 1.3 or 2.0 would refuse `host`, one host of an Allow or Deny
-// line as Apache reads it, so that the server would not start: an address
-// (a word of digits and dots, to Apache), an address with a mask after "/"
-// (or one that the two read otherwise), or a word with a colon that 2.0
-// does not take as an IPv6 address. "" when both take it: a name, "all",
-// "env=" and a variable, or an address they read alike.
-std::string HostRefusal(const std::string& host);
-
-// What is said of a host HostRefusal refuses (`why`).
-std::string HostRefusalMessage(const std::string& host, const std::string& why);
-
 // The words of a box that lists several (hosts, names) as its line writes
 // them. A box that still shows what it showed of the lines (`shown`, white
 // space at its ends aside) gives that text back, whatever Apache would read
@@ -67,12 +56,14 @@ std::string HostRefusalMessage(const std::string& host, const std::string& why);
 // text is split where Apache splits the line (a vertical tab or form feed
 // between words is a blank), each typed word by the one-word rule
 // (WordsParameter), a word the lines hold (`held`, each as stored, quotes
-// and all) keeping its bytes. `check`, when given, answers why a typed
-// word, as Apache reads it, is refused, or "". Throws RefusedWords, naming
+// and all) keeping its bytes. `check`, when given, answers what is said of
+// a typed word, as Apache reads it, that is refused, or "". Throws RefusedWords, naming
 // `lines` ("the Allow lines"), for a control character typed, a word
 // `check` refuses, or a held word that cannot be written again: one with a
 // control character inside its quotes, or one read to the end of its line
 // that now has text after it; and UnwritableValue as WordsParameter does.
+// What `check` says of a typed word is what is thrown (a host the server's
+// Apache refuses: HostRefusal, model/AddressLimits.h).
 std::string ListedWords(const std::string& typed, const std::string& shown, const std::vector<std::string>& held,
                         const std::string& lines, const std::function<std::string(const std::string&)>& check = {});
 // The words of the lines' parameters from `from` on, each as stored.

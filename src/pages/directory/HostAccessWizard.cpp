@@ -6,6 +6,7 @@
 #include "frame/ModalDialogs.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
+#include "model/AddressLimits.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -33,7 +34,7 @@ constexpr const char* kMultiLineHostMessage = "The host must be a single line, w
 
 }  // namespace
 
-HostAccessWizard::HostAccessWizard(QWidget* parent) : ConsoleDialog(parent)
+HostAccessWizard::HostAccessWizard(QWidget* parent, ApacheLine apache) : ConsoleDialog(parent), m_apache(apache)
 {
     setObjectName("FrmPermissionWizard");
     WithoutDefaultKeys();
@@ -219,8 +220,8 @@ void AddHostDialog::AddHost()
         // A word of digits and dots is an address to Apache, whichever box
         // it was typed in; one Apache refuses would stop the server.
         const std::string read = UnquotedParameter(WordOf(field));
-        if (const std::string why = security::HostRefusal(read); !why.empty()) {
-            ShowMessage(security::HostRefusalMessage(read, why), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+        if (const std::string said = HostRefusal(read, m_wizard.Apache()); !said.empty()) {
+            ShowMessage(said, "Corvale", MsgButtons::Ok, MsgIcon::Warning);
             return;
         }
         m_wizard.AddHost(WordsTyped(read));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ApacheVersions.h"
 #include "console/ConsoleDialog.h"
 #include "pages/directory/DirectorySecurityRules.h"
 
@@ -22,7 +23,10 @@ namespace corvale {
 // box counts as Cancel.
 class HostAccessWizard : public ConsoleDialog {
 public:
-    explicit HostAccessWizard(QWidget* parent = nullptr);
+    // Hosts typed into its "Computer" dialog are judged as Apache of
+    // `apache` reads them (2.0 for a server of no declared version).
+    explicit HostAccessWizard(QWidget* parent = nullptr, ApacheLine apache = ApacheLine::Apache20);
+    ApacheLine Apache() const { return m_apache; }
 
     // OK closed the wizard the last time it was shown.
     bool WasAccepted() const { return m_accepted; }
@@ -49,6 +53,7 @@ private:
     QRadioButton* OptAllow;
     QRadioButton* OptDeny;
     QTreeWidget* LstIp;
+    ApacheLine m_apache;
     bool m_accepted = false;
     // True while the opener fills the list: choosing "Only the list below"
     // then leaves the rows' labels alone.

@@ -97,7 +97,9 @@ HttpHeadersPage::HttpHeadersPage()
                  .fromStored = [](const std::string& stored) { return OneWordTyped(UnquotedParameter(stored)); },
                  .toStored = [this](const std::string& typed) {
                      std::string written = OneWordParameter(typed);
-                     RefuseWhatApacheRefuses("ExpiresDefault", {written});
+                     // An empty box removes the line: nothing is written.
+                     if (!written.empty())
+                         RefuseWhatApacheRefuses("ExpiresDefault", {written});
                      return written;
                  }});
     DeclareButton(

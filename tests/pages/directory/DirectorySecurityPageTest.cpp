@@ -1,6 +1,7 @@
 #include "DirectoryPagesKit.h"
 
 #include "console/PageRegistry.h"
+#include "model/AddressLimits.h"
 #include "support/ApacheReads.h"
 
 #include <QApplication>
@@ -656,8 +657,8 @@ TEST_F(DirectorySecurityPageTest, AnAddressApacheRefusesIsNotTaken)
                     EXPECT_EQ(computer.isVisible(), refused);
                     ASSERT_EQ(messages.asked.size(), refused ? 1u : 0u);
                     if (refused) {
-                        EXPECT_EQ(messages.asked[0].text,
-                                  security::HostRefusalMessage(read, security::HostRefusal(read)));
+                        // No version is declared: hosts are judged as 2.0 reads them.
+                        EXPECT_EQ(messages.asked[0].text, HostRefusal(read, ApacheLine::Apache20));
                     }
                     Click(computer, "CmdCancel");
                     auto* wizard = dynamic_cast<HostAccessWizard*>(computer.parentWidget());
@@ -794,6 +795,45 @@ TEST_F(RemoteSecurityPageTest, BrowseIsOnlyForALocalServer)
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(Enabled(*page, "cmdBrowseAuthUserFile"));
     EXPECT_FALSE(Enabled(*page, "cmdBrowseAuthGroupFile"));
+}
+
+// The hosts typed are judged by the server's own version: 2.0 takes an IPv6
+// network, which 1.3 refuses; 1.3 takes a word with a colon as a name, and
+// reads an address before a mask with a leading zero as octal.
+TEST_F(DirectorySecurityPageTest, AHostIsJudgedByTheServersVersion)
+{
+    struct Case {
+        const char* version;
+        const char* host;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"2.0.49", "fe80::1/64", false},      {"1.3.29", "fe80::1/64", true},
+        {"1.3.29", "::ffff:10.11.0.1", false}, {"2.0.49", "::ffff:10.11.0.1", true},
+        {"1.3.29", "010.0.0.0/8", true},      {"2.0.49", "010.0.0.0/8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.host);
+        home.AddServer("Alpha", c.version);
+        home.InstallWorkingCopy("Alpha", kConf);
+        DirectorySecurityPage* page = OpenOn("<Directory \"/var");
+        ASSERT_NE(page, nullptr);
+        const std::string before = WorkingCopy();
+        messages.asked.clear();
+        TypeIn(*page, "txtAllow", c.host);
+        Apply();
+        if (c.refused) {
+            ASSERT_EQ(messages.asked.size(), 1u);
+            EXPECT_EQ(messages.asked[0].text.rfind(HostRefusal(c.host, LineOfVersion(c.version)), 0), 0u)
+                << messages.asked[0].text;
+            EXPECT_EQ(WorkingCopy(), before);
+        } else {
+            EXPECT_TRUE(messages.asked.empty()) << (messages.asked.empty() ? "" : messages.asked[0].text);
+            EXPECT_NE(WorkingCopy().find(std::string("From ") + c.host + "\r\n"), std::string::npos);
+        }
+        sheet->close();
+        Pump();
+    }
 }
 
 }  // namespace

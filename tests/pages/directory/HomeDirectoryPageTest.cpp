@@ -537,7 +537,8 @@ TEST_F(HomeDirectoryPageTest, TheRedirectsPathAndTargetAreOneArgumentEach)
          R"(Redirect temp /old "http://h.example/a")"},
         {R"(Redirect permanent "/old path" "http://h.example/a b")", "cmbStatus", "temp",
          R"(Redirect temp "/old path" "http://h.example/a b")"},
-        {R"(Redirect permanent /old h.example/a)", "cmbStatus", "temp", R"(Redirect temp /old h.example/a)"},
+        // A target of no scheme, which Apache takes only of RedirectMatch.
+        {R"(RedirectMatch permanent ^/old h.example/a)", "cmbStatus", "temp", R"(RedirectMatch temp ^/old h.example/a)"},
         {R"(Redirect permanent /old http://h.example/a)", "txtUrl", "h.example/a b",
          R"(Redirect permanent /old "http://h.example/a b")"},
         {R"(Redirect permanent /old http://h.example/a)", "txtUrl", R"("h.example/c d")",

@@ -482,7 +482,8 @@ TEST_F(ExtendedPropertiesPageTest, ALineOfAJudgedDirectiveIsRefusedByTheServersV
 {
     std::vector<CatalogueEntryFields> catalogue = kCatalogue;
     for (const char* name :
-         {"Header", "RequestHeader", "ExpiresDefault", "ExpiresByType", "LogFormat", "CustomLog", "ServerName"})
+         {"Header", "RequestHeader", "ExpiresDefault", "ExpiresByType", "LogFormat", "CustomLog", "ServerName",
+          "Redirect", "RedirectMatch", "ErrorDocument"})
         catalogue.push_back({.name = name, .description = "Judged by a form.", .supported = "FALSE"});
     home.InstallCatalogue(CatalogueXml(catalogue));
     home.AddServer("Old", "1.3.29");
@@ -504,6 +505,11 @@ TEST_F(ExtendedPropertiesPageTest, ALineOfAJudgedDirectiveIsRefusedByTheServersV
         {"CustomLog logs/access \"%{User-agent\"", "both", "%{User-agent"},
         {"ServerName www.example.test:8080", ""},
         {"ServerName www.example.test:65536", "2.0", "www.example.test:65536"},
+        {"Redirect 302 /a /b", "both", "/b"},
+        {"Redirect 302 /a http://x.example/", ""},
+        {"RedirectMatch temp ^/a( http://x.example/", "both", "^/a("},
+        {"ErrorDocument 404 /a /b", "2.0", "ErrorDocument"},
+        {"ErrorDocument 425 /a", "1.3", "425"},
     };
     ExpectRuleAgreesWithOldApache(cases, [&](std::size_t i, ApacheLine apache) {
         const std::string& line = cases[i].line;

@@ -1,0 +1,42 @@
+#pragma once
+
+// What Apache 1.3 and 2.0 refuse of the addresses and ports Corvale's forms
+// write: a Listen line's word, the addresses of a <VirtualHost> tag, a
+// ServerName, the hosts of Allow and Deny. WordsRefusal (DirectiveLimits.h)
+// judges their lines by these rules, whichever form wrote them. A name the
+// server looks up on its own machine is left to it. Plain C++, no widgets.
+
+#include "common/ApacheVersions.h"
+
+#include <string>
+
+namespace corvale {
+
+// Why Apache of `line` refuses the word of a Listen line (as Apache reads
+// it), so that the server would not start; "" when it takes it. 1.3 reads
+// an address before the first colon and the port after it as strtol does;
+// 2.0 the port after the last colon as atoi does, an IPv6 address in
+// brackets, and looks the address up as it reads the line.
+std::string ListenRefusal(const std::string& word, ApacheLine line);
+
+// Why Apache of `line` refuses an address of a <VirtualHost> tag; "" when
+// it takes it, a name it cannot look up among them (it passes that by).
+std::string VirtualHostAddressRefusal(const std::string& word, ApacheLine line);
+
+// Why Apache of `line` refuses a ServerName (as Apache reads the word), in
+// a whole message that names the word; "" when it takes it. 1.3 takes any
+// name; 2.0 reads the text after the first colon as a port, as atoi reads
+// it, and refuses one outside 1 to 65535 (an IPv6 address among them,
+// whose first colon lies inside it).
+std::string ServerNameRefusal(const std::string& name, ApacheLine line);
+
+// What is said of one host of an Allow or Deny line (as Apache reads it)
+// that the server of `line` would refuse, or would read otherwise than it
+// is written (1.3 reads 010 before a mask as octal, 10.1 before one as
+// 10.0.0.1), in a whole message that names the host and the version; ""
+// when it takes the host as written. "all", "env=" and a variable, and a
+// name (to 1.3 any word but digits and dots, a word with a colon among
+// them) are taken.
+std::string HostRefusal(const std::string& host, ApacheLine line);
+
+}  // namespace corvale
