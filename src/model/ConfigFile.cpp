@@ -122,8 +122,8 @@ bool ConfigFile::ReadFile()
     try {
         ParseConverted(converted, lines, failure);
     } catch (...) {
+        ReleaseLines();
         m_Directives = std::move(lines);
-        m_blocks.clear();
         m_complete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
@@ -149,8 +149,8 @@ bool ConfigFile::ReadFile()
     } catch (...) {
         RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
+    ReleaseLines();
     m_Directives = std::move(lines);
-    m_blocks.clear();
     m_complete = true;
     return true;
 }
@@ -185,6 +185,14 @@ void ConfigFile::ParseConverted(const std::string& converted, std::vector<detail
         }
         lines.push_back(std::move(line));
     });
+}
+
+void ConfigFile::ReleaseLines()
+{
+    m_Directives.clear();
+    m_blocks.clear();
+    if (m_record)
+        m_record->m_added.clear();
 }
 
 void ConfigFile::ResetFileWriteStatus()

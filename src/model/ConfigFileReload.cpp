@@ -469,8 +469,7 @@ bool ConfigFile::ReloadLatest()
                              detail::WrittenText(line));
     }
     merged->rendered = std::make_shared<const std::string>(std::move(converted));
-    m_Directives.clear();
-    m_blocks.clear();
+    ReleaseLines();
     TakeLinesOf(merged);
     m_loadedFrom = std::move(merged);
     m_complete = true;

@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -118,6 +119,22 @@ void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>
     m_asLoadedAtEdit = Directive::BlockLineEdits();
 }
 
+std::optional<std::size_t> ConfigFile::LoadedPosition(const Directive* line) const
+{
+    if (!m_loadedFrom)
+        return std::nullopt;
+    // Blocks are apart in memory, each in the order of the parse: a line is
+    // in one when its address lies between that block's first and last.
+    const std::less<const Directive*> before;
+    for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+        const Directive* first = m_blocks[block].get();
+        const std::size_t count = std::min(kBlockLines, m_loadedFrom->lines.size() - block * kBlockLines);
+        if (!before(line, first) && before(line, first + count))
+            return block * kBlockLines + static_cast<std::size_t>(line - first);
+    }
+    return std::nullopt;
+}
+
 bool ConfigFile::DeSerialize()
 {
     std::shared_ptr<const detail::ParsedSnapshot> parsed = detail::LastParse(m_serializeFile);
@@ -126,8 +143,7 @@ bool ConfigFile::DeSerialize()
     if (parsed && parsed == m_loadedFrom && IsAsLoaded())
         return true;
     m_loadedFrom.reset();
-    m_Directives.clear();
-    m_blocks.clear();
+    ReleaseLines();
     m_complete = false;
     std::string bytes;
     if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
@@ -151,8 +167,7 @@ bool ConfigFile::DeSerialize()
         }
         TakeLinesOf(parsed);
     } catch (...) {
-        m_Directives.clear();
-        m_blocks.clear();
+        ReleaseLines();
         detail::RaiseSnapshot(kTextDeSerialize);
     }
     m_complete = true;
