@@ -131,9 +131,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         // A save that changed no line leaves the working copy as it is,
         // in whatever layout it has (one Corvale has not written yet keeps
         // its blank lines and indentation).
-        if (!model->IsAsLoaded())
-            model->WriteFile();
-        model->Serialize();
+        model->WriteFileAndSnapshot();
     } catch (const std::exception& error) {
         if (failure)
             *failure = Describe(error);

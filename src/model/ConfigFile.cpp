@@ -242,15 +242,26 @@ std::shared_ptr<const std::string> ConfigFile::Rendered(bool asLoaded)
 
 bool ConfigFile::WriteFile()
 {
+    WriteWorkingCopy();
+    return true;
+}
+
+std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
+{
     if (!m_complete)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    const std::shared_ptr<const std::string> out = Rendered();
+    std::shared_ptr<const std::string> out = Rendered();
     // A file past the bound could not be read again: it is not written.
     if (out->size() > kMaxConfigFileBytes)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigTooLarge);
     if (!detail::StoreFile(m_fileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    return true;
+    return out;
+}
+
+bool ConfigFile::WriteFileAndSnapshot()
+{
+    return Serialize(IsAsLoaded() ? nullptr : WriteWorkingCopy());
 }
 
 }  // namespace corvale

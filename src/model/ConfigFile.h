@@ -173,6 +173,13 @@ public:
     // on failure, for an incomplete model, and (with kTextConfigTooLarge) for
     // a layout above kMaxConfigFileBytes, which is not written.
     bool WriteFile();
+    // The writes of an Apply: WriteFile, unless the lines are as loaded
+    // (IsAsLoaded: the working copy stays as it is, in whatever layout it
+    // has), then Serialize. Written one after the other from the same lines,
+    // the snapshot is known to stand for the working copy's bytes: the
+    // reloads after it find the file so by those bytes alone. Throws like
+    // the two.
+    bool WriteFileAndSnapshot();
     // The lines are still exactly those of the last DeSerialize or
     // ReloadLatest: the same texts (shared, so unedited), numbers, links and
     // order, none deleted and none added. Such a model writes what that
@@ -333,6 +340,11 @@ private:
     void ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
                         std::string& failure);
     void WriteDirectives(std::string& out);
+    // WriteFile, answering the bytes written.
+    std::shared_ptr<const std::string> WriteWorkingCopy();
+    // Serialize; `workingCopy`, when given, is what the working copy holds as
+    // WriteFile wrote it from the same lines.
+    bool Serialize(std::shared_ptr<const std::string> workingCopy);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
     // The same, told whether the lines are as loaded (IsAsLoaded), when the

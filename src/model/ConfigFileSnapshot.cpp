@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -54,6 +55,11 @@ bool ConfigFile::IsAsLoaded() const
 
 bool ConfigFile::Serialize()
 {
+    return Serialize(nullptr);
+}
+
+bool ConfigFile::Serialize(std::shared_ptr<const std::string> workingCopy)
+{
     if (!m_complete)
         detail::RaiseSnapshot(kTextSerialize);
     // Lines as loaded give back the snapshot they came from, byte for byte.
@@ -65,10 +71,21 @@ bool ConfigFile::Serialize()
     }
     detail::ForgetParseOtherThan(m_serializeFile, nullptr);
     std::string out;
+    // For each record, the line of the parse the lines were loaded from that
+    // the record's line still shares its text with (edited or added: none).
+    // The models that load the snapshot next take apart only the others.
+    std::vector<const Directive*> unedited;
     try {
-        for (int i = 1; i <= GetDirectiveCount(); ++i) {
-            const Directive* line = GetDirective(static_cast<std::int16_t>(i));
-            if (!line)
+        auto loaded = m_loadedFrom ? m_loadedFrom->lines.begin() : std::deque<Directive>::const_iterator();
+        for (const auto& entry : m_Directives) {
+            // The lines in blocks are the parse's, in its order.
+            const Directive* was = nullptr;
+            if (entry->InBlock() && m_loadedFrom && loaded != m_loadedFrom->lines.end()) {
+                was = entry->SharesTextWith(*loaded) ? &*loaded : nullptr;
+                ++loaded;
+            }
+            const Directive* line = entry.get();
+            if (line->IsDeleted())
                 continue;
             std::string_view text;
             if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective ||
@@ -84,12 +101,25 @@ bool ConfigFile::Serialize()
             if (!line->ParentDirective() || text.size() > std::numeric_limits<std::uint16_t>::max())
                 detail::RaiseSnapshot(kTextSerialize);
             detail::AppendRecord(out, line->DirectiveNo(), line->ParentDirective()->DirectiveNo(), text);
+            unedited.push_back(was);
         }
     } catch (...) {
         detail::RaiseSnapshot(kTextSerialize);
     }
     if (!detail::StoreFile(m_serializeFile, out))
         detail::RaiseSnapshot(kTextSerialize);
+    // Parsed as a model loading it would parse it, so the next ones take
+    // its lines. An empty one is left to be read: whether it loads depends
+    // on the working copy beside it.
+    try {
+        if (!unedited.empty()) {
+            auto parsed = detail::ParseSnapshot(std::move(out), unedited);
+            // Not shared yet: no lock needed.
+            parsed->rendered = std::move(workingCopy);
+            detail::RememberParse(m_serializeFile, std::move(parsed));
+        }
+    } catch (...) {
+    }
     return true;
 }
 
