@@ -126,24 +126,30 @@ bool ConfigFile::Serialize(std::shared_ptr<const std::string> workingCopy)
 void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed)
 {
     m_asLoadedAtEdit.reset();
-    const auto& lines = parsed->lines;
+    // Every page of a sheet takes every line as it opens: walked in order,
+    // block by block, not looked up by position in the parse's deque.
+    const std::size_t count = parsed->lines.size();
     const std::shared_ptr<const void> keeper = parsed;
-    m_Directives.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i % kBlockLines == 0)
-            m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
-        Directive& line = m_blocks.back()[i % kBlockLines];
-        line.ShareTextOf(lines[i], keeper);
-        line.SetDirectiveNo(lines[i].DirectiveNo());
-        m_Directives.emplace_back(&line);
+    m_Directives.reserve(count);
+    auto loaded = parsed->lines.begin();
+    for (std::size_t first = 0; first < count; first += kBlockLines) {
+        const std::size_t size = std::min(kBlockLines, count - first);
+        Directive* block = m_blocks.emplace_back(new Directive[size]).get();
+        for (Directive* line = block; line != block + size; ++line, ++loaded) {
+            line->ShareTextOf(*loaded, keeper);
+            line->SetDirectiveNo(loaded->DirectiveNo());
+            m_Directives.emplace_back(line);
+        }
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    Directive* const root = m_ServerDirective.get();
+    for (std::size_t i = 0; i < count; ++i) {
         const int parent = parsed->parents[i];
-        m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
-                                                ? m_ServerDirective.get()
-                                                : m_Directives[static_cast<std::size_t>(parent)].get());
+        Directive& line = *m_Directives[i];
+        line.SetParentDirective(parent == detail::kServerLevelParent
+                                    ? root
+                                    : m_Directives[static_cast<std::size_t>(parent)].get());
         // Set last: making the line is no edit of a loaded line.
-        m_Directives[i]->SetInBlock();
+        line.SetInBlock();
     }
     // The lines are those of the parse, as IsAsLoaded would find them.
     m_asLoadedAtEdit = Directive::BlockLineEdits();
