@@ -227,8 +227,7 @@ TEST(Snapshot, ASnapshotWrittenLoadsAsOneReadAfresh)
         test::LoadModel(home, shell, kSample);
         ASSERT_TRUE(shell.Serialize());
         ConfigFile edited;
-        edited.SetFileName(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(edited.DeSerialize());
+        test::LoadFromSnapshot(home, edited);
         c.edit(edited);
         ASSERT_TRUE(edited.WriteFileAndSnapshot());
         for (const char* file : {"WorkArea/httpd.conf", "WorkArea/Serialize.srl"})

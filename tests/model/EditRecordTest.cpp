@@ -15,8 +15,6 @@
 namespace corvale::edit_record_test {
 namespace {
 
-using test::kWorkingCopy;
-
 const std::string kConf = test::Crlf({
     "ServerRoot /srv",
     "Timeout 300",
@@ -103,10 +101,8 @@ TEST(EditRecord, NamesTheLinesEditsWroteAndWhatTheyTookThePlaceOf)
         ASSERT_TRUE(shell.Serialize());
         ConfigFile model;
         ConfigFile other;
-        for (ConfigFile* loaded : {&model, &other}) {
-            loaded->SetFileName(home.PathOf(kWorkingCopy));
-            ASSERT_TRUE(loaded->DeSerialize());
-        }
+        test::LoadFromSnapshot(home, model);
+        test::LoadFromSnapshot(home, other);
         const EditRecord record(model);
         edited.edit(model, other);
         const EditRecord::Lines lines = record.Edited();
