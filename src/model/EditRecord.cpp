@@ -17,8 +17,11 @@ EditRecord::~EditRecord()
     Directive::NoteEditsIn(m_outerNoted);
     m_model.m_record = m_outerOnModel;
     // A record opened before this one saw these edits happen too.
-    if (m_outerNoted)
-        m_outerNoted->insert(m_outerNoted->end(), m_noted.begin(), m_noted.end());
+    try {
+        if (m_outerNoted)
+            m_outerNoted->insert(m_outerNoted->end(), m_noted.begin(), m_noted.end());
+    } catch (...) {
+    }
 }
 
 EditRecord::Lines EditRecord::Edited() const
