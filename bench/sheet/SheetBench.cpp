@@ -10,7 +10,9 @@
 // --unwritten gives the server a working copy as an editor leaves it (LF
 // line ends, indented sections, blank lines between virtual hosts) and puts
 // it back before each OK, so that every OK finds a working copy Corvale read
-// but has not written. Each measured step is a function of its own
+// but has not written. --edit types another address into the Server
+// Settings page's ServerAdmin box before each OK, so that every OK writes
+// one edited line. Each measured step is a function of its own
 // (SelectStep, OpenStep, OkStep), so that an instruction counter can count
 // it alone: valgrind --tool=callgrind --toggle-collect='*OkStep*'.
 #include "console/ConsoleWindow.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,8 @@ using namespace corvale;
 int g_lines = 5000;
 int g_iterations = 0;
 bool g_unwritten = false;
+bool g_edit = false;
+int g_edits = 0;
 
 std::string g_folder;
 int g_messages = 0;
@@ -242,6 +247,14 @@ void OkOnMainServerSheet(benchmark::State& state)
             state.SkipWithError("working copy not put back");
             return;
         }
+        if (g_edit) {
+            auto* box = sheet->findChild<QLineEdit*>("txtServerAdmin");
+            if (!box) {
+                state.SkipWithError("no ServerAdmin box");
+                return;
+            }
+            box->setText(QString("admin%1@example.com").arg(++g_edits));
+        }
         state.ResumeTiming();
         OkStep(*sheet);
     }
@@ -262,6 +275,8 @@ int main(int argc, char** argv)
             g_iterations = std::atoi(argv[i] + 13);
         } else if (std::strcmp(argv[i], "--unwritten") == 0) {
             g_unwritten = true;
+        } else if (std::strcmp(argv[i], "--edit") == 0) {
+            g_edit = true;
         } else {
             ++i;
             continue;
@@ -276,7 +291,8 @@ int main(int argc, char** argv)
                              "or the server did not load\n");
         return 1;
     }
-    const std::string size = "/" + std::to_string(g_lines) + "lines/Windows" + (g_unwritten ? "/unwritten" : "");
+    const std::string size = "/" + std::to_string(g_lines) + "lines/Windows" + (g_unwritten ? "/unwritten" : "") +
+                             (g_edit ? "/edit" : "");
     for (auto* registered :
          {benchmark::RegisterBenchmark(("SelectMainServerNode" + size).c_str(), SelectMainServerNode),
           benchmark::RegisterBenchmark(("OpenMainServerSheet" + size).c_str(), OpenMainServerSheet),

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -149,21 +149,17 @@ bool PropertySheetWindow::TurnPage(QObject* watched, const QKeyEvent& key)
 void PropertySheetWindow::SizeForLargestPage()
 {
     // As a property sheet does: the size of the largest page, so that no tab
-    // shown later grows the sheet. Pages are made only as their tabs are
-    // first shown; meanwhile each stands in its tab, made but neither bound
-    // nor loaded, while the sheet takes its measure.
-    std::vector<std::unique_ptr<PropertyPage>> standIns;
+    // shown later grows the sheet. Pages are bound and loaded only as their
+    // tabs are first shown; meanwhile each stands in its tab, made but
+    // neither bound nor loaded, while the sheet takes its measure, and waits
+    // there to be bound: each page is made once.
     for (Slot& slot : m_pages) {
-        if (slot.page)
+        if (slot.page || slot.standIn)
             continue;
-        PropertyPage* standIn = nullptr;
-        GuardCall("page measure", [&] { standIn = m_registry.Create(slot.className); });
-        if (!standIn)
-            continue;
-        standIns.emplace_back(standIn);
-        slot.holder->layout()->addWidget(standIn);
+        GuardCall("page measure", [&] { slot.standIn = m_registry.Create(slot.className); });
+        if (slot.standIn)
+            slot.holder->layout()->addWidget(slot.standIn);
     }
-    // The size stays the sheet's minimum once they are gone.
     FitPage();
 }
 
@@ -193,13 +189,15 @@ void PropertySheetWindow::EnsurePage(int index)
     Slot& slot = m_pages[static_cast<size_t>(index)];
     if (slot.page)
         return;
-    PropertyPage* page = nullptr;
-    GuardCall("page creation", [&] { page = m_registry.Create(slot.className); });
-    if (!page)
-        return;
+    PropertyPage* page = std::exchange(slot.standIn, nullptr);
+    if (!page) {
+        GuardCall("page creation", [&] { page = m_registry.Create(slot.className); });
+        if (!page)
+            return;
+        slot.holder->layout()->addWidget(page);
+    }
     slot.page = page;
     page->Bind(this, slot.className);
-    slot.holder->layout()->addWidget(page);
     GuardCall("page Initialize", [&] { page->Initialize(); });
     GuardCall("page SelectionChanged", [&] { page->SelectionChanged(); });
     page->show();

@@ -68,6 +68,9 @@ private:
         QString title;
         QWidget* holder = nullptr;
         PropertyPage* page = nullptr;
+        // Made to take the sheet's measure, not yet bound: the page once its
+        // tab is first shown.
+        PropertyPage* standIn = nullptr;
     };
 
     void SizeForLargestPage();

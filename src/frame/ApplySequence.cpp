@@ -25,16 +25,8 @@ const std::string& CurrentText(const Directive& line)
 }
 const std::string& CurrentText(const Directive&& line) = delete;
 
-// How many of the model's lines hold each text.
+// How many lines hold each text.
 using LineTexts = std::unordered_map<std::string, int>;
-LineTexts LineTextsOf(const ConfigFile& model)
-{
-    LineTexts texts;
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
-        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i)))
-            ++texts[CurrentText(*line)];
-    return texts;
-}
 
 // The words of a directive line or a section's opening tag as Apache
 // reads them; false for any other line.
@@ -57,15 +49,16 @@ bool WordsOf(const Directive& line, std::string& name, std::vector<std::string>&
 }
 
 // Why the server's Apache would refuse a line the save wrote: one whose
-// text the lines before the save (`before`) did not hold. A line left as it
-// was, refused or not, is the file's and not the save's.
-std::string RefusalOfWrittenLines(const ConfigFile& model, LineTexts before, ApacheLine apache)
+// text the lines it took the place of did not hold. A line left as it was,
+// refused or not, is the file's and not the save's, and so is a text the
+// save only moved from one line to another (a list written again whole).
+std::string RefusalOfWrittenLines(const EditRecord::Lines& edited, ApacheLine apache)
 {
-    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
-        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
-        if (!line)
-            continue;
-        if (const auto held = before.find(CurrentText(*line)); held != before.end() && held->second > 0) {
+    LineTexts replaced;
+    for (const Directive* line : edited.replaced)
+        ++replaced[CurrentText(*line)];
+    for (const Directive* line : edited.written) {
+        if (const auto held = replaced.find(CurrentText(*line)); held != replaced.end() && held->second > 0) {
             --held->second;
             continue;
         }
@@ -103,21 +96,25 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         return ApplyOutcome::ReloadFailed;
     }
     std::string refused;
-    const LineTexts before = apacheVersion.empty() ? LineTexts() : LineTextsOf(*model);
-    try {
-        if (saveControls)
-            saveControls();
-    } catch (const ModelError& error) {
-        // A save that stops part-way on any other failure still leaves a
-        // whole model to write.
-        if (error.Number() == ErrValueRefused)
-            refused = error.Description();
-    } catch (const UnwritableValue& error) {
-        refused = error.what();
-    } catch (...) {
+    {
+        // The lines the save writes are known as it writes them: what it
+        // costs to judge them is the save's, not the file's.
+        const EditRecord record(*model);
+        try {
+            if (saveControls)
+                saveControls();
+        } catch (const ModelError& error) {
+            // A save that stops part-way on any other failure still leaves a
+            // whole model to write.
+            if (error.Number() == ErrValueRefused)
+                refused = error.Description();
+        } catch (const UnwritableValue& error) {
+            refused = error.what();
+        } catch (...) {
+        }
+        if (refused.empty() && !apacheVersion.empty())
+            refused = RefusalOfWrittenLines(record.Edited(), LineOfVersion(apacheVersion));
     }
-    if (refused.empty() && !apacheVersion.empty())
-        refused = RefusalOfWrittenLines(*model, before, LineOfVersion(apacheVersion));
     if (!refused.empty()) {
         // A value that could not be written as typed is said, and nothing
         // of the save is written: the model goes back to what the files
@@ -134,9 +131,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
         // A save that changed no line leaves the working copy as it is,
         // in whatever layout it has (one Corvale has not written yet keeps
         // its blank lines and indentation).
-        if (!model->IsAsLoaded())
-            model->WriteFile();
-        model->Serialize();
+        model->WriteFileAndSnapshot();
     } catch (const std::exception& error) {
         if (failure)
             *failure = Describe(error);

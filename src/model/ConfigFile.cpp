@@ -122,8 +122,8 @@ bool ConfigFile::ReadFile()
     try {
         ParseConverted(converted, lines, failure);
     } catch (...) {
+        ReleaseLines();
         m_Directives = std::move(lines);
-        m_blocks.clear();
         m_complete = false;
         RaiseConfigFileError(ErrConfigRead, failure.empty() ? kTextConfigRead : failure);
     }
@@ -149,8 +149,8 @@ bool ConfigFile::ReadFile()
     } catch (...) {
         RaiseConfigFileError(ErrConfigRead, kTextConfigRead);
     }
+    ReleaseLines();
     m_Directives = std::move(lines);
-    m_blocks.clear();
     m_complete = true;
     return true;
 }
@@ -185,6 +185,14 @@ void ConfigFile::ParseConverted(const std::string& converted, std::vector<detail
         }
         lines.push_back(std::move(line));
     });
+}
+
+void ConfigFile::ReleaseLines()
+{
+    m_Directives.clear();
+    m_blocks.clear();
+    if (m_record)
+        m_record->m_added.clear();
 }
 
 void ConfigFile::ResetFileWriteStatus()
@@ -234,15 +242,26 @@ std::shared_ptr<const std::string> ConfigFile::Rendered(bool asLoaded)
 
 bool ConfigFile::WriteFile()
 {
+    WriteWorkingCopy();
+    return true;
+}
+
+std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
+{
     if (!m_complete)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    const std::shared_ptr<const std::string> out = Rendered();
+    std::shared_ptr<const std::string> out = Rendered();
     // A file past the bound could not be read again: it is not written.
     if (out->size() > kMaxConfigFileBytes)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigTooLarge);
     if (!detail::StoreFile(m_fileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    return true;
+    return out;
+}
+
+bool ConfigFile::WriteFileAndSnapshot()
+{
+    return Serialize(IsAsLoaded() ? nullptr : WriteWorkingCopy());
 }
 
 }  // namespace corvale

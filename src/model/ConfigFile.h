@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvale {
+
+class EditRecord;
 
 namespace detail {
 struct ParsedSnapshot;
@@ -170,6 +173,13 @@ public:
     // on failure, for an incomplete model, and (with kTextConfigTooLarge) for
     // a layout above kMaxConfigFileBytes, which is not written.
     bool WriteFile();
+    // The writes of an Apply: WriteFile, unless the lines are as loaded
+    // (IsAsLoaded: the working copy stays as it is, in whatever layout it
+    // has), then Serialize. Written one after the other from the same lines,
+    // the snapshot is known to stand for the working copy's bytes: the
+    // reloads after it find the file so by those bytes alone. Throws like
+    // the two.
+    bool WriteFileAndSnapshot();
     // The lines are still exactly those of the last DeSerialize or
     // ReloadLatest: the same texts (shared, so unedited), numbers, links and
     // order, none deleted and none added. Such a model writes what that
@@ -304,6 +314,8 @@ public:
     static bool ValidateIP(const std::string& address);
 
 private:
+    friend class EditRecord;
+
     // The scope line for a parent number: the root for -1, else the live
     // line; null when there is none, or when the number is below 1 and not
     // -1 (badNumber is then set).
@@ -330,11 +342,22 @@ private:
     void ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
                         std::string& failure);
     void WriteDirectives(std::string& out);
+    // WriteFile, answering the bytes written.
+    std::shared_ptr<const std::string> WriteWorkingCopy();
+    // Serialize; `workingCopy`, when given, is what the working copy holds as
+    // WriteFile wrote it from the same lines.
+    bool Serialize(std::shared_ptr<const std::string> workingCopy);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
     // The same, told whether the lines are as loaded (IsAsLoaded), when the
     // caller knows without looking at every line.
     std::shared_ptr<const std::string> Rendered(bool asLoaded);
+    // Lets go of every line; an open record of edits starts again.
+    void ReleaseLines();
+    // Where a line standing in one of the model's blocks of lines stands in
+    // the parse they were loaded from; none for any other line, which is
+    // not looked at.
+    std::optional<std::size_t> LoadedPosition(const Directive* line) const;
 
     std::string m_fileName;
     std::string m_serializeFile;
@@ -351,6 +374,45 @@ private:
     // Directive::BlockLineEdits when the lines were last known to be as
     // loaded from it; none while they are not known so.
     mutable std::optional<std::uint64_t> m_asLoadedAtEdit;
+    // The record of edits open on the model; null when none is.
+    EditRecord* m_record = nullptr;
+};
+
+// Which lines of a model edits change or add while the record is open,
+// known as each edit is made: every edit on this thread notes the line it
+// changes, and the model notes every line it adds. So what a save wrote is
+// found without looking at the model's other lines. A reload of the model
+// while the record is open starts it again. Opened and closed on the
+// model's thread, one at a time on a model.
+class EditRecord {
+public:
+    explicit EditRecord(ConfigFile& model);
+    ~EditRecord();
+    EditRecord(const EditRecord&) = delete;
+    EditRecord& operator=(const EditRecord&) = delete;
+
+    struct Lines {
+        // The live lines whose text was taken for an edit since they were
+        // loaded, and those added; each once, in the order first edited.
+        std::vector<const Directive*> written;
+        // The lines as loaded that the edited and deleted ones were: the
+        // texts the edits took the place of.
+        std::vector<const Directive*> replaced;
+    };
+    // The lines as they stand now; the model's own, valid until it is
+    // edited or reloaded.
+    Lines Edited() const;
+
+private:
+    friend class ConfigFile;
+
+    ConfigFile& m_model;
+    EditRecord* m_outerOnModel;
+    std::vector<const Directive*>* m_outerNoted;
+    // The lines in blocks edited on this thread meanwhile, any model's.
+    std::vector<const Directive*> m_noted;
+    // The lines the model added, each with the count of edits noted before.
+    std::vector<std::pair<std::size_t, const Directive*>> m_added;
 };
 
 }  // namespace corvale

@@ -148,6 +148,8 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
     try {
         newLine->SetDirectiveNo(GetNextDirectiveNo());
         m_asLoadedAtEdit.reset();
+        if (m_record)
+            m_record->m_added.emplace_back(m_record->m_noted.size(), newLine.get());
         m_Directives.emplace_back(newLine.release());
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);
@@ -273,6 +275,11 @@ bool ConfigFile::DeleteDirective(std::int32_t directiveNo)
 bool ConfigFile::DeleteAllSubDirectives(std::int32_t directiveNo)
 {
     try {
+        // Most lines deleted (a box emptied) hold none: one look at every
+        // line's parent, and no map of the whole model's.
+        if (std::none_of(m_Directives.begin(), m_Directives.end(),
+                         [&](const auto& line) { return !line->IsDeleted() && HasParentNo(*line, directiveNo); }))
+            return true;
         std::unordered_map<std::int32_t, std::vector<Directive*>> children;
         for (const auto& line : m_Directives) {
             if (!line->IsDeleted() && line->ParentDirective())

@@ -385,9 +385,10 @@ bool ConfigFile::ReloadLatest()
     const bool asLoaded = IsAsLoaded();
     // A working copy left in a layout of its own is found so again by each
     // Apply after (an OK with nothing edited does not write it): the same
-    // bytes, compared block by block, hold the same lines. Any other byte,
-    // whatever the file's size or time stamp, goes on to the comparisons
-    // below.
+    // bytes, compared block by block, hold the same lines. So is one holding
+    // what these lines write (as the Apply that wrote the snapshot wrote
+    // it), which the comparisons below would keep too. Any other byte,
+    // whatever the file's size or time stamp, goes on to them.
     if (asLoaded && detail::FileHoldsLayoutFound(*m_loadedFrom, m_fileName))
         return true;
     const std::vector<int> order = detail::LayoutOrder(m_Directives, m_ServerDirective.get());
@@ -474,8 +475,7 @@ bool ConfigFile::ReloadLatest()
                              detail::WrittenText(line));
     }
     merged->rendered = std::make_shared<const std::string>(std::move(converted));
-    m_Directives.clear();
-    m_blocks.clear();
+    ReleaseLines();
     TakeLinesOf(merged);
     m_loadedFrom = std::move(merged);
     m_complete = true;

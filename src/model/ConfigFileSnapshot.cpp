@@ -7,6 +7,8 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -53,6 +55,11 @@ bool ConfigFile::IsAsLoaded() const
 
 bool ConfigFile::Serialize()
 {
+    return Serialize(nullptr);
+}
+
+bool ConfigFile::Serialize(std::shared_ptr<const std::string> workingCopy)
+{
     if (!m_complete)
         detail::RaiseSnapshot(kTextSerialize);
     // Lines as loaded give back the snapshot they came from, byte for byte.
@@ -64,10 +71,21 @@ bool ConfigFile::Serialize()
     }
     detail::ForgetParseOtherThan(m_serializeFile, nullptr);
     std::string out;
+    // For each record, the line of the parse the lines were loaded from that
+    // the record's line still shares its text with (edited or added: none).
+    // The models that load the snapshot next take apart only the others.
+    std::vector<const Directive*> unedited;
     try {
-        for (int i = 1; i <= GetDirectiveCount(); ++i) {
-            const Directive* line = GetDirective(static_cast<std::int16_t>(i));
-            if (!line)
+        auto loaded = m_loadedFrom ? m_loadedFrom->lines.begin() : std::deque<Directive>::const_iterator();
+        for (const auto& entry : m_Directives) {
+            // The lines in blocks are the parse's, in its order.
+            const Directive* was = nullptr;
+            if (entry->InBlock() && m_loadedFrom && loaded != m_loadedFrom->lines.end()) {
+                was = entry->SharesTextWith(*loaded) ? &*loaded : nullptr;
+                ++loaded;
+            }
+            const Directive* line = entry.get();
+            if (line->IsDeleted())
                 continue;
             std::string_view text;
             if (line->GetType() == DirTypeComment || line->GetType() == DirTypeDirective ||
@@ -83,39 +101,74 @@ bool ConfigFile::Serialize()
             if (!line->ParentDirective() || text.size() > std::numeric_limits<std::uint16_t>::max())
                 detail::RaiseSnapshot(kTextSerialize);
             detail::AppendRecord(out, line->DirectiveNo(), line->ParentDirective()->DirectiveNo(), text);
+            unedited.push_back(was);
         }
     } catch (...) {
         detail::RaiseSnapshot(kTextSerialize);
     }
     if (!detail::StoreFile(m_serializeFile, out))
         detail::RaiseSnapshot(kTextSerialize);
+    // Parsed as a model loading it would parse it, so the next ones take
+    // its lines. An empty one is left to be read: whether it loads depends
+    // on the working copy beside it.
+    try {
+        if (!unedited.empty()) {
+            auto parsed = detail::ParseSnapshot(std::move(out), unedited);
+            // Not shared yet: no lock needed.
+            parsed->rendered = std::move(workingCopy);
+            detail::RememberParse(m_serializeFile, std::move(parsed));
+        }
+    } catch (...) {
+    }
     return true;
 }
 
 void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed)
 {
     m_asLoadedAtEdit.reset();
-    const auto& lines = parsed->lines;
+    // Every page of a sheet takes every line as it opens: walked in order,
+    // block by block, not looked up by position in the parse's deque.
+    const std::size_t count = parsed->lines.size();
     const std::shared_ptr<const void> keeper = parsed;
-    m_Directives.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i % kBlockLines == 0)
-            m_blocks.emplace_back(new Directive[std::min(kBlockLines, lines.size() - i)]);
-        Directive& line = m_blocks.back()[i % kBlockLines];
-        line.ShareTextOf(lines[i], keeper);
-        line.SetDirectiveNo(lines[i].DirectiveNo());
-        m_Directives.emplace_back(&line);
+    m_Directives.reserve(count);
+    auto loaded = parsed->lines.begin();
+    for (std::size_t first = 0; first < count; first += kBlockLines) {
+        const std::size_t size = std::min(kBlockLines, count - first);
+        Directive* block = m_blocks.emplace_back(new Directive[size]).get();
+        for (Directive* line = block; line != block + size; ++line, ++loaded) {
+            line->ShareTextOf(*loaded, keeper);
+            line->SetDirectiveNo(loaded->DirectiveNo());
+            m_Directives.emplace_back(line);
+        }
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    Directive* const root = m_ServerDirective.get();
+    for (std::size_t i = 0; i < count; ++i) {
         const int parent = parsed->parents[i];
-        m_Directives[i]->SetParentDirective(parent == detail::kServerLevelParent
-                                                ? m_ServerDirective.get()
-                                                : m_Directives[static_cast<std::size_t>(parent)].get());
+        Directive& line = *m_Directives[i];
+        line.SetParentDirective(parent == detail::kServerLevelParent
+                                    ? root
+                                    : m_Directives[static_cast<std::size_t>(parent)].get());
         // Set last: making the line is no edit of a loaded line.
-        m_Directives[i]->SetInBlock();
+        line.SetInBlock();
     }
     // The lines are those of the parse, as IsAsLoaded would find them.
     m_asLoadedAtEdit = Directive::BlockLineEdits();
+}
+
+std::optional<std::size_t> ConfigFile::LoadedPosition(const Directive* line) const
+{
+    if (!m_loadedFrom)
+        return std::nullopt;
+    // Blocks are apart in memory, each in the order of the parse: a line is
+    // in one when its address lies between that block's first and last.
+    const std::less<const Directive*> before;
+    for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+        const Directive* first = m_blocks[block].get();
+        const std::size_t count = std::min(kBlockLines, m_loadedFrom->lines.size() - block * kBlockLines);
+        if (!before(line, first) && before(line, first + count))
+            return block * kBlockLines + static_cast<std::size_t>(line - first);
+    }
+    return std::nullopt;
 }
 
 bool ConfigFile::DeSerialize()
@@ -126,8 +179,7 @@ bool ConfigFile::DeSerialize()
     if (parsed && parsed == m_loadedFrom && IsAsLoaded())
         return true;
     m_loadedFrom.reset();
-    m_Directives.clear();
-    m_blocks.clear();
+    ReleaseLines();
     m_complete = false;
     std::string bytes;
     if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
@@ -151,8 +203,7 @@ bool ConfigFile::DeSerialize()
         }
         TakeLinesOf(parsed);
     } catch (...) {
-        m_Directives.clear();
-        m_blocks.clear();
+        ReleaseLines();
         detail::RaiseSnapshot(kTextDeSerialize);
     }
     m_complete = true;

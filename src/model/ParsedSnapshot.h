@@ -35,7 +35,8 @@ struct ParsedSnapshot {
     mutable std::shared_ptr<const std::string> layoutFound;
 };
 
-// The file at `path` holds exactly the bytes of the parse's layoutFound.
+// The file at `path` holds exactly the bytes of the parse's layoutFound, or
+// of its rendering.
 bool FileHoldsLayoutFound(const ParsedSnapshot& parse, const std::string& path);
 // The working copy was found to hold the parse's lines in `bytes`: they
 // become its layoutFound. The rendering, which can be made again, is let

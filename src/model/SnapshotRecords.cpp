@@ -2,6 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/ModelDetail.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <map>
@@ -127,7 +128,7 @@ void AppendRecord(std::string& out, std::int32_t number, std::int32_t parent, st
     out += text;
 }
 
-std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
+std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes, const std::vector<const Directive*>& unedited)
 {
     auto parsed = std::make_shared<ParsedSnapshot>();
     std::vector<Record> records;
@@ -161,10 +162,13 @@ std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes)
     }
     if (!ParentsReachTheServerLevel(parsed->parents))
         RaiseSnapshot(kTextDeSerialize);
-    for (const Record& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
         Directive& line = parsed->lines.emplace_back();
-        line.SetDirectiveString(bytes.substr(record.at, record.length));
-        line.SetDirectiveNo(record.number);
+        if (i < unedited.size() && unedited[i])
+            line.ShareTextOf(*unedited[i]);
+        else
+            line.SetDirectiveString(bytes.substr(records[i].at, records[i].length));
+        line.SetDirectiveNo(records[i].number);
     }
     parsed->bytes = std::move(bytes);
     return parsed;
@@ -214,11 +218,15 @@ void ForgetParseOtherThan(const std::string& path, const ParsedSnapshot* written
 bool FileHoldsLayoutFound(const ParsedSnapshot& parse, const std::string& path)
 {
     std::shared_ptr<const std::string> found;
+    std::shared_ptr<const std::string> rendered;
     {
         const std::lock_guard lock(parse.renderedMutex);
         found = parse.layoutFound;
+        rendered = parse.rendered;
     }
-    return found && FileHolds(path, *found);
+    // A file past the bound is refused by a read, whatever it holds.
+    return (found && FileHolds(path, *found)) ||
+           (rendered && rendered->size() <= kMaxConfigFileBytes && FileHolds(path, *rendered));
 }
 
 void KeepLayoutFound(const ParsedSnapshot& parse, std::shared_ptr<const std::string> bytes)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvale::detail {
 
@@ -33,8 +34,11 @@ inline bool HasText(std::string_view bytes)
 void AppendRecord(std::string& out, std::int32_t number, std::int32_t parent, std::string_view text);
 
 // Checks the records whole before any line is made; throws on the first
-// fault.
-std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes);
+// fault. `unedited[i]`, where given, is a line of an earlier parse whose text
+// record i holds as that line was made from it: the line made for the record
+// shares that line's text instead of taking the text apart again.
+std::shared_ptr<const ParsedSnapshot> ParseSnapshot(std::string bytes,
+                                                    const std::vector<const Directive*>& unedited = {});
 
 // The last parse of the snapshot at `path` while the file still holds the
 // bytes it was made from; null without. A parse is remembered once it loaded

@@ -12,10 +12,15 @@ namespace corvale {
 std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 {
     const Directive* section = model.FindDirective(sectionNo);
-    const DirectiveScope* tag = section ? section->ScopeTag() : nullptr;
+    return section ? VirtualHostNodeText(model, *section) : std::string();
+}
+
+std::string VirtualHostNodeText(const ConfigFile& model, const Directive& section)
+{
+    const DirectiveScope* tag = section.ScopeTag();
     std::string text = tag ? Trim(tag->GetParamList()) : std::string();
     if (text == "*") {
-        const Directive* serverName = model.FindSubDirective("ServerName", sectionNo);
+        const Directive* serverName = model.FindSubDirective("ServerName", section.DirectiveNo());
         const std::string name = serverName ? serverName->GetParam(1) : std::string();
         if (!name.empty())
             text = name;

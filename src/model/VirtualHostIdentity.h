@@ -6,6 +6,7 @@
 namespace corvale {
 
 class ConfigFile;
+class Directive;
 
 // What the tree and the Server Settings page show of a virtual host beyond
 // its single-valued directives: the text its node shows and its description
@@ -16,6 +17,10 @@ class ConfigFile;
 // opening tag (joined by single blanks), or for "*" the section's ServerName
 // ("*" when it has none); double quotes left out.
 std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo);
+// The same for the section's opening line, of `model`, at hand: the tree
+// builds a node for each virtual host of the file, and does not look each
+// up again.
+std::string VirtualHostNodeText(const ConfigFile& model, const Directive& section);
 
 // The description a virtual host's marked comment line holds, in its own
 // letter case; "" when the section has none.

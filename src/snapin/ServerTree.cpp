@@ -129,7 +129,7 @@ void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
             const std::int32_t number = line->DirectiveNo();
             switch (tag->GetType()) {
             case ScopeVirtualHost:
-                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, number)));
+                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, *line)));
                 break;
             case ScopeIfModule:
                 AddIfModuleNode(mainServerNode, number, Text(UnquotedParameter(Trim(tag->GetParam(1)))));

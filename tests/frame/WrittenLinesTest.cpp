@@ -1,7 +1,7 @@
 // The Apply reads every line a save wrote as the server's Apache reads it:
 // a line its version would refuse refuses the Apply, whatever wrote it,
 // naming the word; nothing is written. A line the file held as it was is
-// the file's, not the save's.
+// the file's, not the save's, and so is a text the save only moved.
 
 #include "frame/ApplySequence.h"
 #include "model/ConfigFile.h"
@@ -75,6 +75,28 @@ const WrittenCase kCases[] = {
     {"a refused word in quotes, as Apache reads it", "2.0.49",
      [](ConfigFile& model) { return model.UpdateDirective("Order", "\"allow, deny\"", ServerLevelNo) == UpdateDone; },
      "allow, deny", "Order"},
+    {"a new line holding the text of a refused line the file holds", "2.0.49",
+     [](ConfigFile& model) { return model.SaveAsNewDirective("Order", "bogus", ServerLevelNo) == SaveNewDone; },
+     "bogus", "Order"},
+    {"a refused line given its own value again", "2.0.49",
+     [](ConfigFile& model) { return model.UpdateDirective("Order", "bogus", ServerLevelNo) == UpdateDone; }},
+    {"a list written again whole, a refused row the file holds among its rows", "2.0.49",
+     [](ConfigFile& model) {
+         return model.DeleteAllMatchingSubDirectives("Order", ServerLevelNo) &&
+                model.SaveAsNewDirective("Order", "bogus", ServerLevelNo) == SaveNewDone;
+     }},
+    {"a line edited through itself, not through the model", "2.0.49",
+     [](ConfigFile& model) {
+         model.FindSubDirective("ServerAdmin", ServerLevelNo)->SetDirectiveString("XBitHack Sometimes");
+         return true;
+     },
+     "Sometimes", "XBitHack"},
+    {"a refused line added and deleted again", "2.0.49",
+     [](ConfigFile& model) {
+         return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone &&
+                model.DeleteDirective(model.FindSubDirective("XBitHack", ServerLevelNo)->DirectiveNo()) &&
+                model.UpdateDirective("ServerAdmin", "web@example.com", ServerLevelNo) == UpdateDone;
+     }},
     {"no version declared", "",
      [](ConfigFile& model) { return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone; }},
 };

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace corvale::config_file_snapshot_test {
 namespace {
@@ -181,6 +183,71 @@ TEST(Snapshot, AReloadGivesTheSnapshotAsItStands)
     EXPECT_EQ(page.FindDirective(2)->GetParam(1), "8081");
     ASSERT_TRUE(page.WriteFile());
     EXPECT_NE(home.Read(kWorkingCopy).find("Listen 8081"), std::string::npos);
+}
+
+// Everything a model takes from a line: its number, its parent's, its text
+// and what is derived from it (type, parameters, a tag's kind and words).
+using LineParts = std::tuple<std::int32_t, std::int32_t, std::string, std::int32_t, std::string, std::string>;
+std::vector<LineParts> PartsOf(const ConfigFile& model)
+{
+    std::vector<LineParts> parts;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (!line)
+            continue;
+        const DirectiveScope* tag = line->ScopeTag();
+        parts.emplace_back(line->DirectiveNo(), line->ParentDirective()->DirectiveNo(), line->DirectiveString(),
+                           line->GetType(), line->GetParamList(),
+                           tag ? std::to_string(tag->GetType()) + " " + tag->DirScopeString() + " " + tag->GetParamList()
+                               : std::string());
+    }
+    return parts;
+}
+
+// The model that writes the snapshot hands the next models its lines, only
+// the edited ones taken apart again: they load what a model reading the
+// snapshot afresh (another server's copy of it) loads, and the working copy
+// written beside it is known by its bytes, an outside edit of it still seen.
+TEST(Snapshot, ASnapshotWrittenLoadsAsOneReadAfresh)
+{
+    const struct {
+        const char* name;
+        std::function<void(ConfigFile&)> edit;
+    } cases[] = {
+        {"parameter", [](ConfigFile& m) { m.FindDirective(2)->SetParam("8080", 1); }},
+        {"text of a comment", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
+        {"tag", [](ConfigFile& m) { m.UpdateScopeDirectiveParameterList("*:81", 6); }},
+        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
+        {"deleted section", [](ConfigFile& m) { m.DeleteDirective(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, kSample);
+        ASSERT_TRUE(shell.Serialize());
+        ConfigFile edited;
+        test::LoadFromSnapshot(home, edited);
+        c.edit(edited);
+        ASSERT_TRUE(edited.WriteFileAndSnapshot());
+        for (const char* file : {"WorkArea/httpd.conf", "WorkArea/Serialize.srl"})
+            home.Write(std::string("Copy/") + file, home.Read(std::string("Srv/") + file));
+        ConfigFile next;
+        next.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(next.ReloadLatest());
+        EXPECT_TRUE(next.IsAsLoaded());
+        ConfigFile afresh;
+        afresh.SetFileName(home.PathOf("Copy/WorkArea/httpd.conf"));
+        ASSERT_TRUE(afresh.DeSerialize());
+        EXPECT_EQ(PartsOf(next), PartsOf(afresh));
+        EXPECT_EQ(LinesOf(next), LinesOf(edited));
+
+        home.Write(kWorkingCopy, home.Read(kWorkingCopy) + "Timeout 60\r\n");
+        ConfigFile outside;
+        outside.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(outside.ReloadLatest());
+        EXPECT_EQ(std::get<2>(LinesOf(outside).back()), "Timeout 60");
+    }
 }
 
 TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)

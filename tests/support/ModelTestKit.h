@@ -37,6 +37,14 @@ inline void LoadModel(const TempProgramFolder& home, ConfigFile& model, const st
     ASSERT_TRUE(model.ReadFile());
 }
 
+// A page's model of the server "Srv": bound to its working copy and loaded
+// from its snapshot, as a page loads it.
+inline void LoadFromSnapshot(const TempProgramFolder& home, ConfigFile& model)
+{
+    model.SetFileName(home.PathOf(kWorkingCopy));
+    ASSERT_TRUE(model.DeSerialize());
+}
+
 // The text with CR, LF and NUL shown as \\r, \\n and \\0, for messages.
 inline std::string Visible(const std::string& text)
 {
