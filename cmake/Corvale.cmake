@@ -71,7 +71,9 @@ function(corvale_pictures name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS})
+  # xcb: a picture asks the X server whether the window manager has drawn
+  # the window's frame active (tests/support/WindowPicture.h).
+  target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS} xcb)
 endfunction()
 
 # A program that draws a window into a PNG for people to look at (the
@@ -82,7 +84,7 @@ function(corvale_screenshot name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} xcb)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()

@@ -3,8 +3,10 @@
 # dialogs and pages the picture programs draw, each shown on a virtual X
 # server under a window manager (tests/support/in_real_windows.sh), so that a
 # dialog's picture has its title bar and frame. Needs a build, and Xvfb and
-# openbox (scripts/deps.sh installs them). A picture the window manager does
-# not frame is not taken: the script names it and ends with 1.
+# openbox (scripts/deps.sh installs them). Each picture waits for its window
+# to stand framed, active and still, however loaded the machine, until one
+# deadline for all of them (an hour: an idle machine takes a minute); one
+# it did not take then is named, and the script ends with 1.
 # Usage: scripts/screenshots.sh [FOLDER]   (default docs/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,10 +66,12 @@ printf '%s\r\n' 'ServerRoot "C:/Apache2"' \
 
 # Runs in real windows: each program that draws pictures, every one of them
 # even when one misses some; a picture missed is named where it was missed.
+limit=3600
 cat >"$home/take.sh" <<TAKE
 #!/usr/bin/env bash
 set -uo pipefail
 export CORVALE_SCREENSHOT_DIR="$out"
+export CORVALE_PICTURES_DEADLINE=$(($(date +%s) + limit))
 missed=()
 take() { "\$@" >/dev/null || missed+=("\$(basename "\$1") \${*:2}"); }
 for pictures in pictures_dialogs_mime_language pictures_dialogs_server_tuning pictures_pages_directory \\
@@ -98,5 +102,7 @@ if [[ \${#missed[@]} -gt 0 ]]; then
 fi
 TAKE
 chmod +x "$home/take.sh"
-CORVALE_REAL_WINDOWS_LIMIT=1800 "$root/tests/support/in_real_windows.sh" "$home/take.sh"
+# The programs end by themselves at the deadline; stopping them a while
+# after it is only for one that hangs.
+CORVALE_REAL_WINDOWS_LIMIT=$((limit + 300)) "$root/tests/support/in_real_windows.sh" "$home/take.sh"
 echo "$out"

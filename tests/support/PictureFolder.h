@@ -42,8 +42,8 @@ private:
     static void Close(QWidget& window)
     {
         window.hide();
-        EXPECT_TRUE(WaitFor([&] { return !window.windowHandle() || !window.windowHandle()->isExposed(); },
-                            kWindowPatience))
+        EXPECT_TRUE(picture_detail::LookUntil(
+            [&] { return !window.windowHandle() || !window.windowHandle()->isExposed(); }, PicturePatience()))
             << picture_detail::NameOf(window).toStdString() << " did not close";
         Pump();
     }

@@ -34,26 +34,26 @@ trap stop EXIT
 # Stopped from outside (the test that started it ends), it stops everything.
 trap 'exit 143' TERM INT HUP
 
-# Within a minute and a half, however loaded the machine, or the run is
-# given up.
+limit=${CORVALE_REAL_WINDOWS_LIMIT:-240}
+# Until the condition holds, however loaded the machine; given up when the
+# process that is to make it hold has ended, or after the program's limit.
 waitFor() {
-  for _ in $(seq 900); do
-    eval "$1" && return 0
+  local until=$((SECONDS + limit))
+  until eval "$1"; do
+    kill -0 "$2" 2>/dev/null && ((SECONDS < until)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # Xvfb writes the number of the display it took once it takes connections;
 # it ends by itself at the latest a while after the program's limit (its
-# start and the window manager's may take a while each). It repeats no key
+# start and the window manager's may take as long each). It repeats no key
 # (-r): a key pressed through it is released a moment later, on a loaded
 # machine a long moment, which it would take for a key held down.
-limit=${CORVALE_REAL_WINDOWS_LIMIT:-240}
-timeout $((limit + 200)) Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -r 3>"$work/display" \
+timeout $((3 * limit + 200)) Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -r 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-if ! waitFor '[[ -s "$work/display" ]]'; then
+if ! waitFor '[[ -s "$work/display" ]]' "$xvfb"; then
   echo "in real windows: Xvfb did not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
   exit 77
 fi
@@ -65,10 +65,10 @@ unset XAUTHORITY WAYLAND_DISPLAY
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
 
 # The window manager owns the screen before the program maps a window.
-DISPLAY=$display timeout $((limit + 200)) openbox --sm-disable --startup "touch $work/managed" \
+DISPLAY=$display timeout $((2 * limit + 200)) openbox --sm-disable --startup "touch $work/managed" \
   >/dev/null 2>&1 &
 wm=$!
-if ! waitFor '[[ -e "$work/managed" ]]'; then
+if ! waitFor '[[ -e "$work/managed" ]]' "$wm"; then
   echo "in real windows: openbox did not start on $display"
   exit 77
 fi

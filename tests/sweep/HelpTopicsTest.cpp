@@ -17,6 +17,7 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
+#include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -100,8 +101,8 @@ private:
         if (folder.empty() || name.empty() || !m_saved.insert(name).second)
             return;
         // As a user sees it once it has come to the front (the Modules
-        // dialog then chooses its first row).
-        WaitFor([&] { return window.isActiveWindow(); }, 3000);
+        // dialog then chooses its first row), however long that takes.
+        WaitFor([&] { return window.isActiveWindow(); }, PicturePatience());
         Pump();
         window.grab().save(QString::fromStdString(folder + "/dialog_" + FileNameOf(name) + ".png"));
     }

@@ -1,6 +1,7 @@
 // Shows the console with the test snap-in (tree, result list and an open
 // property sheet) and saves the whole screen to the PNG named on the command
-// line. Run under a virtual X server by screenshot.sh.
+// line; ends with 1, saying why, when it could not. Run under a virtual X
+// server by screenshot.sh.
 #include "console/snapin/TestSnapIn.h"
 
 #include "console/ConsoleWindow.h"
@@ -8,10 +9,9 @@
 #include "console/ResultView.h"
 
 #include "support/ScopeNodeSearch.h"
+#include "support/WindowPicture.h"
 
 #include <QApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -55,11 +55,12 @@ int main(int argc, char** argv)
         sheet->resize(420, 320);
         sheet->move(600, 330);
     }
-    QTimer::singleShot(800, [&] {
-        const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
-        if (!shot.save(QString::fromLocal8Bit(argv[1])))
-            std::cerr << "cannot save " << argv[1] << '\n';
-        QApplication::exit(0);
+    // Taken once the console and the sheet stand on the screen and it has
+    // stopped changing, however long a loaded machine takes for that.
+    QTimer::singleShot(0, [&] {
+        const auto shown = [&] { return test::Shown(window) && (!sheet || test::Shown(*sheet)); };
+        const bool taken = test::SaveScreenPicture(QString::fromLocal8Bit(argv[1]), shown);
+        QApplication::exit(taken ? 0 : 1);
     });
     return QApplication::exec();
 }

@@ -2,8 +2,9 @@
 // (the sample server expanded, a directory selected) and saves the screen to
 // the PNG named on the command line; with a second argument "prompt" it saves
 // the first-connection prompt instead, with "menu" the context menu of the
-// server "Web", with "sheet" the property sheet of that server. Run under a
-// virtual X server by screenshot.sh.
+// server "Web", with "sheet" the property sheet of that server; ends with 1,
+// saying why, when it could not. Run under a virtual X server by
+// screenshot.sh.
 #include "console/ConsoleWindow.h"
 #include "console/PropertySheetWindow.h"
 #include "console/ScopeNode.h"
@@ -11,16 +12,17 @@
 #include "snapin/MessagePrompt.h"
 
 #include "support/FormControls.h"
+#include "support/Pump.h"
 #include "support/ScopeNodeSearch.h"
+#include "support/WindowPicture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
-#include <QPixmap>
-#include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <iostream>
 
 using namespace corvale;
@@ -30,13 +32,6 @@ namespace {
 ScopeNode* Find(ScopeNode& from, const QString& name)
 {
     return test::FindByDisplayName(from, name);
-}
-
-void SaveScreen(const char* file)
-{
-    const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
-    if (!shot.save(QString::fromLocal8Bit(file)))
-        std::cerr << "cannot save " << file << '\n';
 }
 
 }  // namespace
@@ -57,30 +52,48 @@ int main(int argc, char** argv)
     ScopeNode& root = window.AddSnapIn(std::make_unique<Corvale>());
     window.show();
 
+    const QString file = QString::fromLocal8Bit(argv[1]);
     // The prompt of a first start: shown, or closed as a user would.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<MessagePrompt*>(widget); dialog && dialog->isVisible()) {
-                watcher.stop();
                 if (prompt) {
-                    QTimer::singleShot(500, [&, dialog] {
-                        SaveScreen(argv[1]);
-                        test::Click(*dialog, "cmdClose");
-                        QApplication::exit(0);
-                    });
+                    watcher.stop();
+                    const bool taken = test::SaveScreenPicture(file, [dialog] { return test::Shown(*dialog); });
+                    test::Click(*dialog, "cmdClose");
+                    QApplication::exit(taken ? 0 : 1);
                     return;
                 }
                 test::Click(*dialog, "cmdClose");
             }
     });
     watcher.start(20);
-    if (prompt)
+    if (prompt) {
+        QTimer::singleShot(test::PicturePatience(), [&] {
+            std::cerr << argv[1] << ": not taken: the prompt did not come up\n";
+            QApplication::exit(1);
+        });
         return QApplication::exec();
+    }
 
     QMenu menu;
-    QTimer::singleShot(300, [&] {
-        watcher.stop();
+    QTimer started;
+    started.setInterval(20);
+    QDeadlineTimer patience(test::PicturePatience());
+    QObject::connect(&started, &QTimer::timeout, [&] {
+        if (!test::Shown(window)) {
+            if (patience.hasExpired()) {
+                started.stop();
+                std::cerr << argv[1] << ": not taken: the console did not come up\n";
+                QApplication::exit(1);
+            }
+            return;
+        }
+        started.stop();
+        // The start-up's queued work, the prompt among it, is done.
+        test::Pump();
+        std::function<bool()> ready = [&] { return test::Shown(window); };
         if (mode == "menu" || mode == "sheet") {
             ScopeNode* web = Find(root, "Web");
             if (!web) {
@@ -93,35 +106,31 @@ int main(int argc, char** argv)
                 window.FillContextMenu(menu);
                 const QRect row = window.ScopePane()->visualItemRect(window.TreeItemOf(*web));
                 menu.popup(window.ScopePane()->viewport()->mapToGlobal(row.center()));
+                ready = [&] { return test::Shown(menu); };
             } else if (PropertySheetWindow* sheet = window.OpenProperties()) {
                 sheet->move(260, 90);
+                ready = [&, sheet] { return test::Shown(window) && test::Shown(*sheet); };
             }
-            QTimer::singleShot(800, [&] {
-                SaveScreen(argv[1]);
-                QApplication::exit(0);
-            });
-            return;
+        } else {
+            ScopeNode* sample = Find(root, "Sample");
+            if (!sample) {
+                std::cerr << "no Sample in the tree\n";
+                QApplication::exit(1);
+                return;
+            }
+            window.ExpandNode(*sample);
+            ScopeNode* main = Find(*sample, "Main Server");
+            window.ExpandNode(*main);
+            for (const char* name : {"www.example.com", "/usr/local/apache2/htdocs"})
+                if (ScopeNode* node = Find(*main, name))
+                    window.ExpandNode(*node);
+            if (ScopeNode* htdocs = Find(*main, "/usr/local/apache2/htdocs")) {
+                window.SelectScopeNode(*htdocs);
+                window.ScopePane()->scrollToItem(window.TreeItemOf(*htdocs));
+            }
         }
-        ScopeNode* sample = Find(root, "Sample");
-        if (!sample) {
-            std::cerr << "no Sample in the tree\n";
-            QApplication::exit(1);
-            return;
-        }
-        window.ExpandNode(*sample);
-        ScopeNode* main = Find(*sample, "Main Server");
-        window.ExpandNode(*main);
-        for (const char* name : {"www.example.com", "/usr/local/apache2/htdocs"})
-            if (ScopeNode* node = Find(*main, name))
-                window.ExpandNode(*node);
-        if (ScopeNode* htdocs = Find(*main, "/usr/local/apache2/htdocs")) {
-            window.SelectScopeNode(*htdocs);
-            window.ScopePane()->scrollToItem(window.TreeItemOf(*htdocs));
-        }
-        QTimer::singleShot(600, [&] {
-            SaveScreen(argv[1]);
-            QApplication::exit(0);
-        });
+        QApplication::exit(test::SaveScreenPicture(file, ready) ? 0 : 1);
     });
+    started.start();
     return QApplication::exec();
 }

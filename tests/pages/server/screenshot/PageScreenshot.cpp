@@ -72,9 +72,18 @@ int main(int argc, char** argv)
 
     QTimer started;
     started.setInterval(20);
+    QTimer dialogUp;
+    dialogUp.setInterval(20);
+    QDeadlineTimer patience(test::PicturePatience());
     QObject::connect(&started, &QTimer::timeout, [&] {
-        if (!window.windowHandle() || !window.windowHandle()->isExposed())
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+            if (patience.hasExpired()) {
+                started.stop();
+                std::cerr << argv[1] << ": not taken: the console did not come up\n";
+                end(1);
+            }
             return;
+        }
         started.stop();
         // The start-up's queued work, the prompt among it, is done.
         test::Pump();
@@ -130,14 +139,11 @@ int main(int argc, char** argv)
                 return;
             }
             // The button's dialog is taken once it is up, from within its
-            // own turn of events.
-            QTimer dialogUp;
-            dialogUp.setInterval(20);
-            QDeadlineTimer deadline(test::kWindowPatience);
-            QObject::connect(&dialogUp, &QTimer::timeout, [&] {
+            // own turn of events; the watch outlives a click that opens none.
+            QObject::connect(&dialogUp, &QTimer::timeout, [&, sheet] {
                 QWidget* dialog = QApplication::activeModalWidget();
                 const bool up = dialog && dialog != sheet;
-                if (!up && !deadline.hasExpired())
+                if (!up && !patience.hasExpired())
                     return;
                 dialogUp.stop();
                 const bool taken = up && test::SaveWindowPicture(*dialog, QString::fromLocal8Bit(argv[1]));
