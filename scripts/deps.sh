@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl1-mesa-dev libpugixml-dev
+  qt6-base-dev libgl1-mesa-dev libxcb1-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pyftpdlib apache2-bin curl vsftpd desktop-file-utils
   xvfb xauth openbox xdotool imagemagick
