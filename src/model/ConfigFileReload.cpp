@@ -280,7 +280,7 @@ public:
     bool HoldBlankedSpace() const
     {
         return std::any_of(m_order.begin(), m_order.end(), [&](int pos) {
-            return Text(pos).find_first_of(detail::kBlankedSpace) != std::string_view::npos;
+            return detail::HoldsBlankedSpace(Text(pos));
         });
     }
 
@@ -338,7 +338,7 @@ bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std:
             return 0;
         const std::string_view text = AfterIndentation(BeforeLineEnd(bytes, feed));
         if (!detail::EndsAsItStands(text) || text.size() > kMaxLineLength ||
-            (blankedWritten && text.find_first_of(detail::kBlankedSpace) != std::string_view::npos) ||
+            (blankedWritten && detail::HoldsBlankedSpace(text)) ||
             !expected.Take(text))
             return 0;
         convertedSize += text.size() + detail::kCrLf.size();

@@ -68,10 +68,10 @@ std::string ConvertText(std::string_view bytes, bool lineFeeds)
         // backslash that continues a line is no part of its words: the next
         // line's words read on from what stands before it, as in the joined
         // line.
-        if (continues || line.find_first_of(kBlankedSpace) != std::string_view::npos) {
+        if (continues || HoldsBlankedSpace(line)) {
             const std::size_t wordsEnd = continues ? line.size() - 1 : line.size();
             for (std::size_t i = 0; i < wordsEnd;) {
-                if (kBlankedSpace.find(line[i]) != std::string_view::npos && !words.InQuotes()) {
+                if (IsBlankedSpace(line[i]) && !words.InQuotes()) {
                     out.append(line.substr(from, i - from));
                     out += ' ';
                     from = i + 1;

@@ -17,8 +17,16 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // line (converted text has none other).
 inline constexpr std::string_view kLineSpace = " \t\v\f\r";
 // The white space inside a line that becomes a blank outside quotes: a tab,
-// and a CR that ends no line.
-inline constexpr std::string_view kBlankedSpace = "\t\r";
+// and a CR that ends no line. Tested plainly: find_first_of with a set calls
+// memchr for every character, which every line of a large file pays.
+constexpr bool IsBlankedSpace(char c) { return c == '\t' || c == '\r'; }
+constexpr bool HoldsBlankedSpace(std::string_view text)
+{
+    for (const char c : text)
+        if (IsBlankedSpace(c))
+            return true;
+    return false;
+}
 
 // Apache 1.3 and 2.0 end a line at LF only, a CR right before it belonging
 // to the line end; any other CR is white space within its line. A file with
