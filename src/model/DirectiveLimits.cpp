@@ -352,20 +352,9 @@ bool IsUrl(std::string_view url)
 // status is the path, the second the URL, and a third is not read.
 Verdict RedirectWords(const Words& words, ApacheLine line, bool expression)
 {
-    int status = 302;
-    std::size_t path = 1;
-    if (EqualsNoCase(words[0], "gone"))
-        status = 410;
-    else if (EqualsNoCase(words[0], "permanent"))
-        status = 301;
-    else if (EqualsNoCase(words[0], "temp"))
-        status = 302;
-    else if (EqualsNoCase(words[0], "seeother"))
-        status = 303;
-    else if (IsAsciiDigit(words[0].front()))
-        status = AtoiOf(words[0]);
-    else
-        path = 0;
+    const std::optional<int> named = RedirectStatus(words[0]);
+    const int status = named.value_or(302);
+    const std::size_t path = named ? 1 : 0;
     const std::optional<std::string> url =
         path + 1 < words.size() ? std::optional<std::string>(words[path + 1]) : std::nullopt;
     if (expression) {
@@ -829,6 +818,17 @@ int AtoiOf(std::string_view text)
     }
     const unsigned long long bits = negative ? 0 - value : value;
     return static_cast<int>(static_cast<std::uint32_t>(bits & 0xffffffffULL));
+}
+
+std::optional<int> RedirectStatus(std::string_view firstWord)
+{
+    const std::pair<std::string_view, int> named[] = {{"gone", 410}, {"permanent", 301}, {"temp", 302}, {"seeother", 303}};
+    for (const auto& [word, status] : named)
+        if (EqualsNoCase(firstWord, word))
+            return status;
+    if (firstWord.empty() || !IsAsciiDigit(firstWord.front()))
+        return std::nullopt;
+    return AtoiOf(firstWord);
 }
 
 std::string WordsShown(const std::vector<std::string>& words, std::size_t from)

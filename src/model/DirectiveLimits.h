@@ -9,6 +9,7 @@
 
 #include "common/ApacheVersions.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,11 @@ std::string WordsShown(const std::vector<std::string>& words, std::size_t from =
 // the long range held at its end, then cut to an int. What Apache makes of
 // most numbers it is given.
 int AtoiOf(std::string_view text);
+
+// The status of a redirect's first word as Apache 1.3 and 2.0 read it: gone,
+// permanent, temp or seeother in any letter case, or what atoi reads of a
+// word that begins with a digit; none for any other word, which they take
+// for the path.
+std::optional<int> RedirectStatus(std::string_view firstWord);
 
 }  // namespace corvale

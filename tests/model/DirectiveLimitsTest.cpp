@@ -203,6 +203,9 @@ const LimitCase kCases[] = {
     {"Redirect", "301 /a", S, R, R},
     {"Redirect", "3xx /a http://x/", S, R, R},
     {"Redirect", "foo /a http://x/", S, R, R},
+    // atoi keeps a number's low 32 bits: this status is 301.
+    {"Redirect", "4294967597 /a http://x/", S, T, T},
+    {"Redirect", "4294967597 /a", S, R, R},
     {"Redirect", "302 /a \"\"", S, R, R},
     {"RedirectMatch", "302 ^/a \"\"", S, T, T},
     {"RedirectMatch", "gone ^/a http://x/", S, R, R},

@@ -6,6 +6,7 @@
 #include "frame/FormLayout.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
+#include "model/DirectiveLimits.h"
 #include "model/ModelErrors.h"
 #include "pages/directory/HelpIds.h"
 #include "platform/MessageBox.h"
@@ -66,23 +67,6 @@ bool NamesHostAndPort(std::string_view target)
     while (end < target.size() && IsAsciiDigit(target[end]))
         ++end;
     return end > colon + 1 && (end == target.size() || std::string_view("/?#").find(target[end]) != std::string_view::npos);
-}
-
-// Apache's status for a redirect's first word as it reads it: the four
-// words in any letter case, or the number a word beginning with a digit
-// begins with; none for any other word, which Apache takes for the path.
-std::optional<int> RedirectStatus(std::string_view read)
-{
-    const std::pair<const char*, int> words[] = {{"permanent", 301}, {"temp", 302}, {"seeother", 303}, {"gone", 410}};
-    for (const auto& [word, code] : words)
-        if (EqualsNoCase(read, word))
-            return code;
-    if (read.empty() || !IsAsciiDigit(read.front()))
-        return std::nullopt;
-    int code = 0;
-    for (std::size_t i = 0; i < read.size() && IsAsciiDigit(read[i]) && code < 1000; ++i)
-        code = code * 10 + (read[i] - '0');
-    return code;
 }
 
 // Only a status from 300 to 399 sends the visitor on, and needs a URL; any
