@@ -54,7 +54,8 @@ void ConsoleDialog::keyPressEvent(QKeyEvent* event)
     // (a list's arrow) takes Return as a push button does.
     if (IsReturn(*event))
         if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-            button && button->isEnabled() && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button))) {
+            button && button->isEnabled() &&
+            (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button))) {
             button->click();
             return;
         }

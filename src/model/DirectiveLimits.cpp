@@ -369,7 +369,8 @@ Verdict RedirectWords(const Words& words, ApacheLine line, bool expression)
         if (!expression && !IsUrl(*url))
             return Refusal{*url, "the URL to send to begins with a scheme and a colon, as in http://"};
     } else if (url) {
-        return Refusal{*url, "the status " + words[0] + " is no redirect (300 to 399), and takes no URL after the path"};
+        return Refusal{*url,
+                       "the status " + words[0] + " is no redirect (300 to 399), and takes no URL after the path"};
     }
     return std::nullopt;
 }
@@ -822,7 +823,8 @@ int AtoiOf(std::string_view text)
 
 std::optional<int> RedirectStatus(std::string_view firstWord)
 {
-    const std::pair<std::string_view, int> named[] = {{"gone", 410}, {"permanent", 301}, {"temp", 302}, {"seeother", 303}};
+    const std::pair<std::string_view, int> named[] = {
+        {"gone", 410}, {"permanent", 301}, {"temp", 302}, {"seeother", 303}};
     for (const auto& [word, status] : named)
         if (EqualsNoCase(firstWord, word))
             return status;

@@ -55,15 +55,15 @@ std::vector<std::string> SplitHosts(const std::string& text);
 // of it: typed back as it showed, it writes what the lines hold. Any other
 // text is split where Apache splits the line (a vertical tab or form feed
 // between words is a blank), each typed word by the one-word rule
-// (WordsParameter), a word the lines hold (`held`, each as stored, quotes
-// and all) keeping its bytes. `check`, when given, answers what is said of
-// a typed word, as Apache reads it, that is refused, or "". Throws RefusedWords, naming
-// `lines` ("the Allow lines"), for a control character typed, a word
-// `check` refuses, or a held word that cannot be written again: one with a
-// control character inside its quotes, or one read to the end of its line
-// that now has text after it; and UnwritableValue as WordsParameter does.
-// What `check` says of a typed word is what is thrown (a host the server's
-// Apache refuses: HostRefusal, model/AddressLimits.h).
+// (WordsParameter), a word the lines hold (`held`, each as stored, quotes and
+// all) keeping its bytes. `check`, when given, answers what is said of a
+// typed word, as Apache reads it, that is refused, or "". Throws
+// RefusedWords, naming `lines` ("the Allow lines"), for a control character
+// typed, a word `check` refuses, or a held word that cannot be written again:
+// one with a control character inside its quotes, or one read to the end of
+// its line that now has text after it; and UnwritableValue as WordsParameter
+// does. What `check` says of a typed word is what is thrown (a host the
+// server's Apache refuses: HostRefusal, model/AddressLimits.h).
 std::string ListedWords(const std::string& typed, const std::string& shown, const std::vector<std::string>& held,
                         const std::string& lines, const std::function<std::string(const std::string&)>& check = {});
 // The words of the lines' parameters from `from` on, each as stored.
