@@ -216,6 +216,19 @@ std::string NumbersRefusal(std::string_view address)
     return {};
 }
 
+// The network 2.0 reads from numbers between dots without a mask (taken by
+// NumbersRefusal, each read by atoi as from 0 to 255): 10.1. is 10.1.0.0/16.
+std::string Network20(std::string_view address)
+{
+    std::vector<std::string_view> numbers = DottedNumbers(address);
+    if (numbers.back().empty())
+        numbers.pop_back();
+    std::string network;
+    for (std::size_t i = 0; i < 4; ++i)
+        network += (i ? "." : "") + (i < numbers.size() ? std::to_string(AtoiOf(numbers[i])) : std::string("0"));
+    return network + "/" + std::to_string(8 * numbers.size());
+}
+
 // A host's reason and whether it was refused for being read otherwise.
 struct HostVerdict {
     std::string why;
@@ -308,14 +321,27 @@ HostVerdict Host20(const std::string& host)
     } else if (!IsFourNumbers(address)) {
         if (std::string why = NumbersRefusal(address); !why.empty())
             return {why};
-        for (const std::string_view number : DottedNumbers(address))
-            if (detail::DigitsValue(number, 256) > 255)
+        // A network's numbers are read by atoi, which wraps past the int
+        // range (4294967296 is 0 to it); no other reading takes a number
+        // past 255.
+        const bool network = slash == std::string::npos && address.size() <= 15;
+        std::string misread;
+        for (const std::string_view number : DottedNumbers(address)) {
+            if (detail::DigitsValue(number, 256) <= 255)
+                continue;
+            const int read = AtoiOf(number);
+            if (!network || read < 0 || read > 255)
                 return {"each number of an address is from 0 to 255"};
+            if (misread.empty())
+                misread = "Apache 2.0 reads the number " + std::string(number) + " of it as " + std::to_string(read);
+        }
         if (slash != std::string::npos)
             return {"the address before a mask is written in full, four numbers separated by dots"};
         if (address.size() > 15)
             return {"Apache 2.0 reads an address of fewer than four numbers, or one that ends in a dot, of at most "
                     "15 characters"};
+        if (!misread.empty())
+            return {misread + ", and the host as the network " + Network20(address), true};
     }
     if (slash == std::string::npos)
         return {};

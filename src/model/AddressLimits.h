@@ -33,7 +33,8 @@ std::string ServerNameRefusal(const std::string& name, ApacheLine line);
 // What is said of one host of an Allow or Deny line (as Apache reads it)
 // that the server of `line` would refuse, or would read otherwise than it
 // is written (1.3 reads 010 before a mask as octal, 10.1 before one as
-// 10.0.0.1), in a whole message that names the host and the version; ""
+// 10.0.0.1; both read 4294967296 by atoi as 0, 2.0 as the network
+// 0.0.0.0/8), in a whole message that names the host and the version; ""
 // when it takes the host as written. "all", "env=" and a variable, and a
 // name (to 1.3 any word but digits and dots, a word with a colon among
 // them) are taken.

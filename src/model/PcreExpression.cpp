@@ -178,7 +178,7 @@ bool PcreExpression::Measure()
     for (std::size_t at = 0; At(at) != 0 && m_why.empty(); ++at) {
         // The length only grows: past PCRE's limit it is refused whatever
         // follows.
-        if (m_length > 65539)
+        if (m_length > kLargestLength)
             break;
         if (PassedOver(at, options))
             continue;
@@ -293,7 +293,7 @@ bool PcreExpression::Measure()
     if (!m_why.empty())
         return false;
     m_length += 4;
-    if (m_length > 65539)
+    if (m_length > kLargestLength)
         return Fail("it is too large to compile");
     m_startOptions = options;
     return true;
@@ -411,7 +411,7 @@ void PcreExpression::MeasureRun(std::size_t& at, int options)
             }
         }
         ++run;
-    } while (run < 255 && !IsMeta(c = At(++at)) && m_why.empty());
+    } while (run < kLongestRun && !IsMeta(c = At(++at)) && m_why.empty());
     --at;
     m_length += run;
 }
@@ -754,8 +754,8 @@ long long PcreExpression::Branch(std::size_t& at, int options, int& changed)
                 }
             }
             ++run;
-        } while (run < 255 && !IsMeta(c = At(++at)));
-        if (run < 255)
+        } while (run < kLongestRun && !IsMeta(c = At(++at)));
+        if (run < kLongestRun)
             --at;
         m_code += 2 + run;
         add(run - 1);

@@ -70,6 +70,12 @@ private:
         kReference
     };
 
+    // PCRE 3.9's longest run of characters compiled as one item (its first
+    // reading reads the last character of a run this long again), and the
+    // largest length it measures an expression to compile to.
+    static constexpr int kLongestRun = 255;
+    static constexpr long long kLargestLength = 65539;
+
     // The length of what matches no fixed length.
     static constexpr long long kVariable = -1;
     // What a repeat would repeat.

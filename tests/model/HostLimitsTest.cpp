@@ -1,8 +1,9 @@
 // The hosts of Allow and Deny as each version reads them: 1.3 by its real
 // httpd -t, 2.0 by the address reader of its shared build (the build holds
-// no access module). The server's own version judges a host, and a host 1.3
-// reads otherwise than it is written (an octal number, a short address
-// before a mask) is refused with a message that says so.
+// no access module). The server's own version judges a host, and a host it
+// reads otherwise than it is written (1.3 an octal number or a short address
+// before a mask, either a number past the int range) is refused with a
+// message that says so.
 #include "model/AddressLimits.h"
 #include "model/DirectiveLimits.h"
 #include "platform/TextUtil.h"
@@ -20,8 +21,9 @@ namespace corvale::test::host_limits_test {
 namespace {
 
 // A host, and what each version makes of it: 'T' takes it, 'R' refuses it,
-// 'M' (1.3) takes it but reads it otherwise than it is written; and what the
-// message says where the rule refuses it.
+// 'M' takes it but reads it otherwise than it is written (1.3 an octal
+// number or a short address before a mask, either a number past the int
+// range); and what the message says where the rule refuses it.
 struct HostCase {
     std::string host;
     char apache13;
@@ -83,9 +85,12 @@ void ExpectJudgedAsEachVersionReadsThem(const std::vector<HostCase>& cases)
     }
 }
 
-TEST(HostLimits, AddressesAndMasks)
+// Each host as both versions read it: one table, asked of 1.3's httpd -t and
+// 2.0's reader at once.
+TEST(HostLimits, HostsAreJudgedAsEachVersionReadsThem)
 {
     ExpectJudgedAsEachVersionReadsThem({
+        // Addresses, networks and masks.
         {"1.2.3.4", 'T', 'T'},
         {"255.255.255.255", 'T', 'T'},
         {"10", 'T', 'T'},
@@ -133,15 +138,21 @@ TEST(HostLimits, AddressesAndMasks)
         {"00000000000000010", 'T', 'R', "", "15 characters"},
         {"4294967306.1.1.1", 'M', 'R', "4294967306 of it as 10", "from 0 to 255"},
         {"10.0.0.0/4294967304", 'M', 'R', "as 8", "from 1 to 32"},
-    });
-}
-
-// 1.3 reads a word with a colon (and no mask) as a name; 2.0 as an IPv6
-// address, by a reader of its own, refuses one that stands for an IPv4
-// address, and takes a prefix length after one.
-TEST(HostLimits, WordsWithAColon)
-{
-    ExpectJudgedAsEachVersionReadsThem({
+        // A number past the int range, which each reads by atoi as another:
+        // 2.0 reads a network of it (of at most 15 characters, without a
+        // mask), and refuses it where the number it reads is past 255.
+        {"4294967296", 'M', 'M', "4294967296 of it as 0", "the network 0.0.0.0/8"},
+        {"1.4294967296", 'M', 'M', "4294967296 of it as 0", "the network 1.0.0.0/16"},
+        {"4294967296.1", 'M', 'M', "4294967296 of it as 0", "the network 0.1.0.0/16"},
+        {"4294967551.", 'M', 'M', "as 255", "the network 255.0.0.0/8"},
+        {"42949672960.1.1", 'M', 'M', "as 0", "the network 0.1.1.0/24"},
+        {"4294967552", 'R', 'R', "from 0 to 255", "from 0 to 255"},
+        {"4294967295", 'R', 'R', "from 0 to 255", "from 0 to 255"},
+        {"429496729600.1.1", 'M', 'R', "as 0", "from 0 to 255"},
+        {"4294967296/8", 'R', 'R', "from 0 to 255", "from 0 to 255"},
+        // 1.3 reads a word with a colon (and no mask) as a name; 2.0 as an
+        // IPv6 address, by a reader of its own, refuses one that stands for
+        // an IPv4 address, and takes a prefix length after one.
         {"fe80::1", 'T', 'T'},
         {"fe80::1/64", 'R', 'T', "IPv6"},
         {"::1/128", 'R', 'T', "IPv6"},
@@ -169,16 +180,10 @@ TEST(HostLimits, WordsWithAColon)
         {"1::2::3", 'T', 'R', "", "IPv6"},
         {":1::", 'T', 'R', "", "IPv6"},
         {"::ffff:1:2/96", 'R', 'R', "IPv6", "IPv4-mapped"},
-    });
-}
-
-// Both read a full address of four numbers however long it is written;
-// 2.0's limit of 15 characters holds only for an address of fewer numbers or
-// one that ends in a dot. Before a mask and as one, 1.3 reads a number with
-// a leading zero as octal.
-TEST(HostLimits, FullAddressesHoweverLong)
-{
-    ExpectJudgedAsEachVersionReadsThem({
+        // Both read a full address of four numbers however long it is
+        // written; 2.0's limit of 15 characters holds only for an address of
+        // fewer numbers or one that ends in a dot. Before a mask and as one,
+        // 1.3 reads a number with a leading zero as octal.
         {"01.0002.0003.0004", 'T', 'T'},
         {"0000000001.2.3.4", 'T', 'T'},
         {"1.2.3.00000000004", 'T', 'T'},

@@ -27,9 +27,10 @@ std::string AliasMatchLine(const std::string& expression)
 TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
 {
     struct Expression {
-        const char* text;
+        std::string text;
         const char* refusedBy;
     };
+    const auto run = [](std::size_t length, char c = 'a') { return std::string(length, c); };
     const Expression expressions[] = {
         // Classes: ranges, names, collating elements.
         {"[z-a]", "both"},
@@ -91,6 +92,24 @@ TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
         {"(?i:a)*", "1.3"},
         {"(a){65535}", "both"},
         {"a{65535}", "1.3"},
+        // PCRE 3.9 compiles a run of at most 255 characters as one item, and
+        // its first reading measures each run of 255 with its last character
+        // read again: what it measures for 509 and 510 characters leaves
+        // room for a group it outgrows, (?i:b){2}; for 508 or 511 it does
+        // not.
+        {run(508) + "(?i:b){2}", "both"},
+        {run(509) + "(?i:b){2}", "1.3"},
+        {run(510) + "(?i:b){2}", "1.3"},
+        {run(511) + "(?i:b){2}", "both"},
+        // The largest length PCRE 3.9 measures an expression to, 65539 (a
+        // group of a run of 254, 255 or 256 characters repeated, then a run),
+        // and one more.
+        {"(" + run(254) + "){250}" + run(30, 'b'), ""},
+        {"(" + run(254) + "){250}" + run(31, 'b'), "2.0"},
+        {"(" + run(255) + "){246}" + run(94, 'b'), ""},
+        {"(" + run(255) + "){246}" + run(95, 'b'), "2.0"},
+        {"(" + run(256) + "){245}" + run(115, 'b'), ""},
+        {"(" + run(256) + "){245}" + run(116, 'b'), "2.0"},
     };
     std::vector<RefusalCase> cases;
     for (const Expression& expression : expressions)

@@ -457,11 +457,25 @@ TEST_F(CustomErrorsPageTest, ADocumentTheServerWouldNotReadWholeIsRefused)
     }
 }
 
+// The message a row shows, as the visitor gets it: on 2.0 a message typed or
+// stored in quotes shows in them (its closing one, when it has one, last).
+std::string ShownMessage(std::string shown, const std::string& apache)
+{
+    if (apache == "2.0" && !shown.empty() && (shown.front() == '"' || shown.front() == '\'')) {
+        const char quote = shown.front();
+        shown.erase(0, 1);
+        if (!shown.empty() && shown.back() == quote)
+            shown.pop_back();
+    }
+    return shown;
+}
+
 // Each line as a server of its version reads it: a row shows the document the
 // server reads (a 1.3 message without the quote that opens it, a 2.0 message
-// in its quotes without the escapes), with the type that document has; OK in
-// the Edit box of every row with nothing edited, and an Apply, keep every
-// byte, in the forms Corvale writes and those it wrote before.
+// in its quotes without the escapes, single or double, what stands in them
+// being what the real 2.0 sends), with the type that document has; OK in the
+// Edit box of every row with nothing edited, and an Apply, keep every byte,
+// in the forms Corvale writes and those it wrote before.
 TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEditedKeepsItsLine)
 {
     using Lines = std::vector<std::pair<std::string, Row>>;
@@ -500,6 +514,11 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
              {R"(ErrorDocument 408 "/err/\"q\".html")", {"408", R"(/err/"q".html)", "File"}},
              {R"(ErrorDocument 409 "/err\\docs.html")", {"409", R"(/err\docs.html)", "File"}},
              {R"(ErrorDocument 411 "C:\k\\\\dir\x")", {"411", R"(C:\k\\dir\x)", "File"}},
+             // A path with a blank in quotes, single or double: 2.0 reads
+             // what stands in them, and sends it as the message itself.
+             {"ErrorDocument 412 '/srv/x y.html'", {"412", "'/srv/x y.html'", "File"}},
+             {"ErrorDocument 413 \"/srv/x y.html\"", {"413", "\"/srv/x y.html\"", "File"}},
+             {"ErrorDocument 414 '/srv/it\\'s here.html'", {"414", "'/srv/it's here.html'", "File"}},
          }},
     };
     for (const auto& [version, lines] : files) {
@@ -535,6 +554,25 @@ TEST_F(CustomErrorsPageTest, ARowShowsWhatItsServerReadsAndAnOkWithNothingEdited
         EXPECT_EQ(WorkingCopy(), canonical);
         sheet->CancelSheet();
         Pump();
+        if (!version.starts_with("2.") || !SharedApacheMissing().empty())
+            continue;
+        // What stands in a 2.0 message's quotes is what the real 2.0 sends
+        // for its code.
+        std::string served;
+        std::vector<std::string> paths;
+        std::vector<std::string> sent;
+        for (const auto& [line, row] : lines)
+            if (OpensQuote(row[1])) {
+                served += "Redirect " + row[0] + " /c" + row[0] + "\r\n" + line + "\r\n";
+                paths.push_back("/c" + row[0]);
+                sent.push_back(ShownMessage(row[1], "2.0"));
+            }
+        const std::vector<ServedPage> pages = ServeWithOldApache("2.0", served, {}, paths);
+        ASSERT_EQ(pages.size(), paths.size());
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].status, std::stoi(paths[i].substr(2))) << paths[i];
+            EXPECT_EQ(pages[i].body, sent[i]) << paths[i];
+        }
     }
 }
 
@@ -568,19 +606,6 @@ const TypedRow kTypedRows[] = {
 };
 
 class CustomErrorsServedTest : public CustomErrorsPageTest, public ::testing::WithParamInterface<const char*> {};
-
-// The message a row shows, as the visitor gets it: on 2.0 a message typed or
-// stored in quotes shows in them (its closing one, when it has one, last).
-std::string ShownMessage(std::string shown, const std::string& apache)
-{
-    if (apache == "2.0" && !shown.empty() && (shown.front() == '"' || shown.front() == '\'')) {
-        const char quote = shown.front();
-        shown.erase(0, 1);
-        if (!shown.empty() && shown.back() == quote)
-            shown.pop_back();
-    }
-    return shown;
-}
 
 // What the user typed is what a visitor gets, from Apache 1.3 and 2.0 alike:
 // each row added in the dialog shows, once the sheet is opened again, as it

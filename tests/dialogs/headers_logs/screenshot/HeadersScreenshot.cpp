@@ -13,6 +13,7 @@
 #include "frame/ListRows.h"
 #include "model/HeaderLimits.h"
 #include "support/FormControls.h"
+#include "support/Pump.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 
@@ -107,19 +109,24 @@ int main(int argc, char** argv)
     AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"), ListViewRow{"logs/access_log", {"combined"}});
     AddListRow(ControlOf<QTreeWidget>(custom, "lstvCustomLogs"),
                ListViewRow{"\"|/usr/bin/rotatelogs /var/log/apache2/access.%Y%m%d 86400\"", {"common env=!dontlog"}});
-    ControlOf<QRadioButton>(custom, "optFormatName")->setChecked(true);
-    ControlOf<QLineEdit>(custom, "txtLogFilePath")->setText("logs/referer_log");
-    ControlOf<QComboBox>(custom, "cmbLogFormat")->setEditText("referer");
-    Save(custom, folder, {}, false);
+    // The formats are listed before the dialog shows, as the rows a file
+    // holds are.
     auto* formats = ControlOf<QTreeWidget>(custom, "lstvLogFormats");
     AddListRow(formats,
                ListViewRow{R"("%h %l %u %t \"%r\" %>s %b \"%{Referer}i\" \"%{User-Agent}i\"")", {"combined"}});
     AddListRow(formats, ListViewRow{R"("%h %l %u %t \"%r\" %>s %b")", {"common"}});
     custom.Specifiers().Fill();
-    ControlOf<QLineEdit>(custom, "txtLogFormat")->setText(R"(%h %l %u %t "%r" %>s %b)");
-    ControlOf<QLineEdit>(custom, "txtFormatName")->setText("common");
-    custom.Specifiers().CheckFromContent();
+    ControlOf<QRadioButton>(custom, "optFormatName")->setChecked(true);
+    ControlOf<QLineEdit>(custom, "txtLogFilePath")->setText("logs/referer_log");
+    ControlOf<QComboBox>(custom, "cmbLogFormat")->setEditText("referer");
+    Save(custom, folder, {}, false);
+    // The Log Format tab with the row "common" chosen by a click on it, as a
+    // user chooses one: its fields and ticks show that row, and nothing is
+    // edited.
     ControlOf<QTabWidget>(custom, "SSTab1")->setCurrentIndex(1);
+    corvale::test::Pump();
+    QTest::mouseClick(formats->viewport(), Qt::LeftButton, {},
+                      formats->visualItemRect(formats->topLevelItem(1)).center());
     Save(custom, folder, "-formats");
     return allTaken ? 0 : 1;
 }
