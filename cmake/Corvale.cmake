@@ -1,3 +1,18 @@
+# Each source compiles on its own in the build the README gives, so that a
+# file missing an include fails there and every file has its own command in
+# compile_commands.json for an editor. CORVALE_UNITY_BUILD (the sanitizer
+# build, where CI needs the time) compiles each library and test program as
+# one source instead: the standard library's, GoogleTest's and Qt's headers
+# are then read and their inline code generated once per target, which is
+# most of the build's time. Names in a file's anonymous namespace must
+# therefore differ across its folder, and each test file keeps its fixtures,
+# tables and case types in a namespace named after it.
+function(corvale_unity name)
+  if(CORVALE_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
+endfunction()
+
 # One static library per source folder. Sources are picked up from the
 # folder itself (not its subfolders, which are libraries of their own).
 function(corvale_library name)
@@ -11,12 +26,7 @@ function(corvale_library name)
   if(links MATCHES "Qt6::")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  # Compiled as one source: the standard library's and Qt's headers are
-  # read and their inline code generated once per library, which was most
-  # of the build's time. Precompiled headers would save little more than
-  # their own building, and loading them costs each compile seconds. Names
-  # in a file's anonymous namespace must therefore differ across its folder.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  corvale_unity(${name})
 endfunction()
 
 # One GoogleTest executable per test folder; each test case is its own CTest
@@ -36,12 +46,7 @@ function(corvale_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Compiled as one source, as the libraries are: the headers, GoogleTest's
-  # and Qt's templates and the kits' inline code were most of each test
-  # file's time, and one source compiles them once. Each test file keeps its
-  # fixtures, tables and case types in a namespace named after it, so that
-  # short names never meet.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  corvale_unity(${name})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE corvale_test_support_qt)
