@@ -8,6 +8,11 @@
 
 namespace corvale {
 
+ScopeNode* ResultView::Node() const
+{
+    return m_node.data();
+}
+
 ResultView::ResultView(Console& console, ScopeNode& node, std::vector<ResultColumn> columns)
     : m_console(&console), m_node(&node), m_columns(std::move(columns))
 {

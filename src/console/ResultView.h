@@ -23,7 +23,7 @@ public:
     ResultView(Console& console, ScopeNode& node, std::vector<ResultColumn> columns);
 
     // The scope node whose view this is; null once that node was removed.
-    ScopeNode* Node() const { return m_node.data(); }
+    ScopeNode* Node() const;
     const std::vector<ResultColumn>& Columns() const { return m_columns; }
 
     // Adds an item; null when `key` is already used in this view.

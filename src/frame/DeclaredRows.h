@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,6 @@
 
 class QAbstractButton;
 class QObject;
-class QWidget;
 
 namespace corvale {
 
