@@ -31,6 +31,19 @@ const std::string kConf = test::Crlf({
     "</VirtualHost>",
 });
 
+// The server "Srv" as the shell leaves it: the working copy read, the
+// snapshot written.
+struct LoadedServer {
+    test::TempProgramFolder home;
+    ConfigFile model;
+
+    LoadedServer()
+    {
+        test::LoadModel(home, model, kConf);
+        EXPECT_TRUE(test::Serialize(model));
+    }
+};
+
 struct WrittenCase {
     const char* what;
     const char* version;
@@ -111,10 +124,9 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
 {
     for (const WrittenCase& written : kCases) {
         SCOPED_TRACE(written.what);
-        test::TempProgramFolder home;
-        ConfigFile model;
-        test::LoadModel(home, model, kConf);
-        ASSERT_TRUE(test::Serialize(model));
+        LoadedServer server;
+        ConfigFile& model = server.model;
+        const test::TempProgramFolder& home = server.home;
         std::string failure;
         const ApplyOutcome outcome =
             ApplyConfigChanges(&model, [&] { return written.save(model); }, &failure, written.version);
@@ -196,10 +208,9 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TempProgramFolder home;
-        ConfigFile model;
-        test::LoadModel(home, model, kConf);
-        ASSERT_TRUE(test::Serialize(model));
+        LoadedServer server;
+        ConfigFile& model = server.model;
+        const test::TempProgramFolder& home = server.home;
         std::string failure;
         EXPECT_EQ(ApplyConfigChanges(
                       &model,
