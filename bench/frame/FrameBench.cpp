@@ -2,6 +2,7 @@
 // configuration, the delivered catalogue checked and loaded, 40 tagged
 // controls gated and filled from the model. Runs in a temporary program
 // folder holding the stage folder's catalogue and checksum file.
+#include "support/ModelWrites.h"
 #include "frame/ControlTags.h"
 #include "frame/FormCore.h"
 #include "console/PropertyPage.h"
@@ -66,7 +67,7 @@ bool Prepare(const std::string& stage)
     WriteFileAtomic(g_folder + "/Bench/WorkArea/httpd.conf", Configuration(g_tags));
     ConfigFile model;
     model.SetFileName(g_folder + "/Bench/WorkArea/httpd.conf");
-    return model.ReadFile() && model.Serialize();
+    return model.ReadFile() && test::Serialize(model);
 }
 
 // A page's widget with its declared controls, without a sheet.

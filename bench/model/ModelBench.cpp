@@ -4,6 +4,7 @@
 // file in the same run. The goal: reading plus writing takes at most a fifth
 // of Apache's check.
 
+#include "support/ModelWrites.h"
 #include "model/ConfigFile.h"
 #include "platform/AtomicFile.h"
 
@@ -175,7 +176,7 @@ void BM_Write(benchmark::State& state)
     ConfigFile model;
     BoundModel(model).ReadFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.WriteFile());
+        benchmark::DoNotOptimize(corvale::test::WriteFile(model));
 }
 
 void BM_ReadPlusWrite(benchmark::State& state)
@@ -183,7 +184,7 @@ void BM_ReadPlusWrite(benchmark::State& state)
     for (auto _ : state) {
         ConfigFile model;
         BoundModel(model).ReadFile();
-        benchmark::DoNotOptimize(model.WriteFile());
+        benchmark::DoNotOptimize(corvale::test::WriteFile(model));
     }
 }
 
@@ -192,14 +193,14 @@ void BM_Serialize(benchmark::State& state)
     ConfigFile model;
     BoundModel(model).ReadFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.Serialize());
+        benchmark::DoNotOptimize(corvale::test::Serialize(model));
 }
 
 void BM_DeSerialize(benchmark::State& state)
 {
     ConfigFile model;
     BoundModel(model).ReadFile();
-    model.Serialize();
+    corvale::test::Serialize(model);
     for (auto _ : state)
         benchmark::DoNotOptimize(model.DeSerialize());
 }
@@ -261,7 +262,7 @@ int main(int argc, char** argv)
     {
         ConfigFile model;
         BoundModel(model).ReadFile();
-        model.WriteFile();
+        corvale::test::WriteFile(model);
         std::cout << "Generated " << lines << " lines (" << config.size() << " bytes); the model holds "
                   << model.GetDirectiveCount() << " lines\n";
     }
@@ -294,7 +295,7 @@ int main(int argc, char** argv)
         {
             ConfigFile model;
             BoundModel(model).ReadFile();
-            model.WriteFile();
+            corvale::test::WriteFile(model);
         }
         auto end = std::chrono::steady_clock::now();
         ours.push_back(std::chrono::duration<double, std::milli>(end - begin).count());

@@ -26,24 +26,30 @@ enum class ApplyOutcome {
 //  2. the form's SaveControls (its result and other failures do not stop
 //     the sequence; a value refused, by the model or as unreadable to
 //     Apache, ends it: its message is kept in `failure`, nothing is
-//     written and the model is reloaded, the outcome SaveRefused); so does
+//     written and the model is reloaded, the outcome SaveRefused);
+//  3. hand the model to the gate (WriteThroughGate, model/WriteGate.h):
 //     a line the save wrote (new, or with new text) whose words the
-//     server's Apache, of `apacheVersion` as Corvale.ini declares it, would
-//     refuse (WordsRefusal), whichever form wrote it;
-//  3. rewrite the working copy (WriteFile), unless the save left every
-//     line as loaded: its bytes stay as they are;
-//  4. rewrite the snapshot (Serialize).
+//     server's Apache would refuse (WordsRefusal), whichever form wrote it,
+//     refuses the Apply as step 2 does; else the working copy is rewritten,
+//     unless the save left every line as loaded (its bytes stay as they
+//     are), then the snapshot. The Apache is `apacheVersion`'s, or, when
+//     none is given, the one Corvale.ini declares for the server.
 // A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was.
 ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
                                 std::string* failure = nullptr, const std::string& apacheVersion = {});
 
-// ApplyConfigChanges for the model's server, its version read from
-// Corvale.ini, then "RefreshTreeView" to the host's node when the files
-// were written, and one message box saying what went wrong.
+// ApplyConfigChanges for the model's server, by the version Corvale.ini
+// declares, then "RefreshTreeView" to the host's node when the files were
+// written, and one message box saying what went wrong.
 ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
                             const DialogHost& host);
+
+// The message box of an edit of the model's server that was refused or not
+// written: `failure` (or, without one, that the file could not be written),
+// naming the server.
+void SayNotWritten(const ConfigFile& model, const std::string& failure);
 
 // One write of a form's save, for a form that says the model's failures
 // itself: any other failure the model reports is said and answers false, so

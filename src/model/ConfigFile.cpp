@@ -155,6 +155,11 @@ bool ConfigFile::ReadFile()
     return true;
 }
 
+bool ConfigFile::LoadWorkingCopy()
+{
+    return ReadFile() && Serialize() && DeSerialize();
+}
+
 void ConfigFile::ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
                                 std::string& failure)
 {
@@ -191,8 +196,6 @@ void ConfigFile::ReleaseLines()
 {
     m_Directives.clear();
     m_blocks.clear();
-    if (m_record)
-        m_record->m_added.clear();
 }
 
 void ConfigFile::ResetFileWriteStatus()

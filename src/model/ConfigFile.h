@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ApacheVersions.h"
 #include "model/Directive.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 
 namespace corvale {
 
-class EditRecord;
+struct GateResult;
 
 namespace detail {
 struct ParsedSnapshot;
@@ -103,8 +104,8 @@ std::string ReadLayout(std::string_view bytes);
 //
 // Members either throw ModelError (reads, writes, the snapshot, AddDirective,
 // DeleteDirective, DeleteAllSubDirectives) or trap every failure and answer a
-// failure value. Edits change only memory: callers then call WriteFile and
-// Serialize.
+// failure value. Edits change only memory: callers then write them through
+// the gate (WriteThroughGate, WriteGate.h), which judges them first.
 //
 // Every edit that takes a name, a value, a row of a list or a line's text
 // refuses one holding a control character other than the tab (CR, LF and
@@ -157,6 +158,11 @@ public:
     // WriteFile lays it out) above kMaxConfigFileBytes, each with a text of
     // its own.
     bool ReadFile();
+    // The shell's load of a server: ReadFile, then the snapshot made of the
+    // lines read (the file's own, no edit) and loaded back (DeSerialize).
+    // False, model unchanged, when the working copy does not exist. Throws
+    // like the three.
+    bool LoadWorkingCopy();
     // Entries of the list, deleted ones included. Walk positions with an
     // int counter: a 16-bit one never passes 32,767 and would not end.
     std::int16_t GetDirectiveCount() const;
@@ -164,28 +170,28 @@ public:
     // line is deleted.
     Directive* GetDirective(std::int16_t index) const;
 
-    // Rewrites the working copy from the model, every scope's lines in the
-    // order they stand and each section in its place (framed by lines of four
-    // blanks), a line Apache never reads after all others, every line ended by
-    // CRLF. A line added by an edit comes at the end of its scope, before a
-    // section's closing tag. The file is replaced whole or not at all; a file
-    // that holds these bytes already is left as it is. Throws ErrConfigFileIo
-    // on failure, for an incomplete model, and (with kTextConfigTooLarge) for
-    // a layout above kMaxConfigFileBytes, which is not written.
-    bool WriteFile();
-    // The writes of an Apply: WriteFile, unless the lines are as loaded
-    // (IsAsLoaded: the working copy stays as it is, in whatever layout it
-    // has), then Serialize. Written one after the other from the same lines,
-    // the snapshot is known to stand for the working copy's bytes: the
-    // reloads after it find the file so by those bytes alone. Throws like
-    // the two.
-    bool WriteFileAndSnapshot();
     // The lines are still exactly those of the last DeSerialize or
     // ReloadLatest: the same texts (shared, so unedited), numbers, links and
     // order, none deleted and none added. Such a model writes what that
     // snapshot stands for; an Apply that left it so has no line to write.
     // Once found so, it is answered at once until a line is edited.
     bool IsAsLoaded() const;
+
+    // What the edits since the last DeSerialize or ReloadLatest wrote, found
+    // by walking the lines against the parse they were loaded from (after a
+    // ReadFile there is none: every line counts as written). Answered at once
+    // while the lines are known to be as loaded.
+    struct EditedLines {
+        // The live lines whose text was taken for an edit since they were
+        // loaded, and those added, in list order.
+        std::vector<const Directive*> written;
+        // The lines as loaded that the edited and deleted ones were: the
+        // texts the edits took the place of.
+        std::vector<const Directive*> replaced;
+    };
+    // The lines are the model's and its parse's, valid until it is edited or
+    // reloaded.
+    EditedLines LinesEditedSinceLoad() const;
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
     // Normalises the working copy in place: lines end where Apache ends them,
@@ -202,11 +208,6 @@ public:
 
     // --- Snapshot --------------------------------------------------------
 
-    // Replaces the snapshot by the model's live lines: records of number,
-    // parent number and text (a snapshot that holds them already is left as
-    // it is). Throws ErrConfigFileIo on failure (the previous snapshot stays
-    // whole) and for an incomplete model.
-    bool Serialize();
     // Replaces the lines by those of the snapshot, numbers kept, and links
     // their parents. Only a whole snapshot loads: its records end exactly at
     // its end, every number is positive and unique, every parent is the
@@ -314,7 +315,34 @@ public:
     static bool ValidateIP(const std::string& address);
 
 private:
-    friend class EditRecord;
+    // The working copy and its snapshot are written by the gate alone
+    // (WriteGate.h), which judges every line an edit wrote first; the
+    // model's own tests reach the writers through ModelWritesForTests
+    // (tests/support), which no code of the program names.
+    friend GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache);
+    friend struct ModelWritesForTests;
+
+    // Rewrites the working copy from the model, every scope's lines in the
+    // order they stand and each section in its place (framed by lines of four
+    // blanks), a line Apache never reads after all others, every line ended by
+    // CRLF. A line added by an edit comes at the end of its scope, before a
+    // section's closing tag. The file is replaced whole or not at all; a file
+    // that holds these bytes already is left as it is. Throws ErrConfigFileIo
+    // on failure, for an incomplete model, and (with kTextConfigTooLarge) for
+    // a layout above kMaxConfigFileBytes, which is not written.
+    bool WriteFile();
+    // The writes of an Apply: WriteFile, unless the lines are as loaded
+    // (IsAsLoaded: the working copy stays as it is, in whatever layout it
+    // has), then Serialize. Written one after the other from the same lines,
+    // the snapshot is known to stand for the working copy's bytes: the
+    // reloads after it find the file so by those bytes alone. Throws like
+    // the two.
+    bool WriteFileAndSnapshot();
+    // Replaces the snapshot by the model's live lines: records of number,
+    // parent number and text (a snapshot that holds them already is left as
+    // it is). Throws ErrConfigFileIo on failure (the previous snapshot stays
+    // whole) and for an incomplete model.
+    bool Serialize();
 
     // The scope line for a parent number: the root for -1, else the live
     // line; null when there is none, or when the number is below 1 and not
@@ -352,12 +380,8 @@ private:
     // The same, told whether the lines are as loaded (IsAsLoaded), when the
     // caller knows without looking at every line.
     std::shared_ptr<const std::string> Rendered(bool asLoaded);
-    // Lets go of every line; an open record of edits starts again.
+    // Lets go of every line.
     void ReleaseLines();
-    // Where a line standing in one of the model's blocks of lines stands in
-    // the parse they were loaded from; none for any other line, which is
-    // not looked at.
-    std::optional<std::size_t> LoadedPosition(const Directive* line) const;
 
     std::string m_fileName;
     std::string m_serializeFile;
@@ -374,45 +398,6 @@ private:
     // Directive::BlockLineEdits when the lines were last known to be as
     // loaded from it; none while they are not known so.
     mutable std::optional<std::uint64_t> m_asLoadedAtEdit;
-    // The record of edits open on the model; null when none is.
-    EditRecord* m_record = nullptr;
-};
-
-// Which lines of a model edits change or add while the record is open,
-// known as each edit is made: every edit on this thread notes the line it
-// changes, and the model notes every line it adds. So what a save wrote is
-// found without looking at the model's other lines. A reload of the model
-// while the record is open starts it again. Opened and closed on the
-// model's thread, one at a time on a model.
-class EditRecord {
-public:
-    explicit EditRecord(ConfigFile& model);
-    ~EditRecord();
-    EditRecord(const EditRecord&) = delete;
-    EditRecord& operator=(const EditRecord&) = delete;
-
-    struct Lines {
-        // The live lines whose text was taken for an edit since they were
-        // loaded, and those added; each once, in the order first edited.
-        std::vector<const Directive*> written;
-        // The lines as loaded that the edited and deleted ones were: the
-        // texts the edits took the place of.
-        std::vector<const Directive*> replaced;
-    };
-    // The lines as they stand now; the model's own, valid until it is
-    // edited or reloaded.
-    Lines Edited() const;
-
-private:
-    friend class ConfigFile;
-
-    ConfigFile& m_model;
-    EditRecord* m_outerOnModel;
-    std::vector<const Directive*>* m_outerNoted;
-    // The lines in blocks edited on this thread meanwhile, any model's.
-    std::vector<const Directive*> m_noted;
-    // The lines the model added, each with the count of edits noted before.
-    std::vector<std::pair<std::size_t, const Directive*>> m_added;
 };
 
 }  // namespace corvale

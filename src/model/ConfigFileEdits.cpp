@@ -148,8 +148,6 @@ bool ConfigFile::AddDirective(std::unique_ptr<Directive> newLine)
     try {
         newLine->SetDirectiveNo(GetNextDirectiveNo());
         m_asLoadedAtEdit.reset();
-        if (m_record)
-            m_record->m_added.emplace_back(m_record->m_noted.size(), newLine.get());
         m_Directives.emplace_back(newLine.release());
     } catch (...) {
         RaiseConfigFileError(ErrDirectiveAdd, kTextDirectiveAdd);

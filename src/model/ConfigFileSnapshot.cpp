@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -51,6 +50,34 @@ bool ConfigFile::IsAsLoaded() const
     }
     m_asLoadedAtEdit = edits;
     return true;
+}
+
+ConfigFile::EditedLines ConfigFile::LinesEditedSinceLoad() const
+{
+    EditedLines lines;
+    const std::deque<Directive>* loaded = m_loadedFrom ? &m_loadedFrom->lines : nullptr;
+    // No line in a block anywhere was edited since these were found as
+    // loaded, and none was added: nothing was written.
+    if (loaded && loaded->size() == m_Directives.size() && m_asLoadedAtEdit == Directive::BlockLineEdits())
+        return lines;
+    auto was = loaded ? loaded->begin() : std::deque<Directive>::const_iterator();
+    for (const auto& entry : m_Directives) {
+        const Directive* line = entry.get();
+        // The lines in blocks are the parse's, in its order; any other line
+        // was added since.
+        if (line->InBlock() && loaded && was != loaded->end()) {
+            const Directive& before = *was++;
+            if (line->IsDeleted()) {
+                lines.replaced.push_back(&before);
+            } else if (!line->SharesTextWith(before)) {
+                lines.written.push_back(line);
+                lines.replaced.push_back(&before);
+            }
+        } else if (!line->IsDeleted()) {
+            lines.written.push_back(line);
+        }
+    }
+    return lines;
 }
 
 bool ConfigFile::Serialize()
@@ -153,22 +180,6 @@ void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>
     }
     // The lines are those of the parse, as IsAsLoaded would find them.
     m_asLoadedAtEdit = Directive::BlockLineEdits();
-}
-
-std::optional<std::size_t> ConfigFile::LoadedPosition(const Directive* line) const
-{
-    if (!m_loadedFrom)
-        return std::nullopt;
-    // Blocks are apart in memory, each in the order of the parse: a line is
-    // in one when its address lies between that block's first and last.
-    const std::less<const Directive*> before;
-    for (std::size_t block = 0; block < m_blocks.size(); ++block) {
-        const Directive* first = m_blocks[block].get();
-        const std::size_t count = std::min(kBlockLines, m_loadedFrom->lines.size() - block * kBlockLines);
-        if (!before(line, first) && before(line, first + count))
-            return block * kBlockLines + static_cast<std::size_t>(line - first);
-    }
-    return std::nullopt;
 }
 
 bool ConfigFile::DeSerialize()

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -162,14 +161,6 @@ public:
     // edit). Lines a model found as loaded while the count stood still are
     // as loaded, without looking at each again.
     static std::uint64_t BlockLineEdits() { return s_blockLineEdits.load(std::memory_order_relaxed); }
-    // From now on each such edit made on this thread is noted in `log` too
-    // (nowhere when null), one entry an edit; answers where they were noted
-    // until now. How a model learns which of its lines a save changed
-    // without looking at the others (EditRecord).
-    static std::vector<const Directive*>* NoteEditsIn(std::vector<const Directive*>* log)
-    {
-        return std::exchange(s_editsNoted, log);
-    }
 
     // Driven by the model's writer during one write.
     bool WrittenToFile() const { return m_writtenToFile; }
@@ -207,11 +198,8 @@ private:
         if (!m_inBlock)
             return;
         s_blockLineEdits.fetch_add(1, std::memory_order_relaxed);
-        if (s_editsNoted)
-            s_editsNoted->push_back(this);
     }
     static inline std::atomic<std::uint64_t> s_blockLineEdits{0};
-    static inline thread_local std::vector<const Directive*>* s_editsNoted = nullptr;
 
     // A model holds one line for each line of its configuration, and the
     // models of one server (the tree's and each page's of a sheet) hold

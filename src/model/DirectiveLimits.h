@@ -18,9 +18,11 @@ namespace corvale {
 
 // Why `line` would refuse the words of a `directive` line (a section by its
 // tag's name without "<"), each as Apache reads it (quotes and escapes
-// gone): a message that names the word, the directive and the version and
-// says why, so that the server would not start; "" when it takes them, and
-// for a directive whose words Corvale leaves to Apache's own check. Every
+// gone; a section's before the ">" that ends its tag, but IfModule's one
+// word with that ">", as Apache hands it on): a message that names the
+// word, the directive and the version and says why, so that the server
+// would not start; "" when it takes them, and for a directive whose words
+// Corvale leaves to Apache's own check. Every
 // directive a form writes is judged: first as Apache counts its words by
 // the kind of its command (one word, two, one or two, each of them to the
 // first empty one, On or Off, ...), then by a rule of its own over the words

@@ -1,7 +1,9 @@
 #include "snapin/SectionCommands.h"
 
+#include "frame/ApplySequence.h"
 #include "model/ListenPorts.h"
 #include "model/ModelErrors.h"
+#include "model/WriteGate.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -37,16 +39,44 @@ bool IsRefusal(const ModelError& error)
     return error.Number() == ErrValueRefused;
 }
 
-// The name as a section's tag writes it; nothing, once the user was told
-// why, for one Apache would not read as typed.
-std::optional<std::string> WrittenSectionName(const std::string& name)
+// The name as a section's tag writes it: IfModule's bare, as Apache reads
+// it (a quote there is no quoting, and it would refuse the tag), any other
+// in quotes where Apache reads it so. Nothing, once the user was told why,
+// for one Apache would not read as typed.
+std::optional<std::string> WrittenSectionName(const std::string& name, bool ifModule)
 {
+    if (ifModule)
+        return name;
     try {
         return InQuotesWherePossible(name);
     } catch (const UnwritableValue& refused) {
         ShowRefusal(refused);
         return std::nullopt;
     }
+}
+
+// A path section named ~ alone reads as the sign of a regular expression with
+// none after it (1.3 refuses it, 2.0 takes one every path matches), never as
+// the name typed: it is refused, saying why.
+bool RefusedAsExpressionSign(std::string_view name, std::string_view tagWord)
+{
+    if (name != "~")
+        return false;
+    ShowMessage("~ cannot be written as the name of a " + std::string(tagWord) +
+                    " section: Apache reads a ~ alone there as the sign that a regular expression follows, not as "
+                    "a name.",
+                "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+    return true;
+}
+
+// Hands the edited model to the one gate of every write; a refusal is said.
+// A failed write is not: the command ends with the files as they were.
+GateOutcome WriteEdit(ConfigFile& model)
+{
+    const GateResult written = WriteThroughGate(model);
+    if (written.outcome == GateOutcome::Refused)
+        SayNotWritten(model, written.said);
+    return written.outcome;
 }
 
 std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::string& name, Directive* parent)
@@ -85,6 +115,24 @@ std::int32_t AddSectionUnder(ConfigFile& model, std::string_view word, const std
 {
     Directive* parent = parentNo == ServerLevelNo ? model.GetServerDirective() : model.FindDirective(parentNo);
     return AddSection(model, word, Trim(name), parent);
+}
+
+// The tag word of a New command's section.
+const char* TagWordOf(NewSectionKind kind)
+{
+    switch (kind) {
+    case NewSectionKind::VirtualHost:
+        return "VirtualHost";
+    case NewSectionKind::Directory:
+        return "Directory";
+    case NewSectionKind::Files:
+        return "Files";
+    case NewSectionKind::Location:
+        return "Location";
+    case NewSectionKind::IfModule:
+        break;
+    }
+    return "IfModule";
 }
 
 DirectiveScope* SectionTag(ConfigFile& model, std::int32_t number)
@@ -134,17 +182,6 @@ bool ReloadFromSnapshot(ConfigFile& model)
     }
 }
 
-bool WriteWorkingCopyAndSnapshot(ConfigFile& model)
-{
-    if (!model.IsComplete())
-        return false;
-    try {
-        return model.WriteFile() && model.Serialize();
-    } catch (...) {
-        return false;
-    }
-}
-
 std::string CleanSectionName(const std::string& typed)
 {
     std::string name;
@@ -158,27 +195,27 @@ std::string CleanSectionName(const std::string& typed)
 
 std::int32_t AddVirtualHostSection(ConfigFile& model, const std::string& address)
 {
-    return AddSection(model, "VirtualHost", address, model.GetServerDirective());
+    return AddSection(model, TagWordOf(NewSectionKind::VirtualHost), address, model.GetServerDirective());
 }
 
 std::int32_t AddDirectorySection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
 {
-    return AddSectionUnder(model, "Directory", name, parentNo);
+    return AddSectionUnder(model, TagWordOf(NewSectionKind::Directory), name, parentNo);
 }
 
 std::int32_t AddFilesSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
 {
-    return AddSectionUnder(model, "Files", name, parentNo);
+    return AddSectionUnder(model, TagWordOf(NewSectionKind::Files), name, parentNo);
 }
 
 std::int32_t AddLocationSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
 {
-    return AddSectionUnder(model, "Location", name, parentNo);
+    return AddSectionUnder(model, TagWordOf(NewSectionKind::Location), name, parentNo);
 }
 
 std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std::int32_t parentNo)
 {
-    return AddSectionUnder(model, "IfModule", name, parentNo);
+    return AddSectionUnder(model, TagWordOf(NewSectionKind::IfModule), name, parentNo);
 }
 
 NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
@@ -206,8 +243,15 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
         return outcome;
     }
 
-    // A name goes into the tag in quotes where Apache reads it so.
-    const std::optional<std::string> written = virtualHost ? name : WrittenSectionName(name);
+    // A virtual host's address goes in as typed; a name as its tag reads it.
+    const bool pathSection =
+        kind == NewSectionKind::Directory || kind == NewSectionKind::Files || kind == NewSectionKind::Location;
+    if (pathSection && RefusedAsExpressionSign(name, TagWordOf(kind))) {
+        outcome.status = NewSectionStatus::NotAdded;
+        return outcome;
+    }
+    const std::optional<std::string> written =
+        virtualHost ? name : WrittenSectionName(name, kind == NewSectionKind::IfModule);
     if (!written) {
         outcome.status = NewSectionStatus::NotAdded;
         return outcome;
@@ -234,11 +278,22 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
         outcome.status = NewSectionStatus::NotAdded;
         return outcome;
     }
-    outcome.number = number;
-    outcome.displayName = name;
     if (virtualHost)
         OfferListenForAddresses(*model, name);
-    outcome.status = WriteWorkingCopyAndSnapshot(*model) ? NewSectionStatus::Added : NewSectionStatus::WriteFailed;
+    switch (WriteEdit(*model)) {
+    case GateOutcome::Written:
+        outcome.status = NewSectionStatus::Added;
+        break;
+    case GateOutcome::Refused:
+        // Nothing was written: no node is added.
+        outcome.status = NewSectionStatus::Refused;
+        return outcome;
+    case GateOutcome::WriteFailed:
+        outcome.status = NewSectionStatus::WriteFailed;
+        break;
+    }
+    outcome.number = number;
+    outcome.displayName = name;
     return outcome;
 }
 
@@ -253,7 +308,9 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
     const std::string name = CleanSectionName(newName);
     if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsControlCharacter(name))
         return std::nullopt;
-    const std::optional<std::string> written = WrittenSectionName(name);
+    if (kind != ScopeIfModule && RefusedAsExpressionSign(name, tag->GetDirScopeName()))
+        return std::nullopt;
+    const std::optional<std::string> written = WrittenSectionName(name, kind == ScopeIfModule);
     if (!written)
         return std::nullopt;
     try {
@@ -269,7 +326,7 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
     } catch (...) {
         return std::nullopt;
     }
-    if (!WriteWorkingCopyAndSnapshot(*model))
+    if (WriteEdit(*model) != GateOutcome::Written)
         return std::nullopt;
     return name;
 }
@@ -292,7 +349,10 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     try {
         // The name typed, by the rule of every box of one argument: a quote
         // left open, quotes around nothing or white space alone are refused.
-        tag->SetParam(OneWordParameter(newName), index);
+        const std::string written = OneWordParameter(newName);
+        if (index == 1 && RefusedAsExpressionSign(UnquotedParameter(written), tag->GetDirScopeName()))
+            return std::nullopt;
+        tag->SetParam(written, index);
     } catch (const UnwritableValue& refused) {
         ShowRefusal(refused);
         return std::nullopt;
@@ -303,7 +363,7 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     } catch (...) {
         return std::nullopt;
     }
-    if (!WriteWorkingCopyAndSnapshot(*model))
+    if (WriteEdit(*model) != GateOutcome::Written)
         return std::nullopt;
     return newName;
 }
@@ -328,7 +388,15 @@ DeleteStatus DeleteSection(ConfigFile* model, std::int32_t number, bool filesIte
     } catch (...) {
         return DeleteStatus::NotRun;
     }
-    return WriteWorkingCopyAndSnapshot(*model) ? DeleteStatus::Deleted : DeleteStatus::WriteFailed;
+    switch (WriteEdit(*model)) {
+    case GateOutcome::Written:
+        break;
+    case GateOutcome::Refused:
+        return DeleteStatus::Refused;
+    case GateOutcome::WriteFailed:
+        return DeleteStatus::WriteFailed;
+    }
+    return DeleteStatus::Deleted;
 }
 
 }  // namespace corvale

@@ -3,8 +3,11 @@
 // The model side of the section commands: New Virtual Host, Directory,
 // File, Location and IfModule; Rename of section nodes and Files items;
 // Delete. Each command works on the shell's current model and follows one
-// sequence: reload from the snapshot, ask, edit, write the working copy and
-// the snapshot. A reload that fails ends the command there, so a model that
+// sequence: reload from the snapshot, ask, edit, then write the working copy
+// and the snapshot through the gate of every write (WriteThroughGate), which
+// judges the lines the edit wrote by the server's declared Apache: a line it
+// would refuse is said in one message, nothing is written and the tree stays
+// as it was. A reload that fails ends the command there, so a model that
 // could not be loaded whole is never written. The shell adds, renames or
 // rebuilds its nodes from what the command reports, after the files were
 // written.
@@ -49,10 +52,6 @@ std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo);
 // when that failed.
 bool ReloadFromSnapshot(ConfigFile& model);
 
-// Writes the working copy, then the snapshot; stops at the first failure.
-// True when both were written. An incomplete model writes nothing.
-bool WriteWorkingCopyAndSnapshot(ConfigFile& model);
-
 // A typed section name cleaned for a New command or a node rename: every
 // double quote removed, then trimmed. A text of blanks and quotes only
 // gives "".
@@ -77,7 +76,10 @@ enum class NewSectionStatus {
     NotRun,       // no model, its reload failed, or a server node is selected
     EmptyName,    // OK with a name empty once cleaned; the message was shown
     Cancelled,    // the prompt was cancelled
-    NotAdded,     // the parent section is gone or the section could not be added
+    NotAdded,     // the parent section is gone, the section could not be added,
+                  // or its name was refused with a message
+    Refused,      // the server's Apache would refuse a line it wrote (its tag,
+                  // a Listen line): said, nothing written
     WriteFailed,  // added in memory, but the working copy or snapshot write failed
     Added,        // added and both files written
 };
@@ -95,7 +97,8 @@ struct NewSectionOutcome {
 // selected node's number (-1 for the Main Server node, else the section's);
 // a virtual host always goes to the server level. Reloads the model, asks
 // through `prompt`, adds the section (for a virtual host whose port no
-// server-level Listen has, asks whether to add one), writes both files.
+// server-level Listen has, asks whether to add one), writes both files. A
+// Directory, Files or Location named ~ alone is refused (NotAdded).
 //
 // The shell then, on Added only, adds the node (Directory, Location,
 // IfModule, VirtualHost) with `number` and `displayName`; for Files it shows
@@ -106,15 +109,17 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
 // --- Rename ---------------------------------------------------------------
 
 // Renames a Directory, Location or IfModule node's section: reloads the
-// model, sets the tag's first parameter to the cleaned name in double
-// quotes, writes both files. Gives the node's new label (the cleaned name)
+// model, sets the tag's first parameter to the cleaned name (an IfModule's
+// bare, any other in double quotes where Apache reads it so; ~ alone, the
+// sign of a regular expression, is refused), writes both files. Gives the node's new label (the cleaned name)
 // once written; nullopt when nothing was changed or written, and the node
 // keeps its label.
 std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
 
 // Renames a Files item's section: reloads the model, sets the tag's second
 // parameter when the first is "~" (else the first) to the name as received
-// (quoted when it holds a blank), writes both files. Gives the item's new
+// (quoted when it holds a blank; a first parameter Apache would read as ~
+// alone is refused), writes both files. Gives the item's new
 // text (the name as received) once written; nullopt when nothing was
 // changed or written.
 std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);
@@ -124,6 +129,7 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
 enum class DeleteStatus {
     Declined,     // the user answered No
     NotRun,       // no model, its reload failed, or the number names no such section
+    Refused,      // the gate refused what the model holds: said, nothing written
     WriteFailed,  // deleted in memory, but a file could not be written
     Deleted,      // deleted and both files written
 };

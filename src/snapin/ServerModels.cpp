@@ -39,10 +39,8 @@ bool ServerModels::Load(const std::string& path)
     bool loaded = false;
     GuardCall("LoadServerConfig", [&] {
         model->SetFileName(path);
-        if (!model->ReadFile())
-            return;
         m_current = model;
-        loaded = model->Serialize() && model->DeSerialize();
+        loaded = model->LoadWorkingCopy();
     });
     if (loaded)
         return true;

@@ -1,4 +1,5 @@
 #include "support/BlockedFile.h"
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "support/WorkingCopyLines.h"
 #include "TestForms.h"
@@ -360,8 +361,8 @@ TEST_F(DeclarationsTest, ListsAreWrittenAgainstWhatTheFileHoldsAtTheSave)
                 other.GetAllMatchingSubDirectives("Alias", ServerLevelNo).at(1)->SetParamList(value);
             else
                 other.UpdateDirective(directive, std::string(value), ServerLevelNo);
-            ASSERT_TRUE(other.WriteFile());
-            ASSERT_TRUE(other.Serialize());
+            ASSERT_TRUE(test::WriteFile(other));
+            ASSERT_TRUE(test::Serialize(other));
         };
     };
     using Step = std::function<void(KindsPage&)>;

@@ -1,3 +1,4 @@
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "TestForms.h"
 
@@ -299,8 +300,8 @@ TEST_F(PageFrameTest, ApplyKeepsWhatOthersWroteSinceTheLoad)
         other.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(other.DeSerialize());
         other.UpdateDirective("ServerName", std::string("www.example.test"), ServerLevelNo);
-        ASSERT_TRUE(other.WriteFile());
-        ASSERT_TRUE(other.Serialize());
+        ASSERT_TRUE(test::WriteFile(other));
+        ASSERT_TRUE(test::Serialize(other));
     }
     page->txtServerAdmin->setText("new@example.test");
     sheet->Apply();

@@ -3,6 +3,7 @@
 // (OneWordRows.h), applied, and asked of the real Apache 1.3 and 2.0 (and of
 // the machine's Apache, which reads the written forms alike).
 
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "TestForms.h"
 
@@ -129,7 +130,7 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         const std::string conf = WorkingCopyFor(home.Path());
         ConfigFile model;
         test::LoadModel(home, model, conf);
-        EXPECT_TRUE(model.Serialize());
+        EXPECT_TRUE(test::Serialize(model));
 
         QLineEdit field;
         field.insert(QString::fromStdString(typed));
@@ -169,7 +170,7 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         ConfigFile again;
         again.SetFileName(home.PathOf(kWorkingCopy));
         EXPECT_TRUE(again.ReadFile());
-        EXPECT_TRUE(again.Serialize());
+        EXPECT_TRUE(test::Serialize(again));
         const std::vector<Directive*> defines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
         if (defines.size() != 2u) {
             ADD_FAILURE() << "the Define lines are not read back";
@@ -322,7 +323,7 @@ TEST_F(TypedValues, LinesFitWhatApacheReads)
             (missing.empty() ? test::OldApacheBaseLines("2.0", folder.Path()) : std::string()) + "ServerAdmin x@y\r\n";
         ConfigFile model;
         test::LoadModel(folder, model, conf);
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::Serialize(model));
         QLineEdit field;
         field.setText(QString::fromStdString(std::string(c.valueLength, 'a')));
         std::string failure;

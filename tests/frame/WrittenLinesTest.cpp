@@ -6,12 +6,16 @@
 #include "frame/ApplySequence.h"
 #include "model/ConfigFile.h"
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace corvale::written_lines_test {
 namespace {
@@ -26,6 +30,19 @@ const std::string kConf = test::Crlf({
     "ServerName shop.example.com",
     "</VirtualHost>",
 });
+
+// The server "Srv" as the shell leaves it: the working copy read, the
+// snapshot written.
+struct LoadedServer {
+    test::TempProgramFolder home;
+    ConfigFile model;
+
+    LoadedServer()
+    {
+        test::LoadModel(home, model, kConf);
+        EXPECT_TRUE(test::Serialize(model));
+    }
+};
 
 struct WrittenCase {
     const char* what;
@@ -97,18 +114,19 @@ const WrittenCase kCases[] = {
                 model.DeleteDirective(model.FindSubDirective("XBitHack", ServerLevelNo)->DirectiveNo()) &&
                 model.UpdateDirective("ServerAdmin", "web@example.com", ServerLevelNo) == UpdateDone;
      }},
+    // Judged as every check reads a server declared of no version: as 2.0.
     {"no version declared", "",
-     [](ConfigFile& model) { return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone; }},
+     [](ConfigFile& model) { return model.SaveAsNewDirective("XBitHack", "Sometimes", ServerLevelNo) == SaveNewDone; },
+     "Sometimes", "XBitHack"},
 };
 
 TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
 {
     for (const WrittenCase& written : kCases) {
         SCOPED_TRACE(written.what);
-        test::TempProgramFolder home;
-        ConfigFile model;
-        test::LoadModel(home, model, kConf);
-        ASSERT_TRUE(model.Serialize());
+        LoadedServer server;
+        ConfigFile& model = server.model;
+        const test::TempProgramFolder& home = server.home;
         std::string failure;
         const ApplyOutcome outcome =
             ApplyConfigChanges(&model, [&] { return written.save(model); }, &failure, written.version);
@@ -125,6 +143,90 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
             << failure;
         // The model went back to what the files hold.
         EXPECT_TRUE(model.IsAsLoaded());
+    }
+}
+
+// However a save comes to write its lines (an Apply nested in it, a
+// failure midway, another thread, a reload in between), the lines the model
+// holds at the write are judged: a refused one is never written, and the
+// others the save left are.
+TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ConfigFile& model)> save;
+        ApplyOutcome outcome;
+        std::vector<std::string> present;  // lines the working copy holds afterwards
+    };
+    const auto add = [](ConfigFile& model, const char* name, const char* value) {
+        ASSERT_EQ(model.SaveAsNewDirective(name, value, ServerLevelNo), SaveNewDone);
+    };
+    const auto nested = [add](ConfigFile& model, const char* name, const char* value) {
+        ApplyConfigChanges(&model, [&] {
+            add(model, name, value);
+            return true;
+        });
+    };
+    const Case cases[] = {
+        {"a line added inside a nested Apply, then a refused one",
+         [&](ConfigFile& model) {
+             nested(model, "KeepAlive", "On");
+             add(model, "Listen", "65536");
+         },
+         ApplyOutcome::SaveRefused, {"KeepAlive On"}},
+        {"a refused line added inside a nested Apply, then another line",
+         [&](ConfigFile& model) {
+             nested(model, "Listen", "65536");
+             add(model, "KeepAlive", "On");
+         },
+         ApplyOutcome::Written, {"KeepAlive On"}},
+        {"a refused line, then a failure midway",
+         [&](ConfigFile& model) {
+             add(model, "Listen", "65536");
+             throw std::runtime_error("the save stopped");
+         },
+         ApplyOutcome::SaveRefused, {}},
+        {"a line, then a failure midway: what the save wrote is written",
+         [&](ConfigFile& model) {
+             add(model, "KeepAlive", "On");
+             throw std::runtime_error("the save stopped");
+         },
+         ApplyOutcome::Written, {"KeepAlive On"}},
+        {"a refused line added on another thread",
+         [&](ConfigFile& model) {
+             std::thread saver([&] { add(model, "Listen", "65536"); });
+             saver.join();
+         },
+         ApplyOutcome::SaveRefused, {}},
+        {"a refused line a reload let go, then another line",
+         [&](ConfigFile& model) {
+             add(model, "Listen", "65536");
+             ASSERT_TRUE(model.ReloadLatest());
+             add(model, "KeepAlive", "On");
+         },
+         ApplyOutcome::Written, {"KeepAlive On"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedServer server;
+        ConfigFile& model = server.model;
+        const test::TempProgramFolder& home = server.home;
+        std::string failure;
+        EXPECT_EQ(ApplyConfigChanges(
+                      &model,
+                      [&] {
+                          c.save(model);
+                          return true;
+                      },
+                      &failure, "1.3.29"),
+                  c.outcome)
+            << failure;
+        const std::string working = home.Read(kWorkingCopy);
+        EXPECT_EQ(working.find("Listen 65536"), std::string::npos) << working;
+        for (const std::string& line : c.present)
+            EXPECT_NE(working.find(line + "\r\n"), std::string::npos) << working;
+        if (c.outcome == ApplyOutcome::SaveRefused)
+            EXPECT_EQ(failure.find("\"65536\" cannot be written in Listen: Apache 1.3"), 0u) << failure;
     }
 }
 

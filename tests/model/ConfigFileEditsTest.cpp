@@ -1,4 +1,5 @@
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
@@ -78,7 +79,7 @@ TEST(ConfigFileEdits, UpdateDirectiveResultCodes)
         EXPECT_EQ(model.UpdateDirective(c.name, value, c.parent), c.code) << c.what;
         EXPECT_EQ(value, Trim(c.value)) << c.what;
         if (c.written) {
-            ASSERT_TRUE(model.WriteFile());
+            ASSERT_TRUE(test::WriteFile(model));
             EXPECT_EQ(home.Read(kWorkingCopy), c.written) << c.what;
         }
     }
@@ -149,7 +150,7 @@ TEST(ConfigFileEdits, NumbersOfNewLinesAfterDeletions)
     EXPECT_FALSE(model.DeleteDirective(3));
     EXPECT_FALSE(model.DeleteDirective(ServerLevelNo));
     EXPECT_NE(model.FindDirective(1), nullptr);
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     EXPECT_EQ(home.Read(kWorkingCopy), "ServerName www.example.com\r\nServerName second.example.com\r\nListen 80\r\n");
 }
 
@@ -182,7 +183,7 @@ TEST(ConfigFileEdits, NewLinesGoToTheirScopeWhenWritten)
     ASSERT_TRUE(model.AddDirective(std::move(close)));
     EXPECT_EQ(section->DirectiveNo(), 13);
 
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     EXPECT_EQ(home.Read(kWorkingCopy),
               test::Crlf({"Listen 80", "Listen 443", "    ", "<VirtualHost *:80>", "ServerName a", "ServerAlias b c",
                           "    ", "<Directory /a>", "Options None", "Options", "</Directory>", "    ", "</VirtualHost>",
@@ -250,7 +251,7 @@ TEST(ConfigFileEdits, NewLinesGoWhereApacheCanUseThem)
             if (!c.scope.empty() && text.starts_with(c.scope) && scope == ServerLevelNo)
                 scope = number;
         ASSERT_EQ(model.SaveAsNewDirective(c.name, c.params, scope), SaveNewDone);
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         std::vector<std::string> expected = c.lines;
         expected.insert(c.after.empty() ? expected.begin() : std::find(expected.begin(), expected.end(), c.after) + 1,
                         c.name + " " + c.params);
@@ -391,7 +392,7 @@ TEST(ConfigFileEdits, ALineEndingInABackslashKeepsTheNextLineApart)
     ASSERT_EQ(model.SaveAsNewDirective("Define", R"(V C:\web\)", ServerLevelNo), SaveNewDone);
     ASSERT_EQ(model.UpdateDirective("TransferLog", R"(C:\logs\)", ServerLevelNo), UpdateDone);
     ASSERT_EQ(model.UpdateVhostDescription(R"(Shop\)", 3), VhostDescDone);
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
 
     ConfigFile again;
     again.SetFileName(home.PathOf(kWorkingCopy));
@@ -446,8 +447,8 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
     EXPECT_EQ(model.UpdateVhostDescription("x", 0), VhostDescBadNo);
     EXPECT_EQ(model.UpdateVhostDescription("x", 99), VhostDescNoSection);
 
-    ASSERT_TRUE(model.WriteFile());
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::WriteFile(model));
+    ASSERT_TRUE(test::Serialize(model));
     ConfigFile page;
     page.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(page.DeSerialize());

@@ -1,4 +1,5 @@
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "common/FileChecks.h"
 #include "model/ConfigFile.h"
@@ -80,7 +81,7 @@ TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
             text.replace(at, 6, home.PathOf(kWorkingCopy));
         test::ExpectModelError([&] { model.ReadFile(); }, std::stoul(number, nullptr, 16), source, text);
         EXPECT_FALSE(model.IsComplete());
-        EXPECT_THROW(model.WriteFile(), ModelError);
+        EXPECT_THROW(test::WriteFile(model), ModelError);
         EXPECT_EQ(home.Read(kWorkingCopy), expected);
         return;
     }
@@ -93,7 +94,7 @@ TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
         EXPECT_EQ(InodeOf(home.PathOf(kWorkingCopy)), before);
         EXPECT_EQ(home.Read(kWorkingCopy), expected);
     }
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     const std::string written = home.Read(kWorkingCopy);
     EXPECT_EQ(written, expected);
 
@@ -105,15 +106,15 @@ TEST_P(WorkingCopyCase, ReadThenWriteGivesTheExpectedWorkingCopy)
     ASSERT_TRUE(again.ReadFile());
     EXPECT_EQ(InodeOf(home.PathOf(kWorkingCopy)), writtenInode);
     EXPECT_EQ(home.Read(kWorkingCopy), written);
-    ASSERT_TRUE(again.WriteFile());
+    ASSERT_TRUE(test::WriteFile(again));
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 
     // Nor does the road through the snapshot that pages take.
-    ASSERT_TRUE(again.Serialize());
+    ASSERT_TRUE(test::Serialize(again));
     ConfigFile page;
     page.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(page.DeSerialize());
-    ASSERT_TRUE(page.WriteFile());
+    ASSERT_TRUE(test::WriteFile(page));
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 }
 
@@ -257,7 +258,7 @@ TEST(ConfigFile, WriteRefusesAFileItCouldNotReadAgain)
     const std::string bytes = LinesFilling(kMaxConfigFileBytes - 10, "\r\n", 0);
     test::LoadModel(home, model, bytes);
     ASSERT_EQ(model.SaveAsNewDirective("ServerAdmin", "admin@example.com", ServerLevelNo), SaveNewDone);
-    test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile", kTextConfigTooLarge);
+    test::ExpectModelError([&] { test::WriteFile(model); }, 0x80040004, "Vadivoz.ConfigFile", kTextConfigTooLarge);
     EXPECT_EQ(home.Read(kWorkingCopy), bytes);
 }
 
@@ -308,15 +309,15 @@ TEST(ConfigFile, FailedWritesLeaveThePreviousFilesWhole)
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, "Listen 80\r\n");
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::Serialize(model));
     const std::string snapshot = home.Read(test::kSnapshot);
     for (int i = 0; i < 500; ++i)
         model.SaveAsNewDirective("Alias", "/icons" + std::to_string(i) + "/ /usr/share/icons/", ServerLevelNo);
     {
         FileSizeLimit limit(1024);
-        test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+        test::ExpectModelError([&] { test::WriteFile(model); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while writing to the configuration file");
-        test::ExpectModelError([&] { model.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+        test::ExpectModelError([&] { test::Serialize(model); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while serializing configuration file object");
     }
     EXPECT_EQ(home.Read(kWorkingCopy), "Listen 80\r\n");
@@ -324,7 +325,7 @@ TEST(ConfigFile, FailedWritesLeaveThePreviousFilesWhole)
     EXPECT_EQ(FilesIn(home.PathOf("Srv/WorkArea")), 2u);
 
     // The written marks are cleared on the failing path too.
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     const std::string written = home.Read(kWorkingCopy);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 501);
 }
@@ -336,24 +337,24 @@ TEST(ConfigFile, UnchangedFilesAreNotWrittenAgain)
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, "Listen 80\r\n");
-    ASSERT_TRUE(model.WriteFile());
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::WriteFile(model));
+    ASSERT_TRUE(test::Serialize(model));
     auto inodeOf = [&](const std::string& name) {
         struct stat info {};
         return ::stat(home.PathOf(name).c_str(), &info) == 0 ? info.st_ino : ino_t{0};
     };
     const auto workingCopy = inodeOf(kWorkingCopy);
     const auto snapshot = inodeOf(test::kSnapshot);
-    ASSERT_TRUE(model.WriteFile());
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::WriteFile(model));
+    ASSERT_TRUE(test::Serialize(model));
     EXPECT_EQ(inodeOf(kWorkingCopy), workingCopy);
     EXPECT_EQ(inodeOf(test::kSnapshot), snapshot);
 
     home.Write(kWorkingCopy, "Listen 81\r\n");
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     EXPECT_EQ(home.Read(kWorkingCopy), "Listen 80\r\n") << "the same length, other bytes";
     ASSERT_EQ(model.UpdateDirective("Listen", "8080", ServerLevelNo), UpdateDone);
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::Serialize(model));
     EXPECT_NE(inodeOf(test::kSnapshot), snapshot);
 }
 
@@ -383,9 +384,9 @@ TEST(ConfigFile, WriteIntoAMissingFolderFails)
     TempProgramFolder home;
     ConfigFile model;
     model.SetFileName(home.PathOf(kWorkingCopy));
-    test::ExpectModelError([&] { model.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+    test::ExpectModelError([&] { test::WriteFile(model); }, 0x80040004, "Vadivoz.ConfigFile",
                            "Error while writing to the configuration file");
-    test::ExpectModelError([&] { model.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+    test::ExpectModelError([&] { test::Serialize(model); }, 0x80040004, "Vadivoz.ConfigFile",
                            "Error while serializing configuration file object");
 }
 
@@ -473,7 +474,7 @@ TEST(ConfigFile, DeepNestingIsWrittenAndDeletedWhole)
     test::TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, text);
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     ConfigFile again;
     again.SetFileName(home.PathOf(test::kWorkingCopy));
     ASSERT_TRUE(again.ReadFile());
@@ -483,7 +484,7 @@ TEST(ConfigFile, DeepNestingIsWrittenAndDeletedWhole)
     ASSERT_TRUE(again.DeleteDirective(1));
     for (int i = 1; i <= again.GetDirectiveCount(); ++i)
         ASSERT_EQ(again.GetDirective(static_cast<std::int16_t>(i)), nullptr) << i;
-    ASSERT_TRUE(again.WriteFile());
+    ASSERT_TRUE(test::WriteFile(again));
     EXPECT_EQ(home.Read(test::kWorkingCopy), "");
 }
 

@@ -6,6 +6,7 @@
 // the snapshot's layout when the snapshot stands, else the file as read.
 
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "model/ConfigFile.h"
 
@@ -31,12 +32,12 @@ public:
         ConfigFile shell;
         test::LoadModel(m_home, shell, before);
         m_asRead = m_home.Read(kWorkingCopy);
-        EXPECT_TRUE(shell.Serialize());
+        EXPECT_TRUE(test::Serialize(shell));
         m_model.SetFileName(m_home.PathOf(kWorkingCopy));
         EXPECT_TRUE(m_model.DeSerialize());
         for (const auto& line : test::LinesOf(m_model))
             m_snapshotLines.push_back(std::get<2>(line));
-        EXPECT_TRUE(m_model.WriteFile());
+        EXPECT_TRUE(test::WriteFile(m_model));
         m_snapshotLayout = m_home.Read(kWorkingCopy);
         // What the snapshot writes reads as its lines again.
         EXPECT_EQ(ReadLogicalLines(m_snapshotLayout), m_snapshotLines);
@@ -58,7 +59,7 @@ public:
         const std::vector<std::string> lines = ReadLogicalLines(outside);
         const bool same = lines == m_snapshotLines;
         EXPECT_NO_THROW(m_model.ReloadLatest());
-        EXPECT_NO_THROW(m_model.WriteFile());
+        EXPECT_NO_THROW(test::WriteFile(m_model));
         // A model of no lines writes nothing, whatever blanks it was read from.
         const std::string expected = same ? m_snapshotLayout : lines.empty() ? "" : ReadLayout(outside);
         EXPECT_EQ(test::Visible(m_home.Read(kWorkingCopy)), test::Visible(expected))

@@ -3,6 +3,7 @@
 // line still there keeping the number pages and the tree know it by.
 
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
@@ -41,7 +42,7 @@ void LoadThenEditOutside(const TempProgramFolder& home, ConfigFile& model, const
 {
     ConfigFile shell;
     test::LoadModel(home, shell, test::CrlfLines(kLines));
-    ASSERT_TRUE(shell.Serialize());
+    ASSERT_TRUE(test::Serialize(shell));
     model.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.DeSerialize());
     home.Write(kWorkingCopy, outside);
@@ -82,8 +83,8 @@ TEST(ConfigFileReload, AnOutsideEditIsKeptAndLinesStillThereKeepTheirNumbers)
         EXPECT_EQ(numbers.size(), c.outside.size());
         // An edit on top, written: the outside edit stays.
         ASSERT_EQ(model.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
-        ASSERT_TRUE(model.WriteFile());
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::WriteFile(model));
+        ASSERT_TRUE(test::Serialize(model));
         std::vector<std::string> written = test::FilledLines(home.Read(kWorkingCopy));
         std::erase(written, "ServerAdmin admin@example.com");
         EXPECT_EQ(written, c.outside);
@@ -104,8 +105,8 @@ TEST(ConfigFileReload, WithNothingEditedTheWorkingCopyIsWrittenAsReadAndTheSnaps
                                 "</Directory>\n<VirtualHost *:80>\nServerName v\n</VirtualHost>\n";
     LoadThenEditOutside(home, model, outside);
     ASSERT_TRUE(model.ReloadLatest());
-    ASSERT_TRUE(model.WriteFile());
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::WriteFile(model));
+    ASSERT_TRUE(test::Serialize(model));
     // As the shell's reading of the file leaves it: in CRLF, nothing else
     // changed.
     const std::string asRead = "Listen 8080\r\nServerRoot /srv\r\n\r\nTimeout 301\r\n<Directory /srv/a>\r\nOptions "
@@ -128,7 +129,7 @@ TEST(ConfigFileReload, AFileWithoutLinesReloadsAsLoadedUntilEdited)
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, file);
-        ASSERT_TRUE(shell.Serialize());
+        ASSERT_TRUE(test::Serialize(shell));
         ConfigFile page;
         page.SetFileName(home.PathOf(kWorkingCopy));
         ASSERT_TRUE(page.ReloadLatest());
@@ -152,7 +153,7 @@ TEST(ConfigFileReload, AWorkingCopyRewrittenWholeStillKeepsNumbersByDirective)
     TempProgramFolder home;
     ConfigFile shell;
     test::LoadModel(home, shell, test::CrlfLines(lines));
-    ASSERT_TRUE(shell.Serialize());
+    ASSERT_TRUE(test::Serialize(shell));
     ConfigFile model;
     model.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(model.DeSerialize());
@@ -224,12 +225,12 @@ TEST(ConfigFileReload, AWorkingCopyFoundBeforeIsKnownByItsBytesNotItsSizeOrTimeS
             LoadThenEditOutside(home, model, test::CrlfLines(kLines));
             ASSERT_TRUE(model.ReloadLatest());
             if (written) {
-                ASSERT_TRUE(model.WriteFile());
+                ASSERT_TRUE(test::WriteFile(model));
             } else {
                 home.Write(kWorkingCopy, byHand);
                 ASSERT_TRUE(model.ReloadLatest());
             }
-            ASSERT_TRUE(model.Serialize());
+            ASSERT_TRUE(test::Serialize(model));
             // Found so again, as each Apply after finds it.
             ASSERT_TRUE(model.ReloadLatest());
             ASSERT_TRUE(model.IsAsLoaded());
@@ -251,9 +252,9 @@ TEST(ConfigFileReload, AWorkingCopyFoundBeforeIsKnownByItsBytesNotItsSizeOrTimeS
             for (ConfigFile* applied : {&model, &page}) {
                 ASSERT_TRUE(applied->ReloadLatest());
                 if (!applied->IsAsLoaded()) {
-                    ASSERT_TRUE(applied->WriteFile());
+                    ASSERT_TRUE(test::WriteFile(*applied));
                 }
-                ASSERT_TRUE(applied->Serialize());
+                ASSERT_TRUE(test::Serialize(*applied));
                 EXPECT_EQ(home.Read(kWorkingCopy), changed);
             }
         }
@@ -281,13 +282,13 @@ TEST(ConfigFileReload, AWorkingCopyLookedAtInBlocksReadsAsInOnePiece)
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, asRead);
-        ASSERT_TRUE(shell.Serialize());
+        ASSERT_TRUE(test::Serialize(shell));
         ConfigFile model;
         model.SetFileName(home.PathOf(kWorkingCopy));
         ASSERT_TRUE(model.DeSerialize());
         home.Write(kWorkingCopy, outside);
         ASSERT_TRUE(model.ReloadLatest());
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         EXPECT_EQ(home.Read(kWorkingCopy) == ReadLayout(outside), edit);
         std::map<std::string, std::int32_t> expected = NumbersOf(shell);
         if (edit) {
@@ -306,7 +307,7 @@ TEST(ConfigFileReload, AWorkingCopyThatCannotBeReadIsNeverWrittenOver)
     LoadThenEditOutside(home, model, outside);
     EXPECT_THROW(model.ReloadLatest(), ModelError);
     EXPECT_FALSE(model.IsComplete());
-    EXPECT_THROW(model.WriteFile(), ModelError);
+    EXPECT_THROW(test::WriteFile(model), ModelError);
     EXPECT_EQ(home.Read(kWorkingCopy), outside);
 
     // No working copy: nothing to keep, the snapshot stands.

@@ -1,4 +1,5 @@
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "model/ConfigFile.h"
 
@@ -31,7 +32,7 @@ TEST(Snapshot, RecordsAreNumberParentLengthAndText)
     TempProgramFolder home;
     ConfigFile model;
     test::LoadModel(home, model, test::Crlf({"Listen 80", "<Directory /a>", "</Directory>"}));
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::Serialize(model));
     EXPECT_EQ(home.Read(kSnapshot), Record(1, -1, "Listen 80") + Record(2, -1, "<Directory /a>") +
                                         Record(3, 2, "</Directory>"));
 }
@@ -45,9 +46,9 @@ TEST(Snapshot, RoundTripKeepsNumbersParentsAndTexts)
     ASSERT_TRUE(model.DeleteDirective(3));
     ASSERT_EQ(model.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone);
     ASSERT_EQ(model.UpdateScopeDirectiveParameterList("*:80 *:443", 6), ScopeParamsDone);
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     const std::string written = home.Read(kWorkingCopy);
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::Serialize(model));
 
     ConfigFile page;
     page.SetFileName(home.PathOf(kWorkingCopy));
@@ -64,7 +65,7 @@ TEST(Snapshot, RoundTripKeepsNumbersParentsAndTexts)
     EXPECT_EQ(page.FindDirective(6)->GetCurrentScopeDirective()->GetParamCount(), 2);
     EXPECT_EQ(page.FindDirective(3), nullptr);
     EXPECT_EQ(page.GetNextDirectiveNo(), 10);
-    ASSERT_TRUE(page.WriteFile());
+    ASSERT_TRUE(test::WriteFile(page));
     EXPECT_EQ(home.Read(kWorkingCopy), written);
 }
 
@@ -75,7 +76,7 @@ TEST(Snapshot, ModelsOfOneSnapshotAreIndependent)
     TempProgramFolder home;
     ConfigFile shell;
     test::LoadModel(home, shell, kSample);
-    ASSERT_TRUE(shell.Serialize());
+    ASSERT_TRUE(test::Serialize(shell));
     ConfigFile first;
     first.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(first.DeSerialize());
@@ -100,7 +101,7 @@ TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
     TempProgramFolder home;
     ConfigFile shell;
     test::LoadModel(home, shell, kSample);
-    ASSERT_TRUE(shell.Serialize());
+    ASSERT_TRUE(test::Serialize(shell));
     const struct {
         const char* name;
         std::function<void(ConfigFile&)> edit;
@@ -154,7 +155,7 @@ TEST(Snapshot, AReloadGivesTheSnapshotAsItStands)
     TempProgramFolder home;
     ConfigFile shell;
     test::LoadModel(home, shell, kSample);
-    ASSERT_TRUE(shell.Serialize());
+    ASSERT_TRUE(test::Serialize(shell));
     ConfigFile page;
     page.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(page.DeSerialize());
@@ -165,23 +166,23 @@ TEST(Snapshot, AReloadGivesTheSnapshotAsItStands)
     ConfigFile other;
     other.SetFileName(home.PathOf(kWorkingCopy));
     ASSERT_TRUE(other.DeSerialize());
-    ASSERT_TRUE(page.WriteFile());
-    ASSERT_TRUE(page.Serialize());
+    ASSERT_TRUE(test::WriteFile(page));
+    ASSERT_TRUE(test::Serialize(page));
     const std::string working = home.Read(kWorkingCopy);
     const std::string snapshot = home.Read(kSnapshot);
     ASSERT_TRUE(other.FindDirective(2)->SetParam("8080", 1));
     ASSERT_TRUE(other.FindDirective(2)->SetParam("80", 1));
-    ASSERT_TRUE(other.WriteFile());
-    ASSERT_TRUE(other.Serialize());
+    ASSERT_TRUE(test::WriteFile(other));
+    ASSERT_TRUE(test::Serialize(other));
     EXPECT_EQ(home.Read(kWorkingCopy), working);
     EXPECT_EQ(home.Read(kSnapshot), snapshot);
 
     ASSERT_TRUE(other.FindDirective(2)->SetParam("8081", 1));
-    ASSERT_TRUE(other.WriteFile());
-    ASSERT_TRUE(other.Serialize());
+    ASSERT_TRUE(test::WriteFile(other));
+    ASSERT_TRUE(test::Serialize(other));
     ASSERT_TRUE(page.DeSerialize());
     EXPECT_EQ(page.FindDirective(2)->GetParam(1), "8081");
-    ASSERT_TRUE(page.WriteFile());
+    ASSERT_TRUE(test::WriteFile(page));
     EXPECT_NE(home.Read(kWorkingCopy).find("Listen 8081"), std::string::npos);
 }
 
@@ -225,11 +226,11 @@ TEST(Snapshot, ASnapshotWrittenLoadsAsOneReadAfresh)
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, kSample);
-        ASSERT_TRUE(shell.Serialize());
+        ASSERT_TRUE(test::Serialize(shell));
         ConfigFile edited;
         test::LoadFromSnapshot(home, edited);
         c.edit(edited);
-        ASSERT_TRUE(edited.WriteFileAndSnapshot());
+        ASSERT_TRUE(test::WriteFileAndSnapshot(edited));
         for (const char* file : {"WorkArea/httpd.conf", "WorkArea/Serialize.srl"})
             home.Write(std::string("Copy/") + file, home.Read(std::string("Srv/") + file));
         ConfigFile next;
@@ -257,7 +258,7 @@ TEST(Snapshot, DeletedHighestNumberIsNotReusedBeforeTheReload)
     test::LoadModel(home, model, kSample);
     ASSERT_TRUE(model.DeleteDirective(6));
     EXPECT_EQ(model.GetNextDirectiveNo(), 9);
-    ASSERT_TRUE(model.Serialize());
+    ASSERT_TRUE(test::Serialize(model));
     ASSERT_TRUE(model.DeSerialize());
     EXPECT_EQ(model.GetNextDirectiveNo(), 6);
 }
@@ -294,7 +295,7 @@ TEST(Snapshot, EmptyModelWritesAnEmptySnapshot)
         ConfigFile model;
         test::LoadModel(home, model, file);
         EXPECT_EQ(model.GetDirectiveCount(), 0);
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::Serialize(model));
         EXPECT_TRUE(fs::exists(home.PathOf(kSnapshot)));
         EXPECT_EQ(home.Read(kSnapshot), "");
         ASSERT_TRUE(model.DeSerialize());
@@ -315,7 +316,7 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
         TempProgramFolder home;
         ConfigFile shell;
         test::LoadModel(home, shell, kSample);
-        ASSERT_TRUE(shell.Serialize());
+        ASSERT_TRUE(test::Serialize(shell));
         breakage.apply(home.PathOf(kSnapshot));
         const std::string workingCopy = home.Read(kWorkingCopy);
         const bool hadSnapshot = fs::is_regular_file(home.PathOf(kSnapshot));
@@ -327,9 +328,9 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
                                "Error while DeSerializing configuration file object");
         EXPECT_FALSE(page.IsComplete()) << breakage.what;
         page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
-        test::ExpectModelError([&] { page.WriteFile(); }, 0x80040004, "Vadivoz.ConfigFile",
+        test::ExpectModelError([&] { test::WriteFile(page); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while writing to the configuration file");
-        test::ExpectModelError([&] { page.Serialize(); }, 0x80040004, "Vadivoz.ConfigFile",
+        test::ExpectModelError([&] { test::Serialize(page); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while serializing configuration file object");
         EXPECT_EQ(home.Read(kWorkingCopy), workingCopy) << breakage.what;
         EXPECT_EQ(fs::is_regular_file(home.PathOf(kSnapshot)), hadSnapshot) << breakage.what;
@@ -350,7 +351,7 @@ TEST(Snapshot, PartialReadLeavesTheModelIncomplete)
     test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile", "Line 2 is too long.");
     EXPECT_FALSE(model.IsComplete());
     EXPECT_EQ(model.GetDirectiveCount(), 1);
-    EXPECT_THROW(model.WriteFile(), ModelError);
+    EXPECT_THROW(test::WriteFile(model), ModelError);
     EXPECT_EQ(home.Read(kWorkingCopy).substr(0, 11), "Listen 81\r\n");
 }
 

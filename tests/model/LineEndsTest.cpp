@@ -5,6 +5,7 @@
 // all asked of the real servers.
 
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include "model/ConfigFile.h"
 #include "platform/TextUtil.h"
@@ -82,7 +83,7 @@ TEST(LineEnds, AnEditOfAnotherParameterKeepsWhatApacheReadsOfTheLast)
             }
             EXPECT_TRUE(edit.edit(*lines[i]));
         }
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         const std::string file = home.Read(kWorkingCopy);
         const std::vector<std::string> written = WrittenAfter(file, "Header set X-B ");
         ASSERT_EQ(written.size(), stored.size()) << file;
@@ -218,7 +219,7 @@ TEST(LineEnds, LinesApacheReadsApartStayApartThroughEditsOfOthers)
         ASSERT_EQ(model.SaveAsNewDirective("Redirect", "/n http://example.com/n", ServerLevelNo), SaveNewDone);
         for (Directive* line : model.GetAllMatchingSubDirectives("DirectoryIndex", ServerLevelNo))
             ASSERT_TRUE(line->AddParam("home.html"));
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         const std::string written = home.Read(kWorkingCopy);
         std::vector<Served> pages = c.pages;
         pages.push_back({"/n", 302, "http://example.com/n"});

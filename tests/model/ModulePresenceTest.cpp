@@ -1,5 +1,6 @@
-#include "support/ScriptedMessageBoxes.h"
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModulePresence.h"
@@ -114,8 +115,8 @@ public:
         model.DeleteAllMatchingSubDirectives("LoadModule", scopeNo);
         for (const auto& [name, path] : rows)
             model.SaveAsNewDirective("LoadModule", name + " " + path, scopeNo);
-        model.WriteFile();
-        model.Serialize();
+        test::WriteFile(model);
+        test::Serialize(model);
     }
     int shown = 0;
     std::vector<std::int32_t> scopes;
@@ -152,7 +153,7 @@ TEST(ModulePresence, EnsureModuleLoadedAsksUntilLoadedOrDeclined)
         TempProgramFolder home;
         ConfigFile model;
         test::LoadModel(home, model, test::Crlf({"LoadModule status_module modules/mod_status.so"}));
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::Serialize(model));
         ScriptedPrompt prompt(c.answers);
         ScriptedModulesDialog dialog(c.showings);
         EXPECT_EQ(EnsureModuleLoaded(model, "expires_module", ServerLevelNo, dialog, prompt), c.result) << c.what;

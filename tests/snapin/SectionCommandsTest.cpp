@@ -1,6 +1,7 @@
 #include "support/ApacheReads.h"
 #include "support/MessageScript.h"
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 #include "support/TypedValueRows.h"
 
 #include "model/ConfigFile.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace corvale::section_commands_test {
@@ -73,7 +76,7 @@ struct Server {
     explicit Server(const std::string& workingCopy = kServer)
     {
         test::LoadModel(home, shell, workingCopy);
-        EXPECT_TRUE(shell.Serialize());
+        EXPECT_TRUE(test::Serialize(shell));
     }
 
     std::string WorkingCopy() const { return home.Read(kWorkingCopy); }
@@ -107,8 +110,8 @@ struct Server {
         page.SetFileName(home.PathOf(kWorkingCopy));
         ASSERT_TRUE(page.DeSerialize());
         ASSERT_EQ(page.UpdateDirective(name, value, scope), UpdateDone);
-        ASSERT_TRUE(page.WriteFile());
-        ASSERT_TRUE(page.Serialize());
+        ASSERT_TRUE(test::WriteFile(page));
+        ASSERT_TRUE(test::Serialize(page));
     }
 };
 
@@ -128,7 +131,7 @@ struct ScriptedPrompt {
 
 // --- New ------------------------------------------------------------------
 
-TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
+TEST(NewSection, EachKindIsWrittenUnderItsParentAsItsTagReadsIt)
 {
     struct Case {
         const char* what;
@@ -149,8 +152,8 @@ TEST(NewSection, EachKindIsWrittenQuotedUnderItsParent)
          "secret\"s.txt", "New File", "File Name:", "<Files \"secrets.txt\">", "</Files>", "secrets.txt"},
         {"location at the server level", NewSectionKind::Location, ServerLevelNo, "/server-info", "New Location",
          "Location Name:", "<Location \"/server-info\">", "</Location>", "/server-info"},
-        {"module section inside a virtual host", NewSectionKind::IfModule, kVirtualHost, "mod_rewrite.c",
-         "New IfModule", "Module Name:", "<IfModule \"mod_rewrite.c\">", "</IfModule>", "mod_rewrite.c"},
+        {"module section inside a virtual host, its name bare", NewSectionKind::IfModule, kVirtualHost, "mod_rewrite.c",
+         "New IfModule", "Module Name:", "<IfModule mod_rewrite.c>", "</IfModule>", "mod_rewrite.c"},
         {"directory inside a module section", NewSectionKind::Directory, kIfModule, "/srv/ssl", "New Directory",
          "Directory Name:", "<Directory \"/srv/ssl\">", "</Directory>", "/srv/ssl"},
         {"virtual host: trimmed, quotes as typed, always at the server level", NewSectionKind::VirtualHost, kWwwDirectory,
@@ -456,7 +459,7 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
          "/srv/new www", "<Directory \"/srv/new www\">"},
         {"nested directory", false, kShopDirectory, "/srv/shop2", "/srv/shop2", "<Directory \"/srv/shop2\">"},
         {"location", false, kLocation, "/state", "/state", "<Location \"/state\">"},
-        {"module section", false, kIfModule, "mod_tls.c", "mod_tls.c", "<IfModule \"mod_tls.c\">"},
+        {"module section: bare", false, kIfModule, "mod_tls.c", "mod_tls.c", "<IfModule mod_tls.c>"},
         // In quotes a last backslash would escape the closing quote: such a
         // name goes bare, or, holding a blank, is refused with a message.
         {"directory ending in a backslash", false, kWwwDirectory, "C:\\web\\", "C:\\web\\",
@@ -566,6 +569,255 @@ TEST(SectionNames, ApacheReadsANewOrRenamedNameAsTyped)
         }
     }
     test::ExpectOldApacheReads(written);
+}
+
+// --- What each version's server reads ---------------------------------------
+
+// A value typed into a tree command, the lines the command writes for it as
+// they stand in the file, and which version's Apache refuses them.
+struct TreeValue {
+    std::string typed;
+    std::string written;
+    // "", "1.3", "2.0" or "both".
+    const char* refusedBy = "";
+    // What the refusal names.
+    std::string named = {};
+    // Read otherwise than typed where Apache takes it: Corvale refuses it on
+    // both versions, in words of its own.
+    bool misread = false;
+};
+
+// A server each shared build takes as it stands, with a section of each
+// kind the tree shows.
+std::string ApacheServer(const std::string& version, const std::string& folder)
+{
+    return test::OldApacheBaseLines(version, folder) + test::Crlf({
+                                                           "Listen 8080",
+                                                           "<Directory \"/srv/www\">",
+                                                           "Options None",
+                                                           "</Directory>",
+                                                           "<Files ~ \"\\.x$\">",
+                                                           "Options None",
+                                                           "</Files>",
+                                                           "<Location /status>",
+                                                           "Options None",
+                                                           "</Location>",
+                                                           "<IfModule mod_x.c>",
+                                                           "Options None",
+                                                           "</IfModule>",
+                                                           "<VirtualHost 127.0.0.1:8081>",
+                                                           "ServerName shop.example.com",
+                                                           "</VirtualHost>",
+                                                       });
+}
+
+// The number of the server's live line that begins with `start`.
+std::int32_t NumberOfLine(const ConfigFile& model, const std::string& start)
+{
+    for (const auto& [number, parent, text] : LinesOf(model))
+        if (text.starts_with(start))
+            return number;
+    return 0;
+}
+
+// Runs a tree command with each value on a server declared 1.3 and on one
+// declared 2.0 (`run` answers whether it wrote), answering each question
+// from `answers`. A value taken is written, and that version's httpd -t
+// takes the file; a value refused changes neither file nor the model, is
+// said in one message naming the word and the version, and httpd -t refuses
+// the lines the command would have written.
+void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
+                                       const std::function<bool(ConfigFile& shell, const TreeValue& row)>& run,
+                                       const std::deque<MsgResult>& answers = {})
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const std::string& version : test::kOldApacheVersions) {
+        const ApacheLine apache = LineOfVersion(version);
+        for (const TreeValue& row : rows) {
+            SCOPED_TRACE("Apache " + version + ": [" + row.typed + "]");
+            TempProgramFolder home;
+            home.Write("Corvale.ini", "[Srv]\r\nAPACHE_VERSION=" + version + "\r\n");
+            ConfigFile shell;
+            test::LoadModel(home, shell, ApacheServer(version, home.Path()));
+            ASSERT_TRUE(test::Serialize(shell));
+            ASSERT_TRUE(test::CheckWithOldApache(version, home.PathOf(kWorkingCopy)).syntaxOk);
+            const std::string working = home.Read(kWorkingCopy);
+            const std::string snapshot = home.Read(kSnapshot);
+            MessageScript messages(answers, MsgResult::No);
+            const bool wrote = run(shell, row);
+            const bool refused = row.misread || std::string(row.refusedBy) == "both" || row.refusedBy == version;
+            EXPECT_EQ(wrote, !refused);
+            if (!refused) {
+                EXPECT_NE(home.Read(kWorkingCopy).find(row.written + "\r\n"), std::string::npos)
+                    << home.Read(kWorkingCopy);
+                const test::ApacheCheck check = test::CheckWithOldApache(version, home.PathOf(kWorkingCopy));
+                EXPECT_TRUE(check.syntaxOk) << check.output;
+                continue;
+            }
+            EXPECT_EQ(home.Read(kWorkingCopy), working);
+            EXPECT_EQ(home.Read(kSnapshot), snapshot);
+            ConfigFile again;
+            test::LoadFromSnapshot(home, again);
+            EXPECT_EQ(LinesOf(shell), LinesOf(again));
+            ASSERT_FALSE(messages.Asked().empty());
+            const std::string& said = messages.Asked().back().text;
+            EXPECT_NE(said.find(row.named), std::string::npos) << said;
+            if (row.misread)
+                continue;
+            EXPECT_NE(said.find(ApacheName(apache)), std::string::npos) << said;
+            home.Write("probe.conf", working + row.written + "\r\n");
+            EXPECT_FALSE(test::CheckWithOldApache(version, home.PathOf("probe.conf")).syntaxOk) << row.written;
+        }
+    }
+}
+
+TEST(TreeCommandsOnApache, NewVirtualHost)
+{
+    const std::vector<TreeValue> rows = {
+        {"10.12.0.1:8081", "<VirtualHost 10.12.0.1:8081>"},
+        {"*:8082", "<VirtualHost *:8082>"},
+        {" \"10.0.0.9\" ", "<VirtualHost \"10.0.0.9\">"},
+        {":*", "<VirtualHost :*>", "2.0", ":*"},
+        {":80", "<VirtualHost :80>", "2.0", ":80"},
+        {"[zz]:80", "<VirtualHost [zz]:80>", "2.0", "[zz]:80"},
+        {"10.12.0.1:65536", "<VirtualHost 10.12.0.1:65536>", "2.0", "10.12.0.1:65536"},
+        {"[fe80::1%lo]:80", "<VirtualHost [fe80::1%lo]:80>", "both", "[fe80::1%lo]:80"},
+        {"10.12.0.11:80 :*", "<VirtualHost 10.12.0.11:80 :*>", "2.0", ":*"},
+        {"8080", "<VirtualHost 8080>", "2.0", "8080"},
+        {"[::1]:80", "<VirtualHost [::1]:80>", "1.3", "[::1]:80"},
+    };
+    // Every offer of a Listen line answered No: the tag alone is judged.
+    ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
+        ScriptedPrompt prompt{{true, row.typed}, {}};
+        return RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()).status ==
+               NewSectionStatus::Added;
+    });
+}
+
+TEST(TreeCommandsOnApache, ListenOfferAnsweredYes)
+{
+    const std::vector<TreeValue> rows = {
+        {"10.12.0.1:8083", "Listen 8083"},
+        {"10.12.0.1:8084 10.12.0.2:8085", "Listen 8085"},
+        // 1.3 takes the address, and refuses the Listen line for its port.
+        {"10.12.0.1:65536", "Listen 65536", "both", "65536"},
+    };
+    ExpectTreeCommandAgreesWithApache(
+        rows,
+        [](ConfigFile& shell, const TreeValue& row) {
+            ScriptedPrompt prompt{{true, row.typed}, {}};
+            return RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()).status ==
+                   NewSectionStatus::Added;
+        },
+        {MsgResult::Yes, MsgResult::Yes});
+}
+
+// New Directory, File and Location: the name in quotes, which those tags
+// read; ~ alone would be read as the sign of a regular expression.
+TEST(TreeCommandsOnApache, NewPathSection)
+{
+    const std::vector<std::pair<NewSectionKind, TreeValue>> rows = {
+        {NewSectionKind::Directory, {"/srv/new site", "<Directory \"/srv/new site\">"}},
+        {NewSectionKind::Directory, {"C:\\web\\", "<Directory C:\\web\\\\>"}},
+        {NewSectionKind::Directory, {"~foo", "<Directory \"~foo\">"}},
+        {NewSectionKind::Directory, {"~", "<Directory \"~\">", "1.3", "~ cannot be written", true}},
+        {NewSectionKind::Location, {"/new status", "<Location \"/new status\">"}},
+        {NewSectionKind::Location, {"~", "<Location \"~\">", "1.3", "~ cannot be written", true}},
+        {NewSectionKind::Files, {"*.txt", "<Files \"*.txt\">"}},
+        {NewSectionKind::Files, {"\"~\"", "<Files \"~\">", "1.3", "~ cannot be written", true}},
+    };
+    std::vector<TreeValue> values;
+    for (const auto& [kind, value] : rows)
+        values.push_back(value);
+    ExpectTreeCommandAgreesWithApache(values, [&](ConfigFile& shell, const TreeValue& row) {
+        const std::size_t at = static_cast<std::size_t>(&row - values.data());
+        ScriptedPrompt prompt{{true, row.typed}, {}};
+        // A file section goes into the server's directory; the others at the
+        // server level, the one place a Directory or Location is taken.
+        const NewSectionKind kind = rows[at].first;
+        const std::int32_t parent =
+            kind == NewSectionKind::Files ? NumberOfLine(shell, "<Directory \"/srv/www\">") : ServerLevelNo;
+        return RunNewSection(&shell, kind, parent, prompt.Callback()).status == NewSectionStatus::Added;
+    });
+}
+
+// New IfModule: the name bare, as the tag reads it; a blank or a quote in it
+// parts it into two words, which the tag refuses.
+TEST(TreeCommandsOnApache, NewIfModule)
+{
+    const std::vector<TreeValue> rows = {
+        {"mod_x12.c", "<IfModule mod_x12.c>"},
+        {"\"mod_x12.c\"", "<IfModule mod_x12.c>"},
+        {"!mod_x12.c", "<IfModule !mod_x12.c>"},
+        {"mod x.c", "<IfModule mod x.c>", "both", "mod x.c"},
+        {"'mod_x.c'", "<IfModule 'mod_x.c'>", "both", "mod_x.c"},
+    };
+    ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
+        ScriptedPrompt prompt{{true, row.typed}, {}};
+        return RunNewSection(&shell, NewSectionKind::IfModule, ServerLevelNo, prompt.Callback()).status ==
+               NewSectionStatus::Added;
+    });
+}
+
+// Rename of a Directory, Location or IfModule node.
+TEST(TreeCommandsOnApache, RenameNode)
+{
+    const std::vector<std::pair<std::string, TreeValue>> rows = {
+        {"<Directory", {"/srv/y", "<Directory \"/srv/y\">"}},
+        {"<Directory", {"~", "<Directory \"~\">", "1.3", "~ cannot be written", true}},
+        {"<Location", {"/st atus", "<Location \"/st atus\">"}},
+        {"<IfModule", {"mod_x12.c", "<IfModule mod_x12.c>"}},
+        {"<IfModule", {"!mod_x12.c", "<IfModule !mod_x12.c>"}},
+        {"<IfModule", {"mod x.c", "<IfModule mod x.c>", "both", "mod x.c"}},
+    };
+    std::vector<TreeValue> values;
+    for (const auto& [tag, value] : rows)
+        values.push_back(value);
+    ExpectTreeCommandAgreesWithApache(values, [&](ConfigFile& shell, const TreeValue& row) {
+        const std::size_t at = static_cast<std::size_t>(&row - values.data());
+        return RenameSectionNode(&shell, NumberOfLine(shell, rows[at].first), row.typed).has_value();
+    });
+}
+
+// Rename of a Files item whose section is "~" and a regular expression: the
+// expression as each version compiles it.
+TEST(TreeCommandsOnApache, RenameFilesItem)
+{
+    const std::vector<TreeValue> rows = {
+        {"\\.y$", "<Files ~ \\.y$>"},
+        {"^a b$", "<Files ~ \"^a b$\">"},
+        {"(", "<Files ~ (>", "both", "\"(\""},
+        {"[z-a]", "<Files ~ [z-a]>", "both", "[z-a]"},
+        {"a**", "<Files ~ a**>", "both", "a**"},
+        {"(?P<n>a)", "<Files ~ (?P<n>a)>", "both", "(?P<n>a)"},
+        {"\\", "<Files ~ \\\\>", "both", "\"\\\""},
+        {"x(?<=a+)", "<Files ~ x(?<=a+)>", "both", "x(?<=a+)"},
+    };
+    ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
+        return RenameFilesItem(&shell, NumberOfLine(shell, "<Files ~"), row.typed).has_value();
+    });
+}
+
+// Delete writes no line: every section goes, and the server still starts.
+TEST(TreeCommandsOnApache, Delete)
+{
+    const std::vector<TreeValue> rows = {
+        {"<Directory \"/srv/www\">", "Listen 8080"},
+        {"<Files ~", "Listen 8080"},
+        {"<Location /status>", "Listen 8080"},
+        {"<IfModule mod_x.c>", "Listen 8080"},
+        {"<VirtualHost 127.0.0.1:8081>", "Listen 8080"},
+    };
+    ExpectTreeCommandAgreesWithApache(
+        rows,
+        [](ConfigFile& shell, const TreeValue& row) {
+            const std::int32_t number = NumberOfLine(shell, row.typed);
+            const bool filesItem = row.typed == "<Files ~";
+            return DeleteSection(&shell, number, filesItem) == DeleteStatus::Deleted &&
+                   NumberOfLine(shell, row.typed) == 0;
+        },
+        {MsgResult::Yes});
 }
 
 // --- Delete ---------------------------------------------------------------
@@ -697,7 +949,7 @@ TEST(SectionBuilders, NoOpeningTagWithoutItsClosingTag)
         Server server(room ? lines : lines + "Listen 80\r\n");
         ASSERT_EQ(server.shell.GetDirectiveCount(), kMaxModelLines - room);
         EXPECT_EQ(AddDirectorySection(server.shell, "/full", ServerLevelNo), -1);
-        ASSERT_TRUE(server.shell.WriteFile());
+        ASSERT_TRUE(test::WriteFile(server.shell));
         EXPECT_EQ(server.WorkingCopy().find("<Directory"), std::string::npos);
     }
 }

@@ -82,7 +82,7 @@ TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNode
         {"Directory", "", " \"/var/new\" ", "<Directory \"/var/new\">", "/var/new"},
         {"Directory", "/var/www", "/var/www/a\"b", "<Directory \"/var/www/ab\">", "/var/www/ab"},
         {"Location", "/srv", "/status", "<Location \"/status\">", "/status"},
-        {"IfModule", "", "mod_ssl.c", "<IfModule \"mod_ssl.c\">", "mod_ssl.c"},
+        {"IfModule", "", "mod_ssl.c", "<IfModule mod_ssl.c>", "mod_ssl.c"},
         // A virtual host's address is written as typed, trimmed, quotes kept.
         {"Virtual Host", "", " \"*\" ", "<VirtualHost \"*\">", "\"*\""},
     };

@@ -41,6 +41,7 @@
 #include "support/FormControls.h"
 #include "support/HelpRecorder.h"
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 #include "support/Pump.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempProgramFolder.h"
@@ -123,7 +124,7 @@ public:
         ConfigFile model;
         model.SetFileName(WorkingCopyPath(server));
         ASSERT_TRUE(model.ReadFile());
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::Serialize(model));
     }
 
     // The directive number of the first line whose text begins with `start`

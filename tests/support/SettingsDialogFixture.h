@@ -18,6 +18,7 @@
 #include "support/BlockedFile.h"
 #include "support/Corpus.h"
 #include "support/EntryAnswer.h"
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "support/WorkingCopyLines.h"
 
@@ -56,7 +57,7 @@ protected:
     std::string InstallCorpusText(const std::string& text, const std::string& version)
     {
         Install(text, version);
-        EXPECT_TRUE(model.WriteFile());
+        EXPECT_TRUE(test::WriteFile(model));
         return WorkingCopy();
     }
 

@@ -12,6 +12,7 @@
 #include "support/EntryAnswer.h"
 #include "support/FormControls.h"
 #include "support/ModalPages.h"
+#include "support/ModelWrites.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,8 +150,8 @@ protected:
         if (deleteNo > 0) {
             ASSERT_TRUE(page.DeleteDirective(deleteNo));
         }
-        ASSERT_TRUE(page.WriteFile());
-        ASSERT_TRUE(page.Serialize());
+        ASSERT_TRUE(test::WriteFile(page));
+        ASSERT_TRUE(test::Serialize(page));
     }
     // Chooses an item of the node's context menu, as the user does.
     void Run(const char* caption, ScopeNode& node)

@@ -1,3 +1,4 @@
+#include "support/ModelWrites.h"
 #include "RewritingPage.h"
 
 #include "console/ScopeNode.h"
@@ -33,8 +34,8 @@ public:
             if (!RewritingPage::modulesDialogDrops.empty()) {
                 if (Directive* line = model.FindSubDirective(RewritingPage::modulesDialogDrops, ServerLevelNo))
                     model.DeleteDirective(line->DirectiveNo());
-                model.WriteFile();
-                model.Serialize();
+                test::WriteFile(model);
+                test::Serialize(model);
             }
             dialog.accept();
         });
@@ -132,7 +133,7 @@ void RewritingPage::Rewrite()
             model.DeleteDirective(line->DirectiveNo());
         }
     }
-    wrote = model.WriteFile() && model.Serialize();
+    wrote = test::WriteFile(model) && test::Serialize(model);
 }
 
 }  // namespace corvale::test

@@ -6,6 +6,7 @@
 // directives, scope by scope, as before, and the same bytes.
 
 #include "support/Corpus.h"
+#include "support/ModelWrites.h"
 #include "FormWalk.h"
 #include "RewritingPage.h"
 #include "SheetSweep.h"
@@ -602,7 +603,7 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
     ConfigFile model;
     model.SetFileName(folder.PathOf("layout/httpd.conf"));
     ASSERT_TRUE(model.ReadFile());
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     const std::string written = folder.Read("layout/httpd.conf");
     // A file already laid out as Corvale writes it runs twice on the same
     // bytes: nothing is skipped.

@@ -1,3 +1,4 @@
+#include "support/ModelWrites.h"
 #include "support/SettingsDialogFixture.h"
 
 #include "dialogs/server_tuning/EnvVariableEntryDialog.h"
@@ -143,7 +144,7 @@ TEST_F(EnvironmentVariablesDialogTest, EachRowKeepsItsLineQuotesAndAllItsVariabl
         SCOPED_TRACE(c.what);
         Install(kEnvironment);
         // The file in the model's own layout, as any first Apply writes it.
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         const std::string before = WorkingCopy();
         auto dialog = Open<EnvironmentVariablesDialog>();
         c.edit(*dialog, modals);
@@ -220,7 +221,7 @@ TEST_F(EnvironmentVariablesDialogTest, AValueConfirmedAsShownKeepsItsBytes)
         SCOPED_TRACE(stored);
         const std::string line = std::string("SetEnv X ") + stored;
         Install(Crlf({line.c_str(), "SetEnv Y 1"}));
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
         const std::string before = WorkingCopy();
         messages.asked.clear();
         auto dialog = Open<EnvironmentVariablesDialog>();
@@ -385,7 +386,7 @@ namespace {
 TEST_F(EnvironmentVariablesDialogTest, ALineBreakTypedInARowIsRefusedAndSplitsNoLine)
 {
     Install(kEnvironment);
-    ASSERT_TRUE(model.WriteFile());
+    ASSERT_TRUE(test::WriteFile(model));
     const std::string before = WorkingCopy();
     auto dialog = Open<EnvironmentVariablesDialog>();
     TypeInPlace(ControlOf<QTreeWidget>(dialog, "lstvUnSetCGI"), 0, "SECRET\nListen 81");

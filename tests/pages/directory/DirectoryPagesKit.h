@@ -4,6 +4,7 @@
 // working copy the test gives, the Directory Security page registered, and
 // the sheet opened on one of its sections.
 
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "frame/TextBytes.h"
 #include "model/ConfigFile.h"
@@ -45,7 +46,7 @@ protected:
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath("Alpha"));
         model.DeSerialize();
-        model.WriteFile();
+        test::WriteFile(model);
         canonical = WorkingCopy();
     }
 
@@ -92,7 +93,7 @@ protected:
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(model.DeSerialize());
-        ASSERT_TRUE(model.WriteFile());
+        ASSERT_TRUE(test::WriteFile(model));
     }
 
     // The working copy and the snapshot, to compare after a refused Apply.

@@ -1,3 +1,4 @@
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "pages/server/DocumentsPage.h"
 #include "pages/server/IndexDialogs.h"
@@ -66,8 +67,8 @@ protected:
             ConfigFile model;
             model.SetFileName(home.WorkingCopyPath(server));
             ASSERT_TRUE(model.DeSerialize());
-            ASSERT_TRUE(model.WriteFile());
-            ASSERT_TRUE(model.Serialize());
+            ASSERT_TRUE(test::WriteFile(model));
+            ASSERT_TRUE(test::Serialize(model));
         }
         harness.Register<DocumentsPage>("ppgDocuments", "Documents");
     }

@@ -1,3 +1,4 @@
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "support/RefusalTable.h"
 #include "pages/server/ExtendedPropertiesPage.h"
@@ -84,8 +85,8 @@ protected:
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath(server));
         ASSERT_TRUE(model.DeSerialize());
-        ASSERT_TRUE(model.WriteFile());
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::WriteFile(model));
+        ASSERT_TRUE(test::Serialize(model));
     }
 
     ExtendedPropertiesPage* Open(int tag) { return OpenPage<ExtendedPropertiesPage>(harness.Node(home, "Alpha", tag)); }

@@ -12,6 +12,7 @@
 #include "frame/TextBytes.h"
 #include "support/EntryAnswer.h"
 #include "support/LoadModuleScript.h"
+#include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "model/Directive.h"
 #include "support/BlockedFile.h"
@@ -123,8 +124,8 @@ protected:
         ConfigFile model;
         model.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(model.DeSerialize());
-        ASSERT_TRUE(model.WriteFile());
-        ASSERT_TRUE(model.Serialize());
+        ASSERT_TRUE(test::WriteFile(model));
+        ASSERT_TRUE(test::Serialize(model));
     }
 
     HttpHeadersPage* Open(int tag = -1) { return OpenPage<HttpHeadersPage>(harness.Node(home, "Alpha", tag)); }
@@ -420,8 +421,8 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
             other.SetFileName(home.WorkingCopyPath("Alpha"));
             ASSERT_TRUE(other.DeSerialize());
             change(other);
-            ASSERT_TRUE(other.WriteFile());
-            ASSERT_TRUE(other.Serialize());
+            ASSERT_TRUE(test::WriteFile(other));
+            ASSERT_TRUE(test::Serialize(other));
         };
     };
     auto deleteLine = [](const std::string& directive, const std::string& start) {

@@ -21,6 +21,7 @@
 #include "model/ConfigFile.h"
 
 #include "support/FormControls.h"
+#include "support/ModelWrites.h"
 #include "support/WindowPicture.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     corvale::ConfigFile model;
     model.SetFileName(argv[1]);
-    if (!model.ReadFile() || !model.Serialize()) {
+    if (!model.ReadFile() || !corvale::test::Serialize(model)) {
         std::cerr << "cannot read " << argv[1] << '\n';
         return 1;
     }

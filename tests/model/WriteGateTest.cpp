@@ -1,0 +1,336 @@
+// The one gate of every write: what the edits since a load wrote is found by
+// walking the model against the parse it was loaded from, however and
+// wherever the edits were made; the lines written are judged as the server's
+// Apache reads them, section tags as each version reads its tag; a refusal
+// writes nothing and leaves the model as the files hold it. No code of the
+// program writes a working copy around it.
+
+#include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
+#include "support/RefusalTable.h"
+
+#include "model/ConfigFile.h"
+#include "model/WriteGate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace corvale::write_gate_test {
+namespace {
+
+using test::kSnapshot;
+using test::kWorkingCopy;
+
+const std::string kConf = test::Crlf({
+    "ServerRoot /srv",
+    "Timeout 300",
+    "<Directory /srv/a>",
+    "Options None",
+    "</Directory>",
+});
+
+std::vector<std::string> TextsOf(const std::vector<const Directive*>& lines)
+{
+    std::vector<std::string> texts;
+    for (const Directive* line : lines) {
+        const DirectiveScope* tag = line->ScopeTag();
+        texts.push_back(tag ? tag->DirScopeString() : line->DirectiveString());
+    }
+    return texts;
+}
+
+std::int32_t NumberOf(const ConfigFile& model, const std::string& name)
+{
+    const Directive* line = model.FindSubDirective(name, ServerLevelNo);
+    return line ? line->DirectiveNo() : 0;
+}
+
+std::int32_t DirectoryNo(const ConfigFile& model)
+{
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i)
+        if (const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+            line && line->DirectiveString().starts_with("<Directory"))
+            return line->DirectiveNo();
+    return 0;
+}
+
+// A server "Srv" whose snapshot the shell wrote from its working copy.
+struct LoadedServer {
+    test::TempProgramFolder home;
+
+    explicit LoadedServer(const std::string& workingCopy = kConf)
+    {
+        ConfigFile shell;
+        test::LoadModel(home, shell, workingCopy);
+        EXPECT_TRUE(test::Serialize(shell));
+    }
+
+    // A page's model: loaded from the snapshot.
+    void Load(ConfigFile& model) const { test::LoadFromSnapshot(home, model); }
+};
+
+TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
+{
+    struct Case {
+        const char* what;
+        // `other` is a second model of the same server.
+        std::function<void(ConfigFile& model, ConfigFile& other)> edit;
+        std::vector<std::string> written;
+        std::vector<std::string> replaced;
+    };
+    const Case cases[] = {
+        {"nothing edited", [](ConfigFile&, ConfigFile&) {}, {}, {}},
+        {"a value changed",
+         [](ConfigFile& model, ConfigFile&) { model.UpdateDirective("Timeout", "60", ServerLevelNo); },
+         {"Timeout 60"}, {"Timeout 300"}},
+        {"a line edited through itself, twice",
+         [](ConfigFile& model, ConfigFile&) {
+             Directive* line = model.FindSubDirective("Timeout", ServerLevelNo);
+             line->SetParamList("60");
+             line->SetParamList("90");
+         },
+         {"Timeout 90"}, {"Timeout 300"}},
+        {"lines added, one deleted again, then a line edited: in the order they stand",
+         [](ConfigFile& model, ConfigFile&) {
+             model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
+             model.SaveAsNewDirective("XBitHack", "Full", ServerLevelNo);
+             model.DeleteDirective(NumberOf(model, "XBitHack"));
+             model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
+         },
+         {"ServerRoot /opt", "KeepAlive On"}, {"ServerRoot /srv"}},
+        {"a section's tag edited",
+         [](ConfigFile& model, ConfigFile&) { model.UpdateScopeDirectiveParameterList("/srv/b", DirectoryNo(model)); },
+         {"<Directory /srv/b>"}, {"<Directory /srv/a>"}},
+        {"a section deleted", [](ConfigFile& model, ConfigFile&) { model.DeleteDirective(DirectoryNo(model)); }, {},
+         {"<Directory /srv/a>", "Options None", "</Directory>"}},
+        {"a text given again: written, beside the text it replaced",
+         [](ConfigFile& model, ConfigFile&) {
+             model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout 300");
+         },
+         {"Timeout 300"}, {"Timeout 300"}},
+        {"another model's lines edited",
+         [](ConfigFile&, ConfigFile& other) { other.UpdateDirective("Timeout", "60", ServerLevelNo); }, {}, {}},
+        {"edits the model let go by a reload",
+         [](ConfigFile& model, ConfigFile&) {
+             model.UpdateDirective("Timeout", "60", ServerLevelNo);
+             model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
+             ASSERT_TRUE(model.ReloadLatest());
+             model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
+         },
+         {"ServerRoot /opt"}, {"ServerRoot /srv"}},
+        {"edits made on another thread",
+         [](ConfigFile& model, ConfigFile&) {
+             std::thread editor([&model] {
+                 model.UpdateDirective("Timeout", "60", ServerLevelNo);
+                 model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
+             });
+             editor.join();
+         },
+         {"Timeout 60", "KeepAlive On"}, {"Timeout 300"}},
+    };
+    for (const Case& edited : cases) {
+        SCOPED_TRACE(edited.what);
+        const LoadedServer server;
+        ConfigFile model;
+        ConfigFile other;
+        server.Load(model);
+        server.Load(other);
+        edited.edit(model, other);
+        const ConfigFile::EditedLines lines = model.LinesEditedSinceLoad();
+        EXPECT_EQ(TextsOf(lines.written), edited.written);
+        EXPECT_EQ(TextsOf(lines.replaced), edited.replaced);
+    }
+}
+
+// A model read from its working copy holds no parse to walk against: none of
+// its lines is known to be as loaded, so each is judged.
+TEST(WriteGate, EveryLineOfAModelReadFromItsWorkingCopyCounts)
+{
+    test::TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model, kConf);
+    const ConfigFile::EditedLines lines = model.LinesEditedSinceLoad();
+    EXPECT_EQ(TextsOf(lines.written),
+              (std::vector<std::string>{"ServerRoot /srv", "Timeout 300", "<Directory /srv/a>", "Options None",
+                                        "</Directory>"}));
+    EXPECT_TRUE(lines.replaced.empty());
+}
+
+// A line the edits wrote is judged by the Apache asked for; a refusal writes
+// neither file and leaves the model as the files hold it; a line the file
+// holds, refused or not, and a text only moved between lines are the file's.
+TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
+{
+    struct Case {
+        const char* what;
+        ApacheLine apache;
+        std::function<void(ConfigFile& model)> edit;
+        // The refusal names these; none: written.
+        const char* word = nullptr;
+        const char* directive = nullptr;
+    };
+    const Case cases[] = {
+        {"a port neither takes", ApacheLine::Apache13,
+         [](ConfigFile& model) { model.SaveAsNewDirective("Listen", "65536", ServerLevelNo); }, "65536", "Listen"},
+        {"a tag only 1.3 refuses, on 1.3", ApacheLine::Apache13,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)); }, "~",
+         "Directory"},
+        {"the same tag on 2.0", ApacheLine::Apache20,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)); }},
+        {"a line the file holds, refused, beside an edit", ApacheLine::Apache20,
+         [](ConfigFile& model) { model.UpdateDirective("Timeout", "60", ServerLevelNo); }},
+        {"texts moved between lines", ApacheLine::Apache20,
+         [](ConfigFile& model) {
+             Directive* order = model.FindSubDirective("Order", ServerLevelNo);
+             Directive* timeout = model.FindSubDirective("Timeout", ServerLevelNo);
+             order->SetDirectiveString("Timeout 300");
+             timeout->SetDirectiveString("Order bogus");
+         }},
+    };
+    const std::string conf = kConf + "Order bogus\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedServer server(conf);
+        const std::string working = server.home.Read(kWorkingCopy);
+        const std::string snapshot = server.home.Read(kSnapshot);
+        ConfigFile model;
+        server.Load(model);
+        c.edit(model);
+        const GateResult result = WriteThroughGate(model, c.apache);
+        if (!c.word) {
+            EXPECT_EQ(result.outcome, GateOutcome::Written) << result.said;
+            EXPECT_NE(server.home.Read(kSnapshot), snapshot);
+            continue;
+        }
+        EXPECT_EQ(result.outcome, GateOutcome::Refused);
+        EXPECT_EQ(result.said.find("\"" + std::string(c.word) + "\" cannot be written in " + c.directive + ": " +
+                                   ApacheName(c.apache)),
+                  0u)
+            << result.said;
+        EXPECT_EQ(server.home.Read(kWorkingCopy), working);
+        EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
+        EXPECT_TRUE(model.IsAsLoaded());
+        EXPECT_TRUE(model.LinesEditedSinceLoad().written.empty());
+    }
+}
+
+// Nothing edited: nothing judged, and a working copy in a layout of its own
+// (an editor's) keeps every byte; the snapshot stays as it was.
+TEST(WriteGate, NothingEditedChangesNoByte)
+{
+    const std::string editorLayout = "ServerRoot /srv\n\n\tTimeout   300\n<Directory /srv/a>\n  Options None\n</Directory>\n";
+    const LoadedServer server(editorLayout);
+    server.home.Write(kWorkingCopy, editorLayout);
+    const std::string snapshot = server.home.Read(kSnapshot);
+    ConfigFile model;
+    server.Load(model);
+    ASSERT_TRUE(model.ReloadLatest());
+    const GateResult result = WriteThroughGate(model, ApacheLine::Apache20);
+    EXPECT_EQ(result.outcome, GateOutcome::Written);
+    EXPECT_EQ(server.home.Read(kWorkingCopy), editorLayout);
+    EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
+}
+
+// The server's declared Apache is Corvale.ini's; one declared of no version
+// is judged as 2.0, as every check reads it.
+TEST(WriteGate, JudgesByTheServersDeclaredVersion)
+{
+    for (const auto& [declared, refused] : {std::pair{"1.3.29", true}, {"2.0.49", false}, {"", false}}) {
+        SCOPED_TRACE(declared);
+        const LoadedServer server;
+        if (*declared)
+            server.home.Write("Corvale.ini", std::string("[Srv]\r\nAPACHE_VERSION=") + declared + "\r\n");
+        ConfigFile model;
+        server.Load(model);
+        EXPECT_EQ(DeclaredApache(model), refused ? ApacheLine::Apache13 : ApacheLine::Apache20);
+        ASSERT_EQ(model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)), ScopeParamsDone);
+        EXPECT_EQ(WriteThroughGate(model).outcome, refused ? GateOutcome::Refused : GateOutcome::Written);
+    }
+}
+
+// A section's opening tag, as the gate reads it when an edit wrote it,
+// judged as each version reads that tag: agreed with each shared build's
+// httpd -t. IfModule reads its name with the tag's ">" as one word, so a
+// quoted or blank name is refused there; the path sections read quotes, and
+// a ~ before a regular expression, which each version compiles its own way.
+TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
+{
+    const std::vector<test::RefusalCase> cases = {
+        {"<IfModule mod_x12.c>\r\n</IfModule>", ""},
+        {"<IfModule !mod_x12.c>\r\n</IfModule>", ""},
+        {"<IfModule \"mod_x12.c\">\r\n</IfModule>", "both", "mod_x12.c"},
+        {"<IfModule mod x.c>\r\n</IfModule>", "both", "mod x.c"},
+        {"<IfModule 'mod_x.c'>\r\n</IfModule>", "both", "mod_x.c"},
+        {"<Directory \"/srv/new site\">\r\n</Directory>", ""},
+        {"<Directory \"~foo\">\r\n</Directory>", ""},
+        {"<Directory C:\\web\\\\>\r\n</Directory>", ""},
+        {"<Directory \"~\">\r\n</Directory>", "1.3", "\"~\""},
+        {"<Directory ~ \"\">\r\n</Directory>", "1.3", "\"~\""},
+        {"<Location \"~\">\r\n</Location>", "1.3", "\"~\""},
+        {"<Files ~>\r\n</Files>", "1.3", "\"~\""},
+        {"<Directory /a /b>\r\n</Directory>", "both", "/a /b"},
+        {"<Location ~ ^/a b>\r\n</Location>", "both", "~ ^/a b"},
+        {"<Files ~ \"\\.x$\">\r\n</Files>", ""},
+        {"<Files ~ \"^a b$\">\r\n</Files>", ""},
+        {"<Files ~ (>\r\n</Files>", "both", "\"(\""},
+        {"<Files ~ [z-a]>\r\n</Files>", "both", "[z-a]"},
+        {"<Files ~ a**>\r\n</Files>", "both", "a**"},
+        {"<Files ~ (?P<n>a)>\r\n</Files>", "both", "(?P<n>a)"},
+        {"<Files ~ \\>\r\n</Files>", "both", "\"\\\""},
+        {"<Files ~ x(?<=a+)>\r\n</Files>", "both", "x(?<=a+)"},
+        {"<FilesMatch (>\r\n</FilesMatch>", "both", "\"(\""},
+        {"<DirectoryMatch ^/a$>\r\n</DirectoryMatch>", ""},
+        {"<LocationMatch a b>\r\n</LocationMatch>", "both", "a b"},
+        {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536"},
+        {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
+    };
+    // The section added to a loaded model, as an edit adds it.
+    const auto judged = [&](std::size_t index, ApacheLine apache) {
+        const std::string& lines = cases[index].line;
+        const LoadedServer server;
+        ConfigFile model;
+        server.Load(model);
+        auto opening = std::make_unique<Directive>();
+        opening->SetDirectiveString(lines.substr(0, lines.find("\r\n")));
+        opening->SetParentDirective(model.GetServerDirective());
+        Directive* tag = opening.get();
+        model.AddDirective(std::move(opening));
+        auto closing = std::make_unique<Directive>();
+        closing->SetDirectiveString(lines.substr(lines.find("\r\n") + 2));
+        closing->SetParentDirective(tag);
+        model.AddDirective(std::move(closing));
+        return RefusalOfEdits(model, apache);
+    };
+    test::ExpectRuleAgreesWithOldApache(cases, judged);
+}
+
+// The program's code writes a working copy only through the gate: the
+// model's writers are its own and the gate's, and the one other way to them,
+// the tests' own, is named by no source of the program but the model's
+// declaration of it.
+TEST(OneGate, NoProgramCodeWritesAroundTheGate)
+{
+    namespace fs = std::filesystem;
+    const fs::path sources = fs::path(test::SourceDir()) / "src";
+    ASSERT_TRUE(fs::is_directory(sources)) << sources;
+    std::vector<std::string> naming;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (text.find("ModelWritesForTests") != std::string::npos)
+            naming.push_back(fs::relative(entry.path(), sources).string());
+    }
+    EXPECT_EQ(naming, std::vector<std::string>{"model/ConfigFile.h"});
+}
+
+}  // namespace
+}  // namespace corvale::write_gate_test
