@@ -4,12 +4,15 @@
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLayout>
 #include <QRadioButton>
 #include <QRect>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace corvale {
 
@@ -42,11 +45,24 @@ struct ReadPart {
     bool stop;
     QWidget* widget;
     std::vector<QWidget*> inside;
+
+    // Every stop of the part is a push or tool button (a column of buttons
+    // beside a list, a list's arrows).
+    bool OnlyButtons() const
+    {
+        const auto button = [](const QWidget* control) {
+            return qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control);
+        };
+        return (!stop || button(widget)) && std::all_of(inside.begin(), inside.end(), button);
+    }
 };
 
 // Puts parts[first, end) in reading order: cut into bands across the axis
 // (rows, or columns), each band read the other way; parts that stand in one
 // band both ways (laid over each other) top to bottom, then left to right.
+// Of parts standing side by side, columns of buttons come after the rest,
+// each in its place from the left: a reader reads a list or a block of
+// boxes before the buttons beside it, on either side.
 void Arrange(std::vector<ReadPart>& parts, std::size_t first, std::size_t end, bool rows, bool otherTried)
 {
     if (end - first < 2)
@@ -70,6 +86,20 @@ void Arrange(std::vector<ReadPart>& parts, std::size_t first, std::size_t end, b
     if (bands.size() > 2) {
         for (std::size_t band = 0; band + 1 < bands.size(); ++band)
             Arrange(parts, bands[band], bands[band + 1], !rows, false);
+        if (!rows) {
+            std::vector<bool> ofButtons;
+            for (std::size_t band = 0; band + 1 < bands.size(); ++band)
+                ofButtons.push_back(std::all_of(begin + static_cast<std::ptrdiff_t>(bands[band]),
+                                                begin + static_cast<std::ptrdiff_t>(bands[band + 1]),
+                                                [](const ReadPart& part) { return part.OnlyButtons(); }));
+            std::vector<ReadPart> read;
+            for (const bool buttons : {false, true})
+                for (std::size_t band = 0; band + 1 < bands.size(); ++band)
+                    if (ofButtons[band] == buttons)
+                        std::move(begin + static_cast<std::ptrdiff_t>(bands[band]),
+                                  begin + static_cast<std::ptrdiff_t>(bands[band + 1]), std::back_inserter(read));
+            std::move(read.begin(), read.end(), begin + static_cast<std::ptrdiff_t>(first));
+        }
         return;
     }
     if (!otherTried) {

@@ -7,10 +7,11 @@
 // it opens the dialog's first control has the focus; a click on a tab leaves
 // it on the tab row; Return and Space press a focused arrow, not OK.
 // Controls laid out together are read together where they stand: a column
-// of buttons beside a block of boxes after the block, arrows left of a list
-// before it, frames side by side one after the other; a Browse button laid
-// in its box's row goes with the row; controls placed by hand go by where
-// they stand alone.
+// of buttons beside a block of boxes or a list after it, on either side
+// (arrows left of a list after the list, before the buttons right of it),
+// frames side by side one after the other; a Browse button laid in its
+// box's row goes with the row; controls placed by hand go by where they
+// stand alone.
 
 #include "MadeControls.h"
 
@@ -277,7 +278,7 @@ const LayoutCase kLayoutCases[] = {
          column->addWidget(frame, 1);
          column->addLayout(buttons);
      },
-     {"cmdUp", "cmdDown", "lstListen", "CmdAdd", "cmdDelete", "cmdEdit", "cmdOk", "CmdCancel"}},
+     {"lstListen", "cmdUp", "cmdDown", "CmdAdd", "cmdDelete", "cmdEdit", "cmdOk", "CmdCancel"}},
     {"two frames side by side",
      [](QDialog& dialog, MadeControls& made) {
          auto* right = Named<QGroupBox>(made, "fraRight", &dialog);

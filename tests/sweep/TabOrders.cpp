@@ -73,8 +73,8 @@ const std::vector<WrittenTabOrder> kDeclaredTabOrders = {
 };
 
 // As a reader reads the forms: rows from the top, each left to right; a
-// column of buttons beside a list or a block of boxes after it; a tab's
-// controls between the tab row and the dialog's buttons.
+// column of buttons beside a list or a block of boxes after it, on either
+// side; a tab's controls between the tab row and the dialog's buttons.
 const std::vector<WrittenTabOrder> kReadingTabOrders = {
     {"ppgConnections", {"txtServer", "cmbVersion", "CmbOS", "txtRemoteHost", "txtUsername", "txtPassword", "txtFolder"}},
     {"ppgUnSupportedDirectives", {"cmbModules", "lstDirectives", "cmdAdd", "cmdDelete", "txtValue", "lstvUnSupported"}},
@@ -89,8 +89,9 @@ const std::vector<WrittenTabOrder> kReadingTabOrders = {
     {"ppgHTTPHeaders",
      {"cmdEditResponseHeader", "cmdEditRequestHeader", "chkExpiresActive", "txtExpiresDefault",
       "cmdEditExpiresByType", "cmdEditMimeMap"}},
-    // The arrows stand left of the list.
-    {"frmPortConfiguration", {"cmdUp", "cmdDown", "lstListen", "CmdAdd", "cmdDelete", "cmdEdit", "cmdOk", "CmdCancel"}},
+    // The arrows stand left of the list: read after it, as the buttons on its
+    // right are.
+    {"frmPortConfiguration", {"lstListen", "cmdUp", "cmdDown", "CmdAdd", "cmdDelete", "cmdEdit", "cmdOk", "CmdCancel"}},
     {"frmMIMEConfig",
      {"tab row", "lstMimeTypes", "cmdAddType", "cmdEditType", "cmdRemoveType", "txtTypesConfig", "cmdBrowseFile",
       "cmbModeMimeUsePathInfo", "lstMultiViewsMatch", "lstHandler", "cmdAddHandler", "cmdEditHandler",
@@ -136,9 +137,9 @@ const std::vector<WrittenTabOrder> kReadingTabOrders = {
      {"lstvIndexOptions", "cmdAddIndxOption", "cmdEditIndxOption", "cmdDeleteIndxOption", "cmbIndexOrderSort",
       "cmbIndexOrderPrimaryKey", "cmdOk", "CmdCancel"}},
     {"frmAddIndexOption", {"txtOption", "cmdOk", "CmdCancel"}},
-    // The arrows stand left of the list.
+    // The arrows stand left of the list, as in Port Configuration.
     {"frmHTTPHeaders",
-     {"cmdUp", "cmdDown", "lstvResponse", "lstvRequest", "CmdAdd", "CmdRemove", "cmdEdit", "cmdOk", "CmdCancel"}},
+     {"lstvResponse", "lstvRequest", "cmdUp", "cmdDown", "CmdAdd", "CmdRemove", "cmdEdit", "cmdOk", "CmdCancel"}},
     {"frmExpireByType", {"lstvExpiresByType", "CmdAdd", "CmdRemove", "cmdEdit", "cmdOk", "CmdCancel"}},
     {"FrmPermissionWizard", {"OptAllow", "OptDeny", "LstIp", "CmdAdd", "CmdRemove", "cmdOk", "CmdCancel"}},
     {"FrmAddIp", {"OptSingle", "TxtIp", "OptDomain", "TxtDomain", "cmdOk", "CmdCancel"}},
