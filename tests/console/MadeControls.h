@@ -3,10 +3,13 @@
 // The controls a test form makes, by object name, for the tests that build
 // forms of their own to go round with Tab.
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -30,6 +33,19 @@ inline QPushButton* NamedButton(MadeControls& made, const char* name, QWidget* p
     auto* button = Named<QPushButton>(made, name, parent);
     button->setText(name);
     return button;
+}
+
+// `tabs` above a row of `buttons` standing at the right, as in a dialog of
+// tabs.
+inline void TabsAboveButtons(QWidget& dialog, QWidget* tabs, std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(tabs);
+    layout->addLayout(row);
 }
 
 }  // namespace corvale::test

@@ -121,14 +121,7 @@ public:
         tabs->addTab(first, "First");
         tabs->addTab(second, "Second");
 
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        buttons->addWidget(apply);
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(tabs);
-        layout->addLayout(buttons);
+        TabsAboveButtons(dialog, tabs, {ok, cancel, apply});
         ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, [this] { ++okPressed; });
         QObject::connect(up, &QToolButton::clicked, [this] { ++upPressed; });

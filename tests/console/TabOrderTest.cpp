@@ -17,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,14 +71,7 @@ public:
         auto* cancel = Button("cmdCancel", &dialog);
         auto* apply = Button("cmdApply", &dialog);
         ok->setDefault(true);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        buttons->addWidget(apply);
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(tabs);
-        layout->addLayout(buttons);
+        TabsAboveButtons(dialog, tabs, {ok, cancel, apply});
         DeclareTabOrder(dialog, {txtName, optA, optB, cmdAtTimes, cmdBrowse, tabs, txtOther, ok, apply, cancel});
         cmdBrowse->setEnabled(false);
         cmdAtTimes->hide();
