@@ -1,6 +1,6 @@
 #include "console/ConsoleDialog.h"
 
-#include "console/ReadingOrder.h"
+#include "console/TabOrder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,7 +84,7 @@ void ConsoleDialog::setVisible(bool visible)
         for (QToolButton* scroll : row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
             scroll->setFocusPolicy(Qt::NoFocus);
     }
-    // As it opens, the first control in reading order has the focus, unless
+    // As it opens, the first control in Tab order has the focus, unless
     // the form put it elsewhere (Qt puts it on the default button when the
     // first control it made is a button). Placed once shown: a focus placed
     // while it is being shown is announced as one reached by Tab, which
@@ -97,12 +97,12 @@ void ConsoleDialog::setVisible(bool visible)
 
 bool ConsoleDialog::focusNextPrevChild(bool next)
 {
-    // Reading order, from where the controls stand, whatever order they were
-    // made in; Qt's own round follows the focus chain, where a control made
-    // late (a page made as its tab first shows, a button added to a row)
+    // The forms' own orders, else reading order, whatever order the controls
+    // were made in; Qt's own round follows the focus chain, where a control
+    // made late (a page made as its tab first shows, a button added to a row)
     // stands at the end.
     QWidget* from = focusWidget();
-    const std::vector<QWidget*> order = TabStopsInReadingOrder(*this, from);
+    const std::vector<QWidget*> order = TabStops(*this, from);
     if (order.empty())
         return false;
     const std::size_t count = order.size();

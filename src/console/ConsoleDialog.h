@@ -7,14 +7,15 @@ class QKeyEvent;
 namespace corvale {
 
 // What every dialog and property sheet of the console does with its keys:
-// - Tab and Shift+Tab go round the window's controls in reading order, from
-//   where they stand (ReadingOrder.h): the tab row, then the page shown,
-//   then the buttons; each control that takes the focus by Tab, shown and
-//   enabled, once a round, round either end, however the focus came where
-//   it is; a group of options is one stop, its chosen option (each option
-//   while none is chosen);
-// - as it opens, the first control in reading order has the focus, unless
-//   the form put it elsewhere;
+// - Tab and Shift+Tab go round the window's controls in the order a form
+//   declared for its own (TabOrder.h), else in reading order, from where
+//   they stand (ReadingOrder.h): the tab row, then the page shown, then the
+//   buttons; each control that takes the focus by Tab, shown and enabled,
+//   once a round, round either end, however the focus came where it is; a
+//   group of options is one stop, its chosen option (each option while none
+//   is chosen);
+// - as it opens, the first control in that order has the focus, unless the
+//   form put it elsewhere;
 // - a tab chosen by a click on its row leaves the focus on the row, as the
 //   keys that turn the page do (PageTurnKeys); a tab whose page has no
 //   control to take the focus leaves it on the row too;

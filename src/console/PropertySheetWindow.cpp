@@ -4,7 +4,7 @@
 #include "console/PageRegistry.h"
 #include "console/PageTurnKeys.h"
 #include "console/PropertyPage.h"
-#include "console/ReadingOrder.h"
+#include "console/TabOrder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,7 +127,7 @@ void PropertySheetWindow::setVisible(bool visible)
 
 void PropertySheetWindow::FocusFirstField()
 {
-    // As a sheet opens: the page's first control in reading order has the
+    // As a sheet opens: the page's first control in Tab order has the
     // focus (its text kept, the caret at its end), not the tab row, which
     // comes first in the sheet's own order.
     if (const PropertyPage* page = Page(m_tabs->currentIndex()))

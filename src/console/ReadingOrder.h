@@ -15,14 +15,14 @@ bool IsTabStop(const QWidget& control, const QWidget& window);
 
 // The controls of `window` Tab stops at now, in reading order: rows from the
 // top, each row left to right, parts standing beside each other in columns
-// read column by column; a part that holds controls (a frame, a tab's page,
-// a row of buttons) is read whole where it stands, in its own reading order.
+// read column by column, a column of buttons (or arrows) after the list or
+// block of boxes it stands beside, on either side. A part that holds
+// controls is read whole where it stands, in its own reading order: a frame,
+// a tab's page, and the controls laid out together (a row of buttons, a
+// column of buttons beside a block of boxes, the block itself), so that a
+// column standing beside a block is read after it, not row by row with it.
 // `also`, when given, takes its place among them though Tab would not stop
 // at it (the control that has the focus, so that Tab knows where it is).
 std::vector<QWidget*> TabStopsInReadingOrder(const QWidget& window, const QWidget* also = nullptr);
-
-// The first control inside `part` that Tab stops at in `window` now, in
-// reading order; null when there is none.
-QWidget* FirstTabStopIn(const QWidget& part, const QWidget& window);
 
 }  // namespace corvale

@@ -3,6 +3,7 @@
 #include "common/IniKeys.h"
 #include "common/IniValues.h"
 #include "console/Guard.h"
+#include "console/TabOrder.h"
 #include "frame/ControlTags.h"
 #include "frame/ListKeys.h"
 #include "frame/TextBytes.h"
@@ -555,6 +556,11 @@ bool FormCore::GateControls(const std::string& apacheVersion, const std::string&
 void FormCore::DeclareFormHelp(std::uint32_t id)
 {
     SetHelpContextId(m_form, id);
+}
+
+void FormCore::DeclareTabOrder(std::initializer_list<QWidget*> controls)
+{
+    corvale::DeclareTabOrder(*m_form, controls);
 }
 
 void FormCore::HelpAtFocusedControl()

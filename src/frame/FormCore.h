@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -206,6 +207,11 @@ public:
     // The form's own help context id: F1 on a control without one of its own
     // opens it, as it does in the entry dialogs the form opens that have none.
     void DeclareFormHelp(std::uint32_t id);
+    // The order Tab goes through the form's controls, where its design lays
+    // one down: across its tabs, a tab widget standing for its tab row; the
+    // controls disabled or hidden then, and the options not chosen, are
+    // passed by (console/TabOrder.h). Without it Tab goes in reading order.
+    void DeclareTabOrder(std::initializer_list<QWidget*> controls);
     // What such a button does, for a button that chooses among dialogs.
     template <class Dialog>
     void OpenSettingsDialog(DialogScope at = DialogScope::Form)

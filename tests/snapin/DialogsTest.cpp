@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace corvale::dialogs_test {
 namespace {
@@ -151,9 +154,14 @@ TEST(SnapInDialogs, TabGoesRoundInReadingOrder)
     AboutDialog about(ProgramVersionInfo{});
     NewNodePrompt prompt;
     MessagePrompt message;
-    for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &prompt, &message}) {
+    const std::pair<QDialog*, std::vector<std::string>> dialogs[] = {
+        {&about, {"cmdOK"}},
+        {&prompt, {"txtNewItemValue", "cmdOk", "CmdCancel"}},
+        {&message, {"cmdOk", "cmdClose"}},
+    };
+    for (const auto& [dialog, order] : dialogs) {
         dialog->show();
-        EXPECT_EQ(test::ReadingRoundFault(*dialog), "") << dialog->objectName().toStdString();
+        EXPECT_EQ(test::ReadingRoundFault(*dialog, order), "") << dialog->objectName().toStdString();
         dialog->hide();
     }
 }

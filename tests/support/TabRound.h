@@ -1,11 +1,11 @@
 #pragma once
 
-// The controls Tab stops at in a window now, the order a reader meets them
-// in (console/ReadingOrder.h, from where they stand), and what a round of
-// Tab (or Shift+Tab) from one of them should visit: each of them once, in
-// that order, back to where it began.
+// Controls as tests name them, and what a round of Tab (or Shift+Tab) from
+// one of them should visit, given the order they go in: each of them once,
+// in that order, back to where it began.
 
 #include "console/ReadingOrder.h"
+#include "console/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -75,19 +75,24 @@ inline std::vector<std::string> PressedRound(QWidget& window, std::size_t presse
     return round;
 }
 
-// "" when, from the first control of `window` in reading order, a round of
-// Tab and one of Shift+Tab each go through its controls in reading order,
-// on the offscreen platform; else where they went.
-inline std::string ReadingRoundFault(QWidget& window)
+// "" when, from the first control of `order` (by ControlName, written by
+// hand as a reader reads `window`), a round of Tab and one of Shift+Tab each
+// go through the controls of `window` in that order, on the offscreen
+// platform; else where they went.
+inline std::string ReadingRoundFault(QWidget& window, const std::vector<std::string>& order)
 {
-    const std::vector<QWidget*> order = TabStopsInReadingOrder(window);
     if (order.empty())
-        return "Tab stops at nothing";
-    const std::vector<std::string> names = ControlNames(order);
+        return "no order is written";
+    QWidget* first = nullptr;
+    for (QWidget* control : window.findChildren<QWidget*>())
+        if (ControlName(control) == order.front())
+            first = control;
+    if (!first)
+        return "there is no " + order.front();
     std::string fault;
     for (const bool backwards : {false, true}) {
-        order.front()->setFocus(Qt::OtherFocusReason);
-        const std::vector<std::string> expected = ExpectedRound(names, names.front(), backwards);
+        first->setFocus(Qt::OtherFocusReason);
+        const std::vector<std::string> expected = ExpectedRound(order, order.front(), backwards);
         const std::vector<std::string> went = PressedRound(window, expected.size(), backwards);
         if (went != expected) {
             fault += std::string(backwards ? "Shift+Tab" : "Tab") + " went";

@@ -11,8 +11,9 @@
 //   of the dialogs of tabs the Server Settings page opens the same way;
 // - in the Modules dialog the tab row, given the focus as the dialog opens,
 //   by Tab or by the keys that turn the page, hands it to the list of the
-//   tab shown with its first row chosen, when the list has rows; Shift+Tab
-//   from the list stops on the tab row;
+//   tab shown, when the list has rows; Shift+Tab from the list stops on the
+//   tab row; neither key nor a click on a tab changes the row the user
+//   chose (End chose the last), and Remove then takes out that row;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -49,7 +50,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -279,13 +282,23 @@ struct ModulesDialogCase {
     const char* focusOnAddModules;
 };
 
+void PrintTo(const ModulesDialogCase& row, std::ostream* out)
+{
+    *out << row.file;
+}
+
 class ModulesDialogKeys : public KeysInAWindow, public ::testing::WithParamInterface<ModulesDialogCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ModulesDialogKeys,
                          ::testing::Values(ModulesDialogCase{"windows-2.0.conf", "tab row"},
-                                           ModulesDialogCase{"unix-1.3.conf", "lstAddModule"}));
+                                           ModulesDialogCase{"unix-1.3.conf", "lstAddModule"}),
+                         [](const ::testing::TestParamInfo<ModulesDialogCase>& info) {
+                             std::string name = info.param.file;
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
 
-TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasRows)
+TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownAndNothingButTheUserChoosesItsRow)
 {
     const ModulesDialogCase& row = GetParam();
     PropertySheetWindow* sheet = NodeSheet(row.file, "server");
@@ -306,13 +319,20 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasR
         [&](QDialog& dialog) {
             auto* tabs = dialog.findChild<QTabWidget*>("ssTabLoadModule");
             auto* loaded = dialog.findChild<QTreeWidget*>("lstLoadModule");
-            if (!tabs || !loaded || loaded->topLevelItemCount() < 3) {
+            auto* remove = dialog.findChild<QPushButton*>("cmdLDRemoveModule");
+            if (!tabs || !loaded || !remove || loaded->topLevelItemCount() < 3) {
                 faults.push_back("the dialog is not as the test knows it");
                 return;
             }
+            const int rows = loaded->topLevelItemCount();
+            // The row of the Load Modules list the user chose; -1 for none.
+            const auto chosenRow = [&] {
+                const QList<QTreeWidgetItem*> chosen = loaded->selectedItems();
+                return chosen.size() == 1 ? loaded->indexOfTopLevelItem(chosen.front()) : -1;
+            };
             // Presses the keys, then checks the tab shown, where the focus
-            // is and, when `chosen` is given, the row chosen.
-            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen = -1) {
+            // is and the row chosen.
+            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen) {
                 if (!PressKeys(keys)) {
                     faults.push_back(std::string(keys) + " did not reach the dialog");
                     return;
@@ -326,25 +346,41 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWhenItHasR
                     faults.push_back(at + "the focus is on " + FocusName() + ", not " + focus);
                 else if (const std::string fault = focus == "tab row" ? "" : FocusShownWhereItIs(); !fault.empty())
                     faults.push_back(at + fault);
-                if (chosen >= 0 && loaded->indexOfTopLevelItem(loaded->currentItem()) != chosen)
-                    faults.push_back(at + "chose row " +
-                                     std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())));
+                if (chosenRow() != chosen)
+                    faults.push_back(at + "row " + std::to_string(chosenRow()) + " is chosen, not " +
+                                     std::to_string(chosen));
             };
-            // Opened, the dialog gives its tab row the focus, which hands it on.
-            if (FocusName() != "lstLoadModule" || loaded->indexOfTopLevelItem(loaded->currentItem()) != 0)
+            // Opened, the dialog gives its tab row the focus, which hands it
+            // on, choosing nothing.
+            if (FocusName() != "lstLoadModule" || chosenRow() != -1)
                 faults.push_back("opened with the focus on " + FocusName() + " and row " +
-                                 std::to_string(loaded->indexOfTopLevelItem(loaded->currentItem())) + " chosen");
-            expect("ctrl+Tab", 1, row.focusOnAddModules);
-            expect("ctrl+Tab", 0, "lstLoadModule", 0);
-            expect("ctrl+Next", 1, row.focusOnAddModules);
-            expect("ctrl+Prior", 0, "lstLoadModule", 0);
-            // A row chosen further down stays chosen as Shift+Tab goes
-            // back past the list; Tab round to the tab row chooses the
-            // first again.
-            loaded->setCurrentItem(loaded->topLevelItem(2));
-            expect("shift+Tab", 0, "tab row", 2);
-            expect("shift+Tab", 0, "CmdCancel", 2);
-            expect("Tab", 0, "lstLoadModule", 0);
+                                 std::to_string(chosenRow()) + " chosen");
+            // The last row chosen with End stays chosen however the focus
+            // goes round and the tabs turn.
+            expect("End", 0, "lstLoadModule", rows - 1);
+            expect("ctrl+Tab", 1, row.focusOnAddModules, rows - 1);
+            expect("ctrl+Tab", 0, "lstLoadModule", rows - 1);
+            expect("ctrl+Next", 1, row.focusOnAddModules, rows - 1);
+            expect("ctrl+Prior", 0, "lstLoadModule", rows - 1);
+            expect("shift+Tab", 0, "tab row", rows - 1);
+            expect("shift+Tab", 0, "CmdCancel", rows - 1);
+            expect("shift+Tab", 0, "cmdOk", rows - 1);
+            expect("Tab", 0, "CmdCancel", rows - 1);
+            expect("Tab", 0, "lstLoadModule", rows - 1);
+            QTabBar& tabRow = *tabs->tabBar();
+            for (const int tab : {1, 0})
+                if (!ClickAt(tabRow, tabRow.tabRect(tab).center()) ||
+                    !WaitFor([&] { return tabs->currentIndex() == tab; }, kWindowPatience))
+                    faults.push_back("a click on tab " + std::to_string(tab) + " did not show it");
+            if (chosenRow() != rows - 1)
+                faults.push_back("the clicks on the tabs chose row " + std::to_string(chosenRow()));
+            // Remove then takes out the row the user chose.
+            const QString last = loaded->topLevelItem(rows - 1)->text(0);
+            if (!ClickAt(*remove, remove->rect().center()) ||
+                !WaitFor([&] { return loaded->topLevelItemCount() == rows - 1; }, kWindowPatience))
+                faults.push_back("Remove removed no row");
+            else if (!loaded->findItems(last, Qt::MatchExactly).isEmpty())
+                faults.push_back("Remove left the chosen row " + last.toStdString());
         });
     EXPECT_TRUE(opened) << "a click on cmdModuleEdit opened no frmModules";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);

@@ -1,13 +1,16 @@
 // Tab through every form, offscreen: each node kind's property sheet, each
 // page shown, and every dialog the pages open, three deep, each on every
-// tab.
+// tab, the last row of each list chosen (as End chooses it) and Apply
+// enabled (as an edit enables it).
 // From where the focus is, a round of Tab goes through every control Tab may
 // stop at (shown, enabled, taking the focus by Tab; a group of options once)
-// exactly once, in reading order from where the controls stand (the tab row,
-// the page, the buttons), back to where it began; a round of Shift+Tab the
-// same way back. Then the same after Ctrl+Tab to the next tab and
-// Ctrl+Shift+Tab back, and a tab chosen by either key or by a click on it
-// leaves the focus on the tab row or on its page's first control.
+// exactly once, in the order written by hand for the form (TabOrders.cpp:
+// the order its design lays down, else as a reader reads it; a sheet's tab
+// row, then the page, then the buttons), back to where it began; a round of
+// Shift+Tab the same way back; and no list's chosen row changes. Then the
+// same after Ctrl+Tab to the next tab and Ctrl+Shift+Tab back, and a tab
+// chosen by either key or by a click on it leaves the focus on the tab row
+// or on its page's first control.
 
 #include "FormWalk.h"
 #include "SheetSweep.h"
@@ -35,21 +38,30 @@ protected:
     void CheckRounds(QWidget& window, const std::string& where)
     {
         ++checked;
-        const std::vector<QWidget*> order = TabStopsInReadingOrder(window);
-        if (order.empty())
+        const LastRowsChosen chosen(window);
+        const ApplyEnabled applyOn(window);
+        const ExpectedOrder expected = ExpectedTabOrder(window);
+        if (!expected.fault.empty()) {
+            faults.push_back(where + ": " + expected.fault);
+            return;
+        }
+        const std::vector<QWidget*> stops = WrittenStopsIn(window, window);
+        if (stops.empty())
             return;
         QWidget* start = window.focusWidget();
         if (!start || !IsTabStop(*start, window))
-            start = order.front();
+            start = stops.front();
         const std::string first = ControlName(start);
         for (const bool backwards : {false, true}) {
             start->setFocus(Qt::OtherFocusReason);
-            const std::vector<std::string> expected = ExpectedTabRound(window, *start, backwards);
-            const std::vector<std::string> went = PressedRound(window, expected.size(), backwards);
-            if (went != expected)
+            const std::vector<std::string> round = ExpectedTabRound(window, *start, backwards);
+            const std::vector<std::string> went = PressedRound(window, round.size(), backwards);
+            if (went != round)
                 faults.push_back(where + ": " + (backwards ? "Shift+Tab" : "Tab") + " from " + first + " went " +
-                                 ::testing::PrintToString(went) + ", not " + ::testing::PrintToString(expected));
+                                 ::testing::PrintToString(went) + ", not " + ::testing::PrintToString(round));
         }
+        if (const std::string fault = chosen.ChangedFault(); !fault.empty())
+            faults.push_back(where + ": Tab changed the chosen rows: " + fault);
     }
 
     void CheckTabChosen(const QTabWidget& tabs, const std::string& where, const std::string& how)
@@ -97,7 +109,7 @@ protected:
     int checked = 0;
 };
 
-TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInReadingOrder)
+TEST_F(TabRound, TabGoesThroughEveryControlOfEveryFormOnceARoundInItsWrittenOrder)
 {
     std::vector<std::string> walkFaults;
     for (const char* file : {"windows-2.0.conf", "unix-1.3.conf"}) {

@@ -1,14 +1,16 @@
 // Tab and Shift+Tab pressed as an administrator presses them (xdotool,
 // through the X server), in real windows under a window manager: in every
-// node kind's property sheet and in every dialog of tabs, on each tab, a
+// node kind's property sheet, in every dialog of tabs and in the dialogs
+// whose design lays down their order, on each tab, the last row of each list
+// chosen (as End chooses it) and Apply enabled (as an edit enables it), a
 // round from where the focus is goes through every control Tab may stop at
 // once (shown, enabled, taking the focus by Tab; a group of options once),
-// in reading order from where the controls stand, back to where it began.
-// Each tab is reached every way a user reaches it: the window opening,
-// Ctrl+Tab, Ctrl+PgDn, a click on the tab, Ctrl+Tab away and Ctrl+Shift+Tab
-// back; each but the opening leaves the focus on the tab row or on the
-// page's first control; and the rounds hold after a message box over the
-// window closes.
+// in the order written by hand for the form (TabOrders.cpp), back to where
+// it began, and no list's chosen row changes. Each tab is reached every way
+// a user reaches it: the window opening, Ctrl+Tab, Ctrl+PgDn, a click on the
+// tab, Ctrl+Tab away and Ctrl+Shift+Tab back; each but the opening leaves
+// the focus on the tab row or on the page's first control; and the rounds
+// hold after a message box over the window closes.
 
 #include "RealWindowSweep.h"
 #include "TabOrders.h"
@@ -33,17 +35,24 @@ namespace {
 
 class TabRoundsInAWindow : public RealWindowSweep {
 protected:
-    // Both rounds, or Tab's alone, on the tab `tabs` shows now, reached `how`;
-    // a tab `chosen` by key or click leaves the focus where it should.
-    void Rounds(QWidget& window, QTabWidget& tabs, const std::string& how, bool both = true, bool chosen = true)
+    // Both rounds, or Tab's alone, on the tab `tabs` shows now (if any),
+    // reached `how`; a tab `chosen` by key or click leaves the focus where it
+    // should.
+    void Rounds(QWidget& window, const QTabWidget* tabs, const std::string& how, bool both = true,
+                bool chosen = true)
     {
-        const std::string at = where + " [" + tabs.tabText(tabs.currentIndex()).toStdString() + "] " + how;
-        if (const std::string fault = TabChosenFocusFault(tabs); chosen && !fault.empty())
+        const std::string at =
+            where + (tabs ? " [" + tabs->tabText(tabs->currentIndex()).toStdString() + "] " : " ") + how;
+        if (const std::string fault = tabs ? TabChosenFocusFault(*tabs) : ""; chosen && !fault.empty())
             faults.push_back(at + ": " + fault);
+        const LastRowsChosen rows(window);
+        const ApplyEnabled applyOn(window);
         for (const bool backwards : {false, true})
             if (!backwards || both)
                 if (const std::string fault = RealTabRoundFault(window, backwards); !fault.empty())
                     faults.push_back(at + ": " + fault);
+        if (const std::string fault = rows.ChangedFault(); !fault.empty())
+            faults.push_back(at + ": Tab changed the chosen rows: " + fault);
     }
 
     void Press(const QString& keys)
@@ -57,14 +66,14 @@ protected:
     void CheckEveryTab(QWidget& window, QTabWidget& tabs)
     {
         const int count = tabs.count();
-        Rounds(window, tabs, "as it opens", true, false);
+        Rounds(window, &tabs, "as it opens", true, false);
         for (int step = 0; step < count; ++step) {
             Press("ctrl+Tab");
-            Rounds(window, tabs, "after Ctrl+Tab");
+            Rounds(window, &tabs, "after Ctrl+Tab");
         }
         for (int step = 0; step < count; ++step) {
             Press("ctrl+Next");
-            Rounds(window, tabs, "after Ctrl+PgDn", false);
+            Rounds(window, &tabs, "after Ctrl+PgDn", false);
         }
         for (int step = 1; step <= count; ++step) {
             // From the page's last control, where the page would keep it.
@@ -73,16 +82,24 @@ protected:
             QTabBar& row = *tabs.tabBar();
             if (!ClickAt(row, row.tabRect(step % count).center()))
                 faults.push_back(where + ": the click on tab " + std::to_string(step % count) + " did not reach it");
-            Rounds(window, tabs, "after a click on its tab", false);
+            Rounds(window, &tabs, "after a click on its tab", false);
         }
         for (int step = 0; step < count; ++step) {
             Press("ctrl+Tab");
             Press("ctrl+Tab");
             Press("ctrl+shift+Tab");
-            Rounds(window, tabs, "after Ctrl+Tab away and back");
+            Rounds(window, &tabs, "after Ctrl+Tab away and back");
             AMessageBoxOver(window);
-            Rounds(window, tabs, "after a message box", false, false);
+            Rounds(window, &tabs, "after a message box", false, false);
         }
+    }
+
+    // A dialog without tabs: as it opens, and after a message box.
+    void CheckWithoutTabs(QWidget& window)
+    {
+        Rounds(window, nullptr, "as it opens", true, false);
+        AMessageBoxOver(window);
+        Rounds(window, nullptr, "after a message box", true, false);
     }
 
     // A message box over `window`, closed by Return; false when it did not
@@ -138,10 +155,10 @@ TEST_P(EverySheet, TabGoesRoundEveryControlOfEachPageOnceHoweverThePageCame)
     Pump();
 }
 
-// A dialog of tabs and the way to it: the node kind whose sheet opens it,
-// the page, its button (after "combo=item" chosen on the page, if given),
-// and, for a dialog opened from another, that one's button.
-struct TabbedDialogWay {
+// A dialog and the way to it: the node kind whose sheet opens it, the page,
+// its button (after "combo=item" chosen on the page, if given), and, for a
+// dialog opened from another, that one's button.
+struct DialogWay {
     const char* dialog;
     const char* kind;
     const char* page;
@@ -151,12 +168,15 @@ struct TabbedDialogWay {
     const char* throughButton = nullptr;
 };
 
-void PrintTo(const TabbedDialogWay& way, std::ostream* out)
+void PrintTo(const DialogWay& way, std::ostream* out)
 {
     *out << way.dialog;
 }
 
-const TabbedDialogWay kTabbedDialogWays[] = {
+// Every dialog of tabs, and each dialog whose design lays down its order
+// that a button shown as the dialog opens reaches; Port Configuration for
+// its arrows, which stand left of its list.
+const DialogWay kDialogWays[] = {
     {"frmOtherSettings", "Main Server", "ppgServerSettings", "cmdAdvanced"},
     {"frmEnvironmentVariables", "Main Server", "ppgServerSettings", "cmdEditEnvVar"},
     {"frmTransferLog", "Main Server", "ppgServerSettings", "cmdLogProperties", "cmbLogs=Transfer Log"},
@@ -170,18 +190,30 @@ const TabbedDialogWay kTabbedDialogWays[] = {
     {"frmIcons", "Main Server", "ppgServerSettings", "cmdIconSettings", nullptr, "frmOtherSettings", "cmdAdvanced"},
     {"frmLanguages", "Main Server", "ppgServerSettings", "cmdLanguageSettings", nullptr, "frmOtherSettings",
      "cmdAdvanced"},
+    {"frmPerformance", "server", "ppgGlobalProperties_1", "cmdPerfmSettings"},
+    {"frmPortConfiguration", "server", "ppgGlobalProperties", "cmdPortConfig"},
+    {"frmDirOptions", "Directory", "ppgDirectorySecurity", "cmdEditOptions"},
+    {"frmMIMETypes", "server", "ppgGlobalProperties", "cmdAddType", nullptr, "frmMIMEConfig", "Command4"},
+    {"frmAddModule", "server", "ppgGlobalProperties_1", "cmdLDAddModule", nullptr, "frmModules", "cmdModuleEdit"},
+    {"frmAddEnvVariables", "Main Server", "ppgServerSettings", "cmdAddSetCGI", nullptr, "frmEnvironmentVariables",
+     "cmdEditEnvVar"},
+    {"frmAddHTTPHeader", "Main Server", "ppgHTTPHeaders", "CmdAdd", nullptr, "frmHTTPHeaders",
+     "cmdEditResponseHeader"},
+    {"frmExpirationTime", "Main Server", "ppgHTTPHeaders", "CmdAdd", nullptr, "frmExpireByType",
+     "cmdEditExpiresByType"},
+    {"frmISAPIExt", "Main Server", "ppgISAPIExtensions", "CmdAdd"},
 };
 
-class EveryDialogOfTabs : public TabRoundsInAWindow, public ::testing::WithParamInterface<TabbedDialogWay> {};
+class EveryDialog : public TabRoundsInAWindow, public ::testing::WithParamInterface<DialogWay> {};
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogOfTabs, ::testing::ValuesIn(kTabbedDialogWays),
-                         [](const ::testing::TestParamInfo<TabbedDialogWay>& info) {
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialog, ::testing::ValuesIn(kDialogWays),
+                         [](const ::testing::TestParamInfo<DialogWay>& info) {
                              return std::string(info.param.dialog);
                          });
 
-TEST_P(EveryDialogOfTabs, TabGoesRoundEveryControlOfEachTabOnceHoweverTheTabCame)
+TEST_P(EveryDialog, TabGoesRoundEveryControlOfEachTabOnceHoweverTheTabCame)
 {
-    const TabbedDialogWay& way = GetParam();
+    const DialogWay& way = GetParam();
     where = way.dialog;
     PropertySheetWindow* sheet = NodeSheet("windows-2.0.conf", way.kind);
     ASSERT_NE(sheet, nullptr) << "no sheet came up framed and active";
@@ -205,7 +237,7 @@ TEST_P(EveryDialogOfTabs, TabGoesRoundEveryControlOfEachTabOnceHoweverTheTabCame
             if (auto* tabs = dialog.findChild<QTabWidget*>())
                 CheckEveryTab(dialog, *tabs);
             else
-                faults.push_back("the dialog has no tabs");
+                CheckWithoutTabs(dialog);
         });
         EXPECT_TRUE(opened) << "a click on " << way.button << " opened no " << way.dialog;
     };

@@ -244,8 +244,11 @@ CustomLogDialog::CustomLogDialog(const DialogHost& host, QWidget* parent) : Sett
     QPushButton* cmdApply = nullptr;
     layout->addLayout(OkCancelApplyRow(this, cmdOk, CmdCancel, cmdApply));
 
-    // The dialog opens in its first field, not on the tab row before it.
-    txtLogFilePath->setFocus();
+    // Across both tabs, the tab row between them: the dialog opens in its
+    // first field.
+    DeclareTabOrder({txtLogFilePath, cmdBrowseLogFile, optFormat, optFormatName, cmbLogFormat, cmdAddCustomLog,
+                     CmdRemove, cmdClear, SSTab1, txtFormatName, txtLogFormat, tvLoggingOptions, CmdSaveFormat,
+                     CmdRemoveFormat, CmdClearFormat, lstvCustomLogs, cmdOk, cmdApply, CmdCancel, lstvLogFormats});
 
     // The form gates nothing by version and shows no tooltips.
     LeaveControlsUntagged();

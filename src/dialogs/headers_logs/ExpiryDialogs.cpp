@@ -40,6 +40,7 @@ ExpirationTimeEntry::ExpirationTimeEntry(const DialogHost& host, const ConfigFil
             cmbMimeType->addItem(BytesToText(type), QByteArray::fromStdString(type));
     cmbMimeType->setCurrentIndex(cmbMimeType->count() > 0 ? 0 : -1);
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({cmbMimeType, txtTime, cmdOk, CmdCancel});
     RequireFields({txtTime, cmbMimeType}, "Please specify mime type and time");
 }
 

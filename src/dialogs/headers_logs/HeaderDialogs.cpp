@@ -47,6 +47,7 @@ HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, const std::vector<s
                            static_cast<QWidget*>(txtValue)})
         DeclareTagged(field, "", {.help = help::kHeaderEntry, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({txtHeaderName, cmbAction, txtValue, cmdOk, CmdCancel});
     RequireFields({txtHeaderName, cmbAction}, "Please specify Header name and action");
 }
 

@@ -23,9 +23,9 @@ namespace {
 constexpr const char* kSystemLogPrefix = "syslog:";
 
 const LogFileForm kTransferLogForm{"frmTransferLog", "Transfer Log", "lblTLogToFile", "Log To File:",
-                                   "txtTransferLogToFile", "TransferLog", help::kTransferLog, true};
+                                   "txtTransferLogToFile", "TransferLog", help::kTransferLog, true, false};
 const LogFileForm kCookieLogForm{"frmCookieLog", "Cookie Log", "lblCookieFile", "Cookie file:",
-                                 "txtCookieFile", "CookieLog", help::kCookieLog, false};
+                                 "txtCookieFile", "CookieLog", help::kCookieLog, false, true};
 
 }  // namespace
 
@@ -60,6 +60,10 @@ LogFileDialog::LogFileDialog(const LogFileForm& form, const DialogHost& host, QW
 
     DeclarePath(file, form.key, {.label = label, .help = form.help});
     BindButtons(cmdOk, CmdCancel, cmdApply);
+    if (form.okFirstInTabOrder)
+        DeclareTabOrder({cmdOk, file, cmdApply, CmdCancel});
+    else
+        DeclareTabOrder({file, cmdOk, CmdCancel, cmdApply});
     if (!form.escapeCancels)
         KeepOpenOnEscape();
 }
@@ -138,6 +142,7 @@ ErrorLogDialog::ErrorLogDialog(const DialogHost& host, QWidget* parent) : Settin
                   }});
     DeclareChoice(cmbLogLevel, "LogLevel", {.label = lblLogLevel, .help = help::kErrorLog});
     BindButtons(cmdOk, CmdCancel, cmdApply);
+    DeclareTabOrder({optFileLog, optSystemLog, txtErrorLogToFile, cmbLogLevel, cmdOk, cmdApply, CmdCancel});
 
     OnChosen(optFileLog, [txtErrorLogToFile] { txtErrorLogToFile->clear(); });
     OnChosen(optSystemLog, [txtErrorLogToFile] { txtErrorLogToFile->setText(QString::fromLatin1(kSystemLogPrefix)); });

@@ -18,6 +18,8 @@ struct LogFileForm {
     const char* key;
     std::uint32_t help;
     bool escapeCancels;
+    // Tab goes OK, the box, Apply, Cancel; else the box, OK, Cancel, Apply.
+    bool okFirstInTabOrder;
 };
 
 // The scope's first line of the form's directive, in a path box: the log's

@@ -120,6 +120,7 @@ ActionEntryDialog::ActionEntryDialog(const DialogHost& host, const ConfigFile* m
     FillFirstParameters(cmbHandler, model, "AddHandler", scopeNo);
     FillFirstParameters(cmbMime, model, "AddType", scopeNo);
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({optMime, cmbMime, optHandler, cmbHandler, txtScript, cmdBrowse, cmdOk, CmdCancel});
 }
 
 void ActionEntryDialog::SetRow(const std::string& actionType, const std::string& script)
@@ -225,6 +226,7 @@ ScriptEntryDialog::ScriptEntryDialog(const DialogHost& host, QWidget* parent) : 
     connect(cmdBrowseFile, &QPushButton::clicked, this, [this] { BrowseForFile(this, txtScript); });
     EnableByLocality(cmdBrowseFile, Locality::LocalServer);
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({cmbMethod, txtScript, cmdBrowseFile, cmdOk, CmdCancel});
     RequireFields({txtScript, cmbMethod}, "Please enter script and method");
 }
 

@@ -68,6 +68,7 @@ IconEntryDialog::IconEntryDialog(const DialogHost& host, const char* iconLabel, 
     for (QLineEdit* field : {txtIcon, txtAssociate})
         DeclareTagged(field, "", {.help = helpId, .tip = TipSource::None});
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({txtIcon, txtAssociate, cmdOk, CmdCancel});
     RequireFields({txtIcon, txtAssociate}, "Please Enter all values");
 }
 

@@ -52,10 +52,14 @@ ExtensionEntryDialog::ExtensionEntryDialog(const ExtensionEntryForm& form, const
     QPushButton *cmdOk, *CmdCancel;
     MakeOkCancel(this, cmdOk, CmdCancel, form.cancelCaption);
 
-    if (form.extensionFirst)
+    // Tab goes through the fields as they stand, then OK, then Cancel.
+    if (form.extensionFirst) {
         LayOutFields({{extensionLabel, txtExtension}, {valueLabel, m_value}}, cmdOk, CmdCancel, 220);
-    else
+        DeclareTabOrder({txtExtension, m_value, cmdOk, CmdCancel});
+    } else {
         LayOutFields({{valueLabel, m_value}, {extensionLabel, txtExtension}}, cmdOk, CmdCancel, 220);
+        DeclareTabOrder({m_value, txtExtension, cmdOk, CmdCancel});
+    }
 
     BindButtons(cmdOk, CmdCancel);
     RequireFields({m_value, txtExtension}, form.message);

@@ -24,6 +24,7 @@ ModuleEntryDialog::ModuleEntryDialog(const DialogHost& host, QWidget* parent, bo
     LayOutFields({{lblModuleName, txtModuleName}, {lblFilePath, txtFilePath}}, cmdOk, CmdCancel);
 
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({txtModuleName, txtFilePath, cmdOk, CmdCancel});
     if (fileRequired)
         RequireFields({txtModuleName, txtFilePath}, "Please enter module name and file path");
     else

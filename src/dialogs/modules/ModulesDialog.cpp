@@ -150,18 +150,19 @@ ModulesDialog::ModulesDialog(const DialogHost& host, QWidget* parent) : Settings
     BindButtons(cmdOk, CmdCancel, cmdApply);
 
     // A tab brought forward (clicked, or by the keys that turn the page,
-    // which then focus the tab row) offers its first row to the keyboard.
-    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this] { OfferFirstRow(); });
+    // which then focus the tab row) offers its list to the keyboard.
+    connect(ssTabLoadModule, &QTabWidget::currentChanged, this, [this] { OfferList(Qt::OtherFocusReason); });
 }
 
-bool ModulesDialog::OfferFirstRow()
+bool ModulesDialog::OfferList(Qt::FocusReason reason)
 {
     QTreeWidget* list = ssTabLoadModule->currentIndex() == 0 ? lstLoadModule : lstAddModule;
     // A list the server's version lacks is disabled and takes no focus.
     if (list->topLevelItemCount() == 0 || !list->isEnabled())
         return false;
-    list->setCurrentItem(list->topLevelItem(0));
-    list->setFocus(Qt::OtherFocusReason);
+    // Only the user chooses a row: a Remove pressed next removes the row
+    // the user chose, or none.
+    list->setFocus(reason);
     return true;
 }
 
@@ -175,7 +176,7 @@ bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && ssTabLoadModule && watched == ssTabLoadModule->tabBar()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MouseFocusReason &&
-            OfferFirstRow())
+            OfferList(reason))
             return true;
     }
     return SettingsDialog::eventFilter(watched, event);

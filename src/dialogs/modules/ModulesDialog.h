@@ -2,6 +2,8 @@
 
 #include "frame/SettingsDialog.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <string>
 
 class QTabWidget;
@@ -25,9 +27,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The list of the tab shown, when it has rows, takes the focus with its
-    // first row chosen; false (the focus left where it is) otherwise.
-    bool OfferFirstRow();
+    // The list of the tab shown, when it has rows, takes the focus, its
+    // chosen row (or none) kept; false (the focus left where it is)
+    // otherwise.
+    bool OfferList(Qt::FocusReason reason);
     // Asks for one module (row empty to add, filled to edit); an added name
     // already in `list` is refused with `alreadyThere`.
     bool AskModule(QTreeWidget* list, ListViewRow& row, const char* alreadyThere);

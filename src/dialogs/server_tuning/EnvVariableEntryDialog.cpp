@@ -22,6 +22,7 @@ EnvVariableEntryDialog::EnvVariableEntryDialog(const DialogHost& host, QWidget* 
     LayOutFields({{lblEnvVariable, txtEnvVariable}, {lblEnvValue, txtEnvValue}}, cmdOk, CmdCancel);
 
     BindButtons(cmdOk, CmdCancel);
+    DeclareTabOrder({txtEnvVariable, txtEnvValue, cmdOk, CmdCancel});
     // A blank value writes the variable alone: SetEnv takes one or two.
     RequireFields({txtEnvVariable, txtEnvValue}, "Please enter environment variable name and value", {txtEnvValue});
 }

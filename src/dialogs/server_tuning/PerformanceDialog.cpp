@@ -165,6 +165,10 @@ PerformanceDialog::PerformanceDialog(const DialogHost& host, QWidget* parent) : 
         DeclareTagged(box.spinner, box.key, {.tip = TipSource::None});
     }
     BindButtons(cmdOk, CmdCancel, cmdApply);
+    // The number boxes row by row, left before right; "Clear Values" last.
+    DeclareTabOrder({CmbPerformance, cmbExtendedStatus, txtCacheRoot, m_numbers[0].text, m_numbers[4].text,
+                     m_numbers[1].text, m_numbers[5].text, m_numbers[2].text, m_numbers[6].text, m_numbers[3].text,
+                     m_numbers[7].text, cmdOk, cmdApply, CmdCancel, ChkClearAll});
     // The level and "Clear Values" only fill the boxes, whose own changes
     // are the edits: a number refused and put back leaves no edit behind.
     EditWatcher::Ignore(CmbPerformance);

@@ -72,6 +72,7 @@ DirectoryOptionsDialog::DirectoryOptionsDialog(const DialogHost& host, QWidget* 
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditOption(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { RemoveSelectedListRow(lstvDirOptions); });
     EnableWithSelectedRow({cmdEdit, cmdRemove}, {lstvDirOptions});
+    DeclareTabOrder({optAll, optSpecifiedOptions, lstvDirOptions, cmdAdd, cmdEdit, cmdRemove, cmdOk, cmdCancel});
 }
 
 void DirectoryOptionsDialog::Activated() {}
@@ -176,6 +177,7 @@ AddDirectoryOptionDialog::AddDirectoryOptionDialog(const DialogHost& host, QWidg
     resize(320, 130);
 
     BindButtons(cmdOk, cmdCancel);
+    DeclareTabOrder({cmbOptions, cmbMerge, cmdOk, cmdCancel});
     RequireFields({cmbOptions}, "Please specify Option");
 }
 

@@ -174,6 +174,9 @@ DirectorySecurityPage::DirectorySecurityPage() : DirectivePage(PageFrameOptions{
                 {.label = lblSetHandler, .help = help::kSecurityRequire, .tip = TipSource::None});
     DeclareValues(lblAllow, lblDeny, lblRequire);
     connect(lstAllowOverride, &QListWidget::itemSelectionChanged, this, [this] { NoteEdit(lstAllowOverride); });
+    DeclareTabOrder({txtAllow, cmdWizard, txtDeny, cmbOrder, cmbRequire, txtRequireFields, cmbSatisfy,
+                     cmbAuthenticationAuthoritative, txtAuthenticationUserFile, cmdBrowseAuthUserFile,
+                     txtAuthenticationGroupFile, cmdBrowseAuthGroupFile, lstAllowOverride, cmdEditOptions, cmbSetHandler});
 }
 
 void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLabel* lblRequire)

@@ -102,6 +102,8 @@ IsapiExtensionsPage::IsapiExtensionsPage()
                 {.label = lblISAPIAppendLogToQuery, .help = help::kIsapiAppendLogToQuery});
     DeclareWord(cmbISAPIAppendLogToErrors, "ISAPIAppendLogToErrors",
                 {.label = lblISAPIAppendLogToErrors, .help = help::kIsapiAppendLogToErrors});
+    DeclareTabOrder({lstvISAPIFiles, cmdAdd, cmdRemove, cmdUp, cmdDown, cmbISAPIFakeAsync, cmbISAPILogNotSupported,
+                     txtISAPIReadAheadBuffer, cmbISAPIAppendLogToQuery, cmbISAPIAppendLogToErrors});
 }
 
 bool IsapiExtensionsPage::AskCacheFile(ListViewRow& row)
@@ -125,6 +127,7 @@ IsapiCacheFileDialog::IsapiCacheFileDialog(const DialogHost& host, QWidget* pare
     layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel), 1, 0, 1, 2);
     resize(380, 100);
     BindButtons(cmdOk, cmdCancel);
+    DeclareTabOrder({txtCacheFile, cmdOk, cmdCancel});
     RequireFields({txtCacheFile}, "Please specify Cache file name");
 }
 

@@ -25,10 +25,13 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
 
     auto* files = Make<QGroupBox>(this, "Frame6", "Files");
     auto* grid = new QGridLayout(files);
-    AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile", help::kScoreBoardFile,
-               "cmdBrowseSBFile");
-    AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile", help::kGlobalPropertiesAdvanced, "cmdBrowsePIDFile");
-    AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile", "LockFile", help::kLockFile, "cmdBrowseLockFile");
+    const auto [txtScoreBoardFile, cmdBrowseSBFile] =
+        AddFileRow(grid, 0, "lblScoreBoardFile", "ScoreBoard File :", "txtScoreBoardFile", "ScoreBoardFile",
+                   help::kScoreBoardFile, "cmdBrowseSBFile");
+    const auto [txtPidFile, cmdBrowsePIDFile] = AddFileRow(grid, 1, "lblPidFile", "PID File :", "txtPidFile", "PidFile",
+                                                           help::kGlobalPropertiesAdvanced, "cmdBrowsePIDFile");
+    const auto [txtLockFile, cmdBrowseLockFile] = AddFileRow(grid, 2, "lblLockFile", "Lock File :", "txtLockFile",
+                                                             "LockFile", help::kLockFile, "cmdBrowseLockFile");
     grid->setColumnStretch(1, 1);
 
     auto buttonFrame = [this](const char* frameName, const char* title, const char* labelName,
@@ -54,12 +57,13 @@ GlobalPropertiesAdvancedPage::GlobalPropertiesAdvancedPage()
     // Neither button waits for a load: with no model the dialog opens nothing.
     DeclareSettingsButton<ModulesDialog>(moduleEdit, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
     DeclareSettingsButton<PerformanceDialog>(perfmSettings, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
-
+    DeclareTabOrder({txtScoreBoardFile, cmdBrowseSBFile, txtPidFile, cmdBrowsePIDFile, txtLockFile, cmdBrowseLockFile,
+                     moduleEdit, perfmSettings});
 }
 
-void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const char* labelName,
-                                              const char* caption, const char* boxName, const char* directive,
-                                              std::uint32_t helpContextId, const char* buttonName)
+std::pair<QLineEdit*, QPushButton*> GlobalPropertiesAdvancedPage::AddFileRow(
+    QGridLayout* grid, int row, const char* labelName, const char* caption, const char* boxName,
+    const char* directive, std::uint32_t helpContextId, const char* buttonName)
 {
     QWidget* frame = grid->parentWidget();
     auto* label = Make<QLabel>(frame, labelName, caption);
@@ -72,6 +76,7 @@ void GlobalPropertiesAdvancedPage::AddFileRow(QGridLayout* grid, int row, const 
     DeclarePath(box, directive, {.label = label, .help = helpContextId});
     DeclareButton(browse, "", [this, box] { BrowseForFile(this, box); }, {.tip = TipSource::None});
     EnableByLocality(browse, Locality::LocalServer);
+    return {box, browse};
 }
 
 std::optional<std::int32_t> GlobalPropertiesAdvancedPage::ScopeForNode(int tag) const

@@ -2,8 +2,11 @@
 
 #include "frame/DirectivePage.h"
 
+#include <utility>
+
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace corvale {
 
@@ -19,7 +22,8 @@ protected:
     std::optional<std::int32_t> ScopeForNode(int tag) const override;
 
 private:
-    void AddFileRow(QGridLayout* grid, int row, const char* labelName, const char* caption,
+    // The row's box and its Browse button.
+    std::pair<QLineEdit*, QPushButton*> AddFileRow(QGridLayout* grid, int row, const char* labelName, const char* caption,
                     const char* boxName, const char* directive, std::uint32_t helpContextId,
                     const char* buttonName);
 };

@@ -99,6 +99,7 @@ GlobalPropertiesBasicPage::GlobalPropertiesBasicPage()
         },
         {.label = label13, .help = help::kListen});
     DeclareSettingsButton<MimeConfigDialog>(command4, "", {.tip = TipSource::None}, DialogScope::ServerLevel);
+    DeclareTabOrder({txtServerRoot, cmbServerType, txtCoreDumpDir, txtTimeOut, portConfig, command4});
 }
 
 GlobalPropertiesBasicPage::~GlobalPropertiesBasicPage() = default;

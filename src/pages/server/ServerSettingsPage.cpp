@@ -123,6 +123,8 @@ void ServerSettingsPage::BuildControls()
     DeclareButton(cmdLogProperties, "", [this] { OpenLogDialog(); }, {.tip = TipSource::None});
     // The log list only chooses the dialog Properties opens.
     EditWatcher::Ignore(cmbLogs);
+    DeclareTabOrder({txtServerName, txtServerAdmin, txtVirtualHost, txtDescription, cmdEditSrvrAlias, cmdEditEnvVar,
+                     cmbLogs, cmdLogProperties, cmdAdvanced});
 }
 
 void ServerSettingsPage::LoadUndeclared()

@@ -22,6 +22,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -80,7 +83,8 @@ TEST(WizardPages, WelcomeTextsAndCancel)
     EXPECT_TRUE(record.wizardServerName.empty());
 }
 
-// Tab and Shift+Tab go round each page's controls once, in reading order.
+// Tab and Shift+Tab go round each page's controls once, in reading order
+// (Next waits for the page's fields, the options for a choice).
 TEST(WizardPages, TabGoesRoundEachPageInReadingOrder)
 {
     TempProgramFolder home;
@@ -89,9 +93,15 @@ TEST(WizardPages, TabGoesRoundEachPageInReadingOrder)
     WizardServerPage server(record);
     WizardLocalPage local(record);
     WizardRemotePage remote(record);
-    for (QDialog* page : std::initializer_list<QDialog*>{&welcome, &server, &local, &remote}) {
+    const std::pair<QDialog*, std::vector<std::string>> pages[] = {
+        {&welcome, {"cmdNext", "CmdCancel"}},
+        {&server, {"txtServer", "txtVersion", "CmbOS", "optLocal", "optRemote", "cmdBack", "CmdCancel"}},
+        {&local, {"txtFilename", "cmdBrowse", "cmdBack", "CmdCancel"}},
+        {&remote, {"txtRemoteHost", "txtUsername", "txtPassword", "txtFolder", "cmdBack", "CmdCancel"}},
+    };
+    for (const auto& [page, order] : pages) {
         page->show();
-        EXPECT_EQ(ReadingRoundFault(*page), "") << page->objectName().toStdString();
+        EXPECT_EQ(ReadingRoundFault(*page, order), "") << page->objectName().toStdString();
         page->hide();
     }
 }
