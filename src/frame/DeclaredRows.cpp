@@ -354,17 +354,8 @@ bool DeclaredRows::Save(ValueStore& store)
     const RowLines lines = Lines();
     if (!stored)
         rows.clear();
-    // Against the lines the file holds now: what each row would write (with
-    // its directive's name when the list holds several).
-    auto written = [&lines](const std::vector<TaggedRow>& tagged) {
-        std::vector<std::string> params;
-        for (const TaggedRow& row : tagged)
-            if (std::string value = TrimWhiteSpace(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text);
-                !value.empty())
-                params.push_back(lines.key.empty() ? Trim(row.row.text) + ' ' + value : std::move(value));
-        return params;
-    };
-    if (written(rows) == written(ReadRowLines(*model, store.ScopeNo(), lines)))
+    // Against the lines the file holds now.
+    if (WriteTheStoredLines(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
         return true;
     const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
     std::vector<std::int32_t> numbers;
