@@ -349,6 +349,15 @@ bool DeclaredRows::Save(ValueStore& store)
         // Against the words the file holds now, whatever their spacing.
         if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
             return true;
+        if (HoldsControlCharacter(value)) {
+            // The words the line holds keep their bytes, whatever they hold:
+            // the line takes the value when only they hold a control
+            // character; a word added or changed that holds one is refused.
+            Directive* own = model->FindOwnSubDirective(m_key, store.ScopeNo());
+            if (!own || !own->SetParamList(value))
+                RefuseControlCharacter(value);
+            return true;
+        }
         return store.Write(m_key, value);
     }
     const RowLines lines = Lines();

@@ -10,6 +10,7 @@
 
 #include "console/PropertySheetWindow.h"
 #include "dialogs/headers_logs/CustomLogDialog.h"
+#include "dialogs/headers_logs/ServerAliasesDialog.h"
 #include "dialogs/mime_language/IconSettingsDialog.h"
 #include "dialogs/mime_language/LanguageSettingsDialog.h"
 #include "dialogs/mime_language/MimeConfigDialog.h"
@@ -18,6 +19,7 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/TextBytes.h"
 #include "pages/directory/CustomErrorsPage.h"
+#include "pages/server/DocumentsPage.h"
 #include "pages/server/HttpHeadersPage.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
@@ -63,24 +65,6 @@ std::string LfText(const Lines& lines)
     return text;
 }
 
-// The file's lines, without their ends (a CR inside a line stays).
-Lines LinesOf(const std::string& file)
-{
-    Lines lines;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        std::size_t end = file.find('\n', start);
-        if (end == std::string::npos)
-            end = file.size();
-        std::string line = file.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The list's row that holds the CR, made the only one chosen.
 void ChooseTheStoredRow(QTreeWidget* list)
 {
@@ -99,6 +83,7 @@ protected:
     {
         harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
         harness.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
+        harness.Register<DocumentsPage>("ppgDocuments", "Documents");
     }
 
 public:
@@ -297,7 +282,7 @@ void StoredRowsTest::Check(const ListForm& form, const std::string& version)
     form.drive(*this, Act::AddARow);
     for (const MessageRequest& said : messages.asked)
         ADD_FAILURE() << "said: " << said.text;
-    const Lines written = LinesOf(WorkingCopy());
+    const Lines written = FilledLines(WorkingCopy());
     Lines kept = written;
     const auto added = std::find(kept.begin(), kept.end(), form.added);
     ASSERT_NE(added, kept.end()) << Visible(WorkingCopy());
@@ -321,6 +306,93 @@ TEST_F(StoredRowsTest, ARowAddedBesideAStoredRowHoldingACrIsWrittenAndTheStoredR
             SCOPED_TRACE(std::string(form.what) + " on " + version);
             Check(form, version);
         }
+}
+
+// A list whose rows are the words of one line writes that line again for
+// any row added or removed: the word holding the CR is written back as it
+// stands, and only the word added is judged.
+TEST_F(StoredRowsTest, AWordAddedOrRemovedBesideAStoredWordHoldingACrLeavesThatWordItsBytes)
+{
+    const auto documents = [](std::function<void(StoredRowsTest&, QWidget&)> edit) {
+        return [edit](StoredRowsTest& test) {
+            auto* page = test.OpenPage<DocumentsPage>(2);
+            ASSERT_NE(page, nullptr);
+            edit(test, *page);
+            Pump();
+            test.ApplySheet();
+        };
+    };
+    const auto removeSecond = [](StoredRowsTest&, QWidget& form) {
+        Select(ControlOf<QTreeWidget>(form, form.objectName() == "ppgDocuments" ? "lstvDirectoryIndex"
+                                                                                  : "lstvServerAlias"),
+               1);
+        Click(form, form.objectName() == "ppgDocuments" ? "cmdRemoveDefaultDoc" : "CmdRemove");
+    };
+    const struct {
+        const char* what;
+        Lines lines;
+        Lines expected;
+        std::function<void(StoredRowsTest&)> edit;
+    } cases[] = {
+        {"a default document added",
+         {"DirectoryIndex \"c\rq.html\" index.html"},
+         {"DirectoryIndex \"c\rq.html\" index.html home.html"},
+         documents([](StoredRowsTest& test, QWidget& page) {
+             test.modals.Then(FillAndOk({{"txtDefaultDoc", "home.html"}}));
+             Click(page, "cmdAddDoc");
+         })},
+        {"a default document removed",
+         {"DirectoryIndex \"c\rq.html\" index.html"},
+         {"DirectoryIndex \"c\rq.html\""},
+         documents(removeSecond)},
+        {"a server alias removed",
+         {"<VirtualHost *:80>", "ServerName v.example", "ServerAlias \"c\rq.example\" www.example", "</VirtualHost>"},
+         {"<VirtualHost *:80>", "ServerName v.example", "ServerAlias \"c\rq.example\"", "</VirtualHost>"},
+         [removeSecond](StoredRowsTest& test) {
+             auto dialog = test.Open<ServerAliasesDialog>("<VirtualHost");
+             removeSecond(test, *dialog);
+             Click(*dialog, "cmdOk");
+             Pump();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const char* version : {"1.3.29", "2.0.49"}) {
+            SCOPED_TRACE(std::string(c.what) + " on " + version);
+            Install(LfText(c.lines), version);
+            messages.asked.clear();
+            c.edit(*this);
+            for (const MessageRequest& said : messages.asked)
+                ADD_FAILURE() << "said: " << said.text;
+            const Lines written = FilledLines(WorkingCopy());
+            EXPECT_EQ(written, c.expected) << Visible(WorkingCopy());
+            const std::string apache = std::string(version).substr(0, 3);
+            if (SharedApacheMissing().empty())
+                ExpectApacheTakes(apache, written, home);
+        }
+}
+
+// A row moved up keeps its line's bytes, and so does the row it passed:
+// neither is a row the user wrote, and neither is judged.
+TEST_F(StoredRowsTest, ARowMovedKeepsItsLinesBytes)
+{
+    const Lines lines = {kLoadHeaders, "Header set X-Plain   \"p v\"", "Header set X-Crq \"c\rq\""};
+    for (const char* version : {"1.3.29", "2.0.49"}) {
+        SCOPED_TRACE(version);
+        Install(LfText(lines), version);
+        messages.asked.clear();
+        auto* page = OpenPage<HttpHeadersPage>(1);
+        ASSERT_NE(page, nullptr);
+        modals.Then([](QDialog& editor) {
+            ChooseTheStoredRow(ControlOf<QTreeWidget>(editor, "lstvResponse"));
+            Click(editor, "cmdUp");
+            Click(editor, "cmdOk");
+        });
+        Click(*page, "cmdEditResponseHeader");
+        Pump();
+        ApplySheet();
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(FilledLines(WorkingCopy()), (Lines{lines[0], lines[2], lines[1]})) << Visible(WorkingCopy());
+    }
 }
 
 }  // namespace
