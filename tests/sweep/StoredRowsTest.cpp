@@ -4,7 +4,9 @@
 // word, and take), each list form is met as a user meets it, on a server of
 // each version: another row added is written, the stored row keeps its
 // bytes and nothing is refused, and the version's Apache takes the file;
-// the stored row itself edited is refused, and nothing is written.
+// the stored row opened for an edit (shown as Apache reads it, without its
+// quotes) and confirmed as shown changes nothing; the stored row itself
+// edited is refused, and nothing is written.
 
 #include "support/SettingsDialogFixture.h"
 
@@ -42,8 +44,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// What a case does to its list.
-enum class Act { AddARow, EditTheStoredRow };
+// What a case does to its list: a row added; the stored row opened for an
+// edit and confirmed as it is shown; or edited.
+enum class Act { AddARow, ConfirmTheStoredRow, EditTheStoredRow };
+
+// The entry of the stored row confirmed as it shows it.
+void JustOk(QDialog& entry)
+{
+    FillAndOk(entry, {});
+}
 
 class StoredRowsTest;
 // Opens the form, acts on its list, and presses OK (a page's sheet: Apply).
@@ -115,8 +124,8 @@ protected:
 
 // A settings dialog's list (on the tab of `tabs` numbered `tab`, when
 // given): a row added through its Add button, answered by `added`; or the
-// stored row chosen and edited through its Edit button, answered by
-// `edited`. Then OK.
+// stored row chosen and opened through its Edit button, answered by
+// `edited` for an edit. Then OK.
 template <class Dialog>
 Drive InDialog(const char* tabs, int tab, const char* list, const char* add, const char* edit,
                ModalScript::Action added, ModalScript::Action edited)
@@ -130,7 +139,7 @@ Drive InDialog(const char* tabs, int tab, const char* list, const char* add, con
             Click(*dialog, add);
         } else {
             ChooseTheStoredRow(ControlOf<QTreeWidget>(*dialog, list));
-            test.modals.Then(edited);
+            test.modals.Then(act == Act::EditTheStoredRow ? edited : JustOk);
             Click(*dialog, edit);
         }
         Pump();
@@ -140,7 +149,8 @@ Drive InDialog(const char* tabs, int tab, const char* list, const char* add, con
 }
 
 // The Log Format tab stages a row in the fields above its list: typed, or
-// the stored row chosen and its format typed over; Save takes it.
+// the stored row chosen (and for an edit its format typed over); Save takes
+// it.
 Drive LogFormats()
 {
     return [](StoredRowsTest& test, Act act) {
@@ -152,7 +162,10 @@ Drive LogFormats()
             ChooseTheStoredRow(list);
             emit list->itemClicked(list->currentItem(), 0);
         }
-        ControlOf<QLineEdit>(*dialog, "txtLogFormat")->setText(act == Act::AddARow ? "%h %u" : "%h c\rq %u");
+        if (act == Act::AddARow)
+            ControlOf<QLineEdit>(*dialog, "txtLogFormat")->setText("%h %u");
+        else if (act == Act::EditTheStoredRow)
+            ControlOf<QLineEdit>(*dialog, "txtLogFormat")->setText("%h c\rq %u");
         Click(*dialog, "CmdSaveFormat");
         Pump();
         Click(*dialog, "cmdOk");
@@ -171,7 +184,9 @@ Drive CustomErrors()
             Click(*page, "cmdAddError");
         } else {
             ChooseTheStoredRow(ControlOf<QTreeWidget>(*page, "lstvError"));
-            test.modals.Then(FillAndOk({{"CmbType", "File"}, {"txtDocument", "/err/c\rq2.html"}}));
+            test.modals.Then(act == Act::EditTheStoredRow
+                                 ? FillAndOk({{"CmbType", "File"}, {"txtDocument", "/err/c\rq2.html"}})
+                                 : JustOk);
             Click(*page, "cmdEditError");
         }
         Pump();
@@ -191,7 +206,7 @@ Drive ResponseHeaders()
                 Click(editor, "CmdAdd");
             } else {
                 ChooseTheStoredRow(ControlOf<QTreeWidget>(editor, "lstvResponse"));
-                test.modals.Then(FillAndOk({{"cmbAction", "append"}}));
+                test.modals.Then(act == Act::EditTheStoredRow ? FillAndOk({{"cmbAction", "append"}}) : JustOk);
                 Click(editor, "cmdEdit");
             }
             Click(editor, "cmdOk");
@@ -272,8 +287,9 @@ void ExpectApacheTakes(const std::string& version, const Lines& lines, FrameHome
     EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
 }
 
-// One form on a server of one version: a row added, then the stored row
-// edited, each on the file as installed.
+// One form on a server of one version: a row added, the stored row
+// confirmed as shown, then the stored row edited, each on the file as
+// installed.
 void StoredRowsTest::Check(const ListForm& form, const std::string& version)
 {
     Install(LfText(form.lines), version);
@@ -291,6 +307,13 @@ void StoredRowsTest::Check(const ListForm& form, const std::string& version)
     const std::string apache = version.substr(0, 3);
     if (SharedApacheMissing().empty() && ApacheHoldsAll(apache, form.lines))
         ExpectApacheTakes(apache, written, home);
+
+    Install(LfText(form.lines), version);
+    messages.asked.clear();
+    form.drive(*this, Act::ConfirmTheStoredRow);
+    EXPECT_EQ(WorkingCopy(), installed);
+    for (const MessageRequest& said : messages.asked)
+        ADD_FAILURE() << "the stored row confirmed as shown: said: " << said.text;
 
     Install(LfText(form.lines), version);
     messages.asked.clear();
