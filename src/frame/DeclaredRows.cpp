@@ -364,7 +364,7 @@ bool DeclaredRows::Save(ValueStore& store)
     if (!stored)
         rows.clear();
     // Against the lines the file holds now.
-    if (WriteTheStoredLines(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
+    if (RowsWriteWhatIsStored(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
         return true;
     const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
     std::vector<std::int32_t> numbers;

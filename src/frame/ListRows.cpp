@@ -345,8 +345,8 @@ std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeN
     return rows;
 }
 
-bool WriteTheStoredLines(const RowLines& lines, const std::vector<TaggedRow>& rows,
-                         const std::vector<TaggedRow>& stored)
+bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& rows,
+                           const std::vector<TaggedRow>& stored)
 {
     const auto alike = [](const TaggedRow& a, const TaggedRow& b) { return SameRow(a.row, b.row); };
     if (std::equal(rows.begin(), rows.end(), stored.begin(), stored.end(), alike))

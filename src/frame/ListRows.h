@@ -94,11 +94,11 @@ struct TaggedRow {
 
 // The scope's lines that the list shows, in file order.
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
-// The rows would write the lines `stored` (as ReadRowLines gives them) hold
-// now: the same rows, or rows that write the same parameters, whatever
+// The rows would write what the lines `stored` (as ReadRowLines gives them)
+// hold now: the same rows, or rows that write the same parameters, whatever
 // their tags. A row whose words cannot be written writes nothing alike.
-bool WriteTheStoredLines(const RowLines& lines, const std::vector<TaggedRow>& rows,
-                         const std::vector<TaggedRow>& stored);
+bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& rows,
+                           const std::vector<TaggedRow>& stored);
 // Saves the rows in place (see above); a new row gets its line's number. A
 // row that only moved takes the bytes of the line it was read from. Only a
 // row added or changed is judged: one that holds a line break or another
