@@ -349,22 +349,22 @@ bool DeclaredRows::Save(ValueStore& store)
         // Against the words the file holds now, whatever their spacing.
         if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
             return true;
+        if (HoldsControlCharacter(value)) {
+            // The words the line holds keep their bytes, whatever they hold:
+            // the line takes the value when only they hold a control
+            // character; a word added or changed that holds one is refused.
+            Directive* own = model->FindOwnSubDirective(m_key, store.ScopeNo());
+            if (!own || !own->SetParamList(value))
+                RefuseControlCharacter(value);
+            return true;
+        }
         return store.Write(m_key, value);
     }
     const RowLines lines = Lines();
     if (!stored)
         rows.clear();
-    // Against the lines the file holds now: what each row would write (with
-    // its directive's name when the list holds several).
-    auto written = [&lines](const std::vector<TaggedRow>& tagged) {
-        std::vector<std::string> params;
-        for (const TaggedRow& row : tagged)
-            if (std::string value = TrimWhiteSpace(lines.paramsOf ? lines.paramsOf(row.row) : row.row.text);
-                !value.empty())
-                params.push_back(lines.key.empty() ? Trim(row.row.text) + ' ' + value : std::move(value));
-        return params;
-    };
-    if (written(rows) == written(ReadRowLines(*model, store.ScopeNo(), lines)))
+    // Against the lines the file holds now.
+    if (RowsWriteWhatIsStored(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
         return true;
     const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
     std::vector<std::int32_t> numbers;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -239,6 +240,100 @@ bool RowHoldsControlCharacter(const ListViewRow& row)
                        [](const std::string& column) { return HoldsControlCharacter(column); });
 }
 
+// A line the save may keep, change or remove, as it stood before the save:
+// its row and its text, held apart from the line, which the save may change.
+struct StoredLine {
+    Directive* line;
+    std::optional<ListViewRow> row;
+    std::unique_ptr<Directive> text;
+};
+
+// What a save does with one row.
+struct RowWrite {
+    enum class Kind {
+        None,      // writes no line (its line, if any, goes)
+        AsStored,  // its line stays as it is
+        Moved,     // its line takes the text of the line the row was read from
+        Changed,   // its line takes the row's parameters
+        Added,     // a new line of the row's parameters
+    };
+    Kind kind = Kind::None;
+    Directive* line = nullptr;
+    const Directive* movedText = nullptr;
+    std::string params;
+    std::string name;
+};
+
+// The parameters a row writes; nothing for one the rules of its words
+// refuse (stored so: only a row written is refused for it).
+std::optional<std::string> ParamsIfWritable(const RowLines& lines, const ListViewRow& row)
+{
+    try {
+        return TrimWhiteSpace(ParamsOf(lines, row));
+    } catch (const UnwritableValue&) {
+        return std::nullopt;
+    }
+}
+
+// The line a row not read from its own line was read from, where another
+// line holds a row alike: a row moved up or down (its tag stays with the
+// place) is still the line it was read from, byte for byte.
+const StoredLine* ReadFrom(const std::vector<StoredLine>& stored, const ListViewRow& row)
+{
+    for (const StoredLine& line : stored)
+        if (line.row && SameRow(*line.row, row))
+            return &line;
+    return nullptr;
+}
+
+// What the save does with each row. Only a row that writes a text no line
+// of the list held (one added, or one whose values changed) is judged here:
+// a row left alone, or only moved, keeps its line's bytes, whatever they
+// hold, so that no stored row blocks another's edit.
+std::vector<RowWrite> PlanRowWrites(const RowLines& lines, const std::vector<StoredLine>& stored,
+                                    const std::vector<TaggedRow>& rows)
+{
+    std::vector<RowWrite> writes(rows.size());
+    std::set<const Directive*> claimed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TaggedRow& tagged = rows[i];
+        RowWrite& write = writes[i];
+        write.name = NameOf(lines, tagged.row);
+        // A row stands for its line while it names the line's directive.
+        const StoredLine* own = nullptr;
+        if (tagged.lineNo >= 1)
+            for (const StoredLine& line : stored)
+                if (line.line->DirectiveNo() == tagged.lineNo) {
+                    if (EqualsNoCase(line.line->GetDirectiveName(), write.name) && !claimed.count(line.line))
+                        own = &line;
+                    break;
+                }
+        if (!own) {
+            write.params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
+            if (!write.params.empty() && !write.name.empty())
+                write.kind = RowWrite::Kind::Added;
+            continue;
+        }
+        if (own->row && SameRow(*own->row, tagged.row)) {
+            write.kind = RowWrite::Kind::AsStored;
+        } else if (const StoredLine* from = ReadFrom(stored, tagged.row)) {
+            write.kind = RowWrite::Kind::Moved;
+            write.movedText = from->text.get();
+        } else {
+            write.params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
+            // A row emptied writes nothing: its line goes.
+            if (write.params.empty())
+                continue;
+            // Written as its line holds it: the line keeps its bytes.
+            const bool asStored = own->row && ParamsIfWritable(lines, *own->row) == write.params;
+            write.kind = asStored ? RowWrite::Kind::AsStored : RowWrite::Kind::Changed;
+        }
+        claimed.insert(own->line);
+        write.line = own->line;
+    }
+    return writes;
+}
+
 }  // namespace
 
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
@@ -250,71 +345,94 @@ std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeN
     return rows;
 }
 
+bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& rows,
+                           const std::vector<TaggedRow>& stored)
+{
+    const auto alike = [](const TaggedRow& a, const TaggedRow& b) { return SameRow(a.row, b.row); };
+    if (std::equal(rows.begin(), rows.end(), stored.begin(), stored.end(), alike))
+        return true;
+    // What each row would write (with its directive's name when the list
+    // holds several), against what the file holds now.
+    const auto written = [&lines](const std::vector<TaggedRow>& tagged) {
+        std::vector<std::string> params;
+        for (const TaggedRow& row : tagged)
+            if (std::string value = TrimWhiteSpace(ParamsOf(lines, row.row)); !value.empty())
+                params.push_back(lines.key.empty() ? Trim(row.row.text) + ' ' + value : std::move(value));
+        return params;
+    };
+    try {
+        return written(rows) == written(stored);
+    } catch (const UnwritableValue&) {
+        // A row the rules of its words refuse writes nothing alike; the
+        // save judges it, if it is one the user wrote.
+        return false;
+    }
+}
+
 bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows)
 {
+    std::vector<StoredLine> stored;
+    for (Directive* line : SavedLines(model, scopeNo, lines))
+        stored.push_back(StoredLine{line, ListedRow(lines, *line), line->CopyOfText()});
+    const std::vector<RowWrite> writes = PlanRowWrites(lines, stored, rows);
     // Like the model's own edits: a value with a line break or another
     // control character is refused before anything changes, so no line is
     // split and Apply says why.
-    for (const TaggedRow& tagged : rows)
-        if (RowHoldsControlCharacter(tagged.row))
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if ((writes[i].kind == RowWrite::Kind::Changed || writes[i].kind == RowWrite::Kind::Added) &&
+            RowHoldsControlCharacter(rows[i].row))
             throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
-    const std::vector<Directive*> existing = SavedLines(model, scopeNo, lines);
-    // A row stands for its line while it names the line's directive.
-    auto lineOf = [&](const TaggedRow& tagged) -> Directive* {
-        if (tagged.lineNo < 1)
-            return nullptr;
-        for (Directive* line : existing)
-            if (line->DirectiveNo() == tagged.lineNo)
-                return EqualsNoCase(line->GetDirectiveName(), NameOf(lines, tagged.row)) ? line : nullptr;
-        return nullptr;
-    };
     std::set<const Directive*> kept;
     // The line of the row above, and its directive.
     std::int32_t previous = 0;
     std::string previousName;
     bool saved = true;
-    for (TaggedRow& tagged : rows) {
-        const std::string params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
-        Directive* line = lineOf(tagged);
-        if (line && !kept.count(line)) {
-            // A row as read leaves its line's bytes alone.
-            const std::optional<ListViewRow> stored = ListedRow(lines, *line);
-            const bool asRead = stored && SameRow(*stored, tagged.row);
-            if (params.empty())
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowWrite& write = writes[i];
+        switch (write.kind) {
+        case RowWrite::Kind::None:
+            continue;
+        case RowWrite::Kind::AsStored:
+            break;
+        case RowWrite::Kind::Moved:
+            write.line->ShareTextOf(*write.movedText);
+            break;
+        case RowWrite::Kind::Changed:
+            saved = write.line->SetParamList(write.params) && saved;
+            break;
+        case RowWrite::Kind::Added: {
+            LinePlace place;
+            // Next to the row above only when its line is of the same
+            // directive (always so in a list of one): a line of another
+            // directive may stand before the line that loads this one's
+            // module.
+            if (previous > 0 && EqualsNoCase(previousName, write.name))
+                place = LinePlace{LinePlace::Side::After, previous};
+            else if (lines.place)
+                place = lines.place(model, scopeNo);
+            const std::int32_t number =
+                model.AddDirectiveNextTo(write.name, write.params, scopeNo,
+                                         place.side == LinePlace::Side::Model ? 0 : place.lineNo,
+                                         place.side == LinePlace::Side::Before);
+            if (number < 1) {
+                saved = false;
                 continue;
-            if (!asRead)
-                saved = line->SetParamList(params) && saved;
-            kept.insert(line);
-            previous = line->DirectiveNo();
-            previousName = line->GetDirectiveName();
+            }
+            previous = number;
+            previousName = write.name;
+            // The row now stands for its line: a later Apply updates it in
+            // place.
+            rows[i].lineNo = number;
             continue;
         }
-        const std::string name = NameOf(lines, tagged.row);
-        if (params.empty() || name.empty())
-            continue;
-        LinePlace place;
-        // Next to the row above only when its line is of the same directive
-        // (always so in a list of one): a line of another directive may stand
-        // before the line that loads this one's module.
-        if (previous > 0 && EqualsNoCase(previousName, name))
-            place = LinePlace{LinePlace::Side::After, previous};
-        else if (lines.place)
-            place = lines.place(model, scopeNo);
-        const std::int32_t number =
-            model.AddDirectiveNextTo(name, params, scopeNo, place.side == LinePlace::Side::Model ? 0 : place.lineNo,
-                                     place.side == LinePlace::Side::Before);
-        if (number < 1) {
-            saved = false;
-            continue;
         }
-        previous = number;
-        previousName = name;
-        // The row now stands for its line: a later Apply updates it in place.
-        tagged.lineNo = number;
+        kept.insert(write.line);
+        previous = write.line->DirectiveNo();
+        previousName = write.line->GetDirectiveName();
     }
-    for (Directive* line : existing)
-        if (!kept.count(line))
-            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+    for (const StoredLine& line : stored)
+        if (!kept.count(line.line))
+            saved = model.DeleteDirective(line.line->DirectiveNo()) && saved;
     return saved;
 }
 

@@ -94,9 +94,17 @@ struct TaggedRow {
 
 // The scope's lines that the list shows, in file order.
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
+// The rows would write what the lines `stored` (as ReadRowLines gives them)
+// hold now: the same rows, or rows that write the same parameters, whatever
+// their tags. A row whose words cannot be written writes nothing alike.
+bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& rows,
+                           const std::vector<TaggedRow>& stored);
 // Saves the rows in place (see above); a new row gets its line's number. A
-// value with a line break is refused before anything changes (throws
-// ModelError). False when a line could not be written.
+// row that only moved takes the bytes of the line it was read from. Only a
+// row added or changed is judged: one that holds a line break or another
+// control character is refused before anything changes (throws
+// ModelError), what the rows read from the file hold never is. False when a
+// line could not be written.
 bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows);
 // The same for a list view, its rows tagged with their lines' numbers.
 void LoadRowLines(QTreeWidget* list, const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);

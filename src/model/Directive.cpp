@@ -163,7 +163,9 @@ std::string Directive::GetParamListFrom(std::int16_t index) const
 
 bool Directive::SetParamList(const std::string& paramList)
 {
-    return Params().ReplaceAll(paramList);
+    // The words the line holds are the file's: written back as they stand,
+    // whatever they hold, they are no value the edit brings in.
+    return Params().ReplaceAll(paramList, m_text->params);
 }
 
 DirectiveScope* Directive::GetCurrentScopeDirective() const

@@ -91,8 +91,9 @@ public:
     // line is taken apart again, so "a b c" ends as three parameters. This is
     // how the model replaces a directive's value. False on failure, when
     // the line is no directive or when the text holds a control character
-    // (nothing changed); throws only ErrValueRefused (nothing changed) for a
-    // line longer than Apache reads.
+    // other than inside a parameter the line holds, written back as it
+    // stands (nothing changed); throws only ErrValueRefused (nothing
+    // changed) for a line longer than Apache reads.
     bool SetParamList(const std::string& paramList);
     std::int32_t GetParamCount() const { return static_cast<std::int32_t>(m_text->params.size()); }
 

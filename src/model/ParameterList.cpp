@@ -4,7 +4,9 @@
 #include "model/ModelErrors.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace corvale {
@@ -16,6 +18,23 @@ bool InRange(const std::vector<std::string>& params, std::int16_t index)
     return index >= 1 && static_cast<std::size_t>(index) <= params.size();
 }
 
+// Every control character of the text stands inside a word `held` holds as
+// it stands (a CR inside quotes, which Apache read as part of the word):
+// none between the words, where it would end or spoil the line.
+bool ControlCharactersHeld(std::string_view text, const std::vector<std::string>& held)
+{
+    std::size_t at = 0;
+    for (const std::string_view word : ConfigWords(text)) {
+        const auto start = static_cast<std::size_t>(word.data() - text.data());
+        if (HoldsControlCharacter(text.substr(at, start - at)))
+            return false;
+        if (HoldsControlCharacter(word) && std::find(held.begin(), held.end(), word) == held.end())
+            return false;
+        at = start + word.size();
+    }
+    return !HoldsControlCharacter(text.substr(at));
+}
+
 }  // namespace
 
 ParameterList::ParameterList(const Rules& rules, std::function<std::vector<std::string>&()> items,
@@ -24,9 +43,9 @@ ParameterList::ParameterList(const Rules& rules, std::function<std::vector<std::
 {
 }
 
-bool ParameterList::ReplaceAll(const std::string& text) const
+bool ParameterList::ReplaceAll(const std::string& text, const std::vector<std::string>& held) const
 {
-    if (HoldsControlCharacter(text))
+    if (HoldsControlCharacter(text) && !ControlCharactersHeld(text, held))
         return false;
     try {
         std::string value = Trim(text);

@@ -54,9 +54,11 @@ public:
 
     // Replaces every parameter by the trimmed text; the rebuild takes it
     // apart again. False on failure and for a text holding a control
-    // character (nothing changed); throws only ErrValueRefused, for a text
-    // longer than Apache reads.
-    bool ReplaceAll(const std::string& text) const;
+    // character (nothing changed), unless each stands inside a word of
+    // `held` (the owner's parameters now) written back as it stands: those
+    // bytes are the file's, not the edit's. Throws only ErrValueRefused, for
+    // a text longer than Apache reads.
+    bool ReplaceAll(const std::string& text, const std::vector<std::string>& held = {}) const;
     // Writes the value in the set form over parameter `index`, then
     // rebuilds. Throws the set failure, or ErrValueRefused.
     bool Set(const std::string& value, std::int16_t index) const;

@@ -180,6 +180,13 @@ TEST(Directive, ParameterEditsRebuildWithSingleBlanks)
         {R"(DirectoryIndex index.html ")", LineOp::AddParam, "home.html", 0, true,
          R"(DirectoryIndex index.html "" home.html)", {"index.html", R"("")", "home.html"}},
         {"Name a '", LineOp::AddParam, "c", 0, true, R"(Name a "" c)", {"a", R"("")", "c"}},
+        // A control character is refused, unless it stands inside a word
+        // the line holds, written back as it stands: the file's own bytes.
+        {"Name \"c\rq\" a", LineOp::SetParamList, "\"c\rq\" b", 0, true, "Name \"c\rq\" b", {"\"c\rq\"", "b"}},
+        {"Name \"c\rq\" a", LineOp::SetParamList, "a \"c\rq\"", 0, true, "Name a \"c\rq\"", {"a", "\"c\rq\""}},
+        {"Name \"c\rq\" a", LineOp::SetParamList, "\"c\rq2\" a", 0, false, "Name \"c\rq\" a", {"\"c\rq\"", "a"}},
+        {"Name \"c\rq\" a", LineOp::SetParamList, "\"c\rq\"\na", 0, false, "Name \"c\rq\" a", {"\"c\rq\"", "a"}},
+        {"Name x", LineOp::SetParamList, "\"c\rq\"", 0, false, "Name x", {"x"}},
         // Comments never change their text.
         {"#Listen 80", LineOp::SetParam, "81", 1, false, "#Listen 80", {}},
         {"#Listen 80", LineOp::SetParamList, "81", 0, false, "#Listen 80", {"81"}},

@@ -107,12 +107,13 @@ TEST_F(ModulesDialogTest, EachRowKeepsItsLineAndNewModulesGoAfterTheLastModuleLi
              ControlOf<QPushButton>(d, "cmdLDEditModule")->click();
          },
          Crlf({"LoadModule a_module \"modules/mod b.so\"", "Timeout 1"})},
+        // Each module keeps its line's bytes: only its place changed.
         {"Down exchanges two modules in the file", kModules,
          [](ModulesDialog& d, ModalScript&) {
              SelectRow(ControlOf<QTreeWidget>(d, "lstLoadModule"), 0);
              ControlOf<QPushButton>(d, "cmdLDDown")->click();
          },
-         Crlf({"ServerRoot /etc/apache2", "LoadModule b_module modules/mod_b.so", "Timeout 300",
+         Crlf({"ServerRoot /etc/apache2", "LoadModule b_module   modules/mod_b.so", "Timeout 300",
                "LoadModule a_module modules/mod_a.so", "LoadModule c_module modules/mod_c.so",
                "CacheMaxExpire 100"})},
         {"the first module of a scope goes after ServerRoot", Crlf({"Timeout 300", "ServerRoot /x", "CacheMaxExpire 1"}),

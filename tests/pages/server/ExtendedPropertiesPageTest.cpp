@@ -456,6 +456,22 @@ TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogeth
     EXPECT_EQ(WorkingCopy(), expected);
 }
 
+// A line the list shows without a value is a row nobody touched: another
+// row added leaves it as it stands.
+TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
+{
+    Install(Crlf({"UseCanonicalName", "NotInCatalogue one two"}));
+    ExtendedPropertiesPage* page = Open(-1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Listed(page), (Rows{{"UseCanonicalName", ""}}));
+    ChooseDirective(page, "ProxyRequests");
+    TypeValue(page, "On");
+    ControlOf<QPushButton>(page, "cmdAdd")->click();
+    Apply();
+    EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "NotInCatalogue one two",
+                                                               "ProxyRequests On"}));
+}
+
 TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
 {
     ExtendedPropertiesPage* page = Open(-1);

@@ -279,6 +279,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
          "Header",
          {"Header set X-One \"one value\"", "Header add Cache-Control \"no-cache\" env=nocache",
           "Header unset X-Powered", "Header echo ^X-Trace"}},
+        // The two rules keep their lines' bytes: only their places changed.
         {"a rule moved down",
          [this](HttpHeadersPage* page) {
              InEditor(ControlOf<QPushButton>(page, "cmdEditResponseHeader"), [](QDialog& editor) {
@@ -287,7 +288,7 @@ TEST_F(HttpHeadersPageTest, EditsReachTheirOwnLinesOnly)
              });
          },
          "Header",
-         {"Header append Cache-Control \"no-cache\" env=nocache", "Header set X-One \"one value\"",
+         {"Header append Cache-Control \"no-cache\"   env=nocache", "Header set X-One \"one value\"",
           "Header unset X-Powered", "Header echo ^X-Trace"}},
         {"a request rule removed",
          [this](HttpHeadersPage* page) {
