@@ -1,6 +1,9 @@
 # Each source compiles on its own in the build the README gives, so that a
-# file missing an include fails there and every file has its own command in
-# compile_commands.json for an editor. CORVALE_UNITY_BUILD (the sanitizer
+# file missing an include of Corvale's fails there and every file has its
+# own command in compile_commands.json for an editor (which reads each file
+# alone, so it also names a missing include of the standard library's or
+# Qt's, whose common headers that build precompiles once for the UI
+# libraries and the widget tests). CORVALE_UNITY_BUILD (the sanitizer
 # build, where CI needs the time) compiles each library and test program as
 # one source instead: the standard library's, GoogleTest's and Qt's headers
 # are then read and their inline code generated once per target, which is
@@ -26,6 +29,9 @@ function(corvale_library name)
   if(links MATCHES "Qt6::")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  if(links MATCHES "Qt6::Widgets" AND TARGET corvale_widget_headers)
+    target_precompile_headers(${name} REUSE_FROM corvale_widget_headers)
+  endif()
   corvale_unity(${name})
 endfunction()
 
@@ -50,6 +56,9 @@ function(corvale_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE corvale_test_support_qt)
+    if(TARGET corvale_test_headers_qt)
+      target_precompile_headers(${name} REUSE_FROM corvale_test_headers_qt)
+    endif()
   else()
     target_link_libraries(${name} PRIVATE corvale_test_support)
   endif()
@@ -76,6 +85,9 @@ function(corvale_pictures name)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  if(TARGET corvale_test_headers_qt)
+    target_precompile_headers(${name} REUSE_FROM corvale_test_headers_qt)
+  endif()
   # xcb: a picture asks the X server whether the window manager has drawn
   # the window's frame active (tests/support/WindowPicture.h).
   target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS} xcb)
