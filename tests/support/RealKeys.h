@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QObject>
 #include <QPoint>
@@ -99,9 +100,13 @@ private:
     } release;
     widget.installEventFilter(&release);
     const QPoint at = widget.mapToGlobal(point);
-    const bool clicked = QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                                      QString::number(at.y()), "click", "1"}) == 0 &&
-                         WaitFor([&] { return release.seen; }, kWindowPatience);
+    // xdotool's --sync waits for the pointer to leave where it stands, and
+    // gives up only after 15 seconds when it stands at `at` already: a
+    // second click on the same spot clicks without a move.
+    const QStringList move{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
+    const bool clicked =
+        QProcess::execute("xdotool", (QCursor::pos() == at ? QStringList{} : move) + QStringList{"click", "1"}) == 0 &&
+        WaitFor([&] { return release.seen; }, kWindowPatience);
     widget.removeEventFilter(&release);
     Pump();
     return clicked;
