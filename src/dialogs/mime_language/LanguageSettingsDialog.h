@@ -47,10 +47,10 @@ private:
     bool AskPriority(ListViewRow& row);
     bool WriteCache(ValueStore& store, const std::string& value);
 
-    QTreeWidget* lstvLanguages;
-    QTreeWidget* lstvCharacterSet;
-    QComboBox* cmbDefaultLanguage;
-    QComboBox* cmbDefaultCharset;
+    QTreeWidget* lstvLanguages = nullptr;
+    QTreeWidget* lstvCharacterSet = nullptr;
+    QComboBox* cmbDefaultLanguage = nullptr;
+    QComboBox* cmbDefaultCharset = nullptr;
 };
 
 }  // namespace corvale

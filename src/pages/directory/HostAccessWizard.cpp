@@ -114,7 +114,7 @@ void HostAccessWizard::showEvent(QShowEvent* event)
     if (m_openingMessage.empty())
         return;
     // Said once the wizard stands open, over it.
-    QTimer::singleShot(0, this, [this, message = std::exchange(m_openingMessage, {})] {
+    QTimer::singleShot(0, this, [message = std::exchange(m_openingMessage, {})] {
         ShowMessage(message, "Corvale", MsgButtons::Ok, MsgIcon::Information);
     });
 }

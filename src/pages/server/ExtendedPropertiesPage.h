@@ -67,7 +67,7 @@ private:
     QLabel* LblDescription;
     QLabel* LblSyntax;
     QLabel* LblPermitted;
-    QLineEdit* txtValue;
+    QLineEdit* txtValue = nullptr;
     QTreeWidget* lstvUnSupported;
     std::unique_ptr<CatalogueReader> m_catalogue;
     ExtendedScope m_scope = ExtendedScope::None;

@@ -46,12 +46,12 @@ private:
     // The end of an in-place edit: the trimmed text, or a refusal.
     bool AcceptEditedText(QTreeWidgetItem* item, const QString& typed);
 
-    QTreeWidget* lstListen;
-    QPushButton* CmdAdd;
-    QPushButton* cmdDelete;
-    QPushButton* cmdEdit;
-    QToolButton* cmdUp;
-    QToolButton* cmdDown;
+    QTreeWidget* lstListen = nullptr;
+    QPushButton* CmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QToolButton* cmdUp = nullptr;
+    QToolButton* cmdDown = nullptr;
     friend class ListenRowDelegate;
 };
 
