@@ -164,12 +164,19 @@ public:
     {
         const std::size_t lines = OneIn(10) ? 2500 + Pick(2500) : 1 + Pick(30);
         std::string file;
-        for (std::size_t i = 0; i < lines; ++i)
-            file += Line() + LineEnd();
+        // Each draw a statement of its own, the line end first as the files
+        // have always been made: the order of the operands of a + is the
+        // compiler's, and the files must not depend on it.
+        for (std::size_t i = 0; i < lines; ++i) {
+            const std::string end = LineEnd();
+            file += Line() + end;
+        }
         // Often a last line going on into the file's end, which Apache
         // never reads, or (its line end erased below) one that it does.
-        if (OneIn(3))
-            file += Line() + "\\" + LineEnd();
+        if (OneIn(3)) {
+            const std::string end = LineEnd();
+            file += Line() + "\\" + end;
+        }
         if (OneIn(3))
             file.erase(file.find_last_not_of("\r\n") + 1);
         return file;
@@ -233,10 +240,12 @@ public:
             break;
         }
         case 7:  // a line gone, or a new one
-            if (OneIn(2) && feed < file.size())
+            if (OneIn(2) && feed < file.size()) {
                 file.erase(lineStart, feed + 1 - lineStart);
-            else
-                file.insert(lineStart, Line() + LineEnd());
+            } else {
+                const std::string end = LineEnd();
+                file.insert(lineStart, Line() + end);
+            }
             break;
         default:  // a line written twice
             file.insert(lineStart, file.substr(lineStart, std::min(feed + 1, file.size()) - lineStart));

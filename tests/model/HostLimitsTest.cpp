@@ -248,12 +248,19 @@ TEST(HostLimits, HostsOfPiecesAreJudgedAsEachVersionJudgesThem)
         std::string host;
         if (i % 2 == 0) {
             host = any(pieces[0]);
-            for (std::size_t groups = random() % 7; groups > 0; --groups)
-                host += any(pieces[1]) + (random() % 8 == 0 ? "::" : ":");
+            // Each draw a statement of its own: the order of the operands of
+            // a + is the compiler's, and the cases must not depend on it.
+            for (std::size_t groups = random() % 7; groups > 0; --groups) {
+                const char* colons = random() % 8 == 0 ? "::" : ":";
+                host += any(pieces[1]) + colons;
+            }
             host += any(pieces[2]);
         } else {
-            for (std::size_t numbers = 1 + random() % 4 + random() % 2; numbers > 0; --numbers)
-                host += any(pieces[3]) + (numbers > 1 || random() % 4 == 0 ? "." : "");
+            const std::size_t more = random() % 4;
+            for (std::size_t numbers = 1 + more + random() % 2; numbers > 0; --numbers) {
+                const char* dot = numbers > 1 || random() % 4 == 0 ? "." : "";
+                host += any(pieces[3]) + dot;
+            }
             host += any(pieces[4]);
         }
         hosts.push_back(host);

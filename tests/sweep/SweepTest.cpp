@@ -669,7 +669,7 @@ TEST_P(RefusalSweep, ARefusedValueAmongEditsWritesNothing)
             faults.push_back(step + "Apply disabled");
         return asked;
     };
-    const auto refuse = [&](QWidget& form, const std::string& where, const Presses& presses) {
+    const auto refuse = [&, &file = file](QWidget& form, const std::string& where, const Presses& presses) {
         std::vector<QWidget*> boxes;
         const auto collect = [&] {
             for (QWidget* control : form.findChildren<QWidget*>()) {

@@ -442,10 +442,12 @@ public:
     {
         // UBSan checks the type of an object of a kind it has not met
         // before through a pipe, which needs descriptors: the error the
-        // client throws meanwhile is met once before.
+        // client throws meanwhile is met once before, as the client meets
+        // it (a member called on it, which is where clang checks).
         try {
             throw ModelError(0, "", "");
-        } catch (const ModelError&) {
+        } catch (const ModelError& error) {
+            (void)error.Number();
         }
         ::getrlimit(RLIMIT_NOFILE, &m_saved);
         const int lowestFree = ::dup(0);

@@ -127,7 +127,7 @@ TEST(WizardPages, NextHasTheAccessKeyN)
         QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_N, Qt::AltModifier);
         // An access key presses its button as a click of the mouse does,
         // shown pressed for a moment.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->result() == QDialog::Accepted; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([page = page] { return page->result() == QDialog::Accepted; }, 5000));
         EXPECT_FALSE(page->isVisible());
     }
 }
@@ -351,7 +351,7 @@ TEST(ConnectionWizard, CancelOnAnyPage)
         WizardRecord record;
         PageDriver driver;
         for (const auto& name : pages) {
-            driver.Then(name.c_str(), [&, name = name](QDialog& page) {
+            driver.Then(name.c_str(), [&, name = name, last = last](QDialog& page) {
                 if (name == last)
                     Click(page, "CmdCancel");
                 else if (name == "frmWelcome")

@@ -226,7 +226,7 @@ TEST_F(EnvironmentVariablesDialogTest, AValueConfirmedAsShownKeepsItsBytes)
         messages.asked.clear();
         auto dialog = Open<EnvironmentVariablesDialog>();
         SelectRow(ControlOf<QTreeWidget>(dialog, "lstvSetCGI"), 0);
-        modals.Then([&](QDialog& entry) {
+        modals.Then([&, &shown = shown](QDialog& entry) {
             EXPECT_EQ(ControlText(ControlOf(entry, "txtEnvValue")), shown);
             Click(entry, "cmdOk");
             EXPECT_FALSE(entry.isVisible());
