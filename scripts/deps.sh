@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev llvm
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl1-mesa-dev libxcb1-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pyftpdlib apache2-bin curl vsftpd desktop-file-utils
