@@ -10,6 +10,12 @@
 # most of the build's time. Names in a file's anonymous namespace must
 # therefore differ across its folder, and each test file keeps its fixtures,
 # tables and case types in a namespace named after it.
+# The standard library's headers that the precompiled sets below share: one
+# list for every set, so that the libraries and the tests take the same.
+set(CORVALE_PRECOMPILED_STD_HEADERS
+    <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <string> <string_view>
+    <unordered_map> <utility> <vector>)
+
 function(corvale_unity name)
   if(CORVALE_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
