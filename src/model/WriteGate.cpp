@@ -5,11 +5,11 @@
 #include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveLimits.h"
+#include "model/SectionTag.h"
 #include "platform/ModelError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -28,33 +28,18 @@ const std::string& TextNow(const Directive& line)
 }
 const std::string& TextNow(const Directive&& line) = delete;
 
-// The words of a directive line or a section's opening tag as Apache reads
-// them, named by the directive or the tag without "<"; false for any other
-// line.
-bool WordsApacheReads(const Directive& line, std::string& name, std::vector<std::string>& words)
+// Why `apache` would refuse a directive line or a section's opening tag,
+// each as it reads them; "" for any other line.
+std::string LineRefusal(const Directive& line, ApacheLine apache)
 {
-    if (const DirectiveScope* tag = line.ScopeTag()) {
-        if (Trim(tag->DirScopeString()).starts_with("</"))
-            return false;
-        name = tag->GetDirScopeName();
-        if (tag->GetType() == ScopeIfModule) {
-            // <IfModule hands its module one word read with the tag's ">"
-            // (a quote or a blank parts the name from it), where the other
-            // sections read their words before the ">".
-            const std::string text = Trim(tag->DirScopeString());
-            words = WordsRead(std::string_view(text).substr(std::min(text.size(), name.size() + 1)));
-            return true;
-        }
-        for (std::int32_t i = 1; i <= tag->GetParamCount(); ++i)
-            words.push_back(UnquotedParameter(tag->GetParam(static_cast<std::int16_t>(i))));
-        return true;
-    }
+    if (const DirectiveScope* tag = line.ScopeTag())
+        return SectionTagRefusal(tag->DirScopeString(), apache);
     if (line.GetType() != DirTypeDirective)
-        return false;
-    name = line.GetDirectiveName();
+        return {};
+    std::vector<std::string> words;
     for (std::int32_t i = 1; i <= line.GetParamCount(); ++i)
         words.push_back(UnquotedParameter(line.GetParam(static_cast<std::int16_t>(i))));
-    return true;
+    return WordsRefusal(line.GetDirectiveName(), words, apache);
 }
 
 std::string DescribeFailure(const std::exception& error)
@@ -90,11 +75,7 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache)
             --held->second;
             continue;
         }
-        std::string name;
-        std::vector<std::string> words;
-        if (!WordsApacheReads(*line, name, words))
-            continue;
-        if (std::string refusal = WordsRefusal(name, words, apache); !refusal.empty())
+        if (std::string refusal = LineRefusal(*line, apache); !refusal.empty())
             return refusal;
     }
     return {};

@@ -37,7 +37,8 @@ ApacheLine DeclaredApache(const ConfigFile& model);
 
 // Why `apache` would refuse a line the model's edits wrote since it was
 // loaded (a directive line or a section's opening tag, new or with new
-// text), as WordsRefusal says it; "" when it takes them all. A line left as
+// text), as WordsRefusal and SectionTagRefusal say it; "" when it takes
+// them all. A line left as
 // it was is the file's, not the edits', and so is a text the edits only
 // moved from one line to another (a list written again whole): neither is
 // judged.

@@ -172,7 +172,8 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
         const char* what;
         ApacheLine apache;
         std::function<void(ConfigFile& model)> edit;
-        // The refusal names these; none: written.
+        // The refusal names these ("": the directive without a word); none:
+        // written.
         const char* word = nullptr;
         const char* directive = nullptr;
     };
@@ -193,6 +194,10 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
              order->SetDirectiveString("Timeout 300");
              timeout->SetDirectiveString("Order bogus");
          }},
+        {"a tag's words emptied, on 1.3", ApacheLine::Apache13,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }, "", "Directory"},
+        {"the same tag on 2.0", ApacheLine::Apache20,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }},
     };
     const std::string conf = kConf + "Order bogus\r\n";
     for (const Case& c : cases) {
@@ -210,10 +215,9 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
             continue;
         }
         EXPECT_EQ(result.outcome, GateOutcome::Refused);
-        EXPECT_EQ(result.said.find("\"" + std::string(c.word) + "\" cannot be written in " + c.directive + ": " +
-                                   ApacheName(c.apache)),
-                  0u)
-            << result.said;
+        const std::string written = *c.word ? "\"" + std::string(c.word) + "\" cannot be written in " + c.directive
+                                            : std::string(c.directive) + " cannot be written without a word after it";
+        EXPECT_EQ(result.said.find(written + ": " + ApacheName(c.apache)), 0u) << result.said;
         EXPECT_EQ(server.home.Read(kWorkingCopy), working);
         EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
         EXPECT_TRUE(model.IsAsLoaded());
@@ -257,12 +261,40 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
 
 // A section's opening tag, as the gate reads it when an edit wrote it,
 // judged as each version reads that tag: agreed with each shared build's
-// httpd -t. IfModule reads its name with the tag's ">" as one word, so a
+// httpd -t. The name ends at any white space, or at a ">" that 1.3 reads as
+// part of a name it does not know; the words are those before the tag's
+// last ">". IfModule reads its name with the tag's ">" as one word, so a
 // quoted or blank name is refused there; the path sections read quotes, and
-// a ~ before a regular expression, which each version compiles its own way.
+// a ~ (in quotes or not) before a regular expression, which each version
+// compiles its own way; 2.0 makes a Directory's or a Files section's path
+// absolute in room for 4,092 bytes, a relative Directory path after the
+// folder it runs in (/ for a server in the background, and for httpd -t
+// here).
 TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
 {
-    const std::vector<test::RefusalCase> cases = {
+    const std::string letters(4091, 'a');
+    std::vector<test::RefusalCase> cases = {
+        {"<Directory>\r\n</Directory>", "1.3", "<Directory>"},
+        {"<Location>\r\n</Location>", "1.3", "<Location>"},
+        {"<Files>\r\n</Files>", "1.3", "<Files>"},
+        {"<IfModule>\r\n</IfModule>", "1.3", "<IfModule>"},
+        {"<VirtualHost>\r\n</VirtualHost>", "1.3", "<VirtualHost>"},
+        {"<Directory >\r\n</Directory>", ""},
+        {"<Directory> /srv>\r\n</Directory>", "1.3", "<Directory>"},
+        {"<Directory>/srv\r\n</Directory>", "both", "<Directory>/srv"},
+        {"<Directory /srv\r\n</Directory>", "both", "/srv"},
+        {"<Directory\r\n</Directory>", "1.3", "no > closes the tag"},
+        {"<Directory /srv> junk\r\n</Directory>", ""},
+        {"<Directory\t~>\r\n</Directory>", "1.3", "~"},
+        {"<Directory\t/srv>\r\n</Directory>", ""},
+        {"<IfModule\tmod_x.c\t>\r\n</IfModule>", "both", "mod_x.c"},
+        {"<IfModule\ta b>\r\n</IfModule>", "both", "a b"},
+        {"<IfModule !>\r\n</IfModule>", ""},
+        {"<IfModule \"mod_x.c>\r\n</IfModule>", ""},
+        {"<VirtualHost \" _default_ \t1.2.3.4:* >\r\n</VirtualHost>", "1.3", "_default_"},
+        {"<Files \"~\" \"^old$\">\r\n</Files>", ""},
+        {"<Files \"~\" (>\r\n</Files>", "both", "\"(\""},
+        {"<Files '~'>\r\n</Files>", "1.3", "~"},
         {"<IfModule mod_x12.c>\r\n</IfModule>", ""},
         {"<IfModule !mod_x12.c>\r\n</IfModule>", ""},
         {"<IfModule \"mod_x12.c\">\r\n</IfModule>", "both", "mod_x12.c"},
@@ -291,6 +323,21 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536"},
         {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
     };
+    // At 2.0's room for a path, and past it; a Location has none.
+    const struct {
+        const char* tag;
+        std::string path;
+        bool refused;
+    } paths[] = {
+        {"Directory", "/" + letters, false}, {"Directory", "/a" + letters, true},
+        {"Directory", letters, false},       {"Directory", "a" + letters, true},
+        {"Files", "/" + letters, false},     {"Files", "/a" + letters, true},
+        {"Files", "a" + letters, false},     {"Files", "aa" + letters, true},
+    };
+    for (const auto& [tag, path, refused] : paths)
+        cases.push_back({"<" + std::string(tag) + " \"" + path + "\">\r\n</" + tag + ">", refused ? "2.0" : "",
+                         path.substr(0, 40)});
+    cases.push_back({"<Location \"/" + std::string(5000, 'a') + "\">\r\n</Location>", ""});
     // The section added to a loaded model, as an edit adds it.
     const auto judged = [&](std::size_t index, ApacheLine apache) {
         const std::string& lines = cases[index].line;
