@@ -261,6 +261,10 @@ public:
 
     // --- Edits ----------------------------------------------------------
 
+    // The edits that take a directive's name and its words read them as
+    // Apache reads the line they make: the name ends at any white space, and
+    // what follows it in the name is the first of the words.
+    //
     // Sets a single-valued directive of a scope: the scope's first line of
     // that name gets the value; a missing line is added; an empty value
     // deletes the line. paramList is trimmed in place. Update* codes.

@@ -11,9 +11,11 @@
 
 #include "model/ConfigFile.h"
 #include "model/WriteGate.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -356,6 +358,46 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         return RefusalOfEdits(model, apache);
     };
     test::ExpectRuleAgreesWithOldApache(cases, judged);
+}
+
+// A line handed to the model's own functions is named and judged as Apache
+// reads it, its name ending at any white space (a tab as a blank): what the
+// gate takes is written so that Apache reads the same words, and each
+// version's httpd -t takes the line handed; what it refuses, httpd -t
+// refuses.
+TEST(WriteGate, LinesHandedToTheModelAreNamedAsApacheReadsThem)
+{
+    const auto timeoutNo = [](const ConfigFile& model) { return NumberOf(model, "Timeout"); };
+    const std::vector<std::pair<test::RefusalCase, std::function<void(ConfigFile& model)>>> handed = {
+        {{"Listen\t99999", "both", "99999"},
+         [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t99999", "", ServerLevelNo); }},
+        {{"Listen\t 8090", ""}, [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t", "8090", ServerLevelNo); }},
+        {{"Listen\t0", "both", "0"},
+         [&](ConfigFile& model) { model.AddDirectiveNextTo("Listen\t0", "", ServerLevelNo, timeoutNo(model), false); }},
+        {{"Timeout\t30 40", "both", "30 40"},
+         [](ConfigFile& model) { model.UpdateDirective("Timeout\t30", "40", ServerLevelNo); }},
+        {{"\tKeepAlive On", ""}, [](ConfigFile& model) { model.UpdateDirective("\tKeepAlive", "On", ServerLevelNo); }},
+        {{"Timeout\t300\t5", "both", "300 5"},
+         [](ConfigFile& model) { model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout\t300\t5"); }},
+    };
+    std::vector<test::RefusalCase> cases;
+    for (const auto& [line, edit] : handed)
+        cases.push_back(line);
+    test::ExpectRuleAgreesWithOldApache(cases, [&](std::size_t index, ApacheLine apache) {
+        const LoadedServer server;
+        ConfigFile model;
+        server.Load(model);
+        handed[index].second(model);
+        const GateResult result = WriteThroughGate(model, apache);
+        if (result.outcome == GateOutcome::Written) {
+            std::vector<std::vector<std::string>> written;
+            for (const std::string& line : ReadLogicalLines(server.home.Read(kWorkingCopy)))
+                written.push_back(WordsRead(line));
+            EXPECT_NE(std::find(written.begin(), written.end(), WordsRead(cases[index].line)), written.end())
+                << server.home.Read(kWorkingCopy);
+        }
+        return result.said;
+    });
 }
 
 // The program's code writes a working copy only through the gate: the
