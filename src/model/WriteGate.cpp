@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,21 @@ std::string LineRefusal(const Directive& line, ApacheLine apache)
     return WordsRefusal(line.GetDirectiveName(), words, apache);
 }
 
+// A text as it stands in a section: the same text moved within one section
+// (a list written again whole) is still the file's; moved into another, it
+// is judged there.
+struct PlacedText {
+    const Directive* section;
+    std::string_view text;
+    bool operator==(const PlacedText&) const = default;
+};
+struct PlacedTextHash {
+    std::size_t operator()(const PlacedText& placed) const
+    {
+        return std::hash<std::string_view>()(placed.text) ^ std::hash<const Directive*>()(placed.section);
+    }
+};
+
 std::string DescribeFailure(const std::exception& error)
 {
     if (const auto* model = dynamic_cast<const ModelError*>(&error))
@@ -66,12 +82,14 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache)
     const ConfigFile::EditedLines edited = model.LinesEditedSinceLoad();
     if (edited.written.empty())
         return {};
-    // How many of the lines the edits took the place of held each text.
-    std::unordered_map<std::string_view, int> replaced;
-    for (const Directive* line : edited.replaced)
-        ++replaced[TextNow(*line)];
+    // How many of the lines the edits took the place of held each text in
+    // each section: as many lines of it there are the file's, not the edits'.
+    std::unordered_map<PlacedText, int, PlacedTextHash> replaced;
+    for (const auto& [line, section] : edited.replaced)
+        ++replaced[{section, TextNow(*line)}];
     for (const Directive* line : edited.written) {
-        if (const auto held = replaced.find(TextNow(*line)); held != replaced.end() && held->second > 0) {
+        if (const auto held = replaced.find({line->ParentDirective(), TextNow(*line)});
+            held != replaced.end() && held->second > 0) {
             --held->second;
             continue;
         }

@@ -38,13 +38,27 @@ const std::string kConf = test::Crlf({
     "</Directory>",
 });
 
+std::string TextOf(const Directive& line)
+{
+    const DirectiveScope* tag = line.ScopeTag();
+    return tag ? tag->DirScopeString() : line.DirectiveString();
+}
+
 std::vector<std::string> TextsOf(const std::vector<const Directive*>& lines)
 {
     std::vector<std::string> texts;
-    for (const Directive* line : lines) {
-        const DirectiveScope* tag = line->ScopeTag();
-        texts.push_back(tag ? tag->DirScopeString() : line->DirectiveString());
-    }
+    for (const Directive* line : lines)
+        texts.push_back(TextOf(*line));
+    return texts;
+}
+
+// The texts the edits took the place of, each after the text of the
+// section it stood in.
+std::vector<std::string> TextsOf(const std::vector<ConfigFile::EditedLines::Replaced>& lines)
+{
+    std::vector<std::string> texts;
+    for (const auto& [line, section] : lines)
+        texts.push_back(TextOf(*section) + ": " + TextOf(*line));
     return texts;
 }
 
@@ -91,14 +105,14 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
         {"nothing edited", [](ConfigFile&, ConfigFile&) {}, {}, {}},
         {"a value changed",
          [](ConfigFile& model, ConfigFile&) { model.UpdateDirective("Timeout", "60", ServerLevelNo); },
-         {"Timeout 60"}, {"Timeout 300"}},
+         {"Timeout 60"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"a line edited through itself, twice",
          [](ConfigFile& model, ConfigFile&) {
              Directive* line = model.FindSubDirective("Timeout", ServerLevelNo);
              line->SetParamList("60");
              line->SetParamList("90");
          },
-         {"Timeout 90"}, {"Timeout 300"}},
+         {"Timeout 90"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"lines added, one deleted again, then a line edited: in the order they stand",
          [](ConfigFile& model, ConfigFile&) {
              model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
@@ -106,17 +120,18 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              model.DeleteDirective(NumberOf(model, "XBitHack"));
              model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
          },
-         {"ServerRoot /opt", "KeepAlive On"}, {"ServerRoot /srv"}},
+         {"ServerRoot /opt", "KeepAlive On"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"a section's tag edited",
          [](ConfigFile& model, ConfigFile&) { model.UpdateScopeDirectiveParameterList("/srv/b", DirectoryNo(model)); },
-         {"<Directory /srv/b>"}, {"<Directory /srv/a>"}},
+         {"<Directory /srv/b>"}, {"<#ENTIRESERVER#>: <Directory /srv/a>"}},
         {"a section deleted", [](ConfigFile& model, ConfigFile&) { model.DeleteDirective(DirectoryNo(model)); }, {},
-         {"<Directory /srv/a>", "Options None", "</Directory>"}},
+         {"<#ENTIRESERVER#>: <Directory /srv/a>", "<Directory /srv/a>: Options None",
+          "<Directory /srv/a>: </Directory>"}},
         {"a text given again: written, beside the text it replaced",
          [](ConfigFile& model, ConfigFile&) {
              model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout 300");
          },
-         {"Timeout 300"}, {"Timeout 300"}},
+         {"Timeout 300"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"another model's lines edited",
          [](ConfigFile&, ConfigFile& other) { other.UpdateDirective("Timeout", "60", ServerLevelNo); }, {}, {}},
         {"edits the model let go by a reload",
@@ -126,7 +141,7 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              ASSERT_TRUE(model.ReloadLatest());
              model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
          },
-         {"ServerRoot /opt"}, {"ServerRoot /srv"}},
+         {"ServerRoot /opt"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"edits made on another thread",
          [](ConfigFile& model, ConfigFile&) {
              std::thread editor([&model] {
@@ -135,7 +150,20 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              });
              editor.join();
          },
-         {"Timeout 60", "KeepAlive On"}, {"Timeout 300"}},
+         {"Timeout 60", "KeepAlive On"}, {"<#ENTIRESERVER#>: Timeout 300"}},
+        // Its text unchanged, a line that stands in another section is read
+        // there anew.
+        {"a line moved into another section",
+         [](ConfigFile& model, ConfigFile&) {
+             model.FindSubDirective("Options", DirectoryNo(model))->SetParentDirective(model.GetServerDirective());
+         },
+         {"Options None"}, {"<Directory /srv/a>: Options None"}},
+        {"a line moved out of its section and back", [](ConfigFile& model, ConfigFile&) {
+             Directive* options = model.FindSubDirective("Options", DirectoryNo(model));
+             Directive* directory = options->ParentDirective();
+             options->SetParentDirective(model.GetServerDirective());
+             options->SetParentDirective(directory);
+         }, {}, {}},
     };
     for (const Case& edited : cases) {
         SCOPED_TRACE(edited.what);
@@ -167,7 +195,9 @@ TEST(WriteGate, EveryLineOfAModelReadFromItsWorkingCopyCounts)
 
 // A line the edits wrote is judged by the Apache asked for; a refusal writes
 // neither file and leaves the model as the files hold it; a line the file
-// holds, refused or not, and a text only moved between lines are the file's.
+// holds, refused or not, and a text only moved between lines of its section
+// (as many lines of it there as before) are the file's; moved into another
+// section, it is judged there.
 TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
 {
     struct Case {
@@ -178,6 +208,13 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
         // written.
         const char* word = nullptr;
         const char* directive = nullptr;
+    };
+    const auto bogusOrderWrittenAgain = [](int times, bool inTheDirectory) {
+        return [=](ConfigFile& model) {
+            model.DeleteDirective(model.FindSubDirective("Order", ServerLevelNo)->DirectiveNo());
+            for (int i = 0; i < times; ++i)
+                model.SaveAsNewDirective("Order", "bogus", inTheDirectory ? DirectoryNo(model) : ServerLevelNo);
+        };
     };
     const Case cases[] = {
         {"a port neither takes", ApacheLine::Apache13,
@@ -196,6 +233,16 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
              order->SetDirectiveString("Timeout 300");
              timeout->SetDirectiveString("Order bogus");
          }},
+        {"a refused line the file holds, moved into a section", ApacheLine::Apache20,
+         [](ConfigFile& model) {
+             model.FindSubDirective("Order", ServerLevelNo)->SetParentDirective(model.FindDirective(DirectoryNo(model)));
+         },
+         "bogus", "Order"},
+        {"its text written again in its section", ApacheLine::Apache20, bogusOrderWrittenAgain(1, false)},
+        {"its text written again twice: once more than the file holds", ApacheLine::Apache20,
+         bogusOrderWrittenAgain(2, false), "bogus", "Order"},
+        {"its text written again in another section", ApacheLine::Apache20, bogusOrderWrittenAgain(1, true), "bogus",
+         "Order"},
         {"a tag's words emptied, on 1.3", ApacheLine::Apache13,
          [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }, "", "Directory"},
         {"the same tag on 2.0", ApacheLine::Apache20,
