@@ -625,8 +625,10 @@ std::int32_t NumberOfLine(const ConfigFile& model, const std::string& start)
 // declared 2.0 (`run` answers whether it wrote), answering each question
 // from `answers`. A value taken is written, and that version's httpd -t
 // takes the file; a value refused changes neither file nor the model, is
-// said in one message naming the word and the version, and httpd -t refuses
-// the lines the command would have written.
+// said in one message naming the word and the version, with no question
+// before it, and httpd -t refuses the lines the command would have
+// written, or, where the version reads them otherwise, takes them and
+// shows no virtual host at the address typed.
 void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
                                        const std::function<bool(ConfigFile& shell, const TreeValue& row)>& run,
                                        const std::deque<MsgResult>& answers = {})
@@ -663,7 +665,7 @@ void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
             ConfigFile again;
             test::LoadFromSnapshot(home, again);
             EXPECT_EQ(LinesOf(shell), LinesOf(again));
-            ASSERT_FALSE(messages.Asked().empty());
+            ASSERT_EQ(messages.Asked().size(), 1u) << (messages.Asked().empty() ? "" : messages.Asked()[0].text);
             const std::string& said = messages.Asked().back().text;
             EXPECT_NE(said.find(row.named), std::string::npos) << said;
             if (row.misread)
@@ -723,8 +725,12 @@ TEST(TreeCommandsOnApache, ListenOfferAnsweredYes)
     const std::vector<TreeValue> rows = {
         {"10.12.0.1:8083", "Listen 8083"},
         {"10.12.0.1:8084 10.12.0.2:8085", "Listen 8085"},
-        // 1.3 takes the address, and refuses the Listen line for its port.
+        // 1.3 reads the address's port as any port, and refuses the Listen
+        // line for it; 2.0 refuses the address. Neither is asked about.
         {"10.12.0.1:65536", "Listen 65536", "both", "65536"},
+        // An address read otherwise is said with no question about its port
+        // before it.
+        {"::1", "<VirtualHost ::1>", "1.3", "::1", false, "2.0"},
     };
     ExpectTreeCommandAgreesWithApache(
         rows,
