@@ -584,15 +584,29 @@ std::string ServerNameRefusal(const std::string& name, ApacheLine line)
     const std::size_t colon = name.find(':');
     if (colon == std::string::npos)
         return {};
-    const int port = AtoiOf(std::string_view(name).substr(colon + 1));
-    if (port >= 1 && port <= 65535)
-        return {};
+    const std::string_view written = std::string_view(name).substr(colon + 1);
+    const int port = AtoiOf(written);
     // An IPv6 address: in brackets, or hexadecimal groups, one of them
     // empty maybe, before colons.
     const bool address =
         name.starts_with('[') || (name.find(':', colon + 1) != std::string::npos &&
                                   std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
                                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
+    if (port >= 1 && port <= 65535) {
+        // atoi reads digits after blanks and a sign, to the first character
+        // that is none, and keeps the low 32 bits of a number past the int
+        // range: 4294967376 is 80 to it, and so is 80x.
+        std::string_view digits = written.substr(std::min(written.find_first_not_of(" \t"), written.size()));
+        if (digits.starts_with('+'))
+            digits.remove_prefix(1);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit) &&
+            detail::DigitsValue(digits, 65536) == port)
+            return {};
+        return name + " cannot be written: Apache 2.0 would read it otherwise than it is written (it reads what " +
+               "follows the first colon of a ServerName, " + std::string(written) + ", as the port " +
+               std::to_string(port) + (address ? ", and reads no IPv6 address there" : "") +
+               "). Give a host name, or one followed by :port, a number from 1 to 65535";
+    }
     return name + " cannot be written: Apache 2.0 reads what follows the first colon of a ServerName as its port, " +
            (address ? std::string("so it cannot read an IPv6 address there, ")
                     : "and takes only a port from 1 to 65535, ") +

@@ -38,11 +38,13 @@ AddressVerdict ListenRefusal(const std::string& word, ApacheLine line);
 // the port.
 AddressVerdict VirtualHostAddressRefusal(const std::string& word, ApacheLine line);
 
-// Why Apache of `line` refuses a ServerName (as Apache reads the word), in
-// a whole message that names the word; "" when it takes it. 1.3 takes any
-// name; 2.0 reads the text after the first colon as a port, as atoi reads
-// it, and refuses one outside 1 to 65535 (an IPv6 address among them,
-// whose first colon lies inside it).
+// Why Apache of `line` refuses a ServerName (as Apache reads the word), or
+// reads it otherwise than written, in a whole message that names the word;
+// "" when it takes it as written. 1.3 takes any name; 2.0 reads the text
+// after the first colon as a port, as atoi reads it, and refuses one
+// outside 1 to 65535 (an IPv6 address among them, whose first colon lies
+// inside it); a port it reads as another (4294967376 as 80, 80x as 80) is
+// refused as read otherwise.
 std::string ServerNameRefusal(const std::string& name, ApacheLine line);
 
 // What is said of one host of an Allow or Deny line (as Apache reads it)
