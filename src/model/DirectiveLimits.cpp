@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace corvale {
 
@@ -25,6 +26,8 @@ namespace {
 struct Refusal {
     std::string word;
     std::string why;
+    // Taken by the server, but read otherwise than written: `why` says how.
+    bool misread = false;
 };
 using Words = std::vector<std::string>;
 using Verdict = std::optional<Refusal>;
@@ -307,15 +310,15 @@ Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
 Verdict VirtualHost(const Words& words, ApacheLine line)
 {
     for (const std::string& word : words)
-        if (std::string why = VirtualHostAddressRefusal(word, line); !why.empty())
-            return Refusal{word, why};
+        if (AddressVerdict verdict = VirtualHostAddressRefusal(word, line); !verdict.why.empty())
+            return Refusal{word, std::move(verdict.why), verdict.misread};
     return std::nullopt;
 }
 
 Verdict Listen(const Words& words, ApacheLine line)
 {
-    if (std::string why = ListenRefusal(words[0], line); !why.empty())
-        return Refusal{words[0], why};
+    if (AddressVerdict verdict = ListenRefusal(words[0], line); !verdict.why.empty())
+        return Refusal{words[0], std::move(verdict.why), verdict.misread};
     return std::nullopt;
 }
 
@@ -919,8 +922,9 @@ std::string WordsRefusal(std::string_view directive, const std::vector<std::stri
     const std::string written = refused->word.empty() && words.empty()
                                     ? std::string(directive) + " cannot be written without a word after it"
                                     : "\"" + refused->word + "\" cannot be written in " + std::string(directive);
-    return written + ": " + ApacheName(line) + " would refuse it, and the server would not start (" + refused->why +
-           ").";
+    const char* outcome = refused->misread ? " would read it otherwise than it is written ("
+                                           : " would refuse it, and the server would not start (";
+    return written + ": " + ApacheName(line) + outcome + refused->why + ").";
 }
 
 }  // namespace corvale

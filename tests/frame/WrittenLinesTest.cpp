@@ -81,9 +81,9 @@ const WrittenCase kCases[] = {
          return model.UpdateScopeDirectiveParameterList("127.0.0.1:0", VirtualHostNo(model)) == ScopeParamsDone;
      },
      "127.0.0.1:0", "VirtualHost"},
-    {"a port only 2.0 refuses, on 1.3", "1.3.29",
+    {"an address only 2.0 refuses, on 1.3", "1.3.29",
      [](ConfigFile& model) {
-         return model.UpdateScopeDirectiveParameterList("127.0.0.1:65536", VirtualHostNo(model)) == ScopeParamsDone;
+         return model.UpdateScopeDirectiveParameterList(":*", VirtualHostNo(model)) == ScopeParamsDone;
      }},
     {"a line the file held as it was, beside an edit", "2.0.49",
      [](ConfigFile& model) {
