@@ -16,6 +16,31 @@ set(CORVALE_PRECOMPILED_STD_HEADERS
     <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <string> <string_view>
     <unordered_map> <utility> <vector>)
 
+# Corvale's own compile options, given to each of its targets (never to a
+# whole folder, so that a project building Corvale's folders keeps its own):
+# the warnings, as errors too where CORVALE_WERROR asks (CI does; a user's
+# build does not fail on a new compiler's warning unless they ask), and in
+# the sanitizer build the sanitizers (cmake/Sanitize.cmake).
+add_library(corvale_warnings INTERFACE)
+target_compile_options(corvale_warnings INTERFACE -Wall -Wextra
+  # Controls are declared with designated initializers that name only the
+  # options they set; the rest keep their defaults on purpose.
+  -Wno-missing-field-initializers)
+if(CORVALE_WERROR)
+  target_compile_options(corvale_warnings INTERFACE -Werror)
+endif()
+
+if(CORVALE_SANITIZE)
+  include(${CMAKE_CURRENT_LIST_DIR}/Sanitize.cmake)
+endif()
+
+function(corvale_options name)
+  target_link_libraries(${name} PRIVATE corvale_warnings)
+  if(CORVALE_SANITIZE)
+    corvale_sanitize(${name})
+  endif()
+endfunction()
+
 function(corvale_unity name)
   if(CORVALE_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
@@ -31,6 +56,7 @@ function(corvale_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  corvale_options(${name})
   get_target_property(links ${name} LINK_LIBRARIES)
   if(links MATCHES "Qt6::")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -60,6 +86,7 @@ function(corvale_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  corvale_options(${name})
   corvale_unity(${name})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -104,6 +131,7 @@ function(corvale_pictures name)
   # xcb: a picture asks the X server whether the window manager has drawn
   # the window's frame active (tests/support/WindowPicture.h).
   target_link_libraries(${name} PRIVATE corvale_test_support_qt ${ARG_LINKS} xcb)
+  corvale_options(${name})
 endfunction()
 
 # A program that draws a window into a PNG for people to look at (the
@@ -115,6 +143,7 @@ function(corvale_screenshot name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} xcb)
+  corvale_options(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
