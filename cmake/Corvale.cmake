@@ -3,13 +3,14 @@
 # own command in compile_commands.json for an editor (which reads each file
 # alone, so it also names a missing include of the standard library's or
 # Qt's, whose common headers that build precompiles once for the UI
-# libraries and the widget tests). CORVALE_UNITY_BUILD (the sanitizer
-# build, where CI needs the time) compiles each library and test program as
-# one source instead: the standard library's, GoogleTest's and Qt's headers
-# are then read and their inline code generated once per target, which is
-# most of the build's time. Names in a file's anonymous namespace must
-# therefore differ across its folder, and each test file keeps its fixtures,
-# tables and case types in a namespace named after it.
+# libraries and the widget tests); each header of src/ compiles there
+# alone too, without them (corvale_check_headers). CORVALE_UNITY_BUILD (the
+# sanitizer build, where CI needs the time) compiles each library and test
+# program as one source instead: the standard library's, GoogleTest's and
+# Qt's headers are then read and their inline code generated once per
+# target, which is most of the build's time. Names in a file's anonymous
+# namespace must therefore differ across its folder, and each test file
+# keeps its fixtures, tables and case types in a namespace named after it.
 # The standard library's headers that the precompiled sets below share: one
 # list for every set, so that the libraries and the tests take the same.
 set(CORVALE_PRECOMPILED_STD_HEADERS
@@ -67,6 +68,31 @@ function(corvale_library name)
     target_precompile_headers(${name} REUSE_FROM corvale_std_headers)
   endif()
   corvale_unity(${name})
+  if(NOT CORVALE_UNITY_BUILD)
+    set(headers ${sources})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    corvale_check_headers(${name} ${headers})
+  endif()
+endfunction()
+
+# Each header of a library compiles on its own: a source of one line that
+# includes it, compiled without the precompiled headers and with only what
+# the library gives the code that uses it (its public folders, definitions
+# and links). A header that misses any include it needs, of the standard
+# library's, Qt's or Corvale's, fails there, however the library's own
+# sources happen to include it. The build that compiles each file on its
+# own checks them; the unity build leaves them to it.
+function(corvale_check_headers name)
+  set(checks)
+  foreach(header IN LISTS ARGN)
+    file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR}/src ${header})
+    set(check ${CMAKE_CURRENT_BINARY_DIR}/header_check/${included}.cpp)
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${included}\"\n")
+    list(APPEND checks ${check})
+  endforeach()
+  add_library(${name}_header_check OBJECT ${checks})
+  target_link_libraries(${name}_header_check PRIVATE ${name})
+  corvale_options(${name}_header_check)
 endfunction()
 
 # One GoogleTest executable per test folder; each test case is its own CTest
