@@ -508,7 +508,11 @@ Verdict ErrorDocument(const Words& words, ApacheLine line)
     const int* last = line == ApacheLine::Apache13 ? kLast13 : kLast20;
     if (status >= 100 && status < 600 && status <= last[status / 100 - 1])
         return std::nullopt;
-    return Refusal{code, std::string(ApacheName(line)) + " knows no status " + code + " to answer with a document"};
+    // Appended rather than "std::string(...) + ...", on which GCC 12 warns
+    // of a bound it cannot exceed (-Warray-bounds).
+    std::string why = ApacheName(line);
+    why += " knows no status " + code + " to answer with a document";
+    return Refusal{code, why};
 }
 
 // MultiviewsMatch: Any and NegotiatedOnly each stand alone (but beside
