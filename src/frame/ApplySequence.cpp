@@ -2,6 +2,7 @@
 
 #include "common/ApacheVersions.h"
 #include "common/ServerPaths.h"
+#include "frame/FrameServices.h"
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
 #include "model/WriteGate.h"
@@ -9,9 +10,50 @@
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
 
+#include <optional>
+
 namespace corvale {
 
-ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& saveControls,
+namespace {
+
+// Back to what the files hold, so that what the model shows meanwhile is
+// what they hold.
+void ReloadAfterFailure(ConfigFile& model)
+{
+    try {
+        model.ReloadLatest();
+    } catch (...) {
+    }
+}
+
+// The form's save. A value refused is kept in `refused`; any other failure,
+// answered by the save or thrown by the model or anything else, comes back
+// as a failed result.
+SaveResult RunSave(const std::function<SaveResult()>& saveControls, std::optional<std::string>& refused)
+{
+    if (!saveControls)
+        return SaveResult::Saved();
+    try {
+        return saveControls();
+    } catch (const ModelError& error) {
+        if (error.Number() == ErrValueRefused) {
+            refused = error.Description();
+            return SaveResult::Saved();
+        }
+        return SaveResult::Failed(ErrorNumberText(error.Number(), error.Description()));
+    } catch (const UnwritableValue& error) {
+        refused = error.what();
+        return SaveResult::Saved();
+    } catch (const std::exception& error) {
+        return SaveResult::Failed(error.what());
+    } catch (...) {
+        return SaveResult::Failed("An unknown failure");
+    }
+}
+
+}  // namespace
+
+ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<SaveResult()>& saveControls,
                                 std::string* failure, const std::string& apacheVersion)
 {
     if (!model)
@@ -24,30 +66,21 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
     } catch (...) {
         return ApplyOutcome::ReloadFailed;
     }
-    std::string refused;
-    try {
-        if (saveControls)
-            saveControls();
-    } catch (const ModelError& error) {
-        // A save that stops part-way on any other failure still leaves a
-        // whole model to write.
-        if (error.Number() == ErrValueRefused)
-            refused = error.Description();
-    } catch (const UnwritableValue& error) {
-        refused = error.what();
-    } catch (...) {
-    }
-    if (!refused.empty()) {
-        // A value that could not be written as typed is said, and nothing
-        // of the save is written: the model goes back to what the files
-        // hold, so that what it shows meanwhile is what they hold.
-        try {
-            model->ReloadLatest();
-        } catch (...) {
+    std::optional<std::string> refused;
+    const SaveResult saved = RunSave(saveControls, refused);
+    // A save is whole or writes nothing: what it did before a refused value
+    // or a failed step is not written either.
+    if (refused || !saved.IsSaved()) {
+        ReloadAfterFailure(*model);
+        if (failure) {
+            if (refused)
+                *failure = *refused;
+            else if (saved.IsSaid())
+                failure->clear();
+            else
+                *failure = saved.What().empty() ? std::string("A step of the save failed") : saved.What();
         }
-        if (failure)
-            *failure = refused;
-        return ApplyOutcome::SaveRefused;
+        return refused ? ApplyOutcome::SaveRefused : ApplyOutcome::SaveFailed;
     }
     // Whatever the save wrote, and however, the gate judges it by what it
     // finds changed in the model.
@@ -61,12 +94,13 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<bool()>& 
     case GateOutcome::Refused:
         return ApplyOutcome::SaveRefused;
     case GateOutcome::WriteFailed:
+        ReloadAfterFailure(*model);
         return ApplyOutcome::WriteFailed;
     }
     return ApplyOutcome::Written;
 }
 
-ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& saveControls,
+ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<SaveResult()>& saveControls,
                             const DialogHost& host)
 {
     std::string failure;
@@ -87,6 +121,11 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<bool()>& save
     case ApplyOutcome::WriteFailed:
         SayNotWritten(*model, failure);
         break;
+    case ApplyOutcome::SaveFailed:
+        // Said once: a form that said its failure has nothing left to say.
+        if (!failure.empty())
+            ShowMessage(SaveFailedText(*model, failure), "Corvale", MsgButtons::Ok, MsgIcon::Error);
+        break;
     }
     return outcome;
 }
@@ -98,15 +137,20 @@ void SayNotWritten(const ConfigFile& model, const std::string& failure)
                 "Corvale", MsgButtons::Ok, MsgIcon::Error);
 }
 
-bool WriteSayingFailure(const std::function<bool()>& write)
+std::string SaveFailedText(const ConfigFile& model, const std::string& failed)
+{
+    return failed + ": your changes were not saved (server \"" + ServerNameFromConfigPath(model.FileName()) + "\").";
+}
+
+SaveResult WriteSayingFailure(const ConfigFile& model, const std::string& key, const std::function<bool()>& write)
 {
     try {
-        return write();
+        return write() ? SaveResult::Saved() : SaveResult::LineNotWritten(key);
     } catch (const ModelError& error) {
         if (error.Number() == ErrValueRefused)
             throw;
-        ShowMessage(error.Description(), "", MsgButtons::Ok, MsgIcon::None);
-        return false;
+        ShowMessage(SaveFailedText(model, error.Description()), "Corvale", MsgButtons::Ok, MsgIcon::None);
+        return SaveResult::FailureSaid();
     }
 }
 

@@ -329,12 +329,12 @@ void DeclaredRows::Load(const ValueStore& store)
     m_written.reset();
 }
 
-bool DeclaredRows::Save(ValueStore& store)
+SaveResult DeclaredRows::Save(ValueStore& store)
 {
     m_written.reset();
     ConfigFile* model = store.Model();
     if (!model)
-        return true;
+        return SaveResult::Saved();
     std::vector<TaggedRow> rows = Tagged();
     const bool stored = !m_switch || m_switch->isChecked();
     if (m_saving == RowSaving::OneLine) {
@@ -348,7 +348,7 @@ bool DeclaredRows::Save(ValueStore& store)
         const std::string value = JoinListViewItems(texts);
         // Against the words the file holds now, whatever their spacing.
         if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
-            return true;
+            return SaveResult::Saved();
         if (HoldsControlCharacter(value)) {
             // The words the line holds keep their bytes, whatever they hold:
             // the line takes the value when only they hold a control
@@ -356,16 +356,16 @@ bool DeclaredRows::Save(ValueStore& store)
             Directive* own = model->FindOwnSubDirective(m_key, store.ScopeNo());
             if (!own || !own->SetParamList(value))
                 RefuseControlCharacter(value);
-            return true;
+            return SaveResult::Saved();
         }
-        return store.Write(m_key, value);
+        return store.Write(m_key, value) ? SaveResult::Saved() : SaveResult::LineNotWritten(m_key);
     }
     const RowLines lines = Lines();
     if (!stored)
         rows.clear();
     // Against the lines the file holds now.
     if (RowsWriteWhatIsStored(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
-        return true;
+        return SaveResult::Saved();
     const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
     std::vector<std::int32_t> numbers;
     if (stored)
@@ -374,7 +374,7 @@ bool DeclaredRows::Save(ValueStore& store)
     else
         numbers.assign(static_cast<std::size_t>(Tagged().size()), NewRowTag);
     m_written = std::move(numbers);
-    return saved;
+    return saved ? SaveResult::Saved() : SaveResult::LineNotWritten(m_key);
 }
 
 void DeclaredRows::Remember()

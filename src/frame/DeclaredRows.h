@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/ListRows.h"
+#include "frame/SaveResult.h"
 #include "frame/ValueStore.h"
 
 #include <QObject>
@@ -104,9 +105,9 @@ public:
     // Fills the list from the store.
     void Load(const ValueStore& store);
     // Writes the rows in place when they differ from the rows the store
-    // holds now; false when a line could not be written. New rows take
+    // holds now; a failure when a line could not be written. New rows take
     // their lines' numbers only once the file was written (Remember).
-    bool Save(ValueStore& store);
+    SaveResult Save(ValueStore& store);
     // Once the file was written: the rows stand for the lines the last save
     // wrote.
     void Remember();

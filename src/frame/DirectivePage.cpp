@@ -63,18 +63,21 @@ void DirectivePage::SelectionChanged()
     }) && declaredLoaded;
     ForgetEdits();
     if (!loaded || !m_binding.IsWhole())
-        ShowMessage("Error " + std::to_string(static_cast<std::int32_t>(m_options.loadError)) + " (" +
-                        kTextInitializingProperties + ")",
-                    "", MsgButtons::Ok, MsgIcon::Error);
+        ShowMessage(ErrorNumberText(m_options.loadError, kTextInitializingProperties), "", MsgButtons::Ok,
+                    MsgIcon::Error);
 }
 
-bool DirectivePage::SaveControls()
+SaveResult DirectivePage::SaveControls()
 {
+    // Without a scope there is nothing to save.
     if (!Model() || !IsBound())
-        return false;
+        return SaveResult::Saved();
     ScopeValues store(*Model(), ScopeNo());
-    const bool saved = SaveDeclared(store);
-    return SaveUndeclared() && saved;
+    const SaveResult saved = SaveDeclared(store);
+    // A failed step ends the save: nothing of it is written.
+    if (!saved.IsSaved())
+        return saved;
+    return SaveUndeclared();
 }
 
 bool DirectivePage::ApplyChanges()

@@ -58,9 +58,11 @@ struct PageFrameOptions {
 // ApplyChanges: the Apply sequence (reload from the snapshot, SaveControls,
 //   write the working copy, write the snapshot), then "RefreshTreeView". An
 //   empty page writes nothing; a model whose snapshot cannot be read back
-//   whole is never written. Only values the user edited and the file does
-//   not hold already are written; their edits are forgotten once the files
-//   were written, and a failed write answers false (the sheet stays open).
+//   whole is never written, nor is a save refused or failed midway. Only
+//   values the user edited and the file does not hold already are written;
+//   their edits are forgotten once the files were written, and an Apply
+//   that wrote nothing for a failure or a refusal answers false (the sheet
+//   stays open).
 // Help (F1 released anywhere on the page): help at the focused control.
 // Terminate: tooltips and the model are released.
 // Each step of a handler that fails is passed over; nothing escapes.
@@ -74,9 +76,9 @@ public:
     void Terminate() override;
 
     // Writes the page's edited, enabled controls into Model() under
-    // ScopeNo(): the declared ones in order, then SaveUndeclared. Only
-    // ApplyChanges calls it; the result is not used.
-    bool SaveControls();
+    // ScopeNo(): the declared ones in order, then SaveUndeclared; stops at
+    // the first step that fails and answers it. Only ApplyChanges calls it.
+    SaveResult SaveControls();
 
     // --- What pages use ----------------------------------------------------
     ConfigFile* Model() const { return m_binding.Model(); }
@@ -95,8 +97,9 @@ protected:
     // only for a bound page, and is no edit.
     virtual void LoadUndeclared() {}
     // Writes what no declaration covers, after the declared controls; ask
-    // IsEdited so that nothing the user left alone is rewritten.
-    virtual bool SaveUndeclared() { return true; }
+    // IsEdited so that nothing the user left alone is rewritten. A step that
+    // fails answers a failure, and the Apply writes nothing.
+    virtual SaveResult SaveUndeclared() { return SaveResult::Saved(); }
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
 

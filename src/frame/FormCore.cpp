@@ -456,24 +456,28 @@ void FormCore::SettleNumbers()
             check->Settle();
 }
 
-bool FormCore::SaveValue(Declared& declared, ValueStore& store)
+SaveResult FormCore::SaveValue(Declared& declared, ValueStore& store)
 {
     const ValueFunctions& functions = declared.functions;
     const std::optional<ComposedValues> composed = functions.compose ? functions.compose(store) : ComposedValues{};
     if (!composed)
-        return true;
+        return SaveResult::Saved();
     for (const auto& [key, value] : *composed) {
         const std::string held = functions.held ? functions.held(store, key) : Trim(store.Read(key).value_or(""));
         if (TrimWhiteSpace(value) == held)
             continue;
-        if (!(functions.write ? functions.write(store, key, value) : store.Write(key, value)))
-            return false;
+        if (functions.write) {
+            if (SaveResult written = functions.write(store, key, value); !written.IsSaved())
+                return written;
+        } else if (!store.Write(key, value)) {
+            return SaveResult::LineNotWritten(key);
+        }
     }
     m_settled.insert(&declared);
-    return true;
+    return SaveResult::Saved();
 }
 
-bool FormCore::SaveDeclared(ValueStore& store)
+SaveResult FormCore::SaveDeclared(ValueStore& store)
 {
     // A save can come before the edit of a number ended (Apply pressed
     // without the box losing the focus): a number refused then refuses the
@@ -490,16 +494,16 @@ bool FormCore::SaveDeclared(ValueStore& store)
         if (declared->rows) {
             if (!IsEdited(*declared))
                 continue;
-            if (!declared->rows->Save(store))
-                return false;
+            if (SaveResult saved = declared->rows->Save(store); !saved.IsSaved())
+                return saved;
             m_settled.insert(declared.get());
             continue;
         }
         if (!IsEnabled(*declared) || !IsEdited(*declared))
             continue;
         if (declared->kind == Kind::Value) {
-            if (!SaveValue(*declared, store))
-                return false;
+            if (SaveResult saved = SaveValue(*declared, store); !saved.IsSaved())
+                return saved;
             continue;
         }
         // Against what the file holds now, as the control would show it: a
@@ -510,11 +514,11 @@ bool FormCore::SaveDeclared(ValueStore& store)
         if (value && value != held) {
             const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
             if (!store.Write(declared->key, stored))
-                return false;
+                return SaveResult::LineNotWritten(Trim(declared->key));
         }
         m_settled.insert(declared.get());
     }
-    return true;
+    return SaveResult::Saved();
 }
 
 void FormCore::RememberSaved()

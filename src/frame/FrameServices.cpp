@@ -37,11 +37,16 @@ void ShowContextHelp(QWidget* activeControl, const SelectionState& state)
     ShowHelpContext(state.helpFilePath, HelpContextIdAt(activeControl));
 }
 
+std::string ErrorNumberText(std::uint32_t number, const std::string& text)
+{
+    return "Error " + std::to_string(static_cast<std::int32_t>(number)) + " (" + text + ")";
+}
+
 std::string ErrorBoxText(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,
                          const std::string& unit)
 {
-    return "Error " + std::to_string(static_cast<std::int32_t>(number)) + " (" + text + ") in procedure " +
-           procedure + (kind == UnitKind::PropertyPage ? " of Property Page " : " of Form ") + unit;
+    return ErrorNumberText(number, text) + " in procedure " + procedure +
+           (kind == UnitKind::PropertyPage ? " of Property Page " : " of Form ") + unit;
 }
 
 void ShowErrorBox(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,

@@ -38,10 +38,13 @@ void NotifyRefresh(const DialogHost& host);
 // when neither has one). Nothing without a focused control.
 void ShowContextHelp(QWidget* activeControl, const SelectionState& state);
 
+// A failure as the system names it: "Error <number> (<text>)", the number
+// shown as a signed 32-bit number.
+std::string ErrorNumberText(std::uint32_t number, const std::string& text);
+
 // The box a procedure that traps a failure shows:
 // "Error <number> (<text>) in procedure <procedure> of Property Page <unit>"
-// (" of Form <unit>" for a dialog), OK only, no icon, titled "Corvale". The
-// number is shown as a signed 32-bit number.
+// (" of Form <unit>" for a dialog), OK only, no icon, titled "Corvale".
 enum class UnitKind { PropertyPage, Form };
 std::string ErrorBoxText(std::uint32_t number, const std::string& text, const std::string& procedure, UnitKind kind,
                          const std::string& unit);

@@ -58,13 +58,17 @@ void SettingsDialog::EditTakenBack()
         m_apply->setEnabled(AnyEdited());
 }
 
-bool SettingsDialog::SaveControls()
+SaveResult SettingsDialog::SaveControls()
 {
+    // Without a scope there is nothing to save.
     if (!HasScope())
-        return false;
+        return SaveResult::Saved();
     const std::unique_ptr<ValueStore> store = Values();
-    const bool saved = SaveDeclared(*store);
-    return SaveUndeclared() && saved;
+    const SaveResult saved = SaveDeclared(*store);
+    // A failed step ends the save: nothing of it is written.
+    if (!saved.IsSaved())
+        return saved;
+    return SaveUndeclared();
 }
 
 std::unique_ptr<ValueStore> SettingsDialog::Values()

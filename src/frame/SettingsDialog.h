@@ -29,8 +29,9 @@ namespace corvale {
 //   "RefreshTreeView" to the selected node; once written, Apply stays
 //   enabled only for edits not saved yet; Applied gets the outcome.
 // OK: the same whether or not anything was edited, then the dialog closes
-//   (it stays open when the files could not be written or a value was
-//   refused, so nothing typed is lost silently).
+//   (it stays open when the files could not be written, a value was
+//   refused or a step of the save failed, so nothing typed is lost
+//   silently and the user can mend it and try again).
 // Cancel, Esc and the close box: the dialog closes; what Apply saved stays.
 //   A dialog whose Cancel is no cancel button keeps open on Esc.
 class SettingsDialog : public DirectiveDialog {
@@ -43,9 +44,9 @@ public:
     bool HasScope() const { return m_model && m_scopeNo != ParentNoUnset; }
 
     // Writes the dialog's edited, enabled controls into the model under the
-    // scope: the declared ones in order, then SaveUndeclared. Only Apply and
-    // OK call it.
-    bool SaveControls();
+    // scope: the declared ones in order, then SaveUndeclared; stops at the
+    // first step that fails and answers it. Only Apply and OK call it.
+    SaveResult SaveControls();
 
     // cmdApply and cmdOk.
     ApplyOutcome Apply();
@@ -62,8 +63,9 @@ protected:
     // Reads what no declaration covers, after the declared controls; runs
     // only with a scope.
     virtual void LoadUndeclared() {}
-    // Writes what no declaration covers; ask IsEdited.
-    virtual bool SaveUndeclared() { return true; }
+    // Writes what no declaration covers; ask IsEdited. A step that fails
+    // answers a failure, and the Apply writes nothing.
+    virtual SaveResult SaveUndeclared() { return SaveResult::Saved(); }
     // After every Apply (and OK), with how it ended.
     virtual void Applied(ApplyOutcome) {}
     // Where the declared controls are read and written: the scope's own

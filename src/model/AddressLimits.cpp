@@ -387,6 +387,7 @@ struct ParsedAddress {
     std::string address;
     bool scope = false;
     int port = 0;
+    std::string portDigits;  // the port as written
 };
 ParsedAddress ParsedAddress20(const std::string& word)
 {
@@ -396,6 +397,7 @@ ParsedAddress ParsedAddress20(const std::string& word)
         --digits;
     const std::string range = "a port is a number from 1 to 65535";
     if (digits == 0) {
+        parsed.portDigits = word;
         parsed.port = AtoiOf(word);
         if (parsed.port < 1 || parsed.port > 65535)
             parsed.why = word.empty() ? "it is empty" : range;
@@ -407,7 +409,8 @@ ParsedAddress ParsedAddress20(const std::string& word)
             parsed.why = "an address stands before the colon";
             return parsed;
         }
-        parsed.port = AtoiOf(std::string_view(word).substr(digits));
+        parsed.portDigits = word.substr(digits);
+        parsed.port = AtoiOf(parsed.portDigits);
         if (parsed.port < 1 || parsed.port > 65535) {
             parsed.why = range;
             return parsed;
@@ -430,9 +433,92 @@ ParsedAddress ParsedAddress20(const std::string& word)
     return parsed;
 }
 
+// 2.0 reads the port's digits by atoi, which keeps the low 32 bits of a
+// number past the int range: 4294967376 is 80 to it. What it reads of a
+// port it takes that is written otherwise, or "".
+std::string PortMisread20(const ParsedAddress& parsed)
+{
+    if (parsed.portDigits.empty() || detail::DigitsValue(parsed.portDigits, 65536) == parsed.port)
+        return {};
+    return "Apache 2.0 reads the port " + parsed.portDigits + " as " + std::to_string(parsed.port) +
+           ", and a port is a number from 1 to 65535";
+}
+
+// An IPv6 address without brackets, a scope after % maybe: the whole word
+// stands for one address.
+bool IsBareIpv6(const std::string& word)
+{
+    const std::size_t percent = word.find('%');
+    return (percent == std::string::npos || word.find(':', percent) == std::string::npos) &&
+           IsLibraryIpv6(word.substr(0, percent));
+}
+
+// 2.0 splits a virtual host's word without brackets at its last colon when
+// digits follow it, and looks up what stands before as the host: a word
+// with a colon there is an IPv6 address that lost its last group to the
+// port (::1 is the host ":" with the port 1), or a name no host has (a
+// colon is in none), and the virtual host is left out; `rest` is the word
+// without its ":*". What it reads otherwise than written, or "".
+std::string HostMisread20(const std::string& word, const std::string& rest, const ParsedAddress& parsed)
+{
+    if (word.starts_with('[') || parsed.address.find(':') == std::string::npos)
+        return {};
+    const std::string& host = parsed.address;
+    const bool hostFound = IsBareIpv6(host);
+    const std::string port = parsed.port ? " with the port " + parsed.portDigits : std::string();
+    const std::string bracketed = "[" + rest + "]" + (rest.size() < word.size() ? ":*" : "");
+    if (parsed.port && IsBareIpv6(rest))
+        return "Apache 2.0 reads " + word + " as the host " + host + port +
+               (hostFound ? std::string() : ", a host it cannot resolve, and leaves the virtual host out") +
+               ": write an IPv6 address in brackets, " + bracketed +
+               (hostFound ? ", or [" + host + "]:" + parsed.portDigits + " for that host and port" : std::string());
+    if (hostFound)
+        return {};
+    return "Apache 2.0 reads " + host + " as the name of a host" + port +
+           ", and no host has a colon in its name: it leaves the virtual host out" +
+           (parsed.port ? std::string() : "; a port after the colon is a number from 1 to 65535, or *");
+}
+
+// 1.3 reads the port after a virtual host's first colon, * aside, by atoi,
+// refuses one it reads as 0 and keeps the low 16 bits of any other: 65616
+// is 80 to it, 65536 any port, -1 65535, and 2:3:80 is 2.
+AddressVerdict VirtualHostAddress13(const std::string& word)
+{
+    const std::size_t colon = word.find(':');
+    if (colon == std::string::npos || word.compare(colon + 1, std::string::npos, "*") == 0)
+        return {};
+    const std::string port = word.substr(colon + 1);
+    const std::string range = "a port after the first colon is a number from 1 to 65535, or *";
+    const std::string noIpv6 = word.starts_with('[') || port.find(':') != std::string::npos
+                                   ? "; Apache 1.3 reads no IPv6 address"
+                                   : "";
+    std::string_view digits = port;
+    if (digits.starts_with('+') || digits.starts_with('-'))
+        digits.remove_prefix(1);
+    digits = digits.substr(0, std::min(digits.find_first_not_of("0123456789"), digits.size()));
+    const int read = AtoiOf(port);
+    if (read == 0) {
+        if (port.empty())
+            return {"Apache 1.3 reads the port after the first colon, and nothing follows it: " + range};
+        if (digits.empty())
+            return {"Apache 1.3 reads what follows the first colon, " + port + ", as the port, and it begins with "
+                    "no number: " + range + noIpv6};
+        if (detail::DigitsValue(digits, 1) == 0)
+            return {"Apache 1.3 refuses the port " + port + ": " + range + noIpv6};
+        return {"Apache 1.3 reads the port " + port + " as 0, and refuses it: " + range + noIpv6};
+    }
+    const auto used = static_cast<unsigned short>(read);
+    const bool plain = !port.starts_with('-') && digits.size() + (port.starts_with('+') ? 1 : 0) == port.size();
+    if (plain && detail::DigitsValue(digits, 65536) == used)
+        return {};
+    return {"Apache 1.3 reads what follows the first colon, " + port + ", as the port " +
+                (used == 0 ? std::string("*, any port") : std::to_string(used)) + ": " + range + noIpv6,
+            true};
+}
+
 }  // namespace
 
-std::string ListenRefusal(const std::string& word, ApacheLine line)
+AddressVerdict ListenRefusal(const std::string& word, ApacheLine line)
 {
     if (line == ApacheLine::Apache13) {
         // The address before the first colon, the port after it.
@@ -440,44 +526,40 @@ std::string ListenRefusal(const std::string& word, ApacheLine line)
         const std::string address = colon == std::string::npos ? std::string() : word.substr(0, colon);
         const std::string port = colon == std::string::npos ? word : word.substr(colon + 1);
         if (colon == 0)
-            return "an address stands before the colon";
+            return {"an address stands before the colon"};
         if (!IsPort13(port))
-            return "a port is a number from 1 to 65535";
+            return {"a port is a number from 1 to 65535"};
         if (address.starts_with("["))
-            return "Apache 1.3 reads no IPv6 address";
-        return DottedAddressRefusal(address);
+            return {"Apache 1.3 reads no IPv6 address"};
+        return {DottedAddressRefusal(address)};
     }
     const ParsedAddress parsed = ParsedAddress20(word);
     if (!parsed.why.empty())
-        return parsed.why;
+        return {parsed.why};
     if (parsed.scope)
-        return "Apache 2.0 takes no scope after % in a Listen address";
+        return {"Apache 2.0 takes no scope after % in a Listen address"};
     if (parsed.port == 0)
-        return "a port ends the word, after a colon when an address stands before it";
+        return {"a port ends the word, after a colon when an address stands before it"};
     // The address is looked up as the line is read: no host has a name with
     // a colon in it, and one of digits and dots is read as an address.
     const bool bracketed = word.front() == '[';
-    if (!bracketed && parsed.address.find(':') != std::string::npos &&
-        !IsLibraryIpv6(parsed.address.substr(0, parsed.address.find('%'))))
-        return "Apache 2.0 looks up " + parsed.address + " as the name of a host, and no host has a colon in its name";
+    if (!bracketed && parsed.address.find(':') != std::string::npos && !IsBareIpv6(parsed.address))
+        return {"Apache 2.0 looks up " + parsed.address +
+                " as the name of a host, and no host has a colon in its name"};
     if (bracketed && !IsLibraryIpv6(parsed.address))
-        return "Apache 2.0 cannot look up the IPv6 address " + parsed.address;
-    return DottedAddressRefusal(parsed.address);
+        return {"Apache 2.0 cannot look up the IPv6 address " + parsed.address};
+    if (std::string why = DottedAddressRefusal(parsed.address); !why.empty())
+        return {why};
+    return {PortMisread20(parsed), true};
 }
 
-std::string VirtualHostAddressRefusal(const std::string& word, ApacheLine line)
+AddressVerdict VirtualHostAddressRefusal(const std::string& word, ApacheLine line)
 {
     // An empty word is passed by.
     if (word.empty())
         return {};
-    if (line == ApacheLine::Apache13) {
-        // The port after the first colon, unless *, must read as a number
-        // other than 0.
-        const std::size_t colon = word.find(':');
-        if (colon != std::string::npos && word.substr(colon + 1) != "*" && AtoiOf(word.substr(colon + 1)) == 0)
-            return "Apache 1.3 reads the port after the first colon, and needs a number there";
-        return {};
-    }
+    if (line == ApacheLine::Apache13)
+        return VirtualHostAddress13(word);
     // ":*" is any port, and taken off before the rest is read; "*" alone is
     // any address.
     std::string rest = word;
@@ -485,12 +567,14 @@ std::string VirtualHostAddressRefusal(const std::string& word, ApacheLine line)
         rest.resize(rest.size() - 2);
     const ParsedAddress parsed = ParsedAddress20(rest);
     if (!parsed.why.empty())
-        return parsed.why;
+        return {parsed.why};
     if (parsed.address.empty())
-        return "a virtual host needs an address, * or _default_ before its port";
+        return {"a virtual host needs an address, * or _default_ before its port"};
     if (parsed.scope)
-        return "Apache 2.0 takes no scope after % in a virtual host's address";
-    return {};
+        return {"Apache 2.0 takes no scope after % in a virtual host's address"};
+    if (std::string misread = HostMisread20(word, rest, parsed); !misread.empty())
+        return {misread, true};
+    return {PortMisread20(parsed), true};
 }
 
 std::string ServerNameRefusal(const std::string& name, ApacheLine line)
@@ -500,15 +584,29 @@ std::string ServerNameRefusal(const std::string& name, ApacheLine line)
     const std::size_t colon = name.find(':');
     if (colon == std::string::npos)
         return {};
-    const int port = AtoiOf(std::string_view(name).substr(colon + 1));
-    if (port >= 1 && port <= 65535)
-        return {};
+    const std::string_view written = std::string_view(name).substr(colon + 1);
+    const int port = AtoiOf(written);
     // An IPv6 address: in brackets, or hexadecimal groups, one of them
     // empty maybe, before colons.
     const bool address =
         name.starts_with('[') || (name.find(':', colon + 1) != std::string::npos &&
                                   std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon),
                                               [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }));
+    if (port >= 1 && port <= 65535) {
+        // atoi reads digits after blanks and a sign, to the first character
+        // that is none, and keeps the low 32 bits of a number past the int
+        // range: 4294967376 is 80 to it, and so is 80x.
+        std::string_view digits = written.substr(std::min(written.find_first_not_of(" \t"), written.size()));
+        if (digits.starts_with('+'))
+            digits.remove_prefix(1);
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit) &&
+            detail::DigitsValue(digits, 65536) == port)
+            return {};
+        return name + " cannot be written: Apache 2.0 would read it otherwise than it is written (it reads what " +
+               "follows the first colon of a ServerName, " + std::string(written) + ", as the port " +
+               std::to_string(port) + (address ? ", and reads no IPv6 address there" : "") +
+               "). Give a host name, or one followed by :port, a number from 1 to 65535";
+    }
     return name + " cannot be written: Apache 2.0 reads what follows the first colon of a ServerName as its port, " +
            (address ? std::string("so it cannot read an IPv6 address there, ")
                     : "and takes only a port from 1 to 65535, ") +

@@ -12,22 +12,39 @@
 
 namespace corvale {
 
-// Why Apache of `line` refuses the word of a Listen line (as Apache reads
-// it), so that the server would not start; "" when it takes it. 1.3 reads
-// an address before the first colon and the port after it as strtol does;
-// 2.0 the port after the last colon as atoi does, an IPv6 address in
-// brackets, and looks the address up as it reads the line.
-std::string ListenRefusal(const std::string& word, ApacheLine line);
+// What Apache of a version makes of an address or port word that it does
+// not take as written: why it refuses it, so that the server would not
+// start, or, `misread`, how it reads it otherwise than written (a port past
+// the range read as another, a virtual host left out), naming the version.
+// An empty `why`: taken as written.
+struct AddressVerdict {
+    std::string why;
+    bool misread = false;
+};
 
-// Why Apache of `line` refuses an address of a <VirtualHost> tag; "" when
-// it takes it, a name it cannot look up among them (it passes that by).
-std::string VirtualHostAddressRefusal(const std::string& word, ApacheLine line);
+// The verdict of Apache of `line` on the word of a Listen line (as Apache
+// reads it). 1.3 reads an address before the first colon and the port
+// after it as strtol does; 2.0 the port after the last colon as atoi does
+// (a number past the int range as its low 32 bits: 4294967376 is 80), an
+// IPv6 address in brackets, and looks the address up as it reads the line.
+AddressVerdict ListenRefusal(const std::string& word, ApacheLine line);
 
-// Why Apache of `line` refuses a ServerName (as Apache reads the word), in
-// a whole message that names the word; "" when it takes it. 1.3 takes any
-// name; 2.0 reads the text after the first colon as a port, as atoi reads
-// it, and refuses one outside 1 to 65535 (an IPv6 address among them,
-// whose first colon lies inside it).
+// The verdict of Apache of `line` on an address of a <VirtualHost> tag; a
+// name it cannot look up among them is taken (it passes that by, leaving
+// the virtual host out), but for one with a colon on 2.0, which no host
+// has. 1.3 reads the port after the first colon by atoi and keeps its low
+// 16 bits; 2.0 the digits after the last colon, as it reads a Listen port,
+// so that an IPv6 address without brackets (::1) loses its last group to
+// the port.
+AddressVerdict VirtualHostAddressRefusal(const std::string& word, ApacheLine line);
+
+// Why Apache of `line` refuses a ServerName (as Apache reads the word), or
+// reads it otherwise than written, in a whole message that names the word;
+// "" when it takes it as written. 1.3 takes any name; 2.0 reads the text
+// after the first colon as a port, as atoi reads it, and refuses one
+// outside 1 to 65535 (an IPv6 address among them, whose first colon lies
+// inside it); a port it reads as another (4294967376 as 80, 80x as 80) is
+// refused as read otherwise.
 std::string ServerNameRefusal(const std::string& name, ApacheLine line);
 
 // What is said of one host of an Allow or Deny line (as Apache reads it)

@@ -144,7 +144,7 @@ public:
     bool IsComplete() const { return m_complete; }
 
     // Replaces the model by the parsed working copy and leaves the file on
-    // disk normalised as ConvertFile does; a file already in shape (one the
+    // disk normalised (see ConvertFile); a file already in shape (one the
     // model wrote) is not rewritten. Logical lines join a line ending in a
     // backslash with the next, whose leading blanks stay as the separator; an
     // empty line ends the joining. Lines going on into the file's end, which
@@ -200,17 +200,6 @@ public:
     EditedLines LinesEditedSinceLoad() const;
     // Clears every live line's written mark.
     void ResetFileWriteStatus();
-    // Normalises the working copy in place: lines end where Apache ends them,
-    // at LF, the CRs right before it belonging to the line end (CRs ending
-    // the file are white space at the end of its last line), and then all
-    // with CRLF; a file with no LF at all (an old Mac's) has its lines end at
-    // CR. They lose their outer blanks where that changes no meaning (a
-    // continued line keeps its leading blanks, a backslash its trailing ones,
-    // a line of blanks only stays; vertical tabs, form feeds and CRs go
-    // before a line's text and make a blank line as blanks do), and tabs and
-    // CRs outside quotes become blanks. False when the file does not exist.
-    // Throws ErrConfigConvert.
-    bool ConvertFile();
 
     // --- Snapshot --------------------------------------------------------
 
@@ -325,12 +314,26 @@ public:
     static bool ValidateIP(const std::string& address);
 
 private:
-    // The working copy and its snapshot are written by the gate alone
-    // (WriteGate.h), which judges every line an edit wrote first; the
-    // model's own tests reach the writers through ModelWritesForTests
+    // An edit reaches the working copy and its snapshot through the gate
+    // alone (WriteGate.h), which judges every line it wrote first; a read
+    // tidies the file it reads (ReadFile) without an edit. The model's own
+    // tests reach the writers, and ConvertFile, through ModelWritesForTests
     // (tests/support), which no code of the program names.
     friend GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache);
     friend struct ModelWritesForTests;
+
+    // Normalises the working copy in place: lines end where Apache ends them,
+    // at LF, the CRs right before it belonging to the line end (CRs ending
+    // the file are white space at the end of its last line), and then all
+    // with CRLF; a file with no LF at all (an old Mac's) has its lines end at
+    // CR. They lose their outer blanks where that changes no meaning (a
+    // continued line keeps its leading blanks, a backslash its trailing ones,
+    // a line of blanks only stays; vertical tabs, form feeds and CRs go
+    // before a line's text and make a blank line as blanks do), and tabs and
+    // CRs outside quotes become blanks. False when the file does not exist.
+    // Throws ErrConfigConvert. ReadFile tidies the file it reads so; only
+    // the tests tidy one without reading it.
+    bool ConvertFile();
 
     // Rewrites the working copy from the model, every scope's lines in the
     // order they stand and each section in its place (framed by lines of four

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace corvale {
 
@@ -25,6 +26,8 @@ namespace {
 struct Refusal {
     std::string word;
     std::string why;
+    // Taken by the server, but read otherwise than written: `why` says how.
+    bool misread = false;
 };
 using Words = std::vector<std::string>;
 using Verdict = std::optional<Refusal>;
@@ -307,15 +310,15 @@ Verdict IsapiReadAheadBuffer(const Words& words, ApacheLine)
 Verdict VirtualHost(const Words& words, ApacheLine line)
 {
     for (const std::string& word : words)
-        if (std::string why = VirtualHostAddressRefusal(word, line); !why.empty())
-            return Refusal{word, why};
+        if (AddressVerdict verdict = VirtualHostAddressRefusal(word, line); !verdict.why.empty())
+            return Refusal{word, std::move(verdict.why), verdict.misread};
     return std::nullopt;
 }
 
 Verdict Listen(const Words& words, ApacheLine line)
 {
-    if (std::string why = ListenRefusal(words[0], line); !why.empty())
-        return Refusal{words[0], why};
+    if (AddressVerdict verdict = ListenRefusal(words[0], line); !verdict.why.empty())
+        return Refusal{words[0], std::move(verdict.why), verdict.misread};
     return std::nullopt;
 }
 
@@ -457,7 +460,11 @@ Verdict ErrorDocument(const Words& words, ApacheLine line)
     const int* last = line == ApacheLine::Apache13 ? kLast13 : kLast20;
     if (status >= 100 && status < 600 && status <= last[status / 100 - 1])
         return std::nullopt;
-    return Refusal{code, std::string(ApacheName(line)) + " knows no status " + code + " to answer with a document"};
+    // Appended rather than "std::string(...) + ...", on which GCC 12 warns
+    // of a bound it cannot exceed (-Warray-bounds).
+    std::string why = ApacheName(line);
+    why += " knows no status " + code + " to answer with a document";
+    return Refusal{code, why};
 }
 
 // MultiviewsMatch: Any and NegotiatedOnly each stand alone (but beside
@@ -863,16 +870,17 @@ std::string WordsRefusal(std::string_view directive, const std::vector<std::stri
         return {};
     return RefusalSaid(directive,
                        refused->word.empty() && words.empty() ? std::nullopt : std::optional<std::string>(refused->word),
-                       refused->why, line);
+                       refused->why, line, refused->misread);
 }
 
 std::string RefusalSaid(std::string_view directive, const std::optional<std::string>& word, std::string_view why,
-                        ApacheLine line)
+                        ApacheLine line, bool misread)
 {
     const std::string written = word ? "\"" + *word + "\" cannot be written in " + std::string(directive)
                                      : std::string(directive) + " cannot be written without a word after it";
-    return written + ": " + ApacheName(line) + " would refuse it, and the server would not start (" +
-           std::string(why) + ").";
+    const char* outcome = misread ? " would read it otherwise than it is written ("
+                                  : " would refuse it, and the server would not start (";
+    return written + ": " + ApacheName(line) + outcome + std::string(why) + ").";
 }
 
 }  // namespace corvale

@@ -34,9 +34,10 @@ std::string WordsRefusal(std::string_view directive, const std::vector<std::stri
 
 // How a refusal is said: `word` (none: the directive has no word after it)
 // cannot be written in `directive`, as Apache of `line` would refuse it
-// because of `why`, and the server would not start.
+// because of `why`, and the server would not start; or, `misread`, would
+// read it otherwise than it is written, as `why` says.
 std::string RefusalSaid(std::string_view directive, const std::optional<std::string>& word, std::string_view why,
-                        ApacheLine line);
+                        ApacheLine line, bool misread = false);
 
 // Words as Apache reads them, from `from` on, shown as the user would type
 // them again: in quotes where they hold a blank or open a quote, an empty

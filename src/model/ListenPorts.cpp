@@ -1,6 +1,7 @@
 #include "model/ListenPorts.h"
 
 #include "model/ConfigFile.h"
+#include "model/WriteGate.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
@@ -17,7 +18,11 @@ std::string ListenPortOfAddress(std::string_view address)
         const std::size_t close = address.find("]:");
         colon = close == std::string_view::npos ? close : close + 1;
     } else {
+        // An IPv6 address without brackets before its port: 2.0, the one
+        // version that takes it, reads the port after the last colon.
         colon = address.find(':');
+        if (address.find(':', colon + 1) != std::string_view::npos)
+            colon = address.rfind(':');
     }
     if (colon == std::string_view::npos)
         return {};
@@ -75,6 +80,14 @@ bool ServerListensOn(const ConfigFile& model, const std::string& port)
 
 void OfferListenForAddresses(ConfigFile& model, std::string_view addresses)
 {
+    // Only once the server's Apache takes what was edited: an address it
+    // refuses is said when the edit is refused, with no question before.
+    try {
+        if (!RefusalOfEdits(model, DeclaredApache(model)).empty())
+            return;
+    } catch (...) {
+        return;
+    }
     for (const std::string& port : PortsOfAddressList(addresses)) {
         if (ServerListensOn(model, port))
             continue;

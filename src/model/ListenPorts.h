@@ -13,7 +13,8 @@ class ConfigFile;
 
 // The ports an address list names, each once, in list order. An address
 // names the digits after its port colon: after "]:" for a bracketed IPv6
-// address, otherwise after the first colon. "*", a bare address and a port
+// address, after the last colon for one without brackets (2.0 reads it so),
+// otherwise after the first colon. "*", a bare address and a port
 // that is not a number name none: a Listen line for them would not start.
 std::vector<std::string> PortsOfAddressList(std::string_view addresses);
 
@@ -26,7 +27,8 @@ bool ServerListensOn(const ConfigFile& model, const std::string& port);
 
 // For every port of the list the server does not listen on, asks "Server is
 // not listening on the port <port> !" and, on Yes, appends a server-level
-// "Listen <port>".
+// "Listen <port>". Asks nothing while the server's Apache would refuse an
+// edit of the model (RefusalOfEdits): the address is judged first.
 void OfferListenForAddresses(ConfigFile& model, std::string_view addresses);
 
 }  // namespace corvale

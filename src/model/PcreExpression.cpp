@@ -797,7 +797,9 @@ int PcreExpression::Class(std::size_t& at, int options, bool& negated, int& last
                     return 0;
                 }
                 if (std::find(kClasses.begin(), kClasses.end(), m_text.substr(name, end - name)) == kClasses.end()) {
-                    Fail("it names a class [: :] that PCRE does not know (the names are in lower case)");
+                    Fail("it names the class " + std::string(m_text.substr(at, end + 2 - at)) +
+                         ", which Apache 2.0's PCRE does not know (its classes are alnum, alpha, ascii, cntrl, "
+                         "digit, graph, lower, print, punct, space, upper, word and xdigit, in lower case)");
                     return 0;
                 }
                 at = end + 1;

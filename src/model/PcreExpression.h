@@ -103,6 +103,7 @@ private:
             m_why = why;
         return false;
     }
+    bool Fail(const std::string& why) { return Fail(why.c_str()); }
 
     // Under (?x) white space, and a # comment to the line's end, are passed
     // over: true where one begins at `at`, `at` left on the last character

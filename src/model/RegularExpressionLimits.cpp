@@ -224,7 +224,7 @@ private:
                     ++m_at;
                 const std::string_view name = m_text.substr(start, m_at - start);
                 if (std::find(kSpencerClasses.begin(), kSpencerClasses.end(), name) == kSpencerClasses.end())
-                    Fail("it names a class [: :] that Apache 1.3 does not know (the names are in lower case)");
+                    UnknownClass(start);
             } else {
                 Collating('=');
             }
@@ -244,6 +244,19 @@ private:
         }
         if (start > finish)
             Fail("a range in [ ] ends before it starts");
+    }
+
+    // The class named from `start` (after its [:) is none the library
+    // knows: it is named as written, to its :] where one closes it before
+    // the bracket's ].
+    void UnknownClass(std::size_t start)
+    {
+        const std::size_t close = m_text.find(":]", start);
+        const std::size_t end = close < m_text.find(']', start) ? close + 2 : m_at;
+        if (m_why.empty())
+            m_why = "it names the class [:" + std::string(m_text.substr(start, end - start)) +
+                    ", which Apache 1.3 does not know (its classes are alnum, alpha, blank, cntrl, digit, graph, "
+                    "lower, print, punct, space, upper and xdigit, in lower case)";
     }
 
     // A character of a bracket, or a collating element [. .].

@@ -70,8 +70,10 @@ void WhenPlaced(QWidget& window, std::function<void()> then)
 }  // namespace
 
 Corvale::Corvale()
-    : m_tree(*this, m_models), m_selection(*this), m_pages(*this), m_commands(*this), m_sections(*this),
-      m_menus(*this, m_commands, m_sections)
+    : m_console(*this), m_tree(m_console, m_servers, m_models),
+      m_selection(m_context, m_console, m_servers, m_models, m_newToolbar), m_pages(m_context, m_models),
+      m_commands(m_context, m_console, m_servers, m_models, m_tree), m_sections(m_console, m_models, m_tree),
+      m_menus(m_servers, m_models, m_commands, m_sections)
 {
     m_newToolbar.AddButton("Get", "Get Conf File");
     m_newToolbar.AddButton("Put", "Synchronize Conf File");
@@ -98,13 +100,6 @@ SnapInRecord Corvale::Registration()
     record.version = "2.3";
     record.helpFile = ProgramPath("Corvale.chm");
     return record;
-}
-
-Servers& Corvale::TheServers()
-{
-    if (!m_servers)
-        m_servers = std::make_unique<Servers>();
-    return *m_servers;
 }
 
 void Corvale::Load(Console& console)
@@ -158,11 +153,6 @@ bool Corvale::ScopeItemHelp(ScopeNode&)
 bool Corvale::ResultItemHelp(ResultView&, ListItem&)
 {
     return TheConsole() && TheConsole()->ShowHelpTopic(kOverviewTopic);
-}
-
-QWidget* Corvale::DialogParent() const
-{
-    return TheConsole() ? TheConsole()->MainWindow() : nullptr;
 }
 
 // --------------------------------------------------------------- handed on

@@ -10,8 +10,10 @@
 #include "console/Toolbar.h"
 #include "snapin/SectionEditing.h"
 #include "snapin/ServerCommands.h"
+#include "snapin/ServerList.h"
 #include "snapin/ServerModels.h"
 #include "snapin/ServerTree.h"
+#include "snapin/ShellConsole.h"
 #include "snapin/ShellContext.h"
 #include "snapin/ShellMenus.h"
 #include "snapin/ShellPages.h"
@@ -19,7 +21,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <utility>
 
 class QWidget;
@@ -32,39 +33,17 @@ class PropertySheet;
 class ResultView;
 class ScopeNode;
 
-// The value each node stores under the data name "From".
-inline constexpr int kFromSection = 0;  // section nodes and Files items
-inline constexpr int kFromServer = 3;
-inline constexpr int kFromMainServer = 4;
-
-// Node types of the scope tree.
-inline constexpr const char* kServerNodeType = "Server";
-inline constexpr const char* kMainServerNodeType = "DefaultVHost";
-inline constexpr const char* kVirtualHostNodeType = "VHosts";
-inline constexpr const char* kDirectoryNodeType = "Directory";
-inline constexpr const char* kLocationNodeType = "Location";
-inline constexpr const char* kIfModuleNodeType = "IfModule";
-inline constexpr const char* kFileNodeType = "File";
-
 // The help topic of every node and item.
 inline constexpr const char* kOverviewTopic = "Corvale.chm::/Overview\\Corvale-OverView1.htm";
-
-inline constexpr const char* kConfigMovedMessage =
-    "Config file for the specified server has been moved/removed. Please restart the application";
-
-inline constexpr const char* kDisconnectQuestion = "Do you really wish to disconnect the server";
-inline constexpr const char* kConfigVanishedMessage = "Config file for the specified server has been moved/removed.";
-
-inline constexpr const char* kFirstConnectionCaption = "Add Connection";
-inline constexpr const char* kFirstConnectionText =
-    "Currently there are no configured active apache servers. Do you wish to create a new connection?";
 
 // The snap-in object the console creates for Corvale. It answers the
 // console's events and hands each to the part of the shell that does the
 // work: the servers' models, the scope tree built from them, the selection,
-// the pages, the menus, the server commands and the section editing. What
-// the shell keeps for the console's thread is its context, handed to what
-// it opens.
+// the pages, the menus, the server commands and the section editing. Each
+// part is handed only the pieces it works with (the context, the console,
+// the server list, the models, the tree, the toolbar), never the snap-in
+// itself. What the shell keeps for the console's thread is its context,
+// handed to what it opens.
 class Corvale : public SnapIn {
 public:
     using ConnectionWizard = ServerCommands::ConnectionWizard;
@@ -108,13 +87,11 @@ public:
     ServerCommands& Commands() { return m_commands; }
     SectionEditing& Sections() { return m_sections; }
     // The server list, created on first use.
-    Servers& TheServers();
+    Servers& TheServers() { return m_servers.Get(); }
     ShellContext& Context() { return m_context; }
     // The toolbar with the buttons "Get" and "Put" (positions 0 and 1); a
     // click runs Get or Synchronize.
     Toolbar& NewToolbar() { return m_newToolbar; }
-    // The console's main window, which the shell's dialogs stand over.
-    QWidget* DialogParent() const;
 
     // The wizard that Connect and the first-connection prompt start; returns
     // the previous one.
@@ -126,8 +103,10 @@ public:
 private:
     void DefineNodeTypes(Console& console);
 
+    // Each part is built after the pieces it is handed, and goes before them.
     ShellContext m_context;
-    std::unique_ptr<Servers> m_servers;
+    ShellConsole m_console;
+    ServerList m_servers;
     Toolbar m_newToolbar;
     ServerModels m_models;
     ServerTree m_tree;

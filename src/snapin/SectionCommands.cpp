@@ -57,6 +57,15 @@ std::optional<std::string> WrittenSectionName(const std::string& name, bool ifMo
     }
 }
 
+// An opening tag: "<", the tag's word, a blank, its words and ">".
+std::string OpeningTag(std::string_view word, std::string_view words)
+{
+    std::string tag;
+    tag.reserve(word.size() + words.size() + 3);
+    tag.append("<").append(word).append(" ").append(words).append(">");
+    return tag;
+}
+
 // The words of a section's tag with the word that names the section (at
 // `nameWord`, after the last when there is none yet) written anew, joined
 // as a tag's parameters.
@@ -76,7 +85,7 @@ std::string RenamedWords(std::vector<std::string> words, std::size_t nameWord, c
 bool RefusedAsExpressionSign(const ConfigFile& model, std::string_view tagWord, const std::string& words,
                              bool expression = false)
 {
-    if (ReadSectionTag("<" + std::string(tagWord) + " " + words + ">").expression == expression)
+    if (ReadSectionTag(OpeningTag(tagWord, words)).expression == expression)
         return false;
     ShowMessage(ExpressionSignRefusal(tagWord, DeclaredApache(model)), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
     return true;
@@ -99,7 +108,7 @@ std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::str
     Directive* opening = nullptr;
     try {
         auto line = std::make_unique<Directive>();
-        line->SetDirectiveString("<" + std::string(word) + " " + name + ">");
+        line->SetDirectiveString(OpeningTag(word, name));
         line->SetParentDirective(parent);
         opening = line.get();
         model.AddDirective(std::move(line));

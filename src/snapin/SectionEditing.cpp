@@ -1,8 +1,8 @@
 #include "snapin/SectionEditing.h"
 
-#include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
 #include "snapin/ServerTree.h"
+#include "snapin/ShellConsole.h"
 
 #include "platform/TextUtil.h"
 #include "console/Console.h"
@@ -23,7 +23,10 @@ QString Label(const std::string& bytes)
 
 }  // namespace
 
-SectionEditing::SectionEditing(Corvale& shell) : m_shell(shell) {}
+SectionEditing::SectionEditing(const ShellConsole& console, ServerModels& models, ServerTree& tree)
+    : m_console(console), m_models(models), m_tree(tree)
+{
+}
 
 void SectionEditing::NewVirtualHost(const Selection& selection)
 {
@@ -57,14 +60,14 @@ void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
         return;
     // The section goes into the selected node's own server, whatever a
     // page's notification made current since the node was selected.
-    ConfigFile* model = m_shell.Models().MakeCurrent(node->Key());
-    QWidget* parent = m_shell.DialogParent();
+    ConfigFile* model = m_models.MakeCurrent(node->Key());
+    QWidget* parent = m_console.DialogParent();
     const NewSectionOutcome outcome =
         RunNewSection(model, kind, node->TagNumber(), [parent](const std::string& caption, const std::string& label) {
             return NewNodePrompt::Ask(caption, label, parent);
         });
 
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (kind == NewSectionKind::Files) {
         if (outcome.status != NewSectionStatus::NotRun && outcome.status != NewSectionStatus::EmptyName && console)
             console->ShowResultViewAnew();
@@ -80,19 +83,18 @@ void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
         return;
     }
     const QString name = Label(outcome.displayName);
-    ServerTree& tree = m_shell.Tree();
     switch (kind) {
     case NewSectionKind::VirtualHost:
-        tree.AddVirtualHostNode(*node, outcome.number, name);
+        m_tree.AddVirtualHostNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Directory:
-        tree.AddDirectoryNode(*node, outcome.number, name);
+        m_tree.AddDirectoryNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Location:
-        tree.AddLocationNode(*node, outcome.number, name);
+        m_tree.AddLocationNode(*node, outcome.number, name);
         break;
     case NewSectionKind::IfModule:
-        tree.AddIfModuleNode(*node, outcome.number, name);
+        m_tree.AddIfModuleNode(*node, outcome.number, name);
         break;
     case NewSectionKind::Files:
         break;
@@ -101,7 +103,7 @@ void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
 
 void SectionEditing::Rename(ScopeNode& node, const QString& newName)
 {
-    ConfigFile* model = m_shell.Models().MakeCurrent(node.Key());
+    ConfigFile* model = m_models.MakeCurrent(node.Key());
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
@@ -114,7 +116,7 @@ void SectionEditing::Rename(ScopeNode& node, const QString& newName)
 
 void SectionEditing::RenameItem(ListItem& item, const QString& newName)
 {
-    ConfigFile* model = m_shell.Models().MakeCurrent(item.Key());
+    ConfigFile* model = m_models.MakeCurrent(item.Key());
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
@@ -128,11 +130,10 @@ void SectionEditing::RenameItem(ListItem& item, const QString& newName)
 
 void SectionEditing::Delete(const Selection& selection)
 {
-    Console* console = m_shell.TheConsole();
-    ServerModels& models = m_shell.Models();
+    Console* console = m_console.Get();
     if (selection.IsSingleListItem()) {
         ListItem* item = selection.FirstListItem();
-        const DeleteStatus status = DeleteSection(models.MakeCurrent(item->Key()), item->TagNumber(), true);
+        const DeleteStatus status = DeleteSection(m_models.MakeCurrent(item->Key()), item->TagNumber(), true);
         if ((status == DeleteStatus::Deleted || status == DeleteStatus::WriteFailed) && console)
             console->ShowResultViewAnew();
         return;
@@ -142,12 +143,12 @@ void SectionEditing::Delete(const Selection& selection)
     ScopeNode* node = selection.FirstScopeNode();
     if (node->TagNumber() < 1)
         return;
-    const DeleteStatus status = DeleteSection(models.MakeCurrent(node->Key()), node->TagNumber(), false);
+    const DeleteStatus status = DeleteSection(m_models.MakeCurrent(node->Key()), node->TagNumber(), false);
     if (status != DeleteStatus::Deleted && status != DeleteStatus::WriteFailed)
         return;
     const std::string path = Trim(node->Key());
     ScopeNode* parent = node->Parent();
-    models.Reload(path);
+    m_models.Reload(path);
     if (!parent || !console)
         return;
     // The parent's children are built again from the model: the deleted

@@ -6,10 +6,12 @@
 
 namespace corvale {
 
-class Corvale;
 class ListItem;
 class ScopeNode;
 class Selection;
+class ServerModels;
+class ServerTree;
+class ShellConsole;
 
 // What the tree does around the section commands: New adds the node (or
 // lists the Files again), Rename relabels the node or item, Delete rebuilds
@@ -17,7 +19,7 @@ class Selection;
 // SectionCommands.
 class SectionEditing {
 public:
-    explicit SectionEditing(Corvale& shell);
+    SectionEditing(const ShellConsole& console, ServerModels& models, ServerTree& tree);
 
     // Each takes the selection the menu was built for.
     void NewVirtualHost(const Selection& selection);
@@ -32,7 +34,9 @@ public:
 private:
     void NewSection(NewSectionKind kind, const Selection& selection);
 
-    Corvale& m_shell;
+    const ShellConsole& m_console;
+    ServerModels& m_models;
+    ServerTree& m_tree;
 };
 
 }  // namespace corvale

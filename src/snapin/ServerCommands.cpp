@@ -1,13 +1,16 @@
 #include "snapin/ServerCommands.h"
 
 #include "snapin/AboutDialog.h"
-#include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
+#include "snapin/ServerList.h"
 #include "snapin/ServerModels.h"
 #include "snapin/ServerTree.h"
+#include "snapin/ShellConsole.h"
+#include "snapin/ShellContext.h"
 
 #include "common/FileChecks.h"
 #include "common/ServerPaths.h"
+#include "common/Vocabulary.h"
 #include "connections/Servers.h"
 #include "connections/ui/ConnectionWizard.h"
 #include "platform/ProgramFolder.h"
@@ -132,7 +135,11 @@ private:
 
 }  // namespace
 
-ServerCommands::ServerCommands(Corvale& shell) : m_shell(shell) {}
+ServerCommands::ServerCommands(ShellContext& context, const ShellConsole& console, ServerList& servers,
+                               ServerModels& models, ServerTree& tree)
+    : m_context(context), m_console(console), m_servers(servers), m_models(models), m_tree(tree)
+{
+}
 
 ServerCommands::ConnectionWizard ServerCommands::SetConnectionWizard(ConnectionWizard wizard)
 {
@@ -143,24 +150,24 @@ ServerCommands::ConnectionWizard ServerCommands::SetConnectionWizard(ConnectionW
 
 void ServerCommands::Connect(const Selection&)
 {
-    m_shell.Context().wizard.refreshMode = false;
+    m_context.wizard.refreshMode = false;
     RunConnectionWizard();
 }
 
 void ServerCommands::ForgetServer(ScopeNode& serverNode)
 {
     const std::string name = serverNode.DisplayName().toStdString();
-    GuardCall("Forget server: nodes and model", [&] { m_shell.Tree().RemoveServer(serverNode); });
+    GuardCall("Forget server: nodes and model", [&] { m_tree.RemoveServer(serverNode); });
     // Its folders go only when its working copy could be kept as a dated
     // copy; its section goes in any case.
-    GuardCall("Forget server: folders", [&] { m_shell.TheServers().DeleteServerFolders(name); });
-    GuardCall("Forget server: INI section", [&] { m_shell.TheServers().DeleteServer(name); });
+    GuardCall("Forget server: folders", [&] { m_servers.Get().DeleteServerFolders(name); });
+    GuardCall("Forget server: INI section", [&] { m_servers.Get().DeleteServer(name); });
 }
 
 void ServerCommands::Disconnect(const Selection& selection)
 {
     ScopeNode* node = selection.FirstScopeNode();
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (!node || node->TagNumber() != kServerNodeNo || !console)
         return;
     // Yes deletes the server's folders, so Enter answers No.
@@ -178,11 +185,11 @@ ScopeNode* ServerCommands::ServerNodeForTransfer(const Selection& selection)
     ScopeNode* node = selection.FirstScopeNode();
     if (!node || node->TagNumber() != kServerNodeNo)
         return nullptr;
-    ConfigFile* model = m_shell.Models().MakeCurrent(node->Key());
+    ConfigFile* model = m_models.MakeCurrent(node->Key());
     if (!model)
         return nullptr;
     if (!FileExists(model->FileName())) {
-        if (Console* console = m_shell.TheConsole())
+        if (Console* console = m_console.Get())
             console->MessageBox(kConfigVanishedMessage, "Corvale", MsgButtons::Ok, MsgIcon::Error);
         ForgetServer(*node);
         return nullptr;
@@ -197,13 +204,13 @@ void ServerCommands::GetConfig(const Selection& selection)
     ScopeNode* node = ServerNodeForTransfer(selection);
     if (!node)
         return;
-    RunGetConfig(m_shell.Context().wizard, Trim(node->DisplayName().toStdString()), m_shell.DialogParent());
+    RunGetConfig(m_context.wizard, Trim(node->DisplayName().toStdString()), m_console.DialogParent());
     // Every server is loaded again, the one just fetched included; the tree
     // is shown as it was, as far as its nodes still exist.
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (!console)
         return;
-    ScopeNode& root = console->Root(m_shell);
+    ScopeNode& root = m_console.Root(*console);
     const ShownTree shown(*console, root);
     console->RemoveChildren(root);
     console->ExpandNode(root);
@@ -215,7 +222,7 @@ void ServerCommands::Synchronize(const Selection& selection)
     ScopeNode* node = ServerNodeForTransfer(selection);
     if (!node)
         return;
-    RunSynchronize(m_shell.Context().wizard, Trim(node->DisplayName().toStdString()), m_shell.DialogParent());
+    RunSynchronize(m_context.wizard, Trim(node->DisplayName().toStdString()), m_console.DialogParent());
 }
 
 void ServerCommands::ToolbarClicked(const Selection& selection, const QString& buttonText)
@@ -232,10 +239,10 @@ void ServerCommands::PromptForFirstConnection()
         return;
     bool ok = false;
     {
-        MessagePrompt prompt(m_shell.DialogParent());
+        MessagePrompt prompt(m_console.DialogParent());
         prompt.setWindowTitle(kFirstConnectionCaption);
         prompt.SetMessage(kFirstConnectionText);
-        if (QWidget* window = m_shell.DialogParent(); window && window->isVisible())
+        if (QWidget* window = m_console.DialogParent(); window && window->isVisible())
             prompt.PlaceOver(*window);
         ok = prompt.exec() == QDialog::Accepted;
     }
@@ -249,18 +256,18 @@ void ServerCommands::RunConnectionWizard()
     const ConnectionWizard& wizard = WizardHook();
     if (!wizard)
         return;
-    WizardRecord& record = m_shell.Context().wizard;
+    WizardRecord& record = m_context.wizard;
     record.wizardServerName.clear();
-    wizard(record, m_shell.DialogParent());
+    wizard(record, m_console.DialogParent());
     const std::string name = Trim(record.wizardServerName);
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (name.empty() || !console)
         return;
     // A server whose transfer failed has no working copy: it gets no node,
     // and nothing is said.
-    ScopeNode& root = console->Root(m_shell);
+    ScopeNode& root = m_console.Root(*console);
     if (root.HasBeenExpanded())
-        m_shell.Tree().LoadServerConfig(ProgramFolder() + "/" + name + kWorkingCopySuffix, name);
+        m_tree.LoadServerConfig(ProgramFolder() + "/" + name + kWorkingCopySuffix, name);
     else
         console->ExpandNode(root);
 }
@@ -269,7 +276,7 @@ void ServerCommands::ShowAbout(const Selection&)
 {
     ProgramVersionInfo info;
     info.version = CORVALE_VERSION;
-    AboutDialog box(info, m_shell.DialogParent());
+    AboutDialog box(info, m_console.DialogParent());
     box.exec();
 }
 

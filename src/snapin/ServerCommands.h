@@ -8,10 +8,21 @@ class QWidget;
 
 namespace corvale {
 
-class Corvale;
 class ScopeNode;
 class Selection;
+class ServerList;
+class ServerModels;
+class ServerTree;
+class ShellConsole;
+struct ShellContext;
 struct WizardRecord;
+
+inline constexpr const char* kDisconnectQuestion = "Do you really wish to disconnect the server";
+inline constexpr const char* kConfigVanishedMessage = "Config file for the specified server has been moved/removed.";
+
+inline constexpr const char* kFirstConnectionCaption = "Add Connection";
+inline constexpr const char* kFirstConnectionText =
+    "Currently there are no configured active apache servers. Do you wish to create a new connection?";
 
 // The commands that concern whole server connections: Connect (and the
 // first-connection prompt at start-up), Disconnect, Get and Synchronize, the
@@ -23,7 +34,8 @@ public:
     // cancelled).
     using ConnectionWizard = std::function<void(WizardRecord& record, QWidget* parent)>;
 
-    explicit ServerCommands(Corvale& shell);
+    ServerCommands(ShellContext& context, const ShellConsole& console, ServerList& servers, ServerModels& models,
+                   ServerTree& tree);
 
     // Each takes the selection the menu was built for.
     void Connect(const Selection& selection);
@@ -49,7 +61,11 @@ private:
     // then ends); a server whose working copy vanished is forgotten first.
     ScopeNode* ServerNodeForTransfer(const Selection& selection);
 
-    Corvale& m_shell;
+    ShellContext& m_context;
+    const ShellConsole& m_console;
+    ServerList& m_servers;
+    ServerModels& m_models;
+    ServerTree& m_tree;
 };
 
 }  // namespace corvale

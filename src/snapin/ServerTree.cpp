@@ -1,9 +1,11 @@
 #include "snapin/ServerTree.h"
 
-#include "snapin/Corvale.h"
+#include "snapin/ServerList.h"
 #include "snapin/ServerModels.h"
+#include "snapin/ShellConsole.h"
 
 #include "common/ServerPaths.h"
+#include "common/Vocabulary.h"
 #include "model/SectionTag.h"
 #include "model/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
@@ -59,7 +61,10 @@ struct ServerTree::SectionKind {
     std::int32_t NodeCounters::*counter;
 };
 
-ServerTree::ServerTree(Corvale& shell, ServerModels& models) : m_shell(shell), m_models(models) {}
+ServerTree::ServerTree(const ShellConsole& console, ServerList& servers, ServerModels& models)
+    : m_console(console), m_servers(servers), m_models(models)
+{
+}
 
 // --------------------------------------------------------------- servers
 
@@ -67,15 +72,15 @@ bool ServerTree::LoadServerConfig(const std::string& path, const std::string& se
 {
     if (!m_models.Load(path))
         return false;
-    if (Console* console = m_shell.TheConsole())
-        AddServerNode(console->Root(m_shell), path, serverName);
+    if (Console* console = m_console.Get())
+        AddServerNode(m_console.Root(*console), path, serverName);
     return true;
 }
 
 int ServerTree::LoadAllServers()
 {
     int loaded = 0;
-    Servers& servers = m_shell.TheServers();
+    Servers& servers = m_servers.Get();
     const int count = servers.ServerCount();
     for (int i = 1; i <= count; ++i) {
         const std::string name = Trim(servers.GetServer(i));
@@ -88,7 +93,7 @@ int ServerTree::LoadAllServers()
 void ServerTree::RemoveServer(ScopeNode& serverNode)
 {
     const std::string path = serverNode.Key();
-    if (Console* console = m_shell.TheConsole()) {
+    if (Console* console = m_console.Get()) {
         console->RemoveChildren(serverNode);
         console->RemoveScopeNode(serverNode);
     }
@@ -103,7 +108,7 @@ void ServerTree::Expand(ScopeNode& node)
         // The root is expanded once, and again only after all its server
         // nodes were removed: every model position is then free.
         m_models.FreeAll();
-        Servers& servers = m_shell.TheServers();
+        Servers& servers = m_servers.Get();
         servers.FillServerListFromIni();
         if (servers.ServerCount() > 0)
             LoadAllServers();
@@ -208,7 +213,7 @@ void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
 
 ScopeNode* ServerTree::AddServerNode(ScopeNode& root, const std::string& path, const std::string& serverName)
 {
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (!console)
         return nullptr;
     ScopeNode* node =
@@ -228,7 +233,7 @@ ScopeNode* ServerTree::AddServerNode(ScopeNode& root, const std::string& path, c
 
 ScopeNode* ServerTree::AddMainServerNode(ScopeNode& serverNode, const std::string& path)
 {
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (!console)
         return nullptr;
     ScopeNode* node = console->AddScopeNode(serverNode, kMainServerNodeType,
@@ -249,7 +254,7 @@ ScopeNode* ServerTree::AddMainServerNode(ScopeNode& serverNode, const std::strin
 ScopeNode* ServerTree::AddSectionNode(const SectionKind& kind, ScopeNode& parent, std::int32_t directiveNo,
                                       const QString& name)
 {
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (!console)
         return nullptr;
     std::int32_t& counter = m_counters.*kind.counter;
@@ -325,7 +330,7 @@ void ServerTree::FillFilesList(ResultView& view)
         parentNo = section->DirectiveNo();
     }
     QIcon icon;
-    Console* console = m_shell.TheConsole();
+    Console* console = m_console.Get();
     if (const NodeType* type = console ? console->FindNodeType(kFileNodeType) : nullptr)
         icon = type->icon;
     const int count = model->GetDirectiveCount();

@@ -7,10 +7,25 @@
 
 namespace corvale {
 
-class Corvale;
 class ResultView;
 class ScopeNode;
+class ServerList;
 class ServerModels;
+class ShellConsole;
+
+// The value each node stores under the data name "From".
+inline constexpr int kFromSection = 0;  // section nodes and Files items
+inline constexpr int kFromServer = 3;
+inline constexpr int kFromMainServer = 4;
+
+// Node types of the scope tree.
+inline constexpr const char* kServerNodeType = "Server";
+inline constexpr const char* kMainServerNodeType = "DefaultVHost";
+inline constexpr const char* kVirtualHostNodeType = "VHosts";
+inline constexpr const char* kDirectoryNodeType = "Directory";
+inline constexpr const char* kLocationNodeType = "Location";
+inline constexpr const char* kIfModuleNodeType = "IfModule";
+inline constexpr const char* kFileNodeType = "File";
 
 // The scope tree built from the servers' models: loading servers under the
 // root, the node builders, the expansion of each kind of node and the Files
@@ -35,7 +50,7 @@ public:
         std::int32_t files = 0;
     };
 
-    ServerTree(Corvale& shell, ServerModels& models);
+    ServerTree(const ShellConsole& console, ServerList& servers, ServerModels& models);
 
     const NodeCounters& Counters() const { return m_counters; }
 
@@ -78,7 +93,8 @@ private:
                               const QString& name);
     void AddChildSections(ScopeNode& parent, std::int32_t parentNo);
 
-    Corvale& m_shell;
+    const ShellConsole& m_console;
+    ServerList& m_servers;
     ServerModels& m_models;
     NodeCounters m_counters;
 };

@@ -1,10 +1,12 @@
 #include "snapin/ShellMenus.h"
 
-#include "snapin/Corvale.h"
 #include "snapin/SectionEditing.h"
 #include "snapin/ServerCommands.h"
+#include "snapin/ServerList.h"
+#include "snapin/ServerModels.h"
 
 #include "common/IniValues.h"
+#include "common/Vocabulary.h"
 #include "platform/TextUtil.h"
 #include "console/NodeType.h"
 #include "console/Guard.h"
@@ -25,17 +27,18 @@ void AddContainer(ContextMenu& menu, const SnapInMenu& container)
 
 }  // namespace
 
-ShellMenus::ShellMenus(Corvale& shell, ServerCommands& servers, SectionEditing& sections) : m_shell(shell)
+ShellMenus::ShellMenus(ServerList& servers, ServerModels& models, ServerCommands& commands, SectionEditing& sections)
+    : m_servers(servers), m_models(models)
 {
     auto item = [](const char* caption, std::function<void(const Selection&)> command) {
         return MenuItem{caption, true, false,
                         [command = std::move(command)](int, const Selection& selection) { command(selection); }};
     };
-    m_connect.Add(item("Connect", [&servers](const Selection& s) { servers.Connect(s); }));
-    m_about.Add(item("About", [&servers](const Selection& s) { servers.ShowAbout(s); }));
-    m_getConfig.Add(item("Get", [&servers](const Selection& s) { servers.GetConfig(s); }));
-    m_synchronize.Add(item("&Synchronize", [&servers](const Selection& s) { servers.Synchronize(s); }));
-    m_disconnect.Add(item("&Disconnect", [&servers](const Selection& s) { servers.Disconnect(s); }));
+    m_connect.Add(item("Connect", [&commands](const Selection& s) { commands.Connect(s); }));
+    m_about.Add(item("About", [&commands](const Selection& s) { commands.ShowAbout(s); }));
+    m_getConfig.Add(item("Get", [&commands](const Selection& s) { commands.GetConfig(s); }));
+    m_synchronize.Add(item("&Synchronize", [&commands](const Selection& s) { commands.Synchronize(s); }));
+    m_disconnect.Add(item("&Disconnect", [&commands](const Selection& s) { commands.Disconnect(s); }));
     m_newItem.Add(item("Virtual Host", [&sections](const Selection& s) { sections.NewVirtualHost(s); }));
     m_newItem.Add(item("Directory", [&sections](const Selection& s) { sections.NewDirectory(s); }));
     m_newItem.Add(item("File", [&sections](const Selection& s) { sections.NewFiles(s); }));
@@ -58,7 +61,7 @@ void ShellMenus::AddTopMenuItems(const Selection& selection, ContextMenu& menu)
     AddContainer(menu, m_disconnect);
     // The built-in server is matched exactly: "sample" is any other server.
     const std::string name = Trim(node->DisplayName().toStdString());
-    if (name != kSampleServerName && m_shell.TheServers().IsRemoteServer(name))
+    if (name != kSampleServerName && m_servers.Get().IsRemoteServer(name))
         AddContainer(menu, m_getConfig);
     if (name != kSampleServerName)
         AddContainer(menu, m_synchronize);
@@ -84,9 +87,8 @@ void ShellMenus::AddNewMenuItems(const Selection& selection, ContextMenu& menu)
         }
     };
     if (number > 0) {
-        ServerModels& models = m_shell.Models();
-        models.MakeCurrent(node->Key());
-        switch (models.ScopeTypeOf(number)) {
+        m_models.MakeCurrent(node->Key());
+        switch (m_models.ScopeTypeOf(number)) {
         case ScopeDirectory:
         case ScopeLocation:
         case ScopeVirtualHost:

@@ -4,21 +4,23 @@
 
 namespace corvale {
 
-class Corvale;
 class SectionEditing;
 class ServerCommands;
+class ServerList;
+class ServerModels;
 
 // The context-menu items of each kind of node, and when they are greyed.
 // The containers are kept for the shell's life; a menu gets copies.
 class ShellMenus {
 public:
-    ShellMenus(Corvale& shell, ServerCommands& servers, SectionEditing& sections);
+    ShellMenus(ServerList& servers, ServerModels& models, ServerCommands& commands, SectionEditing& sections);
 
     void AddTopMenuItems(const Selection& selection, ContextMenu& menu);
     void AddNewMenuItems(const Selection& selection, ContextMenu& menu);
 
 private:
-    Corvale& m_shell;
+    ServerList& m_servers;
+    ServerModels& m_models;
     SnapInMenu m_connect;
     SnapInMenu m_about;
     SnapInMenu m_getConfig;

@@ -1,10 +1,11 @@
 #include "snapin/ShellPages.h"
 
-#include "snapin/Corvale.h"
 #include "snapin/ServerModels.h"
+#include "snapin/ShellContext.h"
 
 #include "common/IniValues.h"
 #include "common/ServerPaths.h"
+#include "common/Vocabulary.h"
 #include "connections/ui/ConnectionPages.h"
 #include "pages/server/ServerPages.h"
 #include "pages/directory/DirectoryPages.h"
@@ -44,12 +45,11 @@ void RegisterShellPages(PageRegistry& registry)
     RegisterDirectoryPages(registry);
 }
 
-ShellPages::ShellPages(Corvale& shell) : m_shell(shell) {}
+ShellPages::ShellPages(ShellContext& context, ServerModels& models) : m_context(context), m_models(models) {}
 
 void ShellPages::CreatePropertyPages(const Selection& selection, PropertySheet& sheet)
 {
-    SelectionState& state = m_shell.Context().selection;
-    ServerModels& models = m_shell.Models();
+    SelectionState& state = m_context.selection;
     // The sheet's pages notify the node or item they were opened on: the
     // scope node the selection recorded may be another one by now, and a
     // Files item has none.
@@ -65,8 +65,8 @@ void ShellPages::CreatePropertyPages(const Selection& selection, PropertySheet& 
         if (number < 1)
             return;
         state.currentServerName = ServerNameFromConfigPath(item->Key());
-        models.MakeCurrent(item->Key());
-        if (models.ScopeTypeOf(number) != ScopeFiles)
+        m_models.MakeCurrent(item->Key());
+        if (m_models.ScopeTypeOf(number) != ScopeFiles)
             return;
         giveContext(nullptr);
         AddPages(sheet, {{kSecurity, "File Security"}, {kExtended, ""}});
@@ -98,8 +98,8 @@ void ShellPages::CreatePropertyPages(const Selection& selection, PropertySheet& 
     }
     if (number < 1)
         return;
-    models.MakeCurrent(node->Key());
-    switch (models.ScopeTypeOf(number)) {
+    m_models.MakeCurrent(node->Key());
+    switch (m_models.ScopeTypeOf(number)) {
     case ScopeVirtualHost:
         AddPages(sheet, {{"ppgServerSettings", ""}, {"ppgCustomErrors", ""}, {"ppgDocuments", ""},
                          {"ppgHomeDirectory", ""}, {"ppgHTTPHeaders", ""}, {kExtended, ""}});

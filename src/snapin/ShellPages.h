@@ -2,10 +2,11 @@
 
 namespace corvale {
 
-class Corvale;
 class PageRegistry;
 class PropertySheet;
 class Selection;
+class ServerModels;
+struct ShellContext;
 
 // Registers every page a sheet of the shell is given.
 void RegisterShellPages(PageRegistry& registry);
@@ -14,12 +15,13 @@ void RegisterShellPages(PageRegistry& registry);
 // the user sees the tabs.
 class ShellPages {
 public:
-    explicit ShellPages(Corvale& shell);
+    ShellPages(ShellContext& context, ServerModels& models);
 
     void CreatePropertyPages(const Selection& selection, PropertySheet& sheet);
 
 private:
-    Corvale& m_shell;
+    ShellContext& m_context;
+    ServerModels& m_models;
 };
 
 }  // namespace corvale

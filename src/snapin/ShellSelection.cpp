@@ -1,7 +1,9 @@
 #include "snapin/ShellSelection.h"
 
-#include "snapin/Corvale.h"
+#include "snapin/ServerList.h"
 #include "snapin/ServerModels.h"
+#include "snapin/ShellConsole.h"
+#include "snapin/ShellContext.h"
 
 #include "common/FileChecks.h"
 #include "common/ServerPaths.h"
@@ -11,6 +13,7 @@
 #include "console/ConsoleVerbs.h"
 #include "console/ListItem.h"
 #include "console/ScopeNode.h"
+#include "console/Toolbar.h"
 
 namespace corvale {
 
@@ -33,12 +36,15 @@ bool IsRefreshTreeView(const QString& data)
 
 }  // namespace
 
-ShellSelection::ShellSelection(Corvale& shell) : m_shell(shell) {}
+ShellSelection::ShellSelection(ShellContext& context, const ShellConsole& console, ServerList& servers,
+                               ServerModels& models, Toolbar& toolbar)
+    : m_context(context), m_console(console), m_servers(servers), m_models(models), m_toolbar(toolbar)
+{
+}
 
 void ShellSelection::Select(const Selection& selection, bool selected, ConsoleVerbs& verbs)
 {
-    SelectionState& state = m_shell.Context().selection;
-    ServerModels& models = m_shell.Models();
+    SelectionState& state = m_context.selection;
     state.selectedScopeItem = nullptr;
     if (!selected)
         return;
@@ -50,12 +56,12 @@ void ShellSelection::Select(const Selection& selection, bool selected, ConsoleVe
     if (node)
         state.selectedScopeItem = node;
     state.currentServerName = ServerNameFromConfigPath(item->Key());
-    models.MakeCurrent(item->Key());
-    state.serverIsLocal = !m_shell.TheServers().IsRemoteServer(state.currentServerName);
+    m_models.MakeCurrent(item->Key());
+    state.serverIsLocal = !m_servers.Get().IsRemoteServer(state.currentServerName);
 
     if (!node) {
         // A Files item.
-        if (number >= 1 && models.ScopeTypeOf(number) == ScopeFiles)
+        if (number >= 1 && m_models.ScopeTypeOf(number) == ScopeFiles)
             for (Verb verb : {Verb::Properties, Verb::Delete, Verb::Refresh, Verb::Rename})
                 verbs.Enable(verb);
         return;
@@ -66,7 +72,7 @@ void ShellSelection::Select(const Selection& selection, bool selected, ConsoleVe
     }
     if (number < 1)
         return;
-    switch (models.ScopeTypeOf(number)) {
+    switch (m_models.ScopeTypeOf(number)) {
     case ScopeDirectory:
     case ScopeLocation:
     case ScopeIfModule:
@@ -84,16 +90,15 @@ void ShellSelection::Select(const Selection& selection, bool selected, ConsoleVe
 
 bool ShellSelection::QueryPagesFor(const Selection& selection)
 {
-    ServerModels& models = m_shell.Models();
     // The node's own model answers, even when a change notification of
     // another server made that one current since the node was selected.
     const ConsoleItem* item = SingleItem(selection);
     const ScopeNode* node = selection.IsSingleScopeNode() ? selection.FirstScopeNode() : nullptr;
     if (item && !(node && node->Key() == kStaticNodeKey))
-        models.MakeCurrent(item->Key());
+        m_models.MakeCurrent(item->Key());
 
-    if (!models.Current() || !FileExists(models.Current()->FileName())) {
-        if (Console* console = m_shell.TheConsole())
+    if (!m_models.Current() || !FileExists(m_models.Current()->FileName())) {
+        if (Console* console = m_console.Get())
             console->MessageBox(kConfigMovedMessage, "Corvale", MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
@@ -101,12 +106,12 @@ bool ShellSelection::QueryPagesFor(const Selection& selection)
         return false;
     const int number = item->TagNumber();
     if (!node)
-        return number >= 1 && models.ScopeTypeOf(number) == ScopeFiles;
+        return number >= 1 && m_models.ScopeTypeOf(number) == ScopeFiles;
     if (node->Key() == kStaticNodeKey || number == kServerNodeNo || number == kMainServerNodeNo)
         return true;
     if (number < 1)
         return false;
-    switch (models.ScopeTypeOf(number)) {
+    switch (m_models.ScopeTypeOf(number)) {
     case ScopeDirectory:
     case ScopeLocation:
     case ScopeVirtualHost:
@@ -124,7 +129,7 @@ void ShellSelection::Refresh(const Selection& selection)
         return;
     const std::string path = Trim(item->Key());
     if (!path.empty())
-        m_shell.Models().Reload(path);
+        m_models.Reload(path);
 }
 
 void ShellSelection::UpdateControlbar(const Selection& selection)
@@ -133,10 +138,9 @@ void ShellSelection::UpdateControlbar(const Selection& selection)
     if (!node)
         return;
     const bool remoteServer = node->TagNumber() == kServerNodeNo &&
-                              m_shell.TheServers().IsRemoteServer(Trim(node->DisplayName().toStdString()));
-    Toolbar& toolbar = m_shell.NewToolbar();
-    for (int position = 0; position < toolbar.ButtonCount(); ++position)
-        toolbar.SetButtonEnabled(position, remoteServer);
+                              m_servers.Get().IsRemoteServer(Trim(node->DisplayName().toStdString()));
+    for (int position = 0; position < m_toolbar.ButtonCount(); ++position)
+        m_toolbar.SetButtonEnabled(position, remoteServer);
 }
 
 void ShellSelection::ScopeItemPropertyChanged(ScopeNode& node, const QString& data)
@@ -145,7 +149,7 @@ void ShellSelection::ScopeItemPropertyChanged(ScopeNode& node, const QString& da
         return;
     const std::string path = Trim(node.Key());
     if (!path.empty())
-        m_shell.Models().Reload(path);
+        m_models.Reload(path);
 }
 
 void ShellSelection::ResultItemPropertyChanged(ListItem& item, const QString& data)
@@ -154,7 +158,7 @@ void ShellSelection::ResultItemPropertyChanged(ListItem& item, const QString& da
         return;
     const std::string path = Trim(item.Key());
     if (!path.empty())
-        m_shell.Models().Reload(path);
+        m_models.Reload(path);
 }
 
 }  // namespace corvale

@@ -5,17 +5,25 @@
 namespace corvale {
 
 class ConsoleVerbs;
-class Corvale;
 class ListItem;
 class ScopeNode;
 class Selection;
+class ServerList;
+class ServerModels;
+class ShellConsole;
+class Toolbar;
+struct ShellContext;
+
+inline constexpr const char* kConfigMovedMessage =
+    "Config file for the specified server has been moved/removed. Please restart the application";
 
 // What the shell answers when the user selects a node or item: the
 // selection state, the verbs, the page query, Refresh, the toolbar, and the
 // change notifications of pages.
 class ShellSelection {
 public:
-    explicit ShellSelection(Corvale& shell);
+    ShellSelection(ShellContext& context, const ShellConsole& console, ServerList& servers, ServerModels& models,
+                   Toolbar& toolbar);
 
     void Select(const Selection& selection, bool selected, ConsoleVerbs& verbs);
     bool QueryPagesFor(const Selection& selection);
@@ -27,7 +35,11 @@ public:
     void ResultItemPropertyChanged(ListItem& item, const QString& data);
 
 private:
-    Corvale& m_shell;
+    ShellContext& m_context;
+    const ShellConsole& m_console;
+    ServerList& m_servers;
+    ServerModels& m_models;
+    Toolbar& m_toolbar;
 };
 
 }  // namespace corvale

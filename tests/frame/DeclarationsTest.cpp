@@ -132,13 +132,13 @@ public:
     QLineEdit* txtPlain;
 
 protected:
-    bool SaveUndeclared() override
+    SaveResult SaveUndeclared() override
     {
         ++handSaves;
         plainEditedAtSave = IsEdited(txtPlain);
         if (plainEditedAtSave)
             Model()->UpdateDirective("ServerName", ControlText(txtPlain), ScopeNo());
-        return true;
+        return SaveResult::Saved();
     }
 };
 

@@ -139,7 +139,9 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         const ApplyOutcome outcome = ApplyConfigChanges(
             &model,
             [&] {
-                return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone;
+                return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone
+                           ? SaveResult::Saved()
+                           : SaveResult::LineNotWritten("Define");
             },
             &failure);
         if (row.end != test::OneWordEnd::Read) {
@@ -183,7 +185,9 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
         const auto saveAgain = [&] {
             const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
             return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
-                   again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone;
+                           again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone
+                       ? SaveResult::Saved()
+                       : SaveResult::LineNotWritten("Define");
         };
         EXPECT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
         std::string expected = file;
@@ -328,7 +332,13 @@ TEST_F(TypedValues, LinesFitWhatApacheReads)
         field.setText(QString::fromStdString(std::string(c.valueLength, 'a')));
         std::string failure;
         const ApplyOutcome outcome = ApplyConfigChanges(
-            &model, [&] { return model.UpdateDirective(c.name, ParameterOf(&field), ServerLevelNo) >= 0; }, &failure);
+            &model,
+            [&] {
+                return model.UpdateDirective(c.name, ParameterOf(&field), ServerLevelNo) >= 0
+                           ? SaveResult::Saved()
+                           : SaveResult::LineNotWritten(c.name);
+            },
+            &failure);
         const std::size_t length = c.name.size() + 1 + c.valueLength;
         if (!c.written) {
             EXPECT_EQ(outcome, ApplyOutcome::SaveRefused);

@@ -81,9 +81,9 @@ const WrittenCase kCases[] = {
          return model.UpdateScopeDirectiveParameterList("127.0.0.1:0", VirtualHostNo(model)) == ScopeParamsDone;
      },
      "127.0.0.1:0", "VirtualHost"},
-    {"a port only 2.0 refuses, on 1.3", "1.3.29",
+    {"an address only 2.0 refuses, on 1.3", "1.3.29",
      [](ConfigFile& model) {
-         return model.UpdateScopeDirectiveParameterList("127.0.0.1:65536", VirtualHostNo(model)) == ScopeParamsDone;
+         return model.UpdateScopeDirectiveParameterList(":*", VirtualHostNo(model)) == ScopeParamsDone;
      }},
     {"a line the file held as it was, beside an edit", "2.0.49",
      [](ConfigFile& model) {
@@ -128,8 +128,10 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
         ConfigFile& model = server.model;
         const test::TempProgramFolder& home = server.home;
         std::string failure;
-        const ApplyOutcome outcome =
-            ApplyConfigChanges(&model, [&] { return written.save(model); }, &failure, written.version);
+        const ApplyOutcome outcome = ApplyConfigChanges(
+            &model,
+            [&] { return written.save(model) ? SaveResult::Saved() : SaveResult::Failed(written.what); }, &failure,
+            written.version);
         if (!written.word) {
             EXPECT_EQ(outcome, ApplyOutcome::Written) << failure;
             EXPECT_NE(home.Read(kWorkingCopy), kConf);
@@ -146,10 +148,10 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
     }
 }
 
-// However a save comes to write its lines (an Apply nested in it, a
-// failure midway, another thread, a reload in between), the lines the model
-// holds at the write are judged: a refused one is never written, and the
-// others the save left are.
+// However a save comes to write its lines (an Apply nested in it, another
+// thread, a reload in between), the lines the model holds at the write are
+// judged: a refused one is never written, and the others the save left are.
+// A save that fails midway writes none of them.
 TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
 {
     struct Case {
@@ -164,7 +166,7 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
     const auto nested = [add](ConfigFile& model, const char* name, const char* value) {
         ApplyConfigChanges(&model, [&] {
             add(model, name, value);
-            return true;
+            return SaveResult::Saved();
         });
     };
     const Case cases[] = {
@@ -185,13 +187,13 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
              add(model, "Listen", "65536");
              throw std::runtime_error("the save stopped");
          },
-         ApplyOutcome::SaveRefused, {}},
-        {"a line, then a failure midway: what the save wrote is written",
+         ApplyOutcome::SaveFailed, {}},
+        {"a line, then a failure midway: nothing is written",
          [&](ConfigFile& model) {
              add(model, "KeepAlive", "On");
              throw std::runtime_error("the save stopped");
          },
-         ApplyOutcome::Written, {"KeepAlive On"}},
+         ApplyOutcome::SaveFailed, {}},
         {"a refused line added on another thread",
          [&](ConfigFile& model) {
              std::thread saver([&] { add(model, "Listen", "65536"); });
@@ -216,7 +218,7 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
                       &model,
                       [&] {
                           c.save(model);
-                          return true;
+                          return SaveResult::Saved();
                       },
                       &failure, "1.3.29"),
                   c.outcome)
@@ -225,8 +227,14 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
         EXPECT_EQ(working.find("Listen 65536"), std::string::npos) << working;
         for (const std::string& line : c.present)
             EXPECT_NE(working.find(line + "\r\n"), std::string::npos) << working;
+        if (c.present.empty())
+            EXPECT_EQ(working, kConf);
         if (c.outcome == ApplyOutcome::SaveRefused) {
             EXPECT_EQ(failure.find("\"65536\" cannot be written in Listen: Apache 1.3"), 0u) << failure;
+        }
+        if (c.outcome == ApplyOutcome::SaveFailed) {
+            EXPECT_EQ(failure, "the save stopped");
+            EXPECT_TRUE(model.IsAsLoaded());
         }
     }
 }

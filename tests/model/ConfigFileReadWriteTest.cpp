@@ -268,7 +268,7 @@ TEST(ConfigFile, MissingWorkingCopyKeepsTheModel)
     ConfigFile model;
     test::LoadModel(home, model, "Listen 80\r\n");
     fs::remove(home.PathOf(kWorkingCopy));
-    EXPECT_FALSE(model.ConvertFile());
+    EXPECT_FALSE(test::ConvertFile(model));
     EXPECT_FALSE(model.ReadFile());
     EXPECT_FALSE(fs::exists(home.PathOf(kWorkingCopy)));
     ASSERT_EQ(model.GetDirectiveCount(), 1);
@@ -371,7 +371,7 @@ TEST(ConfigFile, FailedConversionKeepsFileAndModel)
         FileSizeLimit limit(1024);
         test::ExpectModelError([&] { model.ReadFile(); }, 0x80040001, "Vadivoz.ConfigFile",
                                "Error while reading configuration file contents");
-        test::ExpectModelError([&] { model.ConvertFile(); }, 0x80040006, "Vadivoz.ConfigFile",
+        test::ExpectModelError([&] { test::ConvertFile(model); }, 0x80040006, "Vadivoz.ConfigFile",
                                "Error while converting file");
     }
     EXPECT_EQ(home.Read(kWorkingCopy), lf);
@@ -445,10 +445,10 @@ TEST(ConfigFile, ConvertFileNormalisesInPlace)
         home.Write(kWorkingCopy, c.input);
         ConfigFile model;
         model.SetFileName(home.PathOf(kWorkingCopy));
-        ASSERT_TRUE(model.ConvertFile()) << c.what;
+        ASSERT_TRUE(test::ConvertFile(model)) << c.what;
         EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
         // Converting again changes nothing.
-        ASSERT_TRUE(model.ConvertFile()) << c.what;
+        ASSERT_TRUE(test::ConvertFile(model)) << c.what;
         EXPECT_EQ(home.Read(kWorkingCopy), c.converted) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include "model/DirectiveLimits.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
+#include "support/LoopbackPorts.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@ namespace {
 // section's opening tag.
 enum class Place { Server, Directory, Section };
 
-// What a version makes of the line: takes it, refuses it, refuses it where
-// Corvale leaves the refusal to Apache's own check (its rule takes it), or
-// has no such directive (not asked).
+// What a version makes of the line: takes it, refuses it, takes it but
+// reads it otherwise than written (its rule refuses it, saying so), refuses
+// it where Corvale leaves the refusal to Apache's own check (its rule takes
+// it), or has no such directive (not asked).
 constexpr char T = 'T';
 constexpr char R = 'R';
+constexpr char M = 'M';
 constexpr char L = 'L';
 constexpr char N = '-';
 
@@ -36,6 +39,9 @@ struct LimitCase {
     Place place;
     char apache13;
     char apache20;
+    // What the rule's refusal says, by version, where it matters.
+    const char* says13 = "";
+    const char* says20 = "";
 };
 
 constexpr Place S = Place::Server;
@@ -152,17 +158,18 @@ const LimitCase kCases[] = {
     {"Listen", "*:8081", S, T, T},
     {"Listen", "[::1]:8081", S, R, T},
     {"VirtualHost", "127.0.0.1:8081", V, T, T},
-    {"VirtualHost", "127.0.0.1:0", V, R, R},
-    {"VirtualHost", "127.0.0.1:65536", V, T, R},
-    {"VirtualHost", "127.0.0.1:99999", V, T, R},
-    {"VirtualHost", "127.0.0.1:4294967296", V, R, R},
-    {"VirtualHost", "127.0.0.1:abc", V, R, T},
-    {"VirtualHost", "127.0.0.1:", V, R, T},
-    {"VirtualHost", "127.0.0.1:-1", V, T, T},
-    {"VirtualHost", "h.example:00", V, R, R},
-    {"VirtualHost", "h.example:12abc", V, T, T},
+    {"VirtualHost", "127.0.0.1:0", V, R, R, "refuses the port 0: a port after the first colon is a number from 1 "
+                                             "to 65535, or *", "a port is a number from 1 to 65535"},
+    {"VirtualHost", "127.0.0.1:65536", V, M, R, "65536, as the port *, any port"},
+    {"VirtualHost", "127.0.0.1:99999", V, M, R, "99999, as the port 34463"},
+    {"VirtualHost", "127.0.0.1:4294967296", V, R, R, "reads the port 4294967296 as 0"},
+    {"VirtualHost", "127.0.0.1:abc", V, R, M, "begins with no number", "reads 127.0.0.1:abc as the name of a host"},
+    {"VirtualHost", "127.0.0.1:", V, R, M, "nothing follows it", "no host has a colon in its name"},
+    {"VirtualHost", "127.0.0.1:-1", V, M, M, "as the port 65535", "reads 127.0.0.1:-1 as the name of a host"},
+    {"VirtualHost", "h.example:00", V, R, R, "refuses the port 00"},
+    {"VirtualHost", "h.example:12abc", V, M, M, "12abc, as the port 12", "leaves the virtual host out"},
     {"VirtualHost", "*:*", V, T, T},
-    {"VirtualHost", "*:0", V, R, R},
+    {"VirtualHost", "*:0", V, R, R, "from 1 to 65535, or *"},
     {"VirtualHost", "_default_:*", V, T, T},
     {"VirtualHost", "8080", V, T, R},
     {"VirtualHost", ":80", V, T, R},
@@ -232,18 +239,49 @@ const LimitCase kCases[] = {
     // reads ports by atoi, as 1.3 reads a virtual host's.
     {"Listen", "::80", S, R, R},
     {"Listen", "::1:8082", S, R, T},
-    {"Listen", "4294975378", S, R, T},
+    {"Listen", "4294975378", S, R, M, "", "reads the port 4294975378 as 8082"},
     {"Listen", "-65535", S, R, R},
     {"Listen", "\" 8084\"", S, T, R},
     {"Listen", "[fe80::1%lo]:8085", S, R, R},
     {"Listen", "[1::2:]:8085", S, R, R},
     {"VirtualHost", "\"\"", V, T, T},
     {"VirtualHost", ":*", V, T, R},
-    {"VirtualHost", "h.example:18446744073709551616", V, T, R},
-    {"VirtualHost", "h.example:4294967377", V, T, T},
+    {"VirtualHost", "h.example:18446744073709551616", V, M, R, "as the port 65535"},
+    {"VirtualHost", "h.example:4294967377", V, M, M, "as the port 81", "reads the port 4294967377 as 81"},
     {"VirtualHost", "[::1%lo]:80", V, R, R},
     {"VirtualHost", "[fe80::1%]:80", V, R, R},
     {"VirtualHost", "\"\" 127.0.0.1:0", V, R, R},
+    // Ports read otherwise than written: 2.0 keeps the low 32 bits of what
+    // atoi reads, 1.3 the low 16 of a virtual host's; an IPv6 address
+    // without brackets loses its last group to 2.0's port, or its host to
+    // 1.3's port after the first colon.
+    {"Listen", "127.0.0.1:4294967376", S, R, M, "", "reads the port 4294967376 as 80"},
+    {"Listen", "[::1]:4294975378", S, R, M},
+    {"Listen", "127.0.0.1:4294967295", S, R, R},
+    {"Listen", "18446744073709559698", S, R, R},
+    {"Listen", "00000000000000008086", S, T, T},
+    {"VirtualHost", "127.0.0.1:4294967376", V, M, M, "4294967376, as the port 80", "the port 4294967376 as 80"},
+    {"VirtualHost", "*:4294967376", V, M, M},
+    {"VirtualHost", "_default_:4294967376", V, M, M},
+    {"VirtualHost", "[::1]:4294967376", V, R, M},
+    {"VirtualHost", "127.0.0.1:65616", V, M, R, "65616, as the port 80"},
+    {"VirtualHost", "127.0.0.1:0080", V, T, T},
+    {"VirtualHost", "127.0.0.1:+80", V, T, M, "", "no host has a colon in its name"},
+    {"VirtualHost", "::1", V, R, M, "reads no IPv6 address",
+     "reads ::1 as the host : with the port 1, a host it cannot resolve, and leaves the virtual host out: write an "
+     "IPv6 address in brackets, [::1])"},
+    {"VirtualHost", "::1:*", V, R, M, "reads no IPv6 address", "in brackets, [::1]:*"},
+    {"VirtualHost", "fe80::1", V, R, M, "", "the host fe80: with the port 1"},
+    {"VirtualHost", "::1:8081", V, R, M, "",
+     "reads ::1:8081 as the host ::1 with the port 8081: write an IPv6 address in brackets, [::1:8081], or "
+     "[::1]:8081 for that host and port"},
+    {"VirtualHost", "1:2:3:4:5:6:7:8:8081", V, M, T, "as the port 2"},
+    {"VirtualHost", "a:b:8081", V, R, M, "", "reads a:b as the name of a host with the port 8081"},
+    {"VirtualHost", "2001:db8::", V, R, T},
+    {"VirtualHost", "fe80::abc", V, R, T},
+    {"VirtualHost", "::ffff:127.0.0.1", V, R, T},
+    {"VirtualHost", "fe80::1%lo", V, R, T},
+    {"VirtualHost", "fe80::1%lo:8081", V, R, T},
     // Regular expressions: 1.3 compiles with the system's regcomp, 2.0 with
     // its own PCRE.
     {"RedirectMatch", "temp ^/a(.*) http://x/$1", S, T, T},
@@ -328,11 +366,16 @@ TEST(DirectiveLimits, EachVersionRefusesWhatTheTableSays)
             if (expected == N)
                 continue;
             const std::string refusal = WordsRefusal(limit.directive, WordsRead(limit.parameters), line);
-            EXPECT_EQ(!refusal.empty(), expected == R)
+            EXPECT_EQ(!refusal.empty(), expected == R || expected == M)
                 << ApacheName(line) << ": " << limit.directive << " " << limit.parameters << ": " << refusal;
             if (!refusal.empty()) {
                 EXPECT_NE(refusal.find(ApacheName(line)), std::string::npos) << refusal;
                 EXPECT_NE(refusal.find(std::string(" in ") + limit.directive + ":"), std::string::npos) << refusal;
+                EXPECT_EQ(refusal.find("would read it otherwise than it is written") != std::string::npos,
+                          expected == M)
+                    << refusal;
+                const char* says = line == ApacheLine::Apache13 ? limit.says13 : limit.says20;
+                EXPECT_NE(refusal.find(says), std::string::npos) << refusal;
             }
         }
     }
@@ -356,11 +399,52 @@ TEST(DirectiveLimits, TheSharedBuildsAgreeWithTheTable)
                 continue;
             folder.Write("httpd.conf", test::OldApacheBaseLines(version, folder.Path()) + LineOf(limit));
             const test::ApacheCheck check = test::CheckWithOldApache(version, folder.PathOf("httpd.conf"));
-            EXPECT_EQ(check.syntaxOk, expected == T)
+            EXPECT_EQ(check.syntaxOk, expected == T || expected == M)
                 << "Apache " << version << ": " << limit.directive << " " << limit.parameters << ": " << check.output;
+            // A virtual host read otherwise: none stands at the address as
+            // written (it stands at another, or is left out).
+            if (expected == M && limit.place == Place::Section) {
+                const std::string hosts = test::OldApacheVirtualHosts(version, folder.PathOf("httpd.conf"));
+                EXPECT_EQ(("\n" + hosts).find("\n" + std::string(limit.parameters) + " "), std::string::npos)
+                    << "Apache " << version << ": " << limit.parameters << ":\n" << hosts;
+            }
             ++asked;
         }
         EXPECT_GT(asked, 100) << "Apache " << version;
+    }
+}
+
+// Where the shared builds listen for a Listen port: 2.0 on the port atoi
+// keeps of a number past the int range (which the rule refuses, saying
+// so), and both where a port is written with leading zeros (which it
+// takes).
+TEST(DirectiveLimits, TheSharedBuildsListenWhereTheyReadAPort)
+{
+    if (const std::string why = test::SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    const struct {
+        const char* version;
+        std::string (*written)(int port);
+        bool misread;
+    } cases[] = {
+        {"2.0", [](int port) { return "127.0.0.1:" + std::to_string(4294967296LL + port); }, true},
+        {"2.0", [](int port) { return "127.0.0.1:000" + std::to_string(port); }, false},
+        {"1.3", [](int port) { return "127.0.0.1:000" + std::to_string(port); }, false},
+    };
+    for (const auto& c : cases) {
+        const ApacheLine line = LineOfVersion(c.version);
+        // The port is free only at the moment it is found: asked again on
+        // another, a bounded number of times, when the server did not start.
+        bool listened = false;
+        for (int asked = 0; asked < 5 && !listened; ++asked) {
+            const int port = test::UnusedLocalPort();
+            const std::string written = c.written(port);
+            const std::string refusal = WordsRefusal("Listen", {written}, line);
+            EXPECT_EQ(refusal.find("otherwise") != std::string::npos, c.misread) << written << ": " << refusal;
+            EXPECT_EQ(refusal.empty(), !c.misread) << written;
+            listened = test::OldApacheListensOn(c.version, "Listen " + written + "\r\n", port);
+        }
+        EXPECT_TRUE(listened) << "Apache " << c.version;
     }
 }
 

@@ -17,7 +17,9 @@ TEST(ListenPorts, PortsOfAnAddressList)
         {"a:80 b:80", {"80"}},
         {"[::1]:8080 [fe80::1]", {"8080"}},
         {"* 10.0.0.1 _default_", {}},
-        {"host:http 10.0.0.1: ::1", {}},
+        {"host:http 10.0.0.1:", {}},
+        // Without brackets, the port after the last colon, as 2.0 reads it.
+        {"1:2:3:4:5:6:7:8:8080 fe80::1%lo:81", {"8080", "81"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortsOfAddressList(c.addresses), c.ports) << c.addresses;

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvale::test::regular_expression_limits_test {
@@ -29,6 +31,8 @@ TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
     struct Expression {
         std::string text;
         const char* refusedBy;
+        // What every refusal says, beside the expression itself.
+        const char* says = "";
     };
     const auto run = [](std::size_t length, char c = 'a') { return std::string(length, c); };
     const Expression expressions[] = {
@@ -36,17 +40,21 @@ TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
         {"[z-a]", "both"},
         {"[!-[:x:]", ""},
         {"[a-\\]", "both"},
-        {"[[:foo:]]", "both"},
-        {"[[:ALPHA:]]", "both"},
-        {"[[:blank:]]", "2.0"},
-        {"[[:word:]]", "1.3"},
-        {"[[:^alpha:]]", "1.3"},
+        {"[[:foo:]]", "both", "the class [:foo:], which"},
+        {"[[:ALPHA:]]", "both", "the class [:ALPHA:], which"},
+        {"[[:blank:]]", "2.0", "the class [:blank:], which"},
+        {"[[:blank:]]x", "2.0", "the class [:blank:], which"},
+        {"[[:^blank:]]", "both", "the class [:^blank:], which"},
+        {"[[:word:]]", "1.3", "the class [:word:], which"},
+        {"[[:^alpha:]]", "1.3", "the class [:^alpha:], which"},
+        {"[[:alpha]]", "1.3", "not closed by :]"},
+        {"[a[:foo]:]]", "1.3", "the class [:foo, which"},
         {"[[.a.]]", "2.0"},
         {"[[.space.]]", "2.0"},
         {"[[.ab.]]", "both"},
         {"[[=a=]]", "2.0"},
         {"[[=tab=]]", "2.0"},
-        {"[[:ascii:]]", "1.3"},
+        {"[[:ascii:]]", "1.3", "the class [:ascii:], which"},
         {"[[:<:]]a", ""},
         {"[[:alpha:]{3,2}]", "2.0"},
         {"[\\d-z]", ""},
@@ -114,12 +122,20 @@ TEST(RegularExpressionLimits, ConstructsEachVersionRefuses)
     std::vector<RefusalCase> cases;
     for (const Expression& expression : expressions)
         cases.push_back({AliasMatchLine(expression.text), expression.refusedBy, expression.text});
+    // Each class POSIX names: 1.3 knows them all, 2.0's PCRE all but blank.
+    for (const char* name : {"alnum", "alpha", "blank", "cntrl", "digit", "graph", "lower", "print", "punct", "space",
+                             "upper", "xdigit"}) {
+        const std::string text = std::string("[[:") + name + ":]]x";
+        cases.push_back({AliasMatchLine(text), std::string_view(name) == "blank" ? "2.0" : "", text});
+    }
     ExpectRuleAgreesWithOldApache(cases, [&](std::size_t i, ApacheLine line) {
         const std::string why = RefusalOfLine(cases[i].line, line);
         if (!why.empty()) {
             EXPECT_NE(why.find(std::string(ApacheName(line)) + " cannot compile the regular expression"),
                       std::string::npos)
                 << why;
+            const char* says = i < std::size(expressions) ? expressions[i].says : "the class [:blank:], which";
+            EXPECT_NE(why.find(says), std::string::npos) << why;
         }
         return why;
     });

@@ -369,7 +369,7 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<FilesMatch (>\r\n</FilesMatch>", "both", "\"(\""},
         {"<DirectoryMatch ^/a$>\r\n</DirectoryMatch>", ""},
         {"<LocationMatch a b>\r\n</LocationMatch>", "both", "a b"},
-        {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536"},
+        {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536", {}, false, "1.3"},
         {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
     };
     // At 2.0's room for a path, and past it; a Location has none.

@@ -220,8 +220,6 @@ TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
         // A question per new port of the list.
         {"1.2.3.4:81 5.6.7.8:82", {MsgResult::No, MsgResult::Yes}, {"81", "82"}, {"82"}},
         {"1.2.3.4:81 5.6.7.8:80 [::1]:81", {MsgResult::Yes}, {"81"}, {"81"}},
-        // Only digits make a port.
-        {"1.2.3.4:8x", {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -600,6 +598,9 @@ struct TreeValue {
     // Read otherwise than typed where Apache takes it: Corvale refuses it on
     // both versions, in words of its own.
     bool misread = false;
+    // Read otherwise than typed by this version ("1.3", "2.0" or "both"),
+    // which takes the line: refused there, in a message naming the version.
+    std::string misreadBy = {};
 };
 
 // A server each shared build takes as it stands, with a section of each
@@ -648,8 +649,10 @@ std::int32_t NumberOfLine(const ConfigFile& model, const std::string& start)
 // declared 2.0 (`run` answers whether it wrote), answering each question
 // from `answers`. A value taken is written, and that version's httpd -t
 // takes the file; a value refused changes neither file nor the model, is
-// said in one message naming the word and the version, and httpd -t refuses
-// the lines the command would have written.
+// said in one message naming the word and the version, with no question
+// before it, and httpd -t refuses the lines the command would have
+// written, or, where the version reads them otherwise, takes them and
+// shows no virtual host at the address typed.
 void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
                                        const std::function<bool(ConfigFile& shell, const TreeValue& row)>& run,
                                        const std::deque<MsgResult>& answers = {})
@@ -670,7 +673,9 @@ void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
             const std::string snapshot = home.Read(kSnapshot);
             MessageScript messages(answers, MsgResult::No);
             const bool wrote = run(shell, row);
-            const bool refused = row.misread || std::string(row.refusedBy) == "both" || row.refusedBy == version;
+            const bool refusedByApache = std::string(row.refusedBy) == "both" || row.refusedBy == version;
+            const bool misread = row.misreadBy == "both" || row.misreadBy == version;
+            const bool refused = row.misread || misread || refusedByApache;
             EXPECT_EQ(wrote, !refused);
             if (!refused) {
                 EXPECT_NE(home.Read(kWorkingCopy).find(row.written + "\r\n"), std::string::npos)
@@ -684,14 +689,24 @@ void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
             ConfigFile again;
             test::LoadFromSnapshot(home, again);
             EXPECT_EQ(LinesOf(shell), LinesOf(again));
-            ASSERT_FALSE(messages.Asked().empty());
+            ASSERT_EQ(messages.Asked().size(), 1u) << (messages.Asked().empty() ? "" : messages.Asked()[0].text);
             const std::string& said = messages.Asked().back().text;
             EXPECT_NE(said.find(row.named), std::string::npos) << said;
             EXPECT_NE(said.find(ApacheName(apache)), std::string::npos) << said;
             if (row.misread)
                 continue;
-            home.Write("probe.conf", working + row.written + "\r\n");
-            EXPECT_FALSE(test::CheckWithOldApache(version, home.PathOf("probe.conf")).syntaxOk) << row.written;
+            // A section's opening tag closed, so that Apache judges the tag.
+            const std::string closing =
+                row.written.starts_with("<") ? "</" + row.written.substr(1, row.written.find_first_of(" >") - 1) + ">\r\n"
+                                             : std::string();
+            home.Write("probe.conf", working + row.written + "\r\n" + closing);
+            const test::ApacheCheck probe = test::CheckWithOldApache(version, home.PathOf("probe.conf"));
+            EXPECT_EQ(probe.syntaxOk, !refusedByApache) << row.written << ": " << probe.output;
+            if (refusedByApache)
+                continue;
+            EXPECT_NE(said.find("otherwise"), std::string::npos) << said;
+            const std::string hosts = test::OldApacheVirtualHosts(version, home.PathOf("probe.conf"));
+            EXPECT_EQ(("\n" + hosts).find("\n" + row.named + " "), std::string::npos) << hosts;
         }
     }
 }
@@ -705,11 +720,21 @@ TEST(TreeCommandsOnApache, NewVirtualHost)
         {":*", "<VirtualHost :*>", "2.0", ":*"},
         {":80", "<VirtualHost :80>", "2.0", ":80"},
         {"[zz]:80", "<VirtualHost [zz]:80>", "2.0", "[zz]:80"},
-        {"10.12.0.1:65536", "<VirtualHost 10.12.0.1:65536>", "2.0", "10.12.0.1:65536"},
+        {"10.12.0.1:65536", "<VirtualHost 10.12.0.1:65536>", "2.0", "10.12.0.1:65536", false, "1.3"},
         {"[fe80::1%lo]:80", "<VirtualHost [fe80::1%lo]:80>", "both", "[fe80::1%lo]:80"},
         {"10.12.0.11:80 :*", "<VirtualHost 10.12.0.11:80 :*>", "2.0", ":*"},
         {"8080", "<VirtualHost 8080>", "2.0", "8080"},
         {"[::1]:80", "<VirtualHost [::1]:80>", "1.3", "[::1]:80"},
+        {"10.12.0.1:0", "<VirtualHost 10.12.0.1:0>", "both", "10.12.0.1:0"},
+        {"*:0", "<VirtualHost *:0>", "both", "*:0"},
+        // 2.0 reads the host ":" with the port 1, and leaves the virtual
+        // host out; 1.3 refuses it.
+        {"::1", "<VirtualHost ::1>", "1.3", "::1", false, "2.0"},
+        {"10.12.0.1:4294967376", "<VirtualHost 10.12.0.1:4294967376>", "", "10.12.0.1:4294967376", false, "both"},
+        {"10.12.0.1:65616", "<VirtualHost 10.12.0.1:65616>", "2.0", "10.12.0.1:65616", false, "1.3"},
+        // 1.3 reads the port 8; 2.0 looks the whole up as a name, and leaves
+        // the virtual host out.
+        {"10.12.0.1:8x", "<VirtualHost 10.12.0.1:8x>", "", "10.12.0.1:8x", false, "both"},
     };
     // Every offer of a Listen line answered No: the tag alone is judged.
     ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
@@ -724,8 +749,12 @@ TEST(TreeCommandsOnApache, ListenOfferAnsweredYes)
     const std::vector<TreeValue> rows = {
         {"10.12.0.1:8083", "Listen 8083"},
         {"10.12.0.1:8084 10.12.0.2:8085", "Listen 8085"},
-        // 1.3 takes the address, and refuses the Listen line for its port.
+        // 1.3 reads the address's port as any port, and refuses the Listen
+        // line for it; 2.0 refuses the address. Neither is asked about.
         {"10.12.0.1:65536", "Listen 65536", "both", "65536"},
+        // An address read otherwise is said with no question about its port
+        // before it.
+        {"::1", "<VirtualHost ::1>", "1.3", "::1", false, "2.0"},
     };
     ExpectTreeCommandAgreesWithApache(
         rows,

@@ -194,7 +194,7 @@ TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
          nullptr},
         {"10.0.0.3:80", MsgResult::Yes, nullptr, nullptr},
         {"10.0.0.4", MsgResult::Yes, nullptr, nullptr},
-        {"10.0.0.7:8x", MsgResult::Yes, nullptr, nullptr},
+        {"10.0.0.7:*", MsgResult::Yes, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -215,7 +215,7 @@ TEST_F(SectionTreeTest, ANewVirtualHostOnAPortNoListenHasAsksToAddIt)
         }
     }
     EXPECT_EQ(LineOf("Listen 82").first, 0);
-    EXPECT_EQ(LineOf("Listen 8x").first, 0);
+    EXPECT_EQ(LineOf("Listen *").first, 0);
 
     // A question per new port of the list, each answered on its own.
     messages.clear();

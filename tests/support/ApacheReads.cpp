@@ -423,6 +423,54 @@ std::string OldApacheBaseLines(const std::string& version, const std::string& fo
     return lines;
 }
 
+namespace {
+
+// What a server started here runs with after the lines it needs: one
+// process's settings, and the account it serves as when run as root.
+std::string RunLines(const std::string& version)
+{
+    std::string lines = version != "1.3" ? "AcceptMutex fcntl\r\n" : "";
+    lines += "StartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
+    if (::geteuid() == 0)
+        lines += "User nobody\r\nGroup nogroup\r\n";
+    return lines;
+}
+
+// Starts `version`'s shared build on the file, one process in the
+// foreground, its output dropped; its process id, or -1.
+pid_t StartOldApache(const std::string& version, const std::string& confPath)
+{
+    const std::string binary = SharedApacheDir() + "/" + version + "/httpd";
+    const pid_t server = ::fork();
+    if (server == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(binary.c_str(), binary.c_str(), "-X", "-f", confPath.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return server;
+}
+
+// Waits, a bounded time, until the server listens on the loopback port
+// (true) or ends (`ended`).
+bool AwaitListening(pid_t server, int port, bool& ended)
+{
+    ended = server <= 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(server, nullptr, WNOHANG) == server)
+            ended = true;
+        else if (ListensOnLoopback(server, port))
+            return true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
                                            const std::vector<SiteFile>& files, const std::vector<std::string>& paths)
 {
@@ -460,40 +508,18 @@ std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, c
     // program may take it first, and the server then ends: it is started
     // again on another port, a bounded number of times. Only once it
     // listens there itself is it asked, so that no other server answers.
-    const std::string binary = SharedApacheDir() + "/" + version + "/httpd";
     const std::string confPath = (folder / "httpd.conf").string();
     std::string conf;
     std::vector<ServedPage> pages;
     bool up = false;
     for (int started = 0; started < 5 && !up; ++started) {
         const int port = UnusedLocalPort();
-        conf = OldApacheBaseLines(version, folder.string(), port, site.string());
-        if (version != "1.3")
-            conf += "AcceptMutex fcntl\r\n";
-        conf += "Listen 127.0.0.1:" + std::to_string(port) +
-                "\r\nStartServers 1\r\nMinSpareServers 1\r\nMaxSpareServers 2\r\n";
-        if (::geteuid() == 0)
-            conf += "User nobody\r\nGroup nogroup\r\n";
-        conf += lines;
+        conf = OldApacheBaseLines(version, folder.string(), port, site.string()) + "Listen 127.0.0.1:" +
+               std::to_string(port) + "\r\n" + RunLines(version) + lines;
         std::ofstream(confPath, std::ios::binary | std::ios::trunc) << conf;
-        const pid_t server = ::fork();
-        if (server == 0) {
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
-            ::execl(binary.c_str(), binary.c_str(), "-X", "-f", confPath.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        bool ended = server <= 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!ended && !up && std::chrono::steady_clock::now() < deadline) {
-            if (::waitpid(server, nullptr, WNOHANG) == server)
-                ended = true;
-            else if (ListensOnLoopback(server, port))
-                up = true;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        const pid_t server = StartOldApache(version, confPath);
+        bool ended = false;
+        up = AwaitListening(server, port, ended);
         if (up)
             for (const SiteRequest& request : requests)
                 pages.push_back(Fetch(port, request));
@@ -508,6 +534,24 @@ std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, c
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return pages;
+}
+
+bool OldApacheListensOn(const std::string& version, const std::string& lines, int port)
+{
+    TempProgramFolder folder;
+    const std::string conf = OldApacheBaseLines(version, folder.Path(), port) + RunLines(version) + lines;
+    folder.Write("httpd.conf", conf);
+    const pid_t server = StartOldApache(version, folder.PathOf("httpd.conf"));
+    bool ended = false;
+    const bool listens = AwaitListening(server, port, ended);
+    if (!ended)
+        Stop(server);
+    return listens;
+}
+
+std::string OldApacheVirtualHosts(const std::string& version, const std::string& confPath)
+{
+    return RunCommand(Quoted(SharedApacheDir() + "/" + version + "/httpd") + " -S -f " + Quoted(confPath)).output;
 }
 
 }  // namespace corvale::test

@@ -71,6 +71,11 @@ struct ApacheCheck {
 };
 ApacheCheck CheckWithOldApache(const std::string& version, const std::string& confPath);
 
+// httpd -S of the file: the virtual hosts `version` reads from it, a line
+// each that begins with the address and port it reads ("127.0.0.1:80 "),
+// and its warnings (a host it cannot resolve, and so leaves out).
+std::string OldApacheVirtualHosts(const std::string& version, const std::string& confPath);
+
 // The directives `version`'s shared build holds (httpd -L), a section's by
 // its tag without the "<".
 std::set<std::string> OldApacheDirectives(const std::string& version);
@@ -118,6 +123,14 @@ struct ServedPage {
 // the test and answers nothing.
 std::vector<ServedPage> ServeWithOldApache(const std::string& version, const std::string& lines,
                                            const std::vector<SiteFile>& files, const std::vector<std::string>& paths);
+
+// Runs `version`'s shared build for a moment, one process (httpd -X), with
+// `lines` (CRLF-ended, its Listen among them) after the lines it needs:
+// whether it listens on the loopback port `port` within a bounded wait. It
+// is stopped by its process id. The port is found free by the caller a
+// moment before: another program may take it first, and the server then
+// does not start; the caller asks again on another.
+bool OldApacheListensOn(const std::string& version, const std::string& lines, int port);
 
 // One request to a served site: its path, sent from a loopback address
 // (127.0.0.2 and so on stand for hosts other than 127.0.0.1).

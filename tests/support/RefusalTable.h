@@ -32,6 +32,9 @@ struct RefusalCase {
     // Both versions take the line but read it otherwise than it was typed:
     // the rule refuses it on both, while httpd -t takes it.
     bool misread = false;
+    // The same of one version ("1.3", "2.0" or "both"), where the rule says
+    // so in its message.
+    std::string misreadBy = {};
 };
 
 // Why the Apply would refuse a whole line, directive first, on a server of
@@ -53,7 +56,7 @@ inline void ExpectRuleAgreesWithOldApache(const std::vector<RefusalCase>& cases,
         return c.refusedBy == "both" || c.refusedBy == version;
     };
     const auto ruleRefuses = [&](const RefusalCase& c, const std::string& version) {
-        return c.misread || refuses(c, version);
+        return c.misread || c.misreadBy == "both" || c.misreadBy == version || refuses(c, version);
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         for (const std::string& version : kOldApacheVersions) {

@@ -134,7 +134,7 @@ bool ConnectionPage::ApplyChanges()
     bool written = false;
     GuardCall("ppgConnections apply", [&] {
         IniSectionValues section(IniPath(), m_serverName);
-        written = SaveDeclared(section);
+        written = SaveDeclared(section).IsSaved();
         if (written)
             RememberSaved();
     });

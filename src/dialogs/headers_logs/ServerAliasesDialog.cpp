@@ -86,7 +86,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     EnableWithSelectedRow({CmdRemove}, {lstvServerAlias});
 }
 
-bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
+SaveResult ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
 {
     ConfigFile& model = *store.Model();
     // The scope's own lines, as the dialog shows them: a <Limit>'s line stays.
@@ -109,32 +109,32 @@ bool ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key
             added.push_back(row);
         }
     }
-    bool saved = true;
     std::int32_t last = 0;
     for (Directive* line : lines) {
         const std::vector<std::string>& names = kept[line->DirectiveNo()];
         if (names.empty()) {
-            saved = model.DeleteDirective(line->DirectiveNo()) && saved;
+            if (!model.DeleteDirective(line->DirectiveNo()))
+                return SaveResult::LineNotWritten(key);
             continue;
         }
         std::vector<std::string> held;
         for (std::int32_t index = 1; index <= line->GetParamCount(); ++index)
             if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                 held.push_back(std::move(name));
-        if (names != held)
-            saved = line->SetParamList(JoinListViewItems(names)) && saved;
+        if (names != held && !line->SetParamList(JoinListViewItems(names)))
+            return SaveResult::LineNotWritten(key);
         last = line->DirectiveNo();
     }
     if (!addedNames.empty()) {
         const std::int32_t number =
             model.AddDirectiveNextTo(key, JoinListViewItems(addedNames), store.ScopeNo(), last, false);
         if (number < 1)
-            return false;
+            return SaveResult::LineNotWritten(key);
         // The new rows now stand for their line: a later Apply edits it in place.
         for (QTreeWidgetItem* row : added)
             SetRowTag(row, number);
     }
-    return saved;
+    return SaveResult::Saved();
 }
 
 void ServerAliasesDialog::AddAlias()

@@ -24,7 +24,7 @@ public:
 
 private:
     void AddAlias();
-    bool WriteAliases(ValueStore& store, const std::string& key);
+    SaveResult WriteAliases(ValueStore& store, const std::string& key);
 
     QTreeWidget* lstvServerAlias;
     QPushButton* cmdApply;

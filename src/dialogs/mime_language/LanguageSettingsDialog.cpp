@@ -282,16 +282,18 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
     return choice.Run(this, [&] { row = ListViewRow{choice.Language(), {}}; });
 }
 
-bool LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
+SaveResult LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
 {
     ConfigFile& model = *store.Model();
     const std::string version = ServerVersion();
+    bool written = false;
     if (TakesCacheWord(version))
-        return model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
-    if (model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) < UpdateNoChange)
-        return false;
-    return !EqualsNoCase(UnquotedParameter(value), "On") ||
-           model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone;
+        written = model.UpdateDirective("CacheNegotiatedDocs", value, store.ScopeNo()) >= UpdateNoChange;
+    else
+        written = model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) >= UpdateNoChange &&
+                  (!EqualsNoCase(UnquotedParameter(value), "On") ||
+                   model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone);
+    return written ? SaveResult::Saved() : SaveResult::LineNotWritten("CacheNegotiatedDocs");
 }
 
 }  // namespace corvale

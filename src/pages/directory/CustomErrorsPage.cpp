@@ -344,10 +344,10 @@ std::vector<std::string> CustomErrorsPage::LinesOfRows()
     return lines;
 }
 
-bool CustomErrorsPage::WriteRows(ValueStore& store)
+SaveResult CustomErrorsPage::WriteRows(ValueStore& store)
 {
     // A value refused goes on to the Apply, which then writes nothing.
-    return WriteSayingFailure([&] {
+    return WriteSayingFailure(*store.Model(), "ErrorDocument", [&] {
         // In place: a row whose line it would write as the file has it keeps
         // the line's bytes and place; a removed row's line goes; a new row
         // goes after the line of the row above it.

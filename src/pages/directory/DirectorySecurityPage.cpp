@@ -212,13 +212,13 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       },
                       .held = HostsShown,
                       .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
-                          return WriteSayingFailure([&] {
+                          return WriteSayingFailure(*store.Model(), name, [&] {
                               return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
                           });
                       }});
     }
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
-        return WriteSayingFailure([&] { return store.Write(key, value); });
+        return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
     };
     DeclareValue({{cmbRequire, "Require", {.label = lblRequire, .help = help::kSecurityRequire}},
                   {txtRequireFields, "Require", {.help = help::kSecurityRequire}}},
@@ -290,7 +290,7 @@ void DirectorySecurityPage::PrepareControls()
                       return security::OptionsValue(ownOptions(now));
                   },
                   .write = [](ValueStore& store, const std::string& key, const std::string& value) {
-                      return WriteSayingFailure([&] { return store.Write(key, value); });
+                      return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
                   }});
 }
 

@@ -219,7 +219,7 @@ HomeDirectoryPage::HomeDirectoryPage()
     // A failure the model reports is said here, and the save stops; a
     // value it refused goes on to the Apply, which then writes nothing.
     auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
-        return WriteSayingFailure([&] { return store.Write(key, value); });
+        return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
     };
     struct DirectoryLine {
         QLineEdit* box;

@@ -3,7 +3,6 @@
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/ListRows.h"
-#include "frame/NumberCheck.h"
 #include "frame/TextBytes.h"
 #include "model/DirectiveLimits.h"
 #include "platform/MessageBox.h"
@@ -50,8 +49,11 @@ bool IsValidListenText(std::string_view text)
         colon == std::string::npos ? std::string_view() : std::string_view(trimmed).substr(0, colon);
     const std::string_view port = colon == std::string::npos ? std::string_view(trimmed)
                                                              : std::string_view(trimmed).substr(colon + 1);
-    return std::all_of(address.begin(), address.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
-           IsNumberInRange(port, NumberRange{1, 65535});
+    // The port's range is the server's rule (WordsRefusal), which says what
+    // that version makes of a number past it.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::all_of(address.begin(), address.end(), [&](char c) { return digit(c) || c == '.'; }) &&
+           !port.empty() && std::all_of(port.begin(), port.end(), digit);
 }
 
 // Ends an in-place edit through the dialog's check, so a refused text never

@@ -11,9 +11,10 @@ class QTreeWidgetItem;
 
 namespace corvale {
 
-// What may be typed as a Listen row: a port from 1 to 65535, after an address
-// of digits and points and a colon when one is given (an empty text passes).
-// Rows read from the file are never checked.
+// What may be typed as a Listen row: a port of digits, after an address of
+// digits and points and a colon when one is given (an empty text passes);
+// the server's rule then judges the port's range and the address. Rows read
+// from the file are never checked.
 bool IsValidListenText(std::string_view text);
 
 // "Port Configuration" (frmPortConfiguration): the server-level Listen rows

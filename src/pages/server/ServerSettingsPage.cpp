@@ -147,35 +147,37 @@ void ServerSettingsPage::LoadUndeclared()
     cmdEditSrvrAlias->setEnabled(true);
 }
 
-bool ServerSettingsPage::SaveUndeclared()
+SaveResult ServerSettingsPage::SaveUndeclared()
 {
     if (m_mainServer)
-        return true;
-    SaveDescription();
-    SaveAddressList();
-    return true;
+        return SaveResult::Saved();
+    if (SaveResult saved = SaveDescription(); !saved.IsSaved())
+        return saved;
+    return SaveAddressList();
 }
 
-void ServerSettingsPage::SaveDescription()
+SaveResult ServerSettingsPage::SaveDescription()
 {
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
-        return;
+        return SaveResult::Saved();
     const std::string text = TrimWhiteSpace(TextToBytes(txtDescription->text()));
     if (HoldsControlCharacter(text))
         RefuseValue(kMultiLineDescriptionMessage);
-    Model()->UpdateVhostDescription(text, ScopeNo());
+    if (Model()->UpdateVhostDescription(text, ScopeNo()) != VhostDescDone)
+        return SaveResult::Failed("The description of the virtual host could not be written");
+    return SaveResult::Saved();
 }
 
-void ServerSettingsPage::SaveAddressList()
+SaveResult ServerSettingsPage::SaveAddressList()
 {
     const DirectiveScope* tag = VirtualHostTag(Scope());
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
-        return;
+        return SaveResult::Saved();
     const std::string now = Trim(tag->GetParamList());
     // Each address one word as typed; an address the tag holds keeps its bytes.
     const std::string typed = WordsParameter(TextToBytes(txtVirtualHost->text()), now);
     if (EqualsNoCase(now, typed))
-        return;
+        return SaveResult::Saved();
     // An opening tag without an address, or split over two lines, would stop
     // the server from reading the file.
     if (typed.empty())
@@ -183,10 +185,11 @@ void ServerSettingsPage::SaveAddressList()
     if (HoldsControlCharacter(typed))
         RefuseValue(kMultiLineAddressMessage);
     if (Model()->UpdateScopeDirectiveParameterList(typed, ScopeNo()) != ScopeParamsDone)
-        return;
+        return SaveResult::Failed("The addresses of the virtual host could not be written");
     m_pendingNodeText = BytesToText(VirtualHostNodeText(*Model(), ScopeNo()));
     m_renamePending = true;
     OfferListenForAddresses(*Model(), typed);
+    return SaveResult::Saved();
 }
 
 void ServerSettingsPage::Applied(ApplyOutcome outcome)

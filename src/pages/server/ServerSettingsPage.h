@@ -26,13 +26,13 @@ public:
 
 protected:
     void LoadUndeclared() override;
-    bool SaveUndeclared() override;
+    SaveResult SaveUndeclared() override;
     void Applied(ApplyOutcome outcome) override;
 
 private:
     void BuildControls();
-    void SaveDescription();
-    void SaveAddressList();
+    SaveResult SaveDescription();
+    SaveResult SaveAddressList();
     void OpenLogDialog();
 
     QLineEdit* txtServerName;

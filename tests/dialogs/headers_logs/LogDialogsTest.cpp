@@ -166,6 +166,47 @@ TEST_F(ServerAliasesDialogTest, ALineInsideALimitIsNotTheScopesOwn)
     EXPECT_EQ(FilledLines(WorkingCopy()), limited);
 }
 
+// A save the model cannot take whole (it holds all the lines it can, and the
+// name added needs one more) writes nothing, not even the line it had
+// changed, says so once and keeps the dialog open with its rows; once the
+// file has room, OK writes the edit and closes the dialog.
+TEST_F(ServerAliasesDialogTest, ASaveTheModelCannotTakeWholeWritesNothingUntilOkAgain)
+{
+    Texts lines = {"ServerName main.test", "ServerAlias a.test b.test"};
+    while (lines.size() < static_cast<std::size_t>(kMaxModelLines))
+        lines.push_back("# " + std::to_string(lines.size()));
+    Install(CrlfLines(lines));
+    const std::string snapshot = home.Read(FrameHome::SnapshotOf(kServer));
+    auto dialog = Open<ServerAliasesDialog>();
+    SelectRow(ControlOf<QTreeWidget>(*dialog, "lstvServerAlias"), 1);
+    Click(*dialog, "CmdRemove");
+    modals.Then(FillAndOk({{"txtServerAlias", "d.test"}}));
+    Click(*dialog, "CmdAdd");
+    Click(*dialog, "cmdOk");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Enabled(*dialog, "cmdApply"));
+    EXPECT_EQ(Names(*dialog), (Texts{"a.test", "d.test"}));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text,
+              "A ServerAlias line could not be written: your changes were not saved (server \"Alpha\").");
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_EQ(home.Read(FrameHome::SnapshotOf(kServer)), snapshot);
+    // The opener's model holds what the files hold.
+    const std::vector<Directive*> aliases = model.GetAllMatchingSubDirectives("ServerAlias", ServerLevelNo);
+    ASSERT_EQ(aliases.size(), 1u);
+    EXPECT_EQ(aliases[0]->DirectiveString(), "ServerAlias a.test b.test");
+
+    // Edited outside Corvale meanwhile: a comment fewer.
+    lines.pop_back();
+    home.Write(FrameHome::WorkingCopyOf(kServer), CrlfLines(lines));
+    Click(*dialog, "cmdOk");
+    EXPECT_FALSE(dialog->isVisible());
+    lines[1] = "ServerAlias a.test";
+    lines.insert(lines.begin() + 2, "ServerAlias d.test");
+    EXPECT_EQ(FilledLines(WorkingCopy()), lines);
+    EXPECT_EQ(messages.asked.size(), 1u);
+}
+
 TEST_F(ServerAliasesDialogTest, TheEntryAsksForANameAndRemoveOnAnEmptyListChangesNothing)
 {
     Install(Crlf({"ServerName main.test"}));

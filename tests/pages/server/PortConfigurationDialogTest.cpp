@@ -33,13 +33,14 @@ protected:
 };
 
 // A port from 1 to 65535, after an address or not, is taken trimmed; any
-// other text is no number; a port after an address Apache cannot read (an
-// empty one, numbers past 255 or with an empty one between dots, an octal
-// 08) is refused saying so. A refused text leaves the row as it was; an
-// address Apache reads (1.2.3 is 1.2.0.3) is taken.
+// other text but digits is no number; a port outside the range, or after an
+// address Apache cannot read (an empty one, numbers past 255 or with an
+// empty one between dots, an octal 08), is refused saying so, and one 2.0
+// reads as another saying which. A refused text leaves the row as it was;
+// an address Apache reads (1.2.3 is 1.2.0.3) is taken.
 TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
 {
-    enum class Said { Nothing, NoNumber, NoAddress };
+    enum class Said { Nothing, NoNumber, NoAddress, ReadAsAnother };
     const struct {
         const char* typed;
         Said said;
@@ -49,7 +50,9 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
         {" 192.168.0.1:80 ", Said::Nothing, "192.168.0.1:80"},
         {".:", Said::NoNumber, "443"},
         {"", Said::Nothing, ""},
-        {"65536", Said::NoNumber, "443"},
+        {"65536", Said::NoAddress, "443"},
+        {"0", Said::NoAddress, "443"},
+        {"127.0.0.1:4294967376", Said::ReadAsAnother, "443"},
         {"10.0.0.1", Said::NoNumber, "443"},
         {"8o", Said::NoNumber, "443"},
         {"1 80", Said::NoNumber, "443"},
@@ -71,11 +74,15 @@ TEST_F(PortConfigurationDialogTest, TypedRowsAreCheckedAndTrimmed)
         TypeInRow(c.typed);
         EXPECT_EQ(Rows(), std::vector<std::string>{c.row});
         EXPECT_EQ(messages.Count("Port number must be numeric"), c.said == Said::NoNumber ? 1 : 0);
-        const std::string refusal = "\"" + TrimWhiteSpace(c.typed) + "\" cannot be written in Listen: Apache 2.0 would "
-                                    "refuse it, and the server would not start (";
-        EXPECT_EQ(std::count_if(messages.asked.begin(), messages.asked.end(),
-                                [&](const MessageRequest& asked) { return asked.text.starts_with(refusal); }),
-                  c.said == Said::NoAddress ? 1 : 0);
+        const std::string written =
+            "\"" + TrimWhiteSpace(c.typed) + "\" cannot be written in Listen: Apache 2.0 would ";
+        const auto said = [&](const std::string& start) {
+            return std::count_if(messages.asked.begin(), messages.asked.end(),
+                                 [&](const MessageRequest& asked) { return asked.text.starts_with(start); });
+        };
+        EXPECT_EQ(said(written + "refuse it, and the server would not start ("), c.said == Said::NoAddress ? 1 : 0);
+        EXPECT_EQ(said(written + "read it otherwise than it is written (Apache 2.0 reads the port 4294967376 as 80"),
+                  c.said == Said::ReadAsAnother ? 1 : 0);
         messages.asked.clear();
     }
 }

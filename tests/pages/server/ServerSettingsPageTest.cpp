@@ -169,6 +169,14 @@ TEST_F(ServerSettingsPageTest, ApplyWritesWhatWasEdited)
          Config("<VirtualHost 10.0.0.1:8080 10.0.0.2:80 [::1]:8443>", {"ServerName shop"},
                 {"ServerName main", "ServerAdmin root@main", "Listen 80", "Listen 8080"}),
          {Question("8080"), Question("8443")}, "10.0.0.1:8080 10.0.0.2:80 [::1]:8443"},
+        // An address the server's Apache refuses, or reads otherwise, is
+        // said with no question about its port before it.
+        {"a bare IPv6 address", bare, true, {{"txtVirtualHost", "::1"}}, {MsgResult::Yes}, "",
+         {WordsRefusal("VirtualHost", {"::1"}, ApacheLine::Apache20) + " (server \"Alpha\")."}, "before"},
+        {"a port 2.0 reads as another", bare, true, {{"txtVirtualHost", "10.0.0.1:80 10.0.0.1:4294967377"}},
+         {MsgResult::Yes}, "",
+         {WordsRefusal("VirtualHost", {"10.0.0.1:4294967377"}, ApacheLine::Apache20) + " (server \"Alpha\")."},
+         "before"},
         {"star shows the server name", bare, true, {{"txtVirtualHost", "*"}}, {},
          Config("<VirtualHost *>", {"ServerName shop"}), {}, "shop"},
         {"star without a server name", named, true, {{"txtVirtualHost", "*"}}, {},
