@@ -250,11 +250,15 @@ std::vector<TaggedRow> DeclaredRows::Tagged() const
         return isNumber ? number : NewRowTag;
     };
     if (auto* tree = qobject_cast<QTreeWidget*>(m_list)) {
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            rows.push_back(TaggedRow{RowOf(tree->topLevelItem(i)), tagOf(RowTag(tree->topLevelItem(i)))});
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
+            rows.push_back(TaggedRow{RowOf(item), tagOf(RowTag(item)), RowReadFrom(item)});
+        }
     } else if (auto* box = qobject_cast<QListWidget*>(m_list)) {
-        for (int i = 0; i < box->count(); ++i)
-            rows.push_back(TaggedRow{ListViewRow{ItemText(box->item(i)), {}}, tagOf(box->item(i)->data(Qt::UserRole))});
+        for (int i = 0; i < box->count(); ++i) {
+            const QListWidgetItem* item = box->item(i);
+            rows.push_back(TaggedRow{ListViewRow{ItemText(item), {}}, tagOf(RowTag(item)), RowReadFrom(item)});
+        }
     }
     return rows;
 }
@@ -271,7 +275,7 @@ void DeclaredRows::SetTags(const std::vector<std::int32_t>& numbers)
         if (tree)
             SetRowTag(tree->topLevelItem(i), number);
         else
-            box->item(i)->setData(Qt::UserRole, number);
+            SetRowTag(box->item(i), number);
     }
 }
 
@@ -314,7 +318,7 @@ void DeclaredRows::Load(const ValueStore& store)
             if (tree)
                 AddListRow(tree, row, number);
             else if (box)
-                AddListRow(box, row.text)->setData(Qt::UserRole, number);
+                SetRowTag(AddListRow(box, row.text), number);
         };
         if (m_saving != RowSaving::OneLine) {
             for (const TaggedRow& tagged : ReadRowLines(*model, store.ScopeNo(), Lines()))

@@ -14,12 +14,31 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace corvale {
 
 namespace {
 
 constexpr int kTagRole = Qt::UserRole;
+// The line a row's texts were read from: it moves with them (RowReadFrom).
+constexpr int kReadFromRole = Qt::UserRole + 1;
+
+// The line's number a tag holds; NewRowTag for a tag that names no line.
+std::int32_t LineNumberOf(const QVariant& value)
+{
+    bool isNumber = false;
+    const std::int32_t number = value.toInt(&isNumber);
+    return isNumber && number >= 1 ? number : NewRowTag;
+}
+
+// A row tagged with a line's number was read from that line.
+QVariant ReadFromOfTag(const QVariant& tag)
+{
+    const std::int32_t number = LineNumberOf(tag);
+    return number >= 1 ? QVariant(number) : QVariant();
+}
 
 int ColumnsOf(const QTreeWidgetItem* item)
 {
@@ -112,7 +131,7 @@ QTreeWidgetItem* AddListRow(QTreeWidget* list, const ListViewRow& row, const QVa
 {
     auto* item = new QTreeWidgetItem;
     SetRow(item, row);
-    item->setData(0, kTagRole, tag);
+    SetRowTag(item, tag);
     list->addTopLevelItem(item);
     return item;
 }
@@ -132,6 +151,12 @@ QVariant RowTag(const QTreeWidgetItem* item)
 void SetRowTag(QTreeWidgetItem* item, const QVariant& tag)
 {
     item->setData(0, kTagRole, tag);
+    item->setData(0, kReadFromRole, ReadFromOfTag(tag));
+}
+
+std::int32_t RowReadFrom(const QTreeWidgetItem* item)
+{
+    return LineNumberOf(item->data(0, kReadFromRole));
 }
 
 void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown)
@@ -166,6 +191,22 @@ void FillRows(QListWidget* list, const std::vector<std::string>& texts)
     list->clear();
     for (const std::string& text : texts)
         AddListRow(list, text);
+}
+
+QVariant RowTag(const QListWidgetItem* item)
+{
+    return item->data(kTagRole);
+}
+
+void SetRowTag(QListWidgetItem* item, const QVariant& tag)
+{
+    item->setData(kTagRole, tag);
+    item->setData(kReadFromRole, ReadFromOfTag(tag));
+}
+
+std::int32_t RowReadFrom(const QListWidgetItem* item)
+{
+    return LineNumberOf(item->data(kReadFromRole));
 }
 
 namespace {
@@ -207,15 +248,16 @@ std::vector<Directive*> CandidateLines(const ConfigFile& model, std::int32_t sco
     return found;
 }
 
-// The lines a save keeps, changes or removes: every line of the list's
-// directive; of a list of several directives only those it shows, the
-// scope's other lines being none of its business.
-std::vector<Directive*> SavedLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
+// The scope's lines the list shows, each with its row, in file order; a line
+// of its directive that it does not show is none of its business.
+std::vector<std::pair<Directive*, ListViewRow>> ListedLines(const ConfigFile& model, std::int32_t scopeNo,
+                                                            const RowLines& lines)
 {
-    std::vector<Directive*> saved = CandidateLines(model, scopeNo, lines);
-    if (lines.key.empty())
-        std::erase_if(saved, [&lines](const Directive* line) { return !ListedRow(lines, *line); });
-    return saved;
+    std::vector<std::pair<Directive*, ListViewRow>> listed;
+    for (Directive* line : CandidateLines(model, scopeNo, lines))
+        if (std::optional<ListViewRow> row = ListedRow(lines, *line))
+            listed.emplace_back(line, std::move(*row));
+    return listed;
 }
 
 // Rows alike: the same texts, a missing column counting as empty.
@@ -244,22 +286,18 @@ bool RowHoldsControlCharacter(const ListViewRow& row)
 // its row and its text, held apart from the line, which the save may change.
 struct StoredLine {
     Directive* line;
-    std::optional<ListViewRow> row;
+    ListViewRow row;
     std::unique_ptr<Directive> text;
 };
 
-// What a save does with one row.
+// What a save does with one row: its line keeps or takes the bytes of the
+// line it was read from, or the row's parameters. A row with neither writes
+// no line (its line, if any, goes).
 struct RowWrite {
-    enum class Kind {
-        None,      // writes no line (its line, if any, goes)
-        AsStored,  // its line stays as it is
-        Moved,     // its line takes the text of the line the row was read from
-        Changed,   // its line takes the row's parameters
-        Added,     // a new line of the row's parameters
-    };
-    Kind kind = Kind::None;
+    // The line of the row's place; none: the row is written to a new line.
     Directive* line = nullptr;
-    const Directive* movedText = nullptr;
+    // The line the row was read from, when the row writes what it holds.
+    const StoredLine* readFrom = nullptr;
     std::string params;
     std::string name;
 };
@@ -275,61 +313,55 @@ std::optional<std::string> ParamsIfWritable(const RowLines& lines, const ListVie
     }
 }
 
-// The line a row not read from its own line was read from, where another
-// line holds a row alike: a row moved up or down (its tag stays with the
-// place) is still the line it was read from, byte for byte.
-const StoredLine* ReadFrom(const std::vector<StoredLine>& stored, const ListViewRow& row)
-{
-    for (const StoredLine& line : stored)
-        if (line.row && SameRow(*line.row, row))
-            return &line;
-    return nullptr;
-}
-
-// What the save does with each row. Only a row that writes a text no line
-// of the list held (one added, or one whose values changed) is judged here:
-// a row left alone, or only moved, keeps its line's bytes, whatever they
-// hold, so that no stored row blocks another's edit.
+// What the save does with each row. A row as read from its line, or
+// writing what that line writes, keeps the line's bytes wherever it now
+// stands, whatever they hold, so that no stored row blocks another's edit;
+// only a row that writes a text of its own (one added, or one whose values
+// changed) is judged here.
 std::vector<RowWrite> PlanRowWrites(const RowLines& lines, const std::vector<StoredLine>& stored,
                                     const std::vector<TaggedRow>& rows)
 {
+    std::unordered_map<std::int32_t, const StoredLine*> byNumber;
+    for (const StoredLine& line : stored)
+        byNumber.emplace(line.line->DirectiveNo(), &line);
+    // A line stands for one row's place and gives its bytes to one row: of
+    // rows naming the same line, the first has it and the others are
+    // written as rows of their own.
+    std::set<const StoredLine*> placed;
+    std::set<const StoredLine*> given;
+    const auto lineOf = [&byNumber](std::int32_t number, const std::string& name,
+                                    const std::set<const StoredLine*>& taken) -> const StoredLine* {
+        const auto found = byNumber.find(number);
+        if (found == byNumber.end() || taken.count(found->second) ||
+            !EqualsNoCase(found->second->line->GetDirectiveName(), name))
+            return nullptr;
+        return found->second;
+    };
     std::vector<RowWrite> writes(rows.size());
-    std::set<const Directive*> claimed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TaggedRow& tagged = rows[i];
         RowWrite& write = writes[i];
         write.name = NameOf(lines, tagged.row);
-        // A row stands for its line while it names the line's directive.
-        const StoredLine* own = nullptr;
-        if (tagged.lineNo >= 1)
-            for (const StoredLine& line : stored)
-                if (line.line->DirectiveNo() == tagged.lineNo) {
-                    if (EqualsNoCase(line.line->GetDirectiveName(), write.name) && !claimed.count(line.line))
-                        own = &line;
-                    break;
-                }
-        if (!own) {
-            write.params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
-            if (!write.params.empty() && !write.name.empty())
-                write.kind = RowWrite::Kind::Added;
-            continue;
-        }
-        if (own->row && SameRow(*own->row, tagged.row)) {
-            write.kind = RowWrite::Kind::AsStored;
-        } else if (const StoredLine* from = ReadFrom(stored, tagged.row)) {
-            write.kind = RowWrite::Kind::Moved;
-            write.movedText = from->text.get();
-        } else {
+        const StoredLine* from = lineOf(tagged.readFrom, write.name, given);
+        if (!from || !SameRow(from->row, tagged.row)) {
             write.params = TrimWhiteSpace(ParamsOf(lines, tagged.row));
             // A row emptied writes nothing: its line goes.
-            if (write.params.empty())
+            if (write.params.empty() || write.name.empty())
                 continue;
-            // Written as its line holds it: the line keeps its bytes.
-            const bool asStored = own->row && ParamsIfWritable(lines, *own->row) == write.params;
-            write.kind = asStored ? RowWrite::Kind::AsStored : RowWrite::Kind::Changed;
+            // Written as its line holds it: the row keeps the line's bytes.
+            if (from && ParamsIfWritable(lines, from->row) != write.params)
+                from = nullptr;
         }
-        claimed.insert(own->line);
-        write.line = own->line;
+        if (from) {
+            given.insert(from);
+            write.readFrom = from;
+        }
+        // A row stands for the line of its place while it names the line's
+        // directive.
+        if (const StoredLine* own = lineOf(tagged.lineNo, write.name, placed)) {
+            placed.insert(own);
+            write.line = own->line;
+        }
     }
     return writes;
 }
@@ -339,9 +371,8 @@ std::vector<RowWrite> PlanRowWrites(const RowLines& lines, const std::vector<Sto
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
 {
     std::vector<TaggedRow> rows;
-    for (const Directive* line : CandidateLines(model, scopeNo, lines))
-        if (std::optional<ListViewRow> row = ListedRow(lines, *line))
-            rows.push_back(TaggedRow{std::move(*row), line->DirectiveNo()});
+    for (auto& [line, row] : ListedLines(model, scopeNo, lines))
+        rows.push_back(TaggedRow{std::move(row), line->DirectiveNo(), line->DirectiveNo()});
     return rows;
 }
 
@@ -372,15 +403,14 @@ bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& 
 bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows)
 {
     std::vector<StoredLine> stored;
-    for (Directive* line : SavedLines(model, scopeNo, lines))
-        stored.push_back(StoredLine{line, ListedRow(lines, *line), line->CopyOfText()});
+    for (auto& [line, row] : ListedLines(model, scopeNo, lines))
+        stored.push_back(StoredLine{line, std::move(row), line->CopyOfText()});
     const std::vector<RowWrite> writes = PlanRowWrites(lines, stored, rows);
     // Like the model's own edits: a value with a line break or another
     // control character is refused before anything changes, so no line is
     // split and Apply says why.
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if ((writes[i].kind == RowWrite::Kind::Changed || writes[i].kind == RowWrite::Kind::Added) &&
-            RowHoldsControlCharacter(rows[i].row))
+        if (!writes[i].readFrom && !writes[i].params.empty() && RowHoldsControlCharacter(rows[i].row))
             throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
     std::set<const Directive*> kept;
     // The line of the row above, and its directive.
@@ -389,18 +419,10 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     bool saved = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowWrite& write = writes[i];
-        switch (write.kind) {
-        case RowWrite::Kind::None:
+        if (!write.readFrom && write.params.empty())
             continue;
-        case RowWrite::Kind::AsStored:
-            break;
-        case RowWrite::Kind::Moved:
-            write.line->ShareTextOf(*write.movedText);
-            break;
-        case RowWrite::Kind::Changed:
-            saved = write.line->SetParamList(write.params) && saved;
-            break;
-        case RowWrite::Kind::Added: {
+        Directive* line = write.line;
+        if (!line) {
             LinePlace place;
             // Next to the row above only when its line is of the same
             // directive (always so in a list of one): a line of another
@@ -410,51 +432,34 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
                 place = LinePlace{LinePlace::Side::After, previous};
             else if (lines.place)
                 place = lines.place(model, scopeNo);
+            // A row read from a line gets a line of its directive alone,
+            // which then takes that line's text whole.
             const std::int32_t number =
-                model.AddDirectiveNextTo(write.name, write.params, scopeNo,
+                model.AddDirectiveNextTo(write.name, write.readFrom ? std::string() : write.params, scopeNo,
                                          place.side == LinePlace::Side::Model ? 0 : place.lineNo,
                                          place.side == LinePlace::Side::Before);
-            if (number < 1) {
+            line = number < 1 ? nullptr : model.FindDirective(number);
+            if (!line) {
                 saved = false;
                 continue;
             }
-            previous = number;
-            previousName = write.name;
+            if (write.readFrom)
+                line->ShareTextOf(*write.readFrom->text);
             // The row now stands for its line: a later Apply updates it in
             // place.
             rows[i].lineNo = number;
-            continue;
+        } else if (!write.readFrom) {
+            saved = line->SetParamList(write.params) && saved;
+        } else if (write.readFrom->line != line) {
+            line->ShareTextOf(*write.readFrom->text);
         }
-        }
-        kept.insert(write.line);
-        previous = write.line->DirectiveNo();
-        previousName = write.line->GetDirectiveName();
+        kept.insert(line);
+        previous = line->DirectiveNo();
+        previousName = line->GetDirectiveName();
     }
     for (const StoredLine& line : stored)
         if (!kept.count(line.line))
             saved = model.DeleteDirective(line.line->DirectiveNo()) && saved;
-    return saved;
-}
-
-void LoadRowLines(QTreeWidget* list, const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
-{
-    list->clear();
-    for (const TaggedRow& tagged : ReadRowLines(model, scopeNo, lines))
-        AddListRow(list, tagged.row, tagged.lineNo);
-}
-
-bool SaveRowLines(QTreeWidget* list, ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
-{
-    std::vector<TaggedRow> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        bool isNumber = false;
-        const std::int32_t number = RowTag(item).toInt(&isNumber);
-        rows.push_back(TaggedRow{RowOf(item), isNumber ? number : NewRowTag});
-    }
-    const bool saved = SaveRowLines(model, scopeNo, lines, rows);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        SetRowTag(list->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
     return saved;
 }
 
@@ -469,17 +474,24 @@ int IndexOf(const QTreeWidget* list, QTreeWidgetItem* item) { return list->index
 int IndexOf(const QListWidget* list, QListWidgetItem* item) { return list->row(item); }
 void DeleteRow(QTreeWidget* list, int index) { delete list->takeTopLevelItem(index); }
 void DeleteRow(QListWidget* list, int index) { delete list->takeItem(index); }
+// The texts and the line they were read from change places; the tags stay.
 void SwapTexts(QTreeWidgetItem* a, QTreeWidgetItem* b)
 {
     const ListViewRow first = RowOf(a);
     SetRow(a, RowOf(b));
     SetRow(b, first);
+    const QVariant readFrom = a->data(0, kReadFromRole);
+    a->setData(0, kReadFromRole, b->data(0, kReadFromRole));
+    b->setData(0, kReadFromRole, readFrom);
 }
 void SwapTexts(QListWidgetItem* a, QListWidgetItem* b)
 {
     const std::string first = ItemText(a);
     SetItemText(a, ItemText(b));
     SetItemText(b, first);
+    const QVariant readFrom = a->data(kReadFromRole);
+    a->setData(kReadFromRole, b->data(kReadFromRole));
+    b->setData(kReadFromRole, readFrom);
 }
 
 template <class List>
@@ -573,6 +585,7 @@ void ListViewSnapshot::Take()
             for (int column = 0; column < ColumnsOf(item); ++column)
                 row.columns.push_back(ItemText(item, column));
             row.tag = RowTag(item);
+            row.readFrom = item->data(0, kReadFromRole);
             kept.rows.push_back(std::move(row));
         }
     }
@@ -594,6 +607,7 @@ void ListViewSnapshot::Restore()
             for (int column = 0; column < static_cast<int>(row.columns.size()); ++column)
                 SetItemText(item, column, row.columns[static_cast<std::size_t>(column)]);
             item->setData(0, kTagRole, row.tag);
+            item->setData(0, kReadFromRole, row.readFrom);
             kept.list->addTopLevelItem(item);
         }
     }

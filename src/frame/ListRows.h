@@ -43,7 +43,13 @@ QTreeWidgetItem* AddListRow(QTreeWidget* list, const ListViewRow& row, const QVa
 // Replaces every row.
 void FillRows(QTreeWidget* list, const std::vector<ListViewRow>& rows, const QVariant& tag = NewRowTag);
 QVariant RowTag(const QTreeWidgetItem* item);
+// Sets the row's tag; a line's number also makes the row the one read from
+// that line (it stands for the line as the line holds it now).
 void SetRowTag(QTreeWidgetItem* item, const QVariant& tag);
+// The number of the line the row's texts were read from, NewRowTag for a row
+// added. It moves with the texts, where the tag stays with the row's place:
+// a row moved is still the line it was read from, byte for byte.
+std::int32_t RowReadFrom(const QTreeWidgetItem* item);
 // Shows a column's texts as `shown` gives them; the rows keep their texts
 // (the stored bytes), so what is saved does not change.
 void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const std::string&)> shown);
@@ -54,15 +60,22 @@ void ShowColumnAs(QTreeWidget* list, int column, std::function<std::string(const
 std::vector<ListRow> ListRowsOf(const QListWidget* list);
 QListWidgetItem* AddListRow(QListWidget* list, const std::string& text);
 void FillRows(QListWidget* list, const std::vector<std::string>& texts);
+// A list box row's tag and line, as for a list view's.
+QVariant RowTag(const QListWidgetItem* item);
+void SetRowTag(QListWidgetItem* item, const QVariant& tag);
+std::int32_t RowReadFrom(const QListWidgetItem* item);
 
 // --- Rows that stand for lines of a scope, one line each: the lines of one
-// directive, or of several. Saved in place: a row read from a line keeps that
-// line and its place, and its bytes while the row is as read; a removed row's
-// line goes; a new row goes right after the line of the row above it when
-// that line is of the same directive (the first rows of a list, and in a list
-// of several directives a row below another directive's line, where the
-// list's place says, or where the model puts a new line of the directive:
-// ConfigFile::AddDirectiveInPlace).
+// directive, or of several. Saved in place, in list order: each place of a
+// row read from a line keeps that line; a row as read from its line, or
+// writing what that line writes, has that line's bytes wherever it now
+// stands (moved to another row's place, its line's text goes there; moved
+// to a place of none, a new line takes it); a removed row's line goes; a
+// line the list does not show stays. A new line goes right after the line
+// of the row above it when that line is of the same directive (the first
+// rows of a list, and in a list of several directives a row below another
+// directive's line, where the list's place says, or where the model puts a
+// new line of the directive: ConfigFile::AddDirectiveInPlace).
 
 // Where a list puts its first new lines: before or after the line numbered
 // `lineNo`, or (Model, or no such line) where the model places them.
@@ -86,29 +99,29 @@ struct RowLines {
     NewLinePlace place;
 };
 
-// A row and the number of the line it stands for (NewRowTag for none yet).
+// A row, the number of the line of its place (NewRowTag for none yet), and
+// that of the line it was read from (NewRowTag for a row added).
 struct TaggedRow {
     ListViewRow row;
     std::int32_t lineNo = NewRowTag;
+    std::int32_t readFrom = NewRowTag;
 };
 
 // The scope's lines that the list shows, in file order.
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
 // The rows would write what the lines `stored` (as ReadRowLines gives them)
 // hold now: the same rows, or rows that write the same parameters, whatever
-// their tags. A row whose words cannot be written writes nothing alike.
+// their tags (rows that read alike exchanged change nothing the server
+// reads: their lines stay as they are). A row whose words cannot be written
+// writes nothing alike.
 bool RowsWriteWhatIsStored(const RowLines& lines, const std::vector<TaggedRow>& rows,
                            const std::vector<TaggedRow>& stored);
-// Saves the rows in place (see above); a new row gets its line's number. A
-// row that only moved takes the bytes of the line it was read from. Only a
-// row added or changed is judged: one that holds a line break or another
-// control character is refused before anything changes (throws
-// ModelError), what the rows read from the file hold never is. False when a
-// line could not be written.
+// Saves the rows in place (see above); a row written to a new line gets its
+// number. Only a row added or changed is judged: one that holds a line
+// break or another control character is refused before anything changes
+// (throws ModelError), what the rows read from the file hold never is.
+// False when a line could not be written.
 bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines, std::vector<TaggedRow>& rows);
-// The same for a list view, its rows tagged with their lines' numbers.
-void LoadRowLines(QTreeWidget* list, const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
-bool SaveRowLines(QTreeWidget* list, ConfigFile& model, std::int32_t scopeNo, const RowLines& lines);
 
 // --- Row operations the list dialogs share.
 
@@ -124,17 +137,17 @@ void RemoveSelectedListRow(QListWidget* list, bool focus = true);
 
 enum class MoveDirection { Up, Down };
 // MoveListRow: with a selected row that has a neighbour that way, exchanges
-// the two rows' texts (tags stay with their positions), selects the
-// neighbour's position and gives the list the focus; the selected row is
-// then scrolled into view. Without a selected row nothing happens. With
-// `focusAtEnds` the list gets the focus also when the row is at the end and
-// nothing moved. True when rows were exchanged.
+// the two rows' texts and the lines they were read from (tags stay with
+// their positions), selects the neighbour's position and gives the list the
+// focus; the selected row is then scrolled into view. Without a selected row
+// nothing happens. With `focusAtEnds` the list gets the focus also when the
+// row is at the end and nothing moved. True when rows were exchanged.
 bool MoveListRow(QTreeWidget* list, MoveDirection direction, bool focusAtEnds = false);
 bool MoveListRow(QListWidget* list, MoveDirection direction, bool focusAtEnds = false);
 
-// The rows (texts, sub-items and tags) of some lists and the texts of some
-// combo boxes, as they were at the last Take; Restore puts them back. An
-// empty list gives an empty snapshot.
+// The rows (texts, sub-items, tags and the lines they were read from) of
+// some lists and the texts of some combo boxes, as they were at the last
+// Take; Restore puts them back. An empty list gives an empty snapshot.
 class ListViewSnapshot {
 public:
     void Keep(QTreeWidget* list);
@@ -150,6 +163,7 @@ private:
     struct Row {
         std::vector<std::string> columns;
         QVariant tag;
+        QVariant readFrom;
     };
     struct TreeList {
         QTreeWidget* list;

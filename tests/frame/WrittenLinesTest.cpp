@@ -227,8 +227,9 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
         EXPECT_EQ(working.find("Listen 65536"), std::string::npos) << working;
         for (const std::string& line : c.present)
             EXPECT_NE(working.find(line + "\r\n"), std::string::npos) << working;
-        if (c.present.empty())
+        if (c.present.empty()) {
             EXPECT_EQ(working, kConf);
+        }
         if (c.outcome == ApplyOutcome::SaveRefused) {
             EXPECT_EQ(failure.find("\"65536\" cannot be written in Listen: Apache 1.3"), 0u) << failure;
         }

@@ -19,9 +19,11 @@
 #include "dialogs/server_tuning/AdvancedServerSettingsDialog.h"
 #include "dialogs/server_tuning/AliasesDialog.h"
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
+#include "dialogs/modules/ModulesDialog.h"
 #include "frame/TextBytes.h"
 #include "pages/directory/CustomErrorsPage.h"
 #include "pages/server/DocumentsPage.h"
+#include "pages/server/GlobalPropertiesBasicPage.h"
 #include "pages/server/HttpHeadersPage.h"
 #include "platform/TextUtil.h"
 #include "support/ApacheReads.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -86,24 +89,19 @@ void ChooseTheStoredRow(QTreeWidget* list)
     ADD_FAILURE() << list->objectName().toStdString() << " shows no row holding the CR";
 }
 
-class StoredRowsTest : public SettingsDialogFixture {
-protected:
-    void SetUp() override
-    {
-        harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
-        harness.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
-        harness.Register<DocumentsPage>("ppgDocuments", "Documents");
-    }
-
+// The list forms as the user meets them: a dialog on the model its opener
+// holds, or a page in a sheet on a node, of the pages the fixture registers.
+class ListFormsFixture : public SettingsDialogFixture {
 public:
     using SettingsDialogFixture::modals;
     using SettingsDialogFixture::Open;
 
-    // The page at `index` of a sheet on the Main Server.
+    // The page at `index` of a sheet on the node numbered `tag` (-1: the
+    // Main Server's, -2: the server's).
     template <class Page>
-    Page* OpenPage(int index)
+    Page* OpenPage(int index, int tag = -1)
     {
-        sheet = harness.Open(harness.MainServerNode(home, kServer));
+        sheet = harness.Open(harness.Node(home, kServer, tag));
         return PageHarness::PageOf<Page>(sheet, index);
     }
     void ApplySheet()
@@ -117,8 +115,17 @@ public:
 
     PageHarness harness;
     PropertySheetWindow* sheet = nullptr;
+};
 
+class StoredRowsTest : public ListFormsFixture {
 protected:
+    void SetUp() override
+    {
+        harness.Register<CustomErrorsPage>("ppgCustomErrors", "Custom Errors");
+        harness.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
+        harness.Register<DocumentsPage>("ppgDocuments", "Documents");
+    }
+
     void Check(const ListForm& form, const std::string& version);
 };
 
@@ -416,6 +423,206 @@ TEST_F(StoredRowsTest, ARowMovedKeepsItsLinesBytes)
         EXPECT_TRUE(messages.asked.empty());
         EXPECT_EQ(FilledLines(WorkingCopy()), (Lines{lines[0], lines[2], lines[1]})) << Visible(WorkingCopy());
     }
+}
+
+// A list whose rows the user moves: each row stored keeps its line's bytes
+// wherever it lands, also one that reads as another row does or one the
+// rules refuse; a line of the list's directive that the list does not show
+// stays; only the row added is judged and written anew.
+class MovedRowsTest : public ListFormsFixture {
+protected:
+    void SetUp() override
+    {
+        harness.Register<HttpHeadersPage>("ppgHTTPHeaders", "HTTP Headers");
+        harness.Register<GlobalPropertiesBasicPage>("ppgGlobalProperties", "Global Properties (Basic)");
+    }
+};
+
+// What the user does in the list: adds the row of the list's case, makes
+// a row the chosen one, moves the chosen row.
+struct Step {
+    enum Kind { Add, Choose, Up, Down } kind;
+    int row = 0;
+};
+using Steps = std::vector<Step>;
+
+// A list's controls and the row its Add gives.
+struct Arrows {
+    const char* list;
+    const char* up;
+    const char* down;
+    std::function<void(MovedRowsTest&, QWidget&)> add;
+};
+
+void Walk(MovedRowsTest& test, QWidget& form, const Arrows& arrows, const Steps& steps)
+{
+    auto* list = ControlOf<QTreeWidget>(form, arrows.list);
+    for (const Step& step : steps) {
+        if (step.kind == Step::Add)
+            arrows.add(test, form);
+        else if (step.kind == Step::Choose)
+            Select(list, step.row);
+        else
+            Click(form, step.kind == Step::Up ? arrows.up : arrows.down);
+        Pump();
+    }
+}
+
+using MoveDrive = std::function<void(MovedRowsTest&, const Steps&)>;
+
+// One kind of list: the lines its cases are made of, the versions it is
+// met on, and how its form is opened, walked and confirmed.
+struct MovingList {
+    const char* what;
+    std::vector<const char*> versions;
+    // Lines the file holds ahead of the list's (a module the list needs).
+    Lines ahead;
+    // Two rows, the second with more blanks between its words than the
+    // model would write; the first so spaced, which reads the same.
+    std::string first, second, firstSpaced;
+    // A line of the directive the list does not show; one it shows that
+    // the rules of the server's version refuse, spaced as the model would
+    // not write it; the line of the row added.
+    std::string unshown, refused, added;
+    MoveDrive drive;
+};
+
+MoveDrive ModulesList()
+{
+    const Arrows arrows{"lstLoadModule", "cmdLDUp", "cmdLDDown", [](MovedRowsTest& test, QWidget& form) {
+                            test.modals.Then(
+                                FillAndOk({{"txtModuleName", "d_module"}, {"txtFilePath", "modules/mod_d.so"}}));
+                            Click(form, "cmdLDAddModule");
+                        }};
+    return [arrows](MovedRowsTest& test, const Steps& steps) {
+        auto dialog = test.Open<ModulesDialog>();
+        Walk(test, *dialog, arrows, steps);
+        Click(*dialog, "cmdOk");
+        Pump();
+    };
+}
+
+// The port list, held by Global Properties (Basic) on the server's node.
+MoveDrive PortList()
+{
+    const Arrows arrows{"lstListen", "cmdUp", "cmdDown", [](MovedRowsTest&, QWidget& form) {
+                            Click(form, "CmdAdd");
+                            auto* editor =
+                                ControlOf<QTreeWidget>(form, "lstListen")->viewport()->findChild<QLineEdit*>();
+                            ASSERT_NE(editor, nullptr) << "no row editor open";
+                            editor->setText("8443");
+                            QTest::keyClick(editor, Qt::Key_Return);
+                        }};
+    return [arrows](MovedRowsTest& test, const Steps& steps) {
+        auto* page = test.OpenPage<GlobalPropertiesBasicPage>(1, -2);
+        ASSERT_NE(page, nullptr);
+        test.modals.Then([&test, arrows, steps](QDialog& editor) {
+            QApplication::setActiveWindow(&editor);
+            Walk(test, editor, arrows, steps);
+            Click(editor, "cmdOk");
+        });
+        Click(*page, "cmdPortConfig");
+        Pump();
+        test.ApplySheet();
+    };
+}
+
+// The response headers, a list with a reading of its own (name, action,
+// value), held by HTTP Headers.
+MoveDrive HeaderList()
+{
+    const Arrows arrows{"lstvResponse", "cmdUp", "cmdDown", [](MovedRowsTest& test, QWidget& form) {
+                            test.modals.Then(FillAndOk(
+                                {{"txtHeaderName", "X-New"}, {"cmbAction", "set"}, {"txtValue", "v"}}));
+                            Click(form, "CmdAdd");
+                        }};
+    return [arrows](MovedRowsTest& test, const Steps& steps) {
+        auto* page = test.OpenPage<HttpHeadersPage>(0);
+        ASSERT_NE(page, nullptr);
+        test.modals.Then([&test, arrows, steps](QDialog& editor) {
+            Walk(test, editor, arrows, steps);
+            Click(editor, "cmdOk");
+        });
+        Click(*page, "cmdEditResponseHeader");
+        Pump();
+        test.ApplySheet();
+    };
+}
+
+const std::vector<MovingList>& MovingLists()
+{
+    static const std::vector<MovingList> lists = {
+        {"Modules", {"1.3.29", "2.0.49"}, {}, "LoadModule a_module modules/mod_a.so",
+         "LoadModule b_module   modules/mod_b.so", "LoadModule a_module   modules/mod_a.so", "LoadModule",
+         "LoadModule  c_module", "LoadModule d_module modules/mod_d.so", ModulesList()},
+        // The small catalogue knows Listen for 2.0 only.
+        {"Port Configuration", {"2.0.49"}, {}, "Listen 80", "Listen   8080", "Listen   80", "Listen", "Listen  99999",
+         "Listen 8443", PortList()},
+        {"Response headers", {"1.3.29", "2.0.49"}, {kLoadHeaders}, "Header set X-A a", "Header set X-B   b",
+         "Header set X-A   a", "Header set", "Header bogus  X-C c", "Header set X-New v", HeaderList()},
+    };
+    return lists;
+}
+
+TEST_F(MovedRowsTest, EachStoredRowKeepsItsBytesWhereverItLandsAndOnlyTheRowAddedIsWritten)
+{
+    enum Line { First, Second, FirstSpaced, Unshown, Refused, Added };
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        Steps steps;
+        std::vector<Line> expected;
+    } cases[] = {
+        {"a row moved up", {First, Second}, {{Step::Choose, 1}, {Step::Up}}, {Second, First}},
+        {"a row added, then moved up past a stored row",
+         {First, Second},
+         {{Step::Add}, {Step::Choose, 2}, {Step::Up}},
+         {First, Added, Second}},
+        {"two rows that read alike passed by a third",
+         {FirstSpaced, First, Second},
+         {{Step::Choose, 2}, {Step::Up}, {Step::Up}},
+         {Second, FirstSpaced, First}},
+        // Nothing the server reads changed: nothing is written.
+        {"two rows that read alike exchanged", {FirstSpaced, First}, {{Step::Choose, 0}, {Step::Down}}, {FirstSpaced, First}},
+        {"a line the list does not show, and a row added", {Unshown, First}, {{Step::Add}}, {Unshown, First, Added}},
+        {"a stored line the rules refuse, left in place while a row is added",
+         {Refused, First},
+         {{Step::Add}},
+         {Refused, First, Added}},
+        {"a stored line the rules refuse, passed by a row added",
+         {First, Refused},
+         {{Step::Add}, {Step::Choose, 2}, {Step::Up}},
+         {First, Added, Refused}},
+    };
+    for (const MovingList& list : MovingLists())
+        for (const char* version : list.versions)
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(list.what) + " on " + version + ": " + c.what);
+                const auto text = [&list](Line line) {
+                    const std::string* texts[] = {&list.first,   &list.second,  &list.firstSpaced,
+                                                  &list.unshown, &list.refused, &list.added};
+                    return *texts[line];
+                };
+                const auto linesOf = [&](const std::vector<Line>& which) {
+                    Lines lines = list.ahead;
+                    for (Line line : which)
+                        lines.push_back(text(line));
+                    return lines;
+                };
+                const Lines installed = linesOf(c.lines);
+                Install(LfText(installed), version);
+                messages.asked.clear();
+                list.drive(*this, c.steps);
+                for (const MessageRequest& said : messages.asked)
+                    ADD_FAILURE() << "said: " << said.text;
+                const Lines written = FilledLines(WorkingCopy());
+                EXPECT_EQ(written, linesOf(c.expected)) << Visible(WorkingCopy());
+                const std::string apache = std::string(version).substr(0, 3);
+                const bool allTaken = std::none_of(c.lines.begin(), c.lines.end(),
+                                                   [](Line line) { return line == Unshown || line == Refused; });
+                if (allTaken && SharedApacheMissing().empty() && ApacheHoldsAll(apache, written))
+                    ExpectApacheTakes(apache, written, home);
+            }
 }
 
 }  // namespace

@@ -361,9 +361,11 @@ SaveResult CustomErrorsPage::WriteRows(ValueStore& store)
         std::vector<TaggedRow> rows;
         const std::vector<std::string> written = LinesOfRows();
         for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = lstvError->topLevelItem(i);
             bool isNumber = false;
-            const std::int32_t number = RowTag(lstvError->topLevelItem(i)).toInt(&isNumber);
-            rows.push_back(TaggedRow{ListViewRow{written[static_cast<std::size_t>(i)], {}}, isNumber ? number : NewRowTag});
+            const std::int32_t number = RowTag(item).toInt(&isNumber);
+            rows.push_back(TaggedRow{ListViewRow{written[static_cast<std::size_t>(i)], {}},
+                                     isNumber ? number : NewRowTag, RowReadFrom(item)});
         }
         const bool saved = SaveRowLines(*store.Model(), store.ScopeNo(), lines, rows);
         for (int i = 0; i < lstvError->topLevelItemCount(); ++i)

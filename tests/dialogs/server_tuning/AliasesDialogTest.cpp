@@ -159,9 +159,9 @@ TEST_F(AliasesDialogTest, RowsAreSavedInPlaceAndQuotedByTheOneRule)
              m.Then(FillAndOk({{"txtAliasName", "/img"}, {"txtAliasPath", "/srv/img"}}));
              Click(d, "CmdAdd");
          },
-         // The bare Alias line was not listed, and goes with the list's save.
+         // The bare Alias line is not listed, and stays as it is.
          {"Alias /cgi-bin/special /srv/special", "Alias /img /srv/img", "ScriptAlias /cgi-bin/ /usr/lib/cgi-bin/",
-          "<VirtualHost *:80>", "</VirtualHost>"}},
+          "Alias", "<VirtualHost *:80>", "</VirtualHost>"}},
         {"a row added to a list the version check disabled is written",
          [](AliasesDialog& d, ModalScript& m) {
              ControlOf<QTreeWidget>(d, "lstvAliasMatch")->setEnabled(false);
