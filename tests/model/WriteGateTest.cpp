@@ -340,7 +340,9 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<IfModule\ta b>\r\n</IfModule>", "both", "a b"},
         {"<IfModule !>\r\n</IfModule>", ""},
         {"<IfModule \"mod_x.c>\r\n</IfModule>", ""},
-        {"<VirtualHost \" _default_ \t1.2.3.4:* >\r\n</VirtualHost>", "1.3", "_default_"},
+        // 2.0 reads the quoted words as one host, blanks and colon included,
+        // finds no port after its last colon and leaves the virtual host out.
+        {"<VirtualHost \" _default_ \t1.2.3.4:* >\r\n</VirtualHost>", "1.3", "_default_", "", false, "2.0"},
         {"<Files \"~\" \"^old$\">\r\n</Files>", ""},
         {"<Files \"~\" (>\r\n</Files>", "both", "\"(\""},
         {"<Files '~'>\r\n</Files>", "1.3", "~"},
