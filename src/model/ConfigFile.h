@@ -183,11 +183,17 @@ public:
     // while the lines are known to be as loaded.
     struct EditedLines {
         // The live lines whose text was taken for an edit since they were
-        // loaded, and those added, in list order.
+        // loaded, those moved into another section, and those added, in
+        // list order.
         std::vector<const Directive*> written;
-        // The lines as loaded that the edited and deleted ones were: the
-        // texts the edits took the place of.
-        std::vector<const Directive*> replaced;
+        // The lines as loaded that the edited, moved and deleted ones were:
+        // the texts the edits took the place of, each with the section it
+        // stood in (the model's line that opens it, or its root).
+        struct Replaced {
+            const Directive* line;
+            const Directive* section;
+        };
+        std::vector<Replaced> replaced;
     };
     // The lines are the model's and its parse's, valid until it is edited or
     // reloaded.
@@ -250,6 +256,10 @@ public:
 
     // --- Edits ----------------------------------------------------------
 
+    // The edits that take a directive's name and its words read them as
+    // Apache reads the line they make: the name ends at any white space, and
+    // what follows it in the name is the first of the words.
+    //
     // Sets a single-valued directive of a scope: the scope's first line of
     // that name gets the value; a missing line is added; an empty value
     // deletes the line. paramList is trimmed in place. Update* codes.

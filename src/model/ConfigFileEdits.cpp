@@ -49,6 +49,27 @@ bool IsMethodTag(const Directive& line)
     return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
 }
 
+// A name and its words as a caller hands them, read as Apache reads the
+// line they make: the name to the first white space, the rest its words.
+struct NamedWords {
+    std::string name;
+    std::string words;
+};
+NamedWords AsApacheReads(const std::string& name, const std::string& words)
+{
+    if (TrimWhiteSpace(name).empty())
+        return {std::string(), TrimWhiteSpace(words)};
+    const std::string line = TrimWhiteSpace(TrimWhiteSpace(name) + " " + TrimWhiteSpace(words));
+    const auto end = std::find_if(line.begin(), line.end(), IsConfigSpace);
+    return {std::string(line.begin(), end), TrimWhiteSpace(std::string(end, line.end()))};
+}
+
+// The line they make, one blank after the name.
+std::string LineOf(const NamedWords& read)
+{
+    return read.words.empty() ? read.name : read.name + " " + read.words;
+}
+
 std::unique_ptr<Directive> NewLine(const std::string& text, Directive* parent)
 {
     auto line = std::make_unique<Directive>();
@@ -82,8 +103,9 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, std::
 {
     RefuseLine(directiveName, paramList);
     try {
-        const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
+        const NamedWords read = AsApacheReads(directiveName, paramList);
+        const std::string& name = read.name;
         bool badNumber = false;
         Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
@@ -99,8 +121,8 @@ std::int16_t ConfigFile::UpdateDirective(const std::string& directiveName, std::
             return UpdateNoChange;
         }
 
-        if (!paramList.empty())
-            return line->SetParamList(paramList) ? UpdateDone : UpdateSetFailed;
+        if (!read.words.empty())
+            return line->SetParamList(read.words) ? UpdateDone : UpdateSetFailed;
         return DeleteDirective(line->DirectiveNo()) ? UpdateDone : UpdateDeleteFailed;
     } catch (...) {
         return UpdateFailed;
@@ -119,13 +141,13 @@ std::int16_t ConfigFile::SaveAsNewDirective(const std::string& directiveName, st
 {
     RefuseLine(directiveName, paramList);
     try {
-        const std::string name = Trim(directiveName);
         paramList = Trim(paramList);
         bool badNumber = false;
         Directive* scope = FindScope(scopeNo, badNumber);
         if (!scope)
             return badNumber ? SaveNewBadParent : SaveNewParentMissing;
-        return AddDirectiveInPlace(NewLine(Trim(name + " " + paramList), scope)) ? SaveNewDone : SaveNewBadParent;
+        return AddDirectiveInPlace(NewLine(LineOf(AsApacheReads(directiveName, paramList)), scope)) ? SaveNewDone
+                                                                                                     : SaveNewBadParent;
     } catch (...) {
         return SaveNewFailed;
     }
@@ -165,7 +187,7 @@ std::int32_t ConfigFile::AddDirectiveNextTo(const std::string& directiveName, co
         if (!scope)
             return 0;
         const std::int32_t number = GetNextDirectiveNo();
-        auto line = NewLine(Trim(Trim(directiveName) + " " + Trim(paramList)), scope);
+        auto line = NewLine(LineOf(AsApacheReads(directiveName, paramList)), scope);
         const auto neighbour = std::find_if(m_Directives.begin(), m_Directives.end(), [&](const auto& entry) {
             return !entry->IsDeleted() && entry->DirectiveNo() == neighbourNo && HasParentNo(*entry, scopeNo);
         });

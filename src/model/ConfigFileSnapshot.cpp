@@ -60,18 +60,31 @@ ConfigFile::EditedLines ConfigFile::LinesEditedSinceLoad() const
     // loaded, and none was added: nothing was written.
     if (loaded && loaded->size() == m_Directives.size() && m_asLoadedAtEdit == Directive::BlockLineEdits())
         return lines;
+    // The section a line of the parse stood in: the line in a block at its
+    // parent's place, which a reload made of that parse line.
+    const auto sectionAsLoaded = [&](std::size_t at) -> const Directive* {
+        const int parent = m_loadedFrom->parents[at];
+        if (parent == detail::kServerLevelParent)
+            return m_ServerDirective.get();
+        const auto place = static_cast<std::size_t>(parent);
+        return &m_blocks[place / kBlockLines][place % kBlockLines];
+    };
     auto was = loaded ? loaded->begin() : std::deque<Directive>::const_iterator();
+    std::size_t at = 0;
     for (const auto& entry : m_Directives) {
         const Directive* line = entry.get();
         // The lines in blocks are the parse's, in its order; any other line
         // was added since.
         if (line->InBlock() && loaded && was != loaded->end()) {
             const Directive& before = *was++;
+            const Directive* section = sectionAsLoaded(at++);
             if (line->IsDeleted()) {
-                lines.replaced.push_back(&before);
-            } else if (!line->SharesTextWith(before)) {
+                lines.replaced.push_back({&before, section});
+            } else if (!line->SharesTextWith(before) || line->ParentDirective() != section) {
+                // A text edited, or moved to another section: either is
+                // judged where it stands now.
                 lines.written.push_back(line);
-                lines.replaced.push_back(&before);
+                lines.replaced.push_back({&before, section});
             }
         } else if (!line->IsDeleted()) {
             lines.written.push_back(line);

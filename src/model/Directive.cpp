@@ -3,6 +3,7 @@
 #include "model/ConfigText.h"
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/SectionTag.h"
 #include "platform/TextUtil.h"
 
 #include <utility>
@@ -91,21 +92,18 @@ Directive::Text& Directive::Own() const
 void Directive::FindDirectiveName(Text& line)
 {
     try {
+        // Apache reads a line's first word, to the first white space, as the
+        // name: a tag's, "<" or "</" and the section's name (FindTagName).
         const std::string& text = line.string;
-        const std::size_t blank = text.find(' ');
-        std::string name;
-        if (blank != std::string::npos) {
-            if (blank + 1 > kMaxTextPosition)
-                RaiseDirective(ErrDirectiveName, kTextDirectiveName);
-            name = std::string(detail::TrimView(std::string_view(text).substr(0, blank)));
-        } else {
-            name = text;
+        const TagName name = FindTagName(text);
+        std::size_t end = name.end;
+        if (!name.angled) {
+            while (end < text.size() && !IsConfigSpace(text[end]))
+                ++end;
         }
-        if (name.starts_with("</"))
-            name.erase(0, 2);
-        else if (name.starts_with("<"))
-            name.erase(0, 1);
-        line.name = std::move(name);
+        if (end < text.size() && end + 1 > kMaxTextPosition)
+            RaiseDirective(ErrDirectiveName, kTextDirectiveName);
+        line.name = text.substr(name.start, end - name.start);
     } catch (...) {
         RaiseDirective(ErrDirectiveName, kTextDirectiveName);
     }
@@ -113,10 +111,12 @@ void Directive::FindDirectiveName(Text& line)
 
 void Directive::FindType(Text& line)
 {
-    const std::size_t first = line.string.find_first_not_of(' ');
+    std::size_t first = 0;
+    while (first < line.string.size() && IsConfigSpace(line.string[first]))
+        ++first;
     if (detail::IsContinued(line.string))
         line.type = DirTypeUnread;
-    else if (first == std::string::npos)
+    else if (first == line.string.size())
         line.type = DirTypeEmpty;
     else if (line.string[first] == '<')
         line.type = DirTypeSection;
@@ -133,13 +133,18 @@ void Directive::ExtractParams(Text& line)
     try {
         // The words as Apache reads them where the line ends: each reads the
         // same with a blank after it, and the line's tail is no part of one.
+        // They follow the name, past the white space that ends it.
         const std::string_view read = std::string_view(line.string).substr(0, ReadLength(line.string));
-        const std::size_t blank = read.find(' ');
-        if (blank == std::string::npos) {
+        std::size_t at = 0;
+        while (at < read.size() && IsConfigSpace(read[at]))
+            ++at;
+        while (at < read.size() && !IsConfigSpace(read[at]))
+            ++at;
+        if (at >= read.size()) {
             line.params.clear();
             return;
         }
-        const std::string_view paramText = detail::TrimView(read.substr(blank + 1));
+        const std::string_view paramText = detail::TrimView(read.substr(at + 1));
         line.params = TokenizeParameters(paramText, false);
     } catch (...) {
         RaiseDirective(ErrDirectiveParams, kTextDirectiveParams);

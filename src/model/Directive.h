@@ -41,8 +41,10 @@ public:
     Directive(const Directive&) = delete;
     Directive& operator=(const Directive&) = delete;
 
-    // The name as written: the first word, without a leading "</" or "<". A
-    // comment is named by its first word with its "#" ("#Listen", "#").
+    // The name as written: the first word, to the first white space as
+    // Apache reads it (a tag's to a ">" too, FindTagName), without a leading
+    // "</" or "<". A comment is named by its first word with its "#"
+    // ("#Listen", "#").
     const std::string& GetDirectiveName() const { return m_text->name; }
 
     // The text as last assigned. On a section line whose tag was edited

@@ -388,54 +388,6 @@ Verdict RedirectMatch(const Words& words, ApacheLine line)
     return RedirectWords(words, line, true);
 }
 
-// --- Sections ------------------------------------------------------------------
-
-// <Directory, <Files and <Location: a path, or ~ and a regular expression
-// (an empty one when none follows), and no word after them.
-Verdict PathSection(const Words& words, ApacheLine line)
-{
-    const bool expression = !words.empty() && words[0] == "~";
-    if (expression) {
-        if (Verdict refused = RegularExpression(words.size() > 1 ? words[1] : std::string(), line)) {
-            // An empty expression, or none, is named by the ~ before it.
-            if (refused->word.empty())
-                refused->word = words[0];
-            return refused;
-        }
-    }
-    if (words.size() > (expression ? 2u : 1u))
-        return Refusal{WordsShown(words), "it takes one path, or ~ and a regular expression, and no word after them"};
-    return std::nullopt;
-}
-
-// <DirectoryMatch, <FilesMatch and <LocationMatch: a regular expression,
-// and no word after it.
-Verdict ExpressionSection(const Words& words, ApacheLine line)
-{
-    if (Verdict refused = RegularExpression(words.empty() ? std::string() : words[0], line))
-        return refused;
-    if (words.size() > 1)
-        return Refusal{WordsShown(words), "it takes one regular expression, and no word after it"};
-    return std::nullopt;
-}
-
-// <IfModule: the one word Apache hands on is read with the tag's ">" still
-// after it, which a quote or a blank in the name parts from it as a word of
-// its own. The refusal names the words without that ">".
-Verdict IfModule(const Words& words, ApacheLine)
-{
-    if (words.size() == 1 && !words[0].empty())
-        return std::nullopt;
-    Words named = words;
-    if (!named.empty() && named.back() == ">")
-        named.pop_back();
-    else if (!named.empty() && named.back().ends_with('>'))
-        named.back().pop_back();
-    return Refusal{WordsShown(named),
-                   "the module's name is one word, bare: a quote or a blank in it ends the word, and what follows "
-                   "is read as another"};
-}
-
 // A pattern of SetEnvIf or BrowserMatch: 2.0 reads one whose every special
 // character (^.$|()[]*+?{}) has a backslash before it, and every backslash a
 // special character or a backslash after it but maybe the last, as the text
@@ -559,19 +511,12 @@ const std::map<std::string, Check>& Checks()
         {"DEFLATEFILTERNOTE", DeflateFilterNote},
         {"DEFLATEMEMLEVEL", DeflateMemLevel},
         {"DEFLATEWINDOWSIZE", DeflateWindowSize},
-        {"DIRECTORY", PathSection},
-        {"DIRECTORYMATCH", ExpressionSection},
         {"ERRORDOCUMENT", ErrorDocument},
-        {"FILES", PathSection},
-        {"FILESMATCH", ExpressionSection},
         {"FORCELANGUAGEPRIORITY", ForceLanguagePriority},
-        {"IFMODULE", IfModule},
         {"INDEXOPTIONS", IndexOptions},
         {"INDEXORDERDEFAULT", IndexOrderDefault},
         {"ISAPIREADAHEADBUFFER", IsapiReadAheadBuffer},
         {"LISTEN", Listen},
-        {"LOCATION", PathSection},
-        {"LOCATIONMATCH", ExpressionSection},
         {"LOGLEVEL", LogLevel},
         {"MULTIVIEWSMATCH", MultiviewsMatch},
         {"OPTIONS", Options},
@@ -923,12 +868,19 @@ std::string WordsRefusal(std::string_view directive, const std::vector<std::stri
     }
     if (!refused)
         return {};
-    const std::string written = refused->word.empty() && words.empty()
-                                    ? std::string(directive) + " cannot be written without a word after it"
-                                    : "\"" + refused->word + "\" cannot be written in " + std::string(directive);
-    const char* outcome = refused->misread ? " would read it otherwise than it is written ("
-                                           : " would refuse it, and the server would not start (";
-    return written + ": " + ApacheName(line) + outcome + refused->why + ").";
+    return RefusalSaid(directive,
+                       refused->word.empty() && words.empty() ? std::nullopt : std::optional<std::string>(refused->word),
+                       refused->why, line, refused->misread);
+}
+
+std::string RefusalSaid(std::string_view directive, const std::optional<std::string>& word, std::string_view why,
+                        ApacheLine line, bool misread)
+{
+    const std::string written = word ? "\"" + *word + "\" cannot be written in " + std::string(directive)
+                                     : std::string(directive) + " cannot be written without a word after it";
+    const char* outcome = misread ? " would read it otherwise than it is written ("
+                                  : " would refuse it, and the server would not start (";
+    return written + ": " + ApacheName(line) + outcome + std::string(why) + ").";
 }
 
 }  // namespace corvale

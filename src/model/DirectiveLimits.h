@@ -16,13 +16,13 @@
 
 namespace corvale {
 
-// Why `line` would refuse the words of a `directive` line (a section by its
-// tag's name without "<"), each as Apache reads it (quotes and escapes
-// gone; a section's before the ">" that ends its tag, but IfModule's one
-// word with that ">", as Apache hands it on): a message that names the
-// word, the directive and the version and says why, so that the server
-// would not start; "" when it takes them, and for a directive whose words
-// Corvale leaves to Apache's own check. Every
+// Why `line` would refuse the words of a `directive` line, each as Apache
+// reads it (quotes and escapes gone; a VirtualHost's addresses by the tag's
+// name without "<": the other sections' tags are judged whole by
+// SectionTagRefusal, SectionTag.h): a message that names the word, the
+// directive and the version and says why, so that the server would not
+// start; "" when it takes them, and for a directive whose words Corvale
+// leaves to Apache's own check. Every
 // directive a form writes is judged: first as Apache counts its words by
 // the kind of its command (one word, two, one or two, each of them to the
 // first empty one, On or Off, ...), then by a rule of its own over the words
@@ -31,6 +31,13 @@ namespace corvale {
 // Allow and Deny (AddressLimits.h) are judged by rules that word the whole
 // message themselves, naming the word and why.
 std::string WordsRefusal(std::string_view directive, const std::vector<std::string>& words, ApacheLine line);
+
+// How a refusal is said: `word` (none: the directive has no word after it)
+// cannot be written in `directive`, as Apache of `line` would refuse it
+// because of `why`, and the server would not start; or, `misread`, would
+// read it otherwise than it is written, as `why` says.
+std::string RefusalSaid(std::string_view directive, const std::optional<std::string>& word, std::string_view why,
+                        ApacheLine line, bool misread = false);
 
 // Words as Apache reads them, from `from` on, shown as the user would type
 // them again: in quotes where they hold a blank or open a quote, an empty

@@ -2,6 +2,7 @@
 
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
+#include "model/SectionTag.h"
 #include "platform/TextUtil.h"
 
 #include <stdexcept>
@@ -12,19 +13,6 @@ namespace corvale {
 namespace {
 
 constexpr const char* kErrorName = "#ERROR#";
-
-struct KindName {
-    const char* upperName;
-    std::int32_t kind;
-};
-
-constexpr KindName kKinds[] = {
-    {"DIRECTORY", ScopeDirectory},       {"DIRECTORYMATCH", ScopeDirectoryMatch},
-    {"FILES", ScopeFiles},               {"FILESMATCH", ScopeFilesMatch},
-    {"LOCATION", ScopeLocation},         {"LOCATIONMATCH", ScopeLocationMatch},
-    {"VIRTUALHOST", ScopeVirtualHost},   {"IFDEFINE", ScopeIfDefine},
-    {"IFMODULE", ScopeIfModule},
-};
 
 [[noreturn]] void RaiseScope(std::uint32_t number, const char* text)
 {
@@ -69,57 +57,38 @@ void DirectiveScope::SetDirScopeString(const std::string& value)
 
 void DirectiveScope::FindScopeName()
 {
-    m_paramStart = std::string::npos;
-    const std::string_view t = detail::TrimView(m_scopeString);
-    if (t.size() > kMaxTextPosition) {
+    m_named = false;
+    if (detail::TrimView(m_scopeString).size() > kMaxTextPosition) {
         m_scopeName = kErrorName;
         return;
     }
-    std::size_t first = 0;
-    if (t.starts_with("</"))
-        first = 2;
-    else if (t.starts_with("<"))
-        first = 1;
-    const std::size_t end = t.find_first_of(" >", first);
-    if (end == std::string::npos) {
+    const TagName name = FindTagName(m_scopeString);
+    if (!name.ended) {
         m_scopeName = kErrorName;
         return;
     }
-    m_scopeName = std::string(t.substr(first, end - first));
-    m_paramStart = end + 1;
+    m_scopeName = m_scopeString.substr(name.start, name.end - name.start);
+    m_named = true;
+    m_closing = name.closing;
+    m_angled = name.angled;
 }
 
 void DirectiveScope::FindScopeKind()
 {
-    m_kind = ScopeEntireServer;
-    for (const auto& entry : kKinds) {
-        if (EqualsNoCase(m_scopeName, entry.upperName)) {
-            m_kind = entry.kind;
-            break;
-        }
-    }
+    m_kind = m_named ? SectionKindOfName(m_scopeName) : ScopeEntireServer;
     m_subType = ScopeOtherTag;
     if (m_kind == ScopeEntireServer)
         return;
-    const std::string_view t = detail::TrimView(m_scopeString);
-    if (t.size() >= 2) {
-        if (t.starts_with("</"))
-            m_subType = ScopeCloseTag;
-        else if (t.starts_with("<"))
-            m_subType = ScopeOpenTag;
-    }
+    if (m_angled)
+        m_subType = m_closing ? ScopeCloseTag : ScopeOpenTag;
 }
 
 void DirectiveScope::ExtractScopeParams()
 {
-    if (m_scopeName == kErrorName)
+    if (!m_named)
         return;
     try {
-        m_params.clear();
-        const std::string_view t = detail::TrimView(m_scopeString);
-        const std::string_view paramText =
-            m_paramStart < t.size() ? detail::TrimView(t.substr(m_paramStart)) : std::string_view();
-        m_params = TokenizeParameters(paramText, true);
+        m_params = TagWordsAsStored(m_scopeString);
     } catch (...) {
         RaiseScope(ErrScopeParams, kTextScopeParams);
     }

@@ -112,9 +112,11 @@ private:
     std::vector<std::string> m_params;
     std::int32_t m_kind = ScopeEntireServer;
     std::int32_t m_subType = ScopeOtherTag;
-    // Where the parameter text starts in the trimmed tag text; npos when the
-    // name could not be found.
-    std::size_t m_paramStart = std::string::npos;
+    // A name was found (not "#ERROR#"), and where it stands: after "<", or
+    // "</" (closing).
+    bool m_named = false;
+    bool m_angled = false;
+    bool m_closing = false;
 };
 
 }  // namespace corvale

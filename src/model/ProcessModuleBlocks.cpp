@@ -2,6 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/ModulePresence.h"
+#include "model/SectionTag.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ std::optional<std::size_t> ModuleOfBlock(const Directive& line)
     const DirectiveScope* tag = line.ScopeTag();
     if (!tag || tag->GetType() != ScopeIfModule || tag->GetSubType() != ScopeOpenTag)
         return std::nullopt;
-    const std::string named = ToUpper(Trim(UnquotedParameter(tag->GetParam(1))));
+    const std::string named = ToUpper(ReadSectionTag(tag->DirScopeString()).NameRead());
     for (std::size_t i = 0; i < kModuleCount; ++i)
         if (named == ToUpper(kProcessModules[i].sourceFile) || named == ToUpper(kProcessModules[i].identifier))
             return i;

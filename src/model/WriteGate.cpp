@@ -5,13 +5,14 @@
 #include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveLimits.h"
+#include "model/SectionTag.h"
 #include "platform/ModelError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -28,34 +29,34 @@ const std::string& TextNow(const Directive& line)
 }
 const std::string& TextNow(const Directive&& line) = delete;
 
-// The words of a directive line or a section's opening tag as Apache reads
-// them, named by the directive or the tag without "<"; false for any other
-// line.
-bool WordsApacheReads(const Directive& line, std::string& name, std::vector<std::string>& words)
+// Why `apache` would refuse a directive line or a section's opening tag,
+// each as it reads them; "" for any other line.
+std::string LineRefusal(const Directive& line, ApacheLine apache)
 {
-    if (const DirectiveScope* tag = line.ScopeTag()) {
-        if (Trim(tag->DirScopeString()).starts_with("</"))
-            return false;
-        name = tag->GetDirScopeName();
-        if (tag->GetType() == ScopeIfModule) {
-            // <IfModule hands its module one word read with the tag's ">"
-            // (a quote or a blank parts the name from it), where the other
-            // sections read their words before the ">".
-            const std::string text = Trim(tag->DirScopeString());
-            words = WordsRead(std::string_view(text).substr(std::min(text.size(), name.size() + 1)));
-            return true;
-        }
-        for (std::int32_t i = 1; i <= tag->GetParamCount(); ++i)
-            words.push_back(UnquotedParameter(tag->GetParam(static_cast<std::int16_t>(i))));
-        return true;
-    }
+    if (const DirectiveScope* tag = line.ScopeTag())
+        return SectionTagRefusal(tag->DirScopeString(), apache);
     if (line.GetType() != DirTypeDirective)
-        return false;
-    name = line.GetDirectiveName();
+        return {};
+    std::vector<std::string> words;
     for (std::int32_t i = 1; i <= line.GetParamCount(); ++i)
         words.push_back(UnquotedParameter(line.GetParam(static_cast<std::int16_t>(i))));
-    return true;
+    return WordsRefusal(line.GetDirectiveName(), words, apache);
 }
+
+// A text as it stands in a section: the same text moved within one section
+// (a list written again whole) is still the file's; moved into another, it
+// is judged there.
+struct PlacedText {
+    const Directive* section;
+    std::string_view text;
+    bool operator==(const PlacedText&) const = default;
+};
+struct PlacedTextHash {
+    std::size_t operator()(const PlacedText& placed) const
+    {
+        return std::hash<std::string_view>()(placed.text) ^ std::hash<const Directive*>()(placed.section);
+    }
+};
 
 std::string DescribeFailure(const std::exception& error)
 {
@@ -81,20 +82,18 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache)
     const ConfigFile::EditedLines edited = model.LinesEditedSinceLoad();
     if (edited.written.empty())
         return {};
-    // How many of the lines the edits took the place of held each text.
-    std::unordered_map<std::string_view, int> replaced;
-    for (const Directive* line : edited.replaced)
-        ++replaced[TextNow(*line)];
+    // How many of the lines the edits took the place of held each text in
+    // each section: as many lines of it there are the file's, not the edits'.
+    std::unordered_map<PlacedText, int, PlacedTextHash> replaced;
+    for (const auto& [line, section] : edited.replaced)
+        ++replaced[{section, TextNow(*line)}];
     for (const Directive* line : edited.written) {
-        if (const auto held = replaced.find(TextNow(*line)); held != replaced.end() && held->second > 0) {
+        if (const auto held = replaced.find({line->ParentDirective(), TextNow(*line)});
+            held != replaced.end() && held->second > 0) {
             --held->second;
             continue;
         }
-        std::string name;
-        std::vector<std::string> words;
-        if (!WordsApacheReads(*line, name, words))
-            continue;
-        if (std::string refusal = WordsRefusal(name, words, apache); !refusal.empty())
+        if (std::string refusal = LineRefusal(*line, apache); !refusal.empty())
             return refusal;
     }
     return {};

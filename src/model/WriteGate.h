@@ -36,11 +36,11 @@ struct GateResult {
 ApacheLine DeclaredApache(const ConfigFile& model);
 
 // Why `apache` would refuse a line the model's edits wrote since it was
-// loaded (a directive line or a section's opening tag, new or with new
-// text), as WordsRefusal says it; "" when it takes them all. A line left as
-// it was is the file's, not the edits', and so is a text the edits only
-// moved from one line to another (a list written again whole): neither is
-// judged.
+// loaded (a directive line or a section's opening tag, new, with new text,
+// or moved into another section), as WordsRefusal and SectionTagRefusal say
+// it; "" when it takes them all. A line left as it was is the file's, not
+// the edits', and so is a text the edits only moved from one line to
+// another of its section (a list written again whole): neither is judged.
 std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache);
 
 // Judges the edits by RefusalOfEdits, then writes the working copy (a model

@@ -3,6 +3,7 @@
 #include "frame/ApplySequence.h"
 #include "model/ListenPorts.h"
 #include "model/ModelErrors.h"
+#include "model/SectionTag.h"
 #include "model/WriteGate.h"
 #include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace corvale {
 
@@ -55,17 +57,37 @@ std::optional<std::string> WrittenSectionName(const std::string& name, bool ifMo
     }
 }
 
-// A path section named ~ alone reads as the sign of a regular expression with
-// none after it (1.3 refuses it, 2.0 takes one every path matches), never as
-// the name typed: it is refused, saying why.
-bool RefusedAsExpressionSign(std::string_view name, std::string_view tagWord)
+// An opening tag: "<", the tag's word, a blank, its words and ">".
+std::string OpeningTag(std::string_view word, std::string_view words)
 {
-    if (name != "~")
+    std::string tag;
+    tag.reserve(word.size() + words.size() + 3);
+    tag.append("<").append(word).append(" ").append(words).append(">");
+    return tag;
+}
+
+// The words of a section's tag with the word that names the section (at
+// `nameWord`, after the last when there is none yet) written anew, joined
+// as a tag's parameters.
+std::string RenamedWords(std::vector<std::string> words, std::size_t nameWord, const std::string& written)
+{
+    if (nameWord < words.size())
+        words[nameWord] = written;
+    else
+        words.push_back(written);
+    return ListWords(words);
+}
+
+// A name written into a section's tag that makes it read as a regular
+// expression where it did not (a Directory, Files or Location named ~
+// alone: the sign that one follows, never a name) is refused, saying what
+// the server's Apache would read.
+bool RefusedAsExpressionSign(const ConfigFile& model, std::string_view tagWord, const std::string& words,
+                             bool expression = false)
+{
+    if (ReadSectionTag(OpeningTag(tagWord, words)).expression == expression)
         return false;
-    ShowMessage("~ cannot be written as the name of a " + std::string(tagWord) +
-                    " section: Apache reads a ~ alone there as the sign that a regular expression follows, not as "
-                    "a name.",
-                "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+    ShowMessage(ExpressionSignRefusal(tagWord, DeclaredApache(model)), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
     return true;
 }
 
@@ -86,7 +108,7 @@ std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::str
     Directive* opening = nullptr;
     try {
         auto line = std::make_unique<Directive>();
-        line->SetDirectiveString("<" + std::string(word) + " " + name + ">");
+        line->SetDirectiveString(OpeningTag(word, name));
         line->SetParentDirective(parent);
         opening = line.get();
         model.AddDirective(std::move(line));
@@ -244,15 +266,9 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
     }
 
     // A virtual host's address goes in as typed; a name as its tag reads it.
-    const bool pathSection =
-        kind == NewSectionKind::Directory || kind == NewSectionKind::Files || kind == NewSectionKind::Location;
-    if (pathSection && RefusedAsExpressionSign(name, TagWordOf(kind))) {
-        outcome.status = NewSectionStatus::NotAdded;
-        return outcome;
-    }
     const std::optional<std::string> written =
         virtualHost ? name : WrittenSectionName(name, kind == NewSectionKind::IfModule);
-    if (!written) {
+    if (!written || (!virtualHost && RefusedAsExpressionSign(*model, TagWordOf(kind), *written))) {
         outcome.status = NewSectionStatus::NotAdded;
         return outcome;
     }
@@ -308,16 +324,19 @@ std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t num
     const std::string name = CleanSectionName(newName);
     if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsControlCharacter(name))
         return std::nullopt;
-    if (kind != ScopeIfModule && RefusedAsExpressionSign(name, tag->GetDirScopeName()))
-        return std::nullopt;
     const std::optional<std::string> written = WrittenSectionName(name, kind == ScopeIfModule);
     if (!written)
+        return std::nullopt;
+    // The word that names the section gets the name: the expression of a
+    // section of ~ and an expression.
+    const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
+    const std::string words = RenamedWords(reading.stored, reading.nameWord, *written);
+    if (RefusedAsExpressionSign(*model, tag->GetDirScopeName(), words, reading.expression))
         return std::nullopt;
     try {
         // The written word goes in as it stands (SetParam would take a bare
         // one for a value and write it again).
-        const std::string rest = tag->GetParamListFrom(2);
-        if (!tag->SetParamList(rest.empty() ? *written : *written + " " + rest))
+        if (!tag->SetParamList(words))
             return std::nullopt;
     } catch (const ModelError& error) {
         if (IsRefusal(error))
@@ -342,17 +361,20 @@ std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t numbe
     DirectiveScope* tag = SectionTag(*model, number);
     if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsControlCharacter(newName))
         return std::nullopt;
-    // "<Files ~ regex>": the name is the regular expression after the "~".
-    const std::int16_t index = tag->GetParam(1) == "~" ? 2 : 1;
-    if (index > tag->GetParamCount())
-        return std::nullopt;
+    // "<Files ~ regex>" (the ~ in quotes or not): the name is the regular
+    // expression after the ~.
+    const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
     try {
         // The name typed, by the rule of every box of one argument: a quote
         // left open, quotes around nothing or white space alone are refused.
-        const std::string written = OneWordParameter(newName);
-        if (index == 1 && RefusedAsExpressionSign(UnquotedParameter(written), tag->GetDirScopeName()))
+        // Written as a tag's parameter is set (AsParameter), as a word that
+        // may stand last.
+        const std::string words =
+            RenamedWords(reading.stored, reading.nameWord, AsParameter(OneWordParameter(newName)));
+        if (RefusedAsExpressionSign(*model, tag->GetDirScopeName(), words, reading.expression))
             return std::nullopt;
-        tag->SetParam(written, index);
+        if (!tag->SetParamList(words))
+            return std::nullopt;
     } catch (const UnwritableValue& refused) {
         ShowRefusal(refused);
         return std::nullopt;

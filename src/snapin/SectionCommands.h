@@ -109,17 +109,18 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
 // --- Rename ---------------------------------------------------------------
 
 // Renames a Directory, Location or IfModule node's section: reloads the
-// model, sets the tag's first parameter to the cleaned name (an IfModule's
-// bare, any other in double quotes where Apache reads it so; ~ alone, the
-// sign of a regular expression, is refused), writes both files. Gives the node's new label (the cleaned name)
-// once written; nullopt when nothing was changed or written, and the node
-// keeps its label.
+// model, sets the word that names the section (its path or module; the
+// expression after a ~, as ReadSectionTag reads it) to the cleaned name (an
+// IfModule's bare, any other in double quotes where Apache reads it so; ~
+// alone for a path, the sign of a regular expression, is refused), writes
+// both files. Gives the node's new label (the cleaned name) once written;
+// nullopt when nothing was changed or written, and the node keeps its label.
 std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
 
-// Renames a Files item's section: reloads the model, sets the tag's second
-// parameter when the first is "~" (else the first) to the name as received
-// (quoted when it holds a blank; a first parameter Apache would read as ~
-// alone is refused), writes both files. Gives the item's new
+// Renames a Files item's section: reloads the model, sets the word that
+// names the section (the expression after a ~, in quotes or not; else its
+// path) to the name as received (quoted when it holds a blank; a path Apache
+// would read as ~ alone is refused), writes both files. Gives the item's new
 // text (the name as received) once written; nullopt when nothing was
 // changed or written.
 std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);

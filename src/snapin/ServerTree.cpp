@@ -6,6 +6,7 @@
 
 #include "common/ServerPaths.h"
 #include "common/Vocabulary.h"
+#include "model/SectionTag.h"
 #include "model/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
 
@@ -34,6 +35,13 @@ const DirectiveScope* SectionTag(const Directive* line)
     if (!line || line->GetType() != DirTypeSection)
         return nullptr;
     return line->ScopeTag();
+}
+
+// A section's label: the name Apache reads of its tag, "<Files ~ regex>"
+// known by its expression.
+QString Label(const DirectiveScope& tag)
+{
+    return Text(ReadSectionTag(tag.DirScopeString()).NameRead());
 }
 
 // Whether the line's enclosing section has that number (-1: the server level).
@@ -137,13 +145,13 @@ void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
                 AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, *line)));
                 break;
             case ScopeIfModule:
-                AddIfModuleNode(mainServerNode, number, Text(UnquotedParameter(Trim(tag->GetParam(1)))));
+                AddIfModuleNode(mainServerNode, number, Label(*tag));
                 break;
             case ScopeDirectory:
-                AddDirectoryNode(mainServerNode, number, Text(Trim(UnquotedParameter(tag->GetParam(1)))));
+                AddDirectoryNode(mainServerNode, number, Label(*tag));
                 break;
             case ScopeLocation:
-                AddLocationNode(mainServerNode, number, Text(Trim(UnquotedParameter(tag->GetParam(1)))));
+                AddLocationNode(mainServerNode, number, Label(*tag));
                 break;
             default:
                 break;
@@ -183,7 +191,7 @@ void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
             const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetParamCount() < 1)
                 return;
-            const QString name = Text(Trim(UnquotedParameter(tag->GetParam(1))));
+            const QString name = Label(*tag);
             switch (tag->GetType()) {
             case ScopeDirectory:
                 AddDirectoryNode(parent, line->DirectiveNo(), name);
@@ -332,12 +340,7 @@ void ServerTree::FillFilesList(ResultView& view)
             const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetType() != ScopeFiles || tag->GetParamCount() < 1)
                 return;
-            // "<Files ~ regex>" is known by its expression; "~" alone by itself.
-            std::string name = Trim(tag->GetParam(1)) == "~" ? Trim(UnquotedParameter(tag->GetParam(2)))
-                                                             : Trim(UnquotedParameter(tag->GetParam(1)));
-            if (name.empty())
-                name = Trim(UnquotedParameter(tag->GetParam(1)));
-            const QString text = Text(name);
+            const QString text = Label(*tag);
             const std::int32_t directiveNo = line->DirectiveNo();
             ListItem* item = view.AddListItem(
                 "File-" + std::to_string(m_counters.files) + "-" + std::to_string(directiveNo), text, icon);

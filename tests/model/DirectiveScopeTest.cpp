@@ -87,6 +87,11 @@ TEST(DirectiveScope, NameKindSubtypeAndParameters)
         {"<Directory>", "Directory", ScopeDirectory, ScopeOpenTag, {}},
         {"<Directory >", "Directory", ScopeDirectory, ScopeOpenTag, {}},
         {"  <Directory /a>  ", "Directory", ScopeDirectory, ScopeOpenTag, {"/a"}},
+        // Any white space ends the name; the words are those before the
+        // tag's last ">", as Apache reads them.
+        {"\t<IfModule\ta b>", "IfModule", ScopeIfModule, ScopeOpenTag, {"a", "b"}},
+        {"<Directory /a> junk", "Directory", ScopeDirectory, ScopeOpenTag, {"/a"}},
+        {"<Directory> /a>", "Directory", ScopeDirectory, ScopeOpenTag, {"/a"}},
         // Other names are server-level tags that open nothing.
         {"<Limit GET POST>", "Limit", ScopeEntireServer, ScopeOtherTag, {"GET", "POST"}},
         {"</Limit>", "Limit", ScopeEntireServer, ScopeOtherTag, {}},

@@ -53,8 +53,11 @@ TEST(Directive, NameTypeAndParametersFromText)
         {R"(Alias /x C:\web\\\ )", "Alias", DirTypeDirective, {"/x", R"(C:\web\\\)"}},
         {"Alias /x \"C:\\my web\\\t", "Alias", DirTypeDirective, {"/x", R"("C:\my web\)"}},
         {"Alias /x \"a b\v\f", "Alias", DirTypeDirective, {"/x", R"("a b)"}},
-        // A tab separates nothing: the whole text is the name.
-        {"Listen\t80", "Listen\t80", DirTypeDirective, {}},
+        // Any white space ends the name, as Apache reads a line, and none
+        // before it is part of it.
+        {"Listen\t80", "Listen", DirTypeDirective, {"80"}},
+        {"\tListen\v80", "Listen", DirTypeDirective, {"80"}},
+        {"\t<Directory\t~>", "Directory", DirTypeSection, {"~>"}},
         // Comments are named by their first word, "#" included, and never
         // have parameters.
         {"#Listen 80", "#Listen", DirTypeComment, {}},
@@ -71,7 +74,7 @@ TEST(Directive, NameTypeAndParametersFromText)
         // the section's own are the tag's.
         {"<Directory C:/web>", "Directory", DirTypeSection, {"C:/web>"}},
         {R"(<Directory "C:/web">)", "Directory", DirTypeSection, {R"("C:/web")", ">"}},
-        {"</Directory>", "Directory>", DirTypeSection, {}},
+        {"</Directory>", "Directory", DirTypeSection, {}},
     };
     for (const auto& c : cases) {
         Directive line;

@@ -11,9 +11,11 @@
 
 #include "model/ConfigFile.h"
 #include "model/WriteGate.h"
+#include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,13 +38,27 @@ const std::string kConf = test::Crlf({
     "</Directory>",
 });
 
+std::string TextOf(const Directive& line)
+{
+    const DirectiveScope* tag = line.ScopeTag();
+    return tag ? tag->DirScopeString() : line.DirectiveString();
+}
+
 std::vector<std::string> TextsOf(const std::vector<const Directive*>& lines)
 {
     std::vector<std::string> texts;
-    for (const Directive* line : lines) {
-        const DirectiveScope* tag = line->ScopeTag();
-        texts.push_back(tag ? tag->DirScopeString() : line->DirectiveString());
-    }
+    for (const Directive* line : lines)
+        texts.push_back(TextOf(*line));
+    return texts;
+}
+
+// The texts the edits took the place of, each after the text of the
+// section it stood in.
+std::vector<std::string> TextsOf(const std::vector<ConfigFile::EditedLines::Replaced>& lines)
+{
+    std::vector<std::string> texts;
+    for (const auto& [line, section] : lines)
+        texts.push_back(TextOf(*section) + ": " + TextOf(*line));
     return texts;
 }
 
@@ -89,14 +105,14 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
         {"nothing edited", [](ConfigFile&, ConfigFile&) {}, {}, {}},
         {"a value changed",
          [](ConfigFile& model, ConfigFile&) { model.UpdateDirective("Timeout", "60", ServerLevelNo); },
-         {"Timeout 60"}, {"Timeout 300"}},
+         {"Timeout 60"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"a line edited through itself, twice",
          [](ConfigFile& model, ConfigFile&) {
              Directive* line = model.FindSubDirective("Timeout", ServerLevelNo);
              line->SetParamList("60");
              line->SetParamList("90");
          },
-         {"Timeout 90"}, {"Timeout 300"}},
+         {"Timeout 90"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"lines added, one deleted again, then a line edited: in the order they stand",
          [](ConfigFile& model, ConfigFile&) {
              model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
@@ -104,17 +120,18 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              model.DeleteDirective(NumberOf(model, "XBitHack"));
              model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
          },
-         {"ServerRoot /opt", "KeepAlive On"}, {"ServerRoot /srv"}},
+         {"ServerRoot /opt", "KeepAlive On"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"a section's tag edited",
          [](ConfigFile& model, ConfigFile&) { model.UpdateScopeDirectiveParameterList("/srv/b", DirectoryNo(model)); },
-         {"<Directory /srv/b>"}, {"<Directory /srv/a>"}},
+         {"<Directory /srv/b>"}, {"<#ENTIRESERVER#>: <Directory /srv/a>"}},
         {"a section deleted", [](ConfigFile& model, ConfigFile&) { model.DeleteDirective(DirectoryNo(model)); }, {},
-         {"<Directory /srv/a>", "Options None", "</Directory>"}},
+         {"<#ENTIRESERVER#>: <Directory /srv/a>", "<Directory /srv/a>: Options None",
+          "<Directory /srv/a>: </Directory>"}},
         {"a text given again: written, beside the text it replaced",
          [](ConfigFile& model, ConfigFile&) {
              model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout 300");
          },
-         {"Timeout 300"}, {"Timeout 300"}},
+         {"Timeout 300"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"another model's lines edited",
          [](ConfigFile&, ConfigFile& other) { other.UpdateDirective("Timeout", "60", ServerLevelNo); }, {}, {}},
         {"edits the model let go by a reload",
@@ -124,7 +141,7 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              ASSERT_TRUE(model.ReloadLatest());
              model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
          },
-         {"ServerRoot /opt"}, {"ServerRoot /srv"}},
+         {"ServerRoot /opt"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"edits made on another thread",
          [](ConfigFile& model, ConfigFile&) {
              std::thread editor([&model] {
@@ -133,7 +150,20 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
              });
              editor.join();
          },
-         {"Timeout 60", "KeepAlive On"}, {"Timeout 300"}},
+         {"Timeout 60", "KeepAlive On"}, {"<#ENTIRESERVER#>: Timeout 300"}},
+        // Its text unchanged, a line that stands in another section is read
+        // there anew.
+        {"a line moved into another section",
+         [](ConfigFile& model, ConfigFile&) {
+             model.FindSubDirective("Options", DirectoryNo(model))->SetParentDirective(model.GetServerDirective());
+         },
+         {"Options None"}, {"<Directory /srv/a>: Options None"}},
+        {"a line moved out of its section and back", [](ConfigFile& model, ConfigFile&) {
+             Directive* options = model.FindSubDirective("Options", DirectoryNo(model));
+             Directive* directory = options->ParentDirective();
+             options->SetParentDirective(model.GetServerDirective());
+             options->SetParentDirective(directory);
+         }, {}, {}},
     };
     for (const Case& edited : cases) {
         SCOPED_TRACE(edited.what);
@@ -165,16 +195,26 @@ TEST(WriteGate, EveryLineOfAModelReadFromItsWorkingCopyCounts)
 
 // A line the edits wrote is judged by the Apache asked for; a refusal writes
 // neither file and leaves the model as the files hold it; a line the file
-// holds, refused or not, and a text only moved between lines are the file's.
+// holds, refused or not, and a text only moved between lines of its section
+// (as many lines of it there as before) are the file's; moved into another
+// section, it is judged there.
 TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
 {
     struct Case {
         const char* what;
         ApacheLine apache;
         std::function<void(ConfigFile& model)> edit;
-        // The refusal names these; none: written.
+        // The refusal names these ("": the directive without a word); none:
+        // written.
         const char* word = nullptr;
         const char* directive = nullptr;
+    };
+    const auto bogusOrderWrittenAgain = [](int times, bool inTheDirectory) {
+        return [=](ConfigFile& model) {
+            model.DeleteDirective(model.FindSubDirective("Order", ServerLevelNo)->DirectiveNo());
+            for (int i = 0; i < times; ++i)
+                model.SaveAsNewDirective("Order", "bogus", inTheDirectory ? DirectoryNo(model) : ServerLevelNo);
+        };
     };
     const Case cases[] = {
         {"a port neither takes", ApacheLine::Apache13,
@@ -193,6 +233,20 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
              order->SetDirectiveString("Timeout 300");
              timeout->SetDirectiveString("Order bogus");
          }},
+        {"a refused line the file holds, moved into a section", ApacheLine::Apache20,
+         [](ConfigFile& model) {
+             model.FindSubDirective("Order", ServerLevelNo)->SetParentDirective(model.FindDirective(DirectoryNo(model)));
+         },
+         "bogus", "Order"},
+        {"its text written again in its section", ApacheLine::Apache20, bogusOrderWrittenAgain(1, false)},
+        {"its text written again twice: once more than the file holds", ApacheLine::Apache20,
+         bogusOrderWrittenAgain(2, false), "bogus", "Order"},
+        {"its text written again in another section", ApacheLine::Apache20, bogusOrderWrittenAgain(1, true), "bogus",
+         "Order"},
+        {"a tag's words emptied, on 1.3", ApacheLine::Apache13,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }, "", "Directory"},
+        {"the same tag on 2.0", ApacheLine::Apache20,
+         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }},
     };
     const std::string conf = kConf + "Order bogus\r\n";
     for (const Case& c : cases) {
@@ -210,10 +264,9 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
             continue;
         }
         EXPECT_EQ(result.outcome, GateOutcome::Refused);
-        EXPECT_EQ(result.said.find("\"" + std::string(c.word) + "\" cannot be written in " + c.directive + ": " +
-                                   ApacheName(c.apache)),
-                  0u)
-            << result.said;
+        const std::string written = *c.word ? "\"" + std::string(c.word) + "\" cannot be written in " + c.directive
+                                            : std::string(c.directive) + " cannot be written without a word after it";
+        EXPECT_EQ(result.said.find(written + ": " + ApacheName(c.apache)), 0u) << result.said;
         EXPECT_EQ(server.home.Read(kWorkingCopy), working);
         EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
         EXPECT_TRUE(model.IsAsLoaded());
@@ -257,12 +310,42 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
 
 // A section's opening tag, as the gate reads it when an edit wrote it,
 // judged as each version reads that tag: agreed with each shared build's
-// httpd -t. IfModule reads its name with the tag's ">" as one word, so a
+// httpd -t. The name ends at any white space, or at a ">" that 1.3 reads as
+// part of a name it does not know; the words are those before the tag's
+// last ">". IfModule reads its name with the tag's ">" as one word, so a
 // quoted or blank name is refused there; the path sections read quotes, and
-// a ~ before a regular expression, which each version compiles its own way.
+// a ~ (in quotes or not) before a regular expression, which each version
+// compiles its own way; 2.0 makes a Directory's or a Files section's path
+// absolute in room for 4,092 bytes, a relative Directory path after the
+// folder it runs in (/ for a server in the background, and for httpd -t
+// here).
 TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
 {
-    const std::vector<test::RefusalCase> cases = {
+    const std::string letters(4091, 'a');
+    std::vector<test::RefusalCase> cases = {
+        {"<Directory>\r\n</Directory>", "1.3", "<Directory>"},
+        {"<Location>\r\n</Location>", "1.3", "<Location>"},
+        {"<Files>\r\n</Files>", "1.3", "<Files>"},
+        {"<IfModule>\r\n</IfModule>", "1.3", "<IfModule>"},
+        {"<VirtualHost>\r\n</VirtualHost>", "1.3", "<VirtualHost>"},
+        {"<Directory >\r\n</Directory>", ""},
+        {"<Directory> /srv>\r\n</Directory>", "1.3", "<Directory>"},
+        {"<Directory>/srv\r\n</Directory>", "both", "<Directory>/srv"},
+        {"<Directory /srv\r\n</Directory>", "both", "/srv"},
+        {"<Directory\r\n</Directory>", "1.3", "no > closes the tag"},
+        {"<Directory /srv> junk\r\n</Directory>", ""},
+        {"<Directory\t~>\r\n</Directory>", "1.3", "~"},
+        {"<Directory\t/srv>\r\n</Directory>", ""},
+        {"<IfModule\tmod_x.c\t>\r\n</IfModule>", "both", "mod_x.c"},
+        {"<IfModule\ta b>\r\n</IfModule>", "both", "a b"},
+        {"<IfModule !>\r\n</IfModule>", ""},
+        {"<IfModule \"mod_x.c>\r\n</IfModule>", ""},
+        // 2.0 reads the quoted words as one host, blanks and colon included,
+        // finds no port after its last colon and leaves the virtual host out.
+        {"<VirtualHost \" _default_ \t1.2.3.4:* >\r\n</VirtualHost>", "1.3", "_default_", "", false, "2.0"},
+        {"<Files \"~\" \"^old$\">\r\n</Files>", ""},
+        {"<Files \"~\" (>\r\n</Files>", "both", "\"(\""},
+        {"<Files '~'>\r\n</Files>", "1.3", "~"},
         {"<IfModule mod_x12.c>\r\n</IfModule>", ""},
         {"<IfModule !mod_x12.c>\r\n</IfModule>", ""},
         {"<IfModule \"mod_x12.c\">\r\n</IfModule>", "both", "mod_x12.c"},
@@ -291,6 +374,21 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536", {}, false, "1.3"},
         {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
     };
+    // At 2.0's room for a path, and past it; a Location has none.
+    const struct {
+        const char* tag;
+        std::string path;
+        bool refused;
+    } paths[] = {
+        {"Directory", "/" + letters, false}, {"Directory", "/a" + letters, true},
+        {"Directory", letters, false},       {"Directory", "a" + letters, true},
+        {"Files", "/" + letters, false},     {"Files", "/a" + letters, true},
+        {"Files", "a" + letters, false},     {"Files", "aa" + letters, true},
+    };
+    for (const auto& [tag, path, refused] : paths)
+        cases.push_back({"<" + std::string(tag) + " \"" + path + "\">\r\n</" + tag + ">", refused ? "2.0" : "",
+                         path.substr(0, 40)});
+    cases.push_back({"<Location \"/" + std::string(5000, 'a') + "\">\r\n</Location>", ""});
     // The section added to a loaded model, as an edit adds it.
     const auto judged = [&](std::size_t index, ApacheLine apache) {
         const std::string& lines = cases[index].line;
@@ -309,6 +407,46 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         return RefusalOfEdits(model, apache);
     };
     test::ExpectRuleAgreesWithOldApache(cases, judged);
+}
+
+// A line handed to the model's own functions is named and judged as Apache
+// reads it, its name ending at any white space (a tab as a blank): what the
+// gate takes is written so that Apache reads the same words, and each
+// version's httpd -t takes the line handed; what it refuses, httpd -t
+// refuses.
+TEST(WriteGate, LinesHandedToTheModelAreNamedAsApacheReadsThem)
+{
+    const auto timeoutNo = [](const ConfigFile& model) { return NumberOf(model, "Timeout"); };
+    const std::vector<std::pair<test::RefusalCase, std::function<void(ConfigFile& model)>>> handed = {
+        {{"Listen\t99999", "both", "99999"},
+         [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t99999", "", ServerLevelNo); }},
+        {{"Listen\t 8090", ""}, [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t", "8090", ServerLevelNo); }},
+        {{"Listen\t0", "both", "0"},
+         [&](ConfigFile& model) { model.AddDirectiveNextTo("Listen\t0", "", ServerLevelNo, timeoutNo(model), false); }},
+        {{"Timeout\t30 40", "both", "30 40"},
+         [](ConfigFile& model) { model.UpdateDirective("Timeout\t30", "40", ServerLevelNo); }},
+        {{"\tKeepAlive On", ""}, [](ConfigFile& model) { model.UpdateDirective("\tKeepAlive", "On", ServerLevelNo); }},
+        {{"Timeout\t300\t5", "both", "300 5"},
+         [](ConfigFile& model) { model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout\t300\t5"); }},
+    };
+    std::vector<test::RefusalCase> cases;
+    for (const auto& [line, edit] : handed)
+        cases.push_back(line);
+    test::ExpectRuleAgreesWithOldApache(cases, [&](std::size_t index, ApacheLine apache) {
+        const LoadedServer server;
+        ConfigFile model;
+        server.Load(model);
+        handed[index].second(model);
+        const GateResult result = WriteThroughGate(model, apache);
+        if (result.outcome == GateOutcome::Written) {
+            std::vector<std::vector<std::string>> written;
+            for (const std::string& line : ReadLogicalLines(server.home.Read(kWorkingCopy)))
+                written.push_back(WordsRead(line));
+            EXPECT_NE(std::find(written.begin(), written.end(), WordsRead(cases[index].line)), written.end())
+                << server.home.Read(kWorkingCopy);
+        }
+        return result.said;
+    });
 }
 
 // The program's code writes a working copy only through the gate: the

@@ -117,23 +117,36 @@ TEST_F(ScopeTreeTest, SectionNamesShowAsApacheReadsThem)
     WriteServer("alpha", "<Directory 'C:\\my web'>\n"
                          "<Files 'my file.txt'>\n"
                          "</Files>\n"
+                         "<Files \"~\" \"^old$\">\n"
+                         "</Files>\n"
                          "</Directory>\n"
                          "<Directory \"C:\\web\\\\\">\n"
                          "</Directory>\n"
                          "<Directory C:\\bare\\\\>\n"
                          "</Directory>\n"
                          "<Location \"/a\\\"b\">\n"
-                         "</Location>\n");
+                         "</Location>\n"
+                         "<Location '~' \"^/x \">\n"
+                         "</Location>\n"
+                         "<Location \"/open quote >\n"
+                         "</Location>\n"
+                         "<IfModule !mod_x.c>\n"
+                         "</IfModule>\n");
     Start();
     ExpandAll(*root);
+    // A section of ~ and an expression is known by its expression, the ~ in
+    // quotes or not; a quote never closed runs to the tag's ">".
     EXPECT_EQ(Dump(*root), "Corvale [Static Node]\n"
                            "  alpha [Server]\n"
                            "    Main Server [DefaultVHost]\n"
                            "      C:\\my web [Directory]\n"
                            "      C:\\web\\\" [Directory]\n"
                            "      C:\\bare\\ [Directory]\n"
-                           "      /a\"b [Location]\n");
-    EXPECT_EQ(FilesOf(Get("C:\\my web")), QStringList{"my file.txt"});
+                           "      /a\"b [Location]\n"
+                           "      ^/x [Location]\n"
+                           "      /open quote [Location]\n"
+                           "      !mod_x.c [IfModule]\n");
+    EXPECT_EQ(FilesOf(Get("C:\\my web")), (QStringList{"my file.txt", "^old$"}));
 }
 
 TEST_F(ScopeTreeTest, NodesAndItemsCarryTheirIdentity)

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace corvale::section_commands_test {
@@ -523,6 +524,20 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
     }
 }
 
+// A section of ~ with no expression after it yet (which 1.3 refuses, and 2.0
+// reads as one every path matches) is known by its ~; a rename gives it
+// the expression, the ~ kept.
+TEST(RenameSection, ATildeWithoutAnExpressionGetsOne)
+{
+    Server server(test::Crlf({"<Directory ~>", "</Directory>", "<Files '~'>", "</Files>"}));
+    MessageScript messages;
+    EXPECT_EQ(RenameSectionNode(&server.shell, 1, "^/srv/z"), std::optional<std::string>("^/srv/z"));
+    EXPECT_EQ(RenameFilesItem(&server.shell, 3, "\\.z$"), std::optional<std::string>("\\.z$"));
+    EXPECT_TRUE(messages.Asked().empty());
+    EXPECT_EQ(server.WorkingCopyTexts(),
+              (std::vector<std::string>{"<Directory ~ \"^/srv/z\">", "</Directory>", "<Files '~' \\.z$>", "</Files>"}));
+}
+
 // A name typed for a new or renamed section is written so that Apache 1.3
 // and 2.0 read the section's name as typed (quotes dropped, as the commands
 // clean names): the tag's parameter, between its name and its ">", is asked
@@ -600,6 +615,15 @@ std::string ApacheServer(const std::string& version, const std::string& folder)
                                                            "<Files ~ \"\\.x$\">",
                                                            "Options None",
                                                            "</Files>",
+                                                           "<Files \"~\" \"^old$\">",
+                                                           "Options None",
+                                                           "</Files>",
+                                                           "<Files \"old.txt\">",
+                                                           "Options None",
+                                                           "</Files>",
+                                                           "<Directory ~ \"^/srv/old\">",
+                                                           "Options None",
+                                                           "</Directory>",
                                                            "<Location /status>",
                                                            "Options None",
                                                            "</Location>",
@@ -668,9 +692,9 @@ void ExpectTreeCommandAgreesWithApache(const std::vector<TreeValue>& rows,
             ASSERT_EQ(messages.Asked().size(), 1u) << (messages.Asked().empty() ? "" : messages.Asked()[0].text);
             const std::string& said = messages.Asked().back().text;
             EXPECT_NE(said.find(row.named), std::string::npos) << said;
+            EXPECT_NE(said.find(ApacheName(apache)), std::string::npos) << said;
             if (row.misread)
                 continue;
-            EXPECT_NE(said.find(ApacheName(apache)), std::string::npos) << said;
             // A section's opening tag closed, so that Apache judges the tag.
             const std::string closing =
                 row.written.starts_with("<") ? "</" + row.written.substr(1, row.written.find_first_of(" >") - 1) + ">\r\n"
@@ -743,10 +767,25 @@ TEST(TreeCommandsOnApache, ListenOfferAnsweredYes)
 }
 
 // New Directory, File and Location: the name in quotes, which those tags
-// read; ~ alone would be read as the sign of a regular expression.
+// read; ~ alone would be read as the sign of a regular expression. 2.0
+// makes a Directory's or a Files section's path absolute in room for 4,092
+// bytes, a relative Directory path after the folder it runs in (/ for a
+// server in the background, and for httpd -t here).
 TEST(TreeCommandsOnApache, NewPathSection)
 {
+    const std::string letters(4091, 'a');
+    const auto path = [](NewSectionKind kind, const std::string& name, bool refused) {
+        const std::string tag = kind == NewSectionKind::Files ? "Files" : "Directory";
+        return std::pair{kind, TreeValue{name, "<" + tag + " \"" + name + "\">", refused ? "2.0" : "", name.substr(0, 40)}};
+    };
     const std::vector<std::pair<NewSectionKind, TreeValue>> rows = {
+        path(NewSectionKind::Directory, "/" + letters, false),
+        path(NewSectionKind::Directory, "/a" + letters, true),
+        path(NewSectionKind::Directory, letters, false),
+        path(NewSectionKind::Directory, "a" + letters, true),
+        path(NewSectionKind::Files, "a" + letters, false),
+        path(NewSectionKind::Files, "aa" + letters, true),
+        {NewSectionKind::Location, {"/" + letters + "a", "<Location \"/" + letters + "a\">"}},
         {NewSectionKind::Directory, {"/srv/new site", "<Directory \"/srv/new site\">"}},
         {NewSectionKind::Directory, {"C:\\web\\", "<Directory C:\\web\\\\>"}},
         {NewSectionKind::Directory, {"~foo", "<Directory \"~foo\">"}},
@@ -789,43 +828,60 @@ TEST(TreeCommandsOnApache, NewIfModule)
     });
 }
 
-// Rename of a Directory, Location or IfModule node.
-TEST(TreeCommandsOnApache, RenameNode)
+// A rename (`rename`) of the section whose tag begins with each row's text,
+// to the row's value, as ExpectTreeCommandAgreesWithApache runs it.
+void ExpectRenameAgreesWithApache(
+    const std::vector<std::pair<std::string, TreeValue>>& rows,
+    const std::function<std::optional<std::string>(ConfigFile*, std::int32_t, const std::string&)>& rename)
 {
-    const std::vector<std::pair<std::string, TreeValue>> rows = {
-        {"<Directory", {"/srv/y", "<Directory \"/srv/y\">"}},
-        {"<Directory", {"~", "<Directory \"~\">", "1.3", "~ cannot be written", true}},
-        {"<Location", {"/st atus", "<Location \"/st atus\">"}},
-        {"<IfModule", {"mod_x12.c", "<IfModule mod_x12.c>"}},
-        {"<IfModule", {"!mod_x12.c", "<IfModule !mod_x12.c>"}},
-        {"<IfModule", {"mod x.c", "<IfModule mod x.c>", "both", "mod x.c"}},
-    };
     std::vector<TreeValue> values;
     for (const auto& [tag, value] : rows)
         values.push_back(value);
     ExpectTreeCommandAgreesWithApache(values, [&](ConfigFile& shell, const TreeValue& row) {
         const std::size_t at = static_cast<std::size_t>(&row - values.data());
-        return RenameSectionNode(&shell, NumberOfLine(shell, rows[at].first), row.typed).has_value();
+        return rename(&shell, NumberOfLine(shell, rows[at].first), row.typed).has_value();
     });
 }
 
-// Rename of a Files item whose section is "~" and a regular expression: the
-// expression as each version compiles it.
+// Rename of a Directory, Location or IfModule node: of a section of ~ and
+// an expression, its expression.
+TEST(TreeCommandsOnApache, RenameNode)
+{
+    const std::vector<std::pair<std::string, TreeValue>> rows = {
+        {"<Directory", {"/srv/y", "<Directory \"/srv/y\">"}},
+        {"<Directory", {"~", "<Directory \"~\">", "1.3", "~ cannot be written", true}},
+        {"<Directory ~", {"^/srv/new", "<Directory ~ \"^/srv/new\">"}},
+        {"<Directory ~", {"(", "<Directory ~ \"(\">", "both", "\"(\""}},
+        {"<Directory ~", {"~", "<Directory ~ \"~\">"}},
+        {"<Location", {"/st atus", "<Location \"/st atus\">"}},
+        {"<IfModule", {"mod_x12.c", "<IfModule mod_x12.c>"}},
+        {"<IfModule", {"!mod_x12.c", "<IfModule !mod_x12.c>"}},
+        {"<IfModule", {"mod x.c", "<IfModule mod x.c>", "both", "mod x.c"}},
+    };
+    ExpectRenameAgreesWithApache(rows, RenameSectionNode);
+}
+
+// Rename of a Files item: of a section whose first word Apache reads as ~
+// (in quotes or not), the regular expression after it, as each version
+// compiles it; of any other, its name, which ~ alone cannot be.
 TEST(TreeCommandsOnApache, RenameFilesItem)
 {
-    const std::vector<TreeValue> rows = {
-        {"\\.y$", "<Files ~ \\.y$>"},
-        {"^a b$", "<Files ~ \"^a b$\">"},
-        {"(", "<Files ~ (>", "both", "\"(\""},
-        {"[z-a]", "<Files ~ [z-a]>", "both", "[z-a]"},
-        {"a**", "<Files ~ a**>", "both", "a**"},
-        {"(?P<n>a)", "<Files ~ (?P<n>a)>", "both", "(?P<n>a)"},
-        {"\\", "<Files ~ \\\\>", "both", "\"\\\""},
-        {"x(?<=a+)", "<Files ~ x(?<=a+)>", "both", "x(?<=a+)"},
+    const std::vector<std::pair<std::string, TreeValue>> rows = {
+        {"<Files ~", {"\\.y$", "<Files ~ \\.y$>"}},
+        {"<Files ~", {"^a b$", "<Files ~ \"^a b$\">"}},
+        {"<Files ~", {"(", "<Files ~ (>", "both", "\"(\""}},
+        {"<Files ~", {"[z-a]", "<Files ~ [z-a]>", "both", "[z-a]"}},
+        {"<Files ~", {"a**", "<Files ~ a**>", "both", "a**"}},
+        {"<Files ~", {"(?P<n>a)", "<Files ~ (?P<n>a)>", "both", "(?P<n>a)"}},
+        {"<Files ~", {"\\", "<Files ~ \\\\>", "both", "\"\\\""}},
+        {"<Files ~", {"x(?<=a+)", "<Files ~ x(?<=a+)>", "both", "x(?<=a+)"}},
+        {"<Files \"~\"", {"\\.new$", "<Files \"~\" \\.new$>"}},
+        {"<Files \"~\"", {"(", "<Files \"~\" (>", "both", "\"(\""}},
+        {"<Files \"old", {"new.txt", "<Files new.txt>"}},
+        {"<Files \"old", {"~", "<Files ~>", "1.3", "~ cannot be written", true}},
+        {"<Files \"old", {"'~'", "<Files '~'>", "1.3", "~ cannot be written", true}},
     };
-    ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
-        return RenameFilesItem(&shell, NumberOfLine(shell, "<Files ~"), row.typed).has_value();
-    });
+    ExpectRenameAgreesWithApache(rows, RenameFilesItem);
 }
 
 // Delete writes no line: every section goes, and the server still starts.
@@ -834,6 +890,8 @@ TEST(TreeCommandsOnApache, Delete)
     const std::vector<TreeValue> rows = {
         {"<Directory \"/srv/www\">", "Listen 8080"},
         {"<Files ~", "Listen 8080"},
+        {"<Files \"~\"", "Listen 8080"},
+        {"<Directory ~", "Listen 8080"},
         {"<Location /status>", "Listen 8080"},
         {"<IfModule mod_x.c>", "Listen 8080"},
         {"<VirtualHost 127.0.0.1:8081>", "Listen 8080"},
@@ -842,7 +900,7 @@ TEST(TreeCommandsOnApache, Delete)
         rows,
         [](ConfigFile& shell, const TreeValue& row) {
             const std::int32_t number = NumberOfLine(shell, row.typed);
-            const bool filesItem = row.typed == "<Files ~";
+            const bool filesItem = row.typed.starts_with("<Files");
             return DeleteSection(&shell, number, filesItem) == DeleteStatus::Deleted &&
                    NumberOfLine(shell, row.typed) == 0;
         },

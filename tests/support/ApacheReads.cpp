@@ -330,7 +330,11 @@ void ExpectOldApacheReads(const std::vector<WrittenValue>& values)
 
 ApacheCheck CheckWithOldApache(const std::string& version, const std::string& confPath)
 {
-    const Run run = RunCommand(Quoted(SharedApacheDir() + "/" + version + "/httpd") + " -t -f " + Quoted(confPath));
+    // Run in /, as a server running in the background reads its
+    // configuration (2.0 puts the folder it runs in before a relative path),
+    // wherever the tests run.
+    const std::string httpd = fs::absolute(SharedApacheDir() + "/" + version + "/httpd").string();
+    const Run run = RunCommand("cd / && " + Quoted(httpd) + " -t -f " + Quoted(fs::absolute(confPath).string()));
     return {run.status == 0 && run.output.find("Syntax OK") != std::string::npos, run.output};
 }
 

@@ -63,8 +63,8 @@ struct WrittenValue {
 // word equal to its expected text.
 void ExpectOldApacheReads(const std::vector<WrittenValue>& values);
 
-// Runs `version`'s httpd -t on the file: its output, and whether it said
-// "Syntax OK".
+// Runs `version`'s httpd -t on the file, in the folder /: its output, and
+// whether it said "Syntax OK".
 struct ApacheCheck {
     bool syntaxOk = false;
     std::string output;
