@@ -35,10 +35,10 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ListRows.h"
+#include "support/ActiveWindow.h"
 #include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/RealKeys.h"
-#include "support/WindowPicture.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -690,10 +690,11 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     },
                     2);
                 // Mended, Return presses OK, which writes both and closes.
-                // The keys wait for the window manager to give the dialog
-                // back the keyboard, which the message box had.
-                if (!ClickAt(*box, box->rect().center()) ||
-                    !WaitFor([&] { return dialog.isActiveWindow() && box->hasFocus(); }, kWindowPatience)) {
+                if (!ClickAt(*box, box->rect().center())) {
+                    faults.push_back("the click on the box did not reach it; the focus is on " + FocusName());
+                    return;
+                }
+                if (!WaitFor([&] { return box->hasFocus(); }, kWindowPatience)) {
                     faults.push_back("the click on the box gave it no focus, but " + FocusName());
                     return;
                 }
