@@ -11,10 +11,10 @@
 #include "ConsoleFixture.h"
 
 #include "console/Selection.h"
+#include "support/ActiveWindow.h"
 #include "support/Pump.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
-#include "support/WindowPicture.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -210,7 +210,7 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
     window->move(40, 40);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Framed(*window) && window->isActiveWindow(); }, kWindowPatience))
+    ASSERT_TRUE(WaitFor([&] { return Framed(*window) && KeyboardWindow() == window.get(); }, kWindowPatience))
         << "the console did not come up framed and active";
     situation.arrange(*this);
     QTreeWidget* focused = situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane();

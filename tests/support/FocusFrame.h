@@ -9,10 +9,12 @@
 // focus (a tab of a tab row, a whole box or button), some pixel must change
 // so, whichever way the focus came (a click, a dialog opening, Ctrl+Tab).
 
+#include "support/ActiveWindow.h"
+#include "support/Pump.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QModelIndex>
 #include <QRect>
@@ -67,20 +69,29 @@ inline std::string WeakParts(const QImage& focused, const QImage& unfocused, std
     return faults;
 }
 
+// Gives `control` the focus as `reason` gives it, its window activated
+// first when it is not active; false when it cannot take it within the
+// patience of real windows.
+inline bool GiveFocusTo(QWidget& control, Qt::FocusReason reason)
+{
+    QWidget* window = control.window();
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    const bool taken = WaitFor(
+        [&] {
+            if (!control.hasFocus() && window->isActiveWindow())
+                control.setFocus(reason);
+            return control.hasFocus();
+        },
+        kWindowPatience);
+    QApplication::processEvents();
+    return taken;
+}
+
 // Gives `list` the focus in its active window; false when it cannot take it.
 inline bool GiveFocus(QAbstractItemView& list)
 {
-    QWidget* window = list.window();
-    window->activateWindow();
-    list.setFocus(Qt::TabFocusReason);
-    QDeadlineTimer deadline(3000);
-    while (!list.hasFocus() && !deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        window->activateWindow();
-        list.setFocus(Qt::TabFocusReason);
-    }
-    QApplication::processEvents();
-    return list.hasFocus();
+    return GiveFocusTo(list, Qt::TabFocusReason);
 }
 
 // "" when `row` of `list` (its current row, shown) shows the focus plainly;
@@ -115,15 +126,7 @@ inline std::string FocusFrameFault(QAbstractItemView& list, const QModelIndex& r
 // dialog gives it, not by Tab; else what is missing.
 inline std::string FocusShownFault(QWidget& control, QRect area = {})
 {
-    QWidget* window = control.window();
-    window->activateWindow();
-    QDeadlineTimer deadline(3000);
-    while (!control.hasFocus() && !deadline.hasExpired()) {
-        control.setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        window->activateWindow();
-    }
-    if (!control.hasFocus())
+    if (!GiveFocusTo(control, Qt::OtherFocusReason))
         return "the control could not take the focus";
     QApplication::processEvents();
     if (area.isNull())

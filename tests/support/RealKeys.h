@@ -2,13 +2,16 @@
 
 // Keys pressed and released, and clicks, through the X server, as a keyboard
 // and a mouse give them, for the tests that run in real windows under a
-// window manager (tests/support/in_real_windows.sh). Each returns once the
-// program has taken what it was given and run what that queued, so the next
-// step meets the state the last one left, however loaded the machine; what
-// comes of it later (a dialog or a menu that opens) the test waits for.
+// window manager (tests/support/in_real_windows.sh). Each is given only once
+// the window manager and Qt agree on the window that has the keyboard (the
+// one clicked, for a click), so no activation still to come takes back the
+// focus it gives; and each returns once the program has taken what it was
+// given and run what that queued, so the next step meets the state the last
+// one left, however loaded the machine. What comes of it later (a dialog or
+// a menu that opens) the test waits for.
 
+#include "support/ActiveWindow.h"
 #include "support/Pump.h"
-#include "support/WindowPicture.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -60,9 +63,11 @@ private:
 
 // Presses `keys` as xdotool names them ("Tab", "shift+F10", "alt+d"; several
 // separated by blanks), the program taking them as they come; false when
-// some key did not reach it (no window of it had the keyboard).
+// some key did not reach it, or no window of it got the keyboard.
 [[nodiscard]] inline bool PressKeys(const QString& keys)
 {
+    if (!WaitFor([] { return KeyboardWindow() != nullptr; }, kWindowPatience))
+        return false;
     const QStringList chords = keys.split(' ', Qt::SkipEmptyParts);
     int releases = 0;
     for (const QString& chord : chords)
@@ -86,10 +91,15 @@ private:
     return true;
 }
 
-// Clicks with the real mouse at `point` of `widget`; false when the click did
-// not reach it.
+// Clicks with the real mouse at `point` of `widget`, once its window has the
+// keyboard (a menu or a drop-down list: once it is up); false when the click
+// did not reach it.
 [[nodiscard]] inline bool ClickAt(QWidget& widget, QPoint point)
 {
+    QWidget& window = *widget.window();
+    const bool popup = window.windowType() == Qt::Popup;
+    if (!WaitFor([&] { return popup ? window.isVisible() : KeyboardWindow() == &window; }, kWindowPatience))
+        return false;
     struct ReleaseSeen : QObject {
         bool seen = false;
         bool eventFilter(QObject*, QEvent* event) override

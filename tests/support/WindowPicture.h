@@ -9,6 +9,7 @@
 // frames, the window's own drawing is saved. Each waits for the state it
 // needs as long as the pictures may take in all, however loaded the machine.
 
+#include "support/ActiveWindow.h"
 #include "support/Pump.h"
 
 #include <QApplication>
@@ -25,18 +26,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <functional>
-#include <memory>
 
 namespace corvale::test {
-
-// How long one step in real windows may take (a window framed, a key taken,
-// a dialog up): long enough for a machine loaded far beyond its cores. A
-// step waits for what it needs, so only a fault waits this long.
-inline constexpr int kWindowPatience = 30000;
 
 // When the picture programs give up waiting for a window's state: at the
 // time scripts/screenshots.sh gives all its pictures together
@@ -53,50 +45,16 @@ inline int PicturePatience()
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 
-// Whether the window manager has framed the shown window: it has a title bar.
-// Asked of the native window, which learns its frame from the window
-// manager's every move of it; the widget learns it only when it moves.
-inline bool Framed(QWidget& window)
-{
-    QWindow* handle = window.windowHandle();
-    return handle && handle->isExposed() && handle->frameMargins().top() > 0;
-}
-
 namespace picture_detail {
 
-// Whether the window manager has drawn the window's frame as the active
-// window's: openbox names the window in the screen's _NET_ACTIVE_WINDOW only
-// once it has drawn that frame, and the X server answers this program only
-// after it has done what openbox asked before. Qt may find the window active
-// a long while before that on a loaded machine.
-inline bool FrameDrawnActive(const QWidget& window)
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    using Reply = std::unique_ptr<void, decltype(&std::free)>;
-    static const xcb_atom_t activeWindow = [connection] {
-        constexpr char name[] = "_NET_ACTIVE_WINDOW";
-        const Reply reply(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
-                          &std::free);
-        return reply ? static_cast<xcb_intern_atom_reply_t*>(reply.get())->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const Reply reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, activeWindow, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
-        &std::free);
-    auto* property = static_cast<xcb_get_property_reply_t*>(reply.get());
-    return property && xcb_get_property_value_length(property) == int(sizeof(xcb_window_t)) &&
-           *static_cast<const xcb_window_t*>(xcb_get_property_value(property)) == window.winId();
-}
-
 // The window with its frame as the screen shows it now; null when the
-// window is not framed and active, or not whole on the screen.
+// window is not framed and active, or not whole on the screen. Active for
+// the window manager too: openbox names the window in the screen's
+// _NET_ACTIVE_WINDOW only once it has drawn its frame as the active
+// window's.
 inline QImage FramedOnScreen(QWidget& window)
 {
-    if (!window.isVisible() || !Framed(window) || !window.isActiveWindow() || !FrameDrawnActive(window))
+    if (!Framed(window) || !ActiveForBoth(window))
         return {};
     const QRect frame = window.windowHandle()->frameGeometry();
     const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
@@ -209,11 +167,10 @@ inline bool SaveWindowPicture(QWidget& window, const QString& file)
     QImage last;
     if (!picture_detail::StandsStill([&] { return picture_detail::FramedOnScreen(window); }, last)) {
         qWarning("%s: not taken: %s", qPrintable(file),
-                 !Framed(window) ? "the window manager did not frame it"
-                 : !window.isActiveWindow() || !picture_detail::FrameDrawnActive(window)
-                     ? "the window manager did not activate it"
-                 : last.isNull()            ? "the window is not whole on the screen"
-                                            : "the window did not stand still");
+                 !Framed(window)          ? "the window manager did not frame it"
+                 : !ActiveForBoth(window) ? "the window manager did not activate it"
+                 : last.isNull()          ? "the window is not whole on the screen"
+                                          : "the window did not stand still");
         return false;
     }
     return picture_detail::Written(last, file);

@@ -10,10 +10,11 @@
 //   from wherever an Apply leaves the focus, round either end; and the tab
 //   of the dialogs of tabs the Server Settings page opens the same way;
 // - in the Modules dialog the tab row, given the focus as the dialog opens,
-//   by Tab or by the keys that turn the page, hands it to the list of the
-//   tab shown, when the list has rows; Shift+Tab from the list stops on the
-//   tab row; neither key nor a click on a tab changes the row the user
-//   chose (End chose the last), and Remove then takes out that row;
+//   by Tab, by the keys that turn the page or by a click on a tab (the one
+//   shown too), hands it to the list of the tab shown, when the list has
+//   rows, its first row chosen where none is; Shift+Tab from the list stops
+//   on the tab row; neither key nor a click on a tab changes the row the
+//   user chose (End chose the last), and Remove then takes out that row;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -34,10 +35,10 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "frame/ListRows.h"
+#include "support/ActiveWindow.h"
 #include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/RealKeys.h"
-#include "support/WindowPicture.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, ModulesDialogKeys,
                              return name;
                          });
 
-TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownAndNothingButTheUserChoosesItsRow)
+TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownKeepingTheRowTheUserChoseElseTheFirst)
 {
     const ModulesDialogCase& row = GetParam();
     PropertySheetWindow* sheet = NodeSheet(row.file, "server");
@@ -319,25 +320,23 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownAndNothing
         [&](QDialog& dialog) {
             auto* tabs = dialog.findChild<QTabWidget*>("ssTabLoadModule");
             auto* loaded = dialog.findChild<QTreeWidget*>("lstLoadModule");
+            auto* added = dialog.findChild<QTreeWidget*>("lstAddModule");
             auto* remove = dialog.findChild<QPushButton*>("cmdLDRemoveModule");
-            if (!tabs || !loaded || !remove || loaded->topLevelItemCount() < 3) {
+            if (!tabs || !loaded || !added || !remove || loaded->topLevelItemCount() < 3) {
                 faults.push_back("the dialog is not as the test knows it");
                 return;
             }
             const int rows = loaded->topLevelItemCount();
-            // The row of the Load Modules list the user chose; -1 for none.
-            const auto chosenRow = [&] {
-                const QList<QTreeWidgetItem*> chosen = loaded->selectedItems();
-                return chosen.size() == 1 ? loaded->indexOfTopLevelItem(chosen.front()) : -1;
+            // The row of the list chosen; -1 for none.
+            const auto chosenRowOf = [](const QTreeWidget& list) {
+                const QList<QTreeWidgetItem*> chosen = list.selectedItems();
+                return chosen.size() == 1 ? list.indexOfTopLevelItem(chosen.front()) : -1;
             };
-            // Presses the keys, then checks the tab shown, where the focus
-            // is and the row chosen.
-            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen) {
-                if (!PressKeys(keys)) {
-                    faults.push_back(std::string(keys) + " did not reach the dialog");
-                    return;
-                }
-                const std::string at = std::string(keys) + ": ";
+            const auto chosenRow = [&] { return chosenRowOf(*loaded); };
+            // Checks the tab shown, where the focus is and the row chosen in
+            // Load Modules; Add Modules, given the focus, has its first row
+            // chosen, the user having chosen none there.
+            const auto check = [&](const std::string& at, int tab, const std::string& focus, int chosen) {
                 if (tabs->currentIndex() != tab)
                     faults.push_back(at + "showed tab " + std::to_string(tabs->currentIndex()));
                 // The tab row's look is judged in the sheet: given the focus
@@ -349,12 +348,20 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownAndNothing
                 if (chosenRow() != chosen)
                     faults.push_back(at + "row " + std::to_string(chosenRow()) + " is chosen, not " +
                                      std::to_string(chosen));
+                if (focus == "lstAddModule" && chosenRowOf(*added) != 0)
+                    faults.push_back(at + "row " + std::to_string(chosenRowOf(*added)) +
+                                     " of lstAddModule is chosen, not 0");
+            };
+            // Presses the keys, then checks.
+            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen) {
+                if (!PressKeys(keys))
+                    faults.push_back(std::string(keys) + " did not reach the dialog");
+                else
+                    check(std::string(keys) + ": ", tab, focus, chosen);
             };
             // Opened, the dialog gives its tab row the focus, which hands it
-            // on, choosing nothing.
-            if (FocusName() != "lstLoadModule" || chosenRow() != -1)
-                faults.push_back("opened with the focus on " + FocusName() + " and row " +
-                                 std::to_string(chosenRow()) + " chosen");
+            // on, the first row chosen.
+            check("opened: ", 0, "lstLoadModule", 0);
             // The last row chosen with End stays chosen however the focus
             // goes round and the tabs turn.
             expect("End", 0, "lstLoadModule", rows - 1);
@@ -367,13 +374,22 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownAndNothing
             expect("shift+Tab", 0, "cmdOk", rows - 1);
             expect("Tab", 0, "CmdCancel", rows - 1);
             expect("Tab", 0, "lstLoadModule", rows - 1);
+            // A click on a tab hands the focus on as well, on the tab shown
+            // too (from Cancel, reached by Shift+Tab).
             QTabBar& tabRow = *tabs->tabBar();
-            for (const int tab : {1, 0})
+            const auto click = [&](int tab, const std::string& focus) {
+                const std::string at = "a click on tab " + std::to_string(tab) + ": ";
                 if (!ClickAt(tabRow, tabRow.tabRect(tab).center()) ||
-                    !WaitFor([&] { return tabs->currentIndex() == tab; }, kWindowPatience))
-                    faults.push_back("a click on tab " + std::to_string(tab) + " did not show it");
-            if (chosenRow() != rows - 1)
-                faults.push_back("the clicks on the tabs chose row " + std::to_string(chosenRow()));
+                    !WaitFor([&] { return tabs->currentIndex() == tab && FocusName() == focus; }, kWindowPatience))
+                    faults.push_back(at + "tab " + std::to_string(tabs->currentIndex()) + " shown, the focus on " +
+                                     FocusName());
+                else
+                    check(at, tab, focus, rows - 1);
+            };
+            click(1, row.focusOnAddModules);
+            click(0, "lstLoadModule");
+            expect("shift+Tab shift+Tab", 0, "CmdCancel", rows - 1);
+            click(0, "lstLoadModule");
             // Remove then takes out the row the user chose.
             const QString last = loaded->topLevelItem(rows - 1)->text(0);
             if (!ClickAt(*remove, remove->rect().center()) ||
@@ -674,10 +690,11 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     },
                     2);
                 // Mended, Return presses OK, which writes both and closes.
-                // The keys wait for the window manager to give the dialog
-                // back the keyboard, which the message box had.
-                if (!ClickAt(*box, box->rect().center()) ||
-                    !WaitFor([&] { return dialog.isActiveWindow() && box->hasFocus(); }, kWindowPatience)) {
+                if (!ClickAt(*box, box->rect().center())) {
+                    faults.push_back("the click on the box did not reach it; the focus is on " + FocusName());
+                    return;
+                }
+                if (!WaitFor([&] { return box->hasFocus(); }, kWindowPatience)) {
                     faults.push_back("the click on the box gave it no focus, but " + FocusName());
                     return;
                 }

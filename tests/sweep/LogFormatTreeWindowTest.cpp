@@ -11,11 +11,11 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/ActiveWindow.h"
+#include "support/FramedDialog.h"
 #include "support/ModalPages.h"
 #include "support/Pump.h"
 #include "support/TestRun.h"
-#include "support/FramedDialog.h"
-#include "support/WindowPicture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

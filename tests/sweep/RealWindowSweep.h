@@ -9,10 +9,10 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/ActiveWindow.h"
 #include "support/ConsoleStyleScope.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
-#include "support/WindowPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,7 +61,7 @@ protected:
                 sheet->activateWindow();
                 const bool ready = WaitFor(
                     [&] {
-                        return Framed(*sheet) && sheet->isActiveWindow() && QApplication::focusWidget() &&
+                        return Framed(*sheet) && KeyboardWindow() == sheet && QApplication::focusWidget() &&
                                QApplication::focusWidget()->window() == sheet;
                     },
                     kWindowPatience);

@@ -121,7 +121,7 @@ protected:
             faults.push_back(where + ": the message box did not come up");
         if (!WaitFor(
                 [&] {
-                    return window.isActiveWindow() && QApplication::focusWidget() &&
+                    return KeyboardWindow() == &window && QApplication::focusWidget() &&
                            QApplication::focusWidget()->window() == &window;
                 },
                 kWindowPatience))

@@ -160,24 +160,35 @@ bool ModulesDialog::OfferList(Qt::FocusReason reason)
     // A list the server's version lacks is disabled and takes no focus.
     if (list->topLevelItemCount() == 0 || !list->isEnabled())
         return false;
-    // Only the user chooses a row: a Remove pressed next removes the row
-    // the user chose, or none.
+    // A row the user chose stays chosen, so Remove takes out the row they
+    // chose; with none chosen the first is, and is what Remove takes out.
+    if (list->selectedItems().isEmpty())
+        list->setCurrentItem(list->topLevelItem(0));
     list->setFocus(reason);
     return true;
 }
 
 bool ModulesDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // The tab row, given the focus as the dialog opens, reached by Tab or by
-    // the keys that turn the page, hands it on to a list with rows.
-    // Shift+Tab from the list leaves it on the tab row, or it could never go
-    // back past the list; so does a menu closing over it. A click on a tab
-    // leaves it there until the tab it shows comes (currentChanged).
+    // The tab row, given the focus as the dialog opens, by Tab, by a click on
+    // a tab or by the keys that turn the page, hands it on to a list with
+    // rows. Shift+Tab from the list leaves it on the tab row, or it could
+    // never go back past the list; so does a menu closing over it.
     if (event->type() == QEvent::FocusIn && ssTabLoadModule && watched == ssTabLoadModule->tabBar()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MouseFocusReason &&
-            OfferList(reason))
+        if (reason == Qt::MouseFocusReason) {
+            // The click's press has yet to bring its tab forward (which
+            // offers that tab's list); a click on the tab shown brings none.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (ssTabLoadModule->tabBar()->hasFocus())
+                        OfferList(Qt::MouseFocusReason);
+                },
+                Qt::QueuedConnection);
+        } else if (reason != Qt::BacktabFocusReason && reason != Qt::PopupFocusReason && OfferList(reason)) {
             return true;
+        }
     }
     return SettingsDialog::eventFilter(watched, event);
 }

@@ -6,8 +6,11 @@
 #include "dialogs/modules/ModulesDialogOpening.h"
 #include "model/ModulePresence.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -278,6 +281,104 @@ TEST_F(ModulesDialogTest, TheModuleQuestionEndToEnd)
         else
             EXPECT_EQ(WorkingCopy(), conf);
     }
+}
+
+// A key pressed where the focus is, as the keyboard gives it.
+void PressAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    Pump();
+}
+
+// The one row of `list` chosen; -1 for none.
+int ChosenRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> chosen = list->selectedItems();
+    return chosen.size() == 1 ? list->indexOfTopLevelItem(chosen.front()) : -1;
+}
+
+// However the tab row takes the focus, it hands it to the list of the tab
+// shown when that list has rows: the row the user chose stays chosen, the
+// first is chosen where none is, and Remove takes out the row chosen. An
+// empty list leaves the focus on the tab row, and so does Shift+Tab from a
+// list, or the keyboard could never go back past it.
+TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChosenElseTheFirst)
+{
+    Install(Crlf({"LoadModule a_module a.so", "LoadModule b_module b.so", "LoadModule c_module c.so",
+                  "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c"}),
+            "1.3.29");
+    auto dialog = Open<ModulesDialog>();
+    auto* tabs = ControlOf<QTabWidget>(dialog, "ssTabLoadModule");
+    QTabBar* tabRow = tabs->tabBar();
+    auto* loaded = ControlOf<QTreeWidget>(dialog, "lstLoadModule");
+    auto* added = ControlOf<QTreeWidget>(dialog, "lstAddModule");
+    auto* ok = ControlOf<QPushButton>(dialog, "cmdOk");
+    ASSERT_TRUE(dialog->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), loaded) << "as it opens";
+    EXPECT_EQ(ChosenRow(loaded), 0) << "as it opens";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QWidget* focus;
+        int tab;
+        int loadedRow;
+        int addedRow;
+    };
+    // A click gives the tab row the focus before its press brings the tab.
+    const auto clickTab = [&](int tab) {
+        return [&, tab] {
+            ok->setFocus();
+            tabRow->setFocus(Qt::MouseFocusReason);
+            tabRow->setCurrentIndex(tab);
+            Pump();
+        };
+    };
+    // Tab from the last of the dialog's buttons goes round to the tab row.
+    const auto tabFromTheButtons = [&] {
+        (dialog->ApplyButton()->isEnabled() ? dialog->ApplyButton() : ControlOf<QPushButton>(dialog, "CmdCancel"))
+            ->setFocus();
+        PressAtFocus(Qt::Key_Tab);
+    };
+    const std::vector<Step> steps = {
+        {"the last row chosen", [&] { Select(loaded, 2); }, loaded, 0, 2, -1},
+        {"Tab from the buttons", tabFromTheButtons, loaded, 0, 2, -1},
+        {"Shift+Tab from the list", [&] { PressAtFocus(Qt::Key_Backtab, Qt::ShiftModifier); }, tabRow, 0, 2, -1},
+        {"Ctrl+Tab to a list with no row chosen", [&] { PressAtFocus(Qt::Key_Tab, Qt::ControlModifier); }, added, 1,
+         2, 0},
+        {"its last row chosen", [&] { Select(added, 1); }, added, 1, 2, 1},
+        {"Ctrl+PgDn", [&] { PressAtFocus(Qt::Key_PageDown, Qt::ControlModifier); }, loaded, 0, 2, 1},
+        {"a click on the other tab", clickTab(1), added, 1, 2, 1},
+        {"a click on the tab shown", clickTab(1), added, 1, 2, 1},
+        {"Ctrl+Shift+Tab", [&] { PressAtFocus(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, loaded,
+         0, 2, 1},
+        {"Remove", [&] { ControlOf<QPushButton>(dialog, "cmdLDRemoveModule")->click(); }, loaded, 0, 0, 1},
+        {"none chosen, then Tab from the buttons", [&] { loaded->clearSelection(); tabFromTheButtons(); }, loaded, 0, 0,
+         1},
+        {"Add Modules emptied", [&] {
+             tabs->setCurrentIndex(1);
+             for (int left = added->topLevelItemCount(); left > 0; --left)
+                 ControlOf<QPushButton>(dialog, "cmdADRemove")->click();
+         },
+         added, 1, 0, -1},
+        {"Ctrl+Tab to the empty list and back", [&] {
+             PressAtFocus(Qt::Key_Tab, Qt::ControlModifier);
+             PressAtFocus(Qt::Key_Tab, Qt::ControlModifier);
+         },
+         tabRow, 1, 0, -1},
+        {"a click on the empty list's tab", clickTab(1), tabRow, 1, 0, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(tabs->currentIndex(), step.tab);
+        EXPECT_EQ(QApplication::focusWidget(), step.focus)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(ChosenRow(loaded), step.loadedRow);
+        EXPECT_EQ(ChosenRow(added), step.addedRow);
+    }
+    EXPECT_EQ(RowsIn(loaded), (std::vector<std::vector<std::string>>{{"a_module", "a.so"}, {"b_module", "b.so"}}));
 }
 
 // Apache refuses a directive whose module is loaded further down: a module

@@ -4,7 +4,7 @@
 #include "support/Corpus.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
-#include "support/WindowPicture.h"
+#include "support/ActiveWindow.h"
 
 #include "dialogs/modules/ModuleEntryDialog.h"
 #include "dialogs/modules/ModulesDialog.h"
@@ -229,7 +229,7 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     Install(Numbers(All("50")), "1.3.29");
     auto dialog = Open<PerformanceDialog>();
     dialog->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return Framed(*dialog) && dialog->isActiveWindow(); }, kWindowPatience));
+    ASSERT_TRUE(WaitFor([&] { return Framed(*dialog) && KeyboardWindow() == dialog.get(); }, kWindowPatience));
     auto* apply = ControlOf<QPushButton>(dialog, "cmdApply");
     auto* level = ControlOf<QComboBox>(dialog, "CmbPerformance");
     QGuiApplication::clipboard()->setText("ab1");
