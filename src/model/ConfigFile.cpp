@@ -249,7 +249,7 @@ bool ConfigFile::WriteFile()
     return true;
 }
 
-std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
+std::shared_ptr<const std::string> ConfigFile::RenderedToWrite()
 {
     if (!m_complete)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
@@ -257,6 +257,12 @@ std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
     // A file past the bound could not be read again: it is not written.
     if (out->size() > kMaxConfigFileBytes)
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigTooLarge);
+    return out;
+}
+
+std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
+{
+    std::shared_ptr<const std::string> out = RenderedToWrite();
     if (!detail::StoreFile(m_fileName, *out))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     return out;
@@ -264,7 +270,25 @@ std::shared_ptr<const std::string> ConfigFile::WriteWorkingCopy()
 
 bool ConfigFile::WriteFileAndSnapshot()
 {
-    return Serialize(IsAsLoaded() ? nullptr : WriteWorkingCopy());
+    if (IsAsLoaded())
+        return Serialize(nullptr);
+    // Both files or neither: all that can refuse them is made before either
+    // is written, and the working copy is put back as it was when the
+    // snapshot cannot be stored after it.
+    std::shared_ptr<const std::string> workingCopy = RenderedToWrite();
+    SnapshotMade snapshot = MakeSnapshot();
+    std::string before;
+    const bool hadBefore = ReadWholeFile(m_fileName, before);
+    if (!detail::StoreFile(m_fileName, *workingCopy))
+        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
+    try {
+        StoreSnapshot(std::move(snapshot), std::move(workingCopy));
+    } catch (...) {
+        if (hadBefore)
+            detail::StoreFile(m_fileName, before);
+        throw;
+    }
+    return true;
 }
 
 }  // namespace corvale

@@ -348,8 +348,9 @@ private:
     // (IsAsLoaded: the working copy stays as it is, in whatever layout it
     // has), then Serialize. Written one after the other from the same lines,
     // the snapshot is known to stand for the working copy's bytes: the
-    // reloads after it find the file so by those bytes alone. Throws like
-    // the two.
+    // reloads after it find the file so by those bytes alone. Both are
+    // written or neither: a snapshot that cannot be stored puts the working
+    // copy back as it was. Throws like the two.
     bool WriteFileAndSnapshot();
     // Replaces the snapshot by the model's live lines: records of number,
     // parent number and text (a snapshot that holds them already is left as
@@ -383,11 +384,25 @@ private:
     void ParseConverted(const std::string& converted, std::vector<detail::ModelLine>& lines,
                         std::string& failure);
     void WriteDirectives(std::string& out);
+    // The working copy as WriteFile would write it; throws as WriteFile does
+    // for what it would not write.
+    std::shared_ptr<const std::string> RenderedToWrite();
     // WriteFile, answering the bytes written.
     std::shared_ptr<const std::string> WriteWorkingCopy();
     // Serialize; `workingCopy`, when given, is what the working copy holds as
     // WriteFile wrote it from the same lines.
     bool Serialize(std::shared_ptr<const std::string> workingCopy);
+    // A snapshot's records of the live lines (the lines not loaded as they
+    // stand: Serialize does those), and for each the line of the parse they
+    // were loaded from that it still shares its text with (none: edited or
+    // added). Throws as Serialize does, having stored nothing.
+    struct SnapshotMade {
+        std::string records;
+        std::vector<const Directive*> unedited;
+    };
+    SnapshotMade MakeSnapshot() const;
+    // Stores what MakeSnapshot made, and keeps its parse for the next loads.
+    void StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
     // The same, told whether the lines are as loaded (IsAsLoaded), when the

@@ -109,12 +109,18 @@ bool ConfigFile::Serialize(std::shared_ptr<const std::string> workingCopy)
             detail::RaiseSnapshot(kTextSerialize);
         return true;
     }
-    detail::ForgetParseOtherThan(m_serializeFile, nullptr);
-    std::string out;
+    StoreSnapshot(MakeSnapshot(), std::move(workingCopy));
+    return true;
+}
+
+ConfigFile::SnapshotMade ConfigFile::MakeSnapshot() const
+{
+    SnapshotMade made;
+    std::string& out = made.records;
+    std::vector<const Directive*>& unedited = made.unedited;
     // For each record, the line of the parse the lines were loaded from that
     // the record's line still shares its text with (edited or added: none).
     // The models that load the snapshot next take apart only the others.
-    std::vector<const Directive*> unedited;
     try {
         auto loaded = m_loadedFrom ? m_loadedFrom->lines.begin() : std::deque<Directive>::const_iterator();
         for (const auto& entry : m_Directives) {
@@ -146,21 +152,26 @@ bool ConfigFile::Serialize(std::shared_ptr<const std::string> workingCopy)
     } catch (...) {
         detail::RaiseSnapshot(kTextSerialize);
     }
-    if (!detail::StoreFile(m_serializeFile, out))
+    return made;
+}
+
+void ConfigFile::StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy)
+{
+    detail::ForgetParseOtherThan(m_serializeFile, nullptr);
+    if (!detail::StoreFile(m_serializeFile, made.records))
         detail::RaiseSnapshot(kTextSerialize);
     // Parsed as a model loading it would parse it, so the next ones take
     // its lines. An empty one is left to be read: whether it loads depends
     // on the working copy beside it.
     try {
-        if (!unedited.empty()) {
-            auto parsed = detail::ParseSnapshot(std::move(out), unedited);
+        if (!made.unedited.empty()) {
+            auto parsed = detail::ParseSnapshot(std::move(made.records), made.unedited);
             // Not shared yet: no lock needed.
             parsed->rendered = std::move(workingCopy);
             detail::RememberParse(m_serializeFile, std::move(parsed));
         }
     } catch (...) {
     }
-    return true;
 }
 
 void ConfigFile::TakeLinesOf(const std::shared_ptr<const detail::ParsedSnapshot>& parsed)

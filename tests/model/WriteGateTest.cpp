@@ -291,6 +291,36 @@ TEST(WriteGate, NothingEditedChangesNoByte)
     EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
 }
 
+// A snapshot that cannot be stored after the working copy was written puts
+// the working copy back as it was: both files or neither. A retry, once the
+// snapshot can be stored, writes the edit.
+TEST(WriteGate, ASnapshotThatCannotBeStoredLeavesTheWorkingCopyAsItWas)
+{
+    const LoadedServer server;
+    const std::string working = server.home.Read(kWorkingCopy);
+    ConfigFile model;
+    server.Load(model);
+    ASSERT_TRUE(model.UpdateDirective("Timeout", "90", ServerLevelNo));
+    // A folder where the snapshot stands: the atomic writer cannot put a
+    // file in its place.
+    const std::string snapshot = server.home.PathOf(kSnapshot);
+    std::filesystem::remove(snapshot);
+    std::filesystem::create_directory(snapshot);
+
+    const GateResult failed = WriteThroughGate(model, ApacheLine::Apache20);
+    EXPECT_NE(failed.outcome, GateOutcome::Written);
+    EXPECT_FALSE(failed.said.empty());
+    EXPECT_EQ(server.home.Read(kWorkingCopy), working);
+
+    std::filesystem::remove(snapshot);
+    const GateResult retried = WriteThroughGate(model, ApacheLine::Apache20);
+    EXPECT_EQ(retried.outcome, GateOutcome::Written) << retried.said;
+    EXPECT_NE(server.home.Read(kWorkingCopy).find("Timeout 90\r\n"), std::string::npos);
+    ConfigFile reloaded;
+    server.Load(reloaded);
+    EXPECT_EQ(reloaded.FindSubDirective("Timeout", ServerLevelNo)->DirectiveString(), "Timeout 90");
+}
+
 // The server's declared Apache is Corvale.ini's; one declared of no version
 // is judged as 2.0, as every check reads it.
 TEST(WriteGate, JudgesByTheServersDeclaredVersion)
