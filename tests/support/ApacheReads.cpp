@@ -13,9 +13,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <netinet/in.h>
@@ -23,9 +25,11 @@
 #include <random>
 #include <sstream>
 #include <strings.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
@@ -149,15 +153,56 @@ ServedPage Fetch(int port, const SiteRequest& request)
     return page;
 }
 
-// Stops the server by its process id, waiting a bounded time.
+// Waits until `ready` holds (when given) or the server ends (`ended`), at
+// most `limit`: woken by the server's end and by each file it writes in
+// `folder` (when given), never by a clock. True when `ready` held.
+bool AwaitServer(pid_t server, const std::string& folder, std::chrono::seconds limit,
+                 const std::function<bool()>& ready, bool& ended)
+{
+    ended = false;
+    const int end = static_cast<int>(::syscall(SYS_pidfd_open, server, 0));
+    if (end < 0)
+        ADD_FAILURE() << "no descriptor for the end of process " << server << ": " << std::strerror(errno);
+    const int files = folder.empty() ? -1 : ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (files >= 0)
+        ::inotify_add_watch(files, folder.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool held = false;
+    while (end >= 0) {
+        // Asked once the watch is set, so that no write after which it
+        // holds goes unseen.
+        if (ready && ready()) {
+            held = true;
+            break;
+        }
+        if (::waitpid(server, nullptr, WNOHANG) == server) {
+            ended = true;
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        std::array<pollfd, 2> woken{{{end, POLLIN, 0}, {files, POLLIN, 0}}};
+        ::poll(woken.data(), woken.size(), static_cast<int>(left.count()));
+        for (std::array<char, 4096> events{}; files >= 0 && ::read(files, events.data(), events.size()) > 0;) {
+        }
+    }
+    if (files >= 0)
+        ::close(files);
+    if (end >= 0)
+        ::close(end);
+    return held;
+}
+
+// Stops the server by its process id, waiting a bounded time for it to end.
 void Stop(pid_t server)
 {
     ::kill(server, SIGTERM);
-    for (int i = 0; i < 1000; ++i) {
-        if (::waitpid(server, nullptr, WNOHANG) == server)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool ended = false;
+    AwaitServer(server, {}, std::chrono::seconds(10), {}, ended);
+    if (ended)
+        return;
     ::kill(server, SIGKILL);
     ::waitpid(server, nullptr, 0);
 }
@@ -453,20 +498,15 @@ pid_t StartOldApache(const std::string& version, const std::string& confPath)
 }
 
 // Waits, a bounded time, until the server listens on the loopback port
-// (true) or ends (`ended`).
-bool AwaitListening(pid_t server, int port, bool& ended)
+// (true) or ends (`ended`). Apache writes its pid file into `folder` once
+// its listeners are open, and its log there as it goes on.
+bool AwaitListening(pid_t server, int port, const std::string& folder, bool& ended)
 {
     ended = server <= 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(server, nullptr, WNOHANG) == server)
-            ended = true;
-        else if (ListensOnLoopback(server, port))
-            return true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    if (ended)
+        return false;
+    return AwaitServer(server, folder, std::chrono::seconds(60), [&] { return ListensOnLoopback(server, port); },
+                       ended);
 }
 
 }  // namespace
@@ -519,7 +559,7 @@ std::vector<ServedPage> ServeRequestsWithOldApache(const std::string& version, c
         std::ofstream(confPath, std::ios::binary | std::ios::trunc) << conf;
         const pid_t server = StartOldApache(version, confPath);
         bool ended = false;
-        up = AwaitListening(server, port, ended);
+        up = AwaitListening(server, port, folder.string(), ended);
         if (up)
             for (const SiteRequest& request : requests)
                 pages.push_back(Fetch(port, request));
@@ -543,7 +583,7 @@ bool OldApacheListensOn(const std::string& version, const std::string& lines, in
     folder.Write("httpd.conf", conf);
     const pid_t server = StartOldApache(version, folder.PathOf("httpd.conf"));
     bool ended = false;
-    const bool listens = AwaitListening(server, port, ended);
+    const bool listens = AwaitListening(server, port, folder.Path(), ended);
     if (!ended)
         Stop(server);
     return listens;
