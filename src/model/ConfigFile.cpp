@@ -277,15 +277,17 @@ bool ConfigFile::WriteFileAndSnapshot()
     // snapshot cannot be stored after it.
     std::shared_ptr<const std::string> workingCopy = RenderedToWrite();
     SnapshotMade snapshot = MakeSnapshot();
+    // Read once: compared here, and put back from here.
     std::string before;
     const bool hadBefore = ReadWholeFile(m_fileName, before);
-    if (!detail::StoreFile(m_fileName, *workingCopy))
+    const bool rewritten = !hadBefore || before != *workingCopy;
+    if (rewritten && !WriteFileAtomic(m_fileName, *workingCopy))
         RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
     try {
         StoreSnapshot(std::move(snapshot), std::move(workingCopy));
     } catch (...) {
-        if (hadBefore)
-            detail::StoreFile(m_fileName, before);
+        if (rewritten && hadBefore)
+            WriteFileAtomic(m_fileName, before);
         throw;
     }
     return true;
