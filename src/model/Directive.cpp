@@ -96,11 +96,7 @@ void Directive::FindDirectiveName(Text& line)
         // name: a tag's, "<" or "</" and the section's name (FindTagName).
         const std::string& text = line.string;
         const TagName name = FindTagName(text);
-        std::size_t end = name.end;
-        if (!name.angled) {
-            while (end < text.size() && !IsConfigSpace(text[end]))
-                ++end;
-        }
+        const std::size_t end = name.angled ? name.end : PastConfigWord(text, name.end);
         if (end < text.size() && end + 1 > kMaxTextPosition)
             RaiseDirective(ErrDirectiveName, kTextDirectiveName);
         line.name = text.substr(name.start, end - name.start);
@@ -111,9 +107,7 @@ void Directive::FindDirectiveName(Text& line)
 
 void Directive::FindType(Text& line)
 {
-    std::size_t first = 0;
-    while (first < line.string.size() && IsConfigSpace(line.string[first]))
-        ++first;
+    const std::size_t first = PastConfigSpace(line.string);
     if (detail::IsContinued(line.string))
         line.type = DirTypeUnread;
     else if (first == line.string.size())
@@ -135,11 +129,7 @@ void Directive::ExtractParams(Text& line)
         // same with a blank after it, and the line's tail is no part of one.
         // They follow the name, past the white space that ends it.
         const std::string_view read = std::string_view(line.string).substr(0, ReadLength(line.string));
-        std::size_t at = 0;
-        while (at < read.size() && IsConfigSpace(read[at]))
-            ++at;
-        while (at < read.size() && !IsConfigSpace(read[at]))
-            ++at;
+        const std::size_t at = PastConfigWord(read, PastConfigSpace(read));
         if (at >= read.size()) {
             line.params.clear();
             return;

@@ -48,9 +48,7 @@ bool IsDigits(std::string_view text)
 // `negative` when that is a minus.
 std::size_t AtoiDigitsStart(std::string_view text, bool& negative)
 {
-    std::size_t at = 0;
-    while (at < text.size() && IsConfigSpace(text[at]))
-        ++at;
+    std::size_t at = PastConfigSpace(text);
     negative = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '-' || text[at] == '+'))
         ++at;

@@ -185,9 +185,7 @@ std::optional<TagRefusal> IfModule(std::string_view text, const TagName& name)
 TagName FindTagName(std::string_view text)
 {
     TagName name;
-    std::size_t at = 0;
-    while (at < text.size() && IsConfigSpace(text[at]))
-        ++at;
+    std::size_t at = PastConfigSpace(text);
     name.angled = text.substr(at).starts_with("<");
     name.closing = text.substr(at).starts_with("</");
     at += name.closing ? 2 : name.angled ? 1 : 0;
@@ -258,9 +256,7 @@ std::string SectionTagRefusal(std::string_view text, ApacheLine line)
     if (tag.nameAtGreater && (line == ApacheLine::Apache13 || tag.nameRunsOn)) {
         // Apache reads the line's first word, to the first white space, as
         // the directive's name.
-        std::size_t end = name.end;
-        while (end < text.size() && !IsConfigSpace(text[end]))
-            ++end;
+        const std::size_t end = PastConfigWord(text, name.end);
         const std::string first(text.substr(name.start - 1, end - (name.start - 1)));
         refused = TagRefusal{tag.nameRunsOn ? std::optional<std::string>(first) : shownWords(),
                              line == ApacheLine::Apache13

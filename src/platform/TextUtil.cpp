@@ -115,6 +115,20 @@ bool IsConfigSpace(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
+std::size_t PastConfigSpace(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsConfigSpace(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t PastConfigWord(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && !IsConfigSpace(text[at]))
+        ++at;
+    return at;
+}
+
 namespace {
 
 bool IsQuote(char c)

@@ -58,6 +58,10 @@ bool HoldsControlCharacter(std::string_view text);
 
 // White space between words: blank, tab, vertical tab, form feed, CR, LF.
 bool IsConfigSpace(char c);
+// Where the run of white space, or of anything else (a word as Apache splits
+// a line), that begins at `at` ends.
+std::size_t PastConfigSpace(std::string_view text, std::size_t at = 0);
+std::size_t PastConfigWord(std::string_view text, std::size_t at = 0);
 // How much of a line that ends (one not continued on the next) Apache reads
 // the words of: one backslash less when it ends in a run of two or more,
 // else the line without its trailing white space.
