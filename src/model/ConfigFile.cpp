@@ -52,7 +52,7 @@ Directive* ConfigFile::GetDirective(std::int16_t index) const
 
 bool ConfigFile::ConvertFile()
 {
-    if (!FileExists(m_fileName))
+    if (!detail::FileToRead(m_fileName, ErrConfigConvert))
         return false;
     try {
         std::string bytes;
@@ -106,7 +106,7 @@ bool ConfigFile::ReadFile()
 {
     m_loadedFrom.reset();
     m_asLoadedAtEdit.reset();
-    if (!FileExists(m_fileName))
+    if (!detail::FileToRead(m_fileName, ErrConfigRead))
         return false;
     std::string bytes;
     std::string converted;

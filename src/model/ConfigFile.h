@@ -156,7 +156,8 @@ public:
     // read, a logical line past the 32,767th or longer than kMaxLineLength
     // while it is parsed, and a file that would be stored (normalised, or as
     // WriteFile lays it out) above kMaxConfigFileBytes, each with a text of
-    // its own.
+    // its own, and one that cannot be looked at (it may be there) with
+    // NotExaminedText.
     bool ReadFile();
     // The shell's load of a server: ReadFile, then the snapshot made of the
     // lines read (the file's own, no edit) and loaded back (DeSerialize).
@@ -221,7 +222,8 @@ public:
     // changed in its place (a directive of the same name, a tag of the same
     // kind); any other line gets a number above the snapshot's. Throws like
     // DeSerialize, and ErrConfigRead, leaving the model incomplete, when the
-    // working copy exists but cannot be read.
+    // working copy exists but cannot be read, or cannot be looked at: a
+    // working copy that may be there is never taken for a missing one.
     bool ReloadLatest();
 
     // --- Look-ups -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace corvale {
 
@@ -85,6 +86,14 @@ inline std::string TooManyLinesText(const std::string& path)
 inline std::string LineTooLongText(int line)
 {
     return "Line " + std::to_string(line) + " is too long.";
+}
+
+// ErrConfigRead or ErrConfigFileIo of a file that could not be looked at or
+// read (`error` the errno): whether it is there at all is not known, so it
+// is neither taken for a missing one nor written over.
+inline std::string NotExaminedText(const std::string& path, int error)
+{
+    return "\"" + path + "\" could not be examined: " + std::generic_category().message(error);
 }
 
 inline constexpr const char* kTextValueLineBreak =

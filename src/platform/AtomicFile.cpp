@@ -50,7 +50,10 @@ bool AtomicFileWriter::Open(const std::string& path, mode_t mode, bool forceMode
     if (path.empty())
         return false;
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const PathLook look = LookAtPath(path, existing);
+    if (look == PathLook::Unknown)
+        return false;
+    const bool exists = look == PathLook::Found;
     if (exists && !S_ISREG(existing.st_mode))
         return false;
     std::string temp = path + ".XXXXXX";
@@ -132,8 +135,11 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes, std::si
 {
     bytes.clear();
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return ReadOutcome::Failed;
+    switch (LookAtPath(path, st)) {
+    case PathLook::Found: break;
+    case PathLook::Absent: return ReadOutcome::Absent;
+    case PathLook::Unknown: return ReadOutcome::Failed;
+    }
     if (!S_ISREG(st.st_mode))
         return ReadOutcome::NotRegularFile;
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
@@ -141,7 +147,7 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes, std::si
     // The path may have changed since: what is opened is looked at again.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return ReadOutcome::Failed;
+        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Failed;
     ReadOutcome outcome = ReadOutcome::Read;
     if (::fstat(fd, &st) != 0)
         outcome = ReadOutcome::Failed;
@@ -176,6 +182,47 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes, std::si
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     return ReadRegularFile(path, bytes) == ReadOutcome::Read;
+}
+
+PathLook LookAtPath(const std::string& path, struct stat& info)
+{
+    if (::stat(path.c_str(), &info) == 0)
+        return PathLook::Found;
+    return errno == ENOENT || errno == ENOTDIR ? PathLook::Absent : PathLook::Unknown;
+}
+
+PathLook LookAtPath(const std::string& path)
+{
+    struct stat info {};
+    return LookAtPath(path, info);
+}
+
+bool FileHolds(const std::string& path, std::string_view bytes)
+{
+    // Non-blocking, so that a FIFO in the path cannot hang the caller; it
+    // is no regular file and holds nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::size_t>(info.st_size) == bytes.size();
+    char block[65536];
+    std::size_t offset = 0;
+    while (same) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            same = count == 0 && offset == bytes.size();
+            break;
+        }
+        const auto read = static_cast<std::size_t>(count);
+        same = offset + read <= bytes.size() && bytes.substr(offset, read) == std::string_view(block, read);
+        offset += read;
+    }
+    ::close(fd);
+    return same;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to)

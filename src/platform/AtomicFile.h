@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace corvale {
@@ -16,10 +17,22 @@ namespace corvale {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644,
                      bool forceMode = false);
 
+// What a look at a path found. Absent only when the system said that nothing
+// stands there (ENOENT, ENOTDIR); a look that failed any other way (EACCES,
+// EIO, ...) leaves it unknown, and no one who then writes may take that
+// for absent: a file that may be there is never replaced as a missing one.
+enum class PathLook { Found, Absent, Unknown };
+
+// Looks at the path as stat does, following links; `info` gets what was
+// found. On Unknown, errno says why.
+PathLook LookAtPath(const std::string& path, struct stat& info);
+PathLook LookAtPath(const std::string& path);
+
 // The same writer for bytes that arrive in pieces (a download): they go to a
 // temporary file beside the target, which replaces the target only on
 // Commit. Abort, or destroying the writer before Commit, removes the
-// temporary file and leaves the target as it was.
+// temporary file and leaves the target as it was. A target that cannot be
+// looked at (PathLook::Unknown) is not opened.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -46,17 +59,24 @@ private:
 // any real one: a wrong file or a broken server cannot fill memory or disk.
 inline constexpr std::size_t kMaxConfigFileBytes = std::size_t(16) << 20;
 
-enum class ReadOutcome { Read, Failed, NotRegularFile, TooLarge };
+// Absent: nothing stands at the path (as PathLook::Absent); Failed: it could
+// not be read, or not be looked at.
+enum class ReadOutcome { Read, Failed, Absent, NotRegularFile, TooLarge };
 
 // Reads a whole regular file of at most `maxBytes` bytes. Anything else (a
 // FIFO, a device or a folder, also behind a link) is refused before it is
 // opened, and the open never waits, so no reader can hang on a path. On any
-// outcome but Read, `bytes` is empty.
+// outcome but Read, `bytes` is empty; on Failed, errno says why.
 ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes,
                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // ReadRegularFile without a size bound; false when it did not read the file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// The path is a regular file holding exactly these bytes; false too when it
+// cannot be read. Compared block by block, so that asking costs no copy of
+// the file; the open never waits (a FIFO holds nothing).
+bool FileHolds(const std::string& path, std::string_view bytes);
 
 // Renames `from` to `to` only when `to` does not exist yet; never replaces a
 // file. False (and nothing changed) when `to` exists or the rename fails.

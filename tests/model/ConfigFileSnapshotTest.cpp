@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -339,6 +342,50 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
         // A successful reload makes the model whole again.
         ASSERT_TRUE(page.ReadFile());
         EXPECT_TRUE(page.IsComplete());
+    }
+}
+
+// A working copy that cannot be looked at (here a link to itself, which no
+// look gets past) may be there: no read takes it for a missing one, and a
+// model that could not look at it is never written.
+TEST(Snapshot, AWorkingCopyThatCannotBeLookedAtIsNoMissingOne)
+{
+    const struct {
+        const char* what;
+        std::string workingCopy;
+        std::function<void(ConfigFile&)> read;
+        std::uint32_t number;
+        bool leftIncomplete;
+    } cases[] = {
+        {"the shell's read", kSample, [](ConfigFile& model) { model.ReadFile(); }, 0x80040001, false},
+        {"the reload before an edit is written", kSample, [](ConfigFile& model) { model.ReloadLatest(); }, 0x80040001,
+         true},
+        {"a page's load of an empty snapshot", "\r\n", [](ConfigFile& model) { model.DeSerialize(); }, 0x80040004,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, c.workingCopy);
+        ASSERT_TRUE(test::Serialize(shell));
+        const std::string snapshot = home.Read(kSnapshot);
+        const std::string workingCopy = home.PathOf(kWorkingCopy);
+        fs::remove(workingCopy);
+        fs::create_symlink("httpd.conf", workingCopy);
+
+        ConfigFile page;
+        page.SetFileName(workingCopy);
+        test::ExpectModelError([&] { c.read(page); }, c.number, "Vadivoz.ConfigFile",
+                               "\"" + workingCopy + "\" could not be examined: " +
+                                   std::generic_category().message(ELOOP));
+        if (c.leftIncomplete) {
+            EXPECT_FALSE(page.IsComplete());
+            page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
+            EXPECT_THROW(test::WriteFileAndSnapshot(page), ModelError);
+        }
+        EXPECT_TRUE(fs::is_symlink(workingCopy));
+        EXPECT_EQ(home.Read(kSnapshot), snapshot);
     }
 }
 

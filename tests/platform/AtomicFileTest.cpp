@@ -82,6 +82,7 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
     ASSERT_EQ(::mkfifo(home.PathOf("fifo.conf").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", home.PathOf("zero.conf"));
     std::filesystem::create_directory(home.PathOf("folder.conf"));
+    std::filesystem::create_symlink("loop.conf", home.PathOf("loop.conf"));
     const struct {
         const char* name;
         ReadOutcome outcome;  // with a bound of 64 bytes
@@ -94,7 +95,11 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
         {"fifo.conf", ReadOutcome::NotRegularFile, 0, false},
         {"zero.conf", ReadOutcome::NotRegularFile, 0, false},
         {"folder.conf", ReadOutcome::NotRegularFile, 0, false},
-        {"missing.conf", ReadOutcome::Failed, 0, false},
+        {"missing.conf", ReadOutcome::Absent, 0, false},
+        {"missing.conf/under", ReadOutcome::Absent, 0, false},
+        {"small.conf/under", ReadOutcome::Absent, 0, false},
+        // A file that cannot be looked at may be there: it is no missing one.
+        {"loop.conf", ReadOutcome::Failed, 0, false},
     };
     for (const auto& c : cases) {
         std::string bytes = "stale";
@@ -102,6 +107,20 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
         EXPECT_EQ(bytes.size(), c.size) << c.name;
         EXPECT_EQ(ReadWholeFile(home.PathOf(c.name), bytes), c.readWithoutBound) << c.name;
     }
+}
+
+// Whatever cannot be looked at may be there: it is not written over.
+TEST(AtomicFile, WritesNothingWhereItCannotTellWhatStands)
+{
+    TempProgramFolder home;
+    const std::string loop = home.PathOf("loop.conf");
+    std::filesystem::create_symlink("loop.conf", loop);
+    EXPECT_EQ(LookAtPath(loop), PathLook::Unknown);
+    EXPECT_EQ(LookAtPath(home.PathOf("missing.conf")), PathLook::Absent);
+    EXPECT_FALSE(WriteFileAtomic(loop, "x"));
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1)
+        << "no temporary file stays";
 }
 
 TEST(AtomicFile, RenameNeverReplaces)
