@@ -351,8 +351,10 @@ private:
     // has), then Serialize. Written one after the other from the same lines,
     // the snapshot is known to stand for the working copy's bytes: the
     // reloads after it find the file so by those bytes alone. Both are
-    // written or neither: a snapshot that cannot be stored puts the working
-    // copy back as it was. Throws like the two.
+    // written or neither (WriteFilePairAtomic), after any failing call and
+    // on a full disk; a working copy replaced and then not put back is said
+    // in the failure's text, which names the file that holds the changes
+    // and the one that holds what it held before. Throws like the two.
     bool WriteFileAndSnapshot();
     // Replaces the snapshot by the model's live lines: records of number,
     // parent number and text (a snapshot that holds them already is left as
@@ -405,6 +407,8 @@ private:
     SnapshotMade MakeSnapshot() const;
     // Stores what MakeSnapshot made, and keeps its parse for the next loads.
     void StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy);
+    // Keeps the parse of what MakeSnapshot made, once it is stored.
+    void RememberSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
     // The same, told whether the lines are as loaded (IsAsLoaded), when the

@@ -161,6 +161,11 @@ void ConfigFile::StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::str
     detail::ForgetParseOtherThan(m_serializeFile, nullptr);
     if (!detail::StoreFile(m_serializeFile, made.records))
         detail::RaiseSnapshot(kTextSerialize);
+    RememberSnapshot(std::move(made), std::move(workingCopy));
+}
+
+void ConfigFile::RememberSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy)
+{
     // Parsed as a model loading it would parse it, so the next ones take
     // its lines. An empty one is left to be read: whether it loads depends
     // on the working copy beside it.

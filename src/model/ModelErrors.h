@@ -96,6 +96,19 @@ inline std::string NotExaminedText(const std::string& path, int error)
     return "\"" + path + "\" could not be examined: " + std::generic_category().message(error);
 }
 
+// ErrConfigFileIo of a save that replaced the working copy, then failed
+// (`failed` says at what) and could not put it back: which file holds what.
+// `previousIn` is "" when there was no working copy before.
+inline std::string NotPutBackText(const std::string& failed, const std::string& workingCopy,
+                                  const std::string& previousIn)
+{
+    std::string text = failed + ", and the configuration file could not be put back as it was: \"" + workingCopy +
+                       "\" now holds the changes";
+    if (previousIn.empty())
+        return text + "; it did not exist before";
+    return text + ", and \"" + previousIn + "\" holds it as it was before them";
+}
+
 inline constexpr const char* kTextValueLineBreak =
     "Error while setting a value: a line break, a NUL or another control character (other than the tab) cannot be "
     "written into the configuration file";

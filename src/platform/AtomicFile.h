@@ -28,6 +28,49 @@ enum class PathLook { Found, Absent, Unknown };
 PathLook LookAtPath(const std::string& path, struct stat& info);
 PathLook LookAtPath(const std::string& path);
 
+// The bytes one file of a commit is to hold.
+struct FileBytes {
+    std::string path;
+    std::string_view bytes;
+};
+
+// What WriteFilePairAtomic did.
+struct FilePairCommit {
+    enum class Outcome {
+        Written,     // both files hold their bytes
+        NotWritten,  // neither file was changed
+        NotPutBack,  // the first file was replaced, and could not be put back
+    };
+    Outcome outcome = Outcome::NotWritten;
+    // Unless Written: whose step failed, 0 the first file, 1 the second.
+    int failed = 0;
+    // The failed step was the look at what stands at that file's path: it
+    // could not be told whether a file is there.
+    bool notExamined = false;
+    // The failed step's errno, 0 when none was given.
+    int error = 0;
+    // NotPutBack: the path that holds the first file's previous bytes now,
+    // "" when it did not exist before (it exists now, with the new bytes).
+    std::string previousIn;
+};
+
+// Writes two files as one: both hold their new bytes, or both are as they
+// were, after any call that fails and on a disk that fills. Each goes to a
+// temporary file beside it, written in full and flushed to disk before
+// either replaces its file, so that a write or a full disk fails before
+// anything changed. Before the first is replaced, what it held is kept
+// under a name of its own (a hard link, or where the file system has none,
+// a copy flushed to disk), so that when the second cannot be put in place
+// the first is put back by a rename, which needs no new space; a first file
+// that did not exist is removed again. A file that did not exist is put in
+// place only while there is still none (another program's is never
+// replaced). A file holding its bytes already is left as it is; an
+// existing file keeps its mode, a new one gets 0644. The folders are
+// flushed after the renames, and no temporary file or kept name is left
+// behind, except the one that holds the previous bytes when the put-back
+// itself failed (NotPutBack, `previousIn`).
+FilePairCommit WriteFilePairAtomic(const FileBytes& first, const FileBytes& second);
+
 // The same writer for bytes that arrive in pieces (a download): they go to a
 // temporary file beside the target, which replaces the target only on
 // Commit. Abort, or destroying the writer before Commit, removes the
@@ -47,12 +90,29 @@ public:
     void Abort();
 
 private:
+    friend FilePairCommit WriteFilePairAtomic(const FileBytes& first, const FileBytes& second);
+
+    // Flushes the temporary file to disk and closes it, ready to be put in
+    // place; a failure removes it.
+    bool Sync();
+    // Renames the synced temporary file over the target; with `exclusive`,
+    // only while no file stands there. A failure removes it.
+    bool PutInPlace(bool exclusive);
+    // Removes the temporary file, keeping m_error.
+    void Discard();
+
     std::string m_path;
     std::string m_temp;
     mode_t m_mode = 0644;
     int m_fd = -1;
     off_t m_written = 0;
     off_t m_writeBackFrom = 0;
+    // Whether a file stood at the target when it was opened.
+    bool m_replaces = false;
+    // Whether the last failure was the look at the target.
+    bool m_notExamined = false;
+    // The last failure's errno.
+    int m_error = 0;
 };
 
 // The largest configuration file the program reads or fetches, far beyond

@@ -2,6 +2,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempProgramFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -118,9 +119,43 @@ TEST(AtomicFile, WritesNothingWhereItCannotTellWhatStands)
     EXPECT_EQ(LookAtPath(loop), PathLook::Unknown);
     EXPECT_EQ(LookAtPath(home.PathOf("missing.conf")), PathLook::Absent);
     EXPECT_FALSE(WriteFileAtomic(loop, "x"));
+    const FilePairCommit pair = WriteFilePairAtomic({home.PathOf("other.conf"), "y"}, {loop, "x"});
+    EXPECT_EQ(pair.outcome, FilePairCommit::Outcome::NotWritten);
+    EXPECT_EQ(pair.failed, 1);
+    EXPECT_TRUE(pair.notExamined);
+    EXPECT_EQ(pair.error, ELOOP);
     EXPECT_TRUE(std::filesystem::is_symlink(loop));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1)
-        << "no temporary file stays";
+        << "the first file is not written either, and no temporary file stays";
+}
+
+// The pair commit keeps what the single writer keeps: a file holding its
+// bytes already is not rewritten, an existing file keeps its mode, a new one
+// gets 0644.
+TEST(AtomicFile, APairCommitKeepsModesAndLeavesFilesHoldingTheirBytes)
+{
+    TempProgramFolder home;
+    home.Write("a", "old");
+    home.Write("b", "same");
+    ::chmod(home.PathOf("a").c_str(), 0640);
+    struct stat before {};
+    ::stat(home.PathOf("b").c_str(), &before);
+    EXPECT_EQ(WriteFilePairAtomic({home.PathOf("a"), "new"}, {home.PathOf("b"), "same"}).outcome,
+              FilePairCommit::Outcome::Written);
+    EXPECT_EQ(WriteFilePairAtomic({home.PathOf("c"), "fresh"}, {home.PathOf("a"), "newer"}).outcome,
+              FilePairCommit::Outcome::Written);
+    EXPECT_EQ(home.Read("a"), "newer");
+    EXPECT_EQ(home.Read("c"), "fresh");
+    struct stat after {};
+    ::stat(home.PathOf("b").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a file holding its bytes is left as it is";
+    struct stat a {};
+    ::stat(home.PathOf("a").c_str(), &a);
+    EXPECT_EQ(a.st_mode & 0777, 0640u);
+    struct stat c {};
+    ::stat(home.PathOf("c").c_str(), &c);
+    EXPECT_EQ(c.st_mode & 0777, 0644u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 3);
 }
 
 TEST(AtomicFile, RenameNeverReplaces)
