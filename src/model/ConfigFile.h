@@ -14,7 +14,7 @@
 
 namespace corvale {
 
-struct GateResult;
+class Result;
 
 namespace detail {
 struct ParsedSnapshot;
@@ -104,8 +104,9 @@ std::string ReadLayout(std::string_view bytes);
 //
 // Members either throw ModelError (reads, writes, the snapshot, AddDirective,
 // DeleteDirective, DeleteAllSubDirectives) or trap every failure and answer a
-// failure value. Edits change only memory: callers then write them through
-// the gate (WriteThroughGate, WriteGate.h), which judges them first.
+// failure value, which the compiler will not let a caller drop. Edits change
+// only memory: callers then write them through the gate (WriteThroughGate,
+// WriteGate.h), which judges them first.
 //
 // Every edit that takes a name, a value, a row of a list or a line's text
 // refuses one holding a control character other than the tab (CR, LF and
@@ -265,20 +266,20 @@ public:
     // Sets a single-valued directive of a scope: the scope's first line of
     // that name gets the value; a missing line is added; an empty value
     // deletes the line. paramList is trimmed in place. Update* codes.
-    std::int16_t UpdateDirective(const std::string& directiveName, std::string& paramList,
-                                 std::int32_t scopeNo);
-    std::int16_t UpdateDirective(const std::string& directiveName, const std::string& paramList,
-                                 std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t UpdateDirective(const std::string& directiveName, std::string& paramList,
+                                               std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t UpdateDirective(const std::string& directiveName, const std::string& paramList,
+                                               std::int32_t scopeNo);
     // Always adds a new line "name params" to the scope, placed as every new
     // directive line of a scope is (see AddDirectiveInPlace). paramList is
     // trimmed in place. SaveNew* codes.
-    std::int16_t SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
-                                    std::int32_t scopeNo);
-    std::int16_t SaveAsNewDirective(const std::string& directiveName, const std::string& paramList,
-                                    std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
+                                                  std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t SaveAsNewDirective(const std::string& directiveName,
+                                                  const std::string& paramList, std::int32_t scopeNo);
     // Marks the line and everything under it deleted; false when no live line
     // has the number. Throws ErrDirectiveDelete.
-    bool DeleteDirective(std::int32_t directiveNo);
+    [[nodiscard]] bool DeleteDirective(std::int32_t directiveNo);
     // Appends a line whose text and parent the caller has set, and numbers it.
     // Keep a raw pointer before handing it over to read its number. Throws
     // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
@@ -298,8 +299,9 @@ public:
     // puts it when no live line of the scope has that number. Answers the
     // new line's number, 0 when the scope is missing or the line could not
     // be added.
-    std::int32_t AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
-                                    std::int32_t scopeNo, std::int32_t neighbourNo, bool before);
+    [[nodiscard]] std::int32_t AddDirectiveNextTo(const std::string& directiveName,
+                                                  const std::string& paramList, std::int32_t scopeNo,
+                                                  std::int32_t neighbourNo, bool before);
     // Marks deleted everything under the line with that number. Throws
     // ErrSubDirectivesDelete.
     bool DeleteAllSubDirectives(std::int32_t directiveNo);
@@ -308,9 +310,10 @@ public:
     bool DeleteAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo);
 
     // Replaces the parameters of a section's opening tag. ScopeParams* codes.
-    std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo);
+    [[nodiscard]] std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList,
+                                                                 std::int32_t directiveNo);
     // Sets or creates a virtual host's description comment. VhostDesc* codes.
-    std::int16_t UpdateVhostDescription(const std::string& description, std::int32_t vhostNo);
+    [[nodiscard]] std::int16_t UpdateVhostDescription(const std::string& description, std::int32_t vhostNo);
 
     // A dotted address of four numbers: the first 1..255, the others 0..255.
     static bool ValidateIP(const std::string& address);
@@ -321,7 +324,7 @@ private:
     // tidies the file it reads (ReadFile) without an edit. The model's own
     // tests reach the writers, and ConvertFile, through ModelWritesForTests
     // (tests/support), which no code of the program names.
-    friend GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache);
+    friend Result WriteThroughGate(ConfigFile& model, ApacheLine apache);
     friend struct ModelWritesForTests;
 
     // Normalises the working copy in place: lines end where Apache ends them,

@@ -273,18 +273,18 @@ struct ValueEdit {
 const std::vector<ValueEdit>& EveryValueEdit()
 {
     static const std::vector<ValueEdit> edits = {
-        {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerName", v, -1); },
+        {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("ServerName", v, -1), UpdateDone); },
          kConfigFileSource},
-        {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerAdmin", v, 2); },
+        {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("ServerAdmin", v, 2), UpdateDone); },
          kConfigFileSource},
-        {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("Server" + v, "x", -1); },
+        {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("Server" + v, "x", -1), UpdateDone); },
          kConfigFileSource},
-        {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { m.SaveAsNewDirective("Alias", "/a " + v, -1); },
+        {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.SaveAsNewDirective("Alias", "/a " + v, -1), SaveNewDone); },
          kConfigFileSource},
         {"UpdateScopeDirectiveParameterList",
-         [](ConfigFile& m, const std::string& v) { m.UpdateScopeDirectiveParameterList("*:80 " + v, 2); },
+         [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateScopeDirectiveParameterList("*:80 " + v, 2), ScopeParamsDone); },
          kConfigFileSource},
-        {"UpdateVhostDescription", [](ConfigFile& m, const std::string& v) { m.UpdateVhostDescription(v, 2); },
+        {"UpdateVhostDescription", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateVhostDescription(v, 2), VhostDescDone); },
          kConfigFileSource},
         {"AddDirective",
          [](ConfigFile& m, const std::string& v) {

@@ -116,9 +116,9 @@ TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
         {"parameter list", [](ConfigFile& m) { m.FindDirective(7)->SetParamList("b.example.com"); }},
         {"text", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
         {"tag", [](ConfigFile& m) { m.FindDirective(6)->GetCurrentScopeDirective()->SetParam("*:81", 1); }},
-        {"deleted line", [](ConfigFile& m) { m.DeleteDirective(3); }},
+        {"deleted line", [](ConfigFile& m) { EXPECT_TRUE(m.DeleteDirective(3)); }},
         {"line marked deleted", [](ConfigFile& m) { m.FindDirective(2)->MarkDelete(); }},
-        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
+        {"added line", [](ConfigFile& m) { EXPECT_EQ(m.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone); }},
         {"number", [](ConfigFile& m) { m.FindDirective(2)->SetDirectiveNo(20); }},
         {"parent", [](ConfigFile& m) { m.FindDirective(7)->SetParentDirective(m.GetServerDirective()); }},
         {"text of another line", [](ConfigFile& m) { m.FindDirective(1)->ShareTextOf(*m.FindDirective(2)); }},
@@ -220,9 +220,9 @@ TEST(Snapshot, ASnapshotWrittenLoadsAsOneReadAfresh)
     } cases[] = {
         {"parameter", [](ConfigFile& m) { m.FindDirective(2)->SetParam("8080", 1); }},
         {"text of a comment", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
-        {"tag", [](ConfigFile& m) { m.UpdateScopeDirectiveParameterList("*:81", 6); }},
-        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
-        {"deleted section", [](ConfigFile& m) { m.DeleteDirective(3); }},
+        {"tag", [](ConfigFile& m) { EXPECT_EQ(m.UpdateScopeDirectiveParameterList("*:81", 6), ScopeParamsDone); }},
+        {"added line", [](ConfigFile& m) { EXPECT_EQ(m.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone); }},
+        {"deleted section", [](ConfigFile& m) { EXPECT_TRUE(m.DeleteDirective(3)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +330,7 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
         test::ExpectModelError([&] { page.DeSerialize(); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while DeSerializing configuration file object");
         EXPECT_FALSE(page.IsComplete()) << breakage.what;
-        page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
+        ASSERT_EQ(page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
         test::ExpectModelError([&] { test::WriteFile(page); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while writing to the configuration file");
         test::ExpectModelError([&] { test::Serialize(page); }, 0x80040004, "Vadivoz.ConfigFile",
