@@ -31,19 +31,13 @@ constexpr ParameterList::Rules kTagParameters{
 
 }  // namespace
 
-std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
+std::vector<std::string> TokenizeParameters(std::string_view text)
 {
     if (text.size() > kMaxParamTextLength)
         throw std::length_error("parameter text too long");
 
     std::vector<std::string> tokens;
     ForEachConfigWord(text, [&](std::string_view word) { tokens.emplace_back(word); });
-    // The ">" that ends a tag is no part of its last word, unless quoted.
-    if (tagMode && !tokens.empty() && !IsQuotedWord(tokens.back()) && tokens.back().ends_with('>')) {
-        tokens.back().pop_back();
-        if (tokens.back().empty())
-            tokens.pop_back();
-    }
     return tokens;
 }
 

@@ -40,11 +40,10 @@ inline constexpr std::size_t kMaxTextPosition = 32767;
 // Apache reads them (ConfigWords), each kept as stored, quotes and escapes
 // included: a word opens a quote only at its start, with " or ', a closing
 // quote ends its word even without white space after it, and an unclosed
-// quote runs to the end. In tag mode the last word, unless quoted, loses one
-// trailing ">". No token is empty. Throws std::length_error for a text
-// longer than kMaxParamTextLength; callers turn that into their own model
-// error.
-std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode);
+// quote runs to the end. No token is empty. Throws std::length_error for a
+// text longer than kMaxParamTextLength; callers turn that into their own
+// model error.
+std::vector<std::string> TokenizeParameters(std::string_view text);
 
 // The tag of a section line: `<Directory "/srv/www">`, `</Directory>`, an
 // other-name tag such as `<Limit GET>`, or the model's root

@@ -210,7 +210,7 @@ std::vector<std::string> TagWordsAsStored(std::string_view text)
     std::string_view words = AfterName(text, FindTagName(text));
     if (const std::size_t last = words.rfind('>'); last != std::string_view::npos)
         words = words.substr(0, last);
-    return TokenizeParameters(words, false);
+    return TokenizeParameters(words);
 }
 
 std::string SectionTagReading::NameRead() const
