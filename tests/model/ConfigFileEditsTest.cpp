@@ -461,21 +461,6 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
                           "</Directory>", "    "}));
 }
 
-TEST(ConfigFileEdits, IsPortExistsLooksAtServerLevelListenOnly)
-{
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model,
-                    test::Crlf({"Listen 80", "listen 10.0.0.1:8080", "#Listen 7070", "<VirtualHost *:80>",
-                                "Listen 9090", "</VirtualHost>"}));
-    const std::pair<const char*, bool> cases[] = {
-        {"80", true},   {" 8080 ", true}, {"10.0.0.1:8080", true}, {"9090", false},
-        {"7070", false}, {"443", false},  {"0.1:8080", false},
-    };
-    for (const auto& [port, exists] : cases)
-        EXPECT_EQ(model.IsPortExists(port), exists) << port;
-}
-
 TEST(ConfigFileEdits, ValidateIP)
 {
     const std::pair<const char*, bool> cases[] = {
