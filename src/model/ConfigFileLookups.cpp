@@ -69,7 +69,7 @@ std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& direc
             continue;
         if (const DirectiveScope* tag = line->ScopeTag();
             tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
-            depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
+            depth = tag->IsClosing() ? std::max(0, depth - 1) : depth + 1;
             continue;
         }
         if (depth == 0 && IsNamedDirective(*line, name, scopeNo))

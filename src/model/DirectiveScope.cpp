@@ -52,19 +52,15 @@ void DirectiveScope::SetDirScopeString(const std::string& value)
 void DirectiveScope::FindScopeName()
 {
     m_named = false;
-    if (detail::TrimView(m_scopeString).size() > kMaxTextPosition) {
-        m_scopeName = kErrorName;
-        return;
-    }
     const TagName name = FindTagName(m_scopeString);
-    if (!name.ended) {
+    m_closing = name.closing;
+    m_angled = name.angled;
+    if (detail::TrimView(m_scopeString).size() > kMaxTextPosition || !name.ended) {
         m_scopeName = kErrorName;
         return;
     }
     m_scopeName = m_scopeString.substr(name.start, name.end - name.start);
     m_named = true;
-    m_closing = name.closing;
-    m_angled = name.angled;
 }
 
 void DirectiveScope::FindScopeKind()

@@ -81,6 +81,10 @@ public:
 
     std::int32_t GetType() const { return m_kind; }
     std::int32_t GetSubType() const { return m_subType; }
+    // A closing tag, of any name ("</Directory>", "</Limit>", "</Directory"
+    // too): "</" begins its text after any white space, as Apache reads a
+    // line's first word (FindTagName, SectionTag.h).
+    bool IsClosing() const { return m_closing; }
 
     // Writes the value as one parameter (AsParameter; not trimmed first),
     // replaces parameter index when in range, then rebuilds. Throws
@@ -111,8 +115,8 @@ private:
     std::vector<std::string> m_params;
     std::int32_t m_kind = ScopeEntireServer;
     std::int32_t m_subType = ScopeOtherTag;
-    // A name was found (not "#ERROR#"), and where it stands: after "<", or
-    // "</" (closing).
+    // A name was found (not "#ERROR#"); the text begins with "<", or "</"
+    // (closing), after white space.
     bool m_named = false;
     bool m_angled = false;
     bool m_closing = false;

@@ -461,6 +461,34 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
                           "</Directory>", "    "}));
 }
 
+// The lines of a <Limit> are not its scope's own; the Limit ends at its
+// closing tag, read after any white space as Apache reads it (the model's
+// own functions take a line so, as they read it): the scope's own lines
+// after it are found, a new one of theirs goes after them, and the closing
+// tag is framed as a section's end.
+TEST(ConfigFileEdits, ALimitEndsAtItsClosingTagAfterAnyWhiteSpace)
+{
+    for (const std::string closing : {"</Limit>", "\t</Limit>", "\v</LIMIT>"}) {
+        SCOPED_TRACE(testing::PrintToString(closing));
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model,
+                        test::Crlf({"<Directory /a>", "<Limit GET>", "Order deny,allow", "</Limit>", "Order allow,deny",
+                                    "Options None", "</Directory>"}));
+        model.GetDirective(4)->SetDirectiveString(closing);
+        const std::int32_t directory = model.GetDirective(1)->DirectiveNo();
+        const std::vector<Directive*> own = model.GetOwnSubDirectives("Order", directory);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0]->DirectiveString(), "Order allow,deny");
+        ASSERT_EQ(model.SaveAsNewDirective("Order", "mutual-failure", directory), SaveNewDone);
+        ASSERT_TRUE(test::WriteFile(model));
+        EXPECT_EQ(home.Read(kWorkingCopy),
+                  test::Crlf({"    ", "<Directory /a>", "    ", "<Limit GET>", "Order deny,allow", closing.c_str(),
+                              "    ", "Order allow,deny", "Order mutual-failure", "Options None", "</Directory>",
+                              "    "}));
+    }
+}
+
 TEST(ConfigFileEdits, ValidateIP)
 {
     const std::pair<const char*, bool> cases[] = {
