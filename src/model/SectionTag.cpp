@@ -261,6 +261,13 @@ std::string SectionTagReading::NameRead() const
     return expression && !words.empty() ? Trim(words[0]) : std::string();
 }
 
+std::string SectionTagReading::NameShown() const
+{
+    if (nameWord < words.size() && !words[nameWord].empty() && IsBlank(words[nameWord]))
+        return "\"" + words[nameWord] + "\"";
+    return NameRead();
+}
+
 SectionTagReading ReadSectionTag(std::string_view text)
 {
     const TagName name = FindTagName(text);

@@ -70,9 +70,13 @@ struct SectionTagReading {
     // address.
     std::size_t nameWord = 0;
 
-    // The name as Apache reads it (the tree's label): that word, or the ~
-    // of a section with no expression after it; "" without words.
+    // The name as Apache reads it: that word, or the ~ of a section with no
+    // expression after it; "" without words.
     std::string NameRead() const;
+    // The name as the tree's label shows it: NameRead, but a name Apache
+    // reads as white space alone (a blank regular expression: `"~" " "`)
+    // in double quotes around it, so that it shows, and not as the ~ alone.
+    std::string NameShown() const;
 };
 SectionTagReading ReadSectionTag(std::string_view text);
 
