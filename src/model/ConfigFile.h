@@ -250,9 +250,6 @@ public:
     std::string FindServerNameOfVirtualHost(std::int32_t directiveNo) const;
     // The description comment of a VirtualHost section; null without.
     Directive* GetVHostDescriptionDirective(std::int32_t vhostNo) const;
-    // A server-level Listen line whose first parameter is the port, or an
-    // address whose text after the first ":" is the port.
-    bool IsPortExists(const std::string& portText) const;
     // The highest number of all entries, deleted ones included, plus one; 1
     // when no entry has a number above 0.
     std::int32_t GetNextDirectiveNo() const;

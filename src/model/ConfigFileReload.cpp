@@ -113,7 +113,7 @@ std::vector<int> UnchangedLines(const std::vector<std::string_view>& before, con
 std::string KindOf(const Directive& line)
 {
     const DirectiveScope* tag = line.ScopeTag();
-    const bool closing = tag && Trim(tag->DirScopeString()).starts_with("</");
+    const bool closing = tag && tag->IsClosing();
     return std::to_string(line.GetType()) + (closing ? "/" : " ") + ToUpper(line.GetDirectiveName());
 }
 

@@ -60,13 +60,6 @@ std::vector<std::string> PortsOfAddressList(std::string_view addresses)
     return ports;
 }
 
-std::string PortFromAddress(const std::string& address)
-{
-    const std::string trimmed = Trim(address);
-    const auto colon = trimmed.find(':');
-    return colon == std::string::npos ? std::string() : Trim(std::string_view(trimmed).substr(colon + 1));
-}
-
 bool ServerListensOn(const ConfigFile& model, const std::string& port)
 {
     for (const Directive* line : model.GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {

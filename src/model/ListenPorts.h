@@ -20,9 +20,6 @@ class ConfigFile;
 // that is not a number name none: a Listen line for them would not start.
 std::vector<std::string> PortsOfAddressList(std::string_view addresses);
 
-// The text after the first ":" of a trimmed address, trimmed; "" without one.
-std::string PortFromAddress(const std::string& address);
-
 // Whether a server-level Listen line already covers the port: its first
 // parameter is the port, or an address naming that port.
 bool ServerListensOn(const ConfigFile& model, const std::string& port);

@@ -461,19 +461,32 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
                           "</Directory>", "    "}));
 }
 
-TEST(ConfigFileEdits, IsPortExistsLooksAtServerLevelListenOnly)
+// The lines of a <Limit> are not its scope's own; the Limit ends at its
+// closing tag, read after any white space as Apache reads it (the model's
+// own functions take a line so, as they read it): the scope's own lines
+// after it are found, a new one of theirs goes after them, and the closing
+// tag is framed as a section's end.
+TEST(ConfigFileEdits, ALimitEndsAtItsClosingTagAfterAnyWhiteSpace)
 {
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model,
-                    test::Crlf({"Listen 80", "listen 10.0.0.1:8080", "#Listen 7070", "<VirtualHost *:80>",
-                                "Listen 9090", "</VirtualHost>"}));
-    const std::pair<const char*, bool> cases[] = {
-        {"80", true},   {" 8080 ", true}, {"10.0.0.1:8080", true}, {"9090", false},
-        {"7070", false}, {"443", false},  {"0.1:8080", false},
-    };
-    for (const auto& [port, exists] : cases)
-        EXPECT_EQ(model.IsPortExists(port), exists) << port;
+    for (const std::string closing : {"</Limit>", "\t</Limit>", "\v</LIMIT>"}) {
+        SCOPED_TRACE(testing::PrintToString(closing));
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model,
+                        test::Crlf({"<Directory /a>", "<Limit GET>", "Order deny,allow", "</Limit>", "Order allow,deny",
+                                    "Options None", "</Directory>"}));
+        model.GetDirective(4)->SetDirectiveString(closing);
+        const std::int32_t directory = model.GetDirective(1)->DirectiveNo();
+        const std::vector<Directive*> own = model.GetOwnSubDirectives("Order", directory);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0]->DirectiveString(), "Order allow,deny");
+        ASSERT_EQ(model.SaveAsNewDirective("Order", "mutual-failure", directory), SaveNewDone);
+        ASSERT_TRUE(test::WriteFile(model));
+        EXPECT_EQ(home.Read(kWorkingCopy),
+                  test::Crlf({"    ", "<Directory /a>", "    ", "<Limit GET>", "Order deny,allow", closing.c_str(),
+                              "    ", "Order allow,deny", "Order mutual-failure", "Options None", "</Directory>",
+                              "    "}));
+    }
 }
 
 TEST(ConfigFileEdits, ValidateIP)

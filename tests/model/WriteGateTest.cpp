@@ -352,7 +352,7 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
 // compiles its own way; 2.0 makes a Directory's or a Files section's path
 // absolute in room for 4,092 bytes, a relative Directory path after the
 // folder it runs in (/ for a server in the background, and for httpd -t
-// here).
+// here); 1.3 knows its own methods alone in a Limit.
 TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
 {
     const std::string letters(4091, 'a');
@@ -407,6 +407,7 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<LocationMatch a b>\r\n</LocationMatch>", "both", "a b"},
         {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536", {}, false, "1.3"},
         {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
+        {"<Limit get>\r\n</Limit>", "1.3", "get"},
     };
     // At 2.0's room for a path, and past it; a Location has none.
     const struct {

@@ -167,6 +167,29 @@ TEST_F(SectionTreeTest, AVirtualHostKeepsOneLabelWhenItsAddressesChangeAndAfterA
     }
 }
 
+// Each section is labelled by the name Apache reads of its tag, quotes and
+// escapes gone: a virtual host by every address (or for "*" its ServerName),
+// a section of ~ and an expression by the expression, a blank one in double
+// quotes, so that it shows.
+TEST_F(SectionTreeTest, LabelsAreTheNamesApacheReads)
+{
+    WriteServer("alpha", "Listen 80\n"
+                         "<VirtualHost '10.0.0.1:80' \"10.0.0.2:80\">\n</VirtualHost>\n"
+                         "<VirtualHost '*'>\nServerName 'www.alpha.example'\n</VirtualHost>\n"
+                         "<Directory '/srv/a'>\n</Directory>\n"
+                         "<Directory \"~\" \" \">\n</Directory>\n"
+                         "<Directory ~ \"^/srv/b$\">\n</Directory>\n"
+                         "<Directory ~>\n</Directory>\n"
+                         "<Location \"/c d >\n</Location>\n"
+                         "<Files \"~\" \" \">\n</Files>\n"
+                         "<Files \"x\\\"y\">\n</Files>\n");
+    Start();
+    ExpandAll(Get("alpha"));
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"10.0.0.1:80 10.0.0.2:80", "www.alpha.example", "/srv/a",
+                                                            "\" \"", "^/srv/b$", "~", "/c d"}));
+    EXPECT_EQ(FilesOf(Main()), QStringList({"\" \"", "x\"y"}));
+}
+
 TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)
 {
     StartAlpha();
