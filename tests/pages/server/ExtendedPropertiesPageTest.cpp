@@ -258,15 +258,14 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     QTest::keyClick(ControlOf<QLineEdit>(page, "txtValue"), Qt::Key_Return);  // Enter adds as the button does
     ASSERT_EQ(Listed(page).size(), 5u);
 
-    // Each new line goes where the model puts a new line of its directive:
-    // after the scope's last line of it, else before the first section.
+    // Each new line follows the line of the row above it, as the list
+    // shows them.
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo),
               (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
                                         "SetEnvIf User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0",
-                                        "SetEnvIf Remote_Addr 10.0.0.1 local",
-                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two",
-                                        "ProxyRequests On"}));
+                                        "SetEnvIf Remote_Addr 10.0.0.1 local", "ProxyRequests On",
+                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two"}));
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
     EXPECT_EQ(harness.snapIn->notifications.back().tag, -1);
@@ -410,9 +409,9 @@ TEST_F(ExtendedPropertiesPageTest, AFilesItemAddsInsideItsSectionAndNotifiesTheI
 
 // The list holds lines of several directives: one Apply edits one, deletes
 // another and adds a third; every other line keeps its bytes and place. The
-// new line does not follow the row above it, a line of another directive
-// written before the line loading its module, and later Applies neither add
-// it again nor lose it.
+// new line follows the row above it, a line of another directive, only past
+// the line loading modules after it, and later Applies neither add it again
+// nor lose it.
 TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogether)
 {
     Install(Crlf({
@@ -444,7 +443,8 @@ TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogeth
     Apply();
     replace("UseCanonicalName Off\r\n", "UseCanonicalName DNS\r\n");
     replace("SetEnvIf Remote_Addr 10.0.0.1 local\r\n", "");
-    replace("NotInCatalogue one two\r\n", "NotInCatalogue one two\r\nProxyRequests On\r\n");
+    replace("LoadModule proxy_module modules/mod_proxy.so\r\n",
+            "LoadModule proxy_module modules/mod_proxy.so\r\nProxyRequests On\r\n");
     EXPECT_EQ(WorkingCopy(), expected);
 
     // The added row now stands for its line: a modify changes it there.
@@ -457,7 +457,7 @@ TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogeth
 }
 
 // A line the list shows without a value is a row nobody touched: another
-// row added leaves it as it stands.
+// row added below it leaves it as it stands.
 TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
 {
     Install(Crlf({"UseCanonicalName", "NotInCatalogue one two"}));
@@ -468,8 +468,8 @@ TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
     TypeValue(page, "On");
     ControlOf<QPushButton>(page, "cmdAdd")->click();
     Apply();
-    EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "NotInCatalogue one two",
-                                                               "ProxyRequests On"}));
+    EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "ProxyRequests On",
+                                                               "NotInCatalogue one two"}));
 }
 
 TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
