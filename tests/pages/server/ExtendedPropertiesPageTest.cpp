@@ -1,3 +1,4 @@
+#include "support/ApacheReads.h"
 #include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "support/RefusalTable.h"
@@ -470,6 +471,77 @@ TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "ProxyRequests On",
                                                                "NotInCatalogue one two"}));
+}
+
+// Rows added below rows of other directives are written in the order the
+// list shows them, wherever the model would put a new line of their
+// directive: Apache reads a rule's conditions from the lines right above
+// it, and takes the first redirect that matches, as each version serves it.
+TEST_F(ExtendedPropertiesPageTest, RowsAddedBelowRowsOfOtherDirectivesAreWrittenInTheOrderShown)
+{
+    std::vector<CatalogueEntryFields> catalogue = kCatalogue;
+    for (const char* name : {"RewriteCond", "RewriteRule", "RedirectPermanent", "RedirectTemp"})
+        catalogue.push_back({.name = name,
+                             .module = std::string(name).starts_with("Rewrite") ? "mod_rewrite" : "mod_alias",
+                             .directory = true,
+                             .supported = "FALSE"});
+    home.InstallCatalogue(CatalogueXml(catalogue));
+    const struct {
+        const char* what;
+        std::vector<std::string> file;
+        // The node: the Main Server's, or the section whose line begins so.
+        const char* section;
+        std::vector<std::pair<QString, QString>> added;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a condition and its rule below a stored pair",
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]", "<Directory \"/srv\">",
+          "</Directory>"},
+         nullptr,
+         {{"RewriteCond", "%{HTTP_HOST} ^b\\.example$"}, {"RewriteRule", "^/b /y [L]"}},
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]",
+          "RewriteCond %{HTTP_HOST} ^b\\.example$", "RewriteRule ^/b /y [L]", "<Directory \"/srv\">",
+          "</Directory>"}},
+        {"a condition and its rule below a lone stored rule of a directory",
+         {"<Directory \"/srv\">", "RewriteRule ^a  x [L]", "</Directory>"},
+         "<Directory",
+         {{"RewriteCond", "%{HTTP_HOST} ^b\\.example$"}, {"RewriteRule", "^b y [L]"}},
+         {"<Directory \"/srv\">", "RewriteRule ^a  x [L]", "RewriteCond %{HTTP_HOST} ^b\\.example$",
+          "RewriteRule ^b y [L]", "</Directory>"}},
+        {"a temporary redirect below a catch-all permanent one",
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/"},
+         nullptr,
+         {{"RedirectTemp", "/docs http://docs.example/"}},
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/",
+          "RedirectTemp /docs http://docs.example/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(c.file));
+        ExtendedPropertiesPage* page = Open(c.section ? Number(c.section) : -1);
+        ASSERT_NE(page, nullptr);
+        for (const auto& [directive, value] : c.added) {
+            ChooseDirective(page, directive);
+            TypeValue(page, value);
+            ControlOf<QPushButton>(page, "cmdAdd")->click();
+        }
+        messages.asked.clear();
+        Apply();
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(Visible(WorkingCopy()), Visible(WrittenAs(c.expected)));
+        sheet->close();
+        Pump();
+    }
+    // The last case, served: the catch-all above answers every path.
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE(version);
+        const std::vector<ServedPage> pages = ServeWithOldApache(version, WorkingCopy(), {}, {"/docs/x"});
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].status, 301);
+        EXPECT_EQ(pages[0].location, "http://all.example/docs/x");
+    }
 }
 
 TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)
