@@ -354,7 +354,7 @@ TEST(RowLines, AListOfSeveralDirectivesWritesItsRowsInTheOrderItShows)
             rows.push_back(TaggedRow{from->row, row.place, row.from});
         }
         EXPECT_TRUE(SaveRowLines(model, scope, several, rows));
-        EXPECT_EQ(WriteThroughGate(model, ApacheLine::Apache20).outcome, GateOutcome::Written);
+        EXPECT_TRUE(WriteThroughGate(model, ApacheLine::Apache20).IsDone());
         const std::string written = home.Read(kWorkingCopy);
         EXPECT_EQ(Visible(written), Visible(WrittenAs(c.expected)));
         for (const auto& [version, directives] : held) {

@@ -381,7 +381,7 @@ TEST(Snapshot, AWorkingCopyThatCannotBeLookedAtIsNoMissingOne)
                                    std::generic_category().message(ELOOP));
         if (c.leftIncomplete) {
             EXPECT_FALSE(page.IsComplete());
-            page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
+            EXPECT_EQ(page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
             EXPECT_THROW(test::WriteFileAndSnapshot(page), ModelError);
         }
         EXPECT_TRUE(fs::is_symlink(workingCopy));

@@ -10,6 +10,7 @@
 
 #include "frame/ApplySequence.h"
 #include "model/ConfigFile.h"
+#include "model/Result.h"
 #include "support/ModelTestKit.h"
 #include "support/ModelWrites.h"
 #include "support/TempProgramFolder.h"
@@ -141,8 +142,9 @@ struct Page {
     {
         failure.clear();
         return ApplyConfigChanges(&model, [this] {
-            model.UpdateDirective("ServerAdmin", kEditedValue, ServerLevelNo);
-            return SaveResult::Saved();
+            return model.UpdateDirective("ServerAdmin", kEditedValue, ServerLevelNo) == UpdateDone
+                       ? Result::Done()
+                       : Result::Failed("The ServerAdmin line was not taken");
         }, &failure);
     }
 
