@@ -32,6 +32,8 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     setCentralWidget(m_splitter);
 
     QTreeWidget* tree = ScopePane();
+    // No caption stands beside either pane: a screen reader calls them so.
+    tree->setAccessibleName("Scope pane");
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -41,6 +43,7 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     }));
 
     QTreeWidget* list = ResultPane();
+    list->setAccessibleName("Result pane");
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,6 +1,7 @@
 #include "frame/DeclaredRows.h"
 
 #include "console/Guard.h"
+#include "frame/ControlNames.h"
 #include "frame/EditWatcher.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
@@ -117,6 +118,7 @@ QAbstractButton* DeclaredRows::Switch() const
 void DeclaredRows::WireButtons(QObject* context)
 {
     const RowEditing& editing = m_editing;
+    NameListArrows(editing.up, editing.down);
     auto* tree = qobject_cast<QTreeWidget*>(m_list);
     auto* box = qobject_cast<QListWidget*>(m_list);
     auto connectButton = [&](QAbstractButton* button, std::function<void()> action) {

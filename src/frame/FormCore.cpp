@@ -4,6 +4,7 @@
 #include "common/IniValues.h"
 #include "console/Guard.h"
 #include "console/TabOrder.h"
+#include "frame/ControlNames.h"
 #include "frame/ControlTags.h"
 #include "frame/ListKeys.h"
 #include "frame/TextBytes.h"
@@ -72,6 +73,7 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
         SetHelpContextId(control, options.help);
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
+    NameByLabel(control, options.label);
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
         m_numberChecks.emplace_back(new NumberCheck(
             box, *options.numbers, tag, [this, box] { ForgetEdit(box); },

@@ -49,7 +49,8 @@ enum class TipSource {
 // declarations read with designated initializers:
 // {.label = lblRoot, .help = help::kServerRoot}).
 struct ControlOptions {
-    // The control's caption: gated and enabled with it.
+    // The control's caption: gated and enabled with it, and what a screen
+    // reader calls it (NameByLabel).
     QWidget* label = nullptr;
     // The help topic F1 opens on the control.
     std::uint32_t help = 0;
