@@ -396,6 +396,38 @@ std::size_t LineAfterRowAbove(const std::vector<const Directive*>& order, std::s
     return after;
 }
 
+// Where the section that opens no scope of its own (<Limit>, <LimitExcept>:
+// IsMethodSectionTag) holding the line at `at` of `order` ends: the place
+// of the closing tag of the outermost one; none for a line at the scope's
+// own level, or in a section no closing tag of the scope ends.
+std::optional<std::size_t> EndOfMethodSection(const std::vector<const Directive*>& order, std::size_t at)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == at) {
+            if (depth == 0)
+                return std::nullopt;
+            continue;
+        }
+        if (!IsMethodSectionTag(*order[i]))
+            continue;
+        if (!order[i]->ScopeTag()->IsClosing())
+            ++depth;
+        else if (i < at)
+            depth = std::max(0, depth - 1);
+        else if (--depth == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The place in `order` of a line; none for one it does not hold.
+std::optional<std::size_t> PlaceOf(const std::vector<const Directive*>& order, const Directive* line)
+{
+    const auto found = std::find(order.begin(), order.end(), line);
+    return found == order.end() ? std::nullopt : std::optional<std::size_t>(found - order.begin());
+}
+
 }  // namespace
 
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
@@ -448,6 +480,15 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
     // none above the first row written.
     std::optional<std::size_t> above;
     std::string aboveName;
+    // A <Limit> section that a new line was written past, the row above it
+    // standing inside: the lines of the section after the last line of a
+    // row kept there keep their places for the rows shown below, though
+    // the new line now follows them.
+    struct PassedSection {
+        std::size_t last;
+        std::size_t end;
+    };
+    std::optional<PassedSection> passed;
     bool saved = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowWrite& write = writes[i];
@@ -455,22 +496,43 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
             continue;
         Directive* line = write.line;
         std::size_t at = 0;
+        bool inPassed = false;
         if (line) {
             // A line standing above the line of the row above cannot stay:
             // the row is written anew below it, so that the file holds the
             // rows in the order the list shows.
             const auto from = above ? order.begin() + static_cast<std::ptrdiff_t>(*above) + 1 : order.begin();
             const auto found = std::find(from, order.end(), line);
-            if (found == order.end())
-                line = nullptr;
-            else
+            const std::optional<std::size_t> inside = found == order.end() && passed ? PlaceOf(order, line) : std::nullopt;
+            if (found != order.end()) {
                 at = static_cast<std::size_t>(found - order.begin());
+                passed.reset();
+            } else if (inside && *inside > passed->last && EndOfMethodSection(order, *inside) == passed->end) {
+                // A line of the section passed keeps its place and its
+                // section.
+                at = *inside;
+                passed->last = at;
+                inPassed = true;
+            } else {
+                line = nullptr;
+            }
         }
         if (!line) {
             LinePlace place;
             std::optional<std::size_t> after;
             if (above) {
                 after = LineAfterRowAbove(order, *above, aboveName, write.name);
+                // A line inside a <Limit> applies to its methods alone, and
+                // Apache refuses some directives there: a new line goes past
+                // the section's closing tag, at the scope's own level, unless
+                // its row was read from a line of that same section.
+                const std::optional<std::size_t> end = EndOfMethodSection(order, *after);
+                const std::optional<std::size_t> own =
+                    end && write.readFrom ? PlaceOf(order, write.readFrom->line) : std::nullopt;
+                if (end && !(own && EndOfMethodSection(order, *own) == end)) {
+                    passed = PassedSection{*after, *end};
+                    after = end;
+                }
                 place = LinePlace{LinePlace::Side::After, order[*after]->DirectiveNo()};
             } else if (lines.place) {
                 place = lines.place(model, scopeNo);
@@ -505,6 +567,9 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
             line->ShareTextOf(*write.readFrom->text);
         }
         kept.insert(line);
+        // The row above stays the line written past the section passed.
+        if (inPassed)
+            continue;
         above = at;
         aboveName = line->GetDirectiveName();
     }

@@ -79,7 +79,12 @@ std::int32_t RowReadFrom(const QListWidgetItem* item);
 // written goes where the list's place says, or where the model puts a new
 // line of its directive (ConfigFile::AddDirectiveInPlace). A row's line
 // that would stand above the line of the row above is written anew below
-// it, its bytes kept.
+// it, its bytes kept. The lines inside a <Limit> or <LimitExcept> are the
+// scope's too (IsMethodSectionTag), but apply to its methods alone: a new
+// line that would follow one of them goes after the section's closing tag
+// instead, at the scope's own level, unless its row was read from a line of
+// that section; the lines of the section below the row above keep their
+// places for the rows shown below the new one.
 
 // Where a list puts its first new lines: before or after the line numbered
 // `lineNo`, or (Model, or no such line) where the model places them.

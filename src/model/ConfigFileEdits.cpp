@@ -36,13 +36,6 @@ void RefuseLine(const std::string& name, const std::string& params)
     detail::EditedLine(Trim(Trim(name) + " " + Trim(params)), kConfigFileSource);
 }
 
-// A <Limit>-like tag: filed under the enclosing scope, opening no scope.
-bool IsMethodTag(const Directive& line)
-{
-    const DirectiveScope* tag = line.ScopeTag();
-    return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
-}
-
 // A name and its words as a caller hands them, read as Apache reads the
 // line they make: the name to the first white space, the rest its words.
 struct NamedWords {
@@ -221,7 +214,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> newLine)
             const bool closing = tag && tag->IsClosing();
             if (!closing && depth == 0 && firstSection == 0)
                 firstSection = pos + 1;
-            if (IsMethodTag(line))
+            if (IsMethodSectionTag(line))
                 depth = closing ? std::max(0, depth - 1) : depth + 1;
             continue;
         }

@@ -67,9 +67,8 @@ std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& direc
     for (const auto& line : m_Directives) {
         if (line->IsDeleted() || !line->ParentDirective() || line->ParentDirective()->DirectiveNo() != scopeNo)
             continue;
-        if (const DirectiveScope* tag = line->ScopeTag();
-            tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
-            depth = tag->IsClosing() ? std::max(0, depth - 1) : depth + 1;
+        if (IsMethodSectionTag(*line)) {
+            depth = line->ScopeTag()->IsClosing() ? std::max(0, depth - 1) : depth + 1;
             continue;
         }
         if (depth == 0 && IsNamedDirective(*line, name, scopeNo))

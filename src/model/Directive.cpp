@@ -228,4 +228,10 @@ bool Directive::RebuildDirectiveString()
     }
 }
 
+bool IsMethodSectionTag(const Directive& line)
+{
+    const DirectiveScope* tag = line.ScopeTag();
+    return tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty();
+}
+
 }  // namespace corvale

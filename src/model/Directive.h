@@ -219,4 +219,10 @@ private:
     bool m_inBlock = false;
 };
 
+// A tag, opening or closing, of a section that opens no scope of its own in
+// the model (<Limit>, <LimitExcept>; any tag of a name other than the
+// section kinds): it and the lines inside it are filed under the enclosing
+// scope, whose own lines those inside are not.
+bool IsMethodSectionTag(const Directive& line);
+
 }  // namespace corvale

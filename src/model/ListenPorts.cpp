@@ -31,30 +31,28 @@ std::string ListenPortOfAddress(std::string_view address)
     return std::string(port);
 }
 
-std::vector<std::string_view> AddressWords(std::string_view text)
+// Two ports as a number: the servers read "080" as 80, and a second Listen
+// line of a port they listen on already would stop them from starting.
+bool SamePort(std::string_view a, std::string_view b)
 {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t start = text.find_first_not_of(" \t", at);
-        if (start == std::string_view::npos)
-            break;
-        const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
-        words.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return words;
+    const auto number = [](std::string_view port) {
+        const std::size_t digit = port.find_first_not_of('0');
+        if (digit == std::string_view::npos)
+            return port.empty() ? port : std::string_view("0");
+        return port.substr(digit);
+    };
+    return number(a) == number(b);
 }
-std::vector<std::string_view> AddressWords(TemporaryString auto&& text) = delete;
 
 }  // namespace
 
 std::vector<std::string> PortsOfAddressList(std::string_view addresses)
 {
     std::vector<std::string> ports;
-    for (std::string_view address : AddressWords(addresses)) {
+    for (const std::string& address : WordsRead(addresses)) {
         std::string port = ListenPortOfAddress(address);
-        if (!port.empty() && std::find(ports.begin(), ports.end(), port) == ports.end())
+        if (!port.empty() && std::none_of(ports.begin(), ports.end(),
+                                          [&port](const std::string& listed) { return SamePort(listed, port); }))
             ports.push_back(std::move(port));
     }
     return ports;
@@ -63,8 +61,11 @@ std::vector<std::string> PortsOfAddressList(std::string_view addresses)
 bool ServerListensOn(const ConfigFile& model, const std::string& port)
 {
     for (const Directive* line : model.GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {
-        const std::string first = line->GetParam(1);
-        if (first == port || ListenPortOfAddress(first) == port)
+        // The word Apache reads, quotes and escapes gone.
+        const std::string first = UnquotedParameter(line->GetParam(1));
+        const bool number = !first.empty() && std::all_of(first.begin(), first.end(), IsAsciiDigit);
+        const std::string listened = number ? first : ListenPortOfAddress(first);
+        if (!listened.empty() && SamePort(listened, port))
             return true;
     }
     return false;

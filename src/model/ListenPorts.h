@@ -13,15 +13,18 @@ class ConfigFile;
 // The Listen lines a virtual host's addresses need: shared by the Server
 // Settings page and the New Virtual Host command.
 
-// The ports an address list names, each once, in list order. An address
-// names the digits after its port colon: after "]:" for a bracketed IPv6
-// address, after the last colon for one without brackets (2.0 reads it so),
-// otherwise after the first colon. "*", a bare address and a port
-// that is not a number name none: a Listen line for them would not start.
+// The ports an address list (a tag's words as written) names, each once
+// (as a number: "080" is 80), in list order. Its words are read as Apache
+// reads them (WordsRead: quotes and escapes gone). An address names the
+// digits after its port colon: after "]:" for a bracketed IPv6 address,
+// after the last colon for one without brackets (2.0 reads it so),
+// otherwise after the first colon. "*", a bare address and a port that is
+// not a number name none: a Listen line for them would not start.
 std::vector<std::string> PortsOfAddressList(std::string_view addresses);
 
-// Whether a server-level Listen line already covers the port: its first
-// parameter is the port, or an address naming that port.
+// Whether a server-level Listen line already covers the port: the first word
+// Apache reads of it (UnquotedParameter) is the port, or an address naming
+// that port, the same number either way.
 bool ServerListensOn(const ConfigFile& model, const std::string& port);
 
 // The ports of the address list (PortsOfAddressList) that no server-level

@@ -29,6 +29,22 @@ std::string VirtualHostNodeText(const ConfigFile& model, const Directive& sectio
     return text;
 }
 
+std::string SectionLabel(const ConfigFile& model, std::int32_t sectionNo)
+{
+    const Directive* section = model.FindDirective(sectionNo);
+    return section ? SectionLabel(model, *section) : std::string();
+}
+
+std::string SectionLabel(const ConfigFile& model, const Directive& section)
+{
+    const DirectiveScope* tag = section.ScopeTag();
+    if (!tag)
+        return {};
+    if (tag->GetType() == ScopeVirtualHost)
+        return VirtualHostNodeText(model, section);
+    return ReadSectionTag(tag->DirScopeString()).NameShown();
+}
+
 std::string VirtualHostDescription(const ConfigFile& model, std::int32_t sectionNo)
 {
     const Directive* line = model.GetVHostDescriptionDirective(sectionNo);

@@ -10,7 +10,8 @@ class Directive;
 
 // What the tree and the Server Settings page show of a virtual host beyond
 // its single-valued directives: the text its node shows and its description
-// line (the ports its addresses name: model/ListenPorts.h).
+// line (the ports its addresses name: model/ListenPorts.h); and the label of
+// every section the tree shows.
 
 // The text a virtual host's node shows, in the tree and in the result pane,
 // when it is built and when its address list changes: every address of its
@@ -22,6 +23,14 @@ std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 // builds a node for each virtual host of the file, and does not look each
 // up again.
 std::string VirtualHostNodeText(const ConfigFile& model, const Directive& section);
+
+// The label of a section's node, or of a Files item, in the tree and the
+// result pane: a virtual host's VirtualHostNodeText, any other section's
+// name as Apache reads it of its tag (SectionTagReading::NameShown); "" for
+// no live section of that number. The one label a section has: when the
+// tree is built from the file, and right after New or Rename wrote it.
+std::string SectionLabel(const ConfigFile& model, std::int32_t sectionNo);
+std::string SectionLabel(const ConfigFile& model, const Directive& section);
 
 // The description a virtual host's marked comment line holds, in its own
 // letter case; "" when the section has none.

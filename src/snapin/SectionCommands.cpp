@@ -4,6 +4,7 @@
 #include "frame/ListenOffer.h"
 #include "model/ModelErrors.h"
 #include "model/SectionTag.h"
+#include "model/VirtualHostIdentity.h"
 #include "model/WriteGate.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelError.h"
@@ -341,7 +342,7 @@ ResultOf<AddedSection> RunNewSection(ConfigFile* model, NewSectionKind kind, std
             return offered;
         if (Result written = WriteEdit(*model); !written.IsDone())
             return written;
-        return ResultOf<AddedSection>::Done(AddedSection{number, name});
+        return ResultOf<AddedSection>::Done(AddedSection{number, SectionLabel(*model, number)});
     });
 }
 
@@ -375,7 +376,7 @@ ResultOf<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, 
             return Result::Failed(kTextScopeSetParam);
         if (Result written = WriteEdit(*model); !written.IsDone())
             return written;
-        return ResultOf<std::string>::Done(name);
+        return ResultOf<std::string>::Done(SectionLabel(*model, number));
     });
 }
 
@@ -411,7 +412,7 @@ ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, co
             return Result::Failed(kTextScopeSetParam);
         if (Result written = WriteEdit(*model); !written.IsDone())
             return written;
-        return ResultOf<std::string>::Done(newName);
+        return ResultOf<std::string>::Done(SectionLabel(*model, number));
     });
 }
 

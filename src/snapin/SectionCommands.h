@@ -75,9 +75,10 @@ std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std:
 
 // --- New ------------------------------------------------------------------
 
-// What New made: the opening line's number and the node's display name (the
-// name without the enclosing quotes; a virtual host's address as typed,
-// trimmed).
+// What New made: the opening line's number and the node's display name, the
+// label the tree gives the section when built from the file (SectionLabel:
+// the name as Apache reads it of the tag written; a virtual host's
+// addresses so read).
 struct AddedSection {
     std::int32_t number = -1;
     std::string displayName;
@@ -113,16 +114,17 @@ ResultOf<AddedSection> RunNewSection(ConfigFile* model, NewSectionKind kind, std
 // expression after a ~, as ReadSectionTag reads it) to the cleaned name (an
 // IfModule's bare, any other in double quotes where Apache reads it so; ~
 // alone for a path, the sign of a regular expression, is refused), writes
-// both files. Done, with the node's new label (the cleaned name); declined
-// for no model, a section of another kind or none, or a name empty once
-// cleaned; refused and failed as New is.
+// both files. Done, with the node's new label (SectionLabel, as New's);
+// declined for no model, a section of another kind or none, or a name empty
+// once cleaned; refused and failed as New is.
 ResultOf<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
 
 // Renames a Files item's section: reloads the model, sets the word that
 // names the section (the expression after a ~, in quotes or not; else its
 // path) to the name as received (quoted when it holds a blank; a path Apache
 // would read as ~ alone is refused), writes both files. Done, with the
-// item's new text (the name as received); declined for no model, no Files
+// item's new text (SectionLabel: the name as Apache reads it of the tag
+// written, as the Files list shows it); declined for no model, no Files
 // section of that number, or a name of blanks only; refused (a quote left
 // open, quotes around nothing, among the rest) and failed as New is.
 ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);

@@ -6,7 +6,6 @@
 
 #include "common/ServerPaths.h"
 #include "common/Vocabulary.h"
-#include "model/SectionTag.h"
 #include "model/VirtualHostIdentity.h"
 #include "snapin/SectionCommands.h"
 
@@ -37,11 +36,12 @@ const DirectiveScope* SectionTag(const Directive* line)
     return line->ScopeTag();
 }
 
-// A section's label: the name Apache reads of its tag, "<Files ~ regex>"
-// known by its expression, a blank one shown in quotes.
-QString Label(const DirectiveScope& tag)
+// A section's label (SectionLabel): the name Apache reads of its tag,
+// "<Files ~ regex>" known by its expression, a blank one shown in quotes; a
+// virtual host's addresses. New and Rename show the same one.
+QString Label(const ConfigFile& model, const Directive& section)
 {
-    return Text(ReadSectionTag(tag.DirScopeString()).NameShown());
+    return Text(SectionLabel(model, section));
 }
 
 // Whether the line's enclosing section has that number (-1: the server level).
@@ -142,16 +142,16 @@ void ServerTree::AddMainServerChildNodes(ScopeNode& mainServerNode)
             const std::int32_t number = line->DirectiveNo();
             switch (tag->GetType()) {
             case ScopeVirtualHost:
-                AddVirtualHostNode(mainServerNode, number, Text(VirtualHostNodeText(*model, *line)));
+                AddVirtualHostNode(mainServerNode, number, Label(*model, *line));
                 break;
             case ScopeIfModule:
-                AddIfModuleNode(mainServerNode, number, Label(*tag));
+                AddIfModuleNode(mainServerNode, number, Label(*model, *line));
                 break;
             case ScopeDirectory:
-                AddDirectoryNode(mainServerNode, number, Label(*tag));
+                AddDirectoryNode(mainServerNode, number, Label(*model, *line));
                 break;
             case ScopeLocation:
-                AddLocationNode(mainServerNode, number, Label(*tag));
+                AddLocationNode(mainServerNode, number, Label(*model, *line));
                 break;
             default:
                 break;
@@ -191,7 +191,7 @@ void ServerTree::AddChildSections(ScopeNode& parent, std::int32_t parentNo)
             const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetParamCount() < 1)
                 return;
-            const QString name = Label(*tag);
+            const QString name = Label(*model, *line);
             switch (tag->GetType()) {
             case ScopeDirectory:
                 AddDirectoryNode(parent, line->DirectiveNo(), name);
@@ -340,7 +340,7 @@ void ServerTree::FillFilesList(ResultView& view)
             const DirectiveScope* tag = SectionTag(line);
             if (!tag || !ParentIs(*line, parentNo) || tag->GetType() != ScopeFiles || tag->GetParamCount() < 1)
                 return;
-            const QString text = Label(*tag);
+            const QString text = Label(*model, *line);
             const std::int32_t directiveNo = line->DirectiveNo();
             ListItem* item = view.AddListItem(
                 "File-" + std::to_string(m_counters.files) + "-" + std::to_string(directiveNo), text, icon);

@@ -236,9 +236,11 @@ TEST(RowLines, EachRowWritesTheBytesOfTheLineItWasReadFromOrItsOwnWords)
 // working copy holds the rows in the order the list shows them, byte for
 // byte. A stored row keeps its line's bytes wherever it lands; a new line
 // follows the line of the row above it, past the lines loading modules
-// that come after a row of another directive; the first row written goes
-// where the model puts a line of its directive. Each version's httpd -t
-// takes every file whose directives it holds.
+// that come after a row of another directive, and past the closing tag of
+// a <Limit> the row above stands in, whose lines below it keep their places
+// (unless the row was read from a line of that section); the first row
+// written goes where the model puts a line of its directive. Each version's
+// httpd -t takes every file whose directives it holds.
 TEST(RowLines, AListOfSeveralDirectivesWritesItsRowsInTheOrderItShows)
 {
     // As the Extended Properties list reads a scope: each directive line
@@ -325,6 +327,37 @@ TEST(RowLines, AListOfSeveralDirectivesWritesItsRowsInTheOrderItShows)
          {kept(1), added("RewriteRule ^/b /y [L]"), kept(2), kept(4)},
          {"ServerAdmin  a@example.test", "LoadModule rewrite_module modules/mod_rewrite.so", "RewriteRule ^/b /y [L]",
           "SetEnv A  a", "RewriteEngine  on"}},
+        // The lines of a <Limit> are listed with the scope's, but apply to its
+        // methods alone, and both versions refuse some directives there
+        // ("ServerSignature cannot occur within <Limit> section").
+        {"a row added below a row inside a Limit",
+         {"<Directory \"/\">", "<Limit GET>", "AuthName  \"a b\"", "</Limit>", "</Directory>"}, 1,
+         {kept(3), added("ServerSignature Off")},
+         {"<Directory \"/\">", "<Limit GET>", "AuthName  \"a b\"", "</Limit>", "ServerSignature Off", "</Directory>"}},
+        {"a row of the same directive added below one inside a LimitExcept, a stored row after it",
+         {"<Location /a>", "Header  set A a", "<LimitExcept GET POST>", "SetEnv  L l", "</LimitExcept>",
+          "RedirectTemp /b  http://b.example/", "</Location>"}, 1,
+         {kept(2), kept(4), added("SetEnv N n"), kept(6)},
+         {"<Location /a>", "Header  set A a", "<LimitExcept GET POST>", "SetEnv  L l", "</LimitExcept>", "SetEnv N n",
+          "RedirectTemp /b  http://b.example/", "</Location>"}},
+        {"a row added below a row inside a Limit, a module-loading line after the Limit",
+         {"<Limit GET>", "SetEnv  A a", "</Limit>", "LoadModule rewrite_module modules/mod_rewrite.so"}, 0,
+         {kept(2), added("RewriteRule ^/b /y [L]")},
+         {"<Limit GET>", "SetEnv  A a", "</Limit>", "LoadModule rewrite_module modules/mod_rewrite.so",
+          "RewriteRule ^/b /y [L]"}},
+        // The stored rows shown below the new ones keep their lines in the
+        // section.
+        {"rows added between two rows of one Limit",
+         {"<Directory \"/\">", "<Limit GET>", "Header  set A a", "SetEnv  B b", "</Limit>", "</Directory>"}, 1,
+         {kept(3), added("SetEnv N n"), added("Header set M m"), kept(4)},
+         {"<Directory \"/\">", "<Limit GET>", "Header  set A a", "SetEnv  B b", "</Limit>", "SetEnv N n",
+          "Header set M m", "</Directory>"}},
+        {"rows of one Limit moved past each other stay in it",
+         {"<Directory \"/\">", "<Limit GET>", "AuthName  a", "SetEnv  B b", "Header  set C c", "</Limit>",
+          "</Directory>"}, 1,
+         {kept(3), moved(5, 4), moved(4, 5)},
+         {"<Directory \"/\">", "<Limit GET>", "AuthName  a", "Header  set C c", "SetEnv  B b", "</Limit>",
+          "</Directory>"}},
     };
     std::map<std::string, std::set<std::string>> held;
     if (SharedApacheMissing().empty())

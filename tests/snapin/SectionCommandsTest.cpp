@@ -177,9 +177,10 @@ TEST(NewSection, EachKindIsWrittenUnderItsParentAsItsTagReadsIt)
          "New IfModule", "Module Name:", "<IfModule mod_rewrite.c>", "</IfModule>", "mod_rewrite.c"},
         {"directory inside a module section", NewSectionKind::Directory, kIfModule, "/srv/ssl", "New Directory",
          "Directory Name:", "<Directory \"/srv/ssl\">", "</Directory>", "/srv/ssl"},
+        // Its label the address Apache reads, as the tree labels it when built.
         {"virtual host: trimmed, quotes as typed, always at the server level", NewSectionKind::VirtualHost, kWwwDirectory,
          "  \"10.0.0.9\" ", "New Virtual Host", "Virtual Host Name:", "<VirtualHost \"10.0.0.9\">", "</VirtualHost>",
-         "\"10.0.0.9\""},
+         "10.0.0.9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -601,11 +602,12 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
          "<Files ~ \\.old$>"},
         {"files: a blank gets quotes", true, kSecretFiles, "my file.txt", "my file.txt", "<Files \"my file.txt\">"},
         {"files: no blank, no quotes", true, kSecretFiles, "plain.txt", "plain.txt", "<Files plain.txt>"},
-        {"files: typed in single quotes", true, kSecretFiles, "'my file.txt'", "'my file.txt'",
+        // The label the name Apache reads, as the Files list shows it.
+        {"files: typed in single quotes", true, kSecretFiles, "'my file.txt'", "my file.txt",
          "<Files 'my file.txt'>"},
         {"files: a backslash at the end", true, kSecretFiles, "C:\\x\\", "C:\\x\\", "<Files C:\\x\\\\>"},
         {"files: a blank and a backslash at the end", true, kSecretFiles, "C:\\my x\\", nullptr, nullptr},
-        {"files: typed in double quotes", true, kSecretFiles, "\"my file.txt\"", "\"my file.txt\"",
+        {"files: typed in double quotes", true, kSecretFiles, "\"my file.txt\"", "my file.txt",
          "<Files \"my file.txt\">"},
         {"files: a quote left open", true, kSecretFiles, "\"my file.txt", nullptr, nullptr, true},
         {"files: quotes around nothing", true, kSecretFiles, "\"\"", nullptr, nullptr, true},

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -86,8 +87,9 @@ TEST_F(SectionTreeTest, NewSectionsAreWrittenUnderTheSelectedNodeAndGetTheirNode
         {"Directory", "/var/www", "/var/www/a\"b", "<Directory \"/var/www/ab\">", "/var/www/ab"},
         {"Location", "/srv", "/status", "<Location \"/status\">", "/status"},
         {"IfModule", "", "mod_ssl.c", "<IfModule mod_ssl.c>", "mod_ssl.c"},
-        // A virtual host's address is written as typed, trimmed, quotes kept.
-        {"Virtual Host", "", " \"*\" ", "<VirtualHost \"*\">", "\"*\""},
+        // A virtual host's address is written as typed, trimmed, quotes kept;
+        // its node shows the address Apache reads.
+        {"Virtual Host", "", " \"*\" ", "<VirtualHost \"*\">", "*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -188,6 +190,80 @@ TEST_F(SectionTreeTest, LabelsAreTheNamesApacheReads)
     EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"10.0.0.1:80 10.0.0.2:80", "www.alpha.example", "/srv/a",
                                                             "\" \"", "^/srv/b$", "~", "/c d"}));
     EXPECT_EQ(FilesOf(Main()), QStringList({"\" \"", "x\"y"}));
+}
+
+// The label New or Rename gives a node or a Files item is the one the tree
+// gives it when built again from the file: the name Apache reads of the tag
+// written, whatever quotes, blanks or ~ it was typed with.
+TEST_F(SectionTreeTest, NewAndRenameLabelASectionAsTheTreeBuiltFromTheFileDoes)
+{
+    constexpr const char* kStart = "Listen 80\n<Directory /srv>\n<Files x>\n</Files>\n<Files ~ \"\\.bak$\">\n"
+                                   "</Files>\n</Directory>\n<Directory ~ \"^/old$\">\n</Directory>\n";
+    enum class Command { New, RenameNode, RenameFile };
+    const struct {
+        Command command;
+        const char* item;    // New: the menu item
+        const char* target;  // New: the parent node ("" the Main Server); Rename: the node or the Files item
+        const char* typed;
+        const char* parent;  // the node whose children and Files items are compared ("" the Main Server)
+        const char* label;   // what Apache reads, as both show it
+    } cases[] = {
+        {Command::New, "Virtual Host", "", " \"10.0.0.1:80\" '10.0.0.2:80' ", "", "10.0.0.1:80 10.0.0.2:80"},
+        {Command::New, "Virtual Host", "", "'*'", "", "*"},
+        {Command::New, "Directory", "", "'/srv/single'", "", "'/srv/single'"},
+        {Command::New, "Location", "/srv", "  /a  b  ", "/srv", "/a  b"},
+        {Command::RenameNode, "", "/srv", " \"/srv/new site\" ", "", "/srv/new site"},
+        {Command::RenameNode, "", "^/old$", "^/new re$", "", "^/new re$"},
+        {Command::RenameFile, "", "x", "\"a b.txt\"", "/srv", "a b.txt"},
+        {Command::RenameFile, "", "x", "'single.txt'", "/srv", "single.txt"},
+        {Command::RenameFile, "", "\\.bak$", " \\.old$ ", "/srv", "\\.old$"},
+    };
+    WriteServer("alpha", kStart);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        folder.Write("alpha/WorkArea/httpd.conf", kStart);
+        fs::remove(folder.PathOf("alpha/WorkArea/Serialize.srl"));
+        Start();
+        ExpandAll(Get("alpha"));
+        const auto parent = [&]() -> ScopeNode& { return *c.parent ? Node(c.parent) : Main(); };
+        // The label as the command left it, read where it shows, not built
+        // again.
+        std::string shown;
+        switch (c.command) {
+        case Command::New:
+            New(c.item, parent(), c.typed);
+            shown = ChildrenOf(parent()).back();
+            break;
+        case Command::RenameNode: {
+            ScopeNode& node = Node(c.target);
+            window->SelectScopeNode(node);
+            window->RenameSelection(c.typed);
+            Pump();
+            shown = node.DisplayName().toStdString();
+            break;
+        }
+        case Command::RenameFile: {
+            ListItem& item = FileItem(parent(), c.target);
+            window->SelectListItems({&item});
+            window->RenameSelection(c.typed);
+            Pump();
+            shown = item.Text().toStdString();
+            EXPECT_EQ(item.ColumnTexts(), (QStringList{item.Text(), "File"}));
+            break;
+        }
+        }
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(shown, c.label);
+        const std::vector<std::string> children = ChildrenOf(parent());
+
+        Start();
+        ExpandAll(Get("alpha"));
+        EXPECT_EQ(ChildrenOf(parent()), children);
+        const std::vector<std::string> rebuilt = ChildrenOf(parent());
+        EXPECT_TRUE(std::find(rebuilt.begin(), rebuilt.end(), shown) != rebuilt.end() ||
+                    FilesOf(parent()).contains(QString::fromStdString(shown)))
+            << ::testing::PrintToString(rebuilt) << " " << FilesOf(parent()).join(", ").toStdString();
+    }
 }
 
 TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)
