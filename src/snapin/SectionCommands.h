@@ -135,9 +135,10 @@ ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, co
 // deleted, writes both files. Declined when the user answered No, or for no
 // model or no such section; refused and failed as New is.
 //
-// The shell then, done or failed, reloads the server's model and rebuilds
-// the parent node's children (a section node) or shows the current result
-// view anew (a Files item).
+// The shell then, done or failed, rebuilds the parent node's children (a
+// section node) or shows the current result view anew (a Files item) from
+// the model, which the command left as the files hold it (reloaded from the
+// snapshot first when it could not be read back).
 Result DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem);
 
 }  // namespace corvale
