@@ -49,9 +49,10 @@ using NamePrompt = std::function<NamePromptAnswer(const std::string& caption, co
 std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo);
 
 // Reloads the model from its snapshot (from the working copy when that was
-// edited outside Corvale since); false, and the model stays incomplete,
-// when that failed.
-bool ReloadFromSnapshot(ConfigFile& model);
+// edited outside Corvale since). Failed, the model stays incomplete, and the
+// failure says that the saved state could not be read back, with why where
+// the model knows more (ReloadBeforeEdit, frame/ApplySequence.h).
+Result ReloadFromSnapshot(ConfigFile& model);
 
 // A typed section name cleaned for a New command or a node rename: every
 // double quote removed, then trimmed. A text of blanks and quotes only

@@ -11,6 +11,7 @@
 
 #include "frame/ApplySequence.h"
 #include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
 #include "model/Result.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,41 @@ TEST(SaveFaults, AWorkingCopyThatCannotBeLookedAtIsNoMissingOne)
         EXPECT_TRUE(server.Litter().empty());
         EXPECT_EQ(page.Apply(failure), ApplyOutcome::Written) << failure;
         EXPECT_EQ(server.Now(), written);
+    }
+}
+
+// The reload cannot look at or read the working copy, or read the
+// snapshot: the Apply fails to reload and writes nothing, and what it fails
+// with, for its one message, names the file and says why.
+TEST(SaveFaults, AFileTheReloadCannotReadIsNamed)
+{
+    const struct {
+        const char* what;
+        FileCall call;
+        bool snapshot;
+    } cases[] = {
+        {"the working copy looked at", FileCall::Stat, false},
+        {"the working copy read", FileCall::Read, false},
+        {"the snapshot read", FileCall::Read, true},
+    };
+    for (const auto& c : cases) {
+        for (const int error : {EACCES, EIO}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(error));
+            const Server server(Before::EditedElsewhere);
+            const std::string& path = c.snapshot ? server.snapshot : server.workingCopy;
+            Page page(server);
+            std::string failure;
+            ApplyOutcome outcome = ApplyOutcome::Written;
+            {
+                FileCallFaults faults;
+                faults.FailWhen([&](FileCall call, const std::string& named) { return call == c.call && named == path; },
+                                error);
+                outcome = page.Apply(failure);
+            }
+            EXPECT_EQ(outcome, ApplyOutcome::ReloadFailed);
+            EXPECT_EQ(failure, NotExaminedText(path, error));
+            EXPECT_EQ(server.Now(), server.Old());
+        }
     }
 }
 
