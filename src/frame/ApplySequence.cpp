@@ -102,7 +102,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<Result()>
     // finds changed in the model; refused, it wrote nothing and reloaded the
     // model.
     const Result written =
-        WriteThroughGate(*model, apacheVersion.empty() ? DeclaredApache(*model) : LineOfVersion(apacheVersion));
+        apacheVersion.empty() ? WriteThroughGate(*model) : WriteThroughGate(*model, LineOfVersion(apacheVersion));
     if (failure)
         *failure = written.Said();
     if (written.IsRefused())

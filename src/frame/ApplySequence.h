@@ -53,7 +53,8 @@ std::string CouldNotBeReadBack(std::string reason);
 //     refuses the Apply as step 2 does; else the working copy is rewritten,
 //     unless the save left every line as loaded (its bytes stay as they
 //     are), then the snapshot. The Apache is `apacheVersion`'s, or, when
-//     none is given, the one Corvale.ini declares for the server.
+//     none is given, the one Corvale.ini declares for the server (a
+//     Corvale.ini that could not be read fails the Apply as a write does).
 // A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was, and the model is
