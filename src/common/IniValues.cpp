@@ -25,9 +25,15 @@ std::string ReadIniValueTrimmed(const std::string& serverName, const std::string
 
 std::string GetServerVersion(const std::string& serverName, const std::string& iniPath, const std::string& key)
 {
+    return KnownServerVersion(serverName, iniPath, key).value_or("");
+}
+
+std::optional<std::string> KnownServerVersion(const std::string& serverName, const std::string& iniPath,
+                                              const std::string& key)
+{
     if (Trim(serverName) == kSampleServerName)
         return kSampleServerVersion;
-    return ReadIniValueTrimmed(serverName, iniPath, key);
+    return profile::ReadKnownString(Trim(serverName), key, "", Trim(iniPath));
 }
 
 std::string GetServerOsType(const std::string& serverName)

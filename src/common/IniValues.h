@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -18,6 +19,10 @@ std::string ReadIniValueTrimmed(const std::string& serverName, const std::string
 
 // The sample server has no section and counts as Apache "2.0.49".
 std::string GetServerVersion(const std::string& serverName, const std::string& iniPath, const std::string& key);
+// GetServerVersion told from an INI file that is there but could not be
+// read: nothing then, the version not known.
+std::optional<std::string> KnownServerVersion(const std::string& serverName, const std::string& iniPath,
+                                              const std::string& key);
 
 // "Windows" or "Linux / Unix" for a configured server, "" otherwise.
 std::string GetServerOsType(const std::string& serverName);

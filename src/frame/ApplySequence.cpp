@@ -45,19 +45,48 @@ Result RunSave(const std::function<Result()>& saveControls)
     }
 }
 
+// The model's words for a reload that failed, where they tell more than
+// that the files could not be read back: its generic texts say no more.
+std::string ReasonOf(const ModelError& error)
+{
+    const std::string& described = error.Description();
+    return described == kTextDeSerialize || described == kTextConfigRead ? std::string() : described;
+}
+
 }  // namespace
+
+Result ReloadBeforeEdit(ConfigFile& model)
+{
+    try {
+        if (model.ReloadLatest())
+            return Result::Done();
+    } catch (const ModelError& error) {
+        return Result::Failed(ReasonOf(error));
+    } catch (...) {
+    }
+    return Result::Failed({});
+}
+
+std::string CouldNotBeReadBack(std::string reason)
+{
+    if (reason.empty())
+        return "could not be read back";
+    // Set in brackets inside a sentence: its own full stop goes.
+    if (reason.ends_with('.'))
+        reason.pop_back();
+    return "could not be read back (" + reason + ")";
+}
 
 ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<Result()>& saveControls,
                                 std::string* failure, const std::string& apacheVersion)
 {
     if (!model)
         return ApplyOutcome::NoScope;
-    try {
-        // The model loads only a whole snapshot; a working copy edited
-        // outside Corvale since is what the user's edits go onto.
-        if (!model->ReloadLatest())
-            return ApplyOutcome::ReloadFailed;
-    } catch (...) {
+    // The model loads only a whole snapshot; a working copy edited outside
+    // Corvale since is what the user's edits go onto.
+    if (const Result reloaded = ReloadBeforeEdit(*model); !reloaded.IsDone()) {
+        if (failure)
+            *failure = reloaded.Said();
         return ApplyOutcome::ReloadFailed;
     }
     const Result saved = RunSave(saveControls);
@@ -73,7 +102,7 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<Result()>
     // finds changed in the model; refused, it wrote nothing and reloaded the
     // model.
     const Result written =
-        WriteThroughGate(*model, apacheVersion.empty() ? DeclaredApache(*model) : LineOfVersion(apacheVersion));
+        apacheVersion.empty() ? WriteThroughGate(*model) : WriteThroughGate(*model, LineOfVersion(apacheVersion));
     if (failure)
         *failure = written.Said();
     if (written.IsRefused())
@@ -97,9 +126,10 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<Result()>& sa
     case ApplyOutcome::NoScope:
         break;
     case ApplyOutcome::ReloadFailed:
-        ShowMessage("The saved state of server \"" + ServerNameFromConfigPath(model->FileName()) +
-                        "\" could not be read back, so your changes were not saved and the configuration file was "
-                        "left as it was. Close these properties and open them again.",
+        ShowMessage("The saved state of server \"" + ServerNameFromConfigPath(model->FileName()) + "\" " +
+                        CouldNotBeReadBack(failure) +
+                        ", so your changes were not saved and the configuration file was left as it was. Close "
+                        "these properties and open them again.",
                     "Corvale", MsgButtons::Ok, MsgIcon::Error);
         break;
     case ApplyOutcome::SaveRefused:

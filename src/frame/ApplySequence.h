@@ -16,11 +16,23 @@ enum class ApplyOutcome {
     Written,       // reloaded, saved, working copy and snapshot rewritten (a working copy whose
                    // lines the save left as loaded is not)
     NoScope,       // nothing to save into: nothing read, nothing written
-    ReloadFailed,  // the snapshot was missing, unreadable or not whole: nothing written
+    ReloadFailed,  // the snapshot was missing, unreadable or not whole, or the working copy could not be
+                   // read: nothing written (`failure` says why where the model knows more)
     WriteFailed,   // the working copy or the snapshot could not be written
     SaveRefused,   // a value was refused (a line break in it, unreadable as typed): nothing written
     SaveFailed,    // a step of the save failed: nothing written
 };
+
+// The reload every Apply and every command of the tree starts with
+// (ConfigFile::ReloadLatest): done, or failed saying why in the model's own
+// words where they tell more than that the files could not be read back (a
+// file that could not be examined or read, named; a working copy the model
+// refuses, and why), else saying "". Never throws.
+Result ReloadBeforeEdit(ConfigFile& model);
+
+// "could not be read back", with the reason a failed ReloadBeforeEdit gave
+// in brackets when it gave one.
+std::string CouldNotBeReadBack(std::string reason);
 
 // The one Apply of pages and settings dialogs (ApplyConfigChanges):
 //  1. reload the model from its snapshot, dropping what it held (so what
@@ -41,7 +53,8 @@ enum class ApplyOutcome {
 //     refuses the Apply as step 2 does; else the working copy is rewritten,
 //     unless the save left every line as loaded (its bytes stay as they
 //     are), then the snapshot. The Apache is `apacheVersion`'s, or, when
-//     none is given, the one Corvale.ini declares for the server.
+//     none is given, the one Corvale.ini declares for the server (a
+//     Corvale.ini that could not be read fails the Apply as a write does).
 // A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was, and the model is

@@ -3,6 +3,7 @@
 #include "common/IniValues.h"
 #include "model/Directive.h"
 #include "model/ModelErrors.h"
+#include "platform/Profile.h"
 #include "platform/TextUtil.h"
 
 namespace corvale {
@@ -81,7 +82,17 @@ std::optional<std::string> IniSectionValues::Read(const std::string& key) const
 
 Result IniSectionValues::Write(const std::string& key, const std::string& value)
 {
-    return WriteIniValue(m_section, key, value, m_iniPath) != 0 ? Result::Done() : LineNotWritten(Trim(key));
+    m_kept.emplace_back(key, value);
+    return Result::Done();
+}
+
+Result IniSectionValues::Commit()
+{
+    if (m_kept.empty() || profile::WriteStrings(m_section, m_kept, m_iniPath)) {
+        m_kept.clear();
+        return Result::Done();
+    }
+    return Result::Failed("\"" + m_iniPath + "\" could not be written");
 }
 
 }  // namespace corvale

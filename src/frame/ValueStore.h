@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvale {
@@ -67,8 +68,10 @@ private:
 };
 
 // The keys of one section of an INI file (a server's section of
-// Corvale.ini): a missing key reads as empty; writing sets the key,
-// creating the section as needed.
+// Corvale.ini): a missing key reads as empty. A key written is kept until
+// Commit stores every key kept in one write of the file, creating the
+// section as needed: a save is whole or writes nothing. Read reads the
+// file.
 class IniSectionValues final : public ValueStore {
 public:
     IniSectionValues(std::string iniPath, std::string section)
@@ -78,10 +81,14 @@ public:
 
     std::optional<std::string> Read(const std::string& key) const override;
     Result Write(const std::string& key, const std::string& value) override;
+    // Done once every key kept is stored (none kept writes nothing); failed,
+    // naming the file, when none could be.
+    Result Commit();
 
 private:
     std::string m_iniPath;
     std::string m_section;
+    std::vector<std::pair<std::string, std::string>> m_kept;
 };
 
 }  // namespace corvale

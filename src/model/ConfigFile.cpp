@@ -13,6 +13,7 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace corvale {
@@ -71,7 +72,9 @@ bool ConfigFile::ReadConverted(std::string& bytes, std::string& converted, std::
 {
     const ReadOutcome outcome = ReadRegularFile(m_fileName, bytes, kMaxConfigFileBytes);
     if (outcome != ReadOutcome::Read) {
-        refusal = ReadRefusalText(outcome, m_fileName);
+        // A file that could not be read is named, with why.
+        refusal = outcome == ReadOutcome::Failed ? NotExaminedText(m_fileName, errno)
+                                                 : ReadRefusalText(outcome, m_fileName);
         return false;
     }
     converted = detail::ConvertText(bytes);

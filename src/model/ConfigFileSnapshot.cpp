@@ -223,8 +223,14 @@ bool ConfigFile::DeSerialize()
     ReleaseLines();
     m_complete = false;
     std::string bytes;
-    if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
+    if (const ReadOutcome outcome = parsed ? ReadOutcome::Read : ReadRegularFile(m_serializeFile, bytes);
+        outcome != ReadOutcome::Read) {
+        // A snapshot there but unreadable is named, with why: the failure
+        // is the file's, not its records'.
+        if (outcome == ReadOutcome::Failed)
+            RaiseConfigFileError(ErrConfigFileIo, NotExaminedText(m_serializeFile, errno));
         detail::RaiseSnapshot(kTextDeSerialize);
+    }
     // The text of a failure that says more than the generic one.
     std::string failure;
     try {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -68,14 +69,21 @@ std::string DescribeFailure(const std::exception& error)
 
 }  // namespace
 
-ApacheLine DeclaredApache(const ConfigFile& model)
+std::optional<ApacheLine> KnownDeclaredApache(const ConfigFile& model)
 {
-    std::string version;
+    std::optional<std::string> version;
     try {
-        version = GetServerVersion(ServerNameFromConfigPath(model.FileName()), IniPath(), ini::ApacheVersion.key);
+        version = KnownServerVersion(ServerNameFromConfigPath(model.FileName()), IniPath(), ini::ApacheVersion.key);
     } catch (...) {
     }
-    return LineOfVersion(version);
+    if (!version)
+        return std::nullopt;
+    return LineOfVersion(*version);
+}
+
+ApacheLine DeclaredApache(const ConfigFile& model)
+{
+    return KnownDeclaredApache(model).value_or(LineOfVersion({}));
 }
 
 std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache)
@@ -130,7 +138,12 @@ Result WriteThroughGate(ConfigFile& model, ApacheLine apache)
 
 Result WriteThroughGate(ConfigFile& model)
 {
-    return WriteThroughGate(model, DeclaredApache(model));
+    // A version not known is no version declared: the edits are not judged
+    // by another Apache than the server's.
+    const std::optional<ApacheLine> apache = KnownDeclaredApache(model);
+    if (!apache)
+        return Result::Failed(DeclaredVersionUnknownText(IniPath()));
+    return WriteThroughGate(model, *apache);
 }
 
 }  // namespace corvale

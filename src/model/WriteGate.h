@@ -11,6 +11,7 @@
 #include "common/ApacheVersions.h"
 #include "model/Result.h"
 
+#include <optional>
 #include <string>
 
 namespace corvale {
@@ -18,8 +19,19 @@ namespace corvale {
 class ConfigFile;
 
 // The Apache the server of the model is declared to run in Corvale.ini, as
-// LineOfVersion reads it (a server declared of no version reads as 2.0).
+// LineOfVersion reads it (a server declared of no version reads as 2.0);
+// nothing when Corvale.ini is there but could not be read.
+std::optional<ApacheLine> KnownDeclaredApache(const ConfigFile& model);
+// The same, a version not known read as none declared: for what only asks
+// or tells, never for the judgement of what is written.
 ApacheLine DeclaredApache(const ConfigFile& model);
+
+// What an edit fails with when the version its server is declared to run
+// could not be read from the INI file at `iniPath`.
+inline std::string DeclaredVersionUnknownText(const std::string& iniPath)
+{
+    return "\"" + iniPath + "\" could not be read, so the Apache version the server runs is not known";
+}
 
 // Why `apache` would refuse a line the model's edits wrote since it was
 // loaded (a directive line or a section's opening tag, new, with new text,
@@ -40,7 +52,8 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache);
 // the model keeps its edits, for its writer to reload or write again. Never
 // throws.
 Result WriteThroughGate(ConfigFile& model, ApacheLine apache);
-// The same, by the server's declared Apache.
+// The same, by the server's declared Apache (KnownDeclaredApache); failed,
+// nothing written, when that is not known.
 Result WriteThroughGate(ConfigFile& model);
 
 }  // namespace corvale

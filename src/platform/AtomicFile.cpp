@@ -336,7 +336,10 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& bytes, std::si
         else
             bytes.append(buffer, static_cast<size_t>(n));
     }
+    // errno still says why the read failed once the file is closed.
+    const int error = errno;
     ::close(fd);
+    errno = error;
     if (outcome != ReadOutcome::Read)
         bytes.clear();
     return outcome;

@@ -17,14 +17,19 @@ struct ParsedFile {
     std::vector<std::string> lines;
     std::string eol = "\n";
     bool exists = false;
+    // The file is there but could not be read (or looked at): it holds
+    // lines not known, and is never written over.
+    bool unread = false;
 };
 
 ParsedFile Load(const std::string& path)
 {
     ParsedFile file;
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (const ReadOutcome outcome = ReadRegularFile(path, bytes); outcome != ReadOutcome::Read) {
+        file.unread = outcome != ReadOutcome::Absent;
         return file;
+    }
     file.exists = true;
     if (bytes.find("\r\n") != std::string::npos)
         file.eol = "\r\n";
@@ -113,12 +118,47 @@ std::optional<SectionRange> FindSection(const ParsedFile& file, const std::strin
     return std::nullopt;
 }
 
+// Sets one key of the section `name` in the lines, adding the section or
+// the key as needed.
+void SetKey(ParsedFile& file, const std::string& name, const std::string& keyName, const std::string& value)
+{
+    const std::string newLine = keyName + "=" + value;
+    if (const auto range = FindSection(file, name)) {
+        std::size_t insertAt = range->header + 1;
+        for (std::size_t i = range->header + 1; i < range->bodyEnd; ++i) {
+            if (const auto kv = KeyValueOf(file.lines[i])) {
+                if (EqualsNoCase(kv->first, keyName)) {
+                    file.lines[i] = newLine;
+                    return;
+                }
+            }
+            if (!TrimBlanksTabs(file.lines[i]).empty())
+                insertAt = i + 1;
+        }
+        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+        return;
+    }
+    file.lines.push_back("[" + name + "]");
+    file.lines.push_back(newLine);
+}
+
 }  // namespace
 
 std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback,
                        const std::string& path)
 {
+    std::string result = ReadKnownString(section, key, fallback, path).value_or(fallback);
+    if (result.size() > kReadBuffer - 1)
+        result.resize(kReadBuffer - 1);
+    return result;
+}
+
+std::optional<std::string> ReadKnownString(const std::string& section, const std::string& key,
+                                           const std::string& fallback, const std::string& path)
+{
     const ParsedFile file = Load(path);
+    if (file.unread)
+        return std::nullopt;
     std::string result = fallback;
     if (const auto range = FindSection(file, section)) {
         const std::string wanted = TrimBlanksTabs(key);
@@ -138,38 +178,35 @@ std::string ReadString(const std::string& section, const std::string& key, const
 bool WriteString(const std::string& section, const std::string& key, const std::string& value,
                  const std::string& path)
 {
+    return WriteStrings(section, {{key, value}}, path);
+}
+
+bool WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values,
+                  const std::string& path)
+{
     const std::string name = TrimBlanksTabs(section);
-    const std::string keyName = TrimBlanksTabs(key);
-    if (name.empty() || keyName.empty() || HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value) ||
-        name.find(']') != std::string::npos || keyName.find('=') != std::string::npos || keyName.front() == '[' ||
-        keyName.front() == ';')
+    if (name.empty() || HoldsLineBreak(section) || name.find(']') != std::string::npos)
         return false;
+    for (const auto& [key, value] : values) {
+        const std::string keyName = TrimBlanksTabs(key);
+        if (keyName.empty() || HoldsLineBreak(key) || HoldsLineBreak(value) || keyName.find('=') != std::string::npos ||
+            keyName.front() == '[' || keyName.front() == ';')
+            return false;
+    }
 
     ParsedFile file = Load(path);
-    const std::string newLine = keyName + "=" + value;
-    if (const auto range = FindSection(file, name)) {
-        std::size_t insertAt = range->header + 1;
-        for (std::size_t i = range->header + 1; i < range->bodyEnd; ++i) {
-            if (const auto kv = KeyValueOf(file.lines[i])) {
-                if (EqualsNoCase(kv->first, keyName)) {
-                    file.lines[i] = newLine;
-                    return Store(path, file);
-                }
-            }
-            if (!TrimBlanksTabs(file.lines[i]).empty())
-                insertAt = i + 1;
-        }
-        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
-        return Store(path, file);
-    }
-    file.lines.push_back("[" + name + "]");
-    file.lines.push_back(newLine);
+    if (file.unread)
+        return false;
+    for (const auto& [key, value] : values)
+        SetKey(file, name, TrimBlanksTabs(key), value);
     return Store(path, file);
 }
 
 bool DeleteSection(const std::string& section, const std::string& path)
 {
     ParsedFile file = Load(path);
+    if (file.unread)
+        return false;
     if (!file.exists)
         return true;
     bool changed = false;

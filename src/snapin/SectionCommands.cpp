@@ -24,9 +24,13 @@ const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be 
 const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
 const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
 
-// What a command whose reload failed answers: it ends there, and the tree
-// names the server as it says it (SayCommandResult).
-constexpr const char* kReloadFailedText = "The saved state of the server could not be read back: nothing was changed";
+// What a command whose reload failed answers, with why where the model
+// knows more: it ends there, and the tree names the server as it says it
+// (SayCommandResult).
+std::string ReloadFailedText(const std::string& reason)
+{
+    return "The saved state of the server " + CouldNotBeReadBack(reason) + ": nothing was changed";
+}
 
 // The name a control character is known by.
 std::string ControlCharacterName(unsigned char c)
@@ -139,9 +143,10 @@ auto OnReloadedModel(ConfigFile& model, Steps&& steps) -> decltype(steps())
     } catch (...) {
         result = Result::Failed("An unknown failure");
     }
-    // Incomplete when the files cannot be read: never written then.
+    // Incomplete when the files cannot be read: never written then. The
+    // command's own failure is what is said.
     if (model.IsComplete() && (result.IsFailed() || (!result.IsDone() && !model.IsAsLoaded())))
-        ReloadFromSnapshot(model);
+        static_cast<void>(ReloadFromSnapshot(model));
     return result;
 }
 
@@ -237,15 +242,13 @@ std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo)
     return tag ? tag->GetType() : ScopeNone;
 }
 
-bool ReloadFromSnapshot(ConfigFile& model)
+Result ReloadFromSnapshot(ConfigFile& model)
 {
-    try {
-        // The model loads only a whole snapshot; a working copy edited
-        // outside Corvale since is kept.
-        return model.ReloadLatest();
-    } catch (...) {
-        return false;
-    }
+    // The model loads only a whole snapshot; a working copy edited outside
+    // Corvale since is kept.
+    if (Result reloaded = ReloadBeforeEdit(model); !reloaded.IsDone())
+        return Result::Failed(ReloadFailedText(reloaded.Said()));
+    return Result::Done();
 }
 
 std::string CleanSectionName(const std::string& typed)
@@ -289,8 +292,8 @@ ResultOf<AddedSection> RunNewSection(ConfigFile* model, NewSectionKind kind, std
 {
     if (!model)
         return Result::Declined();
-    if (!ReloadFromSnapshot(*model))
-        return Result::Failed(kReloadFailedText);
+    if (Result reloaded = ReloadFromSnapshot(*model); !reloaded.IsDone())
+        return reloaded;
     const bool virtualHost = kind == NewSectionKind::VirtualHost;
     // Sections go under the Main Server or a section node, never a server node.
     if (!virtualHost && selectedNo < ServerLevelNo)
@@ -350,8 +353,8 @@ ResultOf<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, 
 {
     if (!model)
         return Result::Declined();
-    if (!ReloadFromSnapshot(*model))
-        return Result::Failed(kReloadFailedText);
+    if (Result reloaded = ReloadFromSnapshot(*model); !reloaded.IsDone())
+        return reloaded;
     const std::int32_t kind = SectionKindOf(model, number);
     if (kind != ScopeDirectory && kind != ScopeLocation && kind != ScopeIfModule)
         return Result::Declined();
@@ -386,8 +389,8 @@ ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, co
     // notification (Extended Properties) left them in the snapshot only.
     if (!model)
         return Result::Declined();
-    if (!ReloadFromSnapshot(*model))
-        return Result::Failed(kReloadFailedText);
+    if (Result reloaded = ReloadFromSnapshot(*model); !reloaded.IsDone())
+        return reloaded;
     if (SectionKindOf(model, number) != ScopeFiles)
         return Result::Declined();
     DirectiveScope* tag = SectionTag(*model, number);
@@ -424,8 +427,8 @@ Result DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem)
     if (!model)
         return Result::Declined();
     // Reloaded so that what the pages applied since is kept.
-    if (!ReloadFromSnapshot(*model))
-        return Result::Failed(kReloadFailedText);
+    if (Result reloaded = ReloadFromSnapshot(*model); !reloaded.IsDone())
+        return reloaded;
     const std::int32_t kind = number < 1 ? ScopeNone : SectionKindOf(model, number);
     const bool deletable = filesItem ? kind == ScopeFiles
                                      : kind == ScopeVirtualHost || kind == ScopeDirectory || kind == ScopeLocation ||

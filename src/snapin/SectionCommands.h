@@ -49,9 +49,10 @@ using NamePrompt = std::function<NamePromptAnswer(const std::string& caption, co
 std::int32_t SectionKindOf(const ConfigFile* model, std::int32_t directiveNo);
 
 // Reloads the model from its snapshot (from the working copy when that was
-// edited outside Corvale since); false, and the model stays incomplete,
-// when that failed.
-bool ReloadFromSnapshot(ConfigFile& model);
+// edited outside Corvale since). Failed, the model stays incomplete, and the
+// failure says that the saved state could not be read back, with why where
+// the model knows more (ReloadBeforeEdit, frame/ApplySequence.h).
+Result ReloadFromSnapshot(ConfigFile& model);
 
 // A typed section name cleaned for a New command or a node rename: every
 // double quote removed, then trimmed. A text of blanks and quotes only
@@ -137,9 +138,10 @@ ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, co
 // deleted, writes both files. Declined when the user answered No, or for no
 // model or no such section; refused and failed as New is.
 //
-// The shell then, done or failed, reloads the server's model and rebuilds
-// the parent node's children (a section node) or shows the current result
-// view anew (a Files item).
+// The shell then, done or failed, rebuilds the parent node's children (a
+// section node) or shows the current result view anew (a Files item) from
+// the model, which the command left as the files hold it (reloaded from the
+// snapshot first when it could not be read back).
 Result DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem);
 
 }  // namespace corvale

@@ -161,8 +161,16 @@ void SectionEditing::Delete(const Selection& selection)
         return;
     const std::string path = Trim(node->Key());
     ScopeNode* parent = node->Parent();
-    m_models.Reload(path);
-    model = m_models.Current();
+    // Current again: a notification may have come while a message was up.
+    model = m_models.MakeCurrent(path);
+    // The command left the model as the files hold it: written, or read
+    // back after its failure. Only one it could not read back is loaded
+    // again: a second reload that failed after a delete was written would
+    // leave the deleted section shown.
+    if (model && !model->IsComplete()) {
+        m_models.Reload(path);
+        model = m_models.Current();
+    }
     if (!parent || !console || !model || !model->IsComplete())
         return;
     // The parent's children are built again from the model: the deleted

@@ -8,7 +8,10 @@
 
 #include <QKeyEvent>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace corvale::test::page_frame_test {
 namespace {
@@ -335,6 +338,55 @@ TEST_F(PageFrameTest, ASnapshotThatCannotBeReadBackWholeLeavesBothFilesAsTheyWer
         EXPECT_EQ(messages.asked.front().title, "Corvale");
         sheet->close();
         Pump();
+    }
+}
+
+// The Apply's one message says why the saved state could not be read back
+// where the model knows more than that: it names the working copy or the
+// snapshot that could not be examined (a link that loops, which stops root
+// too), and why. A snapshot not whole says no more than that.
+TEST_F(PageFrameTest, AReloadThatFailsNamesTheFileThatCouldNotBeRead)
+{
+    const std::string workingCopy = home.PathOf(FrameHome::WorkingCopyOf("Alpha"));
+    const std::string snapshot = home.PathOf(FrameHome::SnapshotOf("Alpha"));
+    const std::string loops = " could not be examined: " + std::generic_category().message(ELOOP);
+    const struct {
+        const char* what;
+        const std::string& path;
+        bool looping;
+        std::string why;
+    } cases[] = {
+        {"working copy", workingCopy, true, " (\"" + workingCopy + "\"" + loops + ")"},
+        {"snapshot", snapshot, true, " (\"" + snapshot + "\"" + loops + ")"},
+        {"snapshot cut short", snapshot, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.InstallWorkingCopy("Alpha", kAlphaConf);
+        messages.asked.clear();
+        TestPage* page = OpenMain("Alpha");
+        ASSERT_NE(page, nullptr);
+        const std::string bytes = home.Read(c.path == snapshot ? FrameHome::SnapshotOf("Alpha")
+                                                                : FrameHome::WorkingCopyOf("Alpha"));
+        std::filesystem::remove(c.path);
+        if (c.looping)
+            std::filesystem::create_symlink(c.path, c.path);
+        else
+            std::ofstream(c.path, std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+        page->txtServerAdmin->setText("new@example.test");
+        sheet->Apply();
+        Pump();
+        EXPECT_EQ(page->applies, std::vector<ApplyOutcome>{ApplyOutcome::ReloadFailed});
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked.front().text,
+                  "The saved state of server \"Alpha\" could not be read back" + c.why +
+                      ", so your changes were not saved and the configuration file was left as it was. Close "
+                      "these properties and open them again.");
+        EXPECT_EQ(messages.asked.front().icon, MsgIcon::Error);
+        sheet->close();
+        Pump();
+        std::filesystem::remove(c.path);
+        std::ofstream(c.path, std::ios::binary) << bytes;
     }
 }
 

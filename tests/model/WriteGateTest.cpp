@@ -11,6 +11,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/WriteGate.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -340,6 +342,27 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
         EXPECT_EQ(result.IsRefused(), refused);
         EXPECT_EQ(result.IsDone(), !refused);
     }
+}
+
+// A Corvale.ini that is there but cannot be read (a link that loops, which
+// stops root too) tells no version: the gate writes nothing, rather than
+// judge the edits by 2.0 as it would a server declared of none.
+TEST(WriteGate, AVersionThatCannotBeReadWritesNothing)
+{
+    const LoadedServer server;
+    const std::string ini = server.home.PathOf("Corvale.ini");
+    std::filesystem::create_symlink(ini, ini);
+    const std::string workingCopy = server.home.Read(kWorkingCopy);
+    const std::string snapshot = server.home.Read(kSnapshot);
+    ConfigFile model;
+    server.Load(model);
+    EXPECT_EQ(KnownDeclaredApache(model), std::nullopt);
+    ASSERT_EQ(model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)), ScopeParamsDone);
+    const Result result = WriteThroughGate(model);
+    EXPECT_TRUE(result.IsFailed());
+    EXPECT_EQ(result.Said(), DeclaredVersionUnknownText(IniPath()));
+    EXPECT_EQ(server.home.Read(kWorkingCopy), workingCopy);
+    EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
 }
 
 // A section's opening tag, as the gate reads it when an edit wrote it,

@@ -2,6 +2,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace corvale::profile_test {
@@ -125,6 +127,55 @@ TEST(Profile, WriteCreatesFileAndRefusesLineBreakingText)
     for (const auto& r : refused)
         EXPECT_FALSE(profile::WriteString(r.section, r.key, r.value, path)) << r.section << "/" << r.key;
     EXPECT_EQ(home.Read("new.ini"), "[S]\nK=v\n");
+}
+
+// Several keys go into the file in one write, or none does: one refused
+// refuses them all.
+TEST(Profile, SeveralKeysAreWrittenAllOrNone)
+{
+    TempProgramFolder home;
+    home.Write("Corvale.ini", kIni);
+    const std::string path = home.PathOf("Corvale.ini");
+    ASSERT_TRUE(profile::WriteStrings("second", {{"empty", "full"}, {"NEW", "1"}, {"KEY", "v"}}, path));
+    const std::string written = "; servers\r\n"
+                                "[Web One]\r\n"
+                                "SERVER_NAME=Web One\r\n"
+                                "  Apache_Version  =  2.0.49  \r\n"
+                                "\r\n"
+                                "[second]\r\n"
+                                "KEY=v\r\n"
+                                "empty=full\r\n"
+                                "NEW=1\r\n";
+    EXPECT_EQ(home.Read("Corvale.ini"), written);
+    EXPECT_FALSE(profile::WriteStrings("second", {{"KEY", "w"}, {"BAD", "x\ny=1"}}, path));
+    EXPECT_FALSE(profile::WriteStrings("second", {{"KEY", "w"}, {"A=B", "x"}}, path));
+    EXPECT_EQ(home.Read("Corvale.ini"), written);
+}
+
+// A file that is there but cannot be read holds lines nobody knows: no
+// write takes it for a missing one and replaces it with the one section it
+// writes. Behind a link that loops (the look fails, even for root) or as
+// a folder.
+TEST(Profile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+    } unreadable[] = {
+        {"a link that loops", [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& file : unreadable) {
+        SCOPED_TRACE(file.what);
+        TempProgramFolder home;
+        const std::string path = home.PathOf("Corvale.ini");
+        file.make(path);
+        const auto status = std::filesystem::symlink_status(path).type();
+        EXPECT_FALSE(profile::WriteString("S", "K", "v", path));
+        EXPECT_FALSE(profile::WriteStrings("S", {{"K", "v"}, {"L", "w"}}, path));
+        EXPECT_FALSE(profile::DeleteSection("S", path));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), status);
+    }
 }
 
 TEST(Profile, DeleteAndListSections)

@@ -7,13 +7,12 @@
 // cannot be looked at is no missing one.
 
 #include "savefaults/FileCallFaults.h"
+#include "savefaults/ServerFiles.h"
 
 #include "frame/ApplySequence.h"
 #include "model/ConfigFile.h"
+#include "model/ModelErrors.h"
 #include "model/Result.h"
-#include "support/ModelTestKit.h"
-#include "support/ModelWrites.h"
-#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +31,15 @@ namespace corvale::save_faults_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Before;
 using test::FileCall;
 using test::FileCallFaults;
+using test::Files;
+using test::Held;
+using test::kSweeps;
+using test::NameOf;
+using test::SweepCase;
+using test::WithoutHardLinks;
 
 const std::string kConf = test::Crlf({
     "ServerRoot \"/srv/apache\"",
@@ -42,91 +48,13 @@ const std::string kConf = test::Crlf({
     "ServerName shop.example.com",
     "</VirtualHost>",
 });
-// A line another program added to the working copy after the snapshot.
-const std::string kOtherProgramsLine = "KeepAlive On";
+
+// The server as every test of the Apply starts from it.
+struct Server : test::Server {
+    explicit Server(Before before) : test::Server(kConf, before) {}
+};
+
 const std::string kEditedValue = "webmaster@example.org";
-
-// The working copy before the Apply.
-enum class Before {
-    AsTheSnapshotSays,
-    EditedElsewhere,
-    Missing,
-};
-
-const char* NameOf(Before before)
-{
-    switch (before) {
-    case Before::AsTheSnapshotSays: return "working copy as the snapshot says";
-    case Before::EditedElsewhere: return "working copy edited by another program";
-    case Before::Missing: return "no working copy";
-    }
-    return "?";
-}
-
-// What the two files hold; none where there is no file.
-struct Files {
-    std::optional<std::string> workingCopy;
-    std::optional<std::string> snapshot;
-    bool operator==(const Files&) const = default;
-};
-
-std::optional<std::string> Held(const std::string& path)
-{
-    if (!fs::exists(fs::symlink_status(path)))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& path, const std::optional<std::string>& bytes)
-{
-    fs::remove(path);
-    if (bytes)
-        std::ofstream(path, std::ios::binary) << *bytes;
-}
-
-// The server "Srv" as the shell left it (working copy read, snapshot
-// written), then changed as `before` says.
-class Server {
-    test::TempProgramFolder m_home;
-
-public:
-    explicit Server(Before before)
-    {
-        ConfigFile shell;
-        test::LoadModel(m_home, shell, kConf);
-        EXPECT_TRUE(test::Serialize(shell));
-        if (before == Before::EditedElsewhere)
-            std::ofstream(workingCopy, std::ios::binary | std::ios::app) << kOtherProgramsLine << "\r\n";
-        if (before == Before::Missing)
-            fs::remove(workingCopy);
-        m_before = Now();
-    }
-
-    const std::string workingCopy = m_home.PathOf(test::kWorkingCopy);
-    const std::string snapshot = m_home.PathOf(test::kSnapshot);
-
-    Files Now() const { return {Held(workingCopy), Held(snapshot)}; }
-    const Files& Old() const { return m_before; }
-    // Both files back as they were before any Apply.
-    void Reset() const
-    {
-        Put(workingCopy, m_before.workingCopy);
-        Put(snapshot, m_before.snapshot);
-    }
-    // What stands beside the two files.
-    std::set<std::string> Litter() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(workingCopy).parent_path()))
-            if (entry.path() != workingCopy && entry.path() != snapshot)
-                names.insert(entry.path().string());
-        return names;
-    }
-
-private:
-    Files m_before;
-};
 
 // A page's model of the server: loaded from the snapshot as a page opens.
 struct Page {
@@ -150,13 +78,6 @@ struct Page {
 
     ConfigFile model;
 };
-
-// A file system without hard links: every link fails so.
-void WithoutHardLinks(FileCallFaults& faults)
-{
-    faults.FailWhen([](FileCall call, const std::string&) { return call == FileCall::Link || call == FileCall::LinkAt; },
-                    EPERM);
-}
 
 // What the Apply writes, from a run where nothing fails, and the size of
 // each write it makes; the files are then put back.
@@ -182,16 +103,6 @@ CleanRun Written(const Server& server, bool hardLinks)
     server.Reset();
     return run;
 }
-
-struct SweepCase {
-    Before before;
-    bool hardLinks;
-};
-
-const SweepCase kSweeps[] = {
-    {Before::AsTheSnapshotSays, true}, {Before::EditedElsewhere, true}, {Before::Missing, true},
-    {Before::AsTheSnapshotSays, false}, {Before::EditedElsewhere, false}, {Before::Missing, false},
-};
 
 // One Apply with `arm` setting its faults, then what must hold: both files
 // old or both new, Written only for new ones, nothing left beside them but
@@ -242,10 +153,9 @@ TEST(SaveFaults, AnyCallOfTheApplyFailingLeavesBothFilesOldOrBothNew)
         const Files written = Written(server, sweep.hardLinks).written;
         ASSERT_TRUE(written.workingCopy.has_value());
         EXPECT_NE(written.workingCopy->find(kEditedValue), std::string::npos);
-        EXPECT_EQ(written.workingCopy->find(kOtherProgramsLine) != std::string::npos,
+        EXPECT_EQ(written.workingCopy->find(test::kOtherProgramsLine) != std::string::npos,
                   sweep.before == Before::EditedElsewhere);
-        const std::string what =
-            std::string(NameOf(sweep.before)) + (sweep.hardLinks ? "" : ", a file system without hard links");
+        const std::string what = NameOf(sweep);
         int n = 1;
         while (ApplyUnder(server, written, sweep.hardLinks,
                           [n](FileCallFaults& faults) { faults.FailCall(n, EIO); },
@@ -264,8 +174,7 @@ TEST(SaveFaults, ADiskThatFillsAnywhereLeavesBothFilesOldOrBothNew)
     for (const SweepCase& sweep : kSweeps) {
         const Server server(sweep.before);
         const CleanRun clean = Written(server, sweep.hardLinks);
-        const std::string what =
-            std::string(NameOf(sweep.before)) + (sweep.hardLinks ? "" : ", a file system without hard links");
+        const std::string what = NameOf(sweep);
         std::set<std::size_t> points;
         std::size_t at = 0;
         for (const std::size_t size : clean.writes) {
@@ -389,6 +298,41 @@ TEST(SaveFaults, AWorkingCopyThatCannotBeLookedAtIsNoMissingOne)
         EXPECT_TRUE(server.Litter().empty());
         EXPECT_EQ(page.Apply(failure), ApplyOutcome::Written) << failure;
         EXPECT_EQ(server.Now(), written);
+    }
+}
+
+// The reload cannot look at or read the working copy, or read the
+// snapshot: the Apply fails to reload and writes nothing, and what it fails
+// with, for its one message, names the file and says why.
+TEST(SaveFaults, AFileTheReloadCannotReadIsNamed)
+{
+    const struct {
+        const char* what;
+        FileCall call;
+        bool snapshot;
+    } cases[] = {
+        {"the working copy looked at", FileCall::Stat, false},
+        {"the working copy read", FileCall::Read, false},
+        {"the snapshot read", FileCall::Read, true},
+    };
+    for (const auto& c : cases) {
+        for (const int error : {EACCES, EIO}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(error));
+            const Server server(Before::EditedElsewhere);
+            const std::string& path = c.snapshot ? server.snapshot : server.workingCopy;
+            Page page(server);
+            std::string failure;
+            ApplyOutcome outcome = ApplyOutcome::Written;
+            {
+                FileCallFaults faults;
+                faults.FailWhen([&](FileCall call, const std::string& named) { return call == c.call && named == path; },
+                                error);
+                outcome = page.Apply(failure);
+            }
+            EXPECT_EQ(outcome, ApplyOutcome::ReloadFailed);
+            EXPECT_EQ(failure, NotExaminedText(path, error));
+            EXPECT_EQ(server.Now(), server.Old());
+        }
     }
 }
 

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <tuple>
 
 namespace corvale::section_commands_test {
@@ -483,6 +485,42 @@ TEST(SectionCommands, FailedReloadWritesNothing)
                           ServerNameFromConfigPath(server.shell.FileName()) + "\").");
             EXPECT_EQ(messages.Asked().back().icon, MsgIcon::Error);
         }
+    }
+}
+
+// A working copy or a snapshot that cannot be examined (a link that loops,
+// which stops root too): the message names the file and says why, and
+// nothing is written.
+TEST(SectionCommands, AFileThatCannotBeReadIsNamedWhenTheReloadFails)
+{
+    for (const char* file : {kWorkingCopy, kSnapshot}) {
+        SCOPED_TRACE(file);
+        Server server;
+        const std::string path = server.home.PathOf(file);
+        const char* other = file == kWorkingCopy ? kSnapshot : kWorkingCopy;
+        const std::string kept = server.home.Read(other);
+        fs::remove(path);
+        fs::create_symlink(path, path);
+        MessageScript messages({}, MsgResult::Yes);
+        ScriptedPrompt prompt{{true, "/srv/y"}, {}};
+        const Result results[] = {
+            Said(&server.shell, RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo,
+                                              prompt.Callback())),
+            Said(&server.shell, RenameSectionNode(&server.shell, kWwwDirectory, "/srv/y")),
+            Said(&server.shell, DeleteSection(&server.shell, kBakFiles, true)),
+        };
+        for (const Result& result : results)
+            EXPECT_TRUE(result.IsFailed());
+        std::vector<std::string> said;
+        for (const MessageRequest& request : messages.Asked())
+            if (request.buttons == MsgButtons::Ok)
+                said.push_back(request.text);
+        const std::string text = "The saved state of the server could not be read back (\"" + path +
+                                 "\" could not be examined: " + std::generic_category().message(ELOOP) +
+                                 "): nothing was changed (server \"Srv\").";
+        EXPECT_EQ(said, std::vector<std::string>(3, text));
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(server.home.Read(other), kept);
     }
 }
 

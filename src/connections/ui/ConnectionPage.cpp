@@ -7,6 +7,9 @@
 #include "connections/ui/WizardServerPage.h"
 #include "frame/FormBuilding.h"
 #include "frame/TextBytes.h"
+#include "frame/ValueStore.h"
+#include "model/Result.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "console/Guard.h"
 #include "console/ScopeNode.h"
@@ -131,14 +134,21 @@ bool ConnectionPage::ApplyChanges()
     // to write.
     if (m_serverName.empty() || m_serverName == kSampleServerName)
         return true;
-    bool written = false;
-    GuardCall("ppgConnections apply", [&] {
+    Result saved = Result::Done();
+    const bool ran = GuardCall("ppgConnections apply", [&] {
+        // The keys edited go into the file in one write, or none does.
         IniSectionValues section(IniPath(), m_serverName);
-        written = SaveDeclared(section).IsDone();
-        if (written)
+        saved = SaveDeclared(section);
+        if (saved.IsDone())
+            saved = section.Commit();
+        if (saved.IsDone())
             RememberSaved();
     });
-    return written;
+    // Not written, the edits stay for the next Apply, and the user is told.
+    if (ran && !saved.IsDone())
+        ShowMessage(saved.Said() + ": your changes were not saved (server \"" + m_serverName + "\").", "Corvale",
+                    MsgButtons::Ok, MsgIcon::Error);
+    return ran && saved.IsDone();
 }
 
 }  // namespace corvale

@@ -1,9 +1,12 @@
 #include "support/PageDriver.h"
 
+#include "support/FileSizeLimit.h"
+
 #include "frame/DirectiveTooltips.h"
 #include "connections/StoredPassword.h"
 #include "connections/ui/ConnectionPage.h"
 #include "connections/ui/ConnectionPages.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
 #include <QComboBox>
@@ -123,6 +126,37 @@ TEST_F(ConnectionPageTest, ApplyRewritesOnlyTheKeysTheUserEdited)
     ASSERT_NE(expected.find(folder), std::string::npos);
     expected.replace(expected.find(folder), folder.size(), "REMOTE_FOLDER=/srv/apache2");
     EXPECT_EQ(Ini(), expected);
+}
+
+// The keys edited go into Corvale.ini in one write, or none does: with room
+// on the disk for the file with one of two edits, neither is written. The
+// Apply says so once, naming the file and the server, and keeps the edits
+// for the next Apply, which writes them.
+TEST_F(ConnectionPageTest, AnApplyThatCannotWriteTheFileSaysSoAndWritesNothing)
+{
+    ConnectionPage* page = OpenServer("Far");
+    ASSERT_NE(page, nullptr);
+    const std::string before = Ini();
+    Type(*page, "txtRemoteHost", "ftp2.example.test");
+    Type(*page, "txtFolder", "/etc/apache2");
+    {
+        const FileSizeLimit full(before.size() + 1);
+        sheet->Apply();
+        Pump();
+    }
+    EXPECT_EQ(Ini(), before);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text,
+              "\"" + corvale::IniPath() + "\" could not be written: your changes were not saved (server \"Far\").");
+    EXPECT_EQ(messages.asked[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+
+    sheet->Apply();
+    Pump();
+    EXPECT_EQ(Key("Far", "REMOTE_HOST"), "ftp2.example.test");
+    EXPECT_EQ(Key("Far", "REMOTE_FOLDER"), "/etc/apache2");
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_FALSE(sheet->IsApplyEnabled());
 }
 
 TEST_F(ConnectionPageTest, APasswordIsStoredAsTyped)
