@@ -100,10 +100,10 @@ protected:
             if (seen.shown || !menu || !menu->isVisible())
                 return;
             seen = {true, MenuTexts(*menu), menu->geometry()};
-            (void)PressKeys("Escape");
+            (void)PressKeys("Escape", window.get());
         });
         poll.start();
-        (void)PressKeys(keys);
+        (void)PressKeys(keys, window.get());
         WaitFor([&] { return seen.shown && !QApplication::activePopupWidget(); }, kWindowPatience);
         poll.stop();
         Pump();
@@ -216,7 +216,8 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
     QTreeWidget* focused = situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane();
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitFor([&] { return focused->hasFocus(); }, kWindowPatience)) << "the pane took no focus";
-    ASSERT_TRUE(PressKeysInTurn(situation.keysFirst)) << situation.keysFirst << " did not reach the console";
+    ASSERT_TRUE(PressKeysInTurn(situation.keysFirst, window.get()))
+        << situation.keysFirst << " did not reach the console";
     auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
     ASSERT_TRUE(pane == window->ScopePane() || pane == window->ResultPane()) << "the focus left the panes";
     ASSERT_NE(pane->currentItem(), nullptr);

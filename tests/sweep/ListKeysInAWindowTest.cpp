@@ -50,7 +50,7 @@ TEST_F(ListKeysInAWindow, TheKeysThatMoveInAListWithNoRowChosenChooseItsFirstOrL
             faults.push_back(where + ": the list did not take the focus with no row chosen");
             return;
         }
-        if (!PressKeys(key)) {
+        if (!PressKeys(key, sheet)) {
             faults.push_back(where + ": " + key + " did not reach the window");
             return;
         }

@@ -55,9 +55,9 @@ protected:
             faults.push_back(at + ": Tab changed the chosen rows: " + fault);
     }
 
-    void Press(const QString& keys)
+    void Press(QWidget& window, const QString& keys)
     {
-        if (!PressKeys(keys))
+        if (!PressKeys(keys, &window))
             faults.push_back(where + ": " + keys.toStdString() + " did not reach the window");
     }
 
@@ -68,11 +68,11 @@ protected:
         const int count = tabs.count();
         Rounds(window, &tabs, "as it opens", true, false);
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Tab");
+            Press(window, "ctrl+Tab");
             Rounds(window, &tabs, "after Ctrl+Tab");
         }
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Next");
+            Press(window, "ctrl+Next");
             Rounds(window, &tabs, "after Ctrl+PgDn", false);
         }
         for (int step = 1; step <= count; ++step) {
@@ -85,9 +85,9 @@ protected:
             Rounds(window, &tabs, "after a click on its tab", false);
         }
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Tab");
-            Press("ctrl+Tab");
-            Press("ctrl+shift+Tab");
+            Press(window, "ctrl+Tab");
+            Press(window, "ctrl+Tab");
+            Press(window, "ctrl+shift+Tab");
             Rounds(window, &tabs, "after Ctrl+Tab away and back");
             AMessageBoxOver(window);
             Rounds(window, &tabs, "after a message box", false, false);
@@ -114,7 +114,7 @@ protected:
             },
             "",
             [&](QDialog& box) {
-                if (!PressKeys("Return") || !WaitFor([&] { return !box.isVisible(); }, kWindowPatience))
+                if (!PressKeys("Return", &box) || !WaitFor([&] { return !box.isVisible(); }, kWindowPatience))
                     faults.push_back(where + ": Return did not close the message box");
             });
         if (!shown)
