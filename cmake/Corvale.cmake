@@ -1,7 +1,8 @@
 # Each source compiles on its own in the build the README gives, so that a
-# file missing an include of Corvale's fails there and every file has its
-# own command in compile_commands.json for an editor (which reads each file
-# alone, so it also names a missing include of the standard library's or
+# file using a name of Corvale's that none of its includes declares, itself
+# or through theirs, fails there and every file has its own command in
+# compile_commands.json for an editor (which reads each file alone, so it
+# also names a missing include of the standard library's or
 # Qt's, whose common headers that build precompiles once for the UI
 # libraries and the widget tests); each header of src/ compiles there
 # alone too, without them (corvale_check_headers). CORVALE_UNITY_BUILD (the
@@ -78,10 +79,12 @@ endfunction()
 # Each header of a library compiles on its own: a source of one line that
 # includes it, compiled without the precompiled headers and with only what
 # the library gives the code that uses it (its public folders, definitions
-# and links). A header that misses any include it needs, of the standard
-# library's, Qt's or Corvale's, fails there, however the library's own
-# sources happen to include it. The build that compiles each file on its
-# own checks them; the unity build leaves them to it.
+# and links). A header that uses a name of the standard library's, Qt's or
+# Corvale's that none of its includes declares, themselves or through
+# theirs, fails there, however the library's own sources happen to include
+# it; one that gets a name only through another header it includes still
+# compiles. The build that compiles each file on its own checks them; the
+# unity build leaves them to it.
 function(corvale_check_headers name)
   set(checks)
   foreach(header IN LISTS ARGN)

@@ -252,8 +252,7 @@ bool ConfigTransfer::PrepareServerFolders()
 
 bool ConfigTransfer::CopyLocalConfig()
 {
-    const bool copied = PrepareServerFolders() &&
-                        (!FileExists(m_backupFile) || MakeNumberedBackup(m_backupFile, m_record.connectFailed)) &&
+    const bool copied = PrepareServerFolders() && NumberBackupInTheWay() &&
                         CopyFileAtomic(m_record.wizardLocalConf, m_backupFile) &&
                         CopyFileAtomic(m_backupFile, m_serverFolder + kWorkingCopySuffix);
     // A server that could not be set up leaves nothing behind that would
@@ -380,7 +379,7 @@ bool ConfigTransfer::DownloadConfig()
         if (!PrepareServerFolders())
             return false;
         m_keepWorkingCopy = m_mode == TransferMode::Refresh && WorkingCopyDiffersFromBackup();
-        if (FileExists(m_backupFile) && !MakeNumberedBackup(m_backupFile, m_record.connectFailed))
+        if (!NumberBackupInTheWay())
             return false;
         bool couldStart = false;
         if (!ChangeRemoteFolder(m_record.wizardRemoteFolder, couldStart)) {
@@ -421,11 +420,25 @@ void ConfigTransfer::FailDownloadStart()
         DeleteServerWorkFolders(m_record.wizardServerName);
 }
 
+bool ConfigTransfer::NumberBackupInTheWay()
+{
+    // A backup that cannot be looked at may be there: it is not written over.
+    switch (LookAtPath(m_backupFile)) {
+    case PathLook::Absent: return true;
+    case PathLook::Found: return MakeNumberedBackup(m_backupFile, m_record.connectFailed);
+    case PathLook::Unknown: break;
+    }
+    return false;
+}
+
 bool ConfigTransfer::WorkingCopyDiffersFromBackup() const
 {
     std::string working;
-    if (!ReadWholeFile(m_serverFolder + kWorkingCopySuffix, working))
-        return false;  // nothing to keep
+    // Only a missing working copy holds nothing to keep: one that cannot be
+    // read is kept, which then fails, so that it is not replaced.
+    if (const ReadOutcome outcome = ReadRegularFile(m_serverFolder + kWorkingCopySuffix, working);
+        outcome != ReadOutcome::Read)
+        return outcome != ReadOutcome::Absent;
     // Reading a file gives it a layout of its own (line ends, outer blanks):
     // a working copy that differs from the download only by that holds no
     // edits.
@@ -441,7 +454,7 @@ bool ConfigTransfer::KeepWorkingCopy()
     const auto name = NextBackupName(folder);
     std::string bytes;
     return name && ReadWholeFile(m_serverFolder + kWorkingCopySuffix, bytes) &&
-           !FileExists(folder + "/" + *name) && WriteFileAtomic(folder + "/" + *name, bytes);
+           LookAtPath(folder + "/" + *name) == PathLook::Absent && WriteFileAtomic(folder + "/" + *name, bytes);
 }
 
 bool ConfigTransfer::PlaceDownload()

@@ -130,6 +130,10 @@ private:
     bool DownloadConfig();
     void FailDownloadStart();
     void DownloadEnded(int status);
+    // Renames a backup standing at m_backupFile to the next numbered one;
+    // true when none stands there, false when it could not be renamed or
+    // not be looked at.
+    bool NumberBackupInTheWay();
     bool WorkingCopyDiffersFromBackup() const;
     bool KeepWorkingCopy();
     bool PlaceDownload();

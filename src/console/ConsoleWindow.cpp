@@ -10,10 +10,13 @@
 #include "console/SnapInRegistry.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace corvale {
 
@@ -29,6 +32,8 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     setCentralWidget(m_splitter);
 
     QTreeWidget* tree = ScopePane();
+    // No caption stands beside either pane: a screen reader calls them so.
+    tree->setAccessibleName("Scope pane");
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -38,6 +43,7 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     }));
 
     QTreeWidget* list = ResultPane();
+    list->setAccessibleName("Result pane");
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -51,9 +57,17 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     // Section paths are long; give the tree room to show them.
     m_splitter->setSizes({380, 620});
 
-    m_menus = std::make_unique<ConsoleMenus>(
-        *this, ConsoleMenus::Handlers{[this](Verb verb) { InvokeVerb(verb); }, [this] { ShowHelpForSelection(); },
-                                      [this](QMenu& menu) { FillContextMenu(menu); }});
+    ConsoleMenus::Handlers handlers{[this](Verb verb) { InvokeVerb(verb); }, [this] { ShowHelpForSelection(); },
+                                    [this](QMenu& menu) {
+                                        ChooseTheNodeForAMenu();
+                                        FillContextMenu(menu);
+                                    }};
+    m_menus = std::make_unique<ConsoleMenus>(*this, std::move(handlers));
+    // The Action menu hides before the item chosen in it runs: the keyboard
+    // is followed again after that.
+    connect(m_menus->ActionMenu(), &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { FollowTheKeyboard(false); }, Qt::QueuedConnection);
+    });
     m_controlBar = std::make_unique<ConsoleControlBar>(
         *m_menus->SnapInBar(), [this](Toolbar& toolbar, int position) { ToolbarClicked(toolbar, position); });
     statusBar();
@@ -71,12 +85,16 @@ ConsoleWindow::ConsoleWindow(QWidget* parent)
     connect(list, &QWidget::customContextMenuRequested, this, &ConsoleWindow::OnListContextMenu);
     OnMenuKeys(*tree, [this] { OnTreeMenuKey(); });
     OnMenuKeys(*list, [this] { OnListMenuKey(); });
+    tree->installEventFilter(this);
+    list->installEventFilter(this);
     UpdateVerbActions();
 }
 
 ConsoleWindow::~ConsoleWindow()
 {
     m_closing = true;
+    ScopePane()->removeEventFilter(this);
+    ResultPane()->removeEventFilter(this);
     ScopePane()->disconnect(this);
     ResultPane()->disconnect(this);
     m_sheets.DeleteAll();
@@ -112,6 +130,8 @@ bool ConsoleWindow::CallSnapIn(const char* where, const std::function<void()>& c
     --m_depth;
     if (m_depth == 0 && m_rowsDirty)
         FlushRows();
+    if (m_depth == 0 && m_followPending)
+        FollowTheKeyboard(m_followChoosesRow);
     return ok;
 }
 
@@ -249,7 +269,8 @@ bool ConsoleWindow::RemoveScopeNode(ScopeNode& node)
     } else {
         if (parent == m_currentNode)
             MarkRowsDirty();
-        if (m_selection.IsEmpty() && m_currentNode)
+        // With the keyboard in the list, no row chosen chooses nothing.
+        if (m_selection.IsEmpty() && m_currentNode && !ResultPane()->hasFocus())
             ChangeSelection(Selection::OfScopeNode(m_currentNode));
     }
     return true;
@@ -332,7 +353,9 @@ void ConsoleWindow::ShowResultViewAnew()
         return;
     const bool itemsSelected = m_selection.GetKind() != Selection::Kind::ScopeNodes;
     ShowView(*node);
-    if (itemsSelected && CurrentScopeNode())
+    // With the keyboard in the list, the rows shown anew choose the row it
+    // stands on instead (FlushRows).
+    if (itemsSelected && CurrentScopeNode() && !ResultPane()->hasFocus())
         ChangeSelection(Selection::OfScopeNode(CurrentScopeNode()));
 }
 
@@ -349,6 +372,8 @@ void ConsoleWindow::FlushRows()
     if (m_closing)
         return;
     m_resultRows.Fill(CurrentResultView(), [this](const ScopeNode& node) { return m_nodeTypes.IconOf(node); });
+    if (ResultPane()->hasFocus())
+        FollowTheKeyboard(true);
 }
 
 // ---------------------------------------------------------------- selection
@@ -396,6 +421,10 @@ void ConsoleWindow::ActivateNode(ScopeNode& node)
         return;
     m_resultRows.ClearSelection();
     ChangeSelection(Selection::OfScopeNode(&node));
+    // The node's rows shown under the keyboard (Return on a node's row):
+    // the row it stands on is chosen.
+    if (ResultPane()->hasFocus())
+        FollowTheKeyboard(true);
 }
 
 void ConsoleWindow::SelectScopeNode(ScopeNode& node)
@@ -435,10 +464,54 @@ void ConsoleWindow::OnListSelectionChanged()
         next = Selection::OfListItems(CurrentResultView(), items);
     else if (nodes.size() == 1)
         next = Selection::OfScopeNode(nodes.front());
-    else
+    else if (!ResultPane()->hasFocus())
         next = Selection::OfScopeNode(CurrentScopeNode());
+    // With the keyboard in the list and no row chosen, nothing is: a key
+    // never reaches the node behind the list.
     if (!SameSelection(next, m_selection))
         ChangeSelection(next);
+}
+
+void ConsoleWindow::FollowTheKeyboard(bool chooseCurrentRow)
+{
+    if (m_closing)
+        return;
+    if (m_depth > 0) {
+        m_followChoosesRow = m_followChoosesRow || chooseCurrentRow;
+        m_followPending = true;
+        return;
+    }
+    m_followPending = false;
+    m_followChoosesRow = false;
+    if (ScopePane()->hasFocus()) {
+        ScopeNode* node = m_scopeTree.NodeOf(ScopePane()->currentItem());
+        if (node && !node->IsRemoved() && !SameSelection(m_selection, Selection::OfScopeNode(node)))
+            ChangeSelection(Selection::OfScopeNode(node));
+    } else if (ResultPane()->hasFocus()) {
+        if (chooseCurrentRow)
+            m_resultRows.ChooseCurrentRow();
+        OnListSelectionChanged();
+    }
+}
+
+void ConsoleWindow::ChooseTheNodeForAMenu()
+{
+    if (m_selection.IsEmpty())
+        if (ScopeNode* node = CurrentScopeNode())
+            ChangeSelection(Selection::OfScopeNode(node));
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A menu closing gives the keyboard back where it was; what the menu
+    // was for is left once it has run (ShowContextMenuAt). A click chooses
+    // the row it lands on, or none on empty space.
+    if (event->type() == QEvent::FocusIn && !m_closing && (watched == ScopePane() || watched == ResultPane())) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason)
+            FollowTheKeyboard(reason != Qt::MouseFocusReason);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ConsoleWindow::OnListActivated(QTreeWidgetItem* row)
@@ -541,6 +614,7 @@ void ConsoleWindow::OnListContextMenu(const QPoint& pos)
         list->setCurrentItem(row);
     else if (!row)
         list->clearSelection();
+    ChooseTheNodeForAMenu();
     ShowContextMenuAt(list->viewport()->mapToGlobal(pos));
 }
 
@@ -548,6 +622,7 @@ void ConsoleWindow::OnListMenuKey()
 {
     // The menu of the selected rows, as a right click on one of them gives;
     // with none selected, the node's, as a right click on empty space gives.
+    ChooseTheNodeForAMenu();
     ShowContextMenuAt(ListMenuPlace(*ResultPane()));
 }
 
@@ -558,6 +633,9 @@ void ConsoleWindow::ShowContextMenuAt(const QPoint& globalPos)
     QMenu menu(this);
     FillContextMenu(menu);
     menu.exec(globalPos);
+    // A node's menu shown over a list with no row chosen was the node's for
+    // its time only.
+    FollowTheKeyboard(false);
 }
 
 void ConsoleWindow::FillContextMenu(QMenu& menu)

@@ -117,6 +117,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Follows the keyboard into either pane.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LoadedSnapIn {
@@ -147,6 +149,17 @@ private:
     void OnTreeClicked(QTreeWidgetItem* item);
     void OnListSelectionChanged();
     void OnListActivated(QTreeWidgetItem* row);
+    // What the user sees chosen where the keyboard is becomes the selection:
+    // the tree's current node while the tree has the keyboard; while the
+    // list has it, its selected rows, or nothing where none is, never the
+    // node behind them. `chooseCurrentRow` first selects the row the
+    // keyboard is on where none is selected (the list entered, or its rows
+    // shown anew under the keyboard). Inside a call into a snap-in it waits
+    // until the call returns.
+    void FollowTheKeyboard(bool chooseCurrentRow);
+    // A menu asked for where no row of the list is chosen is the node's: the
+    // node is the selection while it is open.
+    void ChooseTheNodeForAMenu();
     void OnTreeContextMenu(const QPoint& pos);
     void OnListContextMenu(const QPoint& pos);
     // The same asked for from the keyboard (the Menu key, Shift+F10).
@@ -166,6 +179,8 @@ private:
     std::string m_helpFile;
     int m_depth = 0;
     bool m_rowsDirty = false;
+    bool m_followPending = false;
+    bool m_followChoosesRow = false;
     bool m_closing = false;
 
     QSplitter* m_splitter;

@@ -165,6 +165,15 @@ void ResultRows::ClearSelection()
     m_widget.clearSelection();
 }
 
+void ResultRows::ChooseCurrentRow()
+{
+    QTreeWidgetItem* current = m_widget.currentItem();
+    if (!current || !m_widget.selectedItems().isEmpty())
+        return;
+    const QSignalBlocker block(&m_widget);
+    current->setSelected(true);
+}
+
 void ResultRows::SelectOnly(const std::vector<ListItem*>& items)
 {
     const QSignalBlocker block(&m_widget);

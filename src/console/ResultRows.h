@@ -51,6 +51,9 @@ public:
     // pane is empty.
     void Fill(const ResultView* view, const std::function<QIcon(const ScopeNode&)>& iconOf);
     void ClearSelection();
+    // Selects the current row where no row is selected: the row the
+    // keyboard stands on is then the one chosen.
+    void ChooseCurrentRow();
     void SelectOnly(const std::vector<ListItem*>& items);
     void Clear();
 

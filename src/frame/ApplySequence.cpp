@@ -10,8 +10,6 @@
 #include "platform/ModelError.h"
 #include "platform/TextUtil.h"
 
-#include <optional>
-
 namespace corvale {
 
 namespace {
@@ -26,34 +24,30 @@ void ReloadAfterFailure(ConfigFile& model)
     }
 }
 
-// The form's save. A value refused is kept in `refused`; any other failure,
-// answered by the save or thrown by the model or anything else, comes back
-// as a failed result.
-SaveResult RunSave(const std::function<SaveResult()>& saveControls, std::optional<std::string>& refused)
+// The form's save: what it throws (a value refused, the model's failure or
+// any other) becomes its result here, for every form alike.
+Result RunSave(const std::function<Result()>& saveControls)
 {
     if (!saveControls)
-        return SaveResult::Saved();
+        return Result::Done();
     try {
         return saveControls();
     } catch (const ModelError& error) {
-        if (error.Number() == ErrValueRefused) {
-            refused = error.Description();
-            return SaveResult::Saved();
-        }
-        return SaveResult::Failed(ErrorNumberText(error.Number(), error.Description()));
+        if (error.Number() == ErrValueRefused)
+            return Result::Refused(error.Description());
+        return Result::Failed(error.Description());
     } catch (const UnwritableValue& error) {
-        refused = error.what();
-        return SaveResult::Saved();
+        return Result::Refused(error.what());
     } catch (const std::exception& error) {
-        return SaveResult::Failed(error.what());
+        return Result::Failed(error.what());
     } catch (...) {
-        return SaveResult::Failed("An unknown failure");
+        return Result::Failed("An unknown failure");
     }
 }
 
 }  // namespace
 
-ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<SaveResult()>& saveControls,
+ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<Result()>& saveControls,
                                 std::string* failure, const std::string& apacheVersion)
 {
     if (!model)
@@ -66,41 +60,32 @@ ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<SaveResul
     } catch (...) {
         return ApplyOutcome::ReloadFailed;
     }
-    std::optional<std::string> refused;
-    const SaveResult saved = RunSave(saveControls, refused);
+    const Result saved = RunSave(saveControls);
     // A save is whole or writes nothing: what it did before a refused value
     // or a failed step is not written either.
-    if (refused || !saved.IsSaved()) {
+    if (saved.IsRefused() || saved.IsFailed()) {
         ReloadAfterFailure(*model);
-        if (failure) {
-            if (refused)
-                *failure = *refused;
-            else if (saved.IsSaid())
-                failure->clear();
-            else
-                *failure = saved.What().empty() ? std::string("A step of the save failed") : saved.What();
-        }
-        return refused ? ApplyOutcome::SaveRefused : ApplyOutcome::SaveFailed;
+        if (failure)
+            *failure = saved.Said().empty() ? std::string("A step of the save failed") : saved.Said();
+        return saved.IsRefused() ? ApplyOutcome::SaveRefused : ApplyOutcome::SaveFailed;
     }
     // Whatever the save wrote, and however, the gate judges it by what it
-    // finds changed in the model.
-    const GateResult written =
+    // finds changed in the model; refused, it wrote nothing and reloaded the
+    // model.
+    const Result written =
         WriteThroughGate(*model, apacheVersion.empty() ? DeclaredApache(*model) : LineOfVersion(apacheVersion));
     if (failure)
-        *failure = written.said;
-    switch (written.outcome) {
-    case GateOutcome::Written:
-        break;
-    case GateOutcome::Refused:
+        *failure = written.Said();
+    if (written.IsRefused())
         return ApplyOutcome::SaveRefused;
-    case GateOutcome::WriteFailed:
+    if (written.IsFailed()) {
         ReloadAfterFailure(*model);
         return ApplyOutcome::WriteFailed;
     }
     return ApplyOutcome::Written;
 }
 
-ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<SaveResult()>& saveControls,
+ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<Result()>& saveControls,
                             const DialogHost& host)
 {
     std::string failure;
@@ -122,9 +107,7 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<SaveResult()>
         SayNotWritten(*model, failure);
         break;
     case ApplyOutcome::SaveFailed:
-        // Said once: a form that said its failure has nothing left to say.
-        if (!failure.empty())
-            ShowMessage(SaveFailedText(*model, failure), "Corvale", MsgButtons::Ok, MsgIcon::Error);
+        ShowMessage(SaveFailedText(*model, failure), "Corvale", MsgButtons::Ok, MsgIcon::Error);
         break;
     }
     return outcome;
@@ -132,9 +115,13 @@ ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<SaveResult()>
 
 void SayNotWritten(const ConfigFile& model, const std::string& failure)
 {
-    ShowMessage((failure.empty() ? std::string("Error while writing to the configuration file") : failure) +
-                    " (server \"" + ServerNameFromConfigPath(model.FileName()) + "\").",
-                "Corvale", MsgButtons::Ok, MsgIcon::Error);
+    ShowMessage(NotWrittenText(model, failure), "Corvale", MsgButtons::Ok, MsgIcon::Error);
+}
+
+std::string NotWrittenText(const ConfigFile& model, const std::string& failure)
+{
+    return (failure.empty() ? std::string(kTextConfigWrite) : failure) + " (server \"" +
+           ServerNameFromConfigPath(model.FileName()) + "\").";
 }
 
 std::string SaveFailedText(const ConfigFile& model, const std::string& failed)
@@ -142,16 +129,14 @@ std::string SaveFailedText(const ConfigFile& model, const std::string& failed)
     return failed + ": your changes were not saved (server \"" + ServerNameFromConfigPath(model.FileName()) + "\").";
 }
 
-SaveResult WriteSayingFailure(const ConfigFile& model, const std::string& key, const std::function<bool()>& write)
+Result SavedIntoScope(const ConfigFile& model, std::int32_t scopeNo, Result saved)
 {
-    try {
-        return write() ? SaveResult::Saved() : SaveResult::LineNotWritten(key);
-    } catch (const ModelError& error) {
-        if (error.Number() == ErrValueRefused)
-            throw;
-        ShowMessage(SaveFailedText(model, error.Description()), "Corvale", MsgButtons::Ok, MsgIcon::None);
-        return SaveResult::FailureSaid();
-    }
+    if (!saved.IsFailed() || scopeNo < 1)
+        return saved;
+    const Directive* section = model.FindDirective(scopeNo);
+    if (section && section->GetType() == DirTypeSection)
+        return saved;
+    return Result::Failed(kSectionGoneText);
 }
 
 }  // namespace corvale

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "frame/FrameServices.h"
-#include "frame/SaveResult.h"
+#include "model/Result.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,13 +26,15 @@ enum class ApplyOutcome {
 //  1. reload the model from its snapshot, dropping what it held (so what
 //     other pages and dialogs wrote since is kept), or from the working
 //     copy when it was edited outside Corvale since (ReloadLatest);
-//  2. the form's SaveControls. A save is whole or writes nothing: a value
-//     refused (by the model, or as unreadable to Apache) ends the Apply as
-//     SaveRefused, its message kept in `failure`; a step that failed (the
-//     save answered a failure, or the model reported one) ends it as
-//     SaveFailed, `failure` saying what failed, or empty when the form has
-//     said it already. Either way nothing is written and the model is
-//     reloaded, so that it holds what the files hold;
+//  2. the form's SaveControls, whose every step answers a Result. A save is
+//     whole or writes nothing: a value refused (the save answered a
+//     refusal, or threw one: ModelError ErrValueRefused, UnwritableValue)
+//     ends the Apply as SaveRefused, its message kept in `failure`; a step
+//     that failed (the save answered a failure, or the model or anything
+//     else threw one) ends it as SaveFailed, `failure` saying what failed.
+//     This is the one place where what a save throws becomes its result.
+//     Either way nothing is written and the model is reloaded, so that it
+//     holds what the files hold;
 //  3. hand the model to the gate (WriteThroughGate, model/WriteGate.h):
 //     a line the save wrote (new, or with new text) whose words the
 //     server's Apache would refuse (WordsRefusal), whichever form wrote it,
@@ -42,33 +45,34 @@ enum class ApplyOutcome {
 // A model that failed to reload (the model refuses a snapshot that is not
 // whole) is never written: the sequence stops before step 2. A failed write
 // of the working copy leaves the snapshot as it was, and the model is
-// reloaded from the files.
-ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<SaveResult()>& saveControls,
+// reloaded from the files. Nothing is said here: ApplyAndNotify says it.
+ApplyOutcome ApplyConfigChanges(ConfigFile* model, const std::function<Result()>& saveControls,
                                 std::string* failure = nullptr, const std::string& apacheVersion = {});
 
 // ApplyConfigChanges for the model's server, by the version Corvale.ini
 // declares, then "RefreshTreeView" to the host's node when the files were
-// written, and one message box saying what went wrong.
-ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<SaveResult()>& saveControls,
+// written, or else the one message box saying what went wrong.
+ApplyOutcome ApplyAndNotify(ConfigFile* model, const std::function<Result()>& saveControls,
                             const DialogHost& host);
 
 // The message box of an edit of the model's server that was refused or not
 // written: `failure` (or, without one, that the file could not be written),
-// naming the server.
+// naming the server (NotWrittenText).
 void SayNotWritten(const ConfigFile& model, const std::string& failure);
+std::string NotWrittenText(const ConfigFile& model, const std::string& failure);
 
 // The message of an Apply whose save failed midway: what failed, that
 // nothing of the changes was saved, and the server.
 std::string SaveFailedText(const ConfigFile& model, const std::string& failed);
 
-// One write of a form's save, for a form that says the model's failures
-// itself: a failure the model reports, other than a refused value, is said
-// at once (its description, in SaveFailedText) and answers FailureSaid, so
-// the save stops and the Apply writes nothing and says nothing more; a
-// write that answers false is a failure of a `key` line, for the Apply to
-// say. A value refused (ModelError ErrValueRefused, or UnwritableValue) goes
-// on to the Apply, which then writes nothing of the save. A form never
-// catches a refusal of its own.
-SaveResult WriteSayingFailure(const ConfigFile& model, const std::string& key, const std::function<bool()>& write);
+// What a form's save answers when it failed to write into its scope (a
+// section's, numbered from 1) and the model the Apply reloaded no longer
+// holds that section: deleted by the tree or outside Corvale while the form
+// was open, which is what the user is told rather than the line that could
+// not be written. Any other result is answered as it is.
+Result SavedIntoScope(const ConfigFile& model, std::int32_t scopeNo, Result saved);
+
+// What SavedIntoScope answers for a section that is gone.
+inline constexpr const char* kSectionGoneText = "The section being edited is no longer in the configuration file";
 
 }  // namespace corvale

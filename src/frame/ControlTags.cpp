@@ -1,9 +1,9 @@
 #include "frame/ControlTags.h"
 
 #include "frame/SelectedRowButtons.h"
+#include "frame/VersionGating.h"
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
-#include "model/VersionGating.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "frame/DeclaredPage.h"
 
+#include "frame/ControlNames.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SettingsDialog.h"
 #include "console/Guard.h"
@@ -54,6 +55,7 @@ void DeclaredPage::Initialize()
     if (m_setsHelpPath)
         GuardCall("page help path", [this] { State().helpFilePath = ProgramHelpFile(); });
     GuardCall("page preparation", [this] { PrepareControls(); });
+    GuardCall("page names", [this] { NamePlacedControls(this); });
     GuardCall("page edit watch", [this] { WatchEdits(); });
 }
 

@@ -13,7 +13,8 @@ namespace corvale {
 // Corvale.ini keys stands on this class directly.
 //
 // Initialize: the help path into the selection state (unless told not),
-//   PrepareControls, then the edit watch.
+//   PrepareControls, the controls' names (NamePlacedControls), then the
+//   edit watch.
 // Help (F1 released anywhere on the page): help at the focused control
 //   (unless told not).
 // Terminate: the tooltips are released.

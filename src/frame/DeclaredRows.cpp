@@ -1,6 +1,7 @@
 #include "frame/DeclaredRows.h"
 
 #include "console/Guard.h"
+#include "frame/ControlNames.h"
 #include "frame/EditWatcher.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/TextBytes.h"
@@ -117,6 +118,7 @@ QAbstractButton* DeclaredRows::Switch() const
 void DeclaredRows::WireButtons(QObject* context)
 {
     const RowEditing& editing = m_editing;
+    NameListArrows(editing.up, editing.down);
     auto* tree = qobject_cast<QTreeWidget*>(m_list);
     auto* box = qobject_cast<QListWidget*>(m_list);
     auto connectButton = [&](QAbstractButton* button, std::function<void()> action) {
@@ -333,12 +335,12 @@ void DeclaredRows::Load(const ValueStore& store)
     m_written.reset();
 }
 
-SaveResult DeclaredRows::Save(ValueStore& store)
+Result DeclaredRows::Save(ValueStore& store)
 {
     m_written.reset();
     ConfigFile* model = store.Model();
     if (!model)
-        return SaveResult::Saved();
+        return Result::Done();
     std::vector<TaggedRow> rows = Tagged();
     const bool stored = !m_switch || m_switch->isChecked();
     if (m_saving == RowSaving::OneLine) {
@@ -352,7 +354,7 @@ SaveResult DeclaredRows::Save(ValueStore& store)
         const std::string value = JoinListViewItems(texts);
         // Against the words the file holds now, whatever their spacing.
         if (SplitParams(value) == SplitParams(store.Read(m_key).value_or("")))
-            return SaveResult::Saved();
+            return Result::Done();
         if (HoldsControlCharacter(value)) {
             // The words the line holds keep their bytes, whatever they hold:
             // the line takes the value when only they hold a control
@@ -360,16 +362,16 @@ SaveResult DeclaredRows::Save(ValueStore& store)
             Directive* own = model->FindOwnSubDirective(m_key, store.ScopeNo());
             if (!own || !own->SetParamList(value))
                 RefuseControlCharacter(value);
-            return SaveResult::Saved();
+            return Result::Done();
         }
-        return store.Write(m_key, value) ? SaveResult::Saved() : SaveResult::LineNotWritten(m_key);
+        return store.Write(m_key, value);
     }
     const RowLines lines = Lines();
     if (!stored)
         rows.clear();
     // Against the lines the file holds now.
     if (RowsWriteWhatIsStored(lines, rows, ReadRowLines(*model, store.ScopeNo(), lines)))
-        return SaveResult::Saved();
+        return Result::Done();
     const bool saved = SaveRowLines(*model, store.ScopeNo(), lines, rows);
     std::vector<std::int32_t> numbers;
     if (stored)
@@ -378,7 +380,7 @@ SaveResult DeclaredRows::Save(ValueStore& store)
     else
         numbers.assign(static_cast<std::size_t>(Tagged().size()), NewRowTag);
     m_written = std::move(numbers);
-    return saved ? SaveResult::Saved() : SaveResult::LineNotWritten(m_key);
+    return saved ? Result::Done() : LineNotWritten(m_key);
 }
 
 void DeclaredRows::Remember()

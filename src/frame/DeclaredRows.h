@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/ListRows.h"
-#include "frame/SaveResult.h"
 #include "frame/ValueStore.h"
+#include "model/Result.h"
 
 #include <QObject>
 #include <QPointer>
@@ -107,7 +107,7 @@ public:
     // Writes the rows in place when they differ from the rows the store
     // holds now; a failure when a line could not be written. New rows take
     // their lines' numbers only once the file was written (Remember).
-    SaveResult Save(ValueStore& store);
+    Result Save(ValueStore& store);
     // Once the file was written: the rows stand for the lines the last save
     // wrote.
     void Remember();

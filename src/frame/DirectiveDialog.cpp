@@ -1,6 +1,7 @@
 #include "frame/DirectiveDialog.h"
 
 #include "common/IniValues.h"
+#include "frame/ControlNames.h"
 #include "frame/ModalDialogs.h"
 #include "frame/SettingsDialog.h"
 #include "platform/ProgramFolder.h"
@@ -66,6 +67,7 @@ void DirectiveDialog::showEvent(QShowEvent* event)
         return;
     if (!m_loaded) {
         m_loaded = true;
+        GuardCall("dialog names", [this] { NamePlacedControls(this); });
         EditWatcher::Suspend quiet(Watcher());
         GuardCall("dialog load", [this] { Load(); });
         WatchEdits();

@@ -15,10 +15,11 @@ namespace corvale {
 // What every directive dialog shares, whatever its kind:
 // - the frame's declarations, tooltips, edit watch, gating and help
 //   (FormCore);
-// - at its first show, its load (Load); at every show, and again whenever a
-//   dialog it opened with OpenModal closes, its activation: the version
-//   gating for the selection state's server (GateForServer with Corvale.ini
-//   and "APACHE_VERSION"), then the dialog's own enabling (Activated);
+// - at its first show, its controls' names (NamePlacedControls) and its
+//   load (Load); at every show, and again whenever a dialog it opened with
+//   OpenModal closes, its activation: the version gating for the selection
+//   state's server (GateForServer with Corvale.ini and "APACHE_VERSION"),
+//   then the dialog's own enabling (Activated);
 // - the directive tooltips of its controls, taken down by a pointer move
 //   over its surface;
 // - F1 released anywhere in it: help at the focused control's HelpContextID;

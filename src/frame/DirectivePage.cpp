@@ -67,17 +67,17 @@ void DirectivePage::SelectionChanged()
                     MsgIcon::Error);
 }
 
-SaveResult DirectivePage::SaveControls()
+Result DirectivePage::SaveControls()
 {
     // Without a scope there is nothing to save.
     if (!Model() || !IsBound())
-        return SaveResult::Saved();
+        return Result::Done();
     ScopeValues store(*Model(), ScopeNo());
-    const SaveResult saved = SaveDeclared(store);
+    Result saved = SaveDeclared(store);
     // A failed step ends the save: nothing of it is written.
-    if (!saved.IsSaved())
-        return saved;
-    return SaveUndeclared();
+    if (saved.IsDone())
+        saved = SaveUndeclared();
+    return SavedIntoScope(*Model(), ScopeNo(), std::move(saved));
 }
 
 bool DirectivePage::ApplyChanges()

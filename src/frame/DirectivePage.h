@@ -77,8 +77,9 @@ public:
 
     // Writes the page's edited, enabled controls into Model() under
     // ScopeNo(): the declared ones in order, then SaveUndeclared; stops at
-    // the first step that fails and answers it. Only ApplyChanges calls it.
-    SaveResult SaveControls();
+    // the first step that fails and answers it (the section's being gone
+    // when it is: SavedIntoScope). Only ApplyChanges calls it.
+    Result SaveControls();
 
     // --- What pages use ----------------------------------------------------
     ConfigFile* Model() const { return m_binding.Model(); }
@@ -99,7 +100,7 @@ protected:
     // Writes what no declaration covers, after the declared controls; ask
     // IsEdited so that nothing the user left alone is rewritten. A step that
     // fails answers a failure, and the Apply writes nothing.
-    virtual SaveResult SaveUndeclared() { return SaveResult::Saved(); }
+    virtual Result SaveUndeclared() { return Result::Done(); }
     // After every Apply, with how it ended.
     virtual void Applied(ApplyOutcome) {}
 

@@ -2,6 +2,7 @@
 
 // What forms share while they build their controls.
 
+#include "frame/ControlNames.h"
 #include "frame/FormLayout.h"
 
 #include <QAbstractButton>

@@ -4,6 +4,7 @@
 #include "common/IniValues.h"
 #include "console/Guard.h"
 #include "console/TabOrder.h"
+#include "frame/ControlNames.h"
 #include "frame/ControlTags.h"
 #include "frame/ListKeys.h"
 #include "frame/TextBytes.h"
@@ -72,6 +73,7 @@ void FormCore::Tag(QWidget* control, const std::string& tag, const ControlOption
         SetHelpContextId(control, options.help);
     if (options.label && m_tagsFromKeys)
         SetControlTag(options.label, QString::fromStdString(tag));
+    NameByLabel(control, options.label);
     if (auto* box = qobject_cast<QLineEdit*>(control); box && options.numbers)
         m_numberChecks.emplace_back(new NumberCheck(
             box, *options.numbers, tag, [this, box] { ForgetEdit(box); },
@@ -456,28 +458,25 @@ void FormCore::SettleNumbers()
             check->Settle();
 }
 
-SaveResult FormCore::SaveValue(Declared& declared, ValueStore& store)
+Result FormCore::SaveValue(Declared& declared, ValueStore& store)
 {
     const ValueFunctions& functions = declared.functions;
     const std::optional<ComposedValues> composed = functions.compose ? functions.compose(store) : ComposedValues{};
     if (!composed)
-        return SaveResult::Saved();
+        return Result::Done();
     for (const auto& [key, value] : *composed) {
         const std::string held = functions.held ? functions.held(store, key) : Trim(store.Read(key).value_or(""));
         if (TrimWhiteSpace(value) == held)
             continue;
-        if (functions.write) {
-            if (SaveResult written = functions.write(store, key, value); !written.IsSaved())
-                return written;
-        } else if (!store.Write(key, value)) {
-            return SaveResult::LineNotWritten(key);
-        }
+        if (Result written = functions.write ? functions.write(store, key, value) : store.Write(key, value);
+            !written.IsDone())
+            return written;
     }
     m_settled.insert(&declared);
-    return SaveResult::Saved();
+    return Result::Done();
 }
 
-SaveResult FormCore::SaveDeclared(ValueStore& store)
+Result FormCore::SaveDeclared(ValueStore& store)
 {
     // A save can come before the edit of a number ended (Apply pressed
     // without the box losing the focus): a number refused then refuses the
@@ -494,7 +493,7 @@ SaveResult FormCore::SaveDeclared(ValueStore& store)
         if (declared->rows) {
             if (!IsEdited(*declared))
                 continue;
-            if (SaveResult saved = declared->rows->Save(store); !saved.IsSaved())
+            if (Result saved = declared->rows->Save(store); !saved.IsDone())
                 return saved;
             m_settled.insert(declared.get());
             continue;
@@ -502,7 +501,7 @@ SaveResult FormCore::SaveDeclared(ValueStore& store)
         if (!IsEnabled(*declared) || !IsEdited(*declared))
             continue;
         if (declared->kind == Kind::Value) {
-            if (SaveResult saved = SaveValue(*declared, store); !saved.IsSaved())
+            if (Result saved = SaveValue(*declared, store); !saved.IsDone())
                 return saved;
             continue;
         }
@@ -513,12 +512,12 @@ SaveResult FormCore::SaveDeclared(ValueStore& store)
         const std::optional<std::string> value = StoredValue(*declared, held);
         if (value && value != held) {
             const std::string stored = declared->options.toStored ? declared->options.toStored(*value) : *value;
-            if (!store.Write(declared->key, stored))
-                return SaveResult::LineNotWritten(Trim(declared->key));
+            if (Result written = store.Write(declared->key, stored); !written.IsDone())
+                return written;
         }
         m_settled.insert(declared.get());
     }
-    return SaveResult::Saved();
+    return Result::Done();
 }
 
 void FormCore::RememberSaved()

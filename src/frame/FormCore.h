@@ -6,10 +6,10 @@
 #include "frame/FrameServices.h"
 #include "frame/ListRows.h"
 #include "frame/NumberCheck.h"
-#include "frame/SaveResult.h"
 #include "frame/SelectedRowButtons.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
+#include "model/Result.h"
 
 #include <QPointer>
 #include <QString>
@@ -49,7 +49,8 @@ enum class TipSource {
 // declarations read with designated initializers:
 // {.label = lblRoot, .help = help::kServerRoot}).
 struct ControlOptions {
-    // The control's caption: gated and enabled with it.
+    // The control's caption: gated and enabled with it, and what a screen
+    // reader calls it (NameByLabel).
     QWidget* label = nullptr;
     // The help topic F1 opens on the control.
     std::uint32_t help = 0;
@@ -112,9 +113,8 @@ struct ValueFunctions {
     // What the file holds for a key, in the form compose gives it (by
     // default the store's value, trimmed, "" when the file holds none).
     std::function<std::string(const ValueStore& now, const std::string& key)> held;
-    // Writes one key (by default the store's Write, a false from which is a
-    // failure of the key's line).
-    std::function<SaveResult(ValueStore& store, const std::string& key, const std::string& value)> write;
+    // Writes one key (by default the store's Write), answering how it went.
+    std::function<Result(ValueStore& store, const std::string& key, const std::string& value)> write;
 };
 
 // The held value itself when `value` is the same ignoring case: a keyword
@@ -283,7 +283,7 @@ protected:
     // holds now, in order; stops at the first failed write and answers it.
     // A number box's typed text is checked first (NumberCheck): one that is
     // refused refuses the save (RefuseValue), nothing stored.
-    SaveResult SaveDeclared(ValueStore& store);
+    Result SaveDeclared(ValueStore& store);
     // Forgets the edits (after a load).
     void ForgetEdits();
     // Once the file a save went into was written: the edits of the values
@@ -324,7 +324,7 @@ private:
     void ShowValue(Declared& declared, const std::optional<std::string>& stored);
     // What the control would store if it showed `stored`.
     std::optional<std::string> ShownAsStored(const Declared& declared, const std::optional<std::string>& stored) const;
-    SaveResult SaveValue(Declared& declared, ValueStore& store);
+    Result SaveValue(Declared& declared, ValueStore& store);
     bool IsEdited(const Declared& declared) const;
     bool IsEnabled(const Declared& declared) const;
     // The number boxes not edited show what the file holds.

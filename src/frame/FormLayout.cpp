@@ -1,5 +1,7 @@
 #include "frame/FormLayout.h"
 
+#include "frame/ControlNames.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QPushButton>
@@ -59,6 +61,7 @@ QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& c
 {
     auto* page = new QWidget;
     QTreeWidget* list = ColumnList(page, listName, columns, firstColumnWidth);
+    NameControl(list, ReadCaption(caption));
     (new QVBoxLayout(page))->addWidget(list);
     tabs->addTab(page, caption);
     return list;

@@ -46,7 +46,7 @@ QTreeWidget* ColumnList(QWidget* parent, const char* name, const QStringList& co
 QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& items);
 
 // A report list with the given columns (no tree lines, the whole row
-// selected) filling a new tab of `tabs`.
+// selected) filling a new tab of `tabs`, called by the tab's caption.
 QTreeWidget* AddListTab(QTabWidget* tabs, const char* listName, const QString& caption, const QStringList& columns,
                         int firstColumnWidth);
 // The list of the tab shown (of the first tab while none is).

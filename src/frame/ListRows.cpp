@@ -3,6 +3,7 @@
 #include "frame/TextBytes.h"
 #include "model/Directive.h"
 #include "model/ModelErrors.h"
+#include "model/ModulePresence.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -366,6 +367,35 @@ std::vector<RowWrite> PlanRowWrites(const RowLines& lines, const std::vector<Sto
     return writes;
 }
 
+// The scope's lines of every kind, in the order they are written.
+std::vector<const Directive*> LinesInOrder(const ConfigFile& model, std::int32_t scopeNo)
+{
+    std::vector<const Directive*> order;
+    for (int i = 1; i <= model.GetDirectiveCount(); ++i) {
+        const Directive* line = model.GetDirective(static_cast<std::int16_t>(i));
+        if (line && line->ParentDirective() && line->ParentDirective()->DirectiveNo() == scopeNo)
+            order.push_back(line);
+    }
+    return order;
+}
+
+// The place in `order` of the line a new line of `name` follows, the row
+// above's being at `above`: that line itself, unless lines loading modules
+// come after it and it is of another directive, which tells nothing of
+// where the new one's module is loaded: then the last of those lines, as
+// Apache reads a module's directives only once it is loaded.
+std::size_t LineAfterRowAbove(const std::vector<const Directive*>& order, std::size_t above,
+                              const std::string& aboveName, const std::string& name)
+{
+    if (EqualsNoCase(aboveName, name) || IsModuleLoadingDirective(name))
+        return above;
+    std::size_t after = above;
+    for (std::size_t i = above + 1; i < order.size(); ++i)
+        if (order[i]->GetType() == DirTypeDirective && IsModuleLoadingDirective(order[i]->GetDirectiveName()))
+            after = i;
+    return after;
+}
+
 }  // namespace
 
 std::vector<TaggedRow> ReadRowLines(const ConfigFile& model, std::int32_t scopeNo, const RowLines& lines)
@@ -413,25 +443,38 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
         if (!writes[i].readFrom && !writes[i].params.empty() && RowHoldsControlCharacter(rows[i].row))
             throw ModelError(ErrValueRefused, kConfigFileSource, kTextValueLineBreak);
     std::set<const Directive*> kept;
-    // The line of the row above, and its directive.
-    std::int32_t previous = 0;
-    std::string previousName;
+    std::vector<const Directive*> order = LinesInOrder(model, scopeNo);
+    // The place in `order` of the line of the row above, and its directive;
+    // none above the first row written.
+    std::optional<std::size_t> above;
+    std::string aboveName;
     bool saved = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowWrite& write = writes[i];
         if (!write.readFrom && write.params.empty())
             continue;
         Directive* line = write.line;
+        std::size_t at = 0;
+        if (line) {
+            // A line standing above the line of the row above cannot stay:
+            // the row is written anew below it, so that the file holds the
+            // rows in the order the list shows.
+            const auto from = above ? order.begin() + static_cast<std::ptrdiff_t>(*above) + 1 : order.begin();
+            const auto found = std::find(from, order.end(), line);
+            if (found == order.end())
+                line = nullptr;
+            else
+                at = static_cast<std::size_t>(found - order.begin());
+        }
         if (!line) {
             LinePlace place;
-            // Next to the row above only when its line is of the same
-            // directive (always so in a list of one): a line of another
-            // directive may stand before the line that loads this one's
-            // module.
-            if (previous > 0 && EqualsNoCase(previousName, write.name))
-                place = LinePlace{LinePlace::Side::After, previous};
-            else if (lines.place)
+            std::optional<std::size_t> after;
+            if (above) {
+                after = LineAfterRowAbove(order, *above, aboveName, write.name);
+                place = LinePlace{LinePlace::Side::After, order[*after]->DirectiveNo()};
+            } else if (lines.place) {
                 place = lines.place(model, scopeNo);
+            }
             // A row read from a line gets a line of its directive alone,
             // which then takes that line's text whole.
             const std::int32_t number =
@@ -448,14 +491,22 @@ bool SaveRowLines(ConfigFile& model, std::int32_t scopeNo, const RowLines& lines
             // The row now stands for its line: a later Apply updates it in
             // place.
             rows[i].lineNo = number;
+            if (after) {
+                at = *after + 1;
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), line);
+            } else {
+                // Where the list's or the model's rule put it.
+                order = LinesInOrder(model, scopeNo);
+                at = static_cast<std::size_t>(std::find(order.begin(), order.end(), line) - order.begin());
+            }
         } else if (!write.readFrom) {
             saved = line->SetParamList(write.params) && saved;
         } else if (write.readFrom->line != line) {
             line->ShareTextOf(*write.readFrom->text);
         }
         kept.insert(line);
-        previous = line->DirectiveNo();
-        previousName = line->GetDirectiveName();
+        above = at;
+        aboveName = line->GetDirectiveName();
     }
     for (const StoredLine& line : stored)
         if (!kept.count(line.line))

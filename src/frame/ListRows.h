@@ -71,11 +71,15 @@ std::int32_t RowReadFrom(const QListWidgetItem* item);
 // writing what that line writes, has that line's bytes wherever it now
 // stands (moved to another row's place, its line's text goes there; moved
 // to a place of none, a new line takes it); a removed row's line goes; a
-// line the list does not show stays. A new line goes right after the line
-// of the row above it when that line is of the same directive (the first
-// rows of a list, and in a list of several directives a row below another
-// directive's line, where the list's place says, or where the model puts a
-// new line of the directive: ConfigFile::AddDirectiveInPlace).
+// line the list does not show stays. The file holds the rows in the order
+// the list shows them, whatever their directives: a new line goes right
+// after the line of the row above it, or, after a line of another
+// directive, after the last line loading modules that follows that line
+// (Apache reads a directive only once its module is loaded); the first row
+// written goes where the list's place says, or where the model puts a new
+// line of its directive (ConfigFile::AddDirectiveInPlace). A row's line
+// that would stand above the line of the row above is written anew below
+// it, its bytes kept.
 
 // Where a list puts its first new lines: before or after the line numbered
 // `lineNo`, or (Model, or no such line) where the model places them.

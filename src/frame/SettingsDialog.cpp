@@ -58,17 +58,17 @@ void SettingsDialog::EditTakenBack()
         m_apply->setEnabled(AnyEdited());
 }
 
-SaveResult SettingsDialog::SaveControls()
+Result SettingsDialog::SaveControls()
 {
     // Without a scope there is nothing to save.
     if (!HasScope())
-        return SaveResult::Saved();
+        return Result::Done();
     const std::unique_ptr<ValueStore> store = Values();
-    const SaveResult saved = SaveDeclared(*store);
+    Result saved = SaveDeclared(*store);
     // A failed step ends the save: nothing of it is written.
-    if (!saved.IsSaved())
-        return saved;
-    return SaveUndeclared();
+    if (saved.IsDone())
+        saved = SaveUndeclared();
+    return SavedIntoScope(*m_model, m_scopeNo, std::move(saved));
 }
 
 std::unique_ptr<ValueStore> SettingsDialog::Values()

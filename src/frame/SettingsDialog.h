@@ -45,8 +45,9 @@ public:
 
     // Writes the dialog's edited, enabled controls into the model under the
     // scope: the declared ones in order, then SaveUndeclared; stops at the
-    // first step that fails and answers it. Only Apply and OK call it.
-    SaveResult SaveControls();
+    // first step that fails and answers it (the section's being gone when it
+    // is: SavedIntoScope). Only Apply and OK call it.
+    Result SaveControls();
 
     // cmdApply and cmdOk.
     ApplyOutcome Apply();
@@ -65,7 +66,7 @@ protected:
     virtual void LoadUndeclared() {}
     // Writes what no declaration covers; ask IsEdited. A step that fails
     // answers a failure, and the Apply writes nothing.
-    virtual SaveResult SaveUndeclared() { return SaveResult::Saved(); }
+    virtual Result SaveUndeclared() { return Result::Done(); }
     // After every Apply (and OK), with how it ended.
     virtual void Applied(ApplyOutcome) {}
     // Where the declared controls are read and written: the scope's own

@@ -59,8 +59,10 @@ StepButtons::StepButtons(QLineEdit* box, StepRange range, QWidget* parent)
     layout->setSpacing(0);
     up = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
+    up->setAccessibleName("Up");
     down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
+    down->setAccessibleName("Down");
     for (QToolButton* button : {up, down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -21,9 +21,10 @@ struct StepRange {
 // The up and down arrows beside a numeric box: each press steps the box's
 // number within its range (by one within [minimum, maximum] unless a range
 // says otherwise), and so do Up and Down pressed in the box, the keyboard's
-// way to them (Tab passes them by, for the box). The parent comes last, as
-// with any widget, so that Make names it where it is made; named, the
-// arrows take its name followed by "Up" and "Down".
+// way to them (Tab passes them by, for the box); a screen reader calls them
+// "Up" and "Down". The parent comes last, as with any widget, so that Make
+// names it where it is made; named, the arrows take its name followed by
+// "Up" and "Down".
 class StepButtons : public QWidget {
 public:
     StepButtons(QLineEdit* box, int minimum, int maximum, QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
 #include "frame/TaggedForm.h"
 
 #include "common/IniValues.h"
+#include "frame/VersionGating.h"
 #include "model/CatalogueChecksum.h"
 #include "model/CatalogueReader.h"
-#include "model/VersionGating.h"
 #include "platform/TextUtil.h"
 
 namespace corvale {

@@ -7,6 +7,12 @@
 
 namespace corvale {
 
+Result LineNotWritten(const std::string& key)
+{
+    return Result::Failed(key.empty() ? std::string("A line of the list could not be written")
+                                      : "A " + key + " line could not be written");
+}
+
 void RefuseControlCharacter(std::string_view typed)
 {
     if (HoldsControlCharacter(typed))
@@ -47,19 +53,25 @@ std::optional<std::string> ScopeValues::Read(const std::string& key) const
     return line->GetParamList();
 }
 
-bool ScopeValues::Write(const std::string& key, const std::string& value)
+Result ScopeValues::Write(const std::string& key, const std::string& value)
 {
     // White space alone is no value: the line goes, as for an empty box.
     const std::string params = TrimWhiteSpace(value);
     Directive* own = m_model.FindOwnSubDirective(key, m_scopeNo);
-    if (own == m_model.FindSubDirective(key, m_scopeNo))
-        return m_model.UpdateDirective(key, params, m_scopeNo) >= 0;
-    // The scope's first line of that name belongs to a <Limit>: it stays as
-    // it is, and the scope's own line is written (or added) instead.
-    RefuseControlCharacter(params);
-    if (own)
-        return params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);
-    return params.empty() || m_model.SaveAsNewDirective(key, params, m_scopeNo) == SaveNewDone;
+    bool written = false;
+    if (own == m_model.FindSubDirective(key, m_scopeNo)) {
+        written = m_model.UpdateDirective(key, params, m_scopeNo) >= 0;
+    } else {
+        // The scope's first line of that name belongs to a <Limit>: it
+        // stays as it is, and the scope's own line is written (or added)
+        // instead.
+        RefuseControlCharacter(params);
+        if (own)
+            written = params.empty() ? m_model.DeleteDirective(own->DirectiveNo()) : own->SetParamList(params);
+        else
+            written = params.empty() || m_model.SaveAsNewDirective(key, params, m_scopeNo) == SaveNewDone;
+    }
+    return written ? Result::Done() : LineNotWritten(Trim(key));
 }
 
 std::optional<std::string> IniSectionValues::Read(const std::string& key) const
@@ -67,9 +79,9 @@ std::optional<std::string> IniSectionValues::Read(const std::string& key) const
     return ReadIniValue(m_section, key, m_iniPath);
 }
 
-bool IniSectionValues::Write(const std::string& key, const std::string& value)
+Result IniSectionValues::Write(const std::string& key, const std::string& value)
 {
-    return WriteIniValue(m_section, key, value, m_iniPath) != 0;
+    return WriteIniValue(m_section, key, value, m_iniPath) != 0 ? Result::Done() : LineNotWritten(Trim(key));
 }
 
 }  // namespace corvale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ConfigFile.h"
+#include "model/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,9 @@ public:
 
     // The stored value of a key; nothing when the key is not there.
     virtual std::optional<std::string> Read(const std::string& key) const = 0;
-    // Stores a value; false when it could not be stored.
-    virtual bool Write(const std::string& key, const std::string& value) = 0;
+    // Stores a value: done, or failed when it could not be stored
+    // (LineNotWritten). A value refused is thrown (RefuseValue).
+    virtual Result Write(const std::string& key, const std::string& value) = 0;
 
     // The scope's own lines of a key (not those of a <Limit> inside it), for
     // a value read from more than a line's parameters; none for a store
@@ -31,6 +33,10 @@ public:
     virtual ConfigFile* Model() const { return nullptr; }
     virtual std::int32_t ScopeNo() const { return ServerLevelNo; }
 };
+
+// The failure of a step that could not write a line of `key` (a directive,
+// or a list's lines of several) the model would not take.
+Result LineNotWritten(const std::string& key);
 
 // A typed value holding a line break or another control character (the tab
 // aside) would split or spoil its line: refused as the model refuses it
@@ -49,7 +55,7 @@ public:
     ScopeValues(ConfigFile& model, std::int32_t scopeNo) : m_model(model), m_scopeNo(scopeNo) {}
 
     std::optional<std::string> Read(const std::string& key) const override;
-    bool Write(const std::string& key, const std::string& value) override;
+    Result Write(const std::string& key, const std::string& value) override;
     const Directive* OwnLine(const std::string& key) const override;
     std::vector<const Directive*> OwnLines(const std::string& key) const override;
     ConfigFile* Model() const override { return &m_model; }
@@ -71,7 +77,7 @@ public:
     }
 
     std::optional<std::string> Read(const std::string& key) const override;
-    bool Write(const std::string& key, const std::string& value) override;
+    Result Write(const std::string& key, const std::string& value) override;
 
 private:
     std::string m_iniPath;

@@ -62,7 +62,7 @@ std::int32_t CatalogueCrc(const std::string& path, BinaryFileStream& stream)
     if (stream.Length() > kLargestHeld)
         return crc.GetFileCrc32(stream);
     const std::lock_guard lock(g_lastMutex);
-    if (g_haveLast && detail::FileHolds(path, g_lastBytes))
+    if (g_haveLast && FileHolds(path, g_lastBytes))
         return g_lastCrc;
     std::string bytes(static_cast<std::size_t>(stream.Length()), '\0');
     std::size_t got = 0;

@@ -158,7 +158,7 @@ void CatalogueReader::GetDirectiveList()
         if (found != g_parsed.end())
             last = found->second;
     }
-    if (last && detail::FileHolds(m_fileName, last->bytes)) {
+    if (last && FileHolds(m_fileName, last->bytes)) {
         for (const CatalogueDirective& entry : last->entries)
             m_directives.Add(std::make_shared<CatalogueDirective>(entry));
         m_resultString = last->resultString;

@@ -7,6 +7,7 @@
 #include "model/ModelDetail.h"
 #include "model/ModelErrors.h"
 #include "model/ParsedSnapshot.h"
+#include "model/SnapshotRecords.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
@@ -52,7 +53,7 @@ Directive* ConfigFile::GetDirective(std::int16_t index) const
 
 bool ConfigFile::ConvertFile()
 {
-    if (!FileExists(m_fileName))
+    if (!detail::FileToRead(m_fileName, ErrConfigConvert))
         return false;
     try {
         std::string bytes;
@@ -106,7 +107,7 @@ bool ConfigFile::ReadFile()
 {
     m_loadedFrom.reset();
     m_asLoadedAtEdit.reset();
-    if (!FileExists(m_fileName))
+    if (!detail::FileToRead(m_fileName, ErrConfigRead))
         return false;
     std::string bytes;
     std::string converted;
@@ -273,23 +274,22 @@ bool ConfigFile::WriteFileAndSnapshot()
     if (IsAsLoaded())
         return Serialize(nullptr);
     // Both files or neither: all that can refuse them is made before either
-    // is written, and the working copy is put back as it was when the
-    // snapshot cannot be stored after it.
+    // is written, and the two are put in place as one.
     std::shared_ptr<const std::string> workingCopy = RenderedToWrite();
     SnapshotMade snapshot = MakeSnapshot();
-    // Read once: compared here, and put back from here.
-    std::string before;
-    const bool hadBefore = ReadWholeFile(m_fileName, before);
-    const bool rewritten = !hadBefore || before != *workingCopy;
-    if (rewritten && !WriteFileAtomic(m_fileName, *workingCopy))
-        RaiseConfigFileError(ErrConfigFileIo, kTextConfigWrite);
-    try {
-        StoreSnapshot(std::move(snapshot), std::move(workingCopy));
-    } catch (...) {
-        if (rewritten && hadBefore)
-            WriteFileAtomic(m_fileName, before);
-        throw;
+    detail::ForgetParseOtherThan(m_serializeFile, nullptr);
+    const FilePairCommit commit =
+        WriteFilePairAtomic({m_fileName, *workingCopy}, {m_serializeFile, snapshot.records});
+    if (commit.outcome != FilePairCommit::Outcome::Written) {
+        const std::string& path = commit.failed == 0 ? m_fileName : m_serializeFile;
+        const std::string failed = commit.notExamined ? NotExaminedText(path, commit.error)
+                                   : commit.failed == 0 ? kTextConfigWrite
+                                                        : kTextSerialize;
+        RaiseConfigFileError(ErrConfigFileIo, commit.outcome == FilePairCommit::Outcome::NotPutBack
+                                                  ? NotPutBackText(failed, m_fileName, commit.previousIn)
+                                                  : failed);
     }
+    RememberSnapshot(std::move(snapshot), std::move(workingCopy));
     return true;
 }
 

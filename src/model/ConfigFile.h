@@ -14,7 +14,7 @@
 
 namespace corvale {
 
-struct GateResult;
+class Result;
 
 namespace detail {
 struct ParsedSnapshot;
@@ -104,8 +104,9 @@ std::string ReadLayout(std::string_view bytes);
 //
 // Members either throw ModelError (reads, writes, the snapshot, AddDirective,
 // DeleteDirective, DeleteAllSubDirectives) or trap every failure and answer a
-// failure value. Edits change only memory: callers then write them through
-// the gate (WriteThroughGate, WriteGate.h), which judges them first.
+// failure value, which the compiler will not let a caller drop. Edits change
+// only memory: callers then write them through the gate (WriteThroughGate,
+// WriteGate.h), which judges them first.
 //
 // Every edit that takes a name, a value, a row of a list or a line's text
 // refuses one holding a control character other than the tab (CR, LF and
@@ -156,7 +157,8 @@ public:
     // read, a logical line past the 32,767th or longer than kMaxLineLength
     // while it is parsed, and a file that would be stored (normalised, or as
     // WriteFile lays it out) above kMaxConfigFileBytes, each with a text of
-    // its own.
+    // its own, and one that cannot be looked at (it may be there) with
+    // NotExaminedText.
     bool ReadFile();
     // The shell's load of a server: ReadFile, then the snapshot made of the
     // lines read (the file's own, no edit) and loaded back (DeSerialize).
@@ -221,7 +223,8 @@ public:
     // changed in its place (a directive of the same name, a tag of the same
     // kind); any other line gets a number above the snapshot's. Throws like
     // DeSerialize, and ErrConfigRead, leaving the model incomplete, when the
-    // working copy exists but cannot be read.
+    // working copy exists but cannot be read, or cannot be looked at: a
+    // working copy that may be there is never taken for a missing one.
     bool ReloadLatest();
 
     // --- Look-ups -------------------------------------------------------
@@ -247,9 +250,6 @@ public:
     std::string FindServerNameOfVirtualHost(std::int32_t directiveNo) const;
     // The description comment of a VirtualHost section; null without.
     Directive* GetVHostDescriptionDirective(std::int32_t vhostNo) const;
-    // A server-level Listen line whose first parameter is the port, or an
-    // address whose text after the first ":" is the port.
-    bool IsPortExists(const std::string& portText) const;
     // The highest number of all entries, deleted ones included, plus one; 1
     // when no entry has a number above 0.
     std::int32_t GetNextDirectiveNo() const;
@@ -263,20 +263,20 @@ public:
     // Sets a single-valued directive of a scope: the scope's first line of
     // that name gets the value; a missing line is added; an empty value
     // deletes the line. paramList is trimmed in place. Update* codes.
-    std::int16_t UpdateDirective(const std::string& directiveName, std::string& paramList,
-                                 std::int32_t scopeNo);
-    std::int16_t UpdateDirective(const std::string& directiveName, const std::string& paramList,
-                                 std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t UpdateDirective(const std::string& directiveName, std::string& paramList,
+                                               std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t UpdateDirective(const std::string& directiveName, const std::string& paramList,
+                                               std::int32_t scopeNo);
     // Always adds a new line "name params" to the scope, placed as every new
     // directive line of a scope is (see AddDirectiveInPlace). paramList is
     // trimmed in place. SaveNew* codes.
-    std::int16_t SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
-                                    std::int32_t scopeNo);
-    std::int16_t SaveAsNewDirective(const std::string& directiveName, const std::string& paramList,
-                                    std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t SaveAsNewDirective(const std::string& directiveName, std::string& paramList,
+                                                  std::int32_t scopeNo);
+    [[nodiscard]] std::int16_t SaveAsNewDirective(const std::string& directiveName,
+                                                  const std::string& paramList, std::int32_t scopeNo);
     // Marks the line and everything under it deleted; false when no live line
     // has the number. Throws ErrDirectiveDelete.
-    bool DeleteDirective(std::int32_t directiveNo);
+    [[nodiscard]] bool DeleteDirective(std::int32_t directiveNo);
     // Appends a line whose text and parent the caller has set, and numbers it.
     // Keep a raw pointer before handing it over to read its number. Throws
     // ErrDirectiveAdd on failure, and when the model is full (32,767 lines).
@@ -296,8 +296,9 @@ public:
     // puts it when no live line of the scope has that number. Answers the
     // new line's number, 0 when the scope is missing or the line could not
     // be added.
-    std::int32_t AddDirectiveNextTo(const std::string& directiveName, const std::string& paramList,
-                                    std::int32_t scopeNo, std::int32_t neighbourNo, bool before);
+    [[nodiscard]] std::int32_t AddDirectiveNextTo(const std::string& directiveName,
+                                                  const std::string& paramList, std::int32_t scopeNo,
+                                                  std::int32_t neighbourNo, bool before);
     // Marks deleted everything under the line with that number. Throws
     // ErrSubDirectivesDelete.
     bool DeleteAllSubDirectives(std::int32_t directiveNo);
@@ -306,9 +307,10 @@ public:
     bool DeleteAllMatchingSubDirectives(const std::string& directiveName, std::int32_t scopeNo);
 
     // Replaces the parameters of a section's opening tag. ScopeParams* codes.
-    std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList, std::int32_t directiveNo);
+    [[nodiscard]] std::int16_t UpdateScopeDirectiveParameterList(const std::string& paramList,
+                                                                 std::int32_t directiveNo);
     // Sets or creates a virtual host's description comment. VhostDesc* codes.
-    std::int16_t UpdateVhostDescription(const std::string& description, std::int32_t vhostNo);
+    [[nodiscard]] std::int16_t UpdateVhostDescription(const std::string& description, std::int32_t vhostNo);
 
     // A dotted address of four numbers: the first 1..255, the others 0..255.
     static bool ValidateIP(const std::string& address);
@@ -319,7 +321,7 @@ private:
     // tidies the file it reads (ReadFile) without an edit. The model's own
     // tests reach the writers, and ConvertFile, through ModelWritesForTests
     // (tests/support), which no code of the program names.
-    friend GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache);
+    friend Result WriteThroughGate(ConfigFile& model, ApacheLine apache);
     friend struct ModelWritesForTests;
 
     // Normalises the working copy in place: lines end where Apache ends them,
@@ -349,8 +351,10 @@ private:
     // has), then Serialize. Written one after the other from the same lines,
     // the snapshot is known to stand for the working copy's bytes: the
     // reloads after it find the file so by those bytes alone. Both are
-    // written or neither: a snapshot that cannot be stored puts the working
-    // copy back as it was. Throws like the two.
+    // written or neither (WriteFilePairAtomic), after any failing call and
+    // on a full disk; a working copy replaced and then not put back is said
+    // in the failure's text, which names the file that holds the changes
+    // and the one that holds what it held before. Throws like the two.
     bool WriteFileAndSnapshot();
     // Replaces the snapshot by the model's live lines: records of number,
     // parent number and text (a snapshot that holds them already is left as
@@ -403,6 +407,8 @@ private:
     SnapshotMade MakeSnapshot() const;
     // Stores what MakeSnapshot made, and keeps its parse for the next loads.
     void StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy);
+    // Keeps the parse of what MakeSnapshot made, once it is stored.
+    void RememberSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy);
     // The working copy as WriteFile writes it.
     std::shared_ptr<const std::string> Rendered();
     // The same, told whether the lines are as loaded (IsAsLoaded), when the

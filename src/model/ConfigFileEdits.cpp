@@ -36,12 +36,6 @@ void RefuseLine(const std::string& name, const std::string& params)
     detail::EditedLine(Trim(Trim(name) + " " + Trim(params)), kConfigFileSource);
 }
 
-bool EndsSection(const Directive& line)
-{
-    const DirectiveScope* tag = line.ScopeTag();
-    return tag && tag->GetSubType() == ScopeCloseTag;
-}
-
 // A <Limit>-like tag: filed under the enclosing scope, opening no scope.
 bool IsMethodTag(const Directive& line)
 {
@@ -224,7 +218,7 @@ bool ConfigFile::AddDirectiveInPlace(std::unique_ptr<Directive> newLine)
             continue;
         if (line.GetType() == DirTypeSection) {
             const DirectiveScope* tag = line.ScopeTag();
-            const bool closing = EndsSection(line) || (tag && Trim(tag->DirScopeString()).starts_with("</"));
+            const bool closing = tag && tag->IsClosing();
             if (!closing && depth == 0 && firstSection == 0)
                 firstSection = pos + 1;
             if (IsMethodTag(line))

@@ -2,7 +2,6 @@
 
 #include "model/ConfigFile.h"
 
-#include "model/ListenPorts.h"
 #include "model/ScopeLines.h"
 #include "platform/TextUtil.h"
 
@@ -70,7 +69,7 @@ std::vector<Directive*> ConfigFile::GetOwnSubDirectives(const std::string& direc
             continue;
         if (const DirectiveScope* tag = line->ScopeTag();
             tag && tag->GetType() == ScopeEntireServer && !tag->GetDirScopeName().empty()) {
-            depth = Trim(tag->DirScopeString()).starts_with("</") ? std::max(0, depth - 1) : depth + 1;
+            depth = tag->IsClosing() ? std::max(0, depth - 1) : depth + 1;
             continue;
         }
         if (depth == 0 && IsNamedDirective(*line, name, scopeNo))
@@ -103,20 +102,6 @@ Directive* ConfigFile::GetVHostDescriptionDirective(std::int32_t vhostNo) const
             return line.get();
     }
     return nullptr;
-}
-
-bool ConfigFile::IsPortExists(const std::string& portText) const
-{
-    try {
-        const std::string port = Trim(portText);
-        for (const Directive* line : GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {
-            const std::string first = line->GetParam(1);
-            if (first == port || (!first.empty() && PortFromAddress(first) == port))
-                return true;
-        }
-    } catch (...) {
-    }
-    return false;
 }
 
 std::int32_t ConfigFile::GetNextDirectiveNo() const

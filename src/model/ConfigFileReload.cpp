@@ -113,7 +113,7 @@ std::vector<int> UnchangedLines(const std::vector<std::string_view>& before, con
 std::string KindOf(const Directive& line)
 {
     const DirectiveScope* tag = line.ScopeTag();
-    const bool closing = tag && Trim(tag->DirScopeString()).starts_with("</");
+    const bool closing = tag && tag->IsClosing();
     return std::to_string(line.GetType()) + (closing ? "/" : " ") + ToUpper(line.GetDirectiveName());
 }
 
@@ -378,8 +378,15 @@ bool FileHoldsWrittenLines(const std::string& path, WrittenLines& expected, std:
 bool ConfigFile::ReloadLatest()
 {
     DeSerialize();
-    if (!FileExists(m_fileName))
-        return true;
+    try {
+        if (!detail::FileToRead(m_fileName, ErrConfigRead))
+            return true;
+    } catch (...) {
+        // Lines another program may have written are not known: such a
+        // model is never written.
+        m_complete = false;
+        throw;
+    }
     // A DeSerialize that returns leaves the lines as loaded from the
     // snapshot, unless there are none or the server level was renumbered.
     const bool asLoaded = IsAsLoaded();

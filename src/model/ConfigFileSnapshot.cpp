@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <limits>
 #include <map>
@@ -160,6 +161,11 @@ void ConfigFile::StoreSnapshot(SnapshotMade made, std::shared_ptr<const std::str
     detail::ForgetParseOtherThan(m_serializeFile, nullptr);
     if (!detail::StoreFile(m_serializeFile, made.records))
         detail::RaiseSnapshot(kTextSerialize);
+    RememberSnapshot(std::move(made), std::move(workingCopy));
+}
+
+void ConfigFile::RememberSnapshot(SnapshotMade made, std::shared_ptr<const std::string> workingCopy)
+{
     // Parsed as a model loading it would parse it, so the next ones take
     // its lines. An empty one is left to be read: whether it loads depends
     // on the working copy beside it.
@@ -219,6 +225,8 @@ bool ConfigFile::DeSerialize()
     std::string bytes;
     if (!parsed && !ReadWholeFile(m_serializeFile, bytes))
         detail::RaiseSnapshot(kTextDeSerialize);
+    // The text of a failure that says more than the generic one.
+    std::string failure;
     try {
         if (!parsed) {
             auto read = detail::ParseSnapshot(std::move(bytes));
@@ -228,17 +236,24 @@ bool ConfigFile::DeSerialize()
             // are no lines). Once loaded whole it stays whole while it holds
             // the same bytes, whatever the working copy holds since: a server
             // read empty, then filled in an editor, whose lines the reload
-            // before an Apply takes.
-            std::string workingCopy;
-            if (read->lines.empty() && ReadWholeFile(m_fileName, workingCopy) &&
-                !ReadLogicalLines(workingCopy).empty())
-                detail::RaiseSnapshot(kTextDeSerialize);
+            // before an Apply takes. A working copy that cannot be read tells
+            // neither.
+            if (read->lines.empty()) {
+                std::string workingCopy;
+                const ReadOutcome outcome = ReadRegularFile(m_fileName, workingCopy);
+                if (outcome == ReadOutcome::Failed)
+                    failure = NotExaminedText(m_fileName, errno);
+                if (!failure.empty() || (outcome == ReadOutcome::Read && !ReadLogicalLines(workingCopy).empty()))
+                    detail::RaiseSnapshot(kTextDeSerialize);
+            }
             detail::RememberParse(m_serializeFile, read);
             parsed = std::move(read);
         }
         TakeLinesOf(parsed);
     } catch (...) {
         ReleaseLines();
+        if (!failure.empty())
+            RaiseConfigFileError(ErrConfigFileIo, failure);
         detail::RaiseSnapshot(kTextDeSerialize);
     }
     m_complete = true;

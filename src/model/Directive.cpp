@@ -135,7 +135,7 @@ void Directive::ExtractParams(Text& line)
             return;
         }
         const std::string_view paramText = detail::TrimView(read.substr(at + 1));
-        line.params = TokenizeParameters(paramText, false);
+        line.params = TokenizeParameters(paramText);
     } catch (...) {
         RaiseDirective(ErrDirectiveParams, kTextDirectiveParams);
     }

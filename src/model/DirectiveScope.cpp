@@ -31,19 +31,13 @@ constexpr ParameterList::Rules kTagParameters{
 
 }  // namespace
 
-std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode)
+std::vector<std::string> TokenizeParameters(std::string_view text)
 {
     if (text.size() > kMaxParamTextLength)
         throw std::length_error("parameter text too long");
 
     std::vector<std::string> tokens;
     ForEachConfigWord(text, [&](std::string_view word) { tokens.emplace_back(word); });
-    // The ">" that ends a tag is no part of its last word, unless quoted.
-    if (tagMode && !tokens.empty() && !IsQuotedWord(tokens.back()) && tokens.back().ends_with('>')) {
-        tokens.back().pop_back();
-        if (tokens.back().empty())
-            tokens.pop_back();
-    }
     return tokens;
 }
 
@@ -58,19 +52,15 @@ void DirectiveScope::SetDirScopeString(const std::string& value)
 void DirectiveScope::FindScopeName()
 {
     m_named = false;
-    if (detail::TrimView(m_scopeString).size() > kMaxTextPosition) {
-        m_scopeName = kErrorName;
-        return;
-    }
     const TagName name = FindTagName(m_scopeString);
-    if (!name.ended) {
+    m_closing = name.closing;
+    m_angled = name.angled;
+    if (detail::TrimView(m_scopeString).size() > kMaxTextPosition || !name.ended) {
         m_scopeName = kErrorName;
         return;
     }
     m_scopeName = m_scopeString.substr(name.start, name.end - name.start);
     m_named = true;
-    m_closing = name.closing;
-    m_angled = name.angled;
 }
 
 void DirectiveScope::FindScopeKind()

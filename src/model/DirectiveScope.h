@@ -40,11 +40,10 @@ inline constexpr std::size_t kMaxTextPosition = 32767;
 // Apache reads them (ConfigWords), each kept as stored, quotes and escapes
 // included: a word opens a quote only at its start, with " or ', a closing
 // quote ends its word even without white space after it, and an unclosed
-// quote runs to the end. In tag mode the last word, unless quoted, loses one
-// trailing ">". No token is empty. Throws std::length_error for a text
-// longer than kMaxParamTextLength; callers turn that into their own model
-// error.
-std::vector<std::string> TokenizeParameters(std::string_view text, bool tagMode);
+// quote runs to the end. No token is empty. Throws std::length_error for a
+// text longer than kMaxParamTextLength; callers turn that into their own
+// model error.
+std::vector<std::string> TokenizeParameters(std::string_view text);
 
 // The tag of a section line: `<Directory "/srv/www">`, `</Directory>`, an
 // other-name tag such as `<Limit GET>`, or the model's root
@@ -82,6 +81,10 @@ public:
 
     std::int32_t GetType() const { return m_kind; }
     std::int32_t GetSubType() const { return m_subType; }
+    // A closing tag, of any name ("</Directory>", "</Limit>", "</Directory"
+    // too): "</" begins its text after any white space, as Apache reads a
+    // line's first word (FindTagName, SectionTag.h).
+    bool IsClosing() const { return m_closing; }
 
     // Writes the value as one parameter (AsParameter; not trimmed first),
     // replaces parameter index when in range, then rebuilds. Throws
@@ -112,8 +115,8 @@ private:
     std::vector<std::string> m_params;
     std::int32_t m_kind = ScopeEntireServer;
     std::int32_t m_subType = ScopeOtherTag;
-    // A name was found (not "#ERROR#"), and where it stands: after "<", or
-    // "</" (closing).
+    // A name was found (not "#ERROR#"); the text begins with "<", or "</"
+    // (closing), after white space.
     bool m_named = false;
     bool m_angled = false;
     bool m_closing = false;

@@ -39,7 +39,7 @@ bool ClosesOtherNameTag(const Directive& line)
     if (!tag || tag->GetType() != ScopeEntireServer)
         return false;
     const std::string& name = tag->GetDirScopeName();
-    return !name.empty() && name != kErrorTagName && Trim(tag->DirScopeString()).starts_with("</");
+    return !name.empty() && name != kErrorTagName && tag->IsClosing();
 }
 
 // Writes the model in the working copy's layout: every scope's lines in

@@ -2,7 +2,6 @@
 
 #include "model/ConfigFile.h"
 #include "model/WriteGate.h"
-#include "platform/MessageBox.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -61,13 +60,6 @@ std::vector<std::string> PortsOfAddressList(std::string_view addresses)
     return ports;
 }
 
-std::string PortFromAddress(const std::string& address)
-{
-    const std::string trimmed = Trim(address);
-    const auto colon = trimmed.find(':');
-    return colon == std::string::npos ? std::string() : Trim(std::string_view(trimmed).substr(colon + 1));
-}
-
 bool ServerListensOn(const ConfigFile& model, const std::string& port)
 {
     for (const Directive* line : model.GetAllMatchingSubDirectives("Listen", ServerLevelNo)) {
@@ -78,25 +70,27 @@ bool ServerListensOn(const ConfigFile& model, const std::string& port)
     return false;
 }
 
-void OfferListenForAddresses(ConfigFile& model, std::string_view addresses)
+std::vector<std::string> PortsWithoutListen(const ConfigFile& model, std::string_view addresses)
 {
-    // Only once the server's Apache takes what was edited: an address it
-    // refuses is said when the edit is refused, with no question before.
     try {
         if (!RefusalOfEdits(model, DeclaredApache(model)).empty())
-            return;
+            return {};
     } catch (...) {
-        return;
+        return {};
     }
-    for (const std::string& port : PortsOfAddressList(addresses)) {
-        if (ServerListensOn(model, port))
-            continue;
-        const MsgResult answer =
-            ShowMessage("Server is not listening on the port " + port + " !\r\nDo you want to add this port ?",
-                        "Corvale", MsgButtons::YesNo);
-        if (answer == MsgResult::Yes)
-            model.SaveAsNewDirective("Listen", port, ServerLevelNo);
-    }
+    std::vector<std::string> ports;
+    for (std::string& port : PortsOfAddressList(addresses))
+        if (!ServerListensOn(model, port))
+            ports.push_back(std::move(port));
+    return ports;
+}
+
+Result AddListenLines(ConfigFile& model, const std::vector<std::string>& ports)
+{
+    for (const std::string& port : ports)
+        if (model.SaveAsNewDirective("Listen", port, ServerLevelNo) != SaveNewDone)
+            return Result::Failed("A Listen line could not be written");
+    return Result::Done();
 }
 
 }  // namespace corvale

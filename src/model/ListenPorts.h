@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,17 +20,19 @@ class ConfigFile;
 // that is not a number name none: a Listen line for them would not start.
 std::vector<std::string> PortsOfAddressList(std::string_view addresses);
 
-// The text after the first ":" of a trimmed address, trimmed; "" without one.
-std::string PortFromAddress(const std::string& address);
-
 // Whether a server-level Listen line already covers the port: its first
 // parameter is the port, or an address naming that port.
 bool ServerListensOn(const ConfigFile& model, const std::string& port);
 
-// For every port of the list the server does not listen on, asks "Server is
-// not listening on the port <port> !" and, on Yes, appends a server-level
-// "Listen <port>". Asks nothing while the server's Apache would refuse an
-// edit of the model (RefusalOfEdits): the address is judged first.
-void OfferListenForAddresses(ConfigFile& model, std::string_view addresses);
+// The ports of the address list (PortsOfAddressList) that no server-level
+// Listen line covers yet (ServerListensOn), in list order: those the Listen
+// offer asks about. None while the server's Apache would refuse an edit of
+// the model (RefusalOfEdits): the address is judged first, and its refusal
+// is said with no question before it.
+std::vector<std::string> PortsWithoutListen(const ConfigFile& model, std::string_view addresses);
+
+// Appends a server-level "Listen <port>" for each port, in order. Failed,
+// saying so, at the first line the model does not take.
+Result AddListenLines(ConfigFile& model, const std::vector<std::string>& ports);
 
 }  // namespace corvale

@@ -5,9 +5,7 @@
 #include "platform/TextUtil.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvale::detail {
 
@@ -78,32 +76,15 @@ std::string RebuiltLine(std::string text, std::string_view before, const char* s
     return text;
 }
 
-bool FileHolds(const std::string& path, std::string_view bytes)
+bool FileToRead(const std::string& path, std::uint32_t error)
 {
-    // Non-blocking, so that a FIFO in the path cannot hang the caller; it
-    // is no regular file and holds nothing.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
     struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                static_cast<std::size_t>(info.st_size) == bytes.size();
-    char block[65536];
-    std::size_t offset = 0;
-    while (same) {
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            same = count == 0 && offset == bytes.size();
-            break;
-        }
-        const auto read = static_cast<std::size_t>(count);
-        same = offset + read <= bytes.size() && bytes.substr(offset, read) == std::string_view(block, read);
-        offset += read;
+    switch (LookAtPath(path, info)) {
+    case PathLook::Found: return !S_ISDIR(info.st_mode);
+    case PathLook::Absent: return false;
+    case PathLook::Unknown: break;
     }
-    ::close(fd);
-    return same;
+    RaiseConfigFileError(error, NotExaminedText(path, errno));
 }
 
 bool StoreFile(const std::string& path, std::string_view bytes)

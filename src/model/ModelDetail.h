@@ -41,12 +41,14 @@ std::string EditedLine(std::string text, const char* source);
 // keeps its bytes and Apache reads it as before.
 std::string RebuiltLine(std::string text, std::string_view before, const char* source);
 
-// The path is a regular file holding exactly these bytes. Compared block by
-// block, so that asking costs no copy of the file.
-bool FileHolds(const std::string& path, std::string_view bytes);
+// Whether a file stands at the path to be read (anything but a folder,
+// which is read as no file): false when nothing does. A path that cannot be
+// looked at is no missing file: ModelError `error` (source
+// kConfigFileSource, NotExaminedText) is thrown.
+bool FileToRead(const std::string& path, std::uint32_t error);
 
 // Puts the bytes in the file through the atomic writer, unless the file
-// holds exactly these bytes already: a model written again unchanged (an OK
+// holds exactly these bytes already (FileHolds): a model written again unchanged (an OK
 // with nothing edited, each page of a sheet in turn) leaves its files be.
 bool StoreFile(const std::string& path, std::string_view bytes);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace corvale {
 
@@ -85,6 +86,27 @@ inline std::string TooManyLinesText(const std::string& path)
 inline std::string LineTooLongText(int line)
 {
     return "Line " + std::to_string(line) + " is too long.";
+}
+
+// ErrConfigRead or ErrConfigFileIo of a file that could not be looked at or
+// read (`error` the errno): whether it is there at all is not known, so it
+// is neither taken for a missing one nor written over.
+inline std::string NotExaminedText(const std::string& path, int error)
+{
+    return "\"" + path + "\" could not be examined: " + std::generic_category().message(error);
+}
+
+// ErrConfigFileIo of a save that replaced the working copy, then failed
+// (`failed` says at what) and could not put it back: which file holds what.
+// `previousIn` is "" when there was no working copy before.
+inline std::string NotPutBackText(const std::string& failed, const std::string& workingCopy,
+                                  const std::string& previousIn)
+{
+    std::string text = failed + ", and the configuration file could not be put back as it was: \"" + workingCopy +
+                       "\" now holds the changes";
+    if (previousIn.empty())
+        return text + "; it did not exist before";
+    return text + ", and \"" + previousIn + "\" holds it as it was before them";
 }
 
 inline constexpr const char* kTextValueLineBreak =

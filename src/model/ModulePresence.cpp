@@ -89,11 +89,4 @@ bool AskUntilLoaded(ConfigFile& model, const std::function<bool()>& isLoaded, co
     return true;
 }
 
-bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo,
-                        ModulesDialogOpener& dialog)
-{
-    MessageBoxModulePrompt prompt;
-    return EnsureModuleLoaded(model, moduleId, scopeNo, dialog, prompt);
-}
-
 }  // namespace corvale

@@ -37,10 +37,6 @@ bool IsModuleFileLoaded(const ConfigFile& model, const std::string& fileBaseName
 bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo,
                         ModulesDialogOpener& dialog, ModulePrompt& prompt);
 
-// The same, asking through the message box seam.
-bool EnsureModuleLoaded(ConfigFile& model, const std::string& moduleId, std::int32_t scopeNo,
-                        ModulesDialogOpener& dialog);
-
 // The loop under both: while `isLoaded` is false, asks `question`; any answer
 // but Yes gives false, Yes opens the modules dialog on the scope and tests
 // again.

@@ -4,6 +4,8 @@
 #include "model/RegularExpressionLimits.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace corvale {
@@ -44,6 +46,18 @@ bool IsExpressionKind(std::int32_t kind)
 {
     return kind == ScopeDirectoryMatch || kind == ScopeFilesMatch || kind == ScopeLocationMatch;
 }
+
+// Limit and LimitExcept, which name the methods their lines apply to.
+bool IsMethodSection(std::string_view name)
+{
+    return EqualsNoCase(name, "Limit") || EqualsNoCase(name, "LimitExcept");
+}
+
+// The methods 1.3 knows, spelled as it compares them (letter case counts).
+constexpr std::string_view kApache13Methods[] = {
+    "GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE",
+    "PATCH", "PROPFIND", "PROPPATCH", "MKCOL", "COPY", "MOVE", "LOCK", "UNLOCK",
+};
 
 // Where the words after a tag's name start: past the white space or the
 // ">" that ends the name.
@@ -180,6 +194,31 @@ std::optional<TagRefusal> IfModule(std::string_view text, const TagName& name)
                                          "and what follows is read as another"};
 }
 
+// Limit and LimitExcept: each method, in order. 1.3 knows its own methods
+// alone; 2.0 takes any other word as a method of the server's own. Neither
+// lets a Limit name TRACE. On 1.3 a LimitExcept that names no method leaves
+// every line after it outside any method section, so that its closing tag
+// is one it does not expect.
+std::optional<TagRefusal> MethodSection(const SectionTagReading& tag, ApacheLine line)
+{
+    const bool except = EqualsNoCase(tag.name, "LimitExcept");
+    for (const std::string& method : tag.words) {
+        const bool known = std::find(std::begin(kApache13Methods), std::end(kApache13Methods), method) !=
+                           std::end(kApache13Methods);
+        if (line == ApacheLine::Apache13 && !known)
+            return TagRefusal{method, "it says \"unknown method\" of any method but GET, HEAD, POST, PUT, DELETE, "
+                                      "CONNECT, OPTIONS, TRACE, PATCH, PROPFIND, PROPPATCH, MKCOL, COPY, MOVE, LOCK "
+                                      "and UNLOCK, in capitals"};
+        if (method == "TRACE" && !except)
+            return TagRefusal{method, "it says \"TRACE cannot be controlled by <Limit>\": TraceEnable decides "
+                                      "whether the server answers it"};
+    }
+    if (line == ApacheLine::Apache13 && except && tag.words.empty())
+        return TagRefusal{std::nullopt, "a LimitExcept that names no method leaves the lines after it outside any "
+                                        "method section, and it reads the closing </LimitExcept> as unexpected"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 TagName FindTagName(std::string_view text)
@@ -207,10 +246,12 @@ std::int32_t SectionKindOfName(std::string_view name)
 
 std::vector<std::string> TagWordsAsStored(std::string_view text)
 {
-    std::string_view words = AfterName(text, FindTagName(text));
-    if (const std::size_t last = words.rfind('>'); last != std::string_view::npos)
-        words = words.substr(0, last);
-    return TokenizeParameters(words, false);
+    const TagName name = FindTagName(text);
+    const std::string_view words = AfterName(text, name);
+    // Limit and LimitExcept read their methods to the first ">", and the
+    // whole text where there is none.
+    const bool methods = IsMethodSection(text.substr(name.start, name.end - name.start));
+    return TokenizeParameters(words.substr(0, methods ? words.find('>') : words.rfind('>')));
 }
 
 std::string SectionTagReading::NameRead() const
@@ -218,6 +259,13 @@ std::string SectionTagReading::NameRead() const
     if (nameWord < words.size() && !Trim(words[nameWord]).empty())
         return Trim(words[nameWord]);
     return expression && !words.empty() ? Trim(words[0]) : std::string();
+}
+
+std::string SectionTagReading::NameShown() const
+{
+    if (nameWord < words.size() && !words[nameWord].empty() && IsBlank(words[nameWord]))
+        return "\"" + words[nameWord] + "\"";
+    return NameRead();
 }
 
 SectionTagReading ReadSectionTag(std::string_view text)
@@ -230,7 +278,9 @@ SectionTagReading ReadSectionTag(std::string_view text)
     tag.nameAtGreater = name.AtGreater(text);
     const std::string_view after = AfterName(text, name);
     tag.nameRunsOn = tag.nameAtGreater && !after.empty() && !IsConfigSpace(after.front());
-    tag.unclosed = after.find('>') == std::string_view::npos && !(tag.nameAtGreater && IsBlank(after));
+    // Limit and LimitExcept look for no ">" that ends them.
+    tag.unclosed = !IsMethodSection(tag.name) && after.find('>') == std::string_view::npos &&
+                   !(tag.nameAtGreater && IsBlank(after));
     tag.stored = TagWordsAsStored(text);
     for (const std::string& word : tag.stored)
         tag.words.push_back(WordRead(word));
@@ -264,6 +314,8 @@ std::string SectionTagRefusal(std::string_view text, ApacheLine line)
                                                          "parts a section's name from its words and the > after them"
                                  : "it reads " + first + " as the name of a section that no closing tag ends: a "
                                                          "blank parts a section's name from its words"};
+    } else if (IsMethodSection(tag.name)) {
+        refused = MethodSection(tag, line);
     } else if (tag.unclosed && (line == ApacheLine::Apache13 || !tag.words.empty())) {
         refused = TagRefusal{shownWords(), "no > closes the tag"};
     } else if (tag.kind == ScopeIfModule) {

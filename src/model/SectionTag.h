@@ -37,8 +37,9 @@ TagName FindTagName(std::string_view text);
 std::int32_t SectionKindOfName(std::string_view name);
 
 // The words after a tag's name that Apache hands its section: those before
-// the tag's last ">" (all of them when it has none), each as it stands,
-// quotes kept. A model's tag holds these as its parameters.
+// the tag's last ">" (all of them when it has none; Limit's and
+// LimitExcept's methods, those before the first), each as it stands, quotes
+// kept. A model's tag holds these as its parameters.
 std::vector<std::string> TagWordsAsStored(std::string_view text);
 
 // A section's tag as Apache 1.3 and 2.0 read it.
@@ -54,7 +55,7 @@ struct SectionTagReading {
     // "<Directory>/x"): 2.0 reads it into the section's name too.
     bool nameRunsOn = false;
     // No ">" closes the tag's words: both versions refuse it, and 1.3 a tag
-    // of a name alone ("<Directory").
+    // of a name alone ("<Directory"). Limit and LimitExcept look for none.
     bool unclosed = false;
     // TagWordsAsStored, and the same as Apache reads them (quotes and
     // escapes gone).
@@ -69,9 +70,13 @@ struct SectionTagReading {
     // address.
     std::size_t nameWord = 0;
 
-    // The name as Apache reads it (the tree's label): that word, or the ~
-    // of a section with no expression after it; "" without words.
+    // The name as Apache reads it: that word, or the ~ of a section with no
+    // expression after it; "" without words.
     std::string NameRead() const;
+    // The name as the tree's label shows it: NameRead, but a name Apache
+    // reads as white space alone (a blank regular expression: `"~" " "`)
+    // in double quotes around it, so that it shows, and not as the ~ alone.
+    std::string NameShown() const;
 };
 SectionTagReading ReadSectionTag(std::string_view text);
 
@@ -80,9 +85,10 @@ SectionTagReading ReadSectionTag(std::string_view text);
 // and for a closing tag. A tag with no word after its name ("<Directory>"),
 // one with no ">", the words of each kind of section as it reads them
 // (IfModule's one word, with the tag's ">" after it; a path or ~ and an
-// expression; an expression), and on 2.0 a Directory or Files path longer
-// than it can make absolute. A virtual host's addresses and the words of
-// other tags are judged by WordsRefusal.
+// expression; an expression; Limit's and LimitExcept's methods: 1.3 knows
+// its own alone, in capitals, and neither lets a Limit name TRACE), and on
+// 2.0 a Directory or Files path longer than it can make absolute. A virtual
+// host's addresses and the words of other tags are judged by WordsRefusal.
 std::string SectionTagRefusal(std::string_view text, ApacheLine line);
 
 // Why a name typed for a Directory, Files or Location section (`tagName`)

@@ -193,7 +193,7 @@ std::shared_ptr<const ParsedSnapshot> LastParse(const std::string& path)
         if (found != g_parses.end())
             last = found->second;
     }
-    return last && detail::FileHolds(path, last->bytes) ? last : nullptr;
+    return last && FileHolds(path, last->bytes) ? last : nullptr;
 }
 
 void RememberParse(const std::string& path, std::shared_ptr<const ParsedSnapshot> parsed)

@@ -2,6 +2,7 @@
 
 #include "model/ConfigFile.h"
 #include "model/Directive.h"
+#include "model/SectionTag.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -18,15 +19,14 @@ std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo)
 std::string VirtualHostNodeText(const ConfigFile& model, const Directive& section)
 {
     const DirectiveScope* tag = section.ScopeTag();
-    std::string text = tag ? Trim(tag->GetParamList()) : std::string();
+    std::string text = tag ? ListWords(ReadSectionTag(tag->DirScopeString()).words) : std::string();
     if (text == "*") {
         const Directive* serverName = model.FindSubDirective("ServerName", section.DirectiveNo());
-        const std::string name = serverName ? serverName->GetParam(1) : std::string();
+        const std::string name = serverName ? Trim(UnquotedParameter(serverName->GetParam(1))) : std::string();
         if (!name.empty())
             text = name;
     }
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-    return Trim(text);
+    return text;
 }
 
 std::string VirtualHostDescription(const ConfigFile& model, std::int32_t sectionNo)

@@ -14,8 +14,9 @@ class Directive;
 
 // The text a virtual host's node shows, in the tree and in the result pane,
 // when it is built and when its address list changes: every address of its
-// opening tag (joined by single blanks), or for "*" the section's ServerName
-// ("*" when it has none); double quotes left out.
+// opening tag as Apache reads it (ReadSectionTag: quotes and escapes gone),
+// joined by single blanks, or for "*" the section's ServerName, read so too
+// ("*" when it has none).
 std::string VirtualHostNodeText(const ConfigFile& model, std::int32_t sectionNo);
 // The same for the section's opening line, of `model`, at hand: the tree
 // builds a node for each virtual host of the file, and does not look each

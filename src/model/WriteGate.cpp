@@ -5,6 +5,7 @@
 #include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveLimits.h"
+#include "model/ModelErrors.h"
 #include "model/SectionTag.h"
 #include "platform/ModelError.h"
 #include "platform/ProgramFolder.h"
@@ -60,9 +61,9 @@ struct PlacedTextHash {
 
 std::string DescribeFailure(const std::exception& error)
 {
-    if (const auto* model = dynamic_cast<const ModelError*>(&error))
-        return model->Description();
-    return error.what();
+    const auto* model = dynamic_cast<const ModelError*>(&error);
+    std::string described = model ? model->Description() : std::string(error.what());
+    return described.empty() ? std::string(kTextConfigWrite) : described;
 }
 
 }  // namespace
@@ -99,37 +100,35 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache)
     return {};
 }
 
-GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache)
+Result WriteThroughGate(ConfigFile& model, ApacheLine apache)
 {
-    GateResult result;
+    std::string refusal;
     try {
-        result.said = RefusalOfEdits(model, apache);
+        refusal = RefusalOfEdits(model, apache);
     } catch (const std::exception& error) {
         // Lines that could not be judged are not written.
-        result.said = DescribeFailure(error);
-        return result;
+        return Result::Failed(DescribeFailure(error));
     } catch (...) {
-        return result;
+        return Result::Failed(kTextConfigWrite);
     }
-    if (!result.said.empty()) {
-        result.outcome = GateOutcome::Refused;
+    if (!refusal.empty()) {
         try {
             model.ReloadLatest();
         } catch (...) {
         }
-        return result;
+        return Result::Refused(std::move(refusal));
     }
     try {
         model.WriteFileAndSnapshot();
-        result.outcome = GateOutcome::Written;
     } catch (const std::exception& error) {
-        result.said = DescribeFailure(error);
+        return Result::Failed(DescribeFailure(error));
     } catch (...) {
+        return Result::Failed(kTextConfigWrite);
     }
-    return result;
+    return Result::Done();
 }
 
-GateResult WriteThroughGate(ConfigFile& model)
+Result WriteThroughGate(ConfigFile& model)
 {
     return WriteThroughGate(model, DeclaredApache(model));
 }

@@ -9,27 +9,13 @@
 // the file unjudged. Plain C++, no widgets: the callers say the message.
 
 #include "common/ApacheVersions.h"
+#include "model/Result.h"
 
 #include <string>
 
 namespace corvale {
 
 class ConfigFile;
-
-enum class GateOutcome {
-    Written,      // judged and written: the working copy (unless its lines are
-                  // as loaded) and the snapshot
-    Refused,      // a line the edits wrote would stop the server: nothing
-                  // written, and the model reloaded from the files
-    WriteFailed,  // a file could not be written (or the model is incomplete)
-};
-
-struct GateResult {
-    GateOutcome outcome = GateOutcome::WriteFailed;
-    // Refused: why, naming the word, the directive and the version;
-    // WriteFailed: what failed, when the model said.
-    std::string said;
-};
 
 // The Apache the server of the model is declared to run in Corvale.ini, as
 // LineOfVersion reads it (a server declared of no version reads as 2.0).
@@ -45,11 +31,16 @@ std::string RefusalOfEdits(const ConfigFile& model, ApacheLine apache);
 
 // Judges the edits by RefusalOfEdits, then writes the working copy (a model
 // whose lines are as loaded leaves it as it is, in whatever layout it has)
-// and the snapshot. On a refusal nothing is written and the model goes back
-// to what the files hold (ReloadLatest), so that what it shows is what they
-// hold. Never throws.
-GateResult WriteThroughGate(ConfigFile& model, ApacheLine apache);
+// and the snapshot. Done once both are written; refused, saying why (naming
+// the word, the directive and the version), when a line the edits wrote
+// would stop the server: nothing is written and the model goes back to what
+// the files hold (ReloadLatest), so that what it shows is what they hold;
+// failed, saying what failed (the model's own description, or
+// kTextConfigWrite), when a file could not be written or the lines judged:
+// the model keeps its edits, for its writer to reload or write again. Never
+// throws.
+Result WriteThroughGate(ConfigFile& model, ApacheLine apache);
 // The same, by the server's declared Apache.
-GateResult WriteThroughGate(ConfigFile& model);
+Result WriteThroughGate(ConfigFile& model);
 
 }  // namespace corvale

@@ -1,15 +1,15 @@
 #include "snapin/SectionCommands.h"
 
 #include "frame/ApplySequence.h"
-#include "model/ListenPorts.h"
+#include "frame/ListenOffer.h"
 #include "model/ModelErrors.h"
 #include "model/SectionTag.h"
 #include "model/WriteGate.h"
 #include "platform/MessageBox.h"
+#include "platform/ModelError.h"
 #include "platform/TextUtil.h"
 
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,38 +23,53 @@ const NewSectionTexts kFilesTexts{"New File", "File Name:", "Filename cannot be 
 const NewSectionTexts kLocationTexts{"New Location", "Location Name:", "Location name cannot be empty"};
 const NewSectionTexts kIfModuleTexts{"New IfModule", "Module Name:", "Module name cannot be empty"};
 
-// Says why an edit was refused: the value could not be written so that
-// Apache reads it as typed, or the line would be longer than Apache reads.
-void ShowRefusal(const std::exception& refused)
+// What a command whose reload failed answers: it ends there, and the tree
+// names the server as it says it (SayCommandResult).
+constexpr const char* kReloadFailedText = "The saved state of the server could not be read back: nothing was changed";
+
+// The name a control character is known by.
+std::string ControlCharacterName(unsigned char c)
 {
-    const auto* model = dynamic_cast<const ModelError*>(&refused);
-    // A name must be given: a misquoted one is said in an entry's words.
-    const auto* misquoted = dynamic_cast<const MisquotedValue*>(&refused);
-    ShowMessage(model       ? model->Description()
-                : misquoted ? misquoted->InAnEntry()
-                            : std::string(refused.what()),
-                "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+    switch (c) {
+    case 0x00:
+        return "a NUL";
+    case 0x0A:
+        return "a line feed";
+    case 0x0B:
+        return "a vertical tab";
+    case 0x0C:
+        return "a form feed";
+    case 0x0D:
+        return "a carriage return";
+    case 0x7F:
+        return "a delete character";
+    default:
+        break;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("the control character 0x") + kDigits[c >> 4] + kDigits[c & 0x0F];
 }
 
-bool IsRefusal(const ModelError& error)
+// Why a typed name is refused for a control character it holds, naming the
+// first: "" for a name without one but the tab, which Apache reads as a
+// blank and which is written as typed.
+std::string ControlCharacterRefusal(std::string_view name)
 {
-    return error.Number() == ErrValueRefused;
+    for (const char c : name) {
+        if (HoldsControlCharacter(std::string_view(&c, 1)))
+            return "The name holds " + ControlCharacterName(static_cast<unsigned char>(c)) +
+                   ": no control character but the tab can be written into the configuration file";
+    }
+    return {};
 }
 
 // The name as a section's tag writes it: IfModule's bare, as Apache reads
 // it (a quote there is no quoting, and it would refuse the tag), any other
-// in quotes where Apache reads it so. Nothing, once the user was told why,
-// for one Apache would not read as typed.
-std::optional<std::string> WrittenSectionName(const std::string& name, bool ifModule)
+// in quotes where Apache reads it so. Throws UnwritableValue for one Apache
+// would not read as typed.
+std::string WrittenSectionName(const std::string& name, bool ifModule)
 {
-    if (ifModule)
-        return name;
-    try {
-        return InQuotesWherePossible(name);
-    } catch (const UnwritableValue& refused) {
-        ShowRefusal(refused);
-        return std::nullopt;
-    }
+    return ifModule ? name : InQuotesWherePossible(name);
 }
 
 // An opening tag: "<", the tag's word, a blank, its words and ">".
@@ -78,27 +93,55 @@ std::string RenamedWords(std::vector<std::string> words, std::size_t nameWord, c
     return ListWords(words);
 }
 
-// A name written into a section's tag that makes it read as a regular
-// expression where it did not (a Directory, Files or Location named ~
-// alone: the sign that one follows, never a name) is refused, saying what
-// the server's Apache would read.
-bool RefusedAsExpressionSign(const ConfigFile& model, std::string_view tagWord, const std::string& words,
-                             bool expression = false)
+// Why a name written into a section's tag is refused where it makes it read
+// as a regular expression where it did not (a Directory, Files or Location
+// named ~ alone: the sign that one follows, never a name), saying what the
+// server's Apache would read; "" when it does not.
+std::string ExpressionSignRefused(const ConfigFile& model, std::string_view tagWord, const std::string& words,
+                                  bool expression = false)
 {
     if (ReadSectionTag(OpeningTag(tagWord, words)).expression == expression)
-        return false;
-    ShowMessage(ExpressionSignRefusal(tagWord, DeclaredApache(model)), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
-    return true;
+        return {};
+    return ExpressionSignRefusal(tagWord, DeclaredApache(model));
 }
 
-// Hands the edited model to the one gate of every write; a refusal is said.
-// A failed write is not: the command ends with the files as they were.
-GateOutcome WriteEdit(ConfigFile& model)
+// Hands the edited model to the one gate of every write. A line it refuses
+// is refused naming the server, as the Apply says it.
+Result WriteEdit(ConfigFile& model)
 {
-    const GateResult written = WriteThroughGate(model);
-    if (written.outcome == GateOutcome::Refused)
-        SayNotWritten(model, written.said);
-    return written.outcome;
+    Result written = WriteThroughGate(model);
+    if (written.IsRefused())
+        return Result::Refused(NotWrittenText(model, written.Said()));
+    return written;
+}
+
+// Runs a command's steps on its reloaded model: what they throw (a value
+// the model or the word rules refuse, the model's failure) becomes the
+// command's result here, for every command alike. A command that did not
+// end done leaves the model as the files hold it.
+template <typename Steps>
+auto OnReloadedModel(ConfigFile& model, Steps&& steps) -> decltype(steps())
+{
+    decltype(steps()) result = Result::Declined();
+    try {
+        result = steps();
+    } catch (const MisquotedValue& refused) {
+        // A name must be given: a misquoted one is said in an entry's words.
+        result = Result::Refused(refused.InAnEntry());
+    } catch (const UnwritableValue& refused) {
+        result = Result::Refused(refused.what());
+    } catch (const ModelError& error) {
+        result = error.Number() == ErrValueRefused ? Result::Refused(error.Description())
+                                                   : Result::Failed(error.Description());
+    } catch (const std::exception& error) {
+        result = Result::Failed(error.what());
+    } catch (...) {
+        result = Result::Failed("An unknown failure");
+    }
+    // Incomplete when the files cannot be read: never written then.
+    if (model.IsComplete() && (result.IsFailed() || (!result.IsDone() && !model.IsAsLoaded())))
+        ReloadFromSnapshot(model);
+    return result;
 }
 
 std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::string& name, Directive* parent)
@@ -113,8 +156,8 @@ std::int32_t AddSection(ConfigFile& model, std::string_view word, const std::str
         opening = line.get();
         model.AddDirective(std::move(line));
     } catch (const ModelError& error) {
-        if (IsRefusal(error))
-            ShowRefusal(error);
+        if (error.Number() == ErrValueRefused)
+            throw;
         return -1;
     } catch (...) {
         return -1;
@@ -240,185 +283,159 @@ std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std:
     return AddSectionUnder(model, TagWordOf(NewSectionKind::IfModule), name, parentNo);
 }
 
-NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
-                                const NamePrompt& prompt)
+ResultOf<AddedSection> RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
+                                   const NamePrompt& prompt)
 {
-    NewSectionOutcome outcome;
-    if (!model || !ReloadFromSnapshot(*model))
-        return outcome;
+    if (!model)
+        return Result::Declined();
+    if (!ReloadFromSnapshot(*model))
+        return Result::Failed(kReloadFailedText);
     const bool virtualHost = kind == NewSectionKind::VirtualHost;
     // Sections go under the Main Server or a section node, never a server node.
     if (!virtualHost && selectedNo < ServerLevelNo)
-        return outcome;
+        return Result::Declined();
 
     const NewSectionTexts& texts = TextsOfNewSection(kind);
     const NamePromptAnswer answer = prompt ? prompt(texts.caption, texts.label) : NamePromptAnswer{};
     // A virtual host's address keeps any quotes the user typed.
     const std::string name = virtualHost ? Trim(answer.text) : CleanSectionName(answer.text);
-    if (answer.pressedOk && name.empty()) {
-        ShowMessage(texts.emptyNameMessage, "Corvale");
-        outcome.status = NewSectionStatus::EmptyName;
-        return outcome;
-    }
-    if (!answer.pressedOk) {
-        outcome.status = NewSectionStatus::Cancelled;
-        return outcome;
-    }
+    if (answer.pressedOk && name.empty())
+        return Result::Refused(texts.emptyNameMessage);
+    if (!answer.pressedOk)
+        return Result::Declined();
+    if (std::string refusal = ControlCharacterRefusal(name); !refusal.empty())
+        return Result::Refused(std::move(refusal));
 
-    // A virtual host's address goes in as typed; a name as its tag reads it.
-    const std::optional<std::string> written =
-        virtualHost ? name : WrittenSectionName(name, kind == NewSectionKind::IfModule);
-    if (!written || (!virtualHost && RefusedAsExpressionSign(*model, TagWordOf(kind), *written))) {
-        outcome.status = NewSectionStatus::NotAdded;
-        return outcome;
-    }
-    std::int32_t number = -1;
-    switch (kind) {
-    case NewSectionKind::VirtualHost:
-        number = AddVirtualHostSection(*model, name);
-        break;
-    case NewSectionKind::Directory:
-        number = AddDirectorySection(*model, *written, selectedNo);
-        break;
-    case NewSectionKind::Files:
-        number = AddFilesSection(*model, *written, selectedNo);
-        break;
-    case NewSectionKind::Location:
-        number = AddLocationSection(*model, *written, selectedNo);
-        break;
-    case NewSectionKind::IfModule:
-        number = AddIfModuleSection(*model, *written, selectedNo);
-        break;
-    }
-    if (number < 1) {
-        outcome.status = NewSectionStatus::NotAdded;
-        return outcome;
-    }
-    if (virtualHost)
-        OfferListenForAddresses(*model, name);
-    switch (WriteEdit(*model)) {
-    case GateOutcome::Written:
-        outcome.status = NewSectionStatus::Added;
-        break;
-    case GateOutcome::Refused:
-        // Nothing was written: no node is added.
-        outcome.status = NewSectionStatus::Refused;
-        return outcome;
-    case GateOutcome::WriteFailed:
-        outcome.status = NewSectionStatus::WriteFailed;
-        break;
-    }
-    outcome.number = number;
-    outcome.displayName = name;
-    return outcome;
+    return OnReloadedModel(*model, [&]() -> ResultOf<AddedSection> {
+        // A virtual host's address goes in as typed; a name as its tag reads it.
+        const std::string written = virtualHost ? name : WrittenSectionName(name, kind == NewSectionKind::IfModule);
+        if (std::string refusal = virtualHost ? std::string() : ExpressionSignRefused(*model, TagWordOf(kind), written);
+            !refusal.empty())
+            return Result::Refused(std::move(refusal));
+        std::int32_t number = -1;
+        switch (kind) {
+        case NewSectionKind::VirtualHost:
+            number = AddVirtualHostSection(*model, name);
+            break;
+        case NewSectionKind::Directory:
+            number = AddDirectorySection(*model, written, selectedNo);
+            break;
+        case NewSectionKind::Files:
+            number = AddFilesSection(*model, written, selectedNo);
+            break;
+        case NewSectionKind::Location:
+            number = AddLocationSection(*model, written, selectedNo);
+            break;
+        case NewSectionKind::IfModule:
+            number = AddIfModuleSection(*model, written, selectedNo);
+            break;
+        }
+        if (number < 1) {
+            // A parent section gone leaves nothing to add to.
+            const bool parentThere = virtualHost || selectedNo == ServerLevelNo || model->FindDirective(selectedNo);
+            return parentThere ? Result::Failed(kTextDirectiveAdd) : Result::Declined();
+        }
+        // Asked once the gate would take the section (PortsWithoutListen);
+        // a Listen line the model does not take fails the command.
+        if (Result offered = virtualHost ? OfferListenForAddresses(*model, name) : Result::Done(); !offered.IsDone())
+            return offered;
+        if (Result written = WriteEdit(*model); !written.IsDone())
+            return written;
+        return ResultOf<AddedSection>::Done(AddedSection{number, name});
+    });
 }
 
-std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName)
+ResultOf<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName)
 {
-    if (!model || !ReloadFromSnapshot(*model))
-        return std::nullopt;
+    if (!model)
+        return Result::Declined();
+    if (!ReloadFromSnapshot(*model))
+        return Result::Failed(kReloadFailedText);
     const std::int32_t kind = SectionKindOf(model, number);
     if (kind != ScopeDirectory && kind != ScopeLocation && kind != ScopeIfModule)
-        return std::nullopt;
+        return Result::Declined();
     DirectiveScope* tag = SectionTag(*model, number);
     const std::string name = CleanSectionName(newName);
-    if (!tag || tag->GetParamCount() < 1 || name.empty() || HoldsControlCharacter(name))
-        return std::nullopt;
-    const std::optional<std::string> written = WrittenSectionName(name, kind == ScopeIfModule);
-    if (!written)
-        return std::nullopt;
-    // The word that names the section gets the name: the expression of a
-    // section of ~ and an expression.
-    const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
-    const std::string words = RenamedWords(reading.stored, reading.nameWord, *written);
-    if (RefusedAsExpressionSign(*model, tag->GetDirScopeName(), words, reading.expression))
-        return std::nullopt;
-    try {
+    if (!tag || tag->GetParamCount() < 1 || name.empty())
+        return Result::Declined();
+    if (std::string refusal = ControlCharacterRefusal(name); !refusal.empty())
+        return Result::Refused(std::move(refusal));
+    return OnReloadedModel(*model, [&]() -> ResultOf<std::string> {
+        const std::string written = WrittenSectionName(name, kind == ScopeIfModule);
+        // The word that names the section gets the name: the expression of a
+        // section of ~ and an expression.
+        const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
+        const std::string words = RenamedWords(reading.stored, reading.nameWord, written);
+        if (std::string refusal = ExpressionSignRefused(*model, tag->GetDirScopeName(), words, reading.expression);
+            !refusal.empty())
+            return Result::Refused(std::move(refusal));
         // The written word goes in as it stands (SetParam would take a bare
         // one for a value and write it again).
         if (!tag->SetParamList(words))
-            return std::nullopt;
-    } catch (const ModelError& error) {
-        if (IsRefusal(error))
-            ShowRefusal(error);
-        return std::nullopt;
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (WriteEdit(*model) != GateOutcome::Written)
-        return std::nullopt;
-    return name;
+            return Result::Failed(kTextScopeSetParam);
+        if (Result written = WriteEdit(*model); !written.IsDone())
+            return written;
+        return ResultOf<std::string>::Done(name);
+    });
 }
 
-std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName)
+ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName)
 {
     // Reloaded like a node rename: a page that applied changes without a
     // notification (Extended Properties) left them in the snapshot only.
-    if (!model || !ReloadFromSnapshot(*model))
-        return std::nullopt;
+    if (!model)
+        return Result::Declined();
+    if (!ReloadFromSnapshot(*model))
+        return Result::Failed(kReloadFailedText);
     if (SectionKindOf(model, number) != ScopeFiles)
-        return std::nullopt;
+        return Result::Declined();
     DirectiveScope* tag = SectionTag(*model, number);
-    if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty() || HoldsControlCharacter(newName))
-        return std::nullopt;
-    // "<Files ~ regex>" (the ~ in quotes or not): the name is the regular
-    // expression after the ~.
-    const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
-    try {
+    if (!tag || tag->GetParamCount() < 1 || Trim(newName).empty())
+        return Result::Declined();
+    if (std::string refusal = ControlCharacterRefusal(newName); !refusal.empty())
+        return Result::Refused(std::move(refusal));
+    return OnReloadedModel(*model, [&]() -> ResultOf<std::string> {
+        // "<Files ~ regex>" (the ~ in quotes or not): the name is the regular
+        // expression after the ~.
+        const SectionTagReading reading = ReadSectionTag(tag->DirScopeString());
         // The name typed, by the rule of every box of one argument: a quote
         // left open, quotes around nothing or white space alone are refused.
         // Written as a tag's parameter is set (AsParameter), as a word that
         // may stand last.
         const std::string words =
             RenamedWords(reading.stored, reading.nameWord, AsParameter(OneWordParameter(newName)));
-        if (RefusedAsExpressionSign(*model, tag->GetDirScopeName(), words, reading.expression))
-            return std::nullopt;
+        if (std::string refusal = ExpressionSignRefused(*model, tag->GetDirScopeName(), words, reading.expression);
+            !refusal.empty())
+            return Result::Refused(std::move(refusal));
         if (!tag->SetParamList(words))
-            return std::nullopt;
-    } catch (const UnwritableValue& refused) {
-        ShowRefusal(refused);
-        return std::nullopt;
-    } catch (const ModelError& error) {
-        if (IsRefusal(error))
-            ShowRefusal(error);
-        return std::nullopt;
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (WriteEdit(*model) != GateOutcome::Written)
-        return std::nullopt;
-    return newName;
+            return Result::Failed(kTextScopeSetParam);
+        if (Result written = WriteEdit(*model); !written.IsDone())
+            return written;
+        return ResultOf<std::string>::Done(newName);
+    });
 }
 
-DeleteStatus DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem)
+Result DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem)
 {
     if (ShowMessage("Are you sure you want to delete the selected item ?", "Corvale", MsgButtons::YesNo) !=
         MsgResult::Yes)
-        return DeleteStatus::Declined;
+        return Result::Declined();
+    if (!model)
+        return Result::Declined();
     // Reloaded so that what the pages applied since is kept.
-    if (!model || !ReloadFromSnapshot(*model) || number < 1)
-        return DeleteStatus::NotRun;
-    const std::int32_t kind = SectionKindOf(model, number);
+    if (!ReloadFromSnapshot(*model))
+        return Result::Failed(kReloadFailedText);
+    const std::int32_t kind = number < 1 ? ScopeNone : SectionKindOf(model, number);
     const bool deletable = filesItem ? kind == ScopeFiles
                                      : kind == ScopeVirtualHost || kind == ScopeDirectory || kind == ScopeLocation ||
                                            kind == ScopeIfModule;
     if (!deletable)
-        return DeleteStatus::NotRun;
-    try {
+        return Result::Declined();
+    return OnReloadedModel(*model, [&]() -> Result {
         if (!model->DeleteDirective(number))
-            return DeleteStatus::NotRun;
-    } catch (...) {
-        return DeleteStatus::NotRun;
-    }
-    switch (WriteEdit(*model)) {
-    case GateOutcome::Written:
-        break;
-    case GateOutcome::Refused:
-        return DeleteStatus::Refused;
-    case GateOutcome::WriteFailed:
-        return DeleteStatus::WriteFailed;
-    }
-    return DeleteStatus::Deleted;
+            return Result::Declined();
+        return WriteEdit(*model);
+    });
 }
 
 }  // namespace corvale

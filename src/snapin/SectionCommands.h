@@ -3,20 +3,21 @@
 // The model side of the section commands: New Virtual Host, Directory,
 // File, Location and IfModule; Rename of section nodes and Files items;
 // Delete. Each command works on the shell's current model and follows one
-// sequence: reload from the snapshot, ask, edit, then write the working copy
-// and the snapshot through the gate of every write (WriteThroughGate), which
-// judges the lines the edit wrote by the server's declared Apache: a line it
-// would refuse is said in one message, nothing is written and the tree stays
-// as it was. A reload that fails ends the command there, so a model that
-// could not be loaded whole is never written. The shell adds, renames or
-// rebuilds its nodes from what the command reports, after the files were
-// written.
+// sequence: reload (from the snapshot, or the working copy edited outside
+// Corvale since), ask, edit, then write the working copy and the snapshot
+// through the gate of every write (WriteThroughGate), which judges the lines
+// the edit wrote by the server's declared Apache. Each answers a Result and
+// says nothing of how it went: the tree says it once (SayCommandResult,
+// SectionEditing.h). Refused or failed, nothing is written and the model is
+// back to what the files hold; a reload that fails ends the command there,
+// so a model that could not be loaded whole is never written. The shell
+// adds, renames or rebuilds its nodes from what the command answers.
 
 #include "model/ConfigFile.h"
+#include "model/Result.h"
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace corvale {
@@ -62,8 +63,10 @@ std::string CleanSectionName(const std::string& typed);
 // the opening line's number; -1, with the model as it was, when the parent
 // number names no live line or a step fails. The four with a parent (-1 for
 // the server level) trim the name; a virtual host's address is used as
-// given, always at the server level. A name holding a line break or NUL is
-// refused (-1): it would split the line in the working copy.
+// given, always at the server level. A name holding a control character
+// other than the tab gives -1: it would split or spoil the line in the
+// working copy. A tag the model refuses (longer than Apache reads) throws
+// its refusal (ModelError ErrValueRefused), the model as it was.
 std::int32_t AddVirtualHostSection(ConfigFile& model, const std::string& address);
 std::int32_t AddDirectorySection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
 std::int32_t AddFilesSection(ConfigFile& model, const std::string& name, std::int32_t parentNo);
@@ -72,23 +75,10 @@ std::int32_t AddIfModuleSection(ConfigFile& model, const std::string& name, std:
 
 // --- New ------------------------------------------------------------------
 
-enum class NewSectionStatus {
-    NotRun,       // no model, its reload failed, or a server node is selected
-    EmptyName,    // OK with a name empty once cleaned; the message was shown
-    Cancelled,    // the prompt was cancelled
-    NotAdded,     // the parent section is gone, the section could not be added,
-                  // or its name was refused with a message
-    Refused,      // the server's Apache would refuse a line it wrote (its tag,
-                  // a Listen line): said, nothing written
-    WriteFailed,  // added in memory, but the working copy or snapshot write failed
-    Added,        // added and both files written
-};
-
-struct NewSectionOutcome {
-    NewSectionStatus status = NewSectionStatus::NotRun;
-    // With Added (and WriteFailed): the opening line's number and the node's
-    // display name (the name without the enclosing quotes; a virtual host's
-    // address as typed, trimmed).
+// What New made: the opening line's number and the node's display name (the
+// name without the enclosing quotes; a virtual host's address as typed,
+// trimmed).
+struct AddedSection {
     std::int32_t number = -1;
     std::string displayName;
 };
@@ -96,15 +86,25 @@ struct NewSectionOutcome {
 // One New command on the selected node's model. `selectedNo` is the
 // selected node's number (-1 for the Main Server node, else the section's);
 // a virtual host always goes to the server level. Reloads the model, asks
-// through `prompt`, adds the section (for a virtual host whose port no
-// server-level Listen has, asks whether to add one), writes both files. A
-// Directory, Files or Location named ~ alone is refused (NotAdded).
+// through `prompt`, adds the section (for a virtual host whose ports no
+// server-level Listen has, offers the Listen lines: OfferListenForAddresses,
+// frame/ListenOffer.h), writes both files. Answers:
+// - done, with what it made;
+// - declined: no model, a server node selected, the prompt cancelled, or
+//   the parent section gone;
+// - refused: a name empty once cleaned (the command's empty-name message),
+//   one holding a control character other than the tab (naming it), one
+//   Apache would not read as typed, a Directory, Files or Location named ~
+//   alone, or a line the server's Apache would refuse (naming the server);
+// - failed: the reload, an edit the model did not take (a Listen line among
+//   them), or a file that could not be written.
 //
-// The shell then, on Added only, adds the node (Directory, Location,
-// IfModule, VirtualHost) with `number` and `displayName`; for Files it shows
-// the current result view anew unless the status is NotRun or EmptyName.
-NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
-                                const NamePrompt& prompt);
+// The shell then, done, adds the node (Directory, Location, IfModule,
+// VirtualHost) with its number and display name; for Files it shows the
+// current result view anew, whatever the answer, from a model that holds
+// the files whole.
+ResultOf<AddedSection> RunNewSection(ConfigFile* model, NewSectionKind kind, std::int32_t selectedNo,
+                                   const NamePrompt& prompt);
 
 // --- Rename ---------------------------------------------------------------
 
@@ -113,36 +113,31 @@ NewSectionOutcome RunNewSection(ConfigFile* model, NewSectionKind kind, std::int
 // expression after a ~, as ReadSectionTag reads it) to the cleaned name (an
 // IfModule's bare, any other in double quotes where Apache reads it so; ~
 // alone for a path, the sign of a regular expression, is refused), writes
-// both files. Gives the node's new label (the cleaned name) once written;
-// nullopt when nothing was changed or written, and the node keeps its label.
-std::optional<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
+// both files. Done, with the node's new label (the cleaned name); declined
+// for no model, a section of another kind or none, or a name empty once
+// cleaned; refused and failed as New is.
+ResultOf<std::string> RenameSectionNode(ConfigFile* model, std::int32_t number, const std::string& newName);
 
 // Renames a Files item's section: reloads the model, sets the word that
 // names the section (the expression after a ~, in quotes or not; else its
 // path) to the name as received (quoted when it holds a blank; a path Apache
-// would read as ~ alone is refused), writes both files. Gives the item's new
-// text (the name as received) once written; nullopt when nothing was
-// changed or written.
-std::optional<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);
+// would read as ~ alone is refused), writes both files. Done, with the
+// item's new text (the name as received); declined for no model, no Files
+// section of that number, or a name of blanks only; refused (a quote left
+// open, quotes around nothing, among the rest) and failed as New is.
+ResultOf<std::string> RenameFilesItem(ConfigFile* model, std::int32_t number, const std::string& newName);
 
 // --- Delete ---------------------------------------------------------------
-
-enum class DeleteStatus {
-    Declined,     // the user answered No
-    NotRun,       // no model, its reload failed, or the number names no such section
-    Refused,      // the gate refused what the model holds: said, nothing written
-    WriteFailed,  // deleted in memory, but a file could not be written
-    Deleted,      // deleted and both files written
-};
 
 // The Delete verb on a section node (`filesItem` false: a VirtualHost,
 // Directory, Location or IfModule section) or a Files item: asks "Are you
 // sure ...", reloads the model, marks the section and everything inside it
-// deleted, writes both files.
+// deleted, writes both files. Declined when the user answered No, or for no
+// model or no such section; refused and failed as New is.
 //
-// The shell then, on Deleted or WriteFailed, reloads the server's model and
-// rebuilds the parent node's children (a section node) or shows the current
-// result view anew (a Files item).
-DeleteStatus DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem);
+// The shell then, done or failed, reloads the server's model and rebuilds
+// the parent node's children (a section node) or shows the current result
+// view anew (a Files item).
+Result DeleteSection(ConfigFile* model, std::int32_t number, bool filesItem);
 
 }  // namespace corvale

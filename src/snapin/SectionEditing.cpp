@@ -4,13 +4,15 @@
 #include "snapin/ServerTree.h"
 #include "snapin/ShellConsole.h"
 
-#include "platform/TextUtil.h"
 #include "console/Console.h"
 #include "console/ListItem.h"
 #include "console/ResultView.h"
 #include "console/ScopeNode.h"
-#include "snapin/SectionCommands.h"
+#include "frame/ApplySequence.h"
+#include "platform/MessageBox.h"
+#include "platform/TextUtil.h"
 #include "snapin/NewNodePrompt.h"
+#include "snapin/SectionCommands.h"
 
 namespace corvale {
 
@@ -62,18 +64,21 @@ void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
     // page's notification made current since the node was selected.
     ConfigFile* model = m_models.MakeCurrent(node->Key());
     QWidget* parent = m_console.DialogParent();
-    const NewSectionOutcome outcome =
+    const ResultOf<AddedSection> result =
         RunNewSection(model, kind, node->TagNumber(), [parent](const std::string& caption, const std::string& label) {
             return NewNodePrompt::Ask(caption, label, parent);
         });
+    SayCommandResult(model, result);
 
     Console* console = m_console.Get();
     if (kind == NewSectionKind::Files) {
-        if (outcome.status != NewSectionStatus::NotRun && outcome.status != NewSectionStatus::EmptyName && console)
+        // The Files listed anew are what the model holds: the files, once it
+        // could read them.
+        if (model && model->IsComplete() && console)
             console->ShowResultViewAnew();
         return;
     }
-    if (outcome.status != NewSectionStatus::Added)
+    if (!result.IsDone())
         return;
     // A node not yet expanded gets all its children, the new one included,
     // from the model when it first opens.
@@ -82,19 +87,20 @@ void SectionEditing::NewSection(NewSectionKind kind, const Selection& selection)
             console->ExpandNode(*node);
         return;
     }
-    const QString name = Label(outcome.displayName);
+    const QString name = Label(result.Made().displayName);
+    const std::int32_t number = result.Made().number;
     switch (kind) {
     case NewSectionKind::VirtualHost:
-        m_tree.AddVirtualHostNode(*node, outcome.number, name);
+        m_tree.AddVirtualHostNode(*node, number, name);
         break;
     case NewSectionKind::Directory:
-        m_tree.AddDirectoryNode(*node, outcome.number, name);
+        m_tree.AddDirectoryNode(*node, number, name);
         break;
     case NewSectionKind::Location:
-        m_tree.AddLocationNode(*node, outcome.number, name);
+        m_tree.AddLocationNode(*node, number, name);
         break;
     case NewSectionKind::IfModule:
-        m_tree.AddIfModuleNode(*node, outcome.number, name);
+        m_tree.AddIfModuleNode(*node, number, name);
         break;
     case NewSectionKind::Files:
         break;
@@ -107,11 +113,13 @@ void SectionEditing::Rename(ScopeNode& node, const QString& newName)
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
-    const std::optional<std::string> label = RenameSectionNode(model, node.TagNumber(), typed.toStdString());
-    if (!label)
+    const ResultOf<std::string> result = RenameSectionNode(model, node.TagNumber(), typed.toStdString());
+    SayCommandResult(model, result);
+    // Not done, the node keeps the label of the section the files hold.
+    if (!result.IsDone())
         return;
-    node.SetDisplayName(Label(*label));
-    node.SetColumnText(0, Label(*label));
+    node.SetDisplayName(Label(result.Made()));
+    node.SetColumnText(0, Label(result.Made()));
 }
 
 void SectionEditing::RenameItem(ListItem& item, const QString& newName)
@@ -120,12 +128,13 @@ void SectionEditing::RenameItem(ListItem& item, const QString& newName)
     if (!model)
         return;
     const QByteArray typed = newName.toLocal8Bit();
-    const std::optional<std::string> text = RenameFilesItem(model, item.TagNumber(), typed.toStdString());
-    if (!text)
+    const ResultOf<std::string> result = RenameFilesItem(model, item.TagNumber(), typed.toStdString());
+    SayCommandResult(model, result);
+    if (!result.IsDone())
         return;
-    item.SetText(Label(*text));
+    item.SetText(Label(result.Made()));
     item.ClearColumnTexts();
-    item.SetColumnTexts({Label(*text), "File"});
+    item.SetColumnTexts({Label(result.Made()), "File"});
 }
 
 void SectionEditing::Delete(const Selection& selection)
@@ -133,8 +142,10 @@ void SectionEditing::Delete(const Selection& selection)
     Console* console = m_console.Get();
     if (selection.IsSingleListItem()) {
         ListItem* item = selection.FirstListItem();
-        const DeleteStatus status = DeleteSection(m_models.MakeCurrent(item->Key()), item->TagNumber(), true);
-        if ((status == DeleteStatus::Deleted || status == DeleteStatus::WriteFailed) && console)
+        ConfigFile* model = m_models.MakeCurrent(item->Key());
+        const Result result = DeleteSection(model, item->TagNumber(), true);
+        SayCommandResult(model, result);
+        if ((result.IsDone() || result.IsFailed()) && model && model->IsComplete() && console)
             console->ShowResultViewAnew();
         return;
     }
@@ -143,18 +154,32 @@ void SectionEditing::Delete(const Selection& selection)
     ScopeNode* node = selection.FirstScopeNode();
     if (node->TagNumber() < 1)
         return;
-    const DeleteStatus status = DeleteSection(m_models.MakeCurrent(node->Key()), node->TagNumber(), false);
-    if (status != DeleteStatus::Deleted && status != DeleteStatus::WriteFailed)
+    ConfigFile* model = m_models.MakeCurrent(node->Key());
+    const Result result = DeleteSection(model, node->TagNumber(), false);
+    SayCommandResult(model, result);
+    if (!result.IsDone() && !result.IsFailed())
         return;
     const std::string path = Trim(node->Key());
     ScopeNode* parent = node->Parent();
     m_models.Reload(path);
-    if (!parent || !console)
+    model = m_models.Current();
+    if (!parent || !console || !model || !model->IsComplete())
         return;
     // The parent's children are built again from the model: the deleted
-    // section and everything inside it are gone.
+    // section and everything inside it are gone, or, not deleted, still
+    // there as the files hold them.
     console->RemoveChildren(*parent);
     console->ExpandNode(*parent);
+}
+
+void SayCommandResult(const ConfigFile* model, const Result& result)
+{
+    if (result.IsRefused())
+        ShowMessage(result.Said(), "Corvale", MsgButtons::Ok, MsgIcon::Warning);
+    else if (result.IsFailed() && model)
+        SayNotWritten(*model, result.Said());
+    else if (result.IsFailed())
+        ShowMessage(result.Said(), "Corvale", MsgButtons::Ok, MsgIcon::Error);
 }
 
 }  // namespace corvale

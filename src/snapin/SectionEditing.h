@@ -13,10 +13,16 @@ class ServerModels;
 class ServerTree;
 class ShellConsole;
 
-// What the tree does around the section commands: New adds the node (or
-// lists the Files again), Rename relabels the node or item, Delete rebuilds
-// the parent's children. The model's side of each command lives in
-// SectionCommands.
+// Says how a section command ended, once: a refusal as a warning, a failure
+// as an error naming the model's server (SayNotWritten); done or declined,
+// nothing.
+void SayCommandResult(const ConfigFile* model, const Result& result);
+
+// What the tree does around the section commands: each says how it ended
+// (SayCommandResult); New adds the node (or lists the Files again), Rename
+// relabels the node or item, Delete rebuilds the parent's children. Refused
+// or failed, the tree shows what the files hold. The model's side of each
+// command lives in SectionCommands.
 class SectionEditing {
 public:
     SectionEditing(const ShellConsole& console, ServerModels& models, ServerTree& tree);

@@ -8,11 +8,12 @@
 #include "snapin/ShellConsole.h"
 #include "snapin/ShellContext.h"
 
-#include "common/FileChecks.h"
 #include "common/ServerPaths.h"
 #include "common/Vocabulary.h"
 #include "connections/Servers.h"
 #include "connections/ui/ConnectionWizard.h"
+#include "model/ModelErrors.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextUtil.h"
 #include "console/Console.h"
@@ -21,8 +22,11 @@
 
 #include <QLabel>
 
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace corvale {
 
@@ -188,7 +192,17 @@ ScopeNode* ServerCommands::ServerNodeForTransfer(const Selection& selection)
     ConfigFile* model = m_models.MakeCurrent(node->Key());
     if (!model)
         return nullptr;
-    if (!FileExists(model->FileName())) {
+    struct stat info {};
+    const PathLook look = LookAtPath(model->FileName(), info);
+    if (look == PathLook::Unknown) {
+        // A working copy that may still be there is not forgotten with its
+        // server: the command ends, saying why.
+        const std::string text = NotExaminedText(model->FileName(), errno) + ".";
+        if (Console* console = m_console.Get())
+            console->MessageBox(text, "Corvale", MsgButtons::Ok, MsgIcon::Error);
+        return nullptr;
+    }
+    if (look == PathLook::Absent || S_ISDIR(info.st_mode)) {
         if (Console* console = m_console.Get())
             console->MessageBox(kConfigVanishedMessage, "Corvale", MsgButtons::Ok, MsgIcon::Error);
         ForgetServer(*node);

@@ -23,8 +23,14 @@ ConfigFile* ServerModels::MakeCurrent(const std::string& path)
 
 void ServerModels::Reload(const std::string& path)
 {
-    if (MakeCurrent(path))
+    if (!MakeCurrent(path))
+        return;
+    try {
         m_current->DeSerialize();
+    } catch (...) {
+        // Left incomplete: the tree builds nothing of it, and it is never
+        // written.
+    }
 }
 
 bool ServerModels::Load(const std::string& path)

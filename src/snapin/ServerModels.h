@@ -28,7 +28,8 @@ public:
     // copy: a page's notification about another server may have made that
     // one current since the selection did.
     ConfigFile* MakeCurrent(const std::string& path);
-    // Makes the model of `path` current and reloads it from its snapshot.
+    // Makes the model of `path` current and reloads it from its snapshot; a
+    // snapshot that cannot be read leaves it incomplete.
     void Reload(const std::string& path);
     // Loads the working copy into the next position and makes it current;
     // false (position freed again, the current model kept) when it cannot be

@@ -38,10 +38,10 @@ const DirectiveScope* SectionTag(const Directive* line)
 }
 
 // A section's label: the name Apache reads of its tag, "<Files ~ regex>"
-// known by its expression.
+// known by its expression, a blank one shown in quotes.
 QString Label(const DirectiveScope& tag)
 {
-    return Text(ReadSectionTag(tag.DirScopeString()).NameRead());
+    return Text(ReadSectionTag(tag.DirScopeString()).NameShown());
 }
 
 // Whether the line's enclosing section has that number (-1: the server level).

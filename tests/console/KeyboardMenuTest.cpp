@@ -4,9 +4,10 @@
 // a user presses them (xdotool, through the X server), open the menu of what
 // the pane's selection is, at the row it is for, as a right click there
 // would; with no row of the list selected, the node's menu opens away from
-// the rows. Esc closes it and the selection stays. The keys that reach the
-// list first (Tab from the tree, Down, Space, End) select as they would in
-// any list.
+// the rows. Esc closes it and the selection stays; the node's menu was the
+// node's for its time only, and nothing is chosen after it. The keys that
+// reach the list first (Tab from the tree, Down, Space, End) select as they
+// would in any list; Tab chooses the row the list stands on.
 
 #include "ConsoleFixture.h"
 
@@ -55,8 +56,9 @@ struct Situation {
     std::function<void(KeyboardMenu& test)> arrange;
     const char* keysFirst;  // as xdotool names them, "" for none
     const char* menu;       // the menu that opens, as MenuTexts joined by blanks
-    const char* selection;  // the selection it is for, and the one left after it
+    const char* selection;  // the selection it is for
     Place place;
+    const char* after = nullptr;  // the selection left after it, when not that one
 };
 
 struct KeyCase {
@@ -86,6 +88,7 @@ protected:
         bool shown = false;
         QStringList texts;
         QRect geometry;
+        std::string selection;  // while it was up
     };
 
     // Presses `keys` and, once a menu is up, Esc; what the menu was, or
@@ -99,7 +102,7 @@ protected:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (seen.shown || !menu || !menu->isVisible())
                 return;
-            seen = {true, MenuTexts(*menu), menu->geometry()};
+            seen = {true, MenuTexts(*menu), menu->geometry(), SelectionText(window->CurrentSelection())};
             (void)PressKeys("Escape", window.get());
         });
         poll.start();
@@ -148,24 +151,23 @@ const Situation kSituations[] = {
      "Delete Rename Refresh - Properties - Help",
      "items index.html,style.css",
      Place::AtItsRow},
-    {"on the list with its current row not selected",
-     Pane::List,
+    {"on the list with its current row unselected by Ctrl+Space",
+     Pane::Tree,
      [](KeyboardMenu& test) {
-         QTreeWidget* list = test.Window().ResultPane();
-         list->setCurrentItem(test.RowOfFile("style.css"), 0, QItemSelectionModel::NoUpdate);
-         list->clearSelection();
+         test.Window().ResultPane()->setCurrentItem(test.RowOfFile("style.css"));
      },
-     "",
+     "Tab ctrl+space",
      "New> - Properties - Help",
      "node Main Server",
-     Place::AwayFromTheRows},
+     Place::AwayFromTheRows,
+     "none"},
     {"on the list tabbed into from a server node",
      Pane::Tree,
      [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("beta")); },
      "Tab",
-     "Disconnect (x)Get - Properties - Help",
-     "node beta",
-     Place::AwayFromTheRows},
+     "New> - Properties - Help",
+     "node Main Server",
+     Place::AtItsRow},
     {"on the one row of a list tabbed into, Down pressed",
      Pane::Tree,
      [](KeyboardMenu& test) { test.Window().SelectScopeNode(*test.FindNode("beta")); },
@@ -248,7 +250,9 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
                 << pane->topLevelItem(i)->text(0).toStdString();
     }
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Esc left the menu open";
-    EXPECT_EQ(SelectionText(window->CurrentSelection()), situation.selection) << "after the menu";
+    EXPECT_EQ(seen.selection, situation.selection) << "while the menu was up";
+    EXPECT_EQ(SelectionText(window->CurrentSelection()), situation.after ? situation.after : situation.selection)
+        << "after the menu";
     EXPECT_TRUE(pane->hasFocus());
 }
 

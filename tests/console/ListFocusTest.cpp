@@ -137,6 +137,9 @@ TEST_F(PaneFocus, BothPanesShowTheFocusOnTheirCurrentRow)
     EXPECT_EQ(FocusFrameFault(*tree, tree->currentIndex()), "") << "scope tree";
     QTreeWidget* list = window->ResultPane();
     ASSERT_GE(list->topLevelItemCount(), 2);
+    // Entering the list chooses its current row: the row is left unchosen
+    // once the list has the focus.
+    ASSERT_TRUE(GiveFocus(*list));
     list->setCurrentItem(list->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
     list->clearSelection();
     EXPECT_EQ(FocusFrameFault(*list, list->currentIndex()), "") << "result list";

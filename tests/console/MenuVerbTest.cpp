@@ -1,6 +1,9 @@
 #include "ConsoleFixture.h"
 
+#include "support/FocusFrame.h"
+
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -85,6 +88,54 @@ TEST_F(MenuVerbTest, TheActionMenuOffersTheSameItems)
     window->SelectScopeNode(*Find("alpha"));
     window->ActionMenu()->aboutToShow();
     EXPECT_EQ(MenuTexts(*window->ActionMenu()).first(), "Disconnect");
+}
+
+// With the keyboard in the list and no row of it chosen, nothing is
+// selected and no verb acts; the Action menu opened there is the node's, as
+// the list's own menu is, for the time it is open.
+TEST_F(MenuVerbTest, TheActionMenuOfAListWithNoRowChosenIsTheNodesForItsTime)
+{
+    AddTestSnapIn();
+    SelectMainServer();
+    window->SelectScopeNode(*Find("/srv/cgi"));
+    window->show();
+    QTreeWidget* list = window->ResultPane();
+    ASSERT_TRUE(GiveFocus(*list));
+    ASSERT_TRUE(window->CurrentSelection().IsSingleListItem()) << "the row the list stands on is not chosen";
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(window->CurrentSelection().IsEmpty());
+    EXPECT_FALSE(window->InvokeVerb(Verb::Delete));
+
+    window->ActionMenu()->aboutToShow();
+    EXPECT_EQ(MenuTexts(*window->ActionMenu()),
+              (QStringList{"New>", "-", "Delete", "Rename", "Refresh", "-", "Properties", "-", "Help"}));
+    window->ActionMenu()->aboutToHide();
+    Pump();
+    EXPECT_TRUE(window->CurrentSelection().IsEmpty());
+    EXPECT_NE(Find("/srv/cgi"), nullptr);
+}
+
+// Rows shown anew under the keyboard (a list item deleted from it) choose
+// the row the list then stands on, and the next Delete takes that one; an
+// emptied list chooses nothing, and the node behind it stays.
+TEST_F(MenuVerbTest, DeleteFromTheListChoosesTheRowItThenStandsOn)
+{
+    AddTestSnapIn();
+    SelectMainServer();
+    window->SelectScopeNode(*Find("/srv/cgi"));
+    window->show();
+    QTreeWidget* list = window->ResultPane();
+    ASSERT_TRUE(GiveFocus(*list));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ResultColumn0(), QStringList{"style.css"});
+    ASSERT_TRUE(window->CurrentSelection().IsSingleListItem());
+    EXPECT_EQ(window->CurrentSelection().FirstListItem()->Text(), "style.css");
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ResultColumn0(), QStringList{});
+    EXPECT_TRUE(window->CurrentSelection().IsEmpty());
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_NE(Find("/srv/cgi"), nullptr);
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 // A right click selects the node under the pointer before its menu opens.

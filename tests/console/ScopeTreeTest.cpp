@@ -185,6 +185,9 @@ TEST_F(ScopeTreeTest, InPlaceRenameLetsTheSnapInDecideTheLabel)
     ScopeNode* www = Find("/var/www");
     window->SelectScopeNode(*www);
     window->show();
+    // The tree has the keyboard throughout: an editor closed while the
+    // window is not active yet leaves the focus to the next pane.
+    ASSERT_TRUE(WaitFor([&] { return window->ScopePane()->hasFocus(); }));
     const struct {
         QString typed;
         QString label;

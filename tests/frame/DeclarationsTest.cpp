@@ -132,13 +132,13 @@ public:
     QLineEdit* txtPlain;
 
 protected:
-    SaveResult SaveUndeclared() override
+    Result SaveUndeclared() override
     {
         ++handSaves;
         plainEditedAtSave = IsEdited(txtPlain);
-        if (plainEditedAtSave)
-            Model()->UpdateDirective("ServerName", ControlText(txtPlain), ScopeNo());
-        return SaveResult::Saved();
+        if (plainEditedAtSave && Model()->UpdateDirective("ServerName", ControlText(txtPlain), ScopeNo()) < 0)
+            return LineNotWritten("ServerName");
+        return Result::Done();
     }
 };
 
@@ -360,7 +360,7 @@ TEST_F(DeclarationsTest, ListsAreWrittenAgainstWhatTheFileHoldsAtTheSave)
             if (std::string(directive) == "Alias")
                 other.GetAllMatchingSubDirectives("Alias", ServerLevelNo).at(1)->SetParamList(value);
             else
-                other.UpdateDirective(directive, std::string(value), ServerLevelNo);
+                ASSERT_EQ(other.UpdateDirective(directive, std::string(value), ServerLevelNo), UpdateDone);
             ASSERT_TRUE(test::WriteFile(other));
             ASSERT_TRUE(test::Serialize(other));
         };

@@ -3,13 +3,20 @@
 #include "common/ListJoins.h"
 #include "frame/ListRows.h"
 #include "frame/TextBytes.h"
+#include "model/ModulePresence.h"
 #include "model/WriteGate.h"
+#include "support/ApacheReads.h"
 #include "support/ModelTestKit.h"
+#include "support/ModelWrites.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace corvale::test::list_rows_test {
 namespace {
@@ -35,6 +42,13 @@ void Select(QTreeWidget& list, int row)
         list.setCurrentItem(list.topLevelItem(row));
         list.topLevelItem(row)->setSelected(true);
     }
+}
+
+// The name a line of a file begins with, a section's without its "<".
+std::string NameOfLine(const std::string& line)
+{
+    const std::size_t start = line.starts_with('<') ? 1 : 0;
+    return line.substr(start, line.find_first_of(" \t>", start) - start);
 }
 
 int SelectedIndex(const QTreeWidget& list)
@@ -193,10 +207,10 @@ TEST(RowLines, EachRowWritesTheBytesOfTheLineItWasReadFromOrItsOwnWords)
          {"Listen   80", "Listen 80"}},
         {"a line not shown beside a row added", listen, {"Listen", "Listen 80"}, {{"80", {}, 2, 2}, {"81", {}, 0, 0}},
          {"Listen", "Listen 80", "Listen 81"}},
-        // Each goes where a new line of its directive goes.
+        // Each is written anew in the order shown, with its line's bytes.
         {"rows of two directives exchanged", several, {"ServerAdmin  a@example.test", "Listen   99999"},
          {{"Listen", {"99999"}, 1, 2}, {"ServerAdmin", {"a@example.test"}, 2, 1}},
-         {"ServerAdmin  a@example.test", "Listen   99999"}},
+         {"Listen   99999", "ServerAdmin  a@example.test"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,6 +230,148 @@ TEST(RowLines, EachRowWritesTheBytesOfTheLineItWasReadFromOrItsOwnWords)
         EXPECT_EQ(written, c.expected);
         EXPECT_EQ(RefusalOfEdits(model, LineOfVersion("2.0.49")), "");
     }
+}
+
+// A list of several directives, saved and written through the gate: the
+// working copy holds the rows in the order the list shows them, byte for
+// byte. A stored row keeps its line's bytes wherever it lands; a new line
+// follows the line of the row above it, past the lines loading modules
+// that come after a row of another directive; the first row written goes
+// where the model puts a line of its directive. Each version's httpd -t
+// takes every file whose directives it holds.
+TEST(RowLines, AListOfSeveralDirectivesWritesItsRowsInTheOrderItShows)
+{
+    // As the Extended Properties list reads a scope: each directive line
+    // with a value but those loading modules, which another form lists.
+    RowLines several;
+    several.rowOf = [](const Directive& line) -> std::optional<ListViewRow> {
+        if (line.GetParamList().empty() || IsModuleLoadingDirective(line.GetDirectiveName()))
+            return std::nullopt;
+        return ListViewRow{line.GetDirectiveName(), {line.GetParamList()}};
+    };
+    several.paramsOf = [](const ListViewRow& row) { return row.subItems.at(0); };
+    // A row: read from the file's line `from` (numbered from 1) and standing
+    // at the place of line `place`, or added with the line it writes.
+    struct Row {
+        std::int32_t place = 0;
+        std::int32_t from = 0;
+        std::string added;
+    };
+    const auto kept = [](std::int32_t line) { return Row{line, line, {}}; };
+    const auto moved = [](std::int32_t from, std::int32_t place) { return Row{place, from, {}}; };
+    const auto added = [](const char* line) { return Row{0, 0, line}; };
+    const struct {
+        const char* what;
+        std::vector<std::string> file;
+        // The line opening the list's section; 0: the server level.
+        std::int32_t scope;
+        std::vector<Row> rows;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a condition and its rule added below a stored pair",
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]"}, 0,
+         {kept(1), kept(2), added("RewriteCond %{HTTP_HOST} ^b\\.example$"), added("RewriteRule ^/b /y [L]")},
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]",
+          "RewriteCond %{HTTP_HOST} ^b\\.example$", "RewriteRule ^/b /y [L]"}},
+        {"a condition and its rule added below a lone stored rule, in a virtual host",
+         {"<VirtualHost 127.0.0.1:8080>", "RewriteRule ^/a  /x [L]", "</VirtualHost>"}, 1,
+         {kept(2), added("RewriteCond %{HTTP_HOST} ^b\\.example$"), added("RewriteRule ^/b /y [L]")},
+         {"<VirtualHost 127.0.0.1:8080>", "RewriteRule ^/a  /x [L]", "RewriteCond %{HTTP_HOST} ^b\\.example$",
+          "RewriteRule ^/b /y [L]", "</VirtualHost>"}},
+        {"a temporary redirect below a catch-all permanent one written after a section",
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/"}, 0,
+         {kept(4), added("RedirectTemp /docs http://docs.example/")},
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/",
+          "RedirectTemp /docs http://docs.example/"}},
+        // The first goes where the model puts it, after the stored ones: they
+        // follow it, their bytes kept.
+        {"rows of two directives added at the top",
+         {"ServerAdmin  a@example.test", "Redirect /a  http://a.example/"}, 0,
+         {added("RedirectTemp /t http://t.example/"), added("SetEnv T t"), kept(1), kept(2)},
+         {"RedirectTemp /t http://t.example/", "SetEnv T t", "ServerAdmin  a@example.test",
+          "Redirect /a  http://a.example/"}},
+        {"rows of two directives added between",
+         {"ServerAdmin  a@example.test", "Redirect /a  http://a.example/"}, 0,
+         {kept(1), added("RedirectTemp /t http://t.example/"), added("SetEnv T t"), kept(2)},
+         {"ServerAdmin  a@example.test", "RedirectTemp /t http://t.example/", "SetEnv T t",
+          "Redirect /a  http://a.example/"}},
+        {"a row added after the last, of the directive of a row further up",
+         {"Redirect /a  http://a.example/", "ServerAdmin  a@example.test"}, 0,
+         {kept(1), kept(2), added("Redirect /b http://b.example/")},
+         {"Redirect /a  http://a.example/", "ServerAdmin  a@example.test", "Redirect /b http://b.example/"}},
+        {"a row added right below a stored one of another directive",
+         {"Redirect /a  http://a.example/", "SetEnv A  a", "Redirect /c  http://c.example/"}, 0,
+         {kept(1), kept(2), added("Redirect /b http://b.example/"), kept(3)},
+         {"Redirect /a  http://a.example/", "SetEnv A  a", "Redirect /b http://b.example/",
+          "Redirect /c  http://c.example/"}},
+        {"rows moved past a row of another directive, and a row added below them",
+         {"Redirect /a  http://a.example/", "SetEnv A  a", "Redirect /c  http://c.example/"}, 0,
+         {moved(2, 1), moved(1, 2), added("Redirect /b http://b.example/"), kept(3)},
+         {"SetEnv A  a", "Redirect /a  http://a.example/", "Redirect /b http://b.example/",
+          "Redirect /c  http://c.example/"}},
+        {"the first rows of an empty list",
+         {"<Directory \"/\">", "Options None", "</Directory>"}, 0,
+         {added("Redirect /a http://a.example/"), added("SetEnv A a"), added("Redirect /b http://b.example/")},
+         {"Redirect /a http://a.example/", "SetEnv A a", "Redirect /b http://b.example/", "<Directory \"/\">",
+          "Options None", "</Directory>"}},
+        // Apache 1.3 knows the redirect only once mod_alias is in its list.
+        {"a module-loading line after the row above",
+         {"ClearModuleList", "Timeout  300", "AddModule mod_alias.c"}, 0,
+         {kept(2), added("RedirectTemp /t http://t.example/")},
+         {"ClearModuleList", "Timeout  300", "AddModule mod_alias.c", "RedirectTemp /t http://t.example/"}},
+        {"a row added past a module-loading line, and the stored row shown below it",
+         {"ServerAdmin  a@example.test", "SetEnv A  a", "LoadModule rewrite_module modules/mod_rewrite.so",
+          "RewriteEngine  on"}, 0,
+         {kept(1), added("RewriteRule ^/b /y [L]"), kept(2), kept(4)},
+         {"ServerAdmin  a@example.test", "LoadModule rewrite_module modules/mod_rewrite.so", "RewriteRule ^/b /y [L]",
+          "SetEnv A  a", "RewriteEngine  on"}},
+    };
+    std::map<std::string, std::set<std::string>> held;
+    if (SharedApacheMissing().empty())
+        for (const std::string& version : kOldApacheVersions)
+            held[version] = OldApacheDirectives(version);
+    std::map<std::string, int> checked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home;
+        home.Write(kWorkingCopy, CrlfLines(c.file));
+        ConfigFile model;
+        model.SetFileName(home.PathOf(kWorkingCopy));
+        ASSERT_TRUE(model.LoadWorkingCopy());
+        const std::int32_t scope = c.scope > 0 ? c.scope : ServerLevelNo;
+        const std::vector<TaggedRow> stored = ReadRowLines(model, scope, several);
+        std::vector<TaggedRow> rows;
+        for (const Row& row : c.rows) {
+            if (!row.added.empty()) {
+                const std::size_t blank = row.added.find(' ');
+                rows.push_back(TaggedRow{
+                    ListViewRow{row.added.substr(0, blank), {row.added.substr(blank + 1)}}, NewRowTag, NewRowTag});
+                continue;
+            }
+            const auto from = std::find_if(stored.begin(), stored.end(),
+                                           [&row](const TaggedRow& line) { return line.readFrom == row.from; });
+            ASSERT_NE(from, stored.end()) << "line " << row.from << " is no row";
+            rows.push_back(TaggedRow{from->row, row.place, row.from});
+        }
+        EXPECT_TRUE(SaveRowLines(model, scope, several, rows));
+        EXPECT_TRUE(WriteThroughGate(model, ApacheLine::Apache20).IsDone());
+        const std::string written = home.Read(kWorkingCopy);
+        EXPECT_EQ(Visible(written), Visible(WrittenAs(c.expected)));
+        for (const auto& [version, directives] : held) {
+            const bool holds = std::all_of(c.expected.begin(), c.expected.end(), [&](const std::string& line) {
+                return line.starts_with("</") || directives.count(NameOfLine(line));
+            });
+            if (!holds)
+                continue;
+            ++checked[version];
+            home.Write("httpd-" + version + ".conf", OldApacheBaseLines(version, home.Path()) + written);
+            const ApacheCheck check = CheckWithOldApache(version, home.PathOf("httpd-" + version + ".conf"));
+            EXPECT_TRUE(check.syntaxOk) << "Apache " << version << ": " << check.output;
+        }
+    }
+    // Each version was asked of some files.
+    for (const auto& [version, directives] : held)
+        EXPECT_GT(checked[version], 0) << version;
 }
 
 TEST(TextBytes, BytesTheUserDidNotEditGoBackUnchanged)

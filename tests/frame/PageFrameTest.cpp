@@ -299,7 +299,7 @@ TEST_F(PageFrameTest, ApplyKeepsWhatOthersWroteSinceTheLoad)
         ConfigFile other;
         other.SetFileName(home.WorkingCopyPath("Alpha"));
         ASSERT_TRUE(other.DeSerialize());
-        other.UpdateDirective("ServerName", std::string("www.example.test"), ServerLevelNo);
+        ASSERT_EQ(other.UpdateDirective("ServerName", std::string("www.example.test"), ServerLevelNo), UpdateDone);
         ASSERT_TRUE(test::WriteFile(other));
         ASSERT_TRUE(test::Serialize(other));
     }

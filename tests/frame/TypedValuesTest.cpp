@@ -10,6 +10,7 @@
 #include "frame/ApplySequence.h"
 #include "frame/EntryDialog.h"
 #include "frame/TextBytes.h"
+#include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "model/ModelErrors.h"
 #include "support/ApacheReads.h"
@@ -140,8 +141,8 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
             &model,
             [&] {
                 return model.SaveAsNewDirective("Define", "V " + ParameterOf(&field), ServerLevelNo) == SaveNewDone
-                           ? SaveResult::Saved()
-                           : SaveResult::LineNotWritten("Define");
+                           ? Result::Done()
+                           : LineNotWritten("Define");
             },
             &failure);
         if (row.end != test::OneWordEnd::Read) {
@@ -186,8 +187,8 @@ std::vector<WrittenValue> ThroughAnEntryField(bool askMachinesApache)
             const std::vector<Directive*> lines = again.GetAllMatchingSubDirectives("Define", ServerLevelNo);
             return lines.size() == 2 && lines[1]->SetParamList("V " + ParameterOf(&shown, stored)) &&
                            again.UpdateDirective("ServerName", "www.example.com", ServerLevelNo) == UpdateDone
-                       ? SaveResult::Saved()
-                       : SaveResult::LineNotWritten("Define");
+                       ? Result::Done()
+                       : LineNotWritten("Define");
         };
         EXPECT_EQ(ApplyConfigChanges(&again, saveAgain, &failure), ApplyOutcome::Written) << failure;
         std::string expected = file;
@@ -335,8 +336,8 @@ TEST_F(TypedValues, LinesFitWhatApacheReads)
             &model,
             [&] {
                 return model.UpdateDirective(c.name, ParameterOf(&field), ServerLevelNo) >= 0
-                           ? SaveResult::Saved()
-                           : SaveResult::LineNotWritten(c.name);
+                           ? Result::Done()
+                           : LineNotWritten(c.name);
             },
             &failure);
         const std::size_t length = c.name.size() + 1 + c.valueLength;

@@ -52,8 +52,8 @@ std::vector<std::string> FullModelLines()
 
 // Three values saved in turn: the administrator, the document root (a line
 // the file lacks, so the save adds it) and the server name, written by a
-// step that says the model's failures itself; then a step of the page's
-// own. Each failure can be switched on.
+// step of the page's own; then the page's hand-written step. Each failure
+// can be switched on.
 class MidwayPage : public DirectivePage {
 public:
     MidwayPage()
@@ -73,16 +73,14 @@ public:
                           return std::optional<ComposedValues>({{"ServerName", ControlText(txtServerName)}});
                       },
                       .write = [this](ValueStore& store, const std::string& key, const std::string& value) {
-                          return WriteSayingFailure(*store.Model(), key, [&] {
-                              const bool written = store.Write(key, value);
-                              if (failWhileSaying)
-                                  ModelFull();
-                              return written;
-                          });
+                          Result written = store.Write(key, value);
+                          if (failWhileWriting)
+                              ModelFull();
+                          return written;
                       }});
     }
 
-    bool failWhileSaying = false;
+    bool failWhileWriting = false;
     bool failAtTheEnd = false;
 
     QLineEdit* txtServerAdmin;
@@ -90,11 +88,11 @@ public:
     QLineEdit* txtServerName;
 
 protected:
-    SaveResult SaveUndeclared() override
+    Result SaveUndeclared() override
     {
         if (failAtTheEnd)
             ModelFull();
-        return SaveResult::Saved();
+        return Result::Done();
     }
 };
 
@@ -137,7 +135,7 @@ TEST_F(WholeSaveTest, ASaveThatFailsMidwayWritesNothingSaysSoOnceAndARetryWrites
              page.failAtTheEnd = true;
              return [&page] { page.failAtTheEnd = false; };
          },
-         "Error -2147221501 (" + std::string(kTextDirectiveAdd) + ")" + notSaved, MsgIcon::Error},
+         std::string(kTextDirectiveAdd) + notSaved, MsgIcon::Error},
         // The administrator's line is set; the document root's, new, is
         // one line more than the model takes, and the store answers false.
         {"a step answers that it failed, after a line was saved", full,
@@ -150,12 +148,13 @@ TEST_F(WholeSaveTest, ASaveThatFailsMidwayWritesNothingSaysSoOnceAndARetryWrites
              };
          },
          "A DocumentRoot line could not be written" + notSaved, MsgIcon::Error},
-        {"a step that says the model's failure itself", kLines,
+        // Said by the Apply, as every failure of a save is, not by the step.
+        {"the model reports a failure inside a step of the page's own", kLines,
          [](MidwayPage& page) -> std::function<void()> {
-             page.failWhileSaying = true;
-             return [&page] { page.failWhileSaying = false; };
+             page.failWhileWriting = true;
+             return [&page] { page.failWhileWriting = false; };
          },
-         std::string(kTextDirectiveAdd) + notSaved, MsgIcon::None},
+         std::string(kTextDirectiveAdd) + notSaved, MsgIcon::Error},
         {"the working copy cannot be written", kLines,
          [this, &blocked](MidwayPage&) -> std::function<void()> {
              blocked.emplace(home.WorkingCopyPath("Alpha"));

@@ -130,7 +130,7 @@ TEST(WrittenLines, TheApplyRefusesALineTheServersApacheWouldRefuse)
         std::string failure;
         const ApplyOutcome outcome = ApplyConfigChanges(
             &model,
-            [&] { return written.save(model) ? SaveResult::Saved() : SaveResult::Failed(written.what); }, &failure,
+            [&] { return written.save(model) ? Result::Done() : Result::Failed(written.what); }, &failure,
             written.version);
         if (!written.word) {
             EXPECT_EQ(outcome, ApplyOutcome::Written) << failure;
@@ -166,7 +166,7 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
     const auto nested = [add](ConfigFile& model, const char* name, const char* value) {
         ApplyConfigChanges(&model, [&] {
             add(model, name, value);
-            return SaveResult::Saved();
+            return Result::Done();
         });
     };
     const Case cases[] = {
@@ -218,7 +218,7 @@ TEST(WrittenLines, NoSaveLetsALineThroughUnjudged)
                       &model,
                       [&] {
                           c.save(model);
-                          return SaveResult::Saved();
+                          return Result::Done();
                       },
                       &failure, "1.3.29"),
                   c.outcome)

@@ -273,18 +273,18 @@ struct ValueEdit {
 const std::vector<ValueEdit>& EveryValueEdit()
 {
     static const std::vector<ValueEdit> edits = {
-        {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerName", v, -1); },
+        {"UpdateDirective, a line of that name", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("ServerName", v, -1), UpdateDone); },
          kConfigFileSource},
-        {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("ServerAdmin", v, 2); },
+        {"UpdateDirective, a new line", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("ServerAdmin", v, 2), UpdateDone); },
          kConfigFileSource},
-        {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { m.UpdateDirective("Server" + v, "x", -1); },
+        {"UpdateDirective, the name", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateDirective("Server" + v, "x", -1), UpdateDone); },
          kConfigFileSource},
-        {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { m.SaveAsNewDirective("Alias", "/a " + v, -1); },
+        {"SaveAsNewDirective", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.SaveAsNewDirective("Alias", "/a " + v, -1), SaveNewDone); },
          kConfigFileSource},
         {"UpdateScopeDirectiveParameterList",
-         [](ConfigFile& m, const std::string& v) { m.UpdateScopeDirectiveParameterList("*:80 " + v, 2); },
+         [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateScopeDirectiveParameterList("*:80 " + v, 2), ScopeParamsDone); },
          kConfigFileSource},
-        {"UpdateVhostDescription", [](ConfigFile& m, const std::string& v) { m.UpdateVhostDescription(v, 2); },
+        {"UpdateVhostDescription", [](ConfigFile& m, const std::string& v) { EXPECT_EQ(m.UpdateVhostDescription(v, 2), VhostDescDone); },
          kConfigFileSource},
         {"AddDirective",
          [](ConfigFile& m, const std::string& v) {
@@ -461,19 +461,32 @@ TEST(ConfigFileEdits, SectionParametersAndVirtualHostDescription)
                           "</Directory>", "    "}));
 }
 
-TEST(ConfigFileEdits, IsPortExistsLooksAtServerLevelListenOnly)
+// The lines of a <Limit> are not its scope's own; the Limit ends at its
+// closing tag, read after any white space as Apache reads it (the model's
+// own functions take a line so, as they read it): the scope's own lines
+// after it are found, a new one of theirs goes after them, and the closing
+// tag is framed as a section's end.
+TEST(ConfigFileEdits, ALimitEndsAtItsClosingTagAfterAnyWhiteSpace)
 {
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model,
-                    test::Crlf({"Listen 80", "listen 10.0.0.1:8080", "#Listen 7070", "<VirtualHost *:80>",
-                                "Listen 9090", "</VirtualHost>"}));
-    const std::pair<const char*, bool> cases[] = {
-        {"80", true},   {" 8080 ", true}, {"10.0.0.1:8080", true}, {"9090", false},
-        {"7070", false}, {"443", false},  {"0.1:8080", false},
-    };
-    for (const auto& [port, exists] : cases)
-        EXPECT_EQ(model.IsPortExists(port), exists) << port;
+    for (const std::string closing : {"</Limit>", "\t</Limit>", "\v</LIMIT>"}) {
+        SCOPED_TRACE(testing::PrintToString(closing));
+        TempProgramFolder home;
+        ConfigFile model;
+        test::LoadModel(home, model,
+                        test::Crlf({"<Directory /a>", "<Limit GET>", "Order deny,allow", "</Limit>", "Order allow,deny",
+                                    "Options None", "</Directory>"}));
+        model.GetDirective(4)->SetDirectiveString(closing);
+        const std::int32_t directory = model.GetDirective(1)->DirectiveNo();
+        const std::vector<Directive*> own = model.GetOwnSubDirectives("Order", directory);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0]->DirectiveString(), "Order allow,deny");
+        ASSERT_EQ(model.SaveAsNewDirective("Order", "mutual-failure", directory), SaveNewDone);
+        ASSERT_TRUE(test::WriteFile(model));
+        EXPECT_EQ(home.Read(kWorkingCopy),
+                  test::Crlf({"    ", "<Directory /a>", "    ", "<Limit GET>", "Order deny,allow", closing.c_str(),
+                              "    ", "Order allow,deny", "Order mutual-failure", "Options None", "</Directory>",
+                              "    "}));
+    }
 }
 
 TEST(ConfigFileEdits, ValidateIP)

@@ -312,7 +312,8 @@ TEST(ConfigFile, FailedWritesLeaveThePreviousFilesWhole)
     ASSERT_TRUE(test::Serialize(model));
     const std::string snapshot = home.Read(test::kSnapshot);
     for (int i = 0; i < 500; ++i)
-        model.SaveAsNewDirective("Alias", "/icons" + std::to_string(i) + "/ /usr/share/icons/", ServerLevelNo);
+        ASSERT_EQ(model.SaveAsNewDirective("Alias", "/icons" + std::to_string(i) + "/ /usr/share/icons/", ServerLevelNo),
+                  SaveNewDone);
     {
         FileSizeLimit limit(1024);
         test::ExpectModelError([&] { test::WriteFile(model); }, 0x80040004, "Vadivoz.ConfigFile",

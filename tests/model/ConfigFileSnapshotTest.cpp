@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -113,9 +116,9 @@ TEST(Snapshot, EveryEditOfASharedLineStaysInItsModel)
         {"parameter list", [](ConfigFile& m) { m.FindDirective(7)->SetParamList("b.example.com"); }},
         {"text", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
         {"tag", [](ConfigFile& m) { m.FindDirective(6)->GetCurrentScopeDirective()->SetParam("*:81", 1); }},
-        {"deleted line", [](ConfigFile& m) { m.DeleteDirective(3); }},
+        {"deleted line", [](ConfigFile& m) { EXPECT_TRUE(m.DeleteDirective(3)); }},
         {"line marked deleted", [](ConfigFile& m) { m.FindDirective(2)->MarkDelete(); }},
-        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
+        {"added line", [](ConfigFile& m) { EXPECT_EQ(m.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone); }},
         {"number", [](ConfigFile& m) { m.FindDirective(2)->SetDirectiveNo(20); }},
         {"parent", [](ConfigFile& m) { m.FindDirective(7)->SetParentDirective(m.GetServerDirective()); }},
         {"text of another line", [](ConfigFile& m) { m.FindDirective(1)->ShareTextOf(*m.FindDirective(2)); }},
@@ -217,9 +220,9 @@ TEST(Snapshot, ASnapshotWrittenLoadsAsOneReadAfresh)
     } cases[] = {
         {"parameter", [](ConfigFile& m) { m.FindDirective(2)->SetParam("8080", 1); }},
         {"text of a comment", [](ConfigFile& m) { m.FindDirective(1)->SetDirectiveString("# Changed"); }},
-        {"tag", [](ConfigFile& m) { m.UpdateScopeDirectiveParameterList("*:81", 6); }},
-        {"added line", [](ConfigFile& m) { m.SaveAsNewDirective("ServerAlias", "b.example.com", 6); }},
-        {"deleted section", [](ConfigFile& m) { m.DeleteDirective(3); }},
+        {"tag", [](ConfigFile& m) { EXPECT_EQ(m.UpdateScopeDirectiveParameterList("*:81", 6), ScopeParamsDone); }},
+        {"added line", [](ConfigFile& m) { EXPECT_EQ(m.SaveAsNewDirective("ServerAlias", "b.example.com", 6), SaveNewDone); }},
+        {"deleted section", [](ConfigFile& m) { EXPECT_TRUE(m.DeleteDirective(3)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,7 +330,7 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
         test::ExpectModelError([&] { page.DeSerialize(); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while DeSerializing configuration file object");
         EXPECT_FALSE(page.IsComplete()) << breakage.what;
-        page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo);
+        ASSERT_EQ(page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
         test::ExpectModelError([&] { test::WriteFile(page); }, 0x80040004, "Vadivoz.ConfigFile",
                                "Error while writing to the configuration file");
         test::ExpectModelError([&] { test::Serialize(page); }, 0x80040004, "Vadivoz.ConfigFile",
@@ -339,6 +342,50 @@ TEST(Snapshot, ASnapshotThatIsNotWholeLeavesTheModelIncompleteAndChangesNoFile)
         // A successful reload makes the model whole again.
         ASSERT_TRUE(page.ReadFile());
         EXPECT_TRUE(page.IsComplete());
+    }
+}
+
+// A working copy that cannot be looked at (here a link to itself, which no
+// look gets past) may be there: no read takes it for a missing one, and a
+// model that could not look at it is never written.
+TEST(Snapshot, AWorkingCopyThatCannotBeLookedAtIsNoMissingOne)
+{
+    const struct {
+        const char* what;
+        std::string workingCopy;
+        std::function<void(ConfigFile&)> read;
+        std::uint32_t number;
+        bool leftIncomplete;
+    } cases[] = {
+        {"the shell's read", kSample, [](ConfigFile& model) { model.ReadFile(); }, 0x80040001, false},
+        {"the reload before an edit is written", kSample, [](ConfigFile& model) { model.ReloadLatest(); }, 0x80040001,
+         true},
+        {"a page's load of an empty snapshot", "\r\n", [](ConfigFile& model) { model.DeSerialize(); }, 0x80040004,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder home;
+        ConfigFile shell;
+        test::LoadModel(home, shell, c.workingCopy);
+        ASSERT_TRUE(test::Serialize(shell));
+        const std::string snapshot = home.Read(kSnapshot);
+        const std::string workingCopy = home.PathOf(kWorkingCopy);
+        fs::remove(workingCopy);
+        fs::create_symlink("httpd.conf", workingCopy);
+
+        ConfigFile page;
+        page.SetFileName(workingCopy);
+        test::ExpectModelError([&] { c.read(page); }, c.number, "Vadivoz.ConfigFile",
+                               "\"" + workingCopy + "\" could not be examined: " +
+                                   std::generic_category().message(ELOOP));
+        if (c.leftIncomplete) {
+            EXPECT_FALSE(page.IsComplete());
+            EXPECT_EQ(page.UpdateDirective("ServerAdmin", "admin@example.com", ServerLevelNo), UpdateDone);
+            EXPECT_THROW(test::WriteFileAndSnapshot(page), ModelError);
+        }
+        EXPECT_TRUE(fs::is_symlink(workingCopy));
+        EXPECT_EQ(home.Read(kSnapshot), snapshot);
     }
 }
 

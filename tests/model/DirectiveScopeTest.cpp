@@ -14,50 +14,45 @@ using Tokens = std::vector<std::string>;
 
 struct TokenCase {
     const char* text;
-    bool tagMode;
     Tokens tokens;
 };
 
 TEST(TokenizeParameters, QuoteRules)
 {
     const TokenCase cases[] = {
-        {R"("C:/Program Files/Apache Group/Apache2")", false, {R"("C:/Program Files/Apache Group/Apache2")"}},
-        {R"(set X-Test "a \"b c\" d")", false, {"set", "X-Test", R"("a \"b c\" d")"}},
+        {R"("C:/Program Files/Apache Group/Apache2")", {R"("C:/Program Files/Apache Group/Apache2")"}},
+        {R"(set X-Test "a \"b c\" d")", {"set", "X-Test", R"("a \"b c\" d")"}},
         // A closing quote ends its token; an opening quote does not start one.
-        {R"(NAME "v"w)", false, {"NAME", R"("v")", "w"}},
-        {R"(NAME x"y z")", false, {"NAME", R"(x"y)", R"(z")"}},
-        {R"(A 'a b' 'x'y it's)", false, {"A", "'a b'", "'x'", "y", "it's"}},
-        {R"(A 'it\'s' "a\'b")", false, {"A", R"('it\'s')", R"("a\'b")"}},
+        {R"(NAME "v"w)", {"NAME", R"("v")", "w"}},
+        {R"(NAME x"y z")", {"NAME", R"(x"y)", R"(z")"}},
+        {R"(A 'a b' 'x'y it's)", {"A", "'a b'", "'x'", "y", "it's"}},
+        {R"(A 'it\'s' "a\'b")", {"A", R"('it\'s')", R"("a\'b")"}},
         // An unclosed quote runs to the end; a quote after a backslash does
         // not close.
-        {R"("C:/web)", false, {R"("C:/web)"}},
-        {R"("C:/my web)", false, {R"("C:/my web)"}},
-        {R"("C:\web\")", false, {R"("C:\web\")"}},
+        {R"("C:/web)", {R"("C:/web)"}},
+        {R"("C:/my web)", {R"("C:/my web)"}},
+        {R"("C:\web\")", {R"("C:\web\")"}},
         // A backslash before the quote escapes it even after another
         // backslash, as Apache 1.3 and 2.0 read it: the word runs on.
-        {R"("C:\web\\" next)", false, {R"("C:\web\\" next)"}},
-        {R"("%h \"%r\"" common)", false, {R"("%h \"%r\"")", "common"}},
-        {R"("")", false, {R"("")"}},
-        {"a   b", false, {"a", "b"}},
+        {R"("C:\web\\" next)", {R"("C:\web\\" next)"}},
+        {R"("%h \"%r\"" common)", {R"("%h \"%r\"")", "common"}},
+        {R"("")", {R"("")"}},
+        {"a   b", {"a", "b"}},
         // A tab separates words, as Apache reads them.
-        {"a\tb c", false, {"a", "b", "c"}},
-        {"\"a\tb\" c", false, {"\"a\tb\"", "c"}},
-        {"", false, {}},
-        // Tag mode drops one ">" from the last token only.
-        {"*:80   *:8080>", true, {"*:80", "*:8080"}},
-        {R"("C:/web">)", true, {R"("C:/web")"}},
-        {"x>>", true, {"x>"}},
-        {">", true, {}},
-        {"*:80>", false, {"*:80>"}},
+        {"a\tb c", {"a", "b", "c"}},
+        {"\"a\tb\" c", {"\"a\tb\"", "c"}},
+        {"", {}},
+        // A ">" is part of its word: a tag's end is the tag reading's to find.
+        {"*:80>", {"*:80>"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TokenizeParameters(c.text, c.tagMode), c.tokens) << c.text;
+        EXPECT_EQ(TokenizeParameters(c.text), c.tokens) << c.text;
 }
 
 TEST(TokenizeParameters, LongestTextIsSixteenBit)
 {
-    EXPECT_EQ(TokenizeParameters(std::string(32766, 'x'), false).size(), 1u);
-    EXPECT_THROW(TokenizeParameters(std::string(32767, 'x'), false), std::length_error);
+    EXPECT_EQ(TokenizeParameters(std::string(32766, 'x')).size(), 1u);
+    EXPECT_THROW(TokenizeParameters(std::string(32767, 'x')), std::length_error);
 }
 
 struct TagCase {

@@ -1,4 +1,7 @@
 // The ports a virtual host's addresses name, as the Listen lines see them.
+#include "support/ModelTestKit.h"
+
+#include "model/ConfigFile.h"
 #include "model/ListenPorts.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +28,22 @@ TEST(ListenPorts, PortsOfAnAddressList)
         EXPECT_EQ(PortsOfAddressList(c.addresses), c.ports) << c.addresses;
 }
 
-TEST(ListenPorts, PortFromAddress)
+// A server-level Listen line covers a port it names alone or after an
+// address, read as an address's port is read everywhere: after "]:" in
+// brackets, after the last colon without.
+TEST(ListenPorts, ServerListensOnlyOnItsServerLevelListenPorts)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"192.168.0.1:8080", "8080"}, {" *:80 ", "80"}, {"8080", ""}, {"a:b:c", "b:c"}, {"host: 81 ", "81"}, {"", ""},
+    test::TempProgramFolder home;
+    ConfigFile model;
+    test::LoadModel(home, model,
+                    test::Crlf({"Listen 80", "listen 10.0.0.1:8080", "Listen [::1]:8443", "Listen fe80::1:8444",
+                                "#Listen 7070", "<VirtualHost *:80>", "Listen 9090", "</VirtualHost>"}));
+    const std::pair<const char*, bool> cases[] = {
+        {"80", true},    {"8080", true},  {"8443", true},  {"8444", true},
+        {"9090", false}, {"7070", false}, {"443", false},
     };
-    for (const auto& [address, port] : cases)
-        EXPECT_EQ(PortFromAddress(address), port) << address;
+    for (const auto& [port, listens] : cases)
+        EXPECT_EQ(ServerListensOn(model, port), listens) << port;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "support/ModelTestKit.h"
 #include "support/ModelWrites.h"
-#include "support/ScriptedMessageBoxes.h"
 
 #include "model/ConfigFile.h"
 #include "model/ModulePresence.h"
@@ -114,7 +113,7 @@ public:
         model.DeSerialize();
         model.DeleteAllMatchingSubDirectives("LoadModule", scopeNo);
         for (const auto& [name, path] : rows)
-            model.SaveAsNewDirective("LoadModule", name + " " + path, scopeNo);
+            EXPECT_EQ(model.SaveAsNewDirective("LoadModule", name + " " + path, scopeNo), SaveNewDone);
         test::WriteFile(model);
         test::Serialize(model);
     }
@@ -178,22 +177,6 @@ TEST(ModulePresence, EnsureModuleLoadedAsksNothingWhenLoaded)
     ScriptedModulesDialog dialog({});
     EXPECT_TRUE(EnsureModuleLoaded(model, "Status_Module", ServerLevelNo, dialog, prompt));
     EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(dialog.shown, 0);
-}
-
-TEST(ModulePresence, DefaultPromptIsAYesNoMessageBox)
-{
-    TempProgramFolder home;
-    ConfigFile model;
-    test::LoadModel(home, model, "");
-    test::ScriptedMessageBoxes messages({}, MsgResult::No);
-    const std::vector<MessageRequest>& requests = messages.asked;
-    ScriptedModulesDialog dialog({});
-    EXPECT_FALSE(EnsureModuleLoaded(model, "deflate_module", ServerLevelNo, dialog));
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].text, "DEFLATE_MODULE is to be loaded, Do you wish to load it now ?");
-    EXPECT_EQ(requests[0].title, "Corvale");
-    EXPECT_EQ(requests[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(dialog.shown, 0);
 }
 

@@ -104,7 +104,7 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
     const Case cases[] = {
         {"nothing edited", [](ConfigFile&, ConfigFile&) {}, {}, {}},
         {"a value changed",
-         [](ConfigFile& model, ConfigFile&) { model.UpdateDirective("Timeout", "60", ServerLevelNo); },
+         [](ConfigFile& model, ConfigFile&) { EXPECT_EQ(model.UpdateDirective("Timeout", "60", ServerLevelNo), UpdateDone); },
          {"Timeout 60"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"a line edited through itself, twice",
          [](ConfigFile& model, ConfigFile&) {
@@ -115,16 +115,18 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
          {"Timeout 90"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"lines added, one deleted again, then a line edited: in the order they stand",
          [](ConfigFile& model, ConfigFile&) {
-             model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
-             model.SaveAsNewDirective("XBitHack", "Full", ServerLevelNo);
-             model.DeleteDirective(NumberOf(model, "XBitHack"));
-             model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
+             EXPECT_EQ(model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo), SaveNewDone);
+             EXPECT_EQ(model.SaveAsNewDirective("XBitHack", "Full", ServerLevelNo), SaveNewDone);
+             EXPECT_TRUE(model.DeleteDirective(NumberOf(model, "XBitHack")));
+             EXPECT_EQ(model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo), UpdateDone);
          },
          {"ServerRoot /opt", "KeepAlive On"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"a section's tag edited",
-         [](ConfigFile& model, ConfigFile&) { model.UpdateScopeDirectiveParameterList("/srv/b", DirectoryNo(model)); },
+         [](ConfigFile& model, ConfigFile&) {
+             EXPECT_EQ(model.UpdateScopeDirectiveParameterList("/srv/b", DirectoryNo(model)), ScopeParamsDone);
+         },
          {"<Directory /srv/b>"}, {"<#ENTIRESERVER#>: <Directory /srv/a>"}},
-        {"a section deleted", [](ConfigFile& model, ConfigFile&) { model.DeleteDirective(DirectoryNo(model)); }, {},
+        {"a section deleted", [](ConfigFile& model, ConfigFile&) { EXPECT_TRUE(model.DeleteDirective(DirectoryNo(model))); }, {},
          {"<#ENTIRESERVER#>: <Directory /srv/a>", "<Directory /srv/a>: Options None",
           "<Directory /srv/a>: </Directory>"}},
         {"a text given again: written, beside the text it replaced",
@@ -133,20 +135,20 @@ TEST(WriteGate, FindsWhatTheEditsWroteByWalkingTheModel)
          },
          {"Timeout 300"}, {"<#ENTIRESERVER#>: Timeout 300"}},
         {"another model's lines edited",
-         [](ConfigFile&, ConfigFile& other) { other.UpdateDirective("Timeout", "60", ServerLevelNo); }, {}, {}},
+         [](ConfigFile&, ConfigFile& other) { EXPECT_EQ(other.UpdateDirective("Timeout", "60", ServerLevelNo), UpdateDone); }, {}, {}},
         {"edits the model let go by a reload",
          [](ConfigFile& model, ConfigFile&) {
-             model.UpdateDirective("Timeout", "60", ServerLevelNo);
-             model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
+             EXPECT_EQ(model.UpdateDirective("Timeout", "60", ServerLevelNo), UpdateDone);
+             EXPECT_EQ(model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo), SaveNewDone);
              ASSERT_TRUE(model.ReloadLatest());
-             model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo);
+             EXPECT_EQ(model.UpdateDirective("ServerRoot", "/opt", ServerLevelNo), UpdateDone);
          },
          {"ServerRoot /opt"}, {"<#ENTIRESERVER#>: ServerRoot /srv"}},
         {"edits made on another thread",
          [](ConfigFile& model, ConfigFile&) {
              std::thread editor([&model] {
-                 model.UpdateDirective("Timeout", "60", ServerLevelNo);
-                 model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo);
+                 EXPECT_EQ(model.UpdateDirective("Timeout", "60", ServerLevelNo), UpdateDone);
+                 EXPECT_EQ(model.SaveAsNewDirective("KeepAlive", "On", ServerLevelNo), SaveNewDone);
              });
              editor.join();
          },
@@ -211,21 +213,22 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
     };
     const auto bogusOrderWrittenAgain = [](int times, bool inTheDirectory) {
         return [=](ConfigFile& model) {
-            model.DeleteDirective(model.FindSubDirective("Order", ServerLevelNo)->DirectiveNo());
+            EXPECT_TRUE(model.DeleteDirective(model.FindSubDirective("Order", ServerLevelNo)->DirectiveNo()));
             for (int i = 0; i < times; ++i)
-                model.SaveAsNewDirective("Order", "bogus", inTheDirectory ? DirectoryNo(model) : ServerLevelNo);
+                EXPECT_EQ(model.SaveAsNewDirective("Order", "bogus", inTheDirectory ? DirectoryNo(model) : ServerLevelNo),
+                          SaveNewDone);
         };
     };
     const Case cases[] = {
         {"a port neither takes", ApacheLine::Apache13,
-         [](ConfigFile& model) { model.SaveAsNewDirective("Listen", "65536", ServerLevelNo); }, "65536", "Listen"},
+         [](ConfigFile& model) { EXPECT_EQ(model.SaveAsNewDirective("Listen", "65536", ServerLevelNo), SaveNewDone); }, "65536", "Listen"},
         {"a tag only 1.3 refuses, on 1.3", ApacheLine::Apache13,
-         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)); }, "~",
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)), ScopeParamsDone); }, "~",
          "Directory"},
         {"the same tag on 2.0", ApacheLine::Apache20,
-         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)); }},
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)), ScopeParamsDone); }},
         {"a line the file holds, refused, beside an edit", ApacheLine::Apache20,
-         [](ConfigFile& model) { model.UpdateDirective("Timeout", "60", ServerLevelNo); }},
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateDirective("Timeout", "60", ServerLevelNo), UpdateDone); }},
         {"texts moved between lines", ApacheLine::Apache20,
          [](ConfigFile& model) {
              Directive* order = model.FindSubDirective("Order", ServerLevelNo);
@@ -244,9 +247,9 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
         {"its text written again in another section", ApacheLine::Apache20, bogusOrderWrittenAgain(1, true), "bogus",
          "Order"},
         {"a tag's words emptied, on 1.3", ApacheLine::Apache13,
-         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }, "", "Directory"},
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)), ScopeParamsDone); }, "", "Directory"},
         {"the same tag on 2.0", ApacheLine::Apache20,
-         [](ConfigFile& model) { model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)); }},
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateScopeDirectiveParameterList("", DirectoryNo(model)), ScopeParamsDone); }},
     };
     const std::string conf = kConf + "Order bogus\r\n";
     for (const Case& c : cases) {
@@ -257,16 +260,16 @@ TEST(WriteGate, ARefusalWritesNothingAndLeavesTheModelAsTheFilesHoldIt)
         ConfigFile model;
         server.Load(model);
         c.edit(model);
-        const GateResult result = WriteThroughGate(model, c.apache);
+        const Result result = WriteThroughGate(model, c.apache);
         if (!c.word) {
-            EXPECT_EQ(result.outcome, GateOutcome::Written) << result.said;
+            EXPECT_TRUE(result.IsDone()) << result.Said();
             EXPECT_NE(server.home.Read(kSnapshot), snapshot);
             continue;
         }
-        EXPECT_EQ(result.outcome, GateOutcome::Refused);
+        EXPECT_TRUE(result.IsRefused());
         const std::string written = *c.word ? "\"" + std::string(c.word) + "\" cannot be written in " + c.directive
                                             : std::string(c.directive) + " cannot be written without a word after it";
-        EXPECT_EQ(result.said.find(written + ": " + ApacheName(c.apache)), 0u) << result.said;
+        EXPECT_EQ(result.Said().find(written + ": " + ApacheName(c.apache)), 0u) << result.Said();
         EXPECT_EQ(server.home.Read(kWorkingCopy), working);
         EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
         EXPECT_TRUE(model.IsAsLoaded());
@@ -285,8 +288,7 @@ TEST(WriteGate, NothingEditedChangesNoByte)
     ConfigFile model;
     server.Load(model);
     ASSERT_TRUE(model.ReloadLatest());
-    const GateResult result = WriteThroughGate(model, ApacheLine::Apache20);
-    EXPECT_EQ(result.outcome, GateOutcome::Written);
+    EXPECT_TRUE(WriteThroughGate(model, ApacheLine::Apache20).IsDone());
     EXPECT_EQ(server.home.Read(kWorkingCopy), editorLayout);
     EXPECT_EQ(server.home.Read(kSnapshot), snapshot);
 }
@@ -307,14 +309,14 @@ TEST(WriteGate, ASnapshotThatCannotBeStoredLeavesTheWorkingCopyAsItWas)
     std::filesystem::remove(snapshot);
     std::filesystem::create_directory(snapshot);
 
-    const GateResult failed = WriteThroughGate(model, ApacheLine::Apache20);
-    EXPECT_NE(failed.outcome, GateOutcome::Written);
-    EXPECT_FALSE(failed.said.empty());
+    const Result failed = WriteThroughGate(model, ApacheLine::Apache20);
+    EXPECT_TRUE(failed.IsFailed());
+    EXPECT_FALSE(failed.Said().empty());
     EXPECT_EQ(server.home.Read(kWorkingCopy), working);
 
     std::filesystem::remove(snapshot);
-    const GateResult retried = WriteThroughGate(model, ApacheLine::Apache20);
-    EXPECT_EQ(retried.outcome, GateOutcome::Written) << retried.said;
+    const Result retried = WriteThroughGate(model, ApacheLine::Apache20);
+    EXPECT_TRUE(retried.IsDone()) << retried.Said();
     EXPECT_NE(server.home.Read(kWorkingCopy).find("Timeout 90\r\n"), std::string::npos);
     ConfigFile reloaded;
     server.Load(reloaded);
@@ -334,7 +336,9 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
         server.Load(model);
         EXPECT_EQ(DeclaredApache(model), refused ? ApacheLine::Apache13 : ApacheLine::Apache20);
         ASSERT_EQ(model.UpdateScopeDirectiveParameterList("\"~\"", DirectoryNo(model)), ScopeParamsDone);
-        EXPECT_EQ(WriteThroughGate(model).outcome, refused ? GateOutcome::Refused : GateOutcome::Written);
+        const Result result = WriteThroughGate(model);
+        EXPECT_EQ(result.IsRefused(), refused);
+        EXPECT_EQ(result.IsDone(), !refused);
     }
 }
 
@@ -348,7 +352,7 @@ TEST(WriteGate, JudgesByTheServersDeclaredVersion)
 // compiles its own way; 2.0 makes a Directory's or a Files section's path
 // absolute in room for 4,092 bytes, a relative Directory path after the
 // folder it runs in (/ for a server in the background, and for httpd -t
-// here).
+// here); 1.3 knows its own methods alone in a Limit.
 TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
 {
     const std::string letters(4091, 'a');
@@ -403,6 +407,7 @@ TEST(WriteGate, SectionTagsAreJudgedAsEachVersionReadsThem)
         {"<LocationMatch a b>\r\n</LocationMatch>", "both", "a b"},
         {"<VirtualHost 10.12.0.1:65536>\r\n</VirtualHost>", "2.0", "10.12.0.1:65536", {}, false, "1.3"},
         {"<VirtualHost [::1]:80>\r\n</VirtualHost>", "1.3", "[::1]:80"},
+        {"<Limit get>\r\n</Limit>", "1.3", "get"},
     };
     // At 2.0's room for a path, and past it; a Location has none.
     const struct {
@@ -449,13 +454,13 @@ TEST(WriteGate, LinesHandedToTheModelAreNamedAsApacheReadsThem)
     const auto timeoutNo = [](const ConfigFile& model) { return NumberOf(model, "Timeout"); };
     const std::vector<std::pair<test::RefusalCase, std::function<void(ConfigFile& model)>>> handed = {
         {{"Listen\t99999", "both", "99999"},
-         [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t99999", "", ServerLevelNo); }},
-        {{"Listen\t 8090", ""}, [](ConfigFile& model) { model.SaveAsNewDirective("Listen\t", "8090", ServerLevelNo); }},
+         [](ConfigFile& model) { EXPECT_EQ(model.SaveAsNewDirective("Listen\t99999", "", ServerLevelNo), SaveNewDone); }},
+        {{"Listen\t 8090", ""}, [](ConfigFile& model) { EXPECT_EQ(model.SaveAsNewDirective("Listen\t", "8090", ServerLevelNo), SaveNewDone); }},
         {{"Listen\t0", "both", "0"},
-         [&](ConfigFile& model) { model.AddDirectiveNextTo("Listen\t0", "", ServerLevelNo, timeoutNo(model), false); }},
+         [&](ConfigFile& model) { EXPECT_GT(model.AddDirectiveNextTo("Listen\t0", "", ServerLevelNo, timeoutNo(model), false), 0); }},
         {{"Timeout\t30 40", "both", "30 40"},
-         [](ConfigFile& model) { model.UpdateDirective("Timeout\t30", "40", ServerLevelNo); }},
-        {{"\tKeepAlive On", ""}, [](ConfigFile& model) { model.UpdateDirective("\tKeepAlive", "On", ServerLevelNo); }},
+         [](ConfigFile& model) { EXPECT_EQ(model.UpdateDirective("Timeout\t30", "40", ServerLevelNo), UpdateDone); }},
+        {{"\tKeepAlive On", ""}, [](ConfigFile& model) { EXPECT_EQ(model.UpdateDirective("\tKeepAlive", "On", ServerLevelNo), UpdateDone); }},
         {{"Timeout\t300\t5", "both", "300 5"},
          [](ConfigFile& model) { model.FindSubDirective("Timeout", ServerLevelNo)->SetDirectiveString("Timeout\t300\t5"); }},
     };
@@ -467,15 +472,15 @@ TEST(WriteGate, LinesHandedToTheModelAreNamedAsApacheReadsThem)
         ConfigFile model;
         server.Load(model);
         handed[index].second(model);
-        const GateResult result = WriteThroughGate(model, apache);
-        if (result.outcome == GateOutcome::Written) {
+        const Result result = WriteThroughGate(model, apache);
+        if (result.IsDone()) {
             std::vector<std::vector<std::string>> written;
             for (const std::string& line : ReadLogicalLines(server.home.Read(kWorkingCopy)))
                 written.push_back(WordsRead(line));
             EXPECT_NE(std::find(written.begin(), written.end(), WordsRead(cases[index].line)), written.end())
                 << server.home.Read(kWorkingCopy);
         }
-        return result.said;
+        return result.Said();
     });
 }
 
@@ -498,6 +503,27 @@ TEST(OneGate, NoProgramCodeWritesAroundTheGate)
             naming.push_back(fs::relative(entry.path(), sources).string());
     }
     EXPECT_EQ(naming, std::vector<std::string>{"model/ConfigFile.h"});
+}
+
+// The model answers how an edit or a write went and never says it: the
+// Apply or the command that asked says it once. No source of the model
+// shows a message box.
+TEST(OneWayToSayAFailure, TheModelShowsNoMessageBox)
+{
+    namespace fs = std::filesystem;
+    const fs::path model = fs::path(test::SourceDir()) / "src" / "model";
+    ASSERT_TRUE(fs::is_directory(model)) << model;
+    std::vector<std::string> showing;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(model)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const char* call : {"ShowMessage(", "SetMessageHandler("})
+            if (text.find(call) != std::string::npos)
+                showing.push_back(fs::relative(entry.path(), model).string() + ": " + call);
+    }
+    EXPECT_EQ(showing, std::vector<std::string>{});
 }
 
 }  // namespace

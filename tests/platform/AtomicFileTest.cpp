@@ -2,6 +2,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TempProgramFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -82,6 +83,7 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
     ASSERT_EQ(::mkfifo(home.PathOf("fifo.conf").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", home.PathOf("zero.conf"));
     std::filesystem::create_directory(home.PathOf("folder.conf"));
+    std::filesystem::create_symlink("loop.conf", home.PathOf("loop.conf"));
     const struct {
         const char* name;
         ReadOutcome outcome;  // with a bound of 64 bytes
@@ -94,7 +96,11 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
         {"fifo.conf", ReadOutcome::NotRegularFile, 0, false},
         {"zero.conf", ReadOutcome::NotRegularFile, 0, false},
         {"folder.conf", ReadOutcome::NotRegularFile, 0, false},
-        {"missing.conf", ReadOutcome::Failed, 0, false},
+        {"missing.conf", ReadOutcome::Absent, 0, false},
+        {"missing.conf/under", ReadOutcome::Absent, 0, false},
+        {"small.conf/under", ReadOutcome::Absent, 0, false},
+        // A file that cannot be looked at may be there: it is no missing one.
+        {"loop.conf", ReadOutcome::Failed, 0, false},
     };
     for (const auto& c : cases) {
         std::string bytes = "stale";
@@ -102,6 +108,54 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheBound)
         EXPECT_EQ(bytes.size(), c.size) << c.name;
         EXPECT_EQ(ReadWholeFile(home.PathOf(c.name), bytes), c.readWithoutBound) << c.name;
     }
+}
+
+// Whatever cannot be looked at may be there: it is not written over.
+TEST(AtomicFile, WritesNothingWhereItCannotTellWhatStands)
+{
+    TempProgramFolder home;
+    const std::string loop = home.PathOf("loop.conf");
+    std::filesystem::create_symlink("loop.conf", loop);
+    EXPECT_EQ(LookAtPath(loop), PathLook::Unknown);
+    EXPECT_EQ(LookAtPath(home.PathOf("missing.conf")), PathLook::Absent);
+    EXPECT_FALSE(WriteFileAtomic(loop, "x"));
+    const FilePairCommit pair = WriteFilePairAtomic({home.PathOf("other.conf"), "y"}, {loop, "x"});
+    EXPECT_EQ(pair.outcome, FilePairCommit::Outcome::NotWritten);
+    EXPECT_EQ(pair.failed, 1);
+    EXPECT_TRUE(pair.notExamined);
+    EXPECT_EQ(pair.error, ELOOP);
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1)
+        << "the first file is not written either, and no temporary file stays";
+}
+
+// The pair commit keeps what the single writer keeps: a file holding its
+// bytes already is not rewritten, an existing file keeps its mode, a new one
+// gets 0644.
+TEST(AtomicFile, APairCommitKeepsModesAndLeavesFilesHoldingTheirBytes)
+{
+    TempProgramFolder home;
+    home.Write("a", "old");
+    home.Write("b", "same");
+    ::chmod(home.PathOf("a").c_str(), 0640);
+    struct stat before {};
+    ::stat(home.PathOf("b").c_str(), &before);
+    EXPECT_EQ(WriteFilePairAtomic({home.PathOf("a"), "new"}, {home.PathOf("b"), "same"}).outcome,
+              FilePairCommit::Outcome::Written);
+    EXPECT_EQ(WriteFilePairAtomic({home.PathOf("c"), "fresh"}, {home.PathOf("a"), "newer"}).outcome,
+              FilePairCommit::Outcome::Written);
+    EXPECT_EQ(home.Read("a"), "newer");
+    EXPECT_EQ(home.Read("c"), "fresh");
+    struct stat after {};
+    ::stat(home.PathOf("b").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a file holding its bytes is left as it is";
+    struct stat a {};
+    ::stat(home.PathOf("a").c_str(), &a);
+    EXPECT_EQ(a.st_mode & 0777, 0640u);
+    struct stat c {};
+    ::stat(home.PathOf("c").c_str(), &c);
+    EXPECT_EQ(c.st_mode & 0777, 0644u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 3);
 }
 
 TEST(AtomicFile, RenameNeverReplaces)

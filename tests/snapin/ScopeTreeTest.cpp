@@ -204,6 +204,7 @@ TEST_F(ScopeTreeTest, NodesAndItemsCarryTheirIdentity)
     EXPECT_EQ(robots.ColumnTexts(), (QStringList{"robots.txt", "File"}));
 }
 
+// A "*" in quotes is the "*" Apache reads, and takes its ServerName too.
 TEST_F(ScopeTreeTest, AVirtualHostStarTakesItsOwnServerNameOnly)
 {
     WriteServer("alpha", "<VirtualHost *>\n<Directory /d>\nServerName not.mine\n</Directory>\n</VirtualHost>\n"
@@ -214,7 +215,7 @@ TEST_F(ScopeTreeTest, AVirtualHostStarTakesItsOwnServerNameOnly)
     EXPECT_EQ(Dump(Get("Main Server")), "Main Server [DefaultVHost]\n"
                                         "  * [VHosts]\n"
                                         "    /d [Directory]\n"
-                                        "  * [VHosts]\n"
+                                        "  quoted.example [VHosts]\n"
                                         "  lower.example [VHosts]\n");
 }
 

@@ -4,9 +4,11 @@
 #include "support/ModelWrites.h"
 #include "support/TypedValueRows.h"
 
+#include "common/ServerPaths.h"
 #include "model/ConfigFile.h"
 #include "platform/TextUtil.h"
 #include "snapin/SectionCommands.h"
+#include "snapin/SectionEditing.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,24 @@ struct ScriptedPrompt {
     }
 };
 
+// A command's result said as the tree says it, once; the result answered.
+template <typename Answer>
+Answer Said(const ConfigFile* model, Answer result)
+{
+    SayCommandResult(model, result);
+    return result;
+}
+
+// How a command ended, for a table to name.
+enum class Ending { Done, Declined, Refused, Failed };
+Ending EndingOf(const Result& result)
+{
+    return result.IsDone() ? Ending::Done
+           : result.IsDeclined() ? Ending::Declined
+           : result.IsRefused() ? Ending::Refused
+                                : Ending::Failed;
+}
+
 // --- New ------------------------------------------------------------------
 
 TEST(NewSection, EachKindIsWrittenUnderItsParentAsItsTagReadsIt)
@@ -166,11 +186,12 @@ TEST(NewSection, EachKindIsWrittenUnderItsParentAsItsTagReadsIt)
         Server server;
         MessageScript messages;
         ScriptedPrompt prompt{{true, c.typed}, {}};
-        const NewSectionOutcome outcome = RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback());
+        const ResultOf<AddedSection> outcome =
+            Said(&server.shell, RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback()));
 
-        EXPECT_EQ(outcome.status, NewSectionStatus::Added);
-        EXPECT_EQ(outcome.number, 25) << "the highest number plus one";
-        EXPECT_EQ(outcome.displayName, c.display);
+        EXPECT_TRUE(outcome.IsDone()) << outcome.Said();
+        EXPECT_EQ(outcome.Made().number, 25) << "the highest number plus one";
+        EXPECT_EQ(outcome.Made().displayName, c.display);
         EXPECT_EQ(prompt.shown, (std::vector<std::pair<std::string, std::string>>{{c.caption, c.label}}));
         EXPECT_TRUE(messages.Asked().empty());
 
@@ -196,8 +217,7 @@ TEST(NewSection, ServerLevelSectionIsWrittenAtTheEndOfTheServerLevel)
     Server server(test::Crlf({"Listen 80", "<Directory /a>", "</Directory>", "ServerName www.example.com"}));
     MessageScript messages;
     ScriptedPrompt prompt{{true, "/var/www"}, {}};
-    ASSERT_EQ(RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo, prompt.Callback()).status,
-              NewSectionStatus::Added);
+    ASSERT_TRUE(RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo, prompt.Callback()).IsDone());
     EXPECT_EQ(server.WorkingCopy(), "Listen 80\r\n    \r\n<Directory /a>\r\n</Directory>\r\n    \r\n"
                                     "ServerName www.example.com\r\n    \r\n<Directory \"/var/www\">\r\n</Directory>\r\n    \r\n");
 }
@@ -226,10 +246,10 @@ TEST(NewSection, VirtualHostOffersTheListenItsPortLacks)
         Server server;
         MessageScript messages(c.answers);
         ScriptedPrompt prompt{{true, c.address}, {}};
-        const NewSectionOutcome outcome =
-            RunNewSection(&server.shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback());
-        ASSERT_EQ(outcome.status, NewSectionStatus::Added);
-        EXPECT_EQ(outcome.displayName, c.address);
+        const ResultOf<AddedSection> outcome = Said(
+            &server.shell, RunNewSection(&server.shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()));
+        ASSERT_TRUE(outcome.IsDone()) << outcome.Said();
+        EXPECT_EQ(outcome.Made().displayName, c.address);
 
         ASSERT_EQ(messages.Asked().size(), c.asked.size());
         for (std::size_t i = 0; i < c.asked.size(); ++i) {
@@ -256,33 +276,34 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
         NewSectionKind kind;
         std::int32_t selected;
         NamePromptAnswer answer;
-        NewSectionStatus status;
+        Ending ending;
         bool prompted;
         const char* message;  // nullptr: none
     };
     const Case cases[] = {
-        {"blanks only", NewSectionKind::Directory, ServerLevelNo, {true, "   "}, NewSectionStatus::EmptyName, true,
+        {"blanks only", NewSectionKind::Directory, ServerLevelNo, {true, "   "}, Ending::Refused, true,
          "Directory name cannot be empty"},
         {"quotes and blanks only", NewSectionKind::Location, kWwwDirectory, {true, " \"\" \" "},
-         NewSectionStatus::EmptyName, true, "Location name cannot be empty"},
-        {"files, blanks only", NewSectionKind::Files, kWwwDirectory, {true, " "}, NewSectionStatus::EmptyName, true,
+         Ending::Refused, true, "Location name cannot be empty"},
+        {"files, blanks only", NewSectionKind::Files, kWwwDirectory, {true, " "}, Ending::Refused, true,
          "Filename cannot be empty"},
-        {"module, quotes only", NewSectionKind::IfModule, ServerLevelNo, {true, "\"\""}, NewSectionStatus::EmptyName,
+        {"module, quotes only", NewSectionKind::IfModule, ServerLevelNo, {true, "\"\""}, Ending::Refused,
          true, "Module name cannot be empty"},
         {"virtual host, blanks only", NewSectionKind::VirtualHost, ServerLevelNo, {true, "  "},
-         NewSectionStatus::EmptyName, true, "Virtual host name cannot be empty"},
+         Ending::Refused, true, "Virtual host name cannot be empty"},
         {"cancelled with a name", NewSectionKind::Directory, ServerLevelNo, {false, "/srv/x"},
-         NewSectionStatus::Cancelled, true, nullptr},
-        {"cancelled empty", NewSectionKind::VirtualHost, ServerLevelNo, {false, ""}, NewSectionStatus::Cancelled, true,
+         Ending::Declined, true, nullptr},
+        {"cancelled empty", NewSectionKind::VirtualHost, ServerLevelNo, {false, ""}, Ending::Declined, true,
          nullptr},
-        {"a server node is selected", NewSectionKind::Directory, -2, {true, "/srv/x"}, NewSectionStatus::NotRun, false,
+        {"a server node is selected", NewSectionKind::Directory, -2, {true, "/srv/x"}, Ending::Declined, false,
          nullptr},
-        {"the parent section is gone", NewSectionKind::Files, 99, {true, "x.txt"}, NewSectionStatus::NotAdded, true,
+        {"the parent section is gone", NewSectionKind::Files, 99, {true, "x.txt"}, Ending::Declined, true,
          nullptr},
         {"number 0 names no section", NewSectionKind::Location, 0, {true, "/x"},
-         NewSectionStatus::NotAdded, true, nullptr},
+         Ending::Declined, true, nullptr},
         {"a line break in the name", NewSectionKind::Directory, ServerLevelNo, {true, "/srv/x\nListen 8080"},
-         NewSectionStatus::NotAdded, true, nullptr},
+         Ending::Refused, true,
+         "The name holds a line feed: no control character but the tab can be written into the configuration file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,8 +312,8 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
         const std::string snapshot = server.Snapshot();
         MessageScript messages;
         ScriptedPrompt prompt{c.answer, {}};
-        const NewSectionOutcome outcome = RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback());
-        EXPECT_EQ(outcome.status, c.status);
+        const Result outcome = Said(&server.shell, RunNewSection(&server.shell, c.kind, c.selected, prompt.Callback()));
+        EXPECT_EQ(EndingOf(outcome), c.ending);
         EXPECT_EQ(prompt.shown.size(), c.prompted ? 1u : 0u);
         if (c.message) {
             ASSERT_EQ(messages.Asked().size(), 1u);
@@ -306,37 +327,138 @@ TEST(NewSection, NothingIsWrittenWithoutANameOrAParent)
     }
 }
 
+// A Listen line the model does not take (it holds as many lines as it can,
+// the new section's two among them) fails New Virtual Host as any failed
+// step does: nothing is written, the model is back to what the files hold,
+// and one message says so, naming the server.
+TEST(NewSection, AListenLineTheModelDoesNotTakeFailsTheCommand)
+{
+    std::vector<std::string> lines = {"Listen 80"};
+    while (lines.size() < static_cast<std::size_t>(kMaxModelLines - 2))
+        lines.push_back("# " + std::to_string(lines.size()));
+    Server server(test::CrlfLines(lines));
+    const std::string working = server.WorkingCopy();
+    const std::string snapshot = server.Snapshot();
+    MessageScript messages({MsgResult::Yes});
+    ScriptedPrompt prompt{{true, "10.0.0.2:81"}, {}};
+
+    const Result result =
+        Said(&server.shell, RunNewSection(&server.shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()));
+    EXPECT_TRUE(result.IsFailed()) << result.Said();
+    ASSERT_EQ(messages.Asked().size(), 2u);
+    EXPECT_EQ(messages.Asked()[0].text, "Server is not listening on the port 81 !\r\nDo you want to add this port ?");
+    EXPECT_EQ(messages.Asked()[1].text, "A Listen line could not be written (server \"" +
+                                            ServerNameFromConfigPath(server.shell.FileName()) + "\").");
+    // Compared whole, not shown: the files are long.
+    EXPECT_TRUE(server.WorkingCopy() == working);
+    EXPECT_TRUE(server.Snapshot() == snapshot);
+    EXPECT_EQ(server.shell.FindDirective(kMaxModelLines - 1), nullptr);
+    EXPECT_EQ(server.shell.GetDirectiveCount(), kMaxModelLines - 2);
+}
+
+// A name typed with a control character other than the tab is refused in
+// one message naming the character, and nothing is written; the tab, which
+// Apache reads as a blank, is taken and written as typed. New and both
+// renames alike.
+TEST(SectionNames, AControlCharacterButTheTabIsRefusedNamingIt)
+{
+    struct Character {
+        char c;
+        const char* named;  // nullptr: taken
+    };
+    const Character characters[] = {
+        {'\v', "a vertical tab"},
+        {'\f', "a form feed"},
+        {'\r', "a carriage return"},
+        {'\x1b', "the control character 0x1B"},
+        {'\t', nullptr},
+    };
+    struct Command {
+        const char* what;
+        Result (*run)(ConfigFile&, const std::string& typed);
+        // What is typed before the character and after it.
+        const char* before;
+        const char* after;
+    };
+    const Command commands[] = {
+        {"new directory",
+         [](ConfigFile& m, const std::string& typed) -> Result {
+             ScriptedPrompt prompt{{true, typed}, {}};
+             return RunNewSection(&m, NewSectionKind::Directory, kWwwDirectory, prompt.Callback());
+         },
+         "/srv/a", "b"},
+        {"new virtual host",
+         [](ConfigFile& m, const std::string& typed) -> Result {
+             ScriptedPrompt prompt{{true, typed}, {}};
+             return RunNewSection(&m, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback());
+         },
+         "10.0.0.8:80", "10.0.0.9:80"},
+        {"rename directory node",
+         [](ConfigFile& m, const std::string& typed) -> Result { return RenameSectionNode(&m, kWwwDirectory, typed); },
+         "/srv/a", "b"},
+        {"rename files item",
+         [](ConfigFile& m, const std::string& typed) -> Result { return RenameFilesItem(&m, kSecretFiles, typed); },
+         "a", "b.txt"},
+    };
+    for (const Command& command : commands) {
+        for (const Character& character : characters) {
+            const std::string typed = command.before + std::string(1, character.c) + command.after;
+            SCOPED_TRACE(std::string(command.what) + ", " + (character.named ? character.named : "a tab"));
+            Server server;
+            const std::string working = server.WorkingCopy();
+            const std::string snapshot = server.Snapshot();
+            MessageScript messages;
+            const Result result = Said(&server.shell, command.run(server.shell, typed));
+            if (!character.named) {
+                EXPECT_TRUE(result.IsDone()) << result.Said();
+                EXPECT_TRUE(messages.Asked().empty());
+                EXPECT_NE(server.WorkingCopy().find(typed), std::string::npos) << server.WorkingCopy();
+                continue;
+            }
+            EXPECT_TRUE(result.IsRefused());
+            ASSERT_EQ(messages.Asked().size(), 1u);
+            EXPECT_EQ(messages.Asked()[0].text, "The name holds " + std::string(character.named) +
+                                                    ": no control character but the tab can be written into the "
+                                                    "configuration file");
+            EXPECT_EQ(messages.Asked()[0].icon, MsgIcon::Warning);
+            EXPECT_EQ(server.WorkingCopy(), working);
+            EXPECT_EQ(server.Snapshot(), snapshot);
+            EXPECT_EQ(LinesOf(server.shell), server.SnapshotLines());
+        }
+    }
+}
+
 // --- The reload that starts every command ---------------------------------
 
 // A snapshot the shell cannot reload: whatever the command, neither file
-// changes, and the user is not asked for a name.
+// changes, the user is not asked for a name, and the failure is said once,
+// naming the server.
 TEST(SectionCommands, FailedReloadWritesNothing)
 {
     struct Command {
         const char* what;
-        bool (*run)(ConfigFile&, ScriptedPrompt&);  // true when it reported a change
+        Result (*run)(ConfigFile&, ScriptedPrompt&);
+        bool asks;  // "Are you sure ..." before the reload
     };
     const Command commands[] = {
         {"new directory",
-         [](ConfigFile& m, ScriptedPrompt& p) {
-             return RunNewSection(&m, NewSectionKind::Directory, ServerLevelNo, p.Callback()).status !=
-                    NewSectionStatus::NotRun;
-         }},
+         [](ConfigFile& m, ScriptedPrompt& p) -> Result {
+             return RunNewSection(&m, NewSectionKind::Directory, ServerLevelNo, p.Callback());
+         },
+         false},
         {"new virtual host",
-         [](ConfigFile& m, ScriptedPrompt& p) {
-             return RunNewSection(&m, NewSectionKind::VirtualHost, ServerLevelNo, p.Callback()).status !=
-                    NewSectionStatus::NotRun;
-         }},
+         [](ConfigFile& m, ScriptedPrompt& p) -> Result {
+             return RunNewSection(&m, NewSectionKind::VirtualHost, ServerLevelNo, p.Callback());
+         },
+         false},
         {"rename directory node",
-         [](ConfigFile& m, ScriptedPrompt&) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); }},
+         [](ConfigFile& m, ScriptedPrompt&) -> Result { return RenameSectionNode(&m, kWwwDirectory, "/srv/y"); },
+         false},
         {"rename files item",
-         [](ConfigFile& m, ScriptedPrompt&) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); }},
-        {"delete section node",
-         [](ConfigFile& m, ScriptedPrompt&) {
-             return DeleteSection(&m, kWwwDirectory, false) != DeleteStatus::NotRun;
-         }},
-        {"delete files item",
-         [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kBakFiles, true) != DeleteStatus::NotRun; }},
+         [](ConfigFile& m, ScriptedPrompt&) -> Result { return RenameFilesItem(&m, kSecretFiles, "y.txt"); }, false},
+        {"delete section node", [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kWwwDirectory, false); },
+         true},
+        {"delete files item", [](ConfigFile& m, ScriptedPrompt&) { return DeleteSection(&m, kBakFiles, true); }, true},
     };
     for (const auto& breakage : test::SnapshotDamages()) {
         for (const Command& command : commands) {
@@ -349,11 +471,16 @@ TEST(SectionCommands, FailedReloadWritesNothing)
             MessageScript messages({MsgResult::Yes});
             ScriptedPrompt prompt{{true, "10.0.0.5:8080"}, {}};
 
-            EXPECT_FALSE(command.run(server.shell, prompt));
+            EXPECT_TRUE(Said(&server.shell, command.run(server.shell, prompt)).IsFailed());
             EXPECT_TRUE(prompt.shown.empty());
             EXPECT_EQ(server.WorkingCopy(), working);
             EXPECT_EQ(fs::is_regular_file(server.home.PathOf(kSnapshot)), hadSnapshot);
             EXPECT_EQ(server.Snapshot(), snapshot);
+            ASSERT_EQ(messages.Asked().size(), command.asks ? 2u : 1u);
+            EXPECT_EQ(messages.Asked().back().text,
+                      "The saved state of the server could not be read back: nothing was changed (server \"" +
+                          ServerNameFromConfigPath(server.shell.FileName()) + "\").");
+            EXPECT_EQ(messages.Asked().back().icon, MsgIcon::Error);
         }
     }
 }
@@ -362,12 +489,11 @@ TEST(SectionCommands, NoCurrentModelDoesNothing)
 {
     MessageScript messages({MsgResult::Yes});
     ScriptedPrompt prompt{{true, "/srv/x"}, {}};
-    EXPECT_EQ(RunNewSection(nullptr, NewSectionKind::Files, ServerLevelNo, prompt.Callback()).status,
-              NewSectionStatus::NotRun);
+    EXPECT_TRUE(RunNewSection(nullptr, NewSectionKind::Files, ServerLevelNo, prompt.Callback()).IsDeclined());
     EXPECT_TRUE(prompt.shown.empty());
-    EXPECT_FALSE(RenameSectionNode(nullptr, 1, "x"));
-    EXPECT_FALSE(RenameFilesItem(nullptr, 1, "x"));
-    EXPECT_EQ(DeleteSection(nullptr, 1, false), DeleteStatus::NotRun);
+    EXPECT_TRUE(RenameSectionNode(nullptr, 1, "x").IsDeclined());
+    EXPECT_TRUE(RenameFilesItem(nullptr, 1, "x").IsDeclined());
+    EXPECT_TRUE(DeleteSection(nullptr, 1, false).IsDeclined());
 }
 
 // The four commands that write, each with a line of the working copy that
@@ -383,15 +509,14 @@ const Command kCommands[] = {
     {"new location",
      [](ConfigFile& m) {
          ScriptedPrompt prompt{{true, "/new"}, {}};
-         return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).status ==
-                NewSectionStatus::Added;
+         return RunNewSection(&m, NewSectionKind::Location, ServerLevelNo, prompt.Callback()).IsDone();
      },
      "<Location \"/new\">", true},
-    {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").has_value(); },
+    {"rename directory node", [](ConfigFile& m) { return RenameSectionNode(&m, kWwwDirectory, "/srv/y").IsDone(); },
      "<Directory \"/srv/y\">", true},
-    {"rename files item", [](ConfigFile& m) { return RenameFilesItem(&m, kSecretFiles, "y.txt").has_value(); },
+    {"rename files item", [](ConfigFile& m) { return RenameFilesItem(&m, kSecretFiles, "y.txt").IsDone(); },
      "<Files y.txt>", true},
-    {"delete location", [](ConfigFile& m) { return DeleteSection(&m, kLocation, false) == DeleteStatus::Deleted; },
+    {"delete location", [](ConfigFile& m) { return DeleteSection(&m, kLocation, false).IsDone(); },
      "<Location /status>", false},
 };
 
@@ -452,6 +577,8 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         // Refused as every field refuses a misquoted text, saying so in the
         // words for a name that must be given.
         bool misquoted = false;
+        // Refused for the control character the message names.
+        const char* control = nullptr;
     };
     const Case cases[] = {
         {"directory: quotes dropped, trimmed, quoted once", false, kWwwDirectory, " \"/srv/new www\" ",
@@ -465,7 +592,8 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
          "<Directory C:\\web\\\\>"},
         {"directory with a blank ending in a backslash", false, kWwwDirectory, "C:\\my web\\", nullptr, nullptr},
         {"directory to blanks and quotes only", false, kWwwDirectory, " \" \" ", nullptr, nullptr},
-        {"directory to a line break", false, kWwwDirectory, "/a\r\n</Directory>", nullptr, nullptr},
+        {"directory to a line break", false, kWwwDirectory, "/a\r\n</Directory>", nullptr, nullptr, false,
+         "a carriage return"},
         {"a virtual host keeps its address", false, kVirtualHost, "10.0.0.7:80", nullptr, nullptr},
         {"a files section is no node", false, kSecretFiles, "x.txt", nullptr, nullptr},
         {"no such line", false, 99, "x", nullptr, nullptr},
@@ -492,10 +620,14 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
         const std::string working = server.WorkingCopy();
         const std::string snapshot = server.Snapshot();
         MessageScript messages;
-        const std::optional<std::string> label = c.filesItem ? RenameFilesItem(&server.shell, c.number, c.typed)
-                                                             : RenameSectionNode(&server.shell, c.number, c.typed);
+        const ResultOf<std::string> label =
+            Said(&server.shell, c.filesItem ? RenameFilesItem(&server.shell, c.number, c.typed)
+                                            : RenameSectionNode(&server.shell, c.number, c.typed));
         const bool unwritable = std::string(c.typed).ends_with('\\') && !c.label;
-        ASSERT_EQ(messages.Asked().size(), unwritable || c.misquoted ? 1u : 0u);
+        ASSERT_EQ(messages.Asked().size(), unwritable || c.misquoted || c.control ? 1u : 0u);
+        if (c.control) {
+            EXPECT_NE(messages.Asked()[0].text.find(c.control), std::string::npos) << messages.Asked()[0].text;
+        }
         if (unwritable) {
             EXPECT_NE(messages.Asked()[0].text.find("cannot be written as typed"), std::string::npos);
         }
@@ -503,12 +635,13 @@ TEST(RenameSection, NodesAndFilesItemsGetTheirNewName)
             EXPECT_EQ(messages.Asked()[0].text, MisquotedValue(c.typed).InAnEntry());
         }
         if (!c.label) {
-            EXPECT_FALSE(label.has_value());
+            EXPECT_FALSE(label.IsDone());
             EXPECT_EQ(server.WorkingCopy(), working);
             EXPECT_EQ(server.Snapshot(), snapshot);
             continue;
         }
-        EXPECT_EQ(label, std::optional<std::string>(c.label));
+        ASSERT_TRUE(label.IsDone()) << label.Said();
+        EXPECT_EQ(label.Made(), c.label);
         // The tag changed in the working copy and the snapshot alike; its
         // closing line and contents did not.
         const std::vector<LineView> lines = server.SnapshotLines();
@@ -531,8 +664,8 @@ TEST(RenameSection, ATildeWithoutAnExpressionGetsOne)
 {
     Server server(test::Crlf({"<Directory ~>", "</Directory>", "<Files '~'>", "</Files>"}));
     MessageScript messages;
-    EXPECT_EQ(RenameSectionNode(&server.shell, 1, "^/srv/z"), std::optional<std::string>("^/srv/z"));
-    EXPECT_EQ(RenameFilesItem(&server.shell, 3, "\\.z$"), std::optional<std::string>("\\.z$"));
+    EXPECT_EQ(RenameSectionNode(&server.shell, 1, "^/srv/z").Made(), "^/srv/z");
+    EXPECT_EQ(RenameFilesItem(&server.shell, 3, "\\.z$").Made(), "\\.z$");
     EXPECT_TRUE(messages.Asked().empty());
     EXPECT_EQ(server.WorkingCopyTexts(),
               (std::vector<std::string>{"<Directory ~ \"^/srv/z\">", "</Directory>", "<Files '~' \\.z$>", "</Files>"}));
@@ -559,10 +692,11 @@ TEST(SectionNames, ApacheReadsANewOrRenamedNameAsTyped)
             MessageScript messages;
             ScriptedPrompt prompt;
             prompt.answer = {true, typed};
-            const bool done = rename ? RenameSectionNode(&server.shell, kWwwDirectory, typed).has_value()
-                                     : RunNewSection(&server.shell, NewSectionKind::Directory, ServerLevelNo,
-                                                     prompt.Callback())
-                                               .status == NewSectionStatus::Added;
+            const Result result =
+                Said(&server.shell, rename ? Result(RenameSectionNode(&server.shell, kWwwDirectory, typed))
+                                           : Result(RunNewSection(&server.shell, NewSectionKind::Directory,
+                                                                  ServerLevelNo, prompt.Callback())));
+            const bool done = result.IsDone();
             const bool refused = test::UnwritableAsTyped(name);
             EXPECT_EQ(done, !refused);
             if (refused) {
@@ -739,8 +873,8 @@ TEST(TreeCommandsOnApache, NewVirtualHost)
     // Every offer of a Listen line answered No: the tag alone is judged.
     ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
         ScriptedPrompt prompt{{true, row.typed}, {}};
-        return RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()).status ==
-               NewSectionStatus::Added;
+        return Said(&shell, RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()))
+            .IsDone();
     });
 }
 
@@ -760,8 +894,9 @@ TEST(TreeCommandsOnApache, ListenOfferAnsweredYes)
         rows,
         [](ConfigFile& shell, const TreeValue& row) {
             ScriptedPrompt prompt{{true, row.typed}, {}};
-            return RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()).status ==
-                   NewSectionStatus::Added;
+            return Said(&shell,
+                        RunNewSection(&shell, NewSectionKind::VirtualHost, ServerLevelNo, prompt.Callback()))
+                .IsDone();
         },
         {MsgResult::Yes, MsgResult::Yes});
 }
@@ -806,7 +941,7 @@ TEST(TreeCommandsOnApache, NewPathSection)
         const NewSectionKind kind = rows[at].first;
         const std::int32_t parent =
             kind == NewSectionKind::Files ? NumberOfLine(shell, "<Directory \"/srv/www\">") : ServerLevelNo;
-        return RunNewSection(&shell, kind, parent, prompt.Callback()).status == NewSectionStatus::Added;
+        return Said(&shell, RunNewSection(&shell, kind, parent, prompt.Callback())).IsDone();
     });
 }
 
@@ -823,8 +958,8 @@ TEST(TreeCommandsOnApache, NewIfModule)
     };
     ExpectTreeCommandAgreesWithApache(rows, [](ConfigFile& shell, const TreeValue& row) {
         ScriptedPrompt prompt{{true, row.typed}, {}};
-        return RunNewSection(&shell, NewSectionKind::IfModule, ServerLevelNo, prompt.Callback()).status ==
-               NewSectionStatus::Added;
+        return Said(&shell, RunNewSection(&shell, NewSectionKind::IfModule, ServerLevelNo, prompt.Callback()))
+            .IsDone();
     });
 }
 
@@ -832,14 +967,14 @@ TEST(TreeCommandsOnApache, NewIfModule)
 // to the row's value, as ExpectTreeCommandAgreesWithApache runs it.
 void ExpectRenameAgreesWithApache(
     const std::vector<std::pair<std::string, TreeValue>>& rows,
-    const std::function<std::optional<std::string>(ConfigFile*, std::int32_t, const std::string&)>& rename)
+    const std::function<ResultOf<std::string>(ConfigFile*, std::int32_t, const std::string&)>& rename)
 {
     std::vector<TreeValue> values;
     for (const auto& [tag, value] : rows)
         values.push_back(value);
     ExpectTreeCommandAgreesWithApache(values, [&](ConfigFile& shell, const TreeValue& row) {
         const std::size_t at = static_cast<std::size_t>(&row - values.data());
-        return rename(&shell, NumberOfLine(shell, rows[at].first), row.typed).has_value();
+        return Said(&shell, rename(&shell, NumberOfLine(shell, rows[at].first), row.typed)).IsDone();
     });
 }
 
@@ -901,7 +1036,7 @@ TEST(TreeCommandsOnApache, Delete)
         [](ConfigFile& shell, const TreeValue& row) {
             const std::int32_t number = NumberOfLine(shell, row.typed);
             const bool filesItem = row.typed.starts_with("<Files");
-            return DeleteSection(&shell, number, filesItem) == DeleteStatus::Deleted &&
+            return Said(&shell, DeleteSection(&shell, number, filesItem)).IsDone() &&
                    NumberOfLine(shell, row.typed) == 0;
         },
         {MsgResult::Yes});
@@ -932,7 +1067,7 @@ TEST(DeleteSection, TheSectionGoesWithEverythingInside)
         Server server;
         const std::vector<LineView> before = LinesOf(server.shell);
         MessageScript messages({MsgResult::Yes});
-        EXPECT_EQ(DeleteSection(&server.shell, c.number, c.filesItem), DeleteStatus::Deleted);
+        EXPECT_TRUE(DeleteSection(&server.shell, c.number, c.filesItem).IsDone());
 
         ASSERT_EQ(messages.Asked().size(), 1u);
         EXPECT_EQ(messages.Asked()[0].text, "Are you sure you want to delete the selected item ?");
@@ -962,16 +1097,16 @@ TEST(DeleteSection, NoOrAnotherKindChangesNothing)
         MsgResult answer;
         bool filesItem;
         std::int32_t number;
-        DeleteStatus status;
+        Ending ending;
     };
     const Case cases[] = {
-        {"answered No", MsgResult::No, false, kWwwDirectory, DeleteStatus::Declined},
-        {"a files section is no node", MsgResult::Yes, false, kSecretFiles, DeleteStatus::NotRun},
-        {"a directory is no files item", MsgResult::Yes, true, kWwwDirectory, DeleteStatus::NotRun},
-        {"a plain directive", MsgResult::Yes, false, 1, DeleteStatus::NotRun},
-        {"the Main Server", MsgResult::Yes, false, ServerLevelNo, DeleteStatus::NotRun},
-        {"a server node", MsgResult::Yes, false, -2, DeleteStatus::NotRun},
-        {"no such line", MsgResult::Yes, true, 99, DeleteStatus::NotRun},
+        {"answered No", MsgResult::No, false, kWwwDirectory, Ending::Declined},
+        {"a files section is no node", MsgResult::Yes, false, kSecretFiles, Ending::Declined},
+        {"a directory is no files item", MsgResult::Yes, true, kWwwDirectory, Ending::Declined},
+        {"a plain directive", MsgResult::Yes, false, 1, Ending::Declined},
+        {"the Main Server", MsgResult::Yes, false, ServerLevelNo, Ending::Declined},
+        {"a server node", MsgResult::Yes, false, -2, Ending::Declined},
+        {"no such line", MsgResult::Yes, true, 99, Ending::Declined},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -980,7 +1115,7 @@ TEST(DeleteSection, NoOrAnotherKindChangesNothing)
         const std::string snapshot = server.Snapshot();
         const std::vector<LineView> model = LinesOf(server.shell);
         MessageScript messages({c.answer});
-        EXPECT_EQ(DeleteSection(&server.shell, c.number, c.filesItem), c.status);
+        EXPECT_EQ(EndingOf(Said(&server.shell, DeleteSection(&server.shell, c.number, c.filesItem))), c.ending);
         EXPECT_EQ(messages.Asked().size(), 1u);
         EXPECT_EQ(LinesOf(server.shell), model);
         EXPECT_EQ(server.WorkingCopy(), working);

@@ -1,14 +1,17 @@
 #include "support/ShellFixture.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ModalPages.h"
 #include "console/ContextMenu.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace corvale::test::section_tree_test {
 namespace {
@@ -164,6 +167,29 @@ TEST_F(SectionTreeTest, AVirtualHostKeepsOneLabelWhenItsAddressesChangeAndAfterA
     }
 }
 
+// Each section is labelled by the name Apache reads of its tag, quotes and
+// escapes gone: a virtual host by every address (or for "*" its ServerName),
+// a section of ~ and an expression by the expression, a blank one in double
+// quotes, so that it shows.
+TEST_F(SectionTreeTest, LabelsAreTheNamesApacheReads)
+{
+    WriteServer("alpha", "Listen 80\n"
+                         "<VirtualHost '10.0.0.1:80' \"10.0.0.2:80\">\n</VirtualHost>\n"
+                         "<VirtualHost '*'>\nServerName 'www.alpha.example'\n</VirtualHost>\n"
+                         "<Directory '/srv/a'>\n</Directory>\n"
+                         "<Directory \"~\" \" \">\n</Directory>\n"
+                         "<Directory ~ \"^/srv/b$\">\n</Directory>\n"
+                         "<Directory ~>\n</Directory>\n"
+                         "<Location \"/c d >\n</Location>\n"
+                         "<Files \"~\" \" \">\n</Files>\n"
+                         "<Files \"x\\\"y\">\n</Files>\n");
+    Start();
+    ExpandAll(Get("alpha"));
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"10.0.0.1:80 10.0.0.2:80", "www.alpha.example", "/srv/a",
+                                                            "\" \"", "^/srv/b$", "~", "/c d"}));
+    EXPECT_EQ(FilesOf(Main()), QStringList({"\" \"", "x\"y"}));
+}
+
 TEST_F(SectionTreeTest, EmptyOrCancelledNamesAddNothing)
 {
     StartAlpha();
@@ -308,6 +334,145 @@ TEST_F(SectionTreeTest, DeleteRebuildsTheParentsChildrenOrTheFilesList)
         listed << item->Text();
     EXPECT_EQ(listed, QStringList{"\\.bak$"});
     EXPECT_EQ(ChildrenOf(Main()), std::vector<std::string>{"/srv"});
+}
+
+// A command whose files cannot be written (a disk that takes no more bytes)
+// writes nothing and says so once, naming the server; the shell's model is
+// read again from the files, and the tree and the result pane show what
+// they hold: no node or Files item that was never written, no label they do
+// not hold, nothing gone that is still there.
+TEST_F(SectionTreeTest, ACommandThatCannotWriteSaysSoOnceAndShowsWhatTheFilesHold)
+{
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        std::function<void()> shows;
+    } cases[] = {
+        {"new directory", [this] { New("Directory", Main(), "/var/new"); },
+         [this] {
+             EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+             EXPECT_EQ(LineOf("<Directory \"/var/new\">").first, 0);
+         }},
+        {"new file", [this] { New("File", Node("/srv"), "new.txt"); },
+         [this] {
+             EXPECT_EQ(FilesOf(Node("/srv")), QStringList());
+             EXPECT_EQ(LineOf("<Files \"new.txt\">").first, 0);
+         }},
+        {"rename a directory node",
+         [this] {
+             window->SelectScopeNode(Node("/srv"));
+             window->RenameSelection("/srv2");
+             Pump();
+         },
+         [this] {
+             EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+             EXPECT_GT(LineOf("<Directory /srv>").first, 0);
+         }},
+        {"rename a files item",
+         [this] {
+             window->SelectListItems({&FileItem(Main(), "robots.txt")});
+             window->RenameSelection("humans.txt");
+             Pump();
+         },
+         [this] { EXPECT_EQ(FilesOf(Main()), (QStringList{"\\.bak$", "robots.txt"})); }},
+        {"delete a directory node",
+         [this] {
+             answers = {MsgResult::Yes};
+             window->SelectScopeNode(Node("/srv"));
+             ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+             Pump();
+         },
+         [this] {
+             EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+             EXPECT_GT(LineOf("<Directory /srv>").first, 0);
+         }},
+        {"delete a files item",
+         [this] {
+             answers = {MsgResult::Yes};
+             window->SelectListItems({&FileItem(Main(), "robots.txt")});
+             ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+             Pump();
+         },
+         [this] { EXPECT_EQ(FilesOf(Main()), (QStringList{"\\.bak$", "robots.txt"})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAlpha();
+        const std::string working = WorkingCopy();
+        const std::string snapshot = Snapshot();
+        messages.clear();
+        {
+            const FileSizeLimit full(16);
+            c.run();
+        }
+        EXPECT_EQ(WorkingCopy(), working);
+        EXPECT_EQ(Snapshot(), snapshot);
+        std::vector<MessageRequest> said;
+        for (const MessageRequest& message : messages)
+            if (message.buttons == MsgButtons::Ok)
+                said.push_back(message);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(said[0].text.ends_with(" (server \"alpha\").")) << said[0].text;
+        EXPECT_EQ(said[0].icon, MsgIcon::Error);
+        c.shows();
+    }
+}
+
+// A name holding a control character other than the tab, typed into the
+// New prompt or a node's label, is refused in one message naming it; the
+// tab is taken.
+TEST_F(SectionTreeTest, ANameWithAControlCharacterButTheTabIsRefusedNamingIt)
+{
+    StartAlpha();
+    const std::string before = WorkingCopy();
+    New("Directory", Main(), "/var/a\vb");
+    window->SelectScopeNode(Node("/srv"));
+    window->RenameSelection("/srv\f2");
+    Pump();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].text.find("a vertical tab"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[1].text.find("a form feed"), std::string::npos) << messages[1].text;
+    EXPECT_EQ(WorkingCopy(), before);
+    EXPECT_EQ(ChildrenOf(Main()), (std::vector<std::string>{"/var/www", "/srv"}));
+
+    New("Directory", Main(), "/var/a\tb");
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_NE(Find("/var/a\tb", &Main()), nullptr);
+    EXPECT_NE(WorkingCopy().find("<Directory \"/var/a\tb\">\r\n"), std::string::npos);
+}
+
+// A section deleted by the tree while its properties are open: their Apply
+// says that the section is gone, once, and writes nothing.
+TEST_F(SectionTreeTest, APageWhoseSectionWasDeletedSaysItIsGone)
+{
+    WriteServer("alpha", "Listen 80\n<VirtualHost 10.0.0.9:80>\nServerName www.alpha.example\n</VirtualHost>\n");
+    Start();
+    ExpandAll(Get("alpha"));
+    ScopeNode* host = Find("10.0.0.9:80", &Get("alpha"));
+    ASSERT_NE(host, nullptr);
+    window->SelectScopeNode(*host);
+    QPointer<PropertySheetWindow> sheet = window->OpenProperties();
+    ASSERT_NE(sheet, nullptr);
+    Pump();
+    Type(*sheet->Page(0), "txtServerAdmin", "web@alpha.example");
+
+    answers = {MsgResult::Yes};
+    window->SelectScopeNode(*host);
+    ASSERT_TRUE(window->InvokeVerb(Verb::Delete));
+    Pump();
+    ASSERT_EQ(Find("10.0.0.9:80", &Get("alpha")), nullptr);
+    const std::string deleted = WorkingCopy();
+    messages.clear();
+
+    sheet->Apply();
+    Pump();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The section being edited is no longer in the configuration file: your changes "
+                                "were not saved (server \"alpha\").");
+    EXPECT_EQ(WorkingCopy(), deleted);
+    ASSERT_FALSE(sheet.isNull());
+    sheet->close();
+    Pump();
 }
 
 // A page's Apply whose notification has not arrived yet is kept by the next

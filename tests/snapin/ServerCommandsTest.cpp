@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace corvale::test::server_commands_test {
 namespace {
@@ -182,6 +184,28 @@ TEST_F(ServerCommandsTest, GetOfAServerWhoseWorkingCopyVanishedForgetsIt)
     EXPECT_EQ(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
     // Its folder stays: there was no working copy to keep a dated copy of.
     EXPECT_TRUE(fs::exists(folder.PathOf("beta/WorkArea")));
+}
+
+// A working copy that cannot be looked at (here a link to itself, which no
+// look gets past) may still be there: its server is not forgotten, and Get
+// says why it ends.
+TEST_F(ServerCommandsTest, GetOfAServerWhoseWorkingCopyCannotBeLookedAtKeepsIt)
+{
+    WriteServer("alpha", kServerConf);
+    WriteServer("beta", kServerConf, /*remote=*/true);
+    Start();
+    const std::string workingCopy = folder.PathOf("beta/WorkArea/httpd.conf");
+    fs::remove(workingCopy);
+    fs::create_symlink("httpd.conf", workingCopy);
+    window->SelectScopeNode(Get("beta"));
+    ClickToolbar("Get");
+    Pump();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "\"" + workingCopy + "\" could not be examined: " +
+                                    std::generic_category().message(ELOOP) + ".");
+    EXPECT_EQ(ServerNodes(), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_NE(folder.Read("Corvale.ini").find("[beta]"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(workingCopy));
 }
 
 // A remote server "web" whose live file lies on a real FTP server.

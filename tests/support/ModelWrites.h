@@ -8,6 +8,11 @@
 // ModelWritesForTests (OneGateTest, tests/model, holds it to that).
 
 #include "model/ConfigFile.h"
+#include "support/TempProgramFolder.h"
+#include "support/WorkingCopyLines.h"
+
+#include <string>
+#include <vector>
 
 namespace corvale {
 
@@ -35,6 +40,22 @@ inline bool WriteFileAndSnapshot(ConfigFile& model)
 inline bool ConvertFile(ConfigFile& model)
 {
     return ModelWritesForTests::ConvertFile(model);
+}
+
+// The bytes the model writes for a file of these lines, each line's own
+// kept and sections framed as the writer frames them: what a working copy
+// holding them in this order is once a save wrote it. "" when it could not
+// be written.
+inline std::string WrittenAs(const std::vector<std::string>& lines)
+{
+    const TempProgramFolder home;
+    const std::string path = "Srv/WorkArea/httpd.conf";
+    home.Write(path, CrlfLines(lines));
+    ConfigFile model;
+    model.SetFileName(home.PathOf(path));
+    if (!model.ReadFile() || !WriteFile(model))
+        return {};
+    return home.Read(path);
 }
 
 }  // namespace test

@@ -146,7 +146,7 @@ protected:
         ConfigFile page;
         page.SetFileName(PathOf(server));
         ASSERT_TRUE(page.DeSerialize());
-        page.UpdateDirective("ServerAdmin", admin, -1);
+        ASSERT_EQ(page.UpdateDirective("ServerAdmin", admin, -1), UpdateDone);
         if (deleteNo > 0) {
             ASSERT_TRUE(page.DeleteDirective(deleteNo));
         }

@@ -11,7 +11,10 @@
 // - OK, Cancel and Apply stand in that order, as on every sheet;
 // - its lists and trees open at their top;
 // - Add, Edit, Remove and Apply carry access keys as far as their letters
-//   allow, and no two shown controls of a window share one.
+//   allow, and no two shown controls of a window share one;
+// - every control that takes the keyboard focus has a name a screen reader
+//   says: its caption or its label, never the title of the group around it
+//   that other controls share.
 // Each sheet also shows its whole tab row, as far as the screen allows. The
 // windows of the console's own commands follow the same rules.
 
@@ -27,6 +30,7 @@
 #include "connections/ui/WizardWelcomePage.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "frame/ControlNames.h"
 #include "snapin/AboutDialog.h"
 #include "snapin/Corvale.h"
 #include "snapin/MessagePrompt.h"
@@ -35,6 +39,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -118,6 +123,76 @@ bool IsUpDownArrow(const QWidget* control)
                const auto* button = qobject_cast<const QToolButton*>(part);
                return button && button->text().isEmpty() && button->arrowType() != Qt::NoArrow;
            });
+}
+
+// A label among the control's siblings has it as its buddy.
+bool HasBuddy(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return false;
+    const QList<QLabel*> labels = parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) { return label->buddy() == control; });
+}
+
+// A control a screen reader calls by a name of its own: given one, a
+// label's buddy, or a button with a caption.
+bool HasOwnName(const QWidget* control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return !control->accessibleName().isEmpty() || HasBuddy(control) || (button && !button->text().isEmpty());
+}
+
+// What a screen reader calls the control: its name, else what labels it (a
+// text the user may select, shown empty, by its caption). Qt on Linux calls
+// a combo box by its value and labels it by a relation, which the reader
+// says: its buddy, else the group around it; the name given it counts, as
+// Qt says it while the box shows no value.
+QString SpokenName(QWidget* control)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (!face)
+        return {};
+    const bool combo = qobject_cast<QComboBox*>(control);
+    if (combo && !HasBuddy(control) && !control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (const QString name = face->text(QAccessible::Name); !name.isEmpty() && !combo)
+        return name;
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+}
+
+// The title of the group right around the control, when the control is
+// called by it and another control of the group that takes the focus has
+// no name of its own either; "" otherwise.
+QString SharedGroupTitle(QWidget* control, const QString& spoken)
+{
+    const auto* group = qobject_cast<const QGroupBox*>(control->parentWidget());
+    if (!group || group->title().isEmpty() || spoken != ReadCaption(group->title()) || HasBuddy(control))
+        return {};
+    for (const QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != control && other->focusPolicy() != Qt::NoFocus && !other->focusProxy() &&
+            !qobject_cast<const QLabel*>(other) && !HasOwnName(other))
+            return group->title();
+    return {};
+}
+
+// Every shown control of `form` the keyboard can reach is called by its
+// caption or label (a tab row by its tab's caption): what is not.
+std::vector<std::string> NameFaults(QWidget& form)
+{
+    std::vector<std::string> faults;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->isWindow() || control->focusPolicy() == Qt::NoFocus ||
+            control->focusProxy() || IsPartOfCompound(control, &form))
+            continue;
+        const QString spoken = SpokenName(control);
+        if (spoken.trimmed().isEmpty())
+            faults.push_back(NameOf(control) + " has no name a screen reader says");
+        else if (const QString title = SharedGroupTitle(control, spoken); !title.isEmpty())
+            faults.push_back(NameOf(control) + " is called by its group's title \"" + title.toStdString() + "\"");
+    }
+    return faults;
 }
 
 // The buttons of the exclusive group `button` belongs to (itself alone when
@@ -219,6 +294,13 @@ private:
         CheckWholeLists();
         CheckClosingButtons();
         CheckAccessKeys();
+        CheckNames();
+    }
+
+    void CheckNames()
+    {
+        for (const std::string& fault : NameFaults(*m_form))
+            Fault(fault);
     }
 
     // The letter Alt presses with for a caption ("&Add" -> 'a'), or none.
@@ -681,7 +763,8 @@ TEST_P(FormLayout, EveryDirectorysSecurityPageShowsItsOverridesWhole)
 
 // The windows the console's commands open: the connection wizard's pages,
 // Synchronize's welcome with the checker's output, the transfer page, the
-// about box and the two prompts.
+// about box and the two prompts; and the names of the console's own
+// controls.
 class CommandWindows : public SheetSweep {};
 
 TEST_F(CommandWindows, AreHeldToTheSameRules)
@@ -741,6 +824,101 @@ TEST_F(CommandWindows, AreHeldToTheSameRules)
     }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+
+    // The console's own controls, a server's node chosen, and its sheet's
+    // (its pages are the sweep's).
+    Start();
+    window->show();
+    Pump();
+    for (const SweepTarget& target : TargetsOf(unix20.server)) {
+        std::string fault;
+        if (Select(target, fault))
+            break;
+    }
+    Pump();
+    for (const std::string& fault : NameFaults(*window))
+        ADD_FAILURE() << "the console: " << fault;
+    PropertySheetWindow* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    Pump();
+    for (const std::string& fault : NameFaults(*sheet))
+        ADD_FAILURE() << "the sheet: " << fault;
+    sheet->CancelSheet();
+    Pump();
+}
+
+// What a screen reader calls controls whose name Qt would not find or would
+// take from the wrong place, met as every form of a 1.3 server is walked.
+class ControlNames : public SheetSweep {};
+
+TEST_F(ControlNames, EachIsCalledByTheCaptionOrLabelBesideIt)
+{
+    struct Row {
+        const char* form;
+        const char* control;
+        const char* name;
+    };
+    const std::vector<Row> rows = {
+        // List arrows, declared with their list or made by hand; the port
+        // list's carry their tooltip.
+        {"ppgDocuments", "cmdDocUp", "Move up"},
+        {"frmModules", "cmdLDDown", "Move down"},
+        {"frmHTTPHeaders", "cmdUp", "Move up"},
+        {"frmPortConfiguration", "cmdUp", "Move Up"},
+        // Text boxes in a titled group, by their own label.
+        {"ppgDocuments", "txtReadmeName", "Readme Name :"},
+        {"ppgServerSettings", "txtDescription", "Description :"},
+        {"FrmAddIp", "TxtIp", "IP Address:"},
+        // A number box and its arrows.
+        {"ppgGlobalProperties", "txtTimeOut", "Time Out :"},
+        {"ppgGlobalProperties", "udTimeOutUp", "Up"},
+        {"ppgGlobalProperties", "udTimeOutDown", "Down"},
+        // Combo boxes: by a label, by the option or check box at their left.
+        {"ppgGlobalProperties", "cmbServerType", "Server Type :"},
+        {"frmActions", "cmbMime", "MIME:"},
+        {"frmOtherSettings", "cmbDeflateFilterNoteType", "Type:"},
+        // Check boxes and option buttons by their caption.
+        {"frmOtherSettings", "chkDeflateFilterNoteType", "Type:"},
+        {"frmActions", "optHandler", "Handler:"},
+        // Lists: by the label above them, their group's title, their tab,
+        // the option that shows them, the title they are edited under.
+        {"frmCustomLog", "lstvLogFormats", "Formats Available:"},
+        {"frmCustomLog", "tvLoggingOptions", "Logging Options:"},
+        {"frmPortConfiguration", "lstListen", "Listen List"},
+        {"ppgDocuments", "lstvIndx", "Index Ignore"},
+        {"frmModules", "lstLoadModule", "Load Modules"},
+        {"frmModules", "lstAddModule", "Add Modules"},
+        {"frmEnvironmentVariables", "lstvBMatch", "Browser Match"},
+        {"frmHTTPHeaders", "lstvResponse", "Response Headers"},
+        // A catalogue text shown empty, by its caption.
+        {"ppgUnSupportedDirectives", "LblDescription", "Description :"},
+    };
+    const CorpusFile file = CorpusFileNamed("unix-1.3.conf");
+    AddServer(file.server, MaterialiseCorpusFile(file, folder.PathOf("root")), file.osType, file.apacheVersion);
+    Start();
+    std::map<std::pair<std::string, std::string>, std::string> met;
+    std::vector<std::string> walkFaults;
+    FormWalk walk(
+        [&](QWidget& form, const std::string&) {
+            for (const Row& row : rows) {
+                auto* control = form.objectName() == row.form ? form.findChild<QWidget*>(row.control) : nullptr;
+                if (control && !met.count({row.form, row.control}))
+                    met[{row.form, row.control}] = SpokenName(control).toStdString();
+            }
+        },
+        walkFaults);
+    VisitEveryPageOnce([&](PropertySheetWindow& sheet, int index, const SweepTarget& target, const std::string& page) {
+        if (auto* widget = dynamic_cast<QWidget*>(sheet.Page(index)))
+            walk.Walk(*widget, target.kind + " " + page, 3);
+    });
+    EXPECT_TRUE(walkFaults.empty()) << ::testing::PrintToString(walkFaults);
+    for (const Row& row : rows) {
+        const auto name = met.find({row.form, row.control});
+        if (name == met.end())
+            ADD_FAILURE() << row.form << " " << row.control << " was not met";
+        else
+            EXPECT_EQ(name->second, row.name) << row.form << " " << row.control;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FormLayout, ::testing::ValuesIn(ReadCorpusManifest()), CorpusCaseName);

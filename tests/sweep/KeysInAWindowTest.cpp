@@ -12,9 +12,9 @@
 // - in the Modules dialog the tab row, given the focus as the dialog opens,
 //   by Tab, by the keys that turn the page or by a click on a tab (the one
 //   shown too), hands it to the list of the tab shown, when the list has
-//   rows, its first row chosen where none is; Shift+Tab from the list stops
-//   on the tab row; neither key nor a click on a tab changes the row the
-//   user chose (End chose the last), and Remove then takes out that row;
+//   rows, with its first row chosen whatever row was chosen before (End
+//   chose the last); Shift+Tab from the list stops on the tab row, the row
+//   chosen kept; Remove then takes out the row shown chosen;
 // - the Add Error dialog opens with the focus plainly on its code box;
 // - Custom Log opens with the focus in its first field, and a Save from the
 //   fields leaves no row chosen and the focus in the first field, so the
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, ModulesDialogKeys,
                              return name;
                          });
 
-TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownKeepingTheRowTheUserChoseElseTheFirst)
+TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWithItsFirstRowChosen)
 {
     const ModulesDialogCase& row = GetParam();
     PropertySheetWindow* sheet = NodeSheet(row.file, "server");
@@ -313,6 +313,7 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownKeepingThe
     ASSERT_NE(page, nullptr);
     auto* opener = page->findChild<QPushButton*>("cmdModuleEdit");
     ASSERT_NE(opener, nullptr);
+    const bool addedHasRows = std::string(row.focusOnAddModules) == "lstAddModule";
     std::vector<std::string> faults;
     const bool opened = UseFramedDialog(
         ClickOn(*opener, faults),
@@ -322,21 +323,22 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownKeepingThe
             auto* loaded = dialog.findChild<QTreeWidget*>("lstLoadModule");
             auto* added = dialog.findChild<QTreeWidget*>("lstAddModule");
             auto* remove = dialog.findChild<QPushButton*>("cmdLDRemoveModule");
-            if (!tabs || !loaded || !added || !remove || loaded->topLevelItemCount() < 3) {
+            if (!tabs || !loaded || !added || !remove || loaded->topLevelItemCount() < 3 ||
+                (addedHasRows && added->topLevelItemCount() < 2)) {
                 faults.push_back("the dialog is not as the test knows it");
                 return;
             }
-            const int rows = loaded->topLevelItemCount();
+            const int last = loaded->topLevelItemCount() - 1;
+            const int lastAdded = added->topLevelItemCount() - 1;
             // The row of the list chosen; -1 for none.
             const auto chosenRowOf = [](const QTreeWidget& list) {
                 const QList<QTreeWidgetItem*> chosen = list.selectedItems();
                 return chosen.size() == 1 ? list.indexOfTopLevelItem(chosen.front()) : -1;
             };
-            const auto chosenRow = [&] { return chosenRowOf(*loaded); };
             // Checks the tab shown, where the focus is and the row chosen in
-            // Load Modules; Add Modules, given the focus, has its first row
-            // chosen, the user having chosen none there.
-            const auto check = [&](const std::string& at, int tab, const std::string& focus, int chosen) {
+            // each list (Add Modules' only where it has rows).
+            const auto check = [&](const std::string& at, int tab, const std::string& focus, int loadedRow,
+                                   int addedRow) {
                 if (tabs->currentIndex() != tab)
                     faults.push_back(at + "showed tab " + std::to_string(tabs->currentIndex()));
                 // The tab row's look is judged in the sheet: given the focus
@@ -345,58 +347,67 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownKeepingThe
                     faults.push_back(at + "the focus is on " + FocusName() + ", not " + focus);
                 else if (const std::string fault = focus == "tab row" ? "" : FocusShownWhereItIs(); !fault.empty())
                     faults.push_back(at + fault);
-                if (chosenRow() != chosen)
-                    faults.push_back(at + "row " + std::to_string(chosenRow()) + " is chosen, not " +
-                                     std::to_string(chosen));
-                if (focus == "lstAddModule" && chosenRowOf(*added) != 0)
+                if (chosenRowOf(*loaded) != loadedRow)
+                    faults.push_back(at + "row " + std::to_string(chosenRowOf(*loaded)) +
+                                     " of lstLoadModule is chosen, not " + std::to_string(loadedRow));
+                if (addedHasRows && chosenRowOf(*added) != addedRow)
                     faults.push_back(at + "row " + std::to_string(chosenRowOf(*added)) +
-                                     " of lstAddModule is chosen, not 0");
+                                     " of lstAddModule is chosen, not " + std::to_string(addedRow));
             };
             // Presses the keys, then checks.
-            const auto expect = [&](const char* keys, int tab, const std::string& focus, int chosen) {
+            const auto expect = [&](const char* keys, int tab, const std::string& focus, int loadedRow,
+                                    int addedRow) {
                 if (!PressKeys(keys, &dialog))
                     faults.push_back(std::string(keys) + " did not reach the dialog");
                 else
-                    check(std::string(keys) + ": ", tab, focus, chosen);
+                    check(std::string(keys) + ": ", tab, focus, loadedRow, addedRow);
             };
             // Opened, the dialog gives its tab row the focus, which hands it
             // on, the first row chosen.
-            check("opened: ", 0, "lstLoadModule", 0);
-            // The last row chosen with End stays chosen however the focus
-            // goes round and the tabs turn.
-            expect("End", 0, "lstLoadModule", rows - 1);
-            expect("ctrl+Tab", 1, row.focusOnAddModules, rows - 1);
-            expect("ctrl+Tab", 0, "lstLoadModule", rows - 1);
-            expect("ctrl+Next", 1, row.focusOnAddModules, rows - 1);
-            expect("ctrl+Prior", 0, "lstLoadModule", rows - 1);
-            expect("shift+Tab", 0, "tab row", rows - 1);
-            expect("shift+Tab", 0, "CmdCancel", rows - 1);
-            expect("shift+Tab", 0, "cmdOk", rows - 1);
-            expect("Tab", 0, "CmdCancel", rows - 1);
-            expect("Tab", 0, "lstLoadModule", rows - 1);
+            check("opened: ", 0, "lstLoadModule", 0, -1);
+            // End chooses the last row of the list with the focus; a tab
+            // brought forward by the keys offers its list from the first.
+            expect("End", 0, "lstLoadModule", last, -1);
+            expect("ctrl+Tab", 1, row.focusOnAddModules, last, 0);
+            if (addedHasRows)
+                expect("End", 1, "lstAddModule", last, lastAdded);
+            expect("ctrl+Tab", 0, "lstLoadModule", 0, addedHasRows ? lastAdded : 0);
+            expect("End", 0, "lstLoadModule", last, addedHasRows ? lastAdded : 0);
+            expect("ctrl+Next", 1, row.focusOnAddModules, last, 0);
+            expect("ctrl+Prior", 0, "lstLoadModule", 0, 0);
+            // Shift+Tab leaves the row chosen; Tab into the tab row chooses
+            // the first again.
+            expect("End", 0, "lstLoadModule", last, 0);
+            expect("shift+Tab", 0, "tab row", last, 0);
+            expect("shift+Tab", 0, "CmdCancel", last, 0);
+            expect("shift+Tab", 0, "cmdOk", last, 0);
+            expect("Tab", 0, "CmdCancel", last, 0);
+            expect("Tab", 0, "lstLoadModule", 0, 0);
             // A click on a tab hands the focus on as well, on the tab shown
             // too (from Cancel, reached by Shift+Tab).
             QTabBar& tabRow = *tabs->tabBar();
-            const auto click = [&](int tab, const std::string& focus) {
+            const auto click = [&](int tab, const std::string& focus, int loadedRow, int addedRow) {
                 const std::string at = "a click on tab " + std::to_string(tab) + ": ";
                 if (!ClickAt(tabRow, tabRow.tabRect(tab).center()) ||
                     !WaitFor([&] { return tabs->currentIndex() == tab && FocusName() == focus; }, kWindowPatience))
                     faults.push_back(at + "tab " + std::to_string(tabs->currentIndex()) + " shown, the focus on " +
                                      FocusName());
                 else
-                    check(at, tab, focus, rows - 1);
+                    check(at, tab, focus, loadedRow, addedRow);
             };
-            click(1, row.focusOnAddModules);
-            click(0, "lstLoadModule");
-            expect("shift+Tab shift+Tab", 0, "CmdCancel", rows - 1);
-            click(0, "lstLoadModule");
-            // Remove then takes out the row the user chose.
-            const QString last = loaded->topLevelItem(rows - 1)->text(0);
+            expect("End", 0, "lstLoadModule", last, 0);
+            click(1, row.focusOnAddModules, last, 0);
+            click(0, "lstLoadModule", 0, 0);
+            expect("End", 0, "lstLoadModule", last, 0);
+            expect("shift+Tab shift+Tab", 0, "CmdCancel", last, 0);
+            click(0, "lstLoadModule", 0, 0);
+            // Remove then takes out the row shown chosen, the first.
+            const QString first = loaded->topLevelItem(0)->text(0);
             if (!ClickAt(*remove, remove->rect().center()) ||
-                !WaitFor([&] { return loaded->topLevelItemCount() == rows - 1; }, kWindowPatience))
+                !WaitFor([&] { return loaded->topLevelItemCount() == last; }, kWindowPatience))
                 faults.push_back("Remove removed no row");
-            else if (!loaded->findItems(last, Qt::MatchExactly).isEmpty())
-                faults.push_back("Remove left the chosen row " + last.toStdString());
+            else if (!loaded->findItems(first, Qt::MatchExactly).isEmpty())
+                faults.push_back("Remove left the chosen row " + first.toStdString());
         });
     EXPECT_TRUE(opened) << "a click on cmdModuleEdit opened no frmModules";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);

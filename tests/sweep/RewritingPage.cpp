@@ -2,6 +2,7 @@
 #include "RewritingPage.h"
 
 #include "console/ScopeNode.h"
+#include "dialogs/modules/ModulesDialogOpening.h"
 #include "model/ConfigFile.h"
 #include "model/ModulePresence.h"
 
@@ -32,10 +33,11 @@ public:
         ok->setObjectName("cmdOk");
         QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
             if (!RewritingPage::modulesDialogDrops.empty()) {
-                if (Directive* line = model.FindSubDirective(RewritingPage::modulesDialogDrops, ServerLevelNo))
-                    model.DeleteDirective(line->DirectiveNo());
-                test::WriteFile(model);
-                test::Serialize(model);
+                Directive* line = model.FindSubDirective(RewritingPage::modulesDialogDrops, ServerLevelNo);
+                if (line && model.DeleteDirective(line->DirectiveNo())) {
+                    test::WriteFile(model);
+                    test::Serialize(model);
+                }
             }
             dialog.accept();
         });
@@ -87,7 +89,8 @@ bool RewritingPage::EnsureModule(const std::string& moduleId)
     model.SetFileName(node->Key());
     model.DeSerialize();
     TestModulesDialog dialog(this);
-    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, dialog);
+    MessageBoxModulePrompt prompt;
+    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, dialog, prompt);
 }
 
 bool RewritingPage::ApplyChanges()
@@ -130,7 +133,8 @@ void RewritingPage::Rewrite()
     if (!m_dropName.empty()) {
         if (Directive* line = model.FindSubDirective(m_dropName, ServerLevelNo)) {
             dropped = line->DirectiveString();
-            model.DeleteDirective(line->DirectiveNo());
+            if (!model.DeleteDirective(line->DirectiveNo()))
+                return;
         }
     }
     wrote = test::WriteFile(model) && test::Serialize(model);

@@ -309,7 +309,7 @@ std::string TabChosenFocusFault(const QTabWidget& tabs)
     return "the focus is on " + ControlName(focus) + ", not on the tab row or the page's first control";
 }
 
-LastRowsChosen::LastRowsChosen(const QWidget& window)
+LastRowsChosen::LastRowsChosen(const QWidget& window) : m_window(&window)
 {
     for (QAbstractItemView* list : window.findChildren<QAbstractItemView*>()) {
         QItemSelectionModel* selection = list->selectionModel();
@@ -338,14 +338,23 @@ LastRowsChosen::~LastRowsChosen()
 
 std::string LastRowsChosen::ChangedFault() const
 {
+    // A round of Tab passed the tab row, which handed its list over from the
+    // top (the window, told it is active once it was made so, hands on only
+    // then).
+    const auto* tabs = m_window && TabRowHandsOn(*m_window) ? m_window->findChild<QTabWidget*>() : nullptr;
+    const QTreeWidget* handedOver = tabs ? tabs->currentWidget()->findChild<QTreeWidget*>() : nullptr;
     std::string fault;
     for (const Chosen& chosen : m_chosen) {
         if (!chosen.list || !chosen.list->selectionModel())
             continue;
+        const QModelIndex expected = chosen.list == handedOver
+                                         ? chosen.list->model()->index(0, 0, chosen.list->rootIndex())
+                                         : QModelIndex(chosen.row);
         const QModelIndexList rows = chosen.list->selectionModel()->selectedRows();
-        if (rows.size() != 1 || rows.front() != chosen.row)
-            fault += ControlName(chosen.list) + " had row " + RowName(chosen.row) + " chosen, now " +
-                     (rows.isEmpty() ? std::string("none") : RowName(rows.front())) + "; ";
+        if (rows.size() != 1 || rows.front() != expected)
+            fault += ControlName(chosen.list) + " has row " +
+                     (rows.isEmpty() ? std::string("none") : RowName(rows.front())) + " chosen, not " +
+                     RowName(expected) + "; ";
     }
     return fault;
 }

@@ -66,6 +66,9 @@ std::string TabChosenFocusFault(const QTabWidget& tabs);
 // row at a time and has rows but none chosen has its last row chosen, as
 // End chooses it (the buttons that act on a chosen row then come on);
 // afterwards the lists are as they were.
+// A round of Tab keeps those rows chosen, but in the list a tab row hands
+// the focus to (the Modules dialog's), which it hands over with its first
+// row chosen.
 class LastRowsChosen {
 public:
     explicit LastRowsChosen(const QWidget& window);
@@ -73,8 +76,8 @@ public:
     LastRowsChosen(const LastRowsChosen&) = delete;
     LastRowsChosen& operator=(const LastRowsChosen&) = delete;
 
-    // "" when each list still has the row chosen it was given; else which
-    // changed.
+    // "" when each list has the row chosen it should have after a round of
+    // Tab; else which has another.
     std::string ChangedFault() const;
 
 private:
@@ -83,6 +86,7 @@ private:
         QPersistentModelIndex row;
         QPersistentModelIndex currentBefore;
     };
+    QPointer<const QWidget> m_window;
     std::vector<Chosen> m_chosen;
 };
 

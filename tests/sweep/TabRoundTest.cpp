@@ -7,7 +7,8 @@
 // exactly once, in the order written by hand for the form (TabOrders.cpp:
 // the order its design lays down, else as a reader reads it; a sheet's tab
 // row, then the page, then the buttons), back to where it began; a round of
-// Shift+Tab the same way back; and no list's chosen row changes. Then the
+// Shift+Tab the same way back; and no list's chosen row changes, but the
+// one a tab row hands the focus to, which has its first row chosen. Then the
 // same after Ctrl+Tab to the next tab and Ctrl+Shift+Tab back, and a tab
 // chosen by either key or by a click on it leaves the focus on the tab row
 // or on its page's first control.

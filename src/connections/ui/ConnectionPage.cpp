@@ -134,7 +134,7 @@ bool ConnectionPage::ApplyChanges()
     bool written = false;
     GuardCall("ppgConnections apply", [&] {
         IniSectionValues section(IniPath(), m_serverName);
-        written = SaveDeclared(section).IsSaved();
+        written = SaveDeclared(section).IsDone();
         if (written)
             RememberSaved();
     });

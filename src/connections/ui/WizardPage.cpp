@@ -51,6 +51,15 @@ WizardPage::WizardPage(WizardRecord& record, const char* objectName, QWidget* pa
     layout->addLayout(m_buttons);
 }
 
+void WizardPage::showEvent(QShowEvent* event)
+{
+    ConsoleDialog::showEvent(event);
+    if (!m_named) {
+        m_named = true;
+        NamePlacedControls(this);
+    }
+}
+
 void WizardPage::Cancel()
 {
     m_record.wizardServerName.clear();

@@ -5,6 +5,7 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class QVBoxLayout;
 
 namespace corvale {
@@ -51,6 +52,10 @@ protected:
     // The page's heading and the description under it.
     void SetHeading(const QString& heading, const QString& description);
 
+    // Shown the first time, its controls take their names from the texts
+    // placed beside them, which the page may have filled only then.
+    void showEvent(QShowEvent* event) override;
+
     WizardRecord& m_record;
 
 private:
@@ -59,6 +64,7 @@ private:
     QVBoxLayout* m_body;
     QBoxLayout* m_buttons;
     WizardStep m_next = WizardStep::End;
+    bool m_named = false;
 };
 
 }  // namespace corvale

@@ -23,6 +23,14 @@
 
 namespace corvale {
 
+namespace {
+
+// The window's title as it edits either list, which also names the list.
+constexpr const char* kResponseTitle = "Response Headers";
+constexpr const char* kRequestTitle = "Request Headers";
+
+}  // namespace
+
 HeaderEntryDialog::HeaderEntryDialog(const DialogHost& host, const std::vector<std::string>& actions,
                                      QWidget* parent)
     : EntryDialog(host, parent)
@@ -61,10 +69,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     auto* inner = new QGridLayout(frame);
     auto* cmdUp = Make<QPushButton>(frame, "cmdUp");
     cmdUp->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowUp));
-    cmdUp->setAccessibleName("Up");
     auto* cmdDown = Make<QPushButton>(frame, "cmdDown");
     cmdDown->setIcon(SharedStandardIcon(style(), QStyle::SP_ArrowDown));
-    cmdDown->setAccessibleName("Down");
+    NameListArrows(cmdUp, cmdDown);
     lstvResponse = ColumnList(frame, "lstvResponse", {"Header Name", "Action", "Value"}, 130);
     lstvRequest = ColumnList(frame, "lstvRequest", {"Header Name", "Action", "Value"}, 130);
     for (QTreeWidget* list : {lstvResponse, lstvRequest}) {
@@ -99,6 +106,9 @@ HeaderListEditor::HeaderListEditor(const DialogHost& host, QWidget* parent) : He
     layout->addLayout(OkCancelRow(this, cmdOk, CmdCancel));
     resize(600, 300);
 
+    // The two lists share one place and one group's title.
+    NameControl(lstvResponse, kResponseTitle);
+    NameControl(lstvRequest, kRequestTitle);
     DeclareTagged(lstvResponse, "Header", {.help = help::kHeaderEditor});
     DeclareTagged(lstvRequest, "RequestHeader", {.help = help::kHeaderEditor});
     lstvRequest->hide();
@@ -124,7 +134,7 @@ bool HeaderListEditor::EditRules(HeaderKind kind)
     const bool response = kind == HeaderKind::Response;
     lstvResponse->setHidden(!response);
     lstvRequest->setHidden(response);
-    setWindowTitle(response ? "Response Headers" : "Request Headers");
+    setWindowTitle(response ? kResponseTitle : kRequestTitle);
     return Edit();
 }
 

@@ -86,7 +86,7 @@ ServerAliasesDialog::ServerAliasesDialog(const DialogHost& host, QWidget* parent
     EnableWithSelectedRow({CmdRemove}, {lstvServerAlias});
 }
 
-SaveResult ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
+Result ServerAliasesDialog::WriteAliases(ValueStore& store, const std::string& key)
 {
     ConfigFile& model = *store.Model();
     // The scope's own lines, as the dialog shows them: a <Limit>'s line stays.
@@ -114,7 +114,7 @@ SaveResult ServerAliasesDialog::WriteAliases(ValueStore& store, const std::strin
         const std::vector<std::string>& names = kept[line->DirectiveNo()];
         if (names.empty()) {
             if (!model.DeleteDirective(line->DirectiveNo()))
-                return SaveResult::LineNotWritten(key);
+                return LineNotWritten(key);
             continue;
         }
         std::vector<std::string> held;
@@ -122,19 +122,19 @@ SaveResult ServerAliasesDialog::WriteAliases(ValueStore& store, const std::strin
             if (std::string name = line->GetParam(static_cast<std::int16_t>(index)); !name.empty())
                 held.push_back(std::move(name));
         if (names != held && !line->SetParamList(JoinListViewItems(names)))
-            return SaveResult::LineNotWritten(key);
+            return LineNotWritten(key);
         last = line->DirectiveNo();
     }
     if (!addedNames.empty()) {
         const std::int32_t number =
             model.AddDirectiveNextTo(key, JoinListViewItems(addedNames), store.ScopeNo(), last, false);
         if (number < 1)
-            return SaveResult::LineNotWritten(key);
+            return LineNotWritten(key);
         // The new rows now stand for their line: a later Apply edits it in place.
         for (QTreeWidgetItem* row : added)
             SetRowTag(row, number);
     }
-    return SaveResult::Saved();
+    return Result::Done();
 }
 
 void ServerAliasesDialog::AddAlias()

@@ -24,7 +24,7 @@ public:
 
 private:
     void AddAlias();
-    SaveResult WriteAliases(ValueStore& store, const std::string& key);
+    Result WriteAliases(ValueStore& store, const std::string& key);
 
     QTreeWidget* lstvServerAlias;
     QPushButton* cmdApply;

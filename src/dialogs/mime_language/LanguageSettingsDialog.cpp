@@ -282,7 +282,7 @@ bool LanguageSettingsDialog::AskPriority(ListViewRow& row)
     return choice.Run(this, [&] { row = ListViewRow{choice.Language(), {}}; });
 }
 
-SaveResult LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
+Result LanguageSettingsDialog::WriteCache(ValueStore& store, const std::string& value)
 {
     ConfigFile& model = *store.Model();
     const std::string version = ServerVersion();
@@ -293,7 +293,7 @@ SaveResult LanguageSettingsDialog::WriteCache(ValueStore& store, const std::stri
         written = model.UpdateDirective("CacheNegotiatedDocs", "", store.ScopeNo()) >= UpdateNoChange &&
                   (!EqualsNoCase(UnquotedParameter(value), "On") ||
                    model.SaveAsNewDirective("CacheNegotiatedDocs", "", store.ScopeNo()) == SaveNewDone);
-    return written ? SaveResult::Saved() : SaveResult::LineNotWritten("CacheNegotiatedDocs");
+    return written ? Result::Done() : LineNotWritten("CacheNegotiatedDocs");
 }
 
 }  // namespace corvale

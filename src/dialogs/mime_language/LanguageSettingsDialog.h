@@ -45,7 +45,7 @@ protected:
 private:
     bool AskRow(const ExtensionEntryForm& form, ListViewRow& row);
     bool AskPriority(ListViewRow& row);
-    SaveResult WriteCache(ValueStore& store, const std::string& value);
+    Result WriteCache(ValueStore& store, const std::string& value);
 
     QTreeWidget* lstvLanguages = nullptr;
     QTreeWidget* lstvCharacterSet = nullptr;

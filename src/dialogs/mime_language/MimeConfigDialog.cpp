@@ -154,6 +154,9 @@ MimeConfigDialog::MimeConfigDialog(const DialogHost& host, QWidget* parent) : Se
     lstOutputFilter = ColumnList(filterLists, "lstOutputFilter", {"Extension", "Filter"}, kExtensionWidth);
     filterListsLayout->addWidget(lstInputFilter);
     filterListsLayout->addWidget(lstOutputFilter);
+    // The option chosen shows its list.
+    NameControl(lstInputFilter, ReadCaption(optIpFilter->text()));
+    NameControl(lstOutputFilter, ReadCaption(optOpFilters->text()));
     auto* cmdAddFilter = FormButton(filtersTab, "cmdAddFilter", "A&dd...");
     auto* cmdEditFilter = FormButton(filtersTab, "cmdEditFilter", "&Edit...");
     auto* cmdRemoveFilter = FormButton(filtersTab, "cmdRemoveFilter", "&Remove");

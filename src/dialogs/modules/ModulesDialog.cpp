@@ -160,10 +160,9 @@ bool ModulesDialog::OfferList(Qt::FocusReason reason)
     // A list the server's version lacks is disabled and takes no focus.
     if (list->topLevelItemCount() == 0 || !list->isEnabled())
         return false;
-    // A row the user chose stays chosen, so Remove takes out the row they
-    // chose; with none chosen the first is, and is what Remove takes out.
-    if (list->selectedItems().isEmpty())
-        list->setCurrentItem(list->topLevelItem(0));
+    // The list is handed over from its top, whatever was chosen before; the
+    // row then shown chosen is the one Remove takes out.
+    list->setCurrentItem(list->topLevelItem(0));
     list->setFocus(reason);
     return true;
 }

@@ -27,9 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The list of the tab shown, when it has rows, takes the focus, the row
-    // the user chose kept (the first chosen where none is); false (the focus
-    // left where it is) otherwise.
+    // The list of the tab shown, when it has rows, takes the focus with its
+    // first row chosen; false (the focus left where it is) otherwise.
     bool OfferList(Qt::FocusReason reason);
     // Asks for one module (row empty to add, filled to edit); an added name
     // already in `list` is refused with `alreadyThere`.

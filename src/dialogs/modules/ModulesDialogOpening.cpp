@@ -20,7 +20,8 @@ void ModulesDialogLauncher::ShowModulesDialog(ConfigFile& model, std::int32_t sc
 bool EnsureModuleLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model, const std::string& moduleId)
 {
     ModulesDialogLauncher launcher(host, parent);
-    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, launcher);
+    MessageBoxModulePrompt prompt;
+    return EnsureModuleLoaded(model, moduleId, ServerLevelNo, launcher, prompt);
 }
 
 bool EnsureModuleFileLoaded(const DialogHost& host, QWidget* parent, ConfigFile& model,

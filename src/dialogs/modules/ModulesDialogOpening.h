@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/FrameServices.h"
+#include "model/ModulePrompt.h"
 #include "model/ModulesDialogOpener.h"
+#include "platform/MessageBox.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,16 @@ public:
 private:
     DialogHost m_host;
     QWidget* m_parent;
+};
+
+// The question of EnsureModuleLoaded as a Yes/No message box without an
+// icon.
+class MessageBoxModulePrompt final : public ModulePrompt {
+public:
+    MsgResult Ask(const std::string& text, const std::string& title) override
+    {
+        return ShowMessage(text, title, MsgButtons::YesNo, MsgIcon::None);
+    }
 };
 
 // What a page or dialog calls when a setting needs a module: true when the

@@ -114,6 +114,8 @@ EnvironmentVariablesDialog::EnvironmentVariablesDialog(const DialogHost& host, Q
                                 std::pair{optSetEnvIf, lstvSetEnvIf}, std::pair{optSetEnvIfNoCase, lstvSetEnvIfNoCase}}) {
         group->addButton(button, index++);
         generalLists->addWidget(list);
+        // The option chosen shows its list in one place.
+        NameControl(list, ReadCaption(button->text()));
     }
     optBrowserMatch->setChecked(true);
     connect(group, &QButtonGroup::idClicked, generalLists, &QStackedWidget::setCurrentIndex);

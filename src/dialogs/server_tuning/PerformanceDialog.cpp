@@ -70,17 +70,18 @@ public:
         return ScopeValues(m_model, blocks.sections.front()).Read(key);
     }
 
-    bool Write(const std::string& key, const std::string& value) override
+    Result Write(const std::string& key, const std::string& value) override
     {
         const ProcessModuleBlocks blocks = BlocksOf(key);
         if (blocks.untaken)
-            return true;
+            return Result::Done();
         if (blocks.sections.empty())
             return ScopeValues(m_model, m_scopeNo).Write(key, value);
-        bool written = true;
+        // A block that fails fails the save: the Apply writes none of them.
         for (std::int32_t section : blocks.sections)
-            written = ScopeValues(m_model, section).Write(key, value) && written;
-        return written;
+            if (Result written = ScopeValues(m_model, section).Write(key, value); !written.IsDone())
+                return written;
+        return Result::Done();
     }
 
     ConfigFile* Model() const override { return &m_model; }

@@ -344,34 +344,31 @@ std::vector<std::string> CustomErrorsPage::LinesOfRows()
     return lines;
 }
 
-SaveResult CustomErrorsPage::WriteRows(ValueStore& store)
+Result CustomErrorsPage::WriteRows(ValueStore& store)
 {
-    // A value refused goes on to the Apply, which then writes nothing.
-    return WriteSayingFailure(*store.Model(), "ErrorDocument", [&] {
-        // In place: a row whose line it would write as the file has it keeps
-        // the line's bytes and place; a removed row's line goes; a new row
-        // goes after the line of the row above it.
-        RowLines lines;
-        lines.key = "ErrorDocument";
-        lines.rowOf = [](const Directive& line) -> std::optional<ListViewRow> {
-            if (line.GetParam(1).empty())
-                return std::nullopt;
-            return ListViewRow{Trim(ParametersOf(line)), {}};
-        };
-        std::vector<TaggedRow> rows;
-        const std::vector<std::string> written = LinesOfRows();
-        for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = lstvError->topLevelItem(i);
-            bool isNumber = false;
-            const std::int32_t number = RowTag(item).toInt(&isNumber);
-            rows.push_back(TaggedRow{ListViewRow{written[static_cast<std::size_t>(i)], {}},
-                                     isNumber ? number : NewRowTag, RowReadFrom(item)});
-        }
-        const bool saved = SaveRowLines(*store.Model(), store.ScopeNo(), lines, rows);
-        for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
-            SetRowTag(lstvError->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
-        return saved;
-    });
+    // In place: a row whose line it would write as the file has it keeps the
+    // line's bytes and place; a removed row's line goes; a new row goes after
+    // the line of the row above it.
+    RowLines lines;
+    lines.key = "ErrorDocument";
+    lines.rowOf = [](const Directive& line) -> std::optional<ListViewRow> {
+        if (line.GetParam(1).empty())
+            return std::nullopt;
+        return ListViewRow{Trim(ParametersOf(line)), {}};
+    };
+    std::vector<TaggedRow> rows;
+    const std::vector<std::string> written = LinesOfRows();
+    for (int i = 0; i < lstvError->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lstvError->topLevelItem(i);
+        bool isNumber = false;
+        const std::int32_t number = RowTag(item).toInt(&isNumber);
+        rows.push_back(TaggedRow{ListViewRow{written[static_cast<std::size_t>(i)], {}},
+                                 isNumber ? number : NewRowTag, RowReadFrom(item)});
+    }
+    const bool saved = SaveRowLines(*store.Model(), store.ScopeNo(), lines, rows);
+    for (int i = 0; i < lstvError->topLevelItemCount(); ++i)
+        SetRowTag(lstvError->topLevelItem(i), rows[static_cast<std::size_t>(i)].lineNo);
+    return saved ? Result::Done() : LineNotWritten(lines.key);
 }
 
 void CustomErrorsPage::AddError()

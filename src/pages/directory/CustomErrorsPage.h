@@ -78,7 +78,7 @@ private:
     // the dialog chose, so a row added or edited shows what it shows once
     // the page is opened again.
     void SetLineRow(QTreeWidgetItem* item, const std::string& code, const std::string& parameters);
-    SaveResult WriteRows(ValueStore& store);
+    Result WriteRows(ValueStore& store);
 
     QTreeWidget* lstvError;
 };

@@ -1,6 +1,5 @@
 #include "pages/directory/DirectorySecurityPage.h"
 
-#include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -212,14 +211,11 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       },
                       .held = HostsShown,
                       .write = [](ValueStore& store, const std::string& name, const std::string& hosts) {
-                          return WriteSayingFailure(*store.Model(), name, [&] {
-                              return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone;
-                          });
+                          return security::WriteHosts(*store.Model(), name, hosts, store.ScopeNo()) == UpdateDone
+                                     ? Result::Done()
+                                     : LineNotWritten(name);
                       }});
     }
-    auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
-        return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
-    };
     DeclareValue({{cmbRequire, "Require", {.label = lblRequire, .help = help::kSecurityRequire}},
                   {txtRequireFields, "Require", {.help = help::kSecurityRequire}}},
                  {.show =
@@ -251,8 +247,7 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                       if (!require || require->GetParam(1).empty())
                           return std::string();
                       return Trim(require->GetParam(1) + " " + TrimWhiteSpace(require->GetParamListFrom(2)));
-                  },
-                  .write = write});
+                  }});
     DeclareValue({{lstAllowOverride, "AllowOverride",
                    {.label = lblAllowOverride, .help = help::kSecurityAllowOverride}}},
                  {.show = [this](const ValueStore& now) { ShowOverrides(now); },
@@ -266,8 +261,7 @@ void DirectorySecurityPage::DeclareValues(QLabel* lblAllow, QLabel* lblDeny, QLa
                   },
                   .held = [](const ValueStore& now, const std::string& key) {
                       return security::OverrideValue(security::OverrideListOf(now.OwnLine(key)));
-                  },
-                  .write = write});
+                  }});
 }
 
 void DirectorySecurityPage::PrepareControls()
@@ -288,9 +282,6 @@ void DirectorySecurityPage::PrepareControls()
                   },
                   .held = [ownOptions](const ValueStore& now, const std::string&) {
                       return security::OptionsValue(ownOptions(now));
-                  },
-                  .write = [](ValueStore& store, const std::string& key, const std::string& value) {
-                      return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
                   }});
 }
 

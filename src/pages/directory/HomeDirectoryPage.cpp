@@ -1,6 +1,5 @@
 #include "pages/directory/HomeDirectoryPage.h"
 
-#include "frame/ApplySequence.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
 #include "frame/FormLayout.h"
@@ -216,11 +215,6 @@ HomeDirectoryPage::HomeDirectoryPage()
     DeclareWord(txtUser, "User", {.label = lblUser, .help = help::kHomeUser, .fromStored = FirstWord});
     DeclareWord(txtGroup, "Group", {.label = lblGroup, .help = help::kHomeGroup, .fromStored = FirstWord});
 
-    // A failure the model reports is said here, and the save stops; a
-    // value it refused goes on to the Apply, which then writes nothing.
-    auto write = [](ValueStore& store, const std::string& key, const std::string& value) {
-        return WriteSayingFailure(*store.Model(), key, [&] { return store.Write(key, value); });
-    };
     struct DirectoryLine {
         QLineEdit* box;
         const char* key;
@@ -260,8 +254,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                           }
                           return std::optional<ComposedValues>(std::move(values));
                       },
-                  .held = held,
-                  .write = write});
+                  .held = held});
     DeclareValue({{optSupportRE, "RedirectMatch", {.help = help::kHomeRedirectMatch, .tip = TipSource::None}},
                   {optDoNotSupportRE, "Redirect", {.tip = TipSource::None}},
                   {cmbStatus, "RedirectMatch", {.label = lblStatus, .help = help::kHomeRedirect}},
@@ -272,8 +265,7 @@ HomeDirectoryPage::HomeDirectoryPage()
                  {.compose =
                       [this](const ValueStore& now) {
                           return std::optional<ComposedValues>(ComposeRedirect(now, false));
-                      },
-                  .write = write});
+                      }});
 
     connect(optDirectory, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

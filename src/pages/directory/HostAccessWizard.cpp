@@ -73,6 +73,7 @@ HostAccessWizard::HostAccessWizard(QWidget* parent, ApacheLine apache) : Console
     QPushButton* cmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel, "Cancel", "Ok"));
     resize(460, 320);
+    NamePlacedControls(this);
 
     connect(OptAllow, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_filling)
@@ -185,6 +186,7 @@ AddHostDialog::AddHostDialog(HostAccessWizard& wizard, QWidget* parent) : Consol
     QPushButton* cmdCancel = nullptr;
     layout->addLayout(OkCancelRow(this, cmdOk, cmdCancel, "Cancel", "Ok"), 5, 0, 1, 3);
     resize(340, 200);
+    NamePlacedControls(this);
 
     OptSingle->setChecked(true);
     ChooseKind();

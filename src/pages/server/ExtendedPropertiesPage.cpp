@@ -223,7 +223,10 @@ void ExtendedPropertiesPage::PrepareControls()
         return ListViewRow{listed->name, {listed->value, listed->module}};
     };
     lines.paramsOf = [](const ListViewRow& row) { return row.subItems.empty() ? std::string() : row.subItems.front(); };
-    DeclareRows(lstvUnSupported, std::move(lines), {}, FixedTip("Directives", "Unsupported Directive list"));
+    // Nothing stands beside the scope's lines but their tip.
+    ControlOptions tip = FixedTip("Directives", "Unsupported Directive list");
+    NameControl(lstvUnSupported, tip.tipText);
+    DeclareRows(lstvUnSupported, std::move(lines), {}, std::move(tip));
 }
 
 std::optional<std::int32_t> ExtendedPropertiesPage::ScopeForNode(int tag) const

@@ -92,6 +92,7 @@ PortConfigurationDialog::PortConfigurationDialog(const DialogHost& host, QWidget
     cmdDown = Make<QToolButton>(frame, "cmdDown");
     cmdDown->setArrowType(Qt::DownArrow);
     cmdDown->setToolTip("Move Down");
+    NameListArrows(cmdUp, cmdDown);
     CmdAdd = FormButton(frame, "CmdAdd", "A&dd...");
     cmdDelete = FormButton(frame, "cmdDelete", "&Remove");
     cmdEdit = FormButton(frame, "cmdEdit", "&Edit...");

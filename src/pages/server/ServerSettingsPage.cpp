@@ -8,11 +8,11 @@
 #include "dialogs/server_tuning/EnvironmentVariablesDialog.h"
 #include "frame/ControlTags.h"
 #include "frame/FormBuilding.h"
+#include "frame/ListenOffer.h"
 #include "frame/TextBytes.h"
 #include "frame/ValueStore.h"
 #include "model/ConfigFile.h"
 #include "model/DirectiveScope.h"
-#include "model/ListenPorts.h"
 #include "model/VirtualHostIdentity.h"
 #include "pages/server/HelpIds.h"
 #include "platform/MessageBox.h"
@@ -147,37 +147,37 @@ void ServerSettingsPage::LoadUndeclared()
     cmdEditSrvrAlias->setEnabled(true);
 }
 
-SaveResult ServerSettingsPage::SaveUndeclared()
+Result ServerSettingsPage::SaveUndeclared()
 {
     if (m_mainServer)
-        return SaveResult::Saved();
-    if (SaveResult saved = SaveDescription(); !saved.IsSaved())
+        return Result::Done();
+    if (Result saved = SaveDescription(); !saved.IsDone())
         return saved;
     return SaveAddressList();
 }
 
-SaveResult ServerSettingsPage::SaveDescription()
+Result ServerSettingsPage::SaveDescription()
 {
     if (!IsOwnEnabled(txtDescription) || !IsEdited(txtDescription))
-        return SaveResult::Saved();
+        return Result::Done();
     const std::string text = TrimWhiteSpace(TextToBytes(txtDescription->text()));
     if (HoldsControlCharacter(text))
         RefuseValue(kMultiLineDescriptionMessage);
     if (Model()->UpdateVhostDescription(text, ScopeNo()) != VhostDescDone)
-        return SaveResult::Failed("The description of the virtual host could not be written");
-    return SaveResult::Saved();
+        return Result::Failed("The description of the virtual host could not be written");
+    return Result::Done();
 }
 
-SaveResult ServerSettingsPage::SaveAddressList()
+Result ServerSettingsPage::SaveAddressList()
 {
     const DirectiveScope* tag = VirtualHostTag(Scope());
     if (!tag || !IsOwnEnabled(txtVirtualHost) || !IsEdited(txtVirtualHost))
-        return SaveResult::Saved();
+        return Result::Done();
     const std::string now = Trim(tag->GetParamList());
     // Each address one word as typed; an address the tag holds keeps its bytes.
     const std::string typed = WordsParameter(TextToBytes(txtVirtualHost->text()), now);
     if (EqualsNoCase(now, typed))
-        return SaveResult::Saved();
+        return Result::Done();
     // An opening tag without an address, or split over two lines, would stop
     // the server from reading the file.
     if (typed.empty())
@@ -185,11 +185,12 @@ SaveResult ServerSettingsPage::SaveAddressList()
     if (HoldsControlCharacter(typed))
         RefuseValue(kMultiLineAddressMessage);
     if (Model()->UpdateScopeDirectiveParameterList(typed, ScopeNo()) != ScopeParamsDone)
-        return SaveResult::Failed("The addresses of the virtual host could not be written");
+        return Result::Failed("The addresses of the virtual host could not be written");
     m_pendingNodeText = BytesToText(VirtualHostNodeText(*Model(), ScopeNo()));
     m_renamePending = true;
-    OfferListenForAddresses(*Model(), typed);
-    return SaveResult::Saved();
+    // Asked during the Apply, before anything is written: a Listen line the
+    // model does not take fails the Apply as any other step does.
+    return OfferListenForAddresses(*Model(), typed);
 }
 
 void ServerSettingsPage::Applied(ApplyOutcome outcome)

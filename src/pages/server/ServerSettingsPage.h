@@ -26,13 +26,13 @@ public:
 
 protected:
     void LoadUndeclared() override;
-    SaveResult SaveUndeclared() override;
+    Result SaveUndeclared() override;
     void Applied(ApplyOutcome outcome) override;
 
 private:
     void BuildControls();
-    SaveResult SaveDescription();
-    SaveResult SaveAddressList();
+    Result SaveDescription();
+    Result SaveAddressList();
     void OpenLogDialog();
 
     QLineEdit* txtServerName;

@@ -299,11 +299,11 @@ int ChosenRow(const QTreeWidget* list)
 }
 
 // However the tab row takes the focus, it hands it to the list of the tab
-// shown when that list has rows: the row the user chose stays chosen, the
-// first is chosen where none is, and Remove takes out the row chosen. An
-// empty list leaves the focus on the tab row, and so does Shift+Tab from a
-// list, or the keyboard could never go back past it.
-TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChosenElseTheFirst)
+// shown when that list has rows, with its first row chosen whatever row was
+// chosen before, and Remove takes out that row. An empty list leaves the
+// focus on the tab row, and so does Shift+Tab from a list, or the keyboard
+// could never go back past it.
+TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownWithItsFirstRowChosen)
 {
     Install(Crlf({"LoadModule a_module a.so", "LoadModule b_module b.so", "LoadModule c_module c.so",
                   "ClearModuleList", "AddModule mod_a.c", "AddModule mod_b.c"}),
@@ -328,12 +328,10 @@ TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChose
     };
     // A click gives the tab row the focus before its press brings the tab.
     const auto clickTab = [&](int tab) {
-        return [&, tab] {
-            ok->setFocus();
-            tabRow->setFocus(Qt::MouseFocusReason);
-            tabRow->setCurrentIndex(tab);
-            Pump();
-        };
+        ok->setFocus();
+        tabRow->setFocus(Qt::MouseFocusReason);
+        tabRow->setCurrentIndex(tab);
+        Pump();
     };
     // Tab from the last of the dialog's buttons goes round to the tab row.
     const auto tabFromTheButtons = [&] {
@@ -341,19 +339,33 @@ TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChose
             ->setFocus();
         PressAtFocus(Qt::Key_Tab);
     };
+    // The last row of both lists chosen, then `act`.
+    const auto fromTheLastRows = [&](std::function<void()> act) {
+        return [&, act = std::move(act)] {
+            Select(loaded, loaded->topLevelItemCount() - 1);
+            Select(added, added->topLevelItemCount() - 1);
+            act();
+        };
+    };
     const std::vector<Step> steps = {
-        {"the last row chosen", [&] { Select(loaded, 2); }, loaded, 0, 2, -1},
-        {"Tab from the buttons", tabFromTheButtons, loaded, 0, 2, -1},
-        {"Shift+Tab from the list", [&] { PressAtFocus(Qt::Key_Backtab, Qt::ShiftModifier); }, tabRow, 0, 2, -1},
-        {"Ctrl+Tab to a list with no row chosen", [&] { PressAtFocus(Qt::Key_Tab, Qt::ControlModifier); }, added, 1,
-         2, 0},
-        {"its last row chosen", [&] { Select(added, 1); }, added, 1, 2, 1},
-        {"Ctrl+PgDn", [&] { PressAtFocus(Qt::Key_PageDown, Qt::ControlModifier); }, loaded, 0, 2, 1},
-        {"a click on the other tab", clickTab(1), added, 1, 2, 1},
-        {"a click on the tab shown", clickTab(1), added, 1, 2, 1},
-        {"Ctrl+Shift+Tab", [&] { PressAtFocus(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, loaded,
-         0, 2, 1},
-        {"Remove", [&] { ControlOf<QPushButton>(dialog, "cmdLDRemoveModule")->click(); }, loaded, 0, 0, 1},
+        {"Tab from the buttons", fromTheLastRows(tabFromTheButtons), loaded, 0, 0, 1},
+        {"Shift+Tab from the list", fromTheLastRows([&] { PressAtFocus(Qt::Key_Backtab, Qt::ShiftModifier); }),
+         tabRow, 0, 2, 1},
+        {"Ctrl+Tab from the tab row", [&] { PressAtFocus(Qt::Key_Tab, Qt::ControlModifier); }, added, 1, 2, 0},
+        {"Ctrl+PgDn from the list", fromTheLastRows([&] { PressAtFocus(Qt::Key_PageDown, Qt::ControlModifier); }),
+         loaded, 0, 0, 1},
+        {"Ctrl+Tab from the list", fromTheLastRows([&] { PressAtFocus(Qt::Key_Tab, Qt::ControlModifier); }), added,
+         1, 2, 0},
+        {"Ctrl+Shift+Tab from the list",
+         fromTheLastRows([&] { PressAtFocus(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }), loaded, 0,
+         0, 1},
+        {"a click on the other tab", fromTheLastRows([&] { clickTab(1); }), added, 1, 2, 0},
+        {"a click on the tab shown", fromTheLastRows([&] { clickTab(1); }), added, 1, 2, 0},
+        {"Ctrl+Tab and Remove", fromTheLastRows([&] {
+             PressAtFocus(Qt::Key_Tab, Qt::ControlModifier);
+             ControlOf<QPushButton>(dialog, "cmdLDRemoveModule")->click();
+         }),
+         loaded, 0, 0, 1},
         {"none chosen, then Tab from the buttons", [&] { loaded->clearSelection(); tabFromTheButtons(); }, loaded, 0, 0,
          1},
         {"Add Modules emptied", [&] {
@@ -367,7 +379,7 @@ TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChose
              PressAtFocus(Qt::Key_Tab, Qt::ControlModifier);
          },
          tabRow, 1, 0, -1},
-        {"a click on the empty list's tab", clickTab(1), tabRow, 1, 0, -1},
+        {"a click on the empty list's tab", [&] { clickTab(1); }, tabRow, 1, 0, -1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -378,7 +390,7 @@ TEST_F(ModulesDialogTest, TheTabRowHandsTheFocusToTheListShownKeepingTheRowChose
         EXPECT_EQ(ChosenRow(loaded), step.loadedRow);
         EXPECT_EQ(ChosenRow(added), step.addedRow);
     }
-    EXPECT_EQ(RowsIn(loaded), (std::vector<std::vector<std::string>>{{"a_module", "a.so"}, {"b_module", "b.so"}}));
+    EXPECT_EQ(RowsIn(loaded), (std::vector<std::vector<std::string>>{{"b_module", "b.so"}, {"c_module", "c.so"}}));
 }
 
 // Apache refuses a directive whose module is loaded further down: a module

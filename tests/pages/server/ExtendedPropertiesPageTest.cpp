@@ -1,3 +1,4 @@
+#include "support/ApacheReads.h"
 #include "support/ModelWrites.h"
 #include "support/PageDriver.h"
 #include "support/RefusalTable.h"
@@ -258,15 +259,14 @@ TEST_F(ExtendedPropertiesPageTest, AddThenModifyThenDeleteReachTheFileAndTheShel
     QTest::keyClick(ControlOf<QLineEdit>(page, "txtValue"), Qt::Key_Return);  // Enter adds as the button does
     ASSERT_EQ(Listed(page).size(), 5u);
 
-    // Each new line goes where the model puts a new line of its directive:
-    // after the scope's last line of it, else before the first section.
+    // Each new line follows the line of the row above it, as the list
+    // shows them.
     Apply();
     EXPECT_EQ(LinesOf(ServerLevelNo),
               (std::vector<std::string>{"ServerTokens Full", "ServerAdmin admin@example.test", "UseCanonicalName Off",
                                         "SetEnvIf User-Agent \"Mozilla/4\"  nokeepalive   downgrade-1.0",
-                                        "SetEnvIf Remote_Addr 10.0.0.1 local",
-                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two",
-                                        "ProxyRequests On"}));
+                                        "SetEnvIf Remote_Addr 10.0.0.1 local", "ProxyRequests On",
+                                        "SetEnvIf Request_URI \"\\.gif$\"   image", "NotInCatalogue one two"}));
     ASSERT_FALSE(harness.snapIn->notifications.empty());
     EXPECT_EQ(harness.snapIn->notifications.back().data, "RefreshTreeView");
     EXPECT_EQ(harness.snapIn->notifications.back().tag, -1);
@@ -410,9 +410,9 @@ TEST_F(ExtendedPropertiesPageTest, AFilesItemAddsInsideItsSectionAndNotifiesTheI
 
 // The list holds lines of several directives: one Apply edits one, deletes
 // another and adds a third; every other line keeps its bytes and place. The
-// new line does not follow the row above it, a line of another directive
-// written before the line loading its module, and later Applies neither add
-// it again nor lose it.
+// new line follows the row above it, a line of another directive, only past
+// the line loading modules after it, and later Applies neither add it again
+// nor lose it.
 TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogether)
 {
     Install(Crlf({
@@ -444,7 +444,8 @@ TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogeth
     Apply();
     replace("UseCanonicalName Off\r\n", "UseCanonicalName DNS\r\n");
     replace("SetEnvIf Remote_Addr 10.0.0.1 local\r\n", "");
-    replace("NotInCatalogue one two\r\n", "NotInCatalogue one two\r\nProxyRequests On\r\n");
+    replace("LoadModule proxy_module modules/mod_proxy.so\r\n",
+            "LoadModule proxy_module modules/mod_proxy.so\r\nProxyRequests On\r\n");
     EXPECT_EQ(WorkingCopy(), expected);
 
     // The added row now stands for its line: a modify changes it there.
@@ -457,7 +458,7 @@ TEST_F(ExtendedPropertiesPageTest, LinesOfSeveralDirectivesAreSavedInPlaceTogeth
 }
 
 // A line the list shows without a value is a row nobody touched: another
-// row added leaves it as it stands.
+// row added below it leaves it as it stands.
 TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
 {
     Install(Crlf({"UseCanonicalName", "NotInCatalogue one two"}));
@@ -468,8 +469,79 @@ TEST_F(ExtendedPropertiesPageTest, ARowWithoutAValueStaysWhenAnotherIsAdded)
     TypeValue(page, "On");
     ControlOf<QPushButton>(page, "cmdAdd")->click();
     Apply();
-    EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "NotInCatalogue one two",
-                                                               "ProxyRequests On"}));
+    EXPECT_EQ(LinesOf(ServerLevelNo), (std::vector<std::string>{"UseCanonicalName", "ProxyRequests On",
+                                                               "NotInCatalogue one two"}));
+}
+
+// Rows added below rows of other directives are written in the order the
+// list shows them, wherever the model would put a new line of their
+// directive: Apache reads a rule's conditions from the lines right above
+// it, and takes the first redirect that matches, as each version serves it.
+TEST_F(ExtendedPropertiesPageTest, RowsAddedBelowRowsOfOtherDirectivesAreWrittenInTheOrderShown)
+{
+    std::vector<CatalogueEntryFields> catalogue = kCatalogue;
+    for (const char* name : {"RewriteCond", "RewriteRule", "RedirectPermanent", "RedirectTemp"})
+        catalogue.push_back({.name = name,
+                             .module = std::string(name).starts_with("Rewrite") ? "mod_rewrite" : "mod_alias",
+                             .directory = true,
+                             .supported = "FALSE"});
+    home.InstallCatalogue(CatalogueXml(catalogue));
+    const struct {
+        const char* what;
+        std::vector<std::string> file;
+        // The node: the Main Server's, or the section whose line begins so.
+        const char* section;
+        std::vector<std::pair<QString, QString>> added;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a condition and its rule below a stored pair",
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]", "<Directory \"/srv\">",
+          "</Directory>"},
+         nullptr,
+         {{"RewriteCond", "%{HTTP_HOST} ^b\\.example$"}, {"RewriteRule", "^/b /y [L]"}},
+         {"RewriteCond %{HTTP_HOST}  ^a\\.example$", "RewriteRule ^/a  /x [L]",
+          "RewriteCond %{HTTP_HOST} ^b\\.example$", "RewriteRule ^/b /y [L]", "<Directory \"/srv\">",
+          "</Directory>"}},
+        {"a condition and its rule below a lone stored rule of a directory",
+         {"<Directory \"/srv\">", "RewriteRule ^a  x [L]", "</Directory>"},
+         "<Directory",
+         {{"RewriteCond", "%{HTTP_HOST} ^b\\.example$"}, {"RewriteRule", "^b y [L]"}},
+         {"<Directory \"/srv\">", "RewriteRule ^a  x [L]", "RewriteCond %{HTTP_HOST} ^b\\.example$",
+          "RewriteRule ^b y [L]", "</Directory>"}},
+        {"a temporary redirect below a catch-all permanent one",
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/"},
+         nullptr,
+         {{"RedirectTemp", "/docs http://docs.example/"}},
+         {"<Directory \"/\">", "Options None", "</Directory>", "RedirectPermanent /  http://all.example/",
+          "RedirectTemp /docs http://docs.example/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Install(CrlfLines(c.file));
+        ExtendedPropertiesPage* page = Open(c.section ? Number(c.section) : -1);
+        ASSERT_NE(page, nullptr);
+        for (const auto& [directive, value] : c.added) {
+            ChooseDirective(page, directive);
+            TypeValue(page, value);
+            ControlOf<QPushButton>(page, "cmdAdd")->click();
+        }
+        messages.asked.clear();
+        Apply();
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(Visible(WorkingCopy()), Visible(WrittenAs(c.expected)));
+        sheet->close();
+        Pump();
+    }
+    // The last case, served: the catch-all above answers every path.
+    if (const std::string why = SharedApacheMissing(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const std::string& version : kOldApacheVersions) {
+        SCOPED_TRACE(version);
+        const std::vector<ServedPage> pages = ServeWithOldApache(version, WorkingCopy(), {}, {"/docs/x"});
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].status, 301);
+        EXPECT_EQ(pages[0].location, "http://all.example/docs/x");
+    }
 }
 
 TEST_F(ExtendedPropertiesPageTest, ARefusedApplyKeepsTheRowsForTheNextOne)

@@ -429,8 +429,9 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
     auto deleteLine = [](const std::string& directive, const std::string& start) {
         return [=](ConfigFile& model) {
             for (Directive* line : model.GetAllMatchingSubDirectives(directive, ServerLevelNo))
-                if (start.empty() || line->GetParamList().rfind(start, 0) == 0)
-                    model.DeleteDirective(line->DirectiveNo());
+                if (start.empty() || line->GetParamList().rfind(start, 0) == 0) {
+                    EXPECT_TRUE(model.DeleteDirective(line->DirectiveNo()));
+                }
         };
     };
     auto then = [](std::vector<Step> steps) -> Step {
@@ -475,7 +476,9 @@ TEST_F(HttpHeadersPageTest, EachSaveWritesWhatThePageShowsAgainstTheFileAtTheSav
          {0},
          {{"ExpiresActive", {"ExpiresActive Off"}}, {"ExpiresByType", {}}}},
         {"the switch turned off under the page, then the default edited",
-         {then({underThePage([](ConfigFile& model) { model.UpdateDirective("ExpiresActive", std::string("Off"), ServerLevelNo); }),
+         {then({underThePage([](ConfigFile& model) {
+                    EXPECT_EQ(model.UpdateDirective("ExpiresActive", std::string("Off"), ServerLevelNo), UpdateDone);
+                }),
                 [](HttpHeadersPage* page) { ControlOf<QLineEdit>(page, "txtExpiresDefault")->setText("access plus 2 days"); }})},
          {},
          {{"ExpiresActive", {"ExpiresActive On"}}, {"ExpiresDefault", {"ExpiresDefault \"access plus 2 days\""}}}},

@@ -286,6 +286,37 @@ TEST_F(ServerSettingsPageTest, ASecondApplyAsksNoMore)
     EXPECT_EQ(WorkingCopy(), Config("<VirtualHost 10.0.0.1:8080>", {}));
 }
 
+// A Listen line said Yes to that the model does not take (it holds as many
+// lines as it can) fails the Apply as any step does: nothing is written,
+// the failure is said once, and the node keeps its label.
+TEST_F(ServerSettingsPageTest, AListenLineTheModelDoesNotTakeFailsTheApply)
+{
+    std::string conf = Config("<VirtualHost 10.0.0.1:80>", {"ServerName shop"});
+    // The server level's three lines, the section's three, and comments up
+    // to the most lines a model holds.
+    for (int line = 6; line < kMaxModelLines; ++line)
+        conf += "# " + std::to_string(line) + "\r\n";
+    ScriptedMessageBoxes answers({MsgResult::Yes});
+    ServerSettingsPage* page = Open(conf, true);
+    ASSERT_NE(page, nullptr);
+    TypeInto(page, "txtVirtualHost", "10.0.0.1:8080");
+    const std::string snapshot = home.Read(FrameHome::SnapshotOf("Alpha"));
+    harness.snapIn->notifications.clear();
+    sheet->Apply();
+    Pump();
+    std::vector<std::string> asked;
+    for (const MessageRequest& request : answers.asked)
+        asked.push_back(request.text);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         Question("8080"),
+                         "A Listen line could not be written: your changes were not saved (server \"Alpha\")."}));
+    // Compared whole, not shown: the files are long.
+    EXPECT_TRUE(WorkingCopy() == conf);
+    EXPECT_TRUE(home.Read(FrameHome::SnapshotOf("Alpha")) == snapshot);
+    EXPECT_EQ(node->DisplayName(), "before");
+    EXPECT_TRUE(harness.snapIn->notifications.empty());
+}
+
 TEST_F(ServerSettingsPageTest, AWrittenApplyNotifiesTheNode)
 {
     ServerSettingsPage* page = Open(Config("<VirtualHost 10.0.0.1:80>", {}), true);

@@ -1,4 +1,4 @@
-#include "model/VersionGating.h"
+#include "frame/VersionGating.h"
 
 #include "model/CatalogueChecksum.h"
 #include "platform/MessageBox.h"
