@@ -13,6 +13,7 @@
 
 #include "console/Selection.h"
 #include "support/ActiveWindow.h"
+#include "support/FocusFrame.h"
 #include "support/Pump.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
@@ -216,8 +217,7 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
         << "the console did not come up framed and active";
     situation.arrange(*this);
     QTreeWidget* focused = situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane();
-    focused->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return focused->hasFocus(); }, kWindowPatience)) << "the pane took no focus";
+    ASSERT_TRUE(GiveFocusTo(*focused, Qt::TabFocusReason)) << "the pane took no focus";
     ASSERT_TRUE(PressKeysInTurn(situation.keysFirst, window.get()))
         << situation.keysFirst << " did not reach the console";
     auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());

@@ -92,36 +92,34 @@ private:
 
 // Presses `keys` as xdotool names them ("Tab", "shift+F10", "alt+d"; several
 // separated by blanks) in `window` (a menu or a drop-down list of it takes
-// them while it is up), the program taking them as they come; false when
-// some key did not reach it, or `window` did not get the keyboard. Without
-// `window`, in the window that gets the keyboard, the top modal dialog when
-// one is up.
-[[nodiscard]] inline bool PressKeys(const QString& keys, QWidget* window = nullptr)
+// them while it is up), once the window manager, the X server and Qt all
+// give it the keyboard, the program taking them as they come; false when
+// some key did not reach it, or `window` did not get the keyboard. A key is
+// always meant for a window: whichever window has the keyboard may be the
+// one about to lose it.
+[[nodiscard]] inline bool PressKeys(const QString& keys, QWidget* window)
 {
-    QWidget* target = nullptr;
-    const bool ready = WaitFor(
-        [&] {
-            target = KeysWindow();
-            return target && (!window || target == OwningWindow(window));
-        },
-        kWindowPatience);
-    if (!ready) {
+    QWidget* const meant = OwningWindow(window);
+    if (!meant) {
+        qWarning("\"%s\" not pressed: no window named for it", qPrintable(keys));
+        return false;
+    }
+    if (!WaitFor([&] { return KeysWindow() == meant; }, kWindowPatience)) {
         qWarning("\"%s\" not pressed: %s did not get the keyboard; %s has it", qPrintable(keys),
-                 window ? qPrintable(WindowName(OwningWindow(window))) : "no window",
-                 qPrintable(WindowName(KeysWindow())));
+                 qPrintable(WindowName(meant)), qPrintable(WindowName(KeysWindow())));
         return false;
     }
     const QStringList chords = keys.split(' ', Qt::SkipEmptyParts);
     int releases = 0;
     for (const QString& chord : chords)
         releases += static_cast<int>(chord.count('+')) + 1;
-    KeysTaken taken(*target, releases);
+    KeysTaken taken(*meant, releases);
     if (QProcess::execute("xdotool", QStringList{"key", "--clearmodifiers"} + chords) != 0)
         return false;
     const bool all = WaitFor([&] { return taken.All(); }, kWindowPatience);
     Pump();
     if (!taken.Astray().isEmpty())
-        qWarning("\"%s\" meant for %s went to %s", qPrintable(keys), qPrintable(WindowName(target)),
+        qWarning("\"%s\" meant for %s went to %s", qPrintable(keys), qPrintable(WindowName(meant)),
                  qPrintable(taken.Astray()));
     return all && taken.Astray().isEmpty();
 }
@@ -129,7 +127,7 @@ private:
 // Presses each of `keys` in turn in `window` (as PressKeys does), once the
 // program has taken the one before and run what it queued: a key that fills
 // a list comes before the key that moves in it.
-[[nodiscard]] inline bool PressKeysInTurn(const QString& keys, QWidget* window = nullptr)
+[[nodiscard]] inline bool PressKeysInTurn(const QString& keys, QWidget* window)
 {
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts))
         if (!PressKeys(key, window))
@@ -138,14 +136,23 @@ private:
 }
 
 // Clicks with the real mouse at `point` of `widget`, once its window has the
-// keyboard (a menu or a drop-down list: once it is up); false when the click
-// did not reach it.
+// keyboard (a menu or a drop-down list: once it is up, over the window it
+// opened from, which has the keyboard); false when the click did not reach
+// it, or the window did not get the keyboard.
 [[nodiscard]] inline bool ClickAt(QWidget& widget, QPoint point)
 {
     QWidget& window = *widget.window();
+    QWidget* const owner = OwningWindow(&window);
     const bool popup = window.windowType() == Qt::Popup;
-    if (!WaitFor([&] { return popup ? window.isVisible() : KeyboardWindow() == &window; }, kWindowPatience))
+    const auto ready = [&] {
+        return popup ? window.isVisible() && QApplication::activePopupWidget() == &window && KeysWindow() == owner
+                     : KeyboardWindow() == &window;
+    };
+    if (!WaitFor(ready, kWindowPatience)) {
+        qWarning("no click on %s: %s did not get the keyboard; %s has it", qPrintable(WindowName(&widget)),
+                 qPrintable(WindowName(owner)), qPrintable(WindowName(KeyboardWindow())));
         return false;
+    }
     struct ReleaseSeen : QObject {
         bool seen = false;
         bool eventFilter(QObject*, QEvent* event) override
@@ -172,10 +179,14 @@ private:
 // it) through the box's own menu, opened by the Menu key at the mouse
 // pointer, by its Paste ("p"), as a user pastes who does not use Ctrl+V;
 // false when the menu did not come and go.
-[[nodiscard]] inline bool PasteThroughMenu(QWidget* window = nullptr)
+[[nodiscard]] inline bool PasteThroughMenu(QWidget* window)
 {
-    if (!PressKeys("Menu", window) ||
-        !WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kWindowPatience))
+    QWidget* const meant = OwningWindow(window);
+    const auto menuUp = [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && OwningWindow(popup) == meant;
+    };
+    if (!PressKeys("Menu", window) || !WaitFor(menuUp, kWindowPatience))
         return false;
     return PressKeys("p", window) &&
            WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kWindowPatience);

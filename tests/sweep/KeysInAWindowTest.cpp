@@ -90,8 +90,7 @@ std::string FocusShownWhereItIs()
         fault = FocusShownFault(*row, row->tabRect(row->currentIndex()));
     else
         fault = FocusShownFault(*focus);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (!WaitFor([focus] { return focus->hasFocus(); }, kWindowPatience))
+    if (!GiveFocusTo(*focus, Qt::OtherFocusReason))
         fault += std::string(fault.empty() ? "" : "; ") + "the focus could not be given back";
     return fault;
 }
@@ -114,8 +113,7 @@ void TurnFrom(QTabWidget& tabs, QWidget& control, const std::string& where, std:
                                      {"ctrl+Tab", count - 1, 0}};
     for (const Turn& turn : turns) {
         tabs.setCurrentIndex(turn.from);
-        control.setFocus(Qt::TabFocusReason);
-        if (!WaitFor([&] { return control.hasFocus(); }, kWindowPatience)) {
+        if (!GiveFocusTo(control, Qt::TabFocusReason)) {
             faults.push_back(where + ": the focus could not be put there");
             return;
         }
@@ -446,7 +444,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
     auto* logs = page->findChild<QComboBox*>("cmbLogs");
     logs->setCurrentIndex(logs->findText("Custom Log"));
     auto* properties = page->findChild<QPushButton*>("cmdLogProperties");
-    properties->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(GiveFocusTo(*properties, Qt::OtherFocusReason));
 
     std::vector<ListViewRow> before;
     std::vector<std::string> faults;

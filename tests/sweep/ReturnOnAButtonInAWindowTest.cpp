@@ -13,6 +13,7 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/TabRound.h"
 
@@ -79,8 +80,7 @@ TEST_F(ReturnOnAButton, PressesItInTheHostWizardAndItsComputerDialogWhereReturnE
     ASSERT_NE(page, nullptr);
     auto* allow = page->findChild<QLineEdit*>("txtAllow");
     ASSERT_NE(allow, nullptr);
-    allow->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return allow->hasFocus(); }, kWindowPatience));
+    ASSERT_TRUE(GiveFocusTo(*allow, Qt::OtherFocusReason));
     QWidget& sheet = *page->window();
     ASSERT_TRUE(PressKeysInTurn("ctrl+a 1 0 period 0 period 0 period 1", &sheet));
     bool accepted = false;

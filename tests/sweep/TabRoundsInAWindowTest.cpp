@@ -18,6 +18,7 @@
 #include "console/ConsoleMessageBox.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/TabRound.h"
 
@@ -77,8 +78,9 @@ protected:
         }
         for (int step = 1; step <= count; ++step) {
             // From the page's last control, where the page would keep it.
-            if (QWidget* last = LastTabStopIn(*tabs.currentWidget(), window))
-                last->setFocus(Qt::OtherFocusReason);
+            QWidget* last = LastTabStopIn(*tabs.currentWidget(), window);
+            if (last && !GiveFocusTo(*last, Qt::OtherFocusReason))
+                faults.push_back(where + ": " + ControlName(last) + " did not take the focus");
             QTabBar& row = *tabs.tabBar();
             if (!ClickAt(row, row.tabRect(step % count).center()))
                 faults.push_back(where + ": the click on tab " + std::to_string(step % count) + " did not reach it");
