@@ -3,13 +3,21 @@
 // real windows), on two windows of a text box each:
 // - keys pressed for a window wait until the window manager, the X server
 //   and Qt all give it the keyboard, not until some window has it;
-// - a key the X server gives another window all the same is kept from it.
+// - a key the X server gives another window all the same is kept from it;
+// - a control is given the focus once its window has the keyboard for all
+//   three, not once Qt alone holds the window active;
+// - a dialog used and closed hands the keyboard back to the window it was
+//   over before the test goes on, not to whichever window gets it first.
 
 #include "support/ActiveWindow.h"
+#include "support/FocusFrame.h"
+#include "support/FramedDialog.h"
 #include "support/Pump.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
@@ -87,6 +95,37 @@ TEST_F(KeysToANamedWindow, AKeyTheXServerGivesAnotherWindowIsKeptFromIt)
     EXPECT_EQ(taken.Astray().toStdString(), "second");
     EXPECT_EQ(second->box->text().toStdString(), "");
     EXPECT_EQ(first->box->text().toStdString(), "");
+}
+
+TEST_F(KeysToANamedWindow, AControlIsGivenTheFocusOnceItsWindowHasTheKeyboardNotOnceQtAloneHoldsItActive)
+{
+    // Qt alone holds the second window active; the window manager and the X
+    // server still give the keyboard to the first.
+    QApplication::setActiveWindow(&second->window);
+    ASSERT_TRUE(GiveFocusTo(*second->box, Qt::OtherFocusReason));
+    EXPECT_EQ(WindowName(KeyboardWindow()).toStdString(), "second");
+    ASSERT_TRUE(PressKeys("y", &second->window));
+    EXPECT_EQ(second->box->text().toStdString(), "y");
+    EXPECT_EQ(first->box->text().toStdString(), "");
+}
+
+TEST_F(KeysToANamedWindow, AClosedDialogHandsTheKeyboardBackToTheWindowItWasOverNotToAnyWindow)
+{
+    QDialog dialog(&first->window);
+    dialog.setObjectName("over the first");
+    dialog.setModal(true);
+    dialog.resize(200, 60);
+    const bool used = UseFramedDialog([&] { dialog.show(); }, "over the first", [&](QDialog& shown) {
+        // Closed, the keyboard goes to the second window first; the first
+        // is activated only once the program runs what it queued.
+        shown.reject();
+        second->window.activateWindow();
+        if (!WaitFor([&] { return KeyboardWindow() == &second->window; }, kWindowPatience))
+            ADD_FAILURE() << "the second window did not get the keyboard";
+        QTimer::singleShot(0, &first->window, [this] { first->window.activateWindow(); });
+    });
+    ASSERT_TRUE(used);
+    EXPECT_EQ(WindowName(KeyboardWindow()).toStdString(), "first");
 }
 
 }  // namespace
