@@ -13,6 +13,7 @@
 
 #include "console/Selection.h"
 #include "support/ActiveWindow.h"
+#include "support/FocusFrame.h"
 #include "support/Pump.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
@@ -103,10 +104,10 @@ protected:
             if (seen.shown || !menu || !menu->isVisible())
                 return;
             seen = {true, MenuTexts(*menu), menu->geometry(), SelectionText(window->CurrentSelection())};
-            (void)PressKeys("Escape");
+            (void)PressKeys("Escape", window.get());
         });
         poll.start();
-        (void)PressKeys(keys);
+        (void)PressKeys(keys, window.get());
         WaitFor([&] { return seen.shown && !QApplication::activePopupWidget(); }, kWindowPatience);
         poll.stop();
         Pump();
@@ -216,9 +217,9 @@ TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
         << "the console did not come up framed and active";
     situation.arrange(*this);
     QTreeWidget* focused = situation.focused == Pane::Tree ? window->ScopePane() : window->ResultPane();
-    focused->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return focused->hasFocus(); }, kWindowPatience)) << "the pane took no focus";
-    ASSERT_TRUE(PressKeysInTurn(situation.keysFirst)) << situation.keysFirst << " did not reach the console";
+    ASSERT_TRUE(GiveFocusTo(*focused, Qt::TabFocusReason)) << "the pane took no focus";
+    ASSERT_TRUE(PressKeysInTurn(situation.keysFirst, window.get()))
+        << situation.keysFirst << " did not reach the console";
     auto* pane = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
     ASSERT_TRUE(pane == window->ScopePane() || pane == window->ResultPane()) << "the focus left the panes";
     ASSERT_NE(pane->currentItem(), nullptr);

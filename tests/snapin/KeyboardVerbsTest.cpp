@@ -11,6 +11,7 @@
 
 #include "console/PropertySheetWindow.h"
 #include "support/ActiveWindow.h"
+#include "support/FocusFrame.h"
 #include "support/RealKeys.h"
 #include "support/TestRun.h"
 
@@ -77,12 +78,13 @@ constexpr const char* kWithoutEmpty = "Listen 80\r\n"
                                       "    \r\n";
 
 // Presses one chord as xdotool names it ("Tab", "shift+F10", "alt+Return",
-// "x"): in real windows through the X server, offscreen sent to the menu
-// that is up, else to the control with the focus.
-bool Press(const QString& chord)
+// "x") in `window`: in real windows through the X server once it has the
+// keyboard, offscreen sent to its menu that is up, else to its control with
+// the focus.
+bool Press(const QString& chord, QWidget& window)
 {
     if (InRealWindows())
-        return PressKeys(chord);
+        return PressKeys(chord, &window);
     static const std::map<QString, Qt::Key> named = {
         {"Tab", Qt::Key_Tab},       {"Delete", Qt::Key_Delete}, {"F2", Qt::Key_F2},        {"F10", Qt::Key_F10},
         {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Down", Qt::Key_Down},    {"Right", Qt::Key_Right},
@@ -102,17 +104,17 @@ bool Press(const QString& chord)
     QWidget* target = QApplication::activePopupWidget();
     if (!target)
         target = QApplication::focusWidget();
-    if (!target)
+    if (!target || OwningWindow(target) != &window)
         return false;
     QTest::keyClick(target, key, modifiers);
     Pump();
     return true;
 }
 
-bool PressInTurn(const QString& chords)
+bool PressInTurn(const QString& chords, QWidget& window)
 {
     for (const QString& chord : chords.split(' ', Qt::SkipEmptyParts))
-        if (!Press(chord))
+        if (!Press(chord, window))
             return false;
     return true;
 }
@@ -168,26 +170,28 @@ QAction* ActionOf(QMenu& menu, const QString& text)
     return nullptr;
 }
 
-// Goes down the menu that is up to `text`, and presses `then` on it.
-void WalkTo(const QString& text, const QString& then)
+// Goes down the menu that is up over `window` to `text`, and presses `then`
+// on it.
+void WalkTo(const QString& text, const QString& then, QWidget& window)
 {
     for (int i = 0; i < 12; ++i) {
         QMenu* menu = MenuUp();
         if (!menu)
             return;
         if (menu->activeAction() && menu->activeAction()->text().remove('&') == text) {
-            (void)Press(then);
+            (void)Press(then, window);
             return;
         }
-        (void)Press("Down");
+        (void)Press("Down", window);
     }
 }
 
-// The menu the list's keyboard asks for, opened and closed again with Esc.
-bool MenuOpenedAndClosed()
+// The menu the list's keyboard asks for in the console, opened and closed
+// again with Esc.
+bool MenuOpenedAndClosed(QWidget& console)
 {
-    return RunSteps({{[] { return true; }, [] { (void)Press("shift+F10"); }},
-                     {[] { return MenuUp() != nullptr; }, [] { (void)Press("Escape"); }}});
+    return RunSteps({{[] { return true; }, [&] { (void)Press("shift+F10", console); }},
+                     {[] { return MenuUp() != nullptr; }, [&] { (void)Press("Escape", console); }}});
 }
 
 // Whether the menu up holds `text`, as a submenu or as an item.
@@ -198,19 +202,25 @@ bool MenuUpWith(const char* text, bool submenu)
     return action && (action->menu() != nullptr) == submenu;
 }
 
-// New > File of the menu the keyboard asks for, the name "x" typed into its
-// prompt and Return pressed there.
-bool NewFileFromTheKeyboard()
+// The prompt for a new node's name, when it is up.
+QWidget* NewNodePrompt()
 {
-    return RunSteps({{[] { return true; }, [] { (void)Press("shift+F10"); }},
-                     {[] { return MenuUpWith("New", true); }, [] { WalkTo("New", "Right"); }},
-                     {[] { return MenuUpWith("File", false); }, [] { WalkTo("File", "Return"); }},
-                     {[] {
-                          QWidget* prompt = QApplication::activeModalWidget();
-                          return prompt && prompt->objectName() == "frmNewNode" && prompt->isVisible() &&
-                                 (!InRealWindows() || KeyboardWindow() == prompt);
-                      },
-                      [] { (void)PressInTurn("x Return"); }}});
+    QWidget* prompt = QApplication::activeModalWidget();
+    return prompt && prompt->objectName() == "frmNewNode" && prompt->isVisible() ? prompt : nullptr;
+}
+
+// New > File of the menu the keyboard asks for in the console, the name "x"
+// typed into its prompt and Return pressed there.
+bool NewFileFromTheKeyboard(QWidget& console)
+{
+    return RunSteps({{[] { return true; }, [&] { (void)Press("shift+F10", console); }},
+                     {[] { return MenuUpWith("New", true); }, [&] { WalkTo("New", "Right", console); }},
+                     {[] { return MenuUpWith("File", false); }, [&] { WalkTo("File", "Return", console); }},
+                     {[] { return NewNodePrompt() && (!InRealWindows() || KeyboardWindow() == NewNodePrompt()); },
+                      [] {
+                          if (QWidget* prompt = NewNodePrompt())
+                              (void)PressInTurn("x Return", *prompt);
+                      }}});
 }
 
 // Where the keyboard is when the verb is pressed: the node chosen in the
@@ -220,7 +230,7 @@ struct Situation {
     const char* name;
     const char* node;
     const char* keys;                // as xdotool names them
-    std::function<bool()> then = {};  // after the keys; false when it failed
+    std::function<bool(QWidget& console)> then = {};  // after the keys; false when it failed
     // What the verbs act on: "item <text>", "node <name>" or "nothing".
     const char* target;
     // The working copy after Delete, answered Yes.
@@ -273,7 +283,7 @@ protected:
     // The console up with alpha's `node` chosen in the tree, which has the
     // keyboard; then `keys` pressed and `then` done, and the keyboard back in
     // the console.
-    void Arrive(const char* node, const char* keys, const std::function<bool()>& then)
+    void Arrive(const char* node, const char* keys, const std::function<bool(QWidget& console)>& then)
     {
         WriteServer("alpha", kConf);
         Start();
@@ -287,18 +297,10 @@ protected:
                 << "the console did not come up framed and active";
         }
         window->SelectScopeNode(Get(node, &Get("alpha")));
-        QTreeWidget* tree = window->ScopePane();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                if (!tree->hasFocus() && window->isActiveWindow())
-                    tree->setFocus(Qt::OtherFocusReason);
-                return tree->hasFocus();
-            },
-            kWindowPatience))
-            << "the tree took no focus";
-        ASSERT_TRUE(PressInTurn(keys)) << keys << " did not reach the console";
+        ASSERT_TRUE(GiveFocusTo(*window->ScopePane(), Qt::OtherFocusReason)) << "the tree took no focus";
+        ASSERT_TRUE(PressInTurn(keys, *window)) << keys << " did not reach the console";
         if (then) {
-            ASSERT_TRUE(then()) << "a menu or dialog was left up";
+            ASSERT_TRUE(then(*window)) << "a menu or dialog was left up";
         }
         // Offscreen no window manager gives the console the keyboard back
         // once a dialog closed.
@@ -346,7 +348,7 @@ protected:
         const std::string before = WorkingCopy();
         const std::size_t asked = messages.size();
         answers = {MsgResult::Yes};
-        ASSERT_TRUE(Press(KeyOf(GetParam().verb))) << "the key did not reach the console";
+        ASSERT_TRUE(Press(KeyOf(GetParam().verb), *window)) << "the key did not reach the console";
         switch (GetParam().verb) {
         case VerbKey::Delete:
             EXPECT_EQ(messages.size() - asked, target == "nothing" ? 0u : 1u);
@@ -388,9 +390,10 @@ protected:
     void Check()
     {
         answers = {MsgResult::Yes};
-        Arrive("/srv/empty", "Tab", [] {
-            return RunSteps({{[] { return true; }, [] { (void)Press("shift+F10"); }},
-                             {[] { return MenuUpWith("Delete", false); }, [] { WalkTo("Delete", "Return"); }}});
+        Arrive("/srv/empty", "Tab", [](QWidget& console) {
+            return RunSteps({{[] { return true; }, [&] { (void)Press("shift+F10", console); }},
+                             {[] { return MenuUpWith("Delete", false); },
+                              [&] { WalkTo("Delete", "Return", console); }}});
         });
         if (HasFatalFailure())
             return;

@@ -69,17 +69,21 @@ inline std::string WeakParts(const QImage& focused, const QImage& unfocused, std
     return faults;
 }
 
-// Gives `control` the focus as `reason` gives it, its window activated
-// first when it is not active; false when it cannot take it within the
-// patience of real windows.
+// Gives `control` the focus as `reason` gives it once its window has the
+// keyboard (for the window manager too, in real windows), the window
+// activated first when it has not; false when it cannot take it within the
+// patience of real windows. Given before, the focus would be taken back by
+// the window's activation still to come, or by another window's.
 inline bool GiveFocusTo(QWidget& control, Qt::FocusReason reason)
 {
     QWidget* window = control.window();
-    if (!window->isActiveWindow())
+    if (KeyboardWindow() != window)
         window->activateWindow();
     const bool taken = WaitFor(
         [&] {
-            if (!control.hasFocus() && window->isActiveWindow())
+            if (KeyboardWindow() != window)
+                return false;
+            if (!control.hasFocus())
                 control.setFocus(reason);
             return control.hasFocus();
         },

@@ -90,8 +90,7 @@ std::string FocusShownWhereItIs()
         fault = FocusShownFault(*row, row->tabRect(row->currentIndex()));
     else
         fault = FocusShownFault(*focus);
-    focus->setFocus(Qt::OtherFocusReason);
-    if (!WaitFor([focus] { return focus->hasFocus(); }, kWindowPatience))
+    if (!GiveFocusTo(*focus, Qt::OtherFocusReason))
         fault += std::string(fault.empty() ? "" : "; ") + "the focus could not be given back";
     return fault;
 }
@@ -114,13 +113,12 @@ void TurnFrom(QTabWidget& tabs, QWidget& control, const std::string& where, std:
                                      {"ctrl+Tab", count - 1, 0}};
     for (const Turn& turn : turns) {
         tabs.setCurrentIndex(turn.from);
-        control.setFocus(Qt::TabFocusReason);
-        if (!WaitFor([&] { return control.hasFocus(); }, kWindowPatience)) {
+        if (!GiveFocusTo(control, Qt::TabFocusReason)) {
             faults.push_back(where + ": the focus could not be put there");
             return;
         }
         const std::string turned = where + ": " + turn.keys + " from tab " + std::to_string(turn.from);
-        if (!PressKeys(turn.keys))
+        if (!PressKeys(turn.keys, tabs.window()))
             faults.push_back(turned + " did not reach the window");
         else if (tabs.currentIndex() != turn.to)
             faults.push_back(turned + " showed tab " + std::to_string(tabs.currentIndex()));
@@ -137,7 +135,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->PageClass(1), "ppgCustomErrors");
 
-    ASSERT_TRUE(PressKeys("ctrl+Tab"));
+    ASSERT_TRUE(PressKeys("ctrl+Tab", sheet));
     EXPECT_EQ(sheet->Tabs()->currentIndex(), 1);
     EXPECT_EQ(FocusName(), "tab row") << "after Ctrl+Tab";
     EXPECT_EQ(FocusShownWhereItIs(), "") << "the tab row after Ctrl+Tab";
@@ -147,7 +145,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     std::vector<std::string> cycle;
     std::vector<std::string> faint;
     while (cycle.size() < 10 && (cycle.empty() || cycle.back() != "tab row")) {
-        ASSERT_TRUE(PressKeys("Tab")) << "after " << ::testing::PrintToString(cycle);
+        ASSERT_TRUE(PressKeys("Tab", sheet)) << "after " << ::testing::PrintToString(cycle);
         cycle.push_back(FocusName());
         if (const std::string fault = FocusShownWhereItIs(); !fault.empty())
             faint.push_back(cycle.back() + ": " + fault);
@@ -157,7 +155,7 @@ TEST_F(KeysInAWindow, CtrlTabFocusesTheTabRowAndTabGoesThroughThePageThenTheButt
     // Shift+Tab goes the same round backwards.
     std::vector<std::string> back;
     while (back.size() < 10 && (back.empty() || back.back() != "tab row")) {
-        ASSERT_TRUE(PressKeys("shift+Tab")) << "after " << ::testing::PrintToString(back);
+        ASSERT_TRUE(PressKeys("shift+Tab", sheet)) << "after " << ::testing::PrintToString(back);
         back.push_back(FocusName());
     }
     EXPECT_EQ(back, (std::vector<std::string>{"Cancel", "OK", "cmdAddError", "lstvError", "tab row"}));
@@ -184,7 +182,7 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnThePageFromEachButtonOfTheSheetB
 
     // An edit applied with the mouse: Apply goes grey and hands the focus
     // on (to Cancel where the buttons stand Apply, Cancel, OK).
-    ASSERT_TRUE(PressKeysInTurn("End 1"));
+    ASSERT_TRUE(PressKeysInTurn("End 1", sheet));
     ASSERT_TRUE(apply->isEnabled()) << "the edit enabled no Apply";
     ASSERT_TRUE(ClickAt(*apply, apply->rect().center()));
     ASSERT_TRUE(WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience));
@@ -202,7 +200,7 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnThePageFromEachButtonOfTheSheetB
     auto* name = page->findChild<QLineEdit*>("txtServerName");
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(ClickAt(*name, name->rect().center()));
-    ASSERT_TRUE(PressKeysInTurn("End 2"));
+    ASSERT_TRUE(PressKeysInTurn("End 2", sheet));
     ASSERT_TRUE(apply->isEnabled()) << "the edit enabled no Apply";
     turnFrom(*apply, "Apply");
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
@@ -251,7 +249,7 @@ TEST_F(KeysInAWindow, CtrlTabAndCtrlShiftTabTurnTheTabOfADialogFromEachOfItsButt
                 // Apply, enabled by an edit; then applied with the mouse, it
                 // goes grey and hands the focus on.
                 tabs->setCurrentIndex(0);
-                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End 1") || !apply->isEnabled()) {
+                if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End 1", &dialog) || !apply->isEnabled()) {
                     faults.push_back(std::string("an edit in ") + row.box + " enabled no Apply");
                     return;
                 }
@@ -357,7 +355,7 @@ TEST_P(ModulesDialogKeys, TheTabRowHandsTheFocusToTheListOfTheTabShownWithItsFir
             // Presses the keys, then checks.
             const auto expect = [&](const char* keys, int tab, const std::string& focus, int loadedRow,
                                     int addedRow) {
-                if (!PressKeys(keys))
+                if (!PressKeys(keys, &dialog))
                     faults.push_back(std::string(keys) + " did not reach the dialog");
                 else
                     check(std::string(keys) + ": ", tab, focus, loadedRow, addedRow);
@@ -419,15 +417,16 @@ TEST_F(KeysInAWindow, TheAddErrorDialogOpensWithThePlainFocusOnItsCodeBox)
 {
     PropertySheetWindow* sheet = MainServerSheet("windows-2.0.conf");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(PressKeys("ctrl+Tab"));
+    ASSERT_TRUE(PressKeys("ctrl+Tab", sheet));
     ASSERT_EQ(sheet->PageClass(sheet->Tabs()->currentIndex()), "ppgCustomErrors");
 
     std::string focused;
     std::string fault;
-    const bool opened = UseFramedDialog([] { (void)PressKeys("alt+d"); }, "frmAddErrorDoc", [&](QDialog&) {
+    const auto open = [&] { (void)PressKeys("alt+d", sheet); };
+    const bool opened = UseFramedDialog(open, "frmAddErrorDoc", [&](QDialog& dialog) {
         focused = FocusName();
         fault = FocusShownWhereItIs();
-        (void)PressKeys("Escape");
+        (void)PressKeys("Escape", &dialog);
     });
     ASSERT_TRUE(opened) << "Alt+D opened no Add Error dialog";
     EXPECT_EQ(focused, "CmbErrorCode");
@@ -445,12 +444,12 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
     auto* logs = page->findChild<QComboBox*>("cmbLogs");
     logs->setCurrentIndex(logs->findText("Custom Log"));
     auto* properties = page->findChild<QPushButton*>("cmdLogProperties");
-    properties->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(GiveFocusTo(*properties, Qt::OtherFocusReason));
 
     std::vector<ListViewRow> before;
     std::vector<std::string> faults;
     bool closedByReturn = false;
-    const bool opened = UseFramedDialog([] { (void)PressKeys("space"); }, "frmCustomLog", [&](QDialog& dialog) {
+    const bool opened = UseFramedDialog([&] { (void)PressKeys("space", sheet); }, "frmCustomLog", [&](QDialog& dialog) {
         auto* list = dialog.findChild<QTreeWidget*>("lstvCustomLogs");
         auto* path = dialog.findChild<QLineEdit*>("txtLogFilePath");
         auto* save = dialog.findChild<QPushButton*>("cmdAddCustomLog");
@@ -469,7 +468,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
         if (!clear->isEnabled())
             faults.push_back("Clear disabled with a row shown in the fields");
         click(*path, path->rect().center(), "the log file path");
-        if (!PressKeysInTurn("End 2"))
+        if (!PressKeysInTurn("End 2", &dialog))
             faults.push_back("End 2 did not reach the log file path");
         if (!save->isEnabled()) {
             faults.push_back("Save disabled after a path was typed");
@@ -484,7 +483,7 @@ TEST_F(KeysInAWindow, ACustomLogSavedFromTheFieldsLeavesNoRowChosenAndReturnRemo
             faults.push_back("Clear enabled on the fields Save emptied");
         if (FocusName() != "txtLogFilePath")
             faults.push_back("the focus is on " + FocusName() + " after Save");
-        closedByReturn = PressKeys("Return") && WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience);
+        closedByReturn = PressKeys("Return", &dialog) && WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience);
     });
     ASSERT_TRUE(opened) << "Space on Properties... opened no Custom Log dialog";
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
@@ -543,16 +542,16 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
                 return;
             }
             tabs->setCurrentIndex(0);
-            if (!ClickAt(*log, log->rect().center()) || !PressKeysInTurn("End x") ||
-                !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 2 a")) {
+            if (!ClickAt(*log, log->rect().center()) || !PressKeysInTurn("End x", &dialog) ||
+                !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 1 2 a", &dialog)) {
                 faults.push_back("the keys typed did not reach the boxes");
                 return;
             }
             // The message box has no name of its own.
             std::string focusUnderTheMessage;
-            const bool said = UseFramedDialog([] { (void)PressKeys("alt+a"); }, "", [&](QDialog& message) {
+            const bool said = UseFramedDialog([&] { (void)PressKeys("alt+a", &dialog); }, "", [&](QDialog& message) {
                 focusUnderTheMessage = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
-                if (!PressKeys("Return") || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
+                if (!PressKeys("Return", &message) || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
                     faults.push_back("Return did not close the message box");
             });
             if (!said)
@@ -573,12 +572,13 @@ TEST_F(KeysInAWindow, ANumberRefusedAtAltAIsSaidInOneMessageBoxAndNothingIsWritt
             }
             // Left, the box says nothing more: the refusal was said, and
             // what was typed stays for the user to mend.
-            if (!PressKeys("Tab") || !WaitFor([&] { return !box->hasFocus(); }, kWindowPatience) ||
+            if (!PressKeys("Tab", &dialog) || !WaitFor([&] { return !box->hasFocus(); }, kWindowPatience) ||
                 messageBoxes.said.size() != 1 || box->text() != "12a" || !apply->isEnabled())
                 faults.push_back("Tab after the refusal said " + ::testing::PrintToString(messageBoxes.said) +
                                  " and left " + box->text().toStdString() + " in the box");
             // Mended, the Apply writes.
-            if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 6 4") || !PressKeys("alt+a") ||
+            if (!ClickAt(*box, box->rect().center()) || !PressKeysInTurn("ctrl+a 6 4", &dialog) ||
+                !PressKeys("alt+a", &dialog) ||
                 !WaitFor([&] { return !apply->isEnabled(); }, kWindowPatience) || messageBoxes.said.size() != 1)
                 faults.push_back("the mended number's Apply said " + ::testing::PrintToString(messageBoxes.said));
             const std::string written = WorkingCopyText();
@@ -647,7 +647,7 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
             std::string focusUnderTheMessage;
             const bool shown = UseFramedDialog(pressed, "", [&](QDialog& message) {
                 focusUnderTheMessage = dialog.focusWidget() ? dialog.focusWidget()->objectName().toStdString() : "";
-                if (!PressKeys("Return") || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
+                if (!PressKeys("Return", &message) || !WaitFor([&] { return !message.isVisible(); }, kWindowPatience))
                     faults.push_back(press + ": Return did not close the message box");
             });
             if (!shown)
@@ -682,13 +682,13 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                 // Each box's text chosen by the editing keys: a box that
                 // takes digits only discards Ctrl+A and Ctrl+V, and is
                 // pasted into through its menu.
-                if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("End shift+Home " + typed) ||
-                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End shift+Home") ||
-                    !(row.pasted ? PasteThroughMenu() : PressKeysInTurn("a b c"))) {
+                if (!ClickAt(*other, other->rect().center()) || !PressKeysInTurn("End shift+Home " + typed, &dialog) ||
+                    !ClickAt(*box, box->rect().center()) || !PressKeysInTurn("End shift+Home", &dialog) ||
+                    !(row.pasted ? PasteThroughMenu(&dialog) : PressKeysInTurn("a b c", &dialog))) {
                     faults.push_back("the keys typed did not reach the boxes");
                     return;
                 }
-                refused(dialog, *box, *other, "Return", [] { (void)PressKeys("Return"); }, 1);
+                refused(dialog, *box, *other, "Return", [&] { (void)PressKeys("Return", &dialog); }, 1);
                 if (!WaitFor([&] { return box->hasFocus(); }, kWindowPatience)) {
                     faults.push_back("the focus did not come back to the box, but to " + FocusName());
                     return;
@@ -709,7 +709,7 @@ TEST_F(KeysInAWindow, ReturnInANumberBoxGivenNoNumberIsRefusedAsAClickOnOkIsAndW
                     faults.push_back("the click on the box gave it no focus, but " + FocusName());
                     return;
                 }
-                if (!PressKeysInTurn("End shift+Home 1 5 0") || !PressKeys("Return") ||
+                if (!PressKeysInTurn("End shift+Home 1 5 0", &dialog) || !PressKeys("Return", &dialog) ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
                     faults.push_back("Return on the mended number left the dialog open, the box holding " +
                                      box->text().toStdString() + ", said " +

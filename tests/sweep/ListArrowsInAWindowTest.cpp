@@ -135,7 +135,7 @@ protected:
         QString keys;
         for (auto step = round.begin(); step <= at; ++step)
             keys += "Tab ";
-        return PressKeys(keys) && QApplication::focusWidget() == &arrow;
+        return PressKeys(keys, &window) && QApplication::focusWidget() == &arrow;
     }
 
     // The row `text` moves to `place` when `key` is pressed on `arrow`.
@@ -147,7 +147,7 @@ protected:
                              ControlName(QApplication::focusWidget()));
             return;
         }
-        if (!PressKeys(key))
+        if (!PressKeys(key, &window))
             faults.push_back(what + " did not reach the window");
         const bool moved = WaitFor(
             [&] {
@@ -219,9 +219,9 @@ TEST_F(ArrowsInAWindow, UpAndDownInANumberBoxStepItAsItsArrowsDo)
     ASSERT_EQ(box->text(), "300");
     ASSERT_TRUE(ClickAt(*box, box->rect().center()));
     ASSERT_TRUE(WaitFor([&] { return box->hasFocus(); }, kWindowPatience));
-    ASSERT_TRUE(PressKeys("Up Up"));
+    ASSERT_TRUE(PressKeys("Up Up", sheet));
     EXPECT_EQ(box->text(), "320");
-    ASSERT_TRUE(PressKeys("Down"));
+    ASSERT_TRUE(PressKeys("Down", sheet));
     EXPECT_EQ(box->text(), "310");
     EXPECT_TRUE(sheet->IsApplyEnabled());
     sheet->CancelSheet();

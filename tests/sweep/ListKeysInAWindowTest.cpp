@@ -9,6 +9,7 @@
 
 #include "console/PropertySheetWindow.h"
 #include "frame/ControlTags.h"
+#include "support/FocusFrame.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -45,12 +46,11 @@ TEST_F(ListKeysInAWindow, TheKeysThatMoveInAListWithNoRowChosenChooseItsFirstOrL
     const auto pressFromNone = [&](const char* key, int row, const std::string& where) {
         list->clearSelection();
         list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
-        list->setFocus(Qt::TabFocusReason);
-        if (!WaitFor([&] { return list->hasFocus() && !edit->isEnabled(); }, kWindowPatience)) {
+        if (!GiveFocusTo(*list, Qt::TabFocusReason) || !WaitFor([&] { return !edit->isEnabled(); }, kWindowPatience)) {
             faults.push_back(where + ": the list did not take the focus with no row chosen");
             return;
         }
-        if (!PressKeys(key)) {
+        if (!PressKeys(key, sheet)) {
             faults.push_back(where + ": " + key + " did not reach the window");
             return;
         }

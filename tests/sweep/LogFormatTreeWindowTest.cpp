@@ -12,6 +12,7 @@
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
 #include "support/ActiveWindow.h"
+#include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/ModalPages.h"
 #include "support/Pump.h"
@@ -123,7 +124,7 @@ TEST_F(LogFormatTreeInAWindow, NothingTheDialogDoesScrollsItAndItOpensAtItsTopAf
         ShowTab(dialog, 1);
         EXPECT_EQ(PlaceOf(tree), atTop);
         // The user scrolls the tree; what the dialog does next leaves it there.
-        tree.setFocus();
+        ASSERT_TRUE(GiveFocusTo(tree, Qt::OtherFocusReason));
         QTest::keyClick(&tree, Qt::Key_PageDown);
         Pump();
         const TreePlace left = PlaceOf(tree);

@@ -13,6 +13,7 @@
 
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/TabRound.h"
 
@@ -29,13 +30,14 @@ namespace {
 
 class ReturnOnAButton : public RealWindowSweep {
 protected:
-    // Presses Tab until `name` has the focus, at most once round the window.
-    bool TabTo(const std::string& name)
+    // Presses Tab in `window` until `name` has the focus, at most once round
+    // the window.
+    bool TabTo(QWidget& window, const std::string& name)
     {
         for (int presses = 0; presses < 40; ++presses) {
             if (ControlName(QApplication::focusWidget()) == name)
                 return true;
-            if (!PressKeys("Tab"))
+            if (!PressKeys("Tab", &window))
                 return false;
         }
         faults.push_back("Tab never reached " + name);
@@ -78,28 +80,28 @@ TEST_F(ReturnOnAButton, PressesItInTheHostWizardAndItsComputerDialogWhereReturnE
     ASSERT_NE(page, nullptr);
     auto* allow = page->findChild<QLineEdit*>("txtAllow");
     ASSERT_NE(allow, nullptr);
-    allow->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return allow->hasFocus(); }, kWindowPatience));
-    ASSERT_TRUE(PressKeysInTurn("ctrl+a 1 0 period 0 period 0 period 1"));
+    ASSERT_TRUE(GiveFocusTo(*allow, Qt::OtherFocusReason));
+    QWidget& sheet = *page->window();
+    ASSERT_TRUE(PressKeysInTurn("ctrl+a 1 0 period 0 period 0 period 1", &sheet));
     bool accepted = false;
-    const bool opened = UseFramedDialog([&] { (void)(TabTo("CmdWizard") && PressKeys("Return")); }, "FrmPermissionWizard",
-                                        [&](QDialog& wizard) {
+    const auto open = [&] { (void)(TabTo(sheet, "CmdWizard") && PressKeys("Return", &sheet)); };
+    const bool opened = UseFramedDialog(open, "FrmPermissionWizard", [&](QDialog& wizard) {
         auto* hosts = wizard.findChild<QTreeWidget*>("LstIp");
         const int rows = hosts->topLevelItemCount();
-        if (!PressKeys("Escape") || !wizard.isVisible())
+        if (!PressKeys("Escape", &wizard) || !wizard.isVisible())
             faults.push_back("Esc closed the wizard");
         // The Computer dialog: Return in its field and Esc do nothing; Return
         // on Cancel closes it, on Ok adds the host.
         const auto computer = [&](const std::string& button, const std::function<void(QDialog&)>& more) {
-            const bool up = UseFramedDialog([&] { (void)(TabTo("CmdAdd") && PressKeys("Return")); }, "FrmAddIp",
-                                            [&](QDialog& dialog) {
-                if (!TabTo("TxtIp") || !PressKeysInTurn("1 9 2 period 0 period 2 period 7"))
+            const auto openComputer = [&] { (void)(TabTo(wizard, "CmdAdd") && PressKeys("Return", &wizard)); };
+            const bool up = UseFramedDialog(openComputer, "FrmAddIp", [&](QDialog& dialog) {
+                if (!TabTo(dialog, "TxtIp") || !PressKeysInTurn("1 9 2 period 0 period 2 period 7", &dialog))
                     faults.push_back("the address typed did not reach the Computer dialog");
-                if (!PressKeys("Return") || !dialog.isVisible() || hosts->topLevelItemCount() != rows)
+                if (!PressKeys("Return", &dialog) || !dialog.isVisible() || hosts->topLevelItemCount() != rows)
                     faults.push_back("Return in the address box pressed a button");
-                if (!PressKeys("Escape") || !dialog.isVisible())
+                if (!PressKeys("Escape", &dialog) || !dialog.isVisible())
                     faults.push_back("Esc closed the Computer dialog");
-                if (!TabTo(button) || !PressKeys("Return") ||
+                if (!TabTo(dialog, button) || !PressKeys("Return", &dialog) ||
                     !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
                     faults.push_back("Return on " + button + " left the Computer dialog open");
                 more(dialog);
@@ -116,7 +118,8 @@ TEST_F(ReturnOnAButton, PressesItInTheHostWizardAndItsComputerDialogWhereReturnE
                 hosts->topLevelItem(rows)->text(1) != "192.0.2.7")
                 faults.push_back("Ok added no host 192.0.2.7");
         });
-        if (!TabTo("cmdOk") || !PressKeys("Return") || !WaitFor([&] { return !wizard.isVisible(); }, kWindowPatience))
+        if (!TabTo(wizard, "cmdOk") || !PressKeys("Return", &wizard) ||
+            !WaitFor([&] { return !wizard.isVisible(); }, kWindowPatience))
             faults.push_back("Return on Ok left the wizard open");
         accepted = wizard.result() == QDialog::Accepted;
     });
@@ -134,12 +137,15 @@ TEST_F(ReturnOnAButton, PressesAPagesButtonAndASettingsDialogsCancelWhichThenWri
     ASSERT_NE(logs, nullptr);
     logs->setCurrentIndex(logs->findText("Error Log"));
     const std::string asLoaded = WorkingCopyText();
-    const bool opened = UseFramedDialog([&] { (void)(TabTo("cmdLogProperties") && PressKeys("Return")); }, "frmErrorLog",
-                                        [&](QDialog& dialog) {
+    QWidget& sheet = *page->window();
+    const auto open = [&] { (void)(TabTo(sheet, "cmdLogProperties") && PressKeys("Return", &sheet)); };
+    const bool opened = UseFramedDialog(open, "frmErrorLog", [&](QDialog& dialog) {
         auto* file = dialog.findChild<QLineEdit*>("txtErrorLogToFile");
-        if (!TabTo("txtErrorLogToFile") || !PressKeysInTurn("End x") || !file->text().endsWith('x'))
+        if (!TabTo(dialog, "txtErrorLogToFile") || !PressKeysInTurn("End x", &dialog) ||
+            !file->text().endsWith('x'))
             faults.push_back("the keys typed did not reach the file box");
-        if (!TabTo("CmdCancel") || !PressKeys("Return") || !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
+        if (!TabTo(dialog, "CmdCancel") || !PressKeys("Return", &dialog) ||
+            !WaitFor([&] { return !dialog.isVisible(); }, kWindowPatience))
             faults.push_back("Return on Cancel left the dialog open");
         if (dialog.result() != QDialog::Rejected)
             faults.push_back("Return on Cancel closed the dialog as OK does");

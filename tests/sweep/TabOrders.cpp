@@ -272,7 +272,7 @@ std::string RealTabRoundFault(QWidget& window, bool backwards)
     for (std::size_t i = 0; i < expected.size(); ++i)
         keys += backwards ? "shift+Tab " : "Tab ";
     FocusAtEachTab focus;
-    if (!PressKeys(keys))
+    if (!PressKeys(keys, &window))
         return "the keys did not reach the window";
     if (focus.seen != expected)
         return std::string(backwards ? "Shift+Tab" : "Tab") + " from " + ControlName(from) + " went " +

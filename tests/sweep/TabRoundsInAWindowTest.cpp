@@ -18,6 +18,7 @@
 #include "console/ConsoleMessageBox.h"
 #include "console/PropertyPage.h"
 #include "console/PropertySheetWindow.h"
+#include "support/FocusFrame.h"
 #include "support/FramedDialog.h"
 #include "support/TabRound.h"
 
@@ -55,9 +56,9 @@ protected:
             faults.push_back(at + ": Tab changed the chosen rows: " + fault);
     }
 
-    void Press(const QString& keys)
+    void Press(QWidget& window, const QString& keys)
     {
-        if (!PressKeys(keys))
+        if (!PressKeys(keys, &window))
             faults.push_back(where + ": " + keys.toStdString() + " did not reach the window");
     }
 
@@ -68,26 +69,27 @@ protected:
         const int count = tabs.count();
         Rounds(window, &tabs, "as it opens", true, false);
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Tab");
+            Press(window, "ctrl+Tab");
             Rounds(window, &tabs, "after Ctrl+Tab");
         }
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Next");
+            Press(window, "ctrl+Next");
             Rounds(window, &tabs, "after Ctrl+PgDn", false);
         }
         for (int step = 1; step <= count; ++step) {
             // From the page's last control, where the page would keep it.
-            if (QWidget* last = LastTabStopIn(*tabs.currentWidget(), window))
-                last->setFocus(Qt::OtherFocusReason);
+            QWidget* last = LastTabStopIn(*tabs.currentWidget(), window);
+            if (last && !GiveFocusTo(*last, Qt::OtherFocusReason))
+                faults.push_back(where + ": " + ControlName(last) + " did not take the focus");
             QTabBar& row = *tabs.tabBar();
             if (!ClickAt(row, row.tabRect(step % count).center()))
                 faults.push_back(where + ": the click on tab " + std::to_string(step % count) + " did not reach it");
             Rounds(window, &tabs, "after a click on its tab", false);
         }
         for (int step = 0; step < count; ++step) {
-            Press("ctrl+Tab");
-            Press("ctrl+Tab");
-            Press("ctrl+shift+Tab");
+            Press(window, "ctrl+Tab");
+            Press(window, "ctrl+Tab");
+            Press(window, "ctrl+shift+Tab");
             Rounds(window, &tabs, "after Ctrl+Tab away and back");
             AMessageBoxOver(window);
             Rounds(window, &tabs, "after a message box", false, false);
@@ -114,7 +116,7 @@ protected:
             },
             "",
             [&](QDialog& box) {
-                if (!PressKeys("Return") || !WaitFor([&] { return !box.isVisible(); }, kWindowPatience))
+                if (!PressKeys("Return", &box) || !WaitFor([&] { return !box.isVisible(); }, kWindowPatience))
                     faults.push_back(where + ": Return did not close the message box");
             });
         if (!shown)

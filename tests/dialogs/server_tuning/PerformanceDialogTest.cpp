@@ -237,7 +237,8 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
         SCOPED_TRACE(key);
         QLineEdit* box = Box(*dialog, key);
         ASSERT_TRUE(ClickAt(*box, box->rect().center()));
-        ASSERT_TRUE(PressKeysInTurn("End a minus period space plus shift+x ctrl+v ctrl+a ctrl+x ctrl+z Home minus"));
+        ASSERT_TRUE(PressKeysInTurn("End a minus period space plus shift+x ctrl+v ctrl+a ctrl+x ctrl+z Home minus",
+                                    dialog.get()));
         EXPECT_EQ(box->text(), "50");
     }
     EXPECT_EQ(level->currentText(), "Medium");
@@ -246,21 +247,21 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
 
     QLineEdit* cacheRoot = ControlOf<QLineEdit>(dialog, "txtCacheRoot");
     ASSERT_TRUE(ClickAt(*cacheRoot, cacheRoot->rect().center()));
-    ASSERT_TRUE(PressKeysInTurn("a minus period b"));
+    ASSERT_TRUE(PressKeysInTurn("a minus period b", dialog.get()));
     EXPECT_EQ(cacheRoot->text(), "a-.b");
 
     QLineEdit* maxClients = Box(*dialog, "MaxClients");
     ASSERT_TRUE(ClickAt(*maxClients, maxClients->rect().center()));
-    ASSERT_TRUE(PressKeysInTurn("End BackSpace 1 a 5 Home Delete"));
+    ASSERT_TRUE(PressKeysInTurn("End BackSpace 1 a 5 Home Delete", dialog.get()));
     EXPECT_EQ(maxClients->text(), "15");
     EXPECT_EQ(level->currentText(), "Custom...");
     EXPECT_TRUE(apply->isEnabled());
 
     QGuiApplication::clipboard()->setText("-15");
-    ASSERT_TRUE(PressKeysInTurn("End shift+Home"));
-    ASSERT_TRUE(PasteThroughMenu());
+    ASSERT_TRUE(PressKeysInTurn("End shift+Home", dialog.get()));
+    ASSERT_TRUE(PasteThroughMenu(dialog.get()));
     EXPECT_EQ(maxClients->text(), "-15");
-    ASSERT_TRUE(PressKeys("Return"));
+    ASSERT_TRUE(PressKeys("Return", dialog.get()));
     EXPECT_EQ(messages.Count("MaxClients must be a number from 0 to 2147483647 (server \"Alpha\")."), 1);
     EXPECT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(maxClients->text(), "-15");
@@ -268,7 +269,7 @@ TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChang
     EXPECT_EQ(WorkingCopy(), Numbers(All("50")));
 
     ASSERT_TRUE(WaitFor([&] { return maxClients->hasFocus(); }, kWindowPatience));
-    ASSERT_TRUE(PressKeysInTurn("End shift+Home 1 5 Return"));
+    ASSERT_TRUE(PressKeysInTurn("End shift+Home 1 5 Return", dialog.get()));
     ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, kWindowPatience));
     EXPECT_EQ(messages.asked.size(), 1u);
     std::vector<std::string> written = All("50");
