@@ -203,10 +203,8 @@ std::vector<KeyCase> AllCases()
 
 TEST_P(KeyboardMenu, OpensTheMenuOfWhatIsSelectedAtItsRowAndEscClosesIt)
 {
-    if (!InRealWindows())
-        GTEST_SKIP() << kNeedsRealWindows;
-    if (!CanPressKeys())
-        GTEST_SKIP() << kNeedsXdotool;
+    if (const char* missing = MissingForRealKeys())
+        GTEST_SKIP() << missing;
     const Situation& situation = *GetParam().situation;
     AddTestSnapIn();
     SelectMainServer();

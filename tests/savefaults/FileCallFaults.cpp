@@ -160,6 +160,21 @@ using corvale::test::FileCall;
 using corvale::test::KeptErrno;
 using corvale::test::Next;
 
+namespace {
+
+// Fails the call where the armed faults say so, else hands it to the C
+// library's own function.
+template <typename Real, typename Key, typename... Args>
+int FailOrPass(Real real, FileCall call, Key key, Args... args)
+{
+    auto* faults = Armed();
+    if (faults && faults->Fails(call, key))
+        return -1;
+    return real(args...);
+}
+
+}  // namespace
+
 // The C library's file functions, as this program's code and the libraries
 // it loads call them. Without an armed FileCallFaults each only passes the
 // call on.
@@ -250,19 +265,13 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count)
 extern "C" int fsync(int fd)
 {
     static const auto real = Next<int (*)(int)>("fsync");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Fsync, fd))
-        return -1;
-    return real(fd);
+    return FailOrPass(real, FileCall::Fsync, fd, fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
     static const auto real = Next<int (*)(int)>("fdatasync");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Fdatasync, fd))
-        return -1;
-    return real(fd);
+    return FailOrPass(real, FileCall::Fdatasync, fd, fd);
 }
 
 extern "C" int close(int fd)
@@ -285,80 +294,53 @@ extern "C" int close(int fd)
 extern "C" int rename(const char* from, const char* to) noexcept
 {
     static const auto real = Next<int (*)(const char*, const char*)>("rename");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Rename, to))
-        return -1;
-    return real(from, to);
+    return FailOrPass(real, FileCall::Rename, to, from, to);
 }
 
 extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) noexcept
 {
     static const auto real = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::RenameAt2, to))
-        return -1;
-    return real(fromDir, from, toDir, to, flags);
+    return FailOrPass(real, FileCall::RenameAt2, to, fromDir, from, toDir, to, flags);
 }
 
 extern "C" int link(const char* from, const char* to) noexcept
 {
     static const auto real = Next<int (*)(const char*, const char*)>("link");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Link, to))
-        return -1;
-    return real(from, to);
+    return FailOrPass(real, FileCall::Link, to, from, to);
 }
 
 extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) noexcept
 {
     static const auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::LinkAt, to))
-        return -1;
-    return real(fromDir, from, toDir, to, flags);
+    return FailOrPass(real, FileCall::LinkAt, to, fromDir, from, toDir, to, flags);
 }
 
 extern "C" int unlink(const char* path) noexcept
 {
     static const auto real = Next<int (*)(const char*)>("unlink");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Unlink, path))
-        return -1;
-    return real(path);
+    return FailOrPass(real, FileCall::Unlink, path, path);
 }
 
 extern "C" int stat(const char* path, struct stat* info) noexcept
 {
     static const auto real = Next<int (*)(const char*, struct stat*)>("stat");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Stat, path))
-        return -1;
-    return real(path, info);
+    return FailOrPass(real, FileCall::Stat, path, path, info);
 }
 
 extern "C" int fstat(int fd, struct stat* info) noexcept
 {
     static const auto real = Next<int (*)(int, struct stat*)>("fstat");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Fstat, fd))
-        return -1;
-    return real(fd, info);
+    return FailOrPass(real, FileCall::Fstat, fd, fd, info);
 }
 
 extern "C" int lstat(const char* path, struct stat* info) noexcept
 {
     static const auto real = Next<int (*)(const char*, struct stat*)>("lstat");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Lstat, path))
-        return -1;
-    return real(path, info);
+    return FailOrPass(real, FileCall::Lstat, path, path, info);
 }
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept
 {
     static const auto real = Next<int (*)(int, mode_t)>("fchmod");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Fchmod, fd))
-        return -1;
-    return real(fd, mode);
+    return FailOrPass(real, FileCall::Fchmod, fd, fd, mode);
 }

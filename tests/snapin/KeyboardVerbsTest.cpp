@@ -376,10 +376,8 @@ TEST_P(KeyboardVerbs, ActOnWhatIsChosenWhereTheKeyboardIs)
 
 TEST_P(KeyboardVerbsInRealWindows, ActOnWhatIsChosenWhereTheKeyboardIs)
 {
-    if (!InRealWindows())
-        GTEST_SKIP() << kNeedsRealWindows;
-    if (!CanPressKeys())
-        GTEST_SKIP() << kNeedsXdotool;
+    if (const char* missing = MissingForRealKeys())
+        GTEST_SKIP() << missing;
     Check();
 }
 
@@ -411,10 +409,8 @@ TEST_F(NodeMenu, OverAListWithNoRowChosenTakesTheNodeByItsDelete)
 
 TEST_F(NodeMenuInRealWindows, OverAListWithNoRowChosenTakesTheNodeByItsDelete)
 {
-    if (!InRealWindows())
-        GTEST_SKIP() << kNeedsRealWindows;
-    if (!CanPressKeys())
-        GTEST_SKIP() << kNeedsXdotool;
+    if (const char* missing = MissingForRealKeys())
+        GTEST_SKIP() << missing;
     Check();
 }
 

@@ -13,6 +13,7 @@
 
 #include "support/ActiveWindow.h"
 #include "support/Pump.h"
+#include "support/TestRun.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -40,6 +41,18 @@ inline constexpr const char* kNeedsXdotool = "needs xdotool to press keys (scrip
 inline bool CanPressKeys()
 {
     return !QStandardPaths::findExecutable("xdotool").isEmpty();
+}
+
+// What a test pressing real keys lacks here, or nullptr; it begins:
+//   if (const char* missing = MissingForRealKeys())
+//       GTEST_SKIP() << missing;
+inline const char* MissingForRealKeys()
+{
+    if (!InRealWindows())
+        return kNeedsRealWindows;
+    if (!CanPressKeys())
+        return kNeedsXdotool;
+    return nullptr;
 }
 
 // Counts, while it lives, the key releases the X server gives this program,

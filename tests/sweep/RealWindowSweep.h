@@ -28,10 +28,8 @@ class RealWindowSweep : public SheetSweep {
 protected:
     void SetUp() override
     {
-        if (!InRealWindows())
-            GTEST_SKIP() << kNeedsRealWindows;
-        if (!CanPressKeys())
-            GTEST_SKIP() << kNeedsXdotool;
+        if (const char* missing = MissingForRealKeys())
+            GTEST_SKIP() << missing;
         SheetSweep::SetUp();
     }
 

@@ -50,10 +50,8 @@ class KeysToANamedWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!InRealWindows())
-            GTEST_SKIP() << kNeedsRealWindows;
-        if (!CanPressKeys())
-            GTEST_SKIP() << kNeedsXdotool;
+        if (const char* missing = MissingForRealKeys())
+            GTEST_SKIP() << missing;
         first = std::make_unique<BoxWindow>("first", QPoint(40, 40));
         second = std::make_unique<BoxWindow>("second", QPoint(400, 40));
         ASSERT_TRUE(HasTheKeyboard(*first)) << "the first window did not get the keyboard";

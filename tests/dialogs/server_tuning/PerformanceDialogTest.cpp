@@ -222,10 +222,8 @@ TEST_F(PerformanceDialogTest, ANumberBoxRefusesWhatIsNoNumberAndPutsItsValueBack
 // Return refuses it until it is mended. Cache Root takes any text.
 TEST_F(PerformanceDialogTest, TypingALetterAMinusSignOrAPointIntoANumberBoxChangesNothing)
 {
-    if (!InRealWindows())
-        GTEST_SKIP() << kNeedsRealWindows;
-    if (!CanPressKeys())
-        GTEST_SKIP() << kNeedsXdotool;
+    if (const char* missing = MissingForRealKeys())
+        GTEST_SKIP() << missing;
     Install(Numbers(All("50")), "1.3.29");
     auto dialog = Open<PerformanceDialog>();
     dialog->activateWindow();
