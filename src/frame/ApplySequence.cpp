@@ -32,16 +32,8 @@ Result RunSave(const std::function<Result()>& saveControls)
         return Result::Done();
     try {
         return saveControls();
-    } catch (const ModelError& error) {
-        if (error.Number() == ErrValueRefused)
-            return Result::Refused(error.Description());
-        return Result::Failed(error.Description());
-    } catch (const UnwritableValue& error) {
-        return Result::Refused(error.what());
-    } catch (const std::exception& error) {
-        return Result::Failed(error.what());
     } catch (...) {
-        return Result::Failed("An unknown failure");
+        return ResultOfCurrentException();
     }
 }
 
@@ -54,6 +46,26 @@ std::string ReasonOf(const ModelError& error)
 }
 
 }  // namespace
+
+Result ResultOfCurrentException(MisquotedSaid misquoted)
+{
+    try {
+        throw;
+    } catch (const MisquotedValue& refused) {
+        return Result::Refused(misquoted == MisquotedSaid::InAnEntry ? refused.InAnEntry()
+                                                                     : std::string(refused.what()));
+    } catch (const UnwritableValue& refused) {
+        return Result::Refused(refused.what());
+    } catch (const ModelError& error) {
+        if (error.Number() == ErrValueRefused)
+            return Result::Refused(error.Description());
+        return Result::Failed(error.Description());
+    } catch (const std::exception& error) {
+        return Result::Failed(error.what());
+    } catch (...) {
+        return Result::Failed("An unknown failure");
+    }
+}
 
 Result ReloadBeforeEdit(ConfigFile& model)
 {

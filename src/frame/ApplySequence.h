@@ -23,6 +23,17 @@ enum class ApplyOutcome {
     SaveFailed,    // a step of the save failed: nothing written
 };
 
+// How a misquoted value a step throws is said: in the words of the
+// failure thrown, or as an entry the user typed (MisquotedValue::InAnEntry).
+enum class MisquotedSaid { AsThrown, InAnEntry };
+
+// Called inside a catch block of a step of an Apply or of a tree's
+// command, the exception being handled as the step's result: a value the
+// model or the word rules refuse (ModelError ErrValueRefused,
+// UnwritableValue) is Refused, any other failure Failed, saying what the
+// exception says.
+Result ResultOfCurrentException(MisquotedSaid misquoted = MisquotedSaid::AsThrown);
+
 // The reload every Apply and every command of the tree starts with
 // (ConfigFile::ReloadLatest): done, or failed saying why in the model's own
 // words where they tell more than that the files could not be read back (a

@@ -130,18 +130,9 @@ auto OnReloadedModel(ConfigFile& model, Steps&& steps) -> decltype(steps())
     decltype(steps()) result = Result::Declined();
     try {
         result = steps();
-    } catch (const MisquotedValue& refused) {
-        // A name must be given: a misquoted one is said in an entry's words.
-        result = Result::Refused(refused.InAnEntry());
-    } catch (const UnwritableValue& refused) {
-        result = Result::Refused(refused.what());
-    } catch (const ModelError& error) {
-        result = error.Number() == ErrValueRefused ? Result::Refused(error.Description())
-                                                   : Result::Failed(error.Description());
-    } catch (const std::exception& error) {
-        result = Result::Failed(error.what());
     } catch (...) {
-        result = Result::Failed("An unknown failure");
+        // A name must be given: a misquoted one is said in an entry's words.
+        result = ResultOfCurrentException(MisquotedSaid::InAnEntry);
     }
     // Incomplete when the files cannot be read: never written then. The
     // command's own failure is what is said.

@@ -173,6 +173,22 @@ int FailOrPass(Real real, FileCall call, Key key, Args... args)
     return real(args...);
 }
 
+// Fails an opening where the armed faults say so, else opens and notes
+// which file the descriptor is of: later calls on it are told by its path.
+template <typename Open>
+int FailOrOpen(FileCall call, const char* path, Open open)
+{
+    auto* faults = Armed();
+    if (faults && faults->Fails(call, path))
+        return -1;
+    const int fd = open();
+    if (faults) {
+        const KeptErrno kept;
+        faults->Opened(fd, path);
+    }
+    return fd;
+}
+
 }  // namespace
 
 // The C library's file functions, as this program's code and the libraries
@@ -189,15 +205,7 @@ extern "C" int open(const char* path, int flags, ...)
         mode = static_cast<mode_t>(va_arg(rest, int));
         va_end(rest);
     }
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Open, path))
-        return -1;
-    const int fd = real(path, flags, mode);
-    if (faults) {
-        const KeptErrno kept;
-        faults->Opened(fd, path);
-    }
-    return fd;
+    return FailOrOpen(FileCall::Open, path, [&] { return real(path, flags, mode); });
 }
 
 extern "C" int openat(int dir, const char* path, int flags, ...)
@@ -210,29 +218,13 @@ extern "C" int openat(int dir, const char* path, int flags, ...)
         mode = static_cast<mode_t>(va_arg(rest, int));
         va_end(rest);
     }
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::OpenAt, path))
-        return -1;
-    const int fd = real(dir, path, flags, mode);
-    if (faults) {
-        const KeptErrno kept;
-        faults->Opened(fd, path);
-    }
-    return fd;
+    return FailOrOpen(FileCall::OpenAt, path, [&] { return real(dir, path, flags, mode); });
 }
 
 extern "C" int mkostemp(char* pattern, int flags)
 {
     static const auto real = Next<int (*)(char*, int)>("mkostemp");
-    auto* faults = Armed();
-    if (faults && faults->Fails(FileCall::Mkostemp, pattern))
-        return -1;
-    const int fd = real(pattern, flags);
-    if (faults) {
-        const KeptErrno kept;
-        faults->Opened(fd, pattern);
-    }
-    return fd;
+    return FailOrOpen(FileCall::Mkostemp, pattern, [&] { return real(pattern, flags); });
 }
 
 extern "C" ssize_t read(int fd, void* buffer, size_t count)
